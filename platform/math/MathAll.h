@@ -1,0 +1,15 @@
+#pragma once
+
+// Every type of the math library in one include.
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/math/Color32.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
