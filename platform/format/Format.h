@@ -22,7 +22,7 @@ public:
     // General format with the precision of the type: at most 7 significant
     // digits for float, 15 for double. Trailing zeros are dropped; scientific
     // notation ("1.5E+07", "1E-05": mantissa, "E", sign, at least two
-    // exponent digits) is used when the decimal exponent is < -5 or >= the
+    // exponent digits) is used when the decimal exponent is below -4 or >= the
     // precision. Negative zero is written "-0".
     static std::string General(float v);
     static std::string General(double v);
@@ -38,8 +38,8 @@ public:
     static std::string General(T v) { return IntegralText(v); }
 
     // Fixed-point with exactly `decimals` digits after the point (0..99,
-    // clamped), no grouping: Fixed(2.345, 2) rounds the exact binary value
-    // 2.34499999... to "2.34"; Fixed(0.125, 2) -> "0.13". A result whose
+    // clamped), no grouping: Fixed(9.995, 2) rounds the exact binary value
+    // 9.99499999... to "9.99"; Fixed(0.125, 2) -> "0.13". A result whose
     // shown digits are all zero carries no sign: Fixed(-0.001, 2) -> "0.00".
     static std::string Fixed(double v, int decimals);
 
@@ -58,7 +58,7 @@ public:
     //   point divides by 1000 per comma; "%" multiplies by 100; "E+0"/"E-00"
     //   scientific exponents; "'...'" / "\"...\"" / "\x" literal text; any
     //   other character (blanks too) is copied where it stands, so
-    //   "### ### ##0" writes 1234567 as "1 234 567" and 12 as "      12".
+    //   "### ### ##0" writes 1234567 as "1 234 567" and 12 as "  12".
     //   Up to three sections split by ";": positive and zero; negative
     //   (written without the minus sign); zero. A value that rounds to zero
     //   uses the zero section (or the first), without a sign.
