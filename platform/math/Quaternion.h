@@ -59,7 +59,8 @@ struct Quaternion {
 
     void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
 
-    // Rotation by Euler angles in degrees: z first, then x, then y.
+    // Rotation by Euler angles in degrees: z first, then x, then y. NaN or
+    // infinite angles give identity.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
     // The Euler angles (degrees, each in [0, 360)) that Euler() turns back into
