@@ -82,6 +82,20 @@ TEST(Quaternion, EulerAnglesAtGimbalLockPutTurnInY) {
     EXPECT_NEAR(e.z, 0.0f, 1e-3f);
     EXPECT_TRUE(Near(Quaternion::identity.eulerAngles(), Vector3::zero, 0.0f));
     EXPECT_TRUE(Near(Quaternion(0, 0, 0, 0).eulerAngles(), Vector3::zero, 0.0f));
+    // A scaled quaternion reads as the rotation it stands for.
+    Quaternion q = Quaternion::Euler(10, 20, 30);
+    EXPECT_TRUE(Near(Quaternion(q.x * 3, q.y * 3, q.z * 3, q.w * 3).eulerAngles(), {10, 20, 30}, 1e-3f));
+    // Tiny negative angles wrap to just under 360 or to 0, never to 360.
+    Vector3 e2 = Quaternion::Euler(0, -1e-5f, 0).eulerAngles();
+    EXPECT_LT(e2.y, 360.0f);
+}
+
+TEST(Quaternion, NonFiniteEulerAnglesGiveIdentity) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(Quaternion::Euler(nan, 0, 0), Quaternion::identity);
+    EXPECT_EQ(Quaternion::Euler(0, inf, 0), Quaternion::identity);
+    EXPECT_EQ(Quaternion::AngleAxis(nan, Vector3::up), Quaternion::identity);
 }
 
 TEST(Quaternion, LookRotationKnownValues) {
