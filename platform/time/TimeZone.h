@@ -39,6 +39,10 @@ public:
     // An IANA zone ("Europe/Berlin", "UTC", links like "US/Eastern").
     // Empty for unknown or malformed ids and when the zone data cannot be read.
     static std::optional<TimeZone> FindById(std::string_view id);
+    // A zone from a POSIX TZ rule text such as "EST5EDT,M3.2.0,M11.1.0" or
+    // "<+0530>-5:30" (the form of the TZ variable and of zone file footers).
+    // Empty when the text is not such a rule.
+    static std::optional<TimeZone> FromPosixRule(std::string_view text);
 
     // The device time zone: the override when set, else the zone named by
     // the TZ variable (":Europe/Berlin" and "Europe/Berlin" forms), else the
@@ -79,15 +83,17 @@ public:
     // time, so 02:30 on the spring-forward night in Berlin is 01:30 UTC.
     DateTime ToUtc(DateTime local) const;
 
-    // Same zone: same IANA id, or same fixed offset.
+    // Same zone: same IANA id, same rule text, or same fixed offset.
     friend bool operator==(const TimeZone& a, const TimeZone& b);
+
+    // The zone's data; defined in the implementation only.
+    struct Data;
 
 private:
     struct Info;
     Info InfoAt(long long utcSeconds) const;
     long long LocalToUtcSeconds(long long localSeconds) const;
 
-    struct Data;
     std::shared_ptr<const Data> data;
 };
 
