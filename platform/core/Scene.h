@@ -1,0 +1,145 @@
+#pragma once
+// Plat::Scene: the set of loaded scene objects and the frame loop that steps
+// them. One scene is current at a time (Scene::Current()); objects made with
+// SceneObject::Create join it. The desktop host and the test host own their
+// scene and make it current; without one a default scene is made on first use.
+//
+// One frame (Step, or BeginFrame + RunUpdates + [rendering] + EndFrame):
+//   1. the frame clock advances (Time)
+//   2. Start for every active, enabled component that has not started
+//   3. Update, in scene order
+//   4. the routine pass (Routine.h)
+//   5. LateUpdate, in scene order
+//   (the host renders; cameras call CallBeforeCull / CallAfterRender)
+//   6. deferred Destroy requests are carried out
+// Components added during steps 2-5 get Start in the next frame. The update
+// order is cached and rebuilt only after the hierarchy or the component sets
+// change, so a steady frame does no allocation.
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+
+class Behaviour;
+
+class Scene {
+public:
+    Scene();
+    // Tears every object down (OnDisable/OnDestroy in scene order).
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The current scene; a default one is created on first use when none is set.
+    static Scene& Current();
+    // Makes `scene` current (null: back to the default scene). Returns the old one.
+    static Scene* SetCurrent(Scene* scene);
+
+    // Name of the last scene file loaded into it ("" when built in code).
+    std::string name;
+
+    SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
+
+    std::size_t rootCount() const { return roots_.size(); }
+    SceneObject* GetRoot(std::size_t index) const
+    {
+        return index < roots_.size() ? roots_[index].get() : nullptr;
+    }
+    // Object by path from the roots: "Engine" or "Engine/View/Camera". Null
+    // when not found. Inactive objects are found too.
+    SceneObject* Find(std::string_view path) const;
+
+    // Components of type T among the loaded objects, in scene order. Objects
+    // not active in the hierarchy are skipped unless includeInactive.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const
+    {
+        for (const auto& r : roots_)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
+    {
+        for (const auto& r : roots_) r->GetComponentsInChildren<T>(includeInactive, out);
+    }
+
+    // Counts over the whole tree (inactive included).
+    std::size_t objectCount() const;
+    std::size_t componentCount() const;
+
+    // The whole frame at once.
+    void Step(double unscaledDeltaSeconds);
+    void BeginFrame(double unscaledDeltaSeconds);
+    void RunUpdates();
+    void EndFrame();
+
+    // Per-camera hooks, called by the graphics layer around each camera's
+    // rendering: fire the event, then OnPreCull / OnPostRender of the
+    // active components on the camera's object.
+    Event<SceneObject&> onBeforeCull;
+    Event<SceneObject&> onAfterRender;
+    void CallBeforeCull(SceneObject& cameraObject);
+    void CallAfterRender(SceneObject& cameraObject);
+
+    // Broadcast to every active component in scene order.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+
+    // Destroys every root object at once; with keepPersistent the objects
+    // marked DontDestroyOnLoad stay.
+    void DestroyAll(bool keepPersistent);
+
+    // While held, objects made or re-parented do not receive Awake/OnEnable;
+    // the scene file reader and Instantiate build whole subtrees this way and
+    // then call DeliverActivation on the new root.
+    class ActivationHold {
+    public:
+        explicit ActivationHold(Scene& s) : scene_(s) { ++scene_.holdDepth_; }
+        ~ActivationHold() { --scene_.holdDepth_; }
+        ActivationHold(const ActivationHold&) = delete;
+        ActivationHold& operator=(const ActivationHold&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+    // Awake/OnEnable for everything below (and including) `root` that is
+    // active in the hierarchy and has not had them.
+    void DeliverActivation(SceneObject& root);
+
+    // Internal plumbing used by SceneObject, Component and Object.
+    void RequestDestroy(Object& object);
+    void DestroyNow(Object& object);
+    void OnStructureChanged() { orderDirty_ = true; }
+    bool activationHeld() const { return holdDepth_ > 0; }
+    // Updates activeInHierarchy under `object` and delivers the calls.
+    void PropagateActive(SceneObject& object);
+    void DeliverEnable(Component& component);
+    void DeliverDisable(Component& component);
+    std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+
+private:
+    void RebuildOrder();
+    void CollectOrder(SceneObject& o);
+    void TearDown(SceneObject& object);
+    void TearDownComponent(Component& c);
+    void DeactivateTree(SceneObject& o);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Ref<Component>> order_;
+    std::vector<Ref<Object>> destroyQueue_;
+    bool orderDirty_ = true;
+    int holdDepth_ = 0;
+    int iterating_ = 0;
+};
+
+}  // namespace Plat
