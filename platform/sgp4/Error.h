@@ -6,7 +6,8 @@ namespace Plat::Sgp4 {
 // classic numbering of the propagator; the codes from 10 on are ours.
 enum class Error : int {
     None = 0,
-    Eccentricity = 1,          // mean eccentricity outside [-0.001, 1) (or the set's outside [0, 1))
+    Eccentricity = 1,          // mean eccentricity outside [-0.001, 1); from Init also a set eccentricity
+                               // outside [0, 1) or an angle, drag term or epoch that is NaN or infinite
     MeanMotion = 2,            // mean motion not positive (or not a finite number)
     PerturbedEccentricity = 3, // eccentricity after lunar-solar periodics outside [0, 1]
     SemiLatusRectum = 4,       // semi-latus rectum negative
