@@ -1,0 +1,115 @@
+#include "platform/storage/PackedData.h"
+
+#include "platform/storage/FileIO.h"
+#include "platform/storage/SafePath.h"
+#include "platform/core/Log.h"
+
+#include <mutex>
+#include <system_error>
+
+namespace Plat {
+
+namespace {
+
+struct RootState {
+    std::mutex mutex;
+    std::filesystem::path configured;
+    std::filesystem::path resolved;
+    bool searched = false;
+};
+
+RootState& State()
+{
+    static RootState state;
+    return state;
+}
+
+bool IsFolder(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+std::filesystem::path Search()
+{
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && IsFolder(exe.parent_path() / "content"))
+        return exe.parent_path() / "content";
+#ifdef CAELIX_PACKED_DATA_DIR
+    if (IsFolder(CAELIX_PACKED_DATA_DIR))
+        return CAELIX_PACKED_DATA_DIR;
+#endif
+    return {};
+}
+
+} // namespace
+
+void PackedData::SetRoot(const std::filesystem::path& root)
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.configured = root;
+    s.resolved.clear();
+    s.searched = false;
+}
+
+std::filesystem::path PackedData::Root()
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.searched) {
+        s.resolved = s.configured.empty() ? Search() : s.configured;
+        s.searched = true;
+    }
+    return s.resolved;
+}
+
+bool PackedData::Prepare()
+{
+    const std::filesystem::path root = Root();
+    if (!IsFolder(root)) {
+        Log::Error("Packed data folder not found [" + root.string() + "]");
+        return false;
+    }
+    Log::Info("Packed data [" + root.string() + "]");
+    return true;
+}
+
+std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relative)
+{
+    const std::filesystem::path root = Root();
+    if (root.empty()) {
+        Log::Error("Packed data folder not found; cannot read [" +
+                          SafePath::Printable(relative) + "]");
+        return std::nullopt;
+    }
+    return SafePath::Join(root, relative);
+}
+
+bool PackedData::Exists(std::string_view relative)
+{
+    if (!SafePath::IsSafeRelative(relative))
+        return false;
+    const auto path = Resolve(relative);
+    std::error_code ec;
+    return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+std::optional<std::string> PackedData::ReadText(std::string_view relative)
+{
+    const auto path = Resolve(relative);
+    if (!path)
+        return std::nullopt;
+    return FileIO::ReadText(*path);
+}
+
+std::optional<std::vector<std::uint8_t>> PackedData::ReadBytes(std::string_view relative)
+{
+    const auto path = Resolve(relative);
+    if (!path)
+        return std::nullopt;
+    return FileIO::ReadBytes(*path);
+}
+
+} // namespace Plat

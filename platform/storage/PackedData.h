@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+
+// Read-only access to the data packed with the app (scenes, tables, terms).
+// The root is, in this order: the folder set with SetRoot; a "content" folder
+// next to the executable; the repository's content folder that the build
+// recorded. Relative paths go through SafePath::Join, so a path taken from a
+// content file or a download can never reach outside the root.
+struct PackedData {
+    // Resolves the root once and logs it; later calls return the same answer.
+    // False (logged) when no root exists; reads then fail.
+    static bool Prepare();
+
+    // Uses root for all reads (tests, installed layouts); empty restores the search.
+    static void SetRoot(const std::filesystem::path& root);
+    // The root in use, empty when none was found.
+    static std::filesystem::path Root();
+
+    static std::optional<std::filesystem::path> Resolve(std::string_view relative);
+    static bool Exists(std::string_view relative);
+    static std::optional<std::string> ReadText(std::string_view relative);
+    static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view relative);
+};
+
+} // namespace Plat
