@@ -1,0 +1,303 @@
+#include "Recorder.h"
+
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "testing/TestHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using CoreTest::Recorder;
+using CoreTest::TakeJournal;
+using Plat::Ref;
+using Plat::SceneObject;
+using testing::ElementsAre;
+
+namespace {
+
+struct Lifecycle : testing::Test {
+    Plat::Testing::TestHost host;
+    void SetUp() override { TakeJournal(); }
+    SceneObject* Make(const char* name, SceneObject* parent = nullptr)
+    {
+        SceneObject* o = host.scene().CreateObject(name, parent);
+        o->AddComponent<Recorder>();
+        return o;
+    }
+};
+
+TEST_F(Lifecycle, AwakeAndEnableAtAddStartBeforeFirstUpdate)
+{
+    Make("A");
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Awake", "A:OnEnable"));
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Start", "A:Update", "A:LateUpdate"));
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "A:LateUpdate"));
+}
+
+TEST_F(Lifecycle, UpdatesRunInDepthFirstSceneOrder)
+{
+    SceneObject* a = Make("A");
+    Make("A1", a);
+    Make("A2", a);
+    Make("B");
+    SceneObject* a1 = a->Find("A1");
+    Make("A1x", a1);
+    host.Step();
+    TakeJournal();
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "A1:Update", "A1x:Update", "A2:Update", "B:Update",
+                                           "A:LateUpdate", "A1:LateUpdate", "A1x:LateUpdate", "A2:LateUpdate",
+                                           "B:LateUpdate"));
+}
+
+TEST_F(Lifecycle, ParentToggleDisablesAndEnablesActiveChildrenOnly)
+{
+    SceneObject* p = Make("P");
+    Make("C", p);
+    SceneObject* off = host.scene().CreateObject("Off", p);
+    off->SetActive(false);
+    off->AddComponent<Recorder>();
+    host.Step();
+    TakeJournal();
+
+    p->SetActive(false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P:OnDisable", "C:OnDisable"));
+    EXPECT_FALSE(p->Find("C")->activeInHierarchy());
+    EXPECT_TRUE(p->Find("C")->activeSelf());
+    host.Step();
+    EXPECT_TRUE(TakeJournal().empty());
+
+    p->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P:OnEnable", "C:OnEnable"));
+    // The child that is itself inactive was never awoken; switching it on awakes it.
+    off->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("Off:Awake", "Off:OnEnable"));
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("Off:Start", "P:Update", "C:Update", "Off:Update", "P:LateUpdate",
+                                           "C:LateUpdate", "Off:LateUpdate"));
+}
+
+TEST_F(Lifecycle, ObjectUnderInactiveParentAwakesOnlyWhenActivated)
+{
+    SceneObject* p = host.scene().CreateObject("P");
+    p->SetActive(false);
+    Make("C", p);
+    EXPECT_TRUE(TakeJournal().empty());
+    host.Step();
+    EXPECT_TRUE(TakeJournal().empty());
+    p->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("C:Awake", "C:OnEnable"));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotStartedUntilEnabled)
+{
+    SceneObject* o = host.scene().CreateObject("A");
+    auto* r = o->AddComponent<Recorder>();
+    r->enabled(false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Awake", "A:OnEnable", "A:OnDisable"));
+    host.Step();
+    EXPECT_TRUE(TakeJournal().empty());
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    r->enabled(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnEnable"));
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Start", "A:Update", "A:LateUpdate"));
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame)
+{
+    SceneObject* a = Make("A");
+    bool made = false;
+    a->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+        if (made) return;
+        made = true;
+        SceneObject* n = Plat::SceneObject::Create("N");
+        n->AddComponent<Recorder>();
+    };
+    TakeJournal();
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Start", "A:Update", "N:Awake", "N:OnEnable", "A:LateUpdate"));
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("N:Start", "A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"));
+}
+
+TEST_F(Lifecycle, DeferredDestroyKeepsRefValidUntilEndOfFrame)
+{
+    SceneObject* a = Make("A");
+    SceneObject* child = Make("Child", a);
+    Ref<SceneObject> ra(a);
+    Ref<Recorder> rc(child->GetComponent<Recorder>());
+    host.Step();
+    TakeJournal();
+    a->GetComponent<Recorder>()->onUpdate = [](Recorder& self) { Plat::Object::Destroy(&self.sceneObject()); };
+    host.Step();
+    // Still updated within the frame, then torn down (children too) at its end.
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "Child:Update", "A:LateUpdate", "Child:LateUpdate",
+                                           "A:OnDisable", "Child:OnDisable", "A:OnDestroy", "Child:OnDestroy"));
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rc);
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_TRUE(ra.isAssigned());
+    EXPECT_EQ(host.scene().rootCount(), 0u);
+}
+
+TEST_F(Lifecycle, RefIsValidDuringFrameOfDeferredDestroy)
+{
+    SceneObject* a = Make("A");
+    Ref<SceneObject> ra(a);
+    Plat::Object::Destroy(a);
+    EXPECT_TRUE(ra);
+    EXPECT_TRUE(a->destroyRequested());
+    host.Step();
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(Lifecycle, DestroyImmediateClearsRefsAtOnce)
+{
+    SceneObject* a = Make("A");
+    Ref<Recorder> r(a->GetComponent<Recorder>());
+    Ref<Plat::Transform> t(&a->transform());
+    TakeJournal();
+    Plat::Object::DestroyImmediate(a);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable", "A:OnDestroy"));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(r, t);  // both read as null
+    Plat::Object::DestroyImmediate(r.get());  // null: ignored
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject)
+{
+    SceneObject* a = Make("A");
+    auto* second = a->AddComponent<Recorder>();
+    second->label = "second";
+    TakeJournal();
+    Plat::Object::DestroyImmediate(second);
+    EXPECT_THAT(TakeJournal(), ElementsAre("second:OnDisable", "second:OnDestroy"));
+    EXPECT_EQ(a->componentCount(), 2u);  // Transform + first recorder
+    EXPECT_NE(a->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, NeverAwokenComponentGetsNoOnDestroy)
+{
+    SceneObject* p = host.scene().CreateObject("P");
+    p->SetActive(false);
+    Make("C", p);
+    Plat::Object::DestroyImmediate(p);
+    EXPECT_TRUE(TakeJournal().empty());
+}
+
+TEST_F(Lifecycle, DestroyImmediateOfSelfInsideUpdateIsSafe)
+{
+    SceneObject* a = Make("A");
+    Make("B");
+    host.Step();
+    TakeJournal();
+    a->GetComponent<Recorder>()->onUpdate = [](Recorder& self) { Plat::Object::DestroyImmediate(&self.sceneObject()); };
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "A:OnDisable", "A:OnDestroy", "B:Update", "B:LateUpdate"));
+}
+
+TEST_F(Lifecycle, OnDestroyMayDestroyOtherObjects)
+{
+    SceneObject* a = Make("A");
+    SceneObject* b = Make("B");
+    Ref<SceneObject> rb(b);
+    a->GetComponent<Recorder>()->onDestroy = [rb](Recorder&) { Plat::Object::DestroyImmediate(rb.get()); };
+    Plat::Object::DestroyImmediate(a);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(host.scene().rootCount(), 0u);
+}
+
+TEST_F(Lifecycle, PauseAndFocusReachActiveComponents)
+{
+    Make("A");
+    SceneObject* b = Make("B");
+    b->SetActive(false);
+    TakeJournal();
+    host.scene().SendApplicationPause(true);
+    host.scene().SendApplicationPause(false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Pause", "A:Resume"));
+}
+
+TEST_F(Lifecycle, GetComponentsInChildrenFollowsSceneOrder)
+{
+    SceneObject* root = Make("R");
+    SceneObject* a = Make("A", root);
+    Make("A1", a);
+    SceneObject* b = Make("B", root);
+    b->SetActive(false);
+    Make("B1", b);
+    Make("C", root);
+
+    auto names = [](const std::vector<Recorder*>& v) {
+        std::vector<std::string> n;
+        for (auto* r : v) n.push_back(r->name());
+        return n;
+    };
+    std::vector<Recorder*> active, all;
+    root->GetComponentsInChildren<Recorder>(false, active);
+    root->GetComponentsInChildren<Recorder>(true, all);
+    EXPECT_THAT(names(active), ElementsAre("R", "A", "A1", "C"));
+    EXPECT_THAT(names(all), ElementsAre("R", "A", "A1", "B", "B1", "C"));
+    EXPECT_EQ(b->GetComponentInChildren<Recorder>(false), nullptr);
+    EXPECT_EQ(b->GetComponentInChildren<Recorder>(true)->name(), "B");
+    EXPECT_EQ(a->Find("A1")->GetComponentInParent<Recorder>()->name(), "A1");
+    EXPECT_EQ(a->Find("A1")->GetComponentInParent<Plat::Transform>(), &a->Find("A1")->transform());
+}
+
+TEST_F(Lifecycle, SiblingMovesChangeUpdateOrder)
+{
+    SceneObject* p = host.scene().CreateObject("P");
+    Make("A", p);
+    Make("B", p);
+    SceneObject* c = Make("C", p);
+    host.Step();
+    TakeJournal();
+    c->SetAsFirstSibling();
+    p->Find("A")->SetAsLastSibling();
+    EXPECT_EQ(c->GetSiblingIndex(), 0);
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("C:Update", "B:Update", "A:Update", "C:LateUpdate", "B:LateUpdate",
+                                           "A:LateUpdate"));
+    p->Find("A")->SetSiblingIndex(99);  // clamps: stays last
+    EXPECT_EQ(p->Find("A")->GetSiblingIndex(), 2);
+    p->Find("A")->SetSiblingIndex(1);
+    EXPECT_EQ(p->GetChild(1)->name, "A");
+}
+
+TEST_F(Lifecycle, FindByPathFromObjectAndScene)
+{
+    SceneObject* a = host.CreatePath("Engine/View/Camera");
+    EXPECT_EQ(host.scene().Find("Engine/View/Camera"), a);
+    EXPECT_EQ(host.scene().Find("Engine")->Find("View/Camera"), a);
+    EXPECT_EQ(host.scene().Find("Engine/Nope"), nullptr);
+    EXPECT_EQ(host.scene().Find(""), nullptr);
+    EXPECT_EQ(a->GetPath(), "Engine/View/Camera");
+}
+
+TEST_F(Lifecycle, SetParentRefusesCycles)
+{
+    SceneObject* a = host.CreatePath("A/B");
+    SceneObject* root = host.scene().Find("A");
+    root->SetParent(a);
+    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_EQ(a->parent(), root);
+}
+
+TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables)
+{
+    SceneObject* off = host.scene().CreateObject("Off");
+    off->SetActive(false);
+    SceneObject* a = Make("A");
+    TakeJournal();
+    a->SetParent(off);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable"));
+    a->SetParent(nullptr);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnEnable"));
+}
+
+}  // namespace

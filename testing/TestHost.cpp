@@ -1,0 +1,109 @@
+#include "testing/TestHost.h"
+
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
+#include "platform/time/Clock.h"
+
+#include <cmath>
+
+namespace Plat::Testing {
+
+void TestHost::ResetGlobals()
+{
+    RoutineScheduler::Global().Clear();
+    SingletonRegistry::ResetAll();
+    TemplateRegistry::Global().Clear();
+    ComponentRegistry::Global().Clear();
+    SceneManager::Reset();
+    Time::Reset();
+    Time::UseSteppedRealtime(true);
+}
+
+TestHost::TestHost()
+{
+    ResetGlobals();
+    scene_ = std::make_unique<Scene>();
+    previous_ = Scene::SetCurrent(scene_.get());
+    utcBase_ = DateTime(2000, 1, 1, 12, 0, 0, DateTimeKind::Utc);
+    ApplyClock();
+    TimeZone::SetDeviceOverride(TimeZone::Utc());
+}
+
+TestHost::~TestHost()
+{
+    scene_->DestroyAll(false);
+    RoutineScheduler::Global().Clear();
+    Scene::SetCurrent(previous_);
+    scene_.reset();
+    ResetGlobals();
+    Time::UseSteppedRealtime(false);
+    Clock::SetFakeUtcNow(std::nullopt);
+    TimeZone::SetDeviceOverride(std::nullopt);
+}
+
+void TestHost::ApplyClock()
+{
+    const double ticks = std::round(utcSeconds_ * 1e7);
+    const long long t = (ticks > -9.0e18 && ticks < 9.0e18) ? static_cast<long long>(ticks) : 0;
+    Clock::SetFakeUtcNow(utcBase_.AddTicks(t));
+}
+
+void TestHost::Step(int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        utcSeconds_ += kFrameSeconds;
+        ApplyClock();
+        scene_->Step(kFrameSeconds);
+    }
+}
+
+void TestHost::StepSeconds(double seconds)
+{
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+    const double frames = std::ceil(seconds / kFrameSeconds - 1e-9);
+    Step(frames > 1e7 ? 10000000 : static_cast<int>(frames));
+}
+
+void TestHost::SetUtcNow(const DateTime& utc)
+{
+    utcBase_ = utc;
+    utcSeconds_ = 0.0;
+    ApplyClock();
+}
+
+void TestHost::AdvanceUtc(double seconds)
+{
+    if (!std::isfinite(seconds)) return;
+    utcSeconds_ += seconds;
+    ApplyClock();
+}
+
+DateTime TestHost::utcNow() const { return Clock::UtcNow(); }
+
+void TestHost::SetTimeZone(const TimeZone& zone) { TimeZone::SetDeviceOverride(zone); }
+
+SceneObject* TestHost::CreatePath(std::string_view path)
+{
+    SceneObject* current = nullptr;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string_view::npos) slash = path.size();
+        std::string_view seg = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (seg.empty()) continue;
+        SceneObject* next = current ? current->Find(seg) : scene_->Find(seg);
+        if (!next) next = scene_->CreateObject(std::string(seg), current);
+        current = next;
+    }
+    return current;
+}
+
+bool TestHost::LoadSceneText(std::string_view json, SceneLoadResult* result)
+{
+    return SceneFile::LoadText(json, *scene_, "test", result);
+}
+
+}  // namespace Plat::Testing

@@ -1,0 +1,73 @@
+#pragma once
+// Plat::Testing::TestHost: a fresh world for one test. While alive it owns
+// the current scene and steps whole frames of exactly 1/60 s.
+//
+// On construction: a new Scene is made current; the frame clock is reset
+// (frame 0, time 0, scale 1, realtimeSinceStartup stepped with the frames);
+// the component and template registries, singletons, routines and the
+// scene manager are cleared; the wall clock is frozen at 2000-01-01 12:00 UTC
+// and the device time zone fixed to UTC. Each Step advances the frozen wall
+// clock by the frame time as well. On destruction everything is torn down
+// (OnDisable/OnDestroy run) and the same state is cleared again, so tests
+// do not see each other.
+//
+//   Plat::Testing::TestHost host;
+//   Caelix::RegisterEngineComponents(host.registry());
+//   host.LoadSceneText(R"({"objects":[...]})");
+//   host.Step(10);
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/TimeZone.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Plat::Testing {
+
+class TestHost {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    TestHost();
+    ~TestHost();
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    Scene& scene() { return *scene_; }
+    ComponentRegistry& registry() { return ComponentRegistry::Global(); }
+    TemplateRegistry& templates() { return TemplateRegistry::Global(); }
+
+    // Whole frames of 1/60 s each.
+    void Step(int frames = 1);
+    // As many whole frames as cover `seconds` (at least one for seconds > 0).
+    void StepSeconds(double seconds);
+
+    // The frozen wall clock (UTC). Step moves it on with the frames.
+    void SetUtcNow(const DateTime& utc);
+    void AdvanceUtc(double seconds);
+    DateTime utcNow() const;
+    // The device time zone seen by the code under test.
+    void SetTimeZone(const TimeZone& zone);
+
+    // Creates the objects of a path that are missing ("A/B/C") and returns
+    // the last one; all are active.
+    SceneObject* CreatePath(std::string_view path);
+    // Loads scene-file text into the scene; false on a parse error.
+    bool LoadSceneText(std::string_view json, SceneLoadResult* result = nullptr);
+
+private:
+    static void ResetGlobals();
+    void ApplyClock();
+
+    std::unique_ptr<Scene> scene_;
+    Scene* previous_ = nullptr;
+    DateTime utcBase_;
+    double utcSeconds_ = 0.0;
+};
+
+}  // namespace Plat::Testing
