@@ -1,0 +1,156 @@
+#include "platform/core/Log.h"
+#include "platform/services/Localization.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Plat::Localization;
+
+namespace {
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stderrWas_ = Plat::Log::SetStderrEnabled(false);
+        sink_ = Plat::Log::AddSink([this](Plat::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        loc.Clear();
+    }
+    void TearDown() override {
+        loc.Clear();
+        Plat::Log::RemoveSink(sink_);
+        Plat::Log::SetStderrEnabled(stderrWas_);
+    }
+
+    Localization& loc = Localization::Instance();
+    std::vector<std::string> lines;
+
+private:
+    std::uint64_t sink_ = 0;
+    bool stderrWas_ = true;
+};
+
+TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish) {
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    EXPECT_EQ(loc.CurrentLanguageCode(), "en");
+    EXPECT_EQ(loc.GetTranslation("basics/dist/km_abbr"), "km");
+    EXPECT_EQ(loc.GetTranslation("basics/dist/km_abbr", "German"), "km");
+    EXPECT_EQ(loc.GetTranslation("basics/num/million", "German"), "Millionen");
+    EXPECT_EQ(loc.GetAllLanguages(), (std::vector<std::string>{"English", "German"}));
+    EXPECT_EQ(loc.GetAllLanguagesCode(), (std::vector<std::string>{"en", "de"}));
+}
+
+TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty) {
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    ASSERT_TRUE(loc.CurrentLanguage("German"));
+    EXPECT_EQ(loc.GetTranslation("basics/dist/au_plural"), "astronomical units");
+    EXPECT_TRUE(loc.HasTranslation("basics/dist/au_plural"));
+    EXPECT_EQ(loc.GetTranslation("no/such/term"), "");
+    std::string out = "x";
+    EXPECT_FALSE(loc.TryGetTranslation("no/such/term", out));
+    EXPECT_TRUE(out.empty());
+
+    loc.Sources()[0].onMissingTranslation = Localization::MissingTranslation::Empty;
+    EXPECT_EQ(loc.GetTranslation("basics/dist/au_plural"), "");
+    EXPECT_FALSE(loc.HasTranslation("basics/dist/au_plural"));
+    EXPECT_TRUE(loc.TryGetTranslation("basics/dist/ly_plural", out));
+    EXPECT_EQ(out, "Lichtjahre");
+}
+
+TEST_F(LocalizationTest, ChangeEventFiresOnRealChanges) {
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    int fired = 0;
+    const auto token = loc.OnLocalizeEvent.Add([&fired] { ++fired; });
+    EXPECT_TRUE(loc.CurrentLanguage("german"));
+    EXPECT_EQ(loc.CurrentLanguage(), "German");
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(loc.CurrentLanguageCode("DE"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(loc.CurrentLanguageCode("en"));
+    EXPECT_EQ(fired, 2);
+    EXPECT_FALSE(loc.CurrentLanguage("Klingon"));
+    EXPECT_FALSE(loc.CurrentLanguageCode(""));
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    const std::vector<std::string> expected = {"Localization: unknown language [Klingon]",
+                                               "Localization: unknown language code []"};
+    EXPECT_EQ(lines, expected);
+    loc.OnLocalizeEvent.Remove(token);
+}
+
+TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged) {
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/badterms"));
+    // Nested keys are joined with "/"; non-text values are skipped.
+    EXPECT_EQ(loc.GetTranslation("basics/num/kilo"), "kilo");
+    EXPECT_EQ(loc.GetTranslation("flat/term"), "flat");
+    EXPECT_FALSE(loc.HasTranslation("basics/num/count", "English"));
+    // A file name that leaves the folder is not read.
+    EXPECT_EQ(loc.Sources()[0].languages.size(), 4u);
+    EXPECT_TRUE(loc.Sources()[0].languages[1].terms.empty());
+    EXPECT_TRUE(loc.Sources()[0].languages[2].terms.empty());
+    const std::vector<std::string> expected = {
+        "Localization: term [basics/num/count] in [" CAELIX_SOURCE_DIR
+        "/platform/services/tests/fixtures/badterms/en.json] is not a text; skipped",
+        "Localization: refused file name [../../../../content/terms/en.json] of language [Escaper]",
+        "Localization: cannot read terms of [Broken] from [" CAELIX_SOURCE_DIR
+        "/platform/services/tests/fixtures/badterms/broken.json]",
+        "Localization: language entry without a name in [" CAELIX_SOURCE_DIR
+        "/platform/services/tests/fixtures/badterms/languages.json]",
+    };
+    EXPECT_EQ(lines, expected);
+
+    lines.clear();
+    EXPECT_FALSE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/none"));
+    ASSERT_EQ(lines.size(), 1u);
+}
+
+TEST_F(LocalizationTest, MissingCodesCanBeFilledIn) {
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/badterms"));
+    ASSERT_TRUE(loc.CurrentLanguage("Bulgarian"));
+    EXPECT_EQ(loc.CurrentLanguageCode(), "");
+    EXPECT_FALSE(loc.CurrentLanguageCode("bg"));
+    EXPECT_TRUE(loc.SetLanguageCode("bulgarian", "bg"));
+    EXPECT_EQ(loc.CurrentLanguageCode(), "bg");
+    loc.Sources()[0].languages[3].code = "bu";
+    EXPECT_EQ(loc.CurrentLanguageCode(), "bu");
+    EXPECT_EQ(loc.GetTranslation("basics/num/kilo"), "кило");
+    EXPECT_FALSE(loc.SetLanguageCode("Latin", "la"));
+}
+
+TEST_F(LocalizationTest, InMemorySourcesAndClear) {
+    Localization::Source source;
+    Localization::Language language;
+    language.name = "English";
+    language.terms["a"] = "b";
+    source.languages.push_back(language);
+    loc.AddSource(source);
+    EXPECT_EQ(loc.CurrentLanguage(), "English");
+    EXPECT_EQ(loc.GetTranslation("a"), "b");
+    loc.Clear();
+    EXPECT_EQ(loc.CurrentLanguage(), "");
+    EXPECT_EQ(loc.GetTranslation("a"), "");
+}
+
+TEST_F(LocalizationTest, DeepNestingIsRefused) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_deep";
+    std::filesystem::create_directories(dir);
+    const auto write = [&dir](const char* name, const std::string& text) {
+        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "deep.json"}]})");
+    write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_TRUE(loc.LoadFolder(dir.string()));
+    EXPECT_TRUE(loc.Sources()[0].languages[0].terms.empty());
+    EXPECT_EQ(lines.size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
