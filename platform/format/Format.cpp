@@ -73,21 +73,23 @@ void RoundExact(double v, bool fixedDecimals, int n, Decimal& out)
     if (a == 0.0)
         return;
 
-    constexpr int Guard = 25; // digits printed beyond the rounding place
+    // Digits printed beyond the rounding place. A printed digit there other
+    // than "5" followed by zeros decides the rounding whatever the digits
+    // not printed; that one case is settled on the exact expansion.
+    constexpr int Guard = 3;
     char raw[MaxPrintDigits + 8];
     int rawCount = 0;
-    int e = PrintScientific(a, 40, raw, rawCount);
+    const int first = fixedDecimals ? 17 : n + Guard;
+    int e = PrintScientific(a, first, raw, rawCount);
     int pos = fixedDecimals ? e + 1 + n : n;
     if (pos < 0)
         return;
-    if (pos + Guard > 40) {
+    if (pos + Guard > first) {
         e = PrintScientific(a, pos + Guard, raw, rawCount);
         pos = fixedDecimals ? e + 1 + n : n;
         if (pos < 0)
             return;
     }
-    // A printed "5" followed only by zeros may hide a value just below the
-    // half: look at the exact expansion then.
     auto nextDigit = [&] { return pos < rawCount ? raw[pos] : '0'; };
     auto onlyZerosAfter = [&] {
         for (int i = pos + 1; i < rawCount; ++i)

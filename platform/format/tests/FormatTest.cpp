@@ -134,6 +134,17 @@ TEST(FormatFixed, RoundsExactValueHalfAwayFromZero)
         EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.text) << c.value << " F" << c.decimals;
 }
 
+TEST(FormatFixed, JustBelowAHalfRoundsDown)
+{
+    // 0.12499999999999999 is 0.124999999999999986...: it prints as 0.12500 at
+    // five digits, yet lies below the half.
+    EXPECT_EQ(Format::General(0.12499999999999999, 2), "0.12");
+    EXPECT_EQ(Format::Fixed(0.12499999999999999, 2), "0.12");
+    EXPECT_EQ(Format::Fixed(-0.12499999999999999, 2), "-0.12");
+    // Patterns see the value at fifteen digits first, 0.125000000000000.
+    EXPECT_EQ(Format::Custom(0.12499999999999999, "0.00"), "0.13");
+}
+
 TEST(FormatInt, DecimalAndPadded)
 {
     EXPECT_EQ(Format::Int(0), "0");
