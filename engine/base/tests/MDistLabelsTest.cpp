@@ -1,5 +1,5 @@
 #include "engine/base/MDist.h"
-#include "engine/base/tests/LogLines.h"
+#include "engine/base/tests/LogMessages.h"
 #include "platform/services/Localization.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/base/MDist.h"
-#include "engine/base/tests/LogLines.h"
+#include "engine/base/tests/LogMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -61,30 +61,30 @@ TEST(MDist, ReadersRoundTripTheirCreators) {
 }
 
 TEST(MDist, ConvertSizeOfUnitCounts) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, MType::m, 3), 0.005f);
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, MType::Km, 0), 5000.0f);
     EXPECT_FLOAT_EQ(MDist::ConvertSize(1.0f, MType::AU, 11), 1.4959787f);
     EXPECT_FLOAT_EQ(MDist::ConvertSize(0.0f, MType::LY, -5), 0.0f);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, static_cast<MType>(9), 0), 0.0f);
     EXPECT_EQ(MDist::GetDefaultTypeSpace(static_cast<MType>(-1)), 0);
     const std::vector<std::string> expected = {"error unknown MType", "error unknown MType"};
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(Messages(log), expected);
 }
 
 TEST(MDist, CalcPercentIsLinearAndClamped) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     const MDist min(1.0f, 3);
     const MDist max(3.0f, 3);
     EXPECT_FLOAT_EQ(MDist::CalcPercent(MDist(2000.0f, 0), min, max), 0.5f);
     EXPECT_FLOAT_EQ(MDist::CalcPercent(MDist(1.0f, 0), min, max), 0.0f);
     EXPECT_FLOAT_EQ(MDist::CalcPercent(MDist(1.0f, 6), min, max), 1.0f);
     EXPECT_FLOAT_EQ(MDist::CalcPercent(MDist(1.5f, 3), MDist(), max), 0.5f);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(std::isnan(MDist::CalcPercent(MDist(1.0f, 3), max, MDist(3000.0f, 0))));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "cannot calc percent between MDistMin >= MDistMax");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].message, "cannot calc percent between MDistMin >= MDistMax");
 }
 
 TEST(MDist, TextFormRoundTrip) {
@@ -114,24 +114,24 @@ TEST(MDist, BadTextLogsAndLeavesZero) {
         {"1|99999999999", "MDist DeserializeValue Error"},
     };
     for (const Case& c : cases) {
-        LogLines log;
+        Plat::Testing::LogCapture log;
         MDist d(7.0f, 7);
         EXPECT_FALSE(d.DeserializeString(c.text)) << c.text;
         EXPECT_EQ(d.size(), 0.0f);
         EXPECT_EQ(d.space(), 0);
-        ASSERT_EQ(log.lines.size(), 1u) << c.text;
-        EXPECT_EQ(log.lines[0], c.message) << c.text;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+        EXPECT_EQ(log.Lines()[0].message, c.message) << c.text;
     }
 }
 
 TEST(MDist, DeserializeStringMDistGivesNoneSilentlyForEmptyText) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     EXPECT_FALSE(MDist::DeserializeStringMDist("").has_value());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(MDist::DeserializeStringMDist("nope").has_value());
     EXPECT_FALSE(MDist::DeserializeStringMDist("x|1").has_value());
     const std::vector<std::string> expected = {"MDist Deserialization Error", "MDist DeserializeValue Error"};
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(Messages(log), expected);
     const auto d = MDist::DeserializeStringMDist(" 2.5 | -4 ");
     ASSERT_TRUE(d.has_value());
     EXPECT_FLOAT_EQ(d->size(), 2.5f);

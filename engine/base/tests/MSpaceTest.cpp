@@ -1,5 +1,5 @@
 #include "engine/base/MSpace.h"
-#include "engine/base/tests/LogLines.h"
+#include "engine/base/tests/LogMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,7 @@ TEST(MSpace, InvertPointsTheOtherWay) {
 }
 
 TEST(MSpace, TextForm) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     MSpace p;
     ASSERT_TRUE(p.DeserializeString("1|2|3|4"));
     EXPECT_TRUE(p.spherePending());
@@ -247,25 +247,25 @@ TEST(MSpace, TextForm) {
     s.SetSphere(0.0f, 0.0f, 2.5f);
     s.space(-1);
     EXPECT_EQ(s.SerializeString(), "0|0|2.5|-1");
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 
     const char* bad[] = {"1|2|3", "", "1|2|3|4|5", "1|2|z|4", "1|2|3|4.5"};
     const char* messages[] = {"MSpace Deserialization Error", "MSpace Deserialization Error",
                               "MSpace Deserialization Error", "MSpace DeserializeValue Error",
                               "MSpace DeserializeValue Error"};
     for (int i = 0; i < 5; ++i) {
-        log.lines.clear();
+        log.Clear();
         EXPECT_FALSE(p.DeserializeString(bad[i]));
         EXPECT_EQ(p.space(), 0);
         EXPECT_EQ(p.size(), 0.0f);
-        ASSERT_EQ(log.lines.size(), 1u) << bad[i];
-        EXPECT_EQ(log.lines[0], messages[i]);
+        ASSERT_EQ(log.Lines().size(), 1u) << bad[i];
+        EXPECT_EQ(log.Lines()[0].message, messages[i]);
     }
-    log.lines.clear();
+    log.Clear();
     EXPECT_FALSE(MSpace::DeserializeStringMSpace("").has_value());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(MSpace::DeserializeStringMSpace("1|2").has_value());
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
     const auto q = MSpace::DeserializeStringMSpace("0|0|5|3");
     ASSERT_TRUE(q.has_value());
     EXPECT_FLOAT_EQ(q->size(), 5.0f);

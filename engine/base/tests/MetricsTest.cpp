@@ -1,6 +1,6 @@
 #include "engine/base/MDist.h"
 #include "engine/base/Metrics.h"
-#include "engine/base/tests/LogLines.h"
+#include "engine/base/tests/LogMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +47,13 @@ TEST(Metrics, OrderingWithinOnePartInAMillion) {
 }
 
 TEST(Metrics, AbsentOperandsLogAndCompareFalse) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     const Metrics one(1.0f, 0);
     EXPECT_TRUE(Metrics::Equal(nullptr, nullptr));
     EXPECT_FALSE(Metrics::Equal(&one, nullptr));
     EXPECT_FALSE(Metrics::NotEqual(nullptr, nullptr));
     EXPECT_TRUE(Metrics::NotEqual(nullptr, &one));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 
     EXPECT_FALSE(Metrics::Less(nullptr, &one));
     EXPECT_FALSE(Metrics::Greater(&one, nullptr));
@@ -61,7 +61,7 @@ TEST(Metrics, AbsentOperandsLogAndCompareFalse) {
     EXPECT_FALSE(Metrics::GreaterOrEqual(nullptr, &one));
     const std::vector<std::string> expected = {"Error comparing Metrics < Null", "Error comparing Metrics > Null",
                                                "Error comparing Metrics <= Null", "Error comparing Metrics >= Null"};
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(Messages(log), expected);
 }
 
 TEST(Metrics, NormalizeSpace) {
@@ -121,7 +121,7 @@ TEST(Metrics, Log10ToIntBoundaries) {
 }
 
 TEST(Metrics, Log10ToIntRejectsBadValues) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(Metrics::Log10ToInt(0.0f), 0);
     EXPECT_EQ(Metrics::Log10ToInt(-3.0f), 0);
@@ -131,7 +131,7 @@ TEST(Metrics, Log10ToIntRejectsBadValues) {
     const std::vector<std::string> expected = {"Log10ToInt: wrong value[0]", "Log10ToInt: wrong value[-3]",
                                                "Log10ToInt: wrong value[NaN]", "Log10ToInt: wrong value[Infinity]",
                                                "Log10ToInt: wrong value[0]"};
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(Messages(log), expected);
 }
 
 TEST(Metrics, AddLandsInLargerExponent) {
@@ -275,14 +275,14 @@ TEST(Metrics, LogarithmicOperations) {
 }
 
 TEST(Metrics, LogDistCountsDecades) {
-    LogLines log;
+    Plat::Testing::LogCapture log;
     EXPECT_EQ(Metrics::LogDist(Metrics(1.0f, 0), Metrics(5.0f, 3)), 3);
     EXPECT_EQ(Metrics::LogDist(Metrics(500.0f, 0), Metrics(5.0f, 0)), 2);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Metrics::LogDist(Metrics(0.0f, 0), Metrics(5.0f, 3)), 0);
     EXPECT_EQ(Metrics::LogDist(Metrics(1.0f, 0), Metrics(-5.0f, 3)), 0);
     const std::vector<std::string> expected = {"LogDist: wrong size of dist1[0]", "LogDist: wrong size of dist2[-5]"};
-    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(Messages(log), expected);
 }
 
 TEST(Metrics, ExtremeExponentsStayDefined) {

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/services/Localization.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +14,25 @@ namespace {
 
 class LocalizationTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        stderrWas_ = Plat::Log::SetStderrEnabled(false);
-        sink_ = Plat::Log::AddSink([this](Plat::LogLevel, std::string_view line) { lines.emplace_back(line); });
-        loc.Clear();
-    }
-    void TearDown() override {
-        loc.Clear();
-        Plat::Log::RemoveSink(sink_);
-        Plat::Log::SetStderrEnabled(stderrWas_);
+    void SetUp() override { loc.Clear(); }
+    void TearDown() override { loc.Clear(); }
+
+    // The logged messages so far, in order.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> messages;
+        for (const Plat::Testing::LogLine& line : log.Lines()) {
+            messages.push_back(line.message);
+        }
+        return messages;
     }
 
+    Plat::Testing::LogCapture log;
     Localization& loc = Localization::Instance();
-    std::vector<std::string> lines;
-
-private:
-    std::uint64_t sink_ = 0;
-    bool stderrWas_ = true;
 };
 
 TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish) {
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(loc.CurrentLanguage(), "English");
     EXPECT_EQ(loc.CurrentLanguageCode(), "en");
     EXPECT_EQ(loc.GetTranslation("basics/dist/km_abbr"), "km");
@@ -79,7 +76,7 @@ TEST_F(LocalizationTest, ChangeEventFiresOnRealChanges) {
     EXPECT_EQ(loc.CurrentLanguage(), "English");
     const std::vector<std::string> expected = {"Localization: unknown language [Klingon]",
                                                "Localization: unknown language code []"};
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Lines(), expected);
     loc.OnLocalizeEvent.Remove(token);
 }
 
@@ -102,11 +99,11 @@ TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged) {
         "Localization: language entry without a name in [" CAELIX_SOURCE_DIR
         "/platform/services/tests/fixtures/badterms/languages.json]",
     };
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(Lines(), expected);
 
-    lines.clear();
+    log.Clear();
     EXPECT_FALSE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/none"));
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(Lines().size(), 1u);
 }
 
 TEST_F(LocalizationTest, MissingCodesCanBeFilledIn) {
@@ -149,7 +146,7 @@ TEST_F(LocalizationTest, DeepNestingIsRefused) {
     write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_TRUE(loc.LoadFolder(dir.string()));
     EXPECT_TRUE(loc.Sources()[0].languages[0].terms.empty());
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Lines().size(), 1u);
     std::filesystem::remove_all(dir);
 }
 
