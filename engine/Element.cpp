@@ -1,0 +1,242 @@
+#include "engine/Element.h"
+
+#include "engine/CaelixBundleExternal.h"
+#include "engine/ElementGroup.h"
+#include "engine/Engine.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Caelix {
+
+namespace {
+
+int gTreeDepth = 0;
+bool gDepthLogged = false;
+std::uint32_t gWalkStamp = 0;
+std::uint32_t gSearchStamp = 0;
+
+}  // namespace
+
+// ---- Guards --------------------------------------------------------------------
+
+Element::DepthGuard::DepthGuard() : ok_(gTreeDepth < kMaxTreeDepth)
+{
+    ++gTreeDepth;
+    if (!ok_ && !gDepthLogged) {
+        gDepthLogged = true;
+        Plat::Log::Error("Element tree too deep or cyclic, recursion stopped: depth[{}]", kMaxTreeDepth);
+    }
+}
+
+Element::DepthGuard::~DepthGuard() { --gTreeDepth; }
+
+void Element::BeginWalk()
+{
+    if (++gWalkStamp == 0) ++gWalkStamp;
+}
+
+void Element::BeginSearch()
+{
+    if (++gSearchStamp == 0) ++gSearchStamp;
+}
+
+bool Element::MarkWalkVisit()
+{
+    if (walkStamp_ == gWalkStamp) {
+        if (!treeFaultLogged_) {
+            treeFaultLogged_ = true;
+            Plat::Log::Error("Element reached twice in one walk, the tree has a cycle or a stale child: id[{}]", id);
+        }
+        return false;
+    }
+    walkStamp_ = gWalkStamp;
+    return true;
+}
+
+bool Element::MarkSearchVisit()
+{
+    if (searchStamp_ == gSearchStamp) return false;
+    searchStamp_ = gSearchStamp;
+    return true;
+}
+
+void Element::LogClimbTooLong() const
+{
+    if (treeFaultLogged_) return;
+    treeFaultLogged_ = true;
+    Plat::Log::Error("Element parents form a cycle, climb stopped: id[{}]", id);
+}
+
+// ---- Construction and accessors ----------------------------------------------
+
+Element::Element() = default;
+Element::~Element() = default;
+
+Element::Target& Element::parentTarget() const
+{
+    if (!_parentTarget) _parentTarget = std::make_unique<Target>();
+    return *_parentTarget;
+}
+
+Element::Target& Element::selfTarget() const
+{
+    if (!_selfTarget) _selfTarget = std::make_unique<Target>(const_cast<Element*>(this));
+    return *_selfTarget;
+}
+
+// ---- Virtual operations (simple ones) ----------------------------------------
+
+MDist Element::visibleRadius() { return _radius; }
+MDist Element::viewDistanceMax() { return _viewDistanceMax; }
+Element::Shape Element::shape() { return Shape::Sphere; }
+void Element::UpdateViewDistanceMax() { CalculateViewDistanceMax(_radius, _viewDistanceMax); }
+bool Element::useLight() { return _useLight; }
+Plat::Transform& Element::viewTransform() { return transform(); }
+ElementGroup* Element::elementGroup() { return nullptr; }
+Body* Element::body() { return nullptr; }
+DeepSpace::DSO* Element::dso() { return nullptr; }
+ProxyElement* Element::proxy() { return nullptr; }
+bool Element::isLightSource() { return false; }
+float Element::CalculateLightOcclusionIntensity(const MSpace& lightViewPositon)
+{
+    (void)lightViewPositon;
+    return 0.0f;
+}
+
+void Element::GetDeepChilds(ElementList& list)
+{
+    DepthGuard guard;
+    if (!guard.ok()) return;
+    for (std::size_t i = 0; i < childs.size(); ++i) {
+        Element* child = childs[i].get();
+        if (!child) continue;
+        list.push_back(child);
+        child->GetDeepChilds(list);
+    }
+}
+
+Element::ElementList Element::GetDeepChilds()
+{
+    ElementList list;
+    GetDeepChilds(list);
+    return list;
+}
+
+void Element::UpdatePositionRotationAndRadius(View& view)
+{
+    double jd = std::numeric_limits<double>::quiet_NaN();
+    if (Engine* engine = view.engine.get()) {
+        if (Date* date = engine->date.get()) jd = date->jd;
+    }
+    UpdatePositionRotationAndRadius(jd);
+}
+
+void Element::UpdatePositionRotationAndRadius(double jd)
+{
+    if (std::isnan(jd)) return;
+    if (onUpdatePositionRotationAndRadius.Empty()) return;
+    onUpdatePositionRotationAndRadius.Invoke(*this, jd);
+    UpdateViewDistanceMax();
+}
+
+void Element::BeforeAttachToViewIncludingChilds(View& view)
+{
+    DepthGuard guard;
+    if (!guard.ok()) return;
+    for (std::size_t i = 0; i < childs.size(); ++i) {
+        if (Element* child = childs[i].get()) child->BeforeAttachToViewIncludingChilds(view);
+    }
+}
+
+void Element::OnPreRenderCamera(Plat::Camera& camera) { (void)camera; }
+void Element::OnPostRenderCamera(Plat::Camera& camera) { (void)camera; }
+
+// ---- Tree operations -----------------------------------------------------------
+
+void Element::AddChild(const Target& child) { selfTarget().AddChild(child); }
+void Element::RemoveChild(const Target& child) { selfTarget().RemoveChild(child); }
+void Element::SetParent(const Target& parent) { selfTarget().SetParent(parent); }
+void Element::SetParent(Element* parent) { selfTarget().SetParent(parent); }
+void Element::SetParent(ElementGroup* group, int key) { selfTarget().SetParent(group, key); }
+void Element::ClearParent() { selfTarget().ClearParent(); }
+
+Element* Element::GetRootElement()
+{
+    Element* current = this;
+    for (int step = 0; step < kMaxTreeDepth; ++step) {
+        const Target& parent = current->parentTarget();
+        Element* next = parent.IsEmpty() ? nullptr : parent.GetElementOrElementGroup();
+        if (!next) return current;
+        current = next;
+    }
+    LogClimbTooLong();
+    return current;
+}
+
+// ---- Utilities -------------------------------------------------------------------
+
+void Element::CalculateViewDistanceMax(const MDist& radius, MDist& viewDistanceMax)
+{
+    CalculateViewDistanceMax(radius.size(), radius.space(), viewDistanceMax);
+}
+
+void Element::CalculateViewDistanceMax(float radius, int radiusSpace, MDist& viewDistanceMax)
+{
+    // Sphere distance for a screen fraction of 0.003 at a 60 degree field of view.
+    constexpr float kTan30 = 0.57735026f;
+    constexpr float kScreenFraction = 0.003f;
+    const float k = radius / (kScreenFraction * kTan30);
+    const float distance = std::sqrt(radius * radius + k * k);
+    viewDistanceMax.space(radiusSpace);
+    viewDistanceMax.size(distance);
+    viewDistanceMax.NormalizeSpace();
+}
+
+bool Element::CheckOnScreen(View& view, const MSpace& viewPosition, const MDist& radius)
+{
+    return view.camera().CheckOnScreen(-viewPosition.vector(), radius.GetSize(viewPosition.space()));
+}
+
+bool Element::IDHasTargetSeparator(std::string_view text)
+{
+    return text.find('|') != std::string_view::npos || text.find("-->") != std::string_view::npos;
+}
+
+std::string Element::SanitizeID(std::string_view text)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '|') {
+            out[i] = '_';
+        } else if (out[i] == '>' && i >= 2 && out[i - 1] == '-' && out[i - 2] == '-') {
+            out[i] = '_';
+        }
+    }
+    return out;
+}
+
+bool Element::CheckID() const
+{
+    if (!IDHasTargetSeparator(id)) return true;
+    Plat::Log::Error("Element id holds a target text separator and will not read back: id[{}]", id);
+    return false;
+}
+
+void Element::Rotate(MSpace& position, const Plat::Quaternion& rotation)
+{
+    const Plat::Vector3 turned = rotation * position.vector();
+    const int space = position.space();
+    position.SetVector(turned.x, turned.y, turned.z);
+    position.space(space);
+}
+
+}  // namespace Caelix

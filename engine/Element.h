@@ -1,0 +1,282 @@
+#pragma once
+// Caelix::Element: a node of the scene graph, a component on a scene object.
+//
+// Every object the view can show derives from it. An element stores only its
+// placement relative to its parent: `position` (metres x 10^exponent, in the
+// parent's axes, or in the parent's turned axes when `includeParentRotation`
+// is on), `radius` and `rotation`. Nothing stores a world position. Each frame
+// the view starts the attach walk at its focus; the walk places every element
+// it reaches relative to the camera (`viewPosition` = the camera's position
+// relative to the element, in the view's axes; `viewRotation` = the element's
+// rotation in the view's axes), decides range and visibility, sets `viewNear`
+// and `viewFar`, and collects light sources. The finalize operations later move,
+// scale, turn, layer and activate the scene objects.
+//
+// Rotations are unit quaternions; a * b applies b first. A day number that is
+// NaN asks for the placements as they stand: nothing is recomputed.
+//
+// Malformed trees (a child listed under two parents, a cycle of parents) never
+// hang a walk: the attach walk and the relative position search visit each
+// element at most once per call, every recursion stops at kMaxTreeDepth and
+// every climb over parents stops after kMaxTreeDepth steps; each is logged once.
+//
+// Main thread only. Nothing here throws.
+//
+// Derived classes that override one overload of UpdatePositionRotationAndRadius,
+// AttachToView or GetDeepChilds should add `using Element::<name>;` so the
+// others stay visible.
+
+#include "engine/base/MDist.h"
+#include "engine/base/MSpace.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+class Camera;
+class FieldList;
+class Transform;
+}  // namespace Plat
+
+namespace Caelix {
+
+class View;
+class ViewGroup;
+class ElementGroup;
+class Body;
+class ProxyElement;
+class CaelixBundleExternal;
+namespace DeepSpace {
+class DSO;
+}
+namespace Stars {
+class StarsGroup;
+class Constellation;
+}  // namespace Stars
+
+class Element : public Plat::Behaviour {
+public:
+    class Target;
+    class TargetIncludingConstellation;
+
+    enum class Shape : int { Sphere = 0, Plane = 1 };
+    // Shadow mode an element asks of the lights that light it.
+    enum class LightShadows : int { None = 0, Hard = 1, Soft = 2 };
+
+    using ElementList = std::vector<Element*>;
+    using ViewReadyCallback = std::function<void(View&)>;
+
+    // Deepest recursion and longest climb over parents that the tree
+    // operations follow before they stop and log.
+    static constexpr int kMaxTreeDepth = 4096;
+
+    Element();
+    ~Element() override;
+
+    // ---- Fields, in declaration order ------------------------------------
+    // Unique id; used by look-ups and the target text form.
+    std::string id;
+    // When false the element is not placed; its children are walked with
+    // attaching refused.
+    bool enableElement = true;
+    // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
+    mutable std::unique_ptr<Target> _parentTarget;
+    // Children in walk order. A destroyed child reads null and is skipped.
+    std::vector<Plat::Ref<Element>> childs;
+    // For an element a group made for one of its keys: that group and key.
+    Plat::Ref<ElementGroup> keyElementGroup;
+    int keyElementKey = -1;
+    // Optional content packages attached to the element (empty: none).
+    std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
+    MSpace _position;
+    MDist _radius;
+    Plat::Quaternion _rotation = Plat::Quaternion::identity;
+    bool includeParentRotation = false;
+    MSpace _viewPosition;
+    Plat::Quaternion _viewRotation = Plat::Quaternion::identity;
+    // Farthest camera distance at which the element is attached; zero: no limit.
+    MDist _viewDistanceMax;
+    MDist viewNear;
+    MDist viewFar;
+    // Plane through the element perpendicular to its turned up axis, in view
+    // space, expressed in units of 10^viewPlaneSpace metres.
+    Plat::Plane viewPlane;
+    int viewPlaneSpace = 0;
+    bool _useLight = false;
+    LightShadows _lightShadows = LightShadows::None;
+    // The view the element is attached to in the current frame; null otherwise.
+    Plat::Ref<View> view;
+    Plat::Ref<ViewGroup> viewGroup;
+    int _zIndex = 0;
+    mutable std::unique_ptr<Target> _selfTarget;
+    // Radius of the scene object at scale 1.
+    float originalTransformRadius = 1.0f;
+    float _transformScale = 1.0f;
+    Plat::Vector3 _transformPosition;
+    // Recomputes position, rotation and radius for a day number.
+    Plat::Event<Element&, double> onUpdatePositionRotationAndRadius;
+    // Frame number of the last placement by the walk.
+    int frame_AttachToView = -1;
+
+    // ---- Plain accessors -------------------------------------------------
+    MSpace& position() { return _position; }
+    const MSpace& position() const { return _position; }
+    MDist& radius() { return _radius; }
+    const MDist& radius() const { return _radius; }
+    const Plat::Quaternion& rotation() const { return _rotation; }
+    void SetRotation(const Plat::Quaternion& value) { _rotation = value; }
+    MSpace& viewPosition() { return _viewPosition; }
+    const MSpace& viewPosition() const { return _viewPosition; }
+    const Plat::Quaternion& viewRotation() const { return _viewRotation; }
+    LightShadows lightShadows() const { return _lightShadows; }
+    int zIndex() const { return _zIndex; }
+    float transformScale() const { return _transformScale; }
+    const Plat::Vector3& transformPosition() const { return _transformPosition; }
+    Element* element() { return this; }
+    // Made on first read, then the same object for the element's life.
+    Target& parentTarget() const;
+    // A target of kind Element at this element, made once.
+    Target& selfTarget() const;
+
+    // ---- Virtual operations, in slot order ---------------------------------
+    virtual MDist visibleRadius();
+    virtual MDist viewDistanceMax();
+    virtual Shape shape();
+    virtual void UpdateViewDistanceMax();
+    virtual bool useLight();
+    virtual Plat::Transform& viewTransform();
+    virtual ElementGroup* elementGroup();
+    virtual Body* body();
+    virtual DeepSpace::DSO* dso();
+    virtual ProxyElement* proxy();
+    virtual bool isLightSource();
+    virtual float CalculateLightOcclusionIntensity(const MSpace& lightViewPositon);
+    // Appends the deep children (depth first, parents first) to `list`.
+    virtual void GetDeepChilds(ElementList& list);
+    virtual ElementList GetDeepChilds();
+    // With the day number of the view's engine clock (NaN without a clock).
+    virtual void UpdatePositionRotationAndRadius(View& view);
+    virtual void UpdatePositionRotationAndRadius(double jd);
+    virtual void BeforeAttachToViewIncludingChilds(View& view);
+    // One step of the attach walk; see Element.cpp.
+    virtual void AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                              const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                              const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                              const ViewReadyCallback* callOnViewPositionAndRotationReady);
+    virtual void AttachAsViewChild(ElementList& elements, ElementList& lightSources, View& view);
+    virtual void DetachFromView();
+    virtual void RemoveFromViewHierarchy();
+    virtual void DestroyHierarchy();
+    // Near, far and visibility; true when the element is drawn.
+    virtual bool UpdateViewNearFar(View& view);
+    virtual void FinalizeView();
+    virtual void FinalizeStats();
+    virtual void FinalizeView_Layer();
+    virtual void FinalizeView_Transform();
+    virtual void FinalizeView_ExternalBundles();
+    virtual void FinalizeActiveStatusIncludingChilds();
+    virtual void FinalizeLightsIncludingChilds();
+    // Looks for `target` from this element without placing anything. On
+    // success `position` is this element's position relative to the target and
+    // `rotation` the target's rotation, in the axes of this element's own
+    // `position`; on failure both are left unchanged.
+    virtual bool FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position,
+                                                          Plat::Quaternion& rotation, const Target* from, double jd);
+    virtual void OnPreRenderCamera(Plat::Camera& camera);
+    virtual void OnPostRenderCamera(Plat::Camera& camera);
+
+    // ---- Walk start ----------------------------------------------------------
+    // Starts the walk at this element as the view's focus.
+    void AttachToView(ElementList& elements, ElementList& lightSources, View& view);
+
+    // ---- Tree operations (forwarded to selfTarget) ------------------------
+    void AddChild(const Target& child);
+    void RemoveChild(const Target& child);
+    void SetParent(const Target& parent);
+    void SetParent(Element* parent);
+    void SetParent(ElementGroup* group, int key);
+    void ClearParent();
+
+    // ---- Queries and utilities -------------------------------------------
+    // First element upwards whose parent is empty (a group key leads to the
+    // group element). Stops after kMaxTreeDepth steps on a cycle.
+    Element* GetRootElement();
+    // Distance at which a sphere of that radius covers 0.003 of the screen
+    // height at a 60 degree field of view (about 577.35 radii), normalised.
+    static void CalculateViewDistanceMax(const MDist& radius, MDist& viewDistanceMax);
+    static void CalculateViewDistanceMax(float radius, int radiusSpace, MDist& viewDistanceMax);
+    // The view camera's sphere test for a sphere at -viewPosition.
+    static bool CheckOnScreen(View& view, const MSpace& viewPosition, const MDist& radius);
+
+    // ---- Ids ----------------------------------------------------------------
+    // True when the id holds a separator of the target text ("|" or "-->").
+    static bool IDHasTargetSeparator(std::string_view id);
+    // The id with every "|" replaced by "_" and the ">" of every "-->" by "_",
+    // so that a target naming it reads back. For ids made from outside data.
+    static std::string SanitizeID(std::string_view id);
+    // Logs an authored id that holds a separator; true when the id is clean.
+    bool CheckID() const;
+
+    // ---- Scene files ----------------------------------------------------------
+    // The fields scene files set, by their stored names. `id` is checked as it
+    // is read; `_position` is {"_vector": [x, y, z], "_space": e} (or "_sphere"
+    // [angle, elevation, radius]); distances are {"_size": s, "_space": e};
+    // `_parentTarget` is {"dataType": "Element"|"Group"|"None", "element": path,
+    // "group": path, "groupKey": k}.
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    // Guard of the recursive tree operations; see kMaxTreeDepth.
+    class DepthGuard {
+    public:
+        DepthGuard();
+        ~DepthGuard();
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        // False (and logged once per run) when the recursion is too deep.
+        bool ok() const { return ok_; }
+
+    private:
+        bool ok_;
+    };
+
+    // Starts a new attach walk or relative position search: elements visited
+    // in an earlier one count as unvisited again.
+    static void BeginWalk();
+    static void BeginSearch();
+    // Marks this element visited in the current walk or search; false when it
+    // was already visited (logged once per element).
+    bool MarkWalkVisit();
+    bool MarkSearchVisit();
+    // Logs once per element that a climb over parents did not reach a root.
+    void LogClimbTooLong() const;
+
+    // Shared parts of the walk, also used by the group's keyed operations.
+    void PlaceInView(View& view, const Target* from, const MSpace& fromViewPosition,
+                     const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
+                     Plat::Quaternion& addRotation);
+    void UpdateViewPlane();
+    void AttachBundles(bool attach);
+
+    // Position turned in place by a rotation (exponent kept).
+    static void Rotate(MSpace& position, const Plat::Quaternion& rotation);
+
+private:
+    std::uint32_t walkStamp_ = 0;
+    std::uint32_t searchStamp_ = 0;
+    mutable bool treeFaultLogged_ = false;
+};
+
+}  // namespace Caelix
+
+#include "engine/ElementTarget.h"

@@ -1,0 +1,75 @@
+// Caelix::Element: the relative position search.
+
+#include "engine/Element.h"
+#include "engine/ElementGroup.h"
+
+namespace Caelix {
+
+bool Element::FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position,
+                                                       Plat::Quaternion& rotation, const Target* from, double jd)
+{
+    if (from == nullptr) BeginSearch();
+    if (!MarkSearchVisit()) return false;
+    DepthGuard guard;
+    if (!guard.ok()) return false;
+
+    enum class Found { None, Self, Child, Parent };
+    Found found = Found::None;
+    Element* foundChild = nullptr;
+    Target& self = selfTarget();
+    const Target& parent = parentTarget();
+
+    if (target.EqualsCountingWithCreatedGroupChild(&self)) {
+        position.Clear();
+        rotation = _rotation;
+        found = Found::Self;
+    } else {
+        for (std::size_t i = 0; i < childs.size(); ++i) {
+            Element* child = childs[i].get();
+            if (!child) continue;
+            if (from && from->dataType == Target::Type::Element && from->element.get() == child) continue;
+            if (child->FindRelativePositionAndRotationOfElement(target, position, rotation, &self, jd)) {
+                found = Found::Child;
+                foundChild = child;
+                break;
+            }
+        }
+        if (found == Found::None && (from == nullptr || !(*from == parent))) {
+            if (parent.dataType == Target::Type::Group && parent.IsValid()) {
+                if (parent.group->FindRelativePositionAndRotationOfElement(target, position, rotation, parent.groupKey,
+                                                                           &self, jd)) {
+                    found = Found::Parent;
+                }
+            } else if (parent.dataType == Target::Type::Element && parent.IsValid()) {
+                if (parent.element->FindRelativePositionAndRotationOfElement(target, position, rotation, &self, jd)) {
+                    found = Found::Parent;
+                }
+            }
+        }
+    }
+    if (found == Found::None) return false;
+
+    if (found == Found::Parent) {
+        position.AddVector(_position);
+    } else if (found == Found::Child && foundChild->includeParentRotation) {
+        Rotate(position, _rotation);
+        rotation = _rotation * rotation;
+    }
+
+    if (from == nullptr) return true;
+    if (*from == parent) {
+        position.SubVector(_position);
+        return true;
+    }
+    const bool fromTurnsWithThis =
+        from->dataType == Target::Type::Group ||
+        (from->dataType == Target::Type::Element && from->element && from->element->includeParentRotation);
+    if (fromTurnsWithThis) {
+        const Plat::Quaternion inverse = Plat::Quaternion::Inverse(_rotation);
+        Rotate(position, inverse);
+        rotation = inverse * rotation;
+    }
+    return true;
+}
+
+}  // namespace Caelix

@@ -1,0 +1,14 @@
+#include "engine/EngineComponents.h"
+
+#include "engine/ElementGroup.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace Caelix {
+
+void RegisterEngineComponents(Plat::ComponentRegistry& registry)
+{
+    registry.Register<Element>("Caelix.Element");
+    registry.Register<ElementGroup>("Caelix.ElementGroup");
+}
+
+}  // namespace Caelix
