@@ -185,7 +185,7 @@ def comet_elliptic(cid):
     a = q / (1.0 - e)
     n = GAUSS_DEG_PER_DAY / a ** 1.5
     c = elliptic_from_elements(a, e, inc, node, peri, 0.0, tp_jd)
-    c.update({'smAxis': {'AU': r7(a)}, 'orbitalPeriod': r7(a ** 1.5), 'perihelionJD': tp_jd})
+    c.update({'smAxis': {'AU': r7(a)}, 'orbitalPeriod': r7(a ** 1.5)})
     return c
 
 
