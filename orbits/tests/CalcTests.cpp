@@ -288,6 +288,9 @@ TEST_F(CalcTest, ValidationNamesTheMissingPeriodAndAxis)
     calc->smAxis.SetAU(1.0f);
     calc->ValidateCalc();
     EXPECT_TRUE(log.lines.empty());
+    calc->orbitalPeriod = -3.0f;
+    calc->ValidateCalc();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"CalcElliptic orbitalPeriod is not positive [Body]"}));
 }
 
 TEST(KeplerThirdLaw, PeriodAndDistanceInvertEachOther)
