@@ -4,9 +4,20 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
+#include "platform/net/WebClient.h"
+#include "platform/sensors/LocationService.h"
+#include "platform/sensors/Network.h"
+#include "platform/sensors/Permissions.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PrefStore.h"
 #include "platform/time/Clock.h"
 
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <unistd.h>
 
 namespace Plat::Testing {
 
@@ -21,9 +32,41 @@ void TestHost::ResetGlobals()
     Time::UseSteppedRealtime(true);
 }
 
+void TestHost::ResetServices()
+{
+    PlayerPrefs::SetStore(PrefStore::OpenInMemory());
+    web_ = std::make_shared<FakeWebResponder>();
+    WebClient::SetBackend(web_);
+    static std::atomic<int> counter{0};
+    dataFolder_ = std::filesystem::temp_directory_path() /
+                  ("caelix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+    DataFolder::SetOverride(dataFolder_);
+    LocationService::Main().Reset();
+    Permissions::Reset();
+    Network::Inject(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Localization::Instance().Clear();
+}
+
+void TestHost::EndServices()
+{
+    WebClient::SetBackend(nullptr);
+    web_.reset();
+    PlayerPrefs::SetStore(PrefStore::OpenInMemory());
+    LocationService::Main().Reset();
+    Permissions::Reset();
+    Network::Inject(std::nullopt);
+    Localization::Instance().Clear();
+    DataFolder::SetOverride({});
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
+}
+
 TestHost::TestHost()
 {
     ResetGlobals();
+    ResetServices();
     scene_ = std::make_unique<Scene>();
     previous_ = Scene::SetCurrent(scene_.get());
     utcBase_ = DateTime(2000, 1, 1, 12, 0, 0, DateTimeKind::Utc);
@@ -41,6 +84,7 @@ TestHost::~TestHost()
     Time::UseSteppedRealtime(false);
     Clock::SetFakeUtcNow(std::nullopt);
     TimeZone::SetDeviceOverride(std::nullopt);
+    EndServices();
 }
 
 void TestHost::ApplyClock()
@@ -55,6 +99,7 @@ void TestHost::Step(int frames)
     for (int i = 0; i < frames; ++i) {
         utcSeconds_ += kFrameSeconds;
         ApplyClock();
+        WebClient::Poll();
         scene_->Step(kFrameSeconds);
     }
 }

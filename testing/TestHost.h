@@ -11,6 +11,11 @@
 // (OnDisable/OnDestroy run) and the same state is cleared again, so tests
 // do not see each other.
 //
+// The device services are replaced as well: an in-memory preference store,
+// a fake web responder (web(): replies by URL, polled at the start of every
+// frame), a temporary data folder, the desktop location service, permission
+// rules and a reachable local network, and an empty localisation.
+//
 //   Plat::Testing::TestHost host;
 //   Caelix::RegisterEngineComponents(host.registry());
 //   host.LoadSceneText(R"({"objects":[...]})");
@@ -21,9 +26,11 @@
 #include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/net/FakeWebResponder.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeZone.h"
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -41,6 +48,10 @@ public:
     Scene& scene() { return *scene_; }
     ComponentRegistry& registry() { return ComponentRegistry::Global(); }
     TemplateRegistry& templates() { return TemplateRegistry::Global(); }
+    // The web backend of this test: add replies before stepping frames.
+    FakeWebResponder& web() { return *web_; }
+    // The data folder of this test (removed when the host ends).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
     // Whole frames of 1/60 s each.
     void Step(int frames = 1);
@@ -64,7 +75,12 @@ private:
     static void ResetGlobals();
     void ApplyClock();
 
+    void ResetServices();
+    void EndServices();
+
     std::unique_ptr<Scene> scene_;
+    std::shared_ptr<FakeWebResponder> web_;
+    std::filesystem::path dataFolder_;
     Scene* previous_ = nullptr;
     DateTime utcBase_;
     double utcSeconds_ = 0.0;
