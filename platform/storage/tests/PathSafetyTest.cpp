@@ -24,13 +24,13 @@ struct JoinCase {
 TEST(SafePath, JoinKeepsOutsidePathsInsideTheRoot)
 {
     const JoinCase cases[] = {
-        {"cities.txt", "/root/cities.txt"},
-        {"bundles/earth/tex.png", "/root/bundles/earth/tex.png"},
-        {"a//b/./c", "/root/a/b/c"},
-        {"./a", "/root/a"},
-        {"a/", "/root/a"},
-        {"..a/b..", "/root/..a/b.."},
-        {"...", "/root/..."},
+        {"cities.txt", "/base/cities.txt"},
+        {"bundles/earth/tex.png", "/base/bundles/earth/tex.png"},
+        {"a//b/./c", "/base/a/b/c"},
+        {"./a", "/base/a"},
+        {"a/", "/base/a"},
+        {"..a/b..", "/base/..a/b.."},
+        {"...", "/base/..."},
         {"", nullptr},
         {".", nullptr},
         {"./", nullptr},
@@ -49,7 +49,7 @@ TEST(SafePath, JoinKeepsOutsidePathsInsideTheRoot)
     };
     const bool stderrWas = Plat::Log::SetStderrEnabled(false);
     for (const JoinCase& c : cases) {
-        const auto joined = SafePath::Join("/root", c.relative);
+        const auto joined = SafePath::Join("/base", c.relative);
         EXPECT_EQ(SafePath::IsSafeRelative(c.relative), c.expected != nullptr) << SafePath::Printable(c.relative);
         if (c.expected) {
             ASSERT_TRUE(joined.has_value()) << c.relative;
@@ -69,7 +69,7 @@ TEST(SafePath, RefusalIsLoggedAsAnErrorWithPrintableText)
             errors.emplace_back(line);
     });
     const bool stderrWas = Plat::Log::SetStderrEnabled(false);
-    EXPECT_FALSE(SafePath::Join("/root", "../x\n").has_value());
+    EXPECT_FALSE(SafePath::Join("/base", "../x\n").has_value());
     Plat::Log::SetStderrEnabled(stderrWas);
     Plat::Log::RemoveSink(sink);
     ASSERT_EQ(errors.size(), 1u);
