@@ -1,0 +1,17 @@
+#include "platform/gfx/GfxComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Light.h"
+#include "platform/gfx/MeshRenderer.h"
+
+namespace Plat {
+
+void RegisterGfxComponents(ComponentRegistry& registry)
+{
+    registry.Register<Camera>("Plat.Camera", &Camera::Describe);
+    registry.Register<Light>("Plat.Light", &Light::Describe);
+    registry.Register<MeshRenderer>("Plat.MeshRenderer");
+}
+
+}  // namespace Plat

@@ -1,0 +1,11 @@
+#pragma once
+// Registers the graphics components with the scene-file registry:
+// "Plat.Camera", "Plat.Light", "Plat.MeshRenderer".
+
+namespace Plat {
+
+class ComponentRegistry;
+
+void RegisterGfxComponents(ComponentRegistry& registry);
+
+}  // namespace Plat

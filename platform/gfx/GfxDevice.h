@@ -1,0 +1,85 @@
+#pragma once
+// Plat::GfxDevice: the rendering backend behind the scene's cameras, lights
+// and renderers. One device is current at a time, chosen by the host at start
+// (the OpenGL backend in a window or offscreen, the recording null backend in
+// tests); without one nothing is drawn and resource calls return no handle.
+//
+// Resources: Create* returns a new handle (none on bad input, which is
+// logged); Destroy* releases it; a none handle is ignored everywhere. A
+// destroyed or unknown handle passed to any call is a fault: the call does
+// nothing and the backend reports it.
+//
+// Materials: a shader by name and named properties. Property names map to
+// ids through Graphics::PropertyToID (the same ids on every device).
+//
+// A frame, driven by Graphics::RenderFrame: BeginFrame, then for each camera
+// BeginCamera, the draws that camera sees, EndCamera; then EndFrame. SetLights
+// comes once after BeginFrame with every light of the frame.
+// Main thread only.
+
+#include "platform/gfx/GfxHandles.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector4.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace Plat {
+
+class GfxDevice {
+public:
+    virtual ~GfxDevice() = default;
+
+    // The current device, or null.
+    static GfxDevice* Current() { return current_; }
+    // Makes `device` current (null: none). Returns the previous one. The
+    // caller keeps ownership and clears it before destroying the device.
+    static GfxDevice* SetCurrent(GfxDevice* device)
+    {
+        GfxDevice* old = current_;
+        current_ = device;
+        return old;
+    }
+
+    // Meshes. Bad data (an index out of range, stream sizes that do not match
+    // the vertex count) is logged and gives no handle / leaves the mesh as is.
+    virtual MeshHandle CreateMesh(const MeshData& data) = 0;
+    virtual bool UpdateMesh(MeshHandle mesh, const MeshData& data) = 0;
+    virtual void DestroyMesh(MeshHandle mesh) = 0;
+
+    // Textures. pixels holds width x height pixels of the format, or is empty
+    // for a texture to be filled later; another size is logged and refused.
+    virtual TextureHandle CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels) = 0;
+    virtual bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) = 0;
+    // Size in pixels; false (and 0 x 0) for a none or dead handle.
+    virtual bool GetTextureSize(TextureHandle texture, int& width, int& height) = 0;
+    virtual void DestroyTexture(TextureHandle texture) = 0;
+
+    // Materials.
+    virtual MaterialHandle CreateMaterial(std::string_view shaderName) = 0;
+    // A new material with the same shader and property values.
+    virtual MaterialHandle CopyMaterial(MaterialHandle source) = 0;
+    virtual void SetFloat(MaterialHandle material, int propertyId, float value) = 0;
+    virtual void SetColor(MaterialHandle material, int propertyId, const Color& value) = 0;
+    virtual void SetVector(MaterialHandle material, int propertyId, const Vector4& value) = 0;
+    virtual void SetMatrix(MaterialHandle material, int propertyId, const Matrix4x4& value) = 0;
+    virtual void SetTexture(MaterialHandle material, int propertyId, TextureHandle texture) = 0;
+    virtual void DestroyMaterial(MaterialHandle material) = 0;
+
+    // Frame.
+    virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+    virtual void SetLights(std::span<const LightState> lights) = 0;
+    virtual void BeginCamera(const CameraPass& pass) = 0;
+    virtual void Draw(const DrawCall& draw) = 0;
+    virtual void EndCamera() = 0;
+    virtual void EndFrame() = 0;
+
+private:
+    static inline GfxDevice* current_ = nullptr;
+};
+
+}  // namespace Plat

@@ -1,0 +1,106 @@
+#pragma once
+// Plain data passed between the scene-side graphics code and a GfxDevice:
+// mesh and texture contents, and what one frame renders (cameras in order,
+// lights, draws). Positions are world units in the left-handed, y-up frame;
+// matrices act on column vectors (see Matrix4x4).
+
+#include "platform/gfx/GfxHandles.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Plat {
+
+enum class MeshTopology { Triangles = 0, Lines = 1, LineStrip = 2, Points = 3 };
+
+// Vertex streams and an index list. normals, uv and colors are empty or one
+// per vertex. Every index is below the vertex count.
+struct MeshData {
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<std::uint32_t> indices;
+    MeshTopology topology = MeshTopology::Triangles;
+};
+
+enum class TextureFormat { RGBA32 = 0, RGB24 = 1, Alpha8 = 2, RGBAFloat = 3 };
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
+
+// Bytes per pixel of a format (4, 3, 1, 16).
+int BytesPerPixel(TextureFormat format);
+
+// A 2D texture. Rows run bottom to top (row 0 is the bottom of the image),
+// tightly packed, BytesPerPixel(format) bytes a pixel.
+struct TextureDesc {
+    static constexpr int kMaxSize = 16384;
+    int width = 0;
+    int height = 0;
+    TextureFormat format = TextureFormat::RGBA32;
+    bool mipmaps = false;
+    FilterMode filter = FilterMode::Bilinear;
+    TextureWrapMode wrap = TextureWrapMode::Clamp;
+};
+
+// What a camera clears before it draws.
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+// A rectangle, origin bottom-left: in pixels, or as fractions of the screen
+// (a camera's normalised viewport rect).
+struct ViewRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// One camera's pass, in the order the frame renders them (ascending depth).
+struct CameraPass {
+    std::uint64_t cameraId = 0;   // instance id of the camera component
+    std::string name;             // its scene object's name
+    float depth = 0.0f;
+    std::uint32_t cullingMask = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor;
+    float nearClipPlane = 0.0f;
+    float farClipPlane = 0.0f;
+    float fieldOfView = 0.0f;
+    Matrix4x4 projection;         // GL clip convention
+    Matrix4x4 worldToCamera;      // GL view space (looks along -z)
+    ViewRect pixelRect;
+};
+
+// A light that exists in the frame (enabled, object active).
+struct LightState {
+    std::uint64_t lightId = 0;
+    std::string name;
+    LightType type = LightType::Point;
+    Color color;
+    float intensity = 1.0f;
+    float range = 10.0f;
+    float spotAngle = 30.0f;
+    LightShadows shadows = LightShadows::None;
+    std::uint32_t cullingMask = 0;
+    Vector3 position;
+    Vector3 direction;            // forward axis of the light (world)
+};
+
+// One draw inside the current camera pass.
+struct DrawCall {
+    MeshHandle mesh;
+    MaterialHandle material;
+    int layer = 0;
+    Matrix4x4 localToWorld = Matrix4x4::identity;
+    std::uint64_t objectId = 0;   // instance id of the scene object, 0 for immediate draws
+};
+
+}  // namespace Plat

@@ -1,0 +1,133 @@
+#include "platform/gfx/Graphics.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/Screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace Plat {
+
+namespace {
+struct QueuedDraw {
+    DrawCall draw;
+    std::uint64_t cameraId = 0;  // 0: every camera
+};
+
+struct FrameBuffers {
+    std::vector<QueuedDraw> queue;
+    std::vector<LightState> lights;
+    std::vector<Ref<Camera>> cameras;
+    CameraPass pass;
+};
+
+FrameBuffers& Buffers()
+{
+    static FrameBuffers buffers;
+    return buffers;
+}
+}  // namespace
+
+void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, MaterialHandle material, int layer,
+                        const Camera* camera)
+{
+    if (layer < 0 || layer >= Layers::kCount) {
+        Log::Error("[Graphics] DrawMesh on layer {} out of range 0..31 dropped", layer);
+        return;
+    }
+    QueuedDraw q;
+    q.draw.mesh = mesh;
+    q.draw.material = material;
+    q.draw.layer = layer;
+    q.draw.localToWorld = localToWorld;
+    q.cameraId = camera ? camera->instanceId() : 0;
+    Buffers().queue.push_back(q);
+}
+
+std::size_t Graphics::queuedDrawCount() { return Buffers().queue.size(); }
+
+void Graphics::RenderFrame(Scene& scene)
+{
+    FrameBuffers& b = Buffers();
+    GfxDevice* device = GfxDevice::Current();
+    if (!device) {
+        b.queue.clear();
+        return;
+    }
+    device->BeginFrame(Screen::width(), Screen::height());
+
+    const auto& lights = Light::Registry();
+    if (b.lights.size() < lights.size()) b.lights.resize(lights.size());
+    std::size_t lightCount = 0;
+    for (Light* l : lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        l->FillState(b.lights[lightCount++]);
+    }
+    device->SetLights(std::span<const LightState>(b.lights.data(), lightCount));
+
+    b.cameras.clear();
+    for (Camera* c : Camera::Registry()) b.cameras.emplace_back(c);
+    // Depth is never NaN (the setter refuses it), so < is a strict weak order.
+    std::stable_sort(b.cameras.begin(), b.cameras.end(),
+                     [](const Ref<Camera>& x, const Ref<Camera>& y) { return x->depth() < y->depth(); });
+
+    for (const Ref<Camera>& ref : b.cameras) {
+        Camera* cam = ref.get();
+        if (!cam || !cam->isActiveAndEnabled()) continue;
+        Camera::current_ = cam;
+        scene.CallBeforeCull(cam->sceneObject());
+        cam = ref.get();
+        if (!cam || !cam->isActiveAndEnabled()) {
+            Camera::current_ = nullptr;
+            continue;
+        }
+        cam->FillPass(b.pass);
+        device->BeginCamera(b.pass);
+        const std::uint32_t mask = cam->cullingMask;
+        for (MeshRenderer* r : MeshRenderer::Registry()) {
+            if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
+            const int layer = r->sceneObject().layer();
+            if (!Layers::Contains(mask, layer)) continue;
+            DrawCall d;
+            d.mesh = r->mesh;
+            d.material = r->material;
+            d.layer = layer;
+            d.localToWorld = r->transform().localToWorldMatrix();
+            d.objectId = r->sceneObject().instanceId();
+            device->Draw(d);
+        }
+        for (const QueuedDraw& q : b.queue) {
+            if (q.cameraId != 0 && q.cameraId != cam->instanceId()) continue;
+            if (!Layers::Contains(mask, q.draw.layer)) continue;
+            device->Draw(q.draw);
+        }
+        device->EndCamera();
+        scene.CallAfterRender(cam->sceneObject());
+        Camera::current_ = nullptr;
+    }
+    b.cameras.clear();
+    device->EndFrame();
+    b.queue.clear();
+}
+
+void Graphics::ResetGlobals()
+{
+    Buffers().queue.clear();
+    Layers::Reset();
+    Screen::Reset();
+    QualitySettings::Reset();
+    Camera::current_ = nullptr;
+}
+
+}  // namespace Plat

@@ -1,0 +1,48 @@
+#pragma once
+// Plat::Graphics: renders a frame through the current GfxDevice, and queues
+// immediate draws (meshes drawn for one frame without a scene object, such as
+// 3D lines and camera-facing quads built each frame).
+//
+// RenderFrame, called by the host once per frame after the scene's updates
+// and before its end-of-frame step:
+//   1. device BeginFrame with the screen size; SetLights with every enabled
+//      light on an active object, in the order they were enabled;
+//   2. for each enabled camera on an active object, in ascending depth
+//      (equal depths in the order they were enabled): the scene's
+//      before-cull call for the camera's object, then, if the camera is still
+//      alive and enabled, BeginCamera, a draw for every enabled mesh renderer
+//      on an active object whose layer is in the camera's culling mask
+//      (renderer order), the queued immediate draws for that camera whose
+//      layer is in the mask, EndCamera, and the after-render call;
+//   3. EndFrame; the immediate queue is emptied.
+// Without a current device nothing happens but the queue is emptied.
+// The steady frame does not allocate once its buffers have grown.
+// Main thread only.
+
+#include "platform/gfx/GfxHandles.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace Plat {
+
+class Camera;
+class Scene;
+
+class Graphics {
+public:
+    static void RenderFrame(Scene& scene);
+
+    // Draws the mesh with the material at the placement in this frame, on
+    // the layer (0..31; others are logged and dropped); only for `camera`
+    // when it is given.
+    static void DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, MaterialHandle material, int layer,
+                         const Camera* camera = nullptr);
+    // Immediate draws queued for the coming RenderFrame.
+    static std::size_t queuedDrawCount();
+
+    // Back to the starting state of the graphics globals: empty queue, the
+    // fixed layer names, the default screen and quality level. The test host
+    // calls it between tests.
+    static void ResetGlobals();
+};
+
+}  // namespace Plat

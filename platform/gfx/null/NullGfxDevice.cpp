@@ -1,0 +1,320 @@
+#include "platform/gfx/null/NullGfxDevice.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <utility>
+
+namespace Plat {
+
+const NullGfxDevice::RecordedCamera* NullGfxDevice::RecordedFrame::FindCamera(std::string_view name) const
+{
+    for (const RecordedCamera& c : cameras)
+        if (c.pass.name == name) return &c;
+    return nullptr;
+}
+
+NullGfxDevice::~NullGfxDevice()
+{
+    if (GfxDevice::Current() == this) GfxDevice::SetCurrent(nullptr);
+    for (const std::string& leak : Leaks()) Log::Error("[NullGfx] {}", leak);
+}
+
+const char* NullGfxDevice::KindName(Kind kind)
+{
+    switch (kind) {
+        case Kind::Mesh: return "mesh";
+        case Kind::Texture: return "texture";
+        case Kind::Material: return "material";
+    }
+    return "resource";
+}
+
+void NullGfxDevice::Fault(std::string message)
+{
+    Log::Error("[NullGfx] {}", message);
+    faults_.push_back(std::move(message));
+}
+
+bool NullGfxDevice::Alive(std::uint32_t id, Kind kind) const
+{
+    auto it = resources_.find(id);
+    return it != resources_.end() && it->second.kind == kind && it->second.alive;
+}
+
+NullGfxDevice::Resource* NullGfxDevice::Use(std::uint32_t id, Kind kind, const char* what)
+{
+    auto it = resources_.find(id);
+    if (it == resources_.end() || it->second.kind != kind) {
+        Fault(fmt::format("{}: unknown {} {}", what, KindName(kind), id));
+        return nullptr;
+    }
+    if (!it->second.alive) {
+        Fault(fmt::format("{}: {} {} used after destroy", what, KindName(kind), id));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::uint32_t NullGfxDevice::Add(Resource r)
+{
+    const std::uint32_t id = nextId_++;
+    ++live_[static_cast<int>(r.kind)];
+    resources_.emplace(id, std::move(r));
+    return id;
+}
+
+void NullGfxDevice::Destroy(std::uint32_t id, Kind kind, const char* what)
+{
+    if (id == 0) return;
+    Resource* r = Use(id, kind, what);
+    if (!r) return;
+    r->alive = false;
+    r->material = MaterialRecord{};
+    --live_[static_cast<int>(kind)];
+}
+
+bool NullGfxDevice::ValidMesh(const MeshData& data)
+{
+    const std::size_t n = data.vertices.size();
+    if ((!data.normals.empty() && data.normals.size() != n) || (!data.uv.empty() && data.uv.size() != n) ||
+        (!data.colors.empty() && data.colors.size() != n)) {
+        Log::Error("[NullGfx] Mesh streams do not match the vertex count {}", n);
+        return false;
+    }
+    for (std::uint32_t i : data.indices) {
+        if (i >= n) {
+            Log::Error("[NullGfx] Mesh index {} out of range of {} vertices", i, n);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NullGfxDevice::ValidPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+{
+    if (pixels.empty()) return true;
+    const std::size_t expected = static_cast<std::size_t>(desc.width) * static_cast<std::size_t>(desc.height) *
+                                 static_cast<std::size_t>(BytesPerPixel(desc.format));
+    if (pixels.size() != expected) {
+        Log::Error("[NullGfx] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
+                   expected);
+        return false;
+    }
+    return true;
+}
+
+MeshHandle NullGfxDevice::CreateMesh(const MeshData& data)
+{
+    if (!ValidMesh(data)) return {};
+    Resource r;
+    r.kind = Kind::Mesh;
+    r.vertexCount = data.vertices.size();
+    r.indexCount = data.indices.size();
+    return MeshHandle(Add(std::move(r)));
+}
+
+bool NullGfxDevice::UpdateMesh(MeshHandle mesh, const MeshData& data)
+{
+    if (!mesh) return false;
+    Resource* r = Use(mesh.id, Kind::Mesh, "UpdateMesh");
+    if (!r || !ValidMesh(data)) return false;
+    r->vertexCount = data.vertices.size();
+    r->indexCount = data.indices.size();
+    return true;
+}
+
+void NullGfxDevice::DestroyMesh(MeshHandle mesh) { Destroy(mesh.id, Kind::Mesh, "DestroyMesh"); }
+
+TextureHandle NullGfxDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+{
+    if (desc.width < 1 || desc.height < 1 || desc.width > TextureDesc::kMaxSize ||
+        desc.height > TextureDesc::kMaxSize || BytesPerPixel(desc.format) == 0) {
+        Log::Error("[NullGfx] Invalid texture size {} x {}", desc.width, desc.height);
+        return {};
+    }
+    if (!ValidPixels(desc, pixels)) return {};
+    Resource r;
+    r.kind = Kind::Texture;
+    r.texture = desc;
+    return TextureHandle(Add(std::move(r)));
+}
+
+bool NullGfxDevice::UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels)
+{
+    if (!texture) return false;
+    Resource* r = Use(texture.id, Kind::Texture, "UpdateTexture");
+    return r && ValidPixels(r->texture, pixels);
+}
+
+bool NullGfxDevice::GetTextureSize(TextureHandle texture, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    if (!texture) return false;
+    Resource* r = Use(texture.id, Kind::Texture, "GetTextureSize");
+    if (!r) return false;
+    width = r->texture.width;
+    height = r->texture.height;
+    return true;
+}
+
+void NullGfxDevice::DestroyTexture(TextureHandle texture) { Destroy(texture.id, Kind::Texture, "DestroyTexture"); }
+
+MaterialHandle NullGfxDevice::CreateMaterial(std::string_view shaderName)
+{
+    Resource r;
+    r.kind = Kind::Material;
+    r.material.shader = std::string(shaderName);
+    return MaterialHandle(Add(std::move(r)));
+}
+
+MaterialHandle NullGfxDevice::CopyMaterial(MaterialHandle source)
+{
+    if (!source) return {};
+    Resource* s = Use(source.id, Kind::Material, "CopyMaterial");
+    if (!s) return {};
+    Resource r;
+    r.kind = Kind::Material;
+    r.material = s->material;  // copied before Add may rehash the table
+    return MaterialHandle(Add(std::move(r)));
+}
+
+void NullGfxDevice::SetFloat(MaterialHandle material, int propertyId, float value)
+{
+    if (!material) return;
+    if (Resource* r = Use(material.id, Kind::Material, "SetFloat")) r->material.floats[propertyId] = value;
+}
+
+void NullGfxDevice::SetColor(MaterialHandle material, int propertyId, const Color& value)
+{
+    if (!material) return;
+    if (Resource* r = Use(material.id, Kind::Material, "SetColor")) r->material.colors[propertyId] = value;
+}
+
+void NullGfxDevice::SetVector(MaterialHandle material, int propertyId, const Vector4& value)
+{
+    if (!material) return;
+    if (Resource* r = Use(material.id, Kind::Material, "SetVector")) r->material.vectors[propertyId] = value;
+}
+
+void NullGfxDevice::SetMatrix(MaterialHandle material, int propertyId, const Matrix4x4& value)
+{
+    if (!material) return;
+    if (Resource* r = Use(material.id, Kind::Material, "SetMatrix")) r->material.matrices[propertyId] = value;
+}
+
+void NullGfxDevice::SetTexture(MaterialHandle material, int propertyId, TextureHandle texture)
+{
+    if (!material) return;
+    Resource* r = Use(material.id, Kind::Material, "SetTexture");
+    if (!r) return;
+    if (texture && !Use(texture.id, Kind::Texture, "SetTexture")) return;
+    // Use() may not rehash, so r stays valid.
+    r->material.textures[propertyId] = texture;
+}
+
+void NullGfxDevice::DestroyMaterial(MaterialHandle material)
+{
+    Destroy(material.id, Kind::Material, "DestroyMaterial");
+}
+
+void NullGfxDevice::BeginFrame(int screenWidth, int screenHeight)
+{
+    if (inFrame_) Fault("BeginFrame inside a frame");
+    inFrame_ = true;
+    inCamera_ = false;
+    building_.screenWidth = screenWidth;
+    building_.screenHeight = screenHeight;
+    building_.lights.clear();
+    cameraCount_ = 0;
+}
+
+void NullGfxDevice::SetLights(std::span<const LightState> lights)
+{
+    if (!inFrame_) Fault("SetLights outside a frame");
+    building_.lights.assign(lights.begin(), lights.end());
+}
+
+void NullGfxDevice::BeginCamera(const CameraPass& pass)
+{
+    if (!inFrame_) {
+        Fault("BeginCamera outside a frame");
+        return;
+    }
+    if (inCamera_) Fault("BeginCamera inside a camera pass");
+    inCamera_ = true;
+    if (building_.cameras.size() <= cameraCount_) building_.cameras.emplace_back();
+    RecordedCamera& c = building_.cameras[cameraCount_++];
+    c.pass = pass;
+    c.draws.clear();
+}
+
+void NullGfxDevice::Draw(const DrawCall& draw)
+{
+    if (!inCamera_) {
+        Fault("Draw outside a camera pass");
+        return;
+    }
+    if (!Use(draw.mesh.id, Kind::Mesh, "Draw") || !Use(draw.material.id, Kind::Material, "Draw")) return;
+    building_.cameras[cameraCount_ - 1].draws.push_back(draw);
+}
+
+void NullGfxDevice::EndCamera()
+{
+    if (!inCamera_) Fault("EndCamera without BeginCamera");
+    inCamera_ = false;
+}
+
+void NullGfxDevice::EndFrame()
+{
+    if (!inFrame_) {
+        Fault("EndFrame without BeginFrame");
+        return;
+    }
+    if (inCamera_) Fault("EndFrame inside a camera pass");
+    inFrame_ = false;
+    inCamera_ = false;
+    building_.cameras.resize(cameraCount_);
+    std::swap(building_, last_);
+    ++framesRendered_;
+}
+
+const NullGfxDevice::MaterialRecord* NullGfxDevice::FindMaterial(MaterialHandle material) const
+{
+    auto it = resources_.find(material.id);
+    if (it == resources_.end() || it->second.kind != Kind::Material || !it->second.alive) return nullptr;
+    return &it->second.material;
+}
+
+bool NullGfxDevice::GetMeshCounts(MeshHandle mesh, std::size_t& vertices, std::size_t& indices) const
+{
+    auto it = resources_.find(mesh.id);
+    if (it == resources_.end() || it->second.kind != Kind::Mesh || !it->second.alive) return false;
+    vertices = it->second.vertexCount;
+    indices = it->second.indexCount;
+    return true;
+}
+
+std::vector<std::string> NullGfxDevice::Leaks() const
+{
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, r] : resources_)
+        if (r.alive) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    std::vector<std::string> out;
+    out.reserve(ids.size());
+    for (std::uint32_t id : ids)
+        out.push_back(fmt::format("{} {} leaked", KindName(resources_.at(id).kind), id));
+    return out;
+}
+
+bool NullGfxDevice::CheckClean() const
+{
+    const std::vector<std::string> leaks = Leaks();
+    for (const std::string& leak : leaks) Log::Error("[NullGfx] {}", leak);
+    return leaks.empty() && faults_.empty();
+}
+
+}  // namespace Plat
