@@ -328,3 +328,19 @@ TEST_F(CalcTest, MarsAndMoonKindsBehaveAsTheEllipticKind)
 }
 
 }  // namespace
+
+#include "engine/base/Date.h"
+#include "orbits/Kepler.h"
+
+namespace {
+
+TEST(Kepler, ConstantsAgreeWithTheClock)
+{
+    EXPECT_EQ(Kepler::AU, 149597872.0f);  // the nearest single to 149597870
+    EXPECT_EQ(static_cast<double>(Kepler::J2K_DAYS), Caelix::Date::EpochOffsetDays);
+    EXPECT_EQ(Kepler::J2K_S, Kepler::J2K_DAYS * Kepler::DAY_S);
+    EXPECT_EQ(Kepler::YEAR_S, 365.25f * Kepler::DAY_S);
+    EXPECT_DOUBLE_EQ(Caelix::Date::CalcJDDateFromDate(Caelix::Date::epochStart), -Kepler::J2K_DAYS);
+}
+
+}  // namespace
