@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Deg.h"
+#include "platform/core/Log.h"
 
 namespace Caelix {
 
@@ -19,7 +20,13 @@ float CalcParabolic::cbrt(float x)
 
 void CalcParabolic::updateKEQ()
 {
-    keq = 0.0172021f * std::sqrt((1.0f + e) / (q * q * q));
+    const float value = 0.0172021f * std::sqrt((1.0f + e) / (q * q * q));
+    if (!(q > 0.0f) || !std::isfinite(value)) {
+        Plat::Log::Error("CalcParabolic needs a positive perihelion distance and an eccentricity above -1 [" +
+                         LogName() + "]");
+        return;
+    }
+    keq = value;
 }
 
 void CalcParabolic::UpdateJDAvailables()

@@ -37,6 +37,8 @@ public:
     void CopyFrom(Calc& other) override;
     void Clear() override;
 
+    // keq from e and q; a q that is not positive (or a result that is not
+    // finite) is logged and leaves keq as it was.
     void updateKEQ();
     void UpdateJDAvailables();
     // Cube root through exp/log in single precision; 0 for 0, odd for x < 0.

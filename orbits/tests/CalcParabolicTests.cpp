@@ -97,6 +97,18 @@ TEST_F(CalcParabolicTest, WindowReachesFourYearsEitherSideOfThePerihelion)
     }
 }
 
+TEST_F(CalcParabolicTest, MeanMotionRefusesAPerihelionDistanceThatIsNotPositive)
+{
+    CalcParabolic* c = Comet(1.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(c->keq, 0.0172021f * std::sqrt(2.0f), 1e-7f);
+    OrbitsTest::Lines log;
+    c->q = 0.0f;
+    c->updateKEQ();
+    EXPECT_NEAR(c->keq, 0.0172021f * std::sqrt(2.0f), 1e-7f);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "CalcParabolic needs a positive perihelion distance and an eccentricity above -1 [Comet]"}));
+}
+
 TEST(CalcParabolicMath, CubeRootThroughLogarithms)
 {
     EXPECT_NEAR(CalcParabolic::cbrt(-8.0f), -2.0f, 1e-6f);
