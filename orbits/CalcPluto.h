@@ -5,8 +5,9 @@
 namespace Caelix {
 
 // Pluto from a periodic series in its mean anomaly (heliocentric ecliptic
-// longitude, latitude and distance in AU, valid for about two centuries
-// around 2000), written in calcMetrics times calcMetricsMultiply. Single
+// longitude from the equinox of date, latitude and distance in AU, valid for
+// about two centuries around 2000; about 1 arcmin in direction and 0.1 AU in
+// distance), written in calcMetrics times calcMetricsMultiply. Single
 // precision; the rotation is the elliptic one.
 class CalcPluto : public CalcElliptic {
 public:
