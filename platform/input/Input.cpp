@@ -1,0 +1,324 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cmath>
+#include <vector>
+
+namespace Plat {
+
+namespace {
+constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
+
+struct TrackedTouch {
+    Touch touch;
+    bool endPending = false;     // ended in the frame it began
+    TouchPhase pendingPhase = TouchPhase::Ended;
+    bool changedThisFrame = false;
+};
+
+struct State {
+    InputSource* source = nullptr;
+    std::bitset<kKeys> keysHeld, keysDown, keysUp;
+    bool buttonsHeld[Input::kMouseButtons] = {};
+    bool buttonsDown[Input::kMouseButtons] = {};
+    bool buttonsUp[Input::kMouseButtons] = {};
+    Vector2 mousePosition;
+    Vector2 scroll;
+    std::vector<TrackedTouch> tracked;
+    std::vector<Touch> touches;  // the public view of `tracked`
+    bool focus = true;
+    bool paused = false;
+    bool focusReported = true;
+    bool pauseReported = false;
+    // End of the last finished tap, for tap series.
+    bool haveLastTap = false;
+    float lastTapTime = 0.0f;
+    Vector2 lastTapPosition;
+    int lastTapCount = 0;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+bool ValidKey(KeyCode key)
+{
+    const int k = static_cast<int>(key);
+    return k > 0 && k < static_cast<int>(KeyCode::Count);
+}
+
+bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
+
+TrackedTouch* FindTouch(int fingerId)
+{
+    for (TrackedTouch& t : S().tracked)
+        if (t.touch.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+bool Live(const TrackedTouch& t)
+{
+    return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
+}
+
+void ReleaseAll()
+{
+    State& s = S();
+    s.keysUp |= s.keysHeld;
+    s.keysHeld.reset();
+    for (int b = 0; b < Input::kMouseButtons; ++b) {
+        if (s.buttonsHeld[b]) s.buttonsUp[b] = true;
+        s.buttonsHeld[b] = false;
+    }
+}
+
+void FinishTap(const Touch& t)
+{
+    State& s = S();
+    s.haveLastTap = true;
+    s.lastTapTime = Time::unscaledTime();
+    s.lastTapPosition = t.position;
+    s.lastTapCount = t.tapCount;
+}
+}  // namespace
+
+void InputEvents::Key(KeyCode key, bool pressed)
+{
+    if (!ValidKey(key)) {
+        Log::Warning("[Input] Unknown key code {} ignored", static_cast<int>(key));
+        return;
+    }
+    State& s = S();
+    const std::size_t k = static_cast<std::size_t>(key);
+    if (pressed) {
+        if (!s.keysHeld[k]) s.keysDown[k] = true;
+        s.keysHeld[k] = true;
+    } else {
+        if (s.keysHeld[k]) s.keysUp[k] = true;
+        s.keysHeld[k] = false;
+    }
+}
+
+void InputEvents::MouseButton(int button, bool pressed)
+{
+    if (!ValidButton(button)) {
+        Log::Warning("[Input] Mouse button {} ignored", button);
+        return;
+    }
+    State& s = S();
+    if (pressed) {
+        if (!s.buttonsHeld[button]) s.buttonsDown[button] = true;
+        s.buttonsHeld[button] = true;
+    } else {
+        if (s.buttonsHeld[button]) s.buttonsUp[button] = true;
+        s.buttonsHeld[button] = false;
+    }
+}
+
+void InputEvents::MouseMove(const Vector2& position)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        Log::Warning("[Input] Non-finite mouse position ignored");
+        return;
+    }
+    S().mousePosition = position;
+}
+
+void InputEvents::Wheel(const Vector2& delta)
+{
+    if (!std::isfinite(delta.x) || !std::isfinite(delta.y)) {
+        Log::Warning("[Input] Non-finite wheel delta ignored");
+        return;
+    }
+    S().scroll += delta;
+}
+
+void InputEvents::TouchBegin(int fingerId, const Vector2& position)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        Log::Warning("[Input] Non-finite touch position ignored");
+        return;
+    }
+    State& s = S();
+    if (TrackedTouch* t = FindTouch(fingerId); t && Live(*t)) {
+        Log::Warning("[Input] Touch {} began twice; taken as a move", fingerId);
+        TouchMove(fingerId, position);
+        return;
+    } else if (t) {
+        // Ended in the last frame and back already: a new touch with that id.
+        s.tracked.erase(s.tracked.begin() + (t - s.tracked.data()));
+    }
+    if (s.tracked.size() >= Input::kMaxTouches) {
+        Log::Warning("[Input] More than {} touches; touch {} ignored", Input::kMaxTouches, fingerId);
+        return;
+    }
+    TrackedTouch t;
+    t.touch.fingerId = fingerId;
+    t.touch.position = position;
+    t.touch.phase = TouchPhase::Began;
+    const bool series = s.haveLastTap && Time::unscaledTime() - s.lastTapTime <= Input::kTapSeriesSeconds &&
+                        Vector2::Distance(s.lastTapPosition, position) <= Input::kTapSeriesPixels;
+    t.touch.tapCount = series ? s.lastTapCount + 1 : 1;
+    t.changedThisFrame = true;
+    s.tracked.push_back(t);
+}
+
+void InputEvents::TouchMove(int fingerId, const Vector2& position)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        Log::Warning("[Input] Non-finite touch position ignored");
+        return;
+    }
+    TrackedTouch* t = FindTouch(fingerId);
+    if (!t || !Live(*t) || t->endPending) {
+        Log::Warning("[Input] Move of unknown touch {} ignored", fingerId);
+        return;
+    }
+    t->touch.deltaPosition += position - t->touch.position;
+    t->touch.position = position;
+    if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
+    t->changedThisFrame = true;
+}
+
+static void EndTouch(int fingerId, TouchPhase phase, const Vector2* position)
+{
+    TrackedTouch* t = FindTouch(fingerId);
+    if (!t || !Live(*t) || t->endPending) {
+        Log::Warning("[Input] End of unknown touch {} ignored", fingerId);
+        return;
+    }
+    if (position) {
+        t->touch.deltaPosition += *position - t->touch.position;
+        t->touch.position = *position;
+    }
+    if (t->touch.phase == TouchPhase::Began) {
+        t->endPending = true;
+        t->pendingPhase = phase;
+    } else {
+        t->touch.phase = phase;
+    }
+    t->changedThisFrame = true;
+    if (phase == TouchPhase::Ended) FinishTap(t->touch);
+}
+
+void InputEvents::TouchEnd(int fingerId, const Vector2& position)
+{
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        EndTouch(fingerId, TouchPhase::Ended, nullptr);
+        return;
+    }
+    EndTouch(fingerId, TouchPhase::Ended, &position);
+}
+
+void InputEvents::TouchCancel(int fingerId) { EndTouch(fingerId, TouchPhase::Canceled, nullptr); }
+
+void InputEvents::Focus(bool focused)
+{
+    State& s = S();
+    if (s.focus && !focused) ReleaseAll();
+    s.focus = focused;
+}
+
+void InputEvents::Pause(bool paused) { S().paused = paused; }
+
+InputSource* Input::SetSource(InputSource* source)
+{
+    InputSource* old = S().source;
+    S().source = source;
+    return old;
+}
+
+InputSource* Input::source() { return S().source; }
+
+void Input::BeginFrame()
+{
+    State& s = S();
+    s.keysDown.reset();
+    s.keysUp.reset();
+    for (int b = 0; b < kMouseButtons; ++b) s.buttonsDown[b] = s.buttonsUp[b] = false;
+    s.scroll = Vector2::zero;
+
+    // Touches that finished last frame are gone; the rest start stationary.
+    std::erase_if(s.tracked, [](const TrackedTouch& t) { return !Live(t); });
+    for (TrackedTouch& t : s.tracked) {
+        t.changedThisFrame = false;
+        t.touch.deltaPosition = Vector2::zero;
+        if (t.endPending) {
+            t.touch.phase = t.pendingPhase;
+            t.endPending = false;
+            t.changedThisFrame = true;
+        } else {
+            t.touch.phase = TouchPhase::Stationary;
+        }
+    }
+
+    if (s.source) {
+        InputEvents events;
+        s.source->Poll(events);
+    }
+
+    s.touches.clear();
+    for (const TrackedTouch& t : s.tracked) s.touches.push_back(t.touch);
+
+    const bool focusChanged = s.focus != s.focusReported;
+    const bool pauseChanged = s.paused != s.pauseReported;
+    s.focusReported = s.focus;
+    s.pauseReported = s.paused;
+    if (pauseChanged) Scene::Current().SendApplicationPause(s.paused);
+    if (focusChanged) Scene::Current().SendApplicationFocus(s.focus);
+}
+
+void Input::Reset()
+{
+    State& s = S();
+    s = State{};
+}
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+std::span<const Touch> Input::touches() { return S().touches; }
+
+Touch Input::GetTouch(int index)
+{
+    const auto& t = S().touches;
+    if (index < 0 || static_cast<std::size_t>(index) >= t.size()) {
+        Log::Error("[Input] GetTouch({}) out of range 0..{}", index, static_cast<int>(t.size()) - 1);
+        return Touch{};
+    }
+    return t[static_cast<std::size_t>(index)];
+}
+
+bool Input::touchSupported() { return S().source && S().source->touchSupported(); }
+Vector2 Input::mousePosition() { return S().mousePosition; }
+bool Input::mousePresent() { return !S().source || S().source->mousePresent(); }
+bool Input::GetMouseButton(int button) { return ValidButton(button) && S().buttonsHeld[button]; }
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().buttonsDown[button]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().buttonsUp[button]; }
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
+
+bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().keysHeld[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().keysDown[static_cast<std::size_t>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().keysUp[static_cast<std::size_t>(key)]; }
+
+bool Input::anyKey()
+{
+    const State& s = S();
+    return s.keysHeld.any() || s.buttonsHeld[0] || s.buttonsHeld[1] || s.buttonsHeld[2];
+}
+
+bool Input::anyKeyDown()
+{
+    const State& s = S();
+    return s.keysDown.any() || s.buttonsDown[0] || s.buttonsDown[1] || s.buttonsDown[2];
+}
+
+bool Input::applicationHasFocus() { return S().focus; }
+bool Input::applicationIsPaused() { return S().paused; }
+
+}  // namespace Plat
