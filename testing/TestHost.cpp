@@ -4,6 +4,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/input/Input.h"
 #include "platform/net/WebClient.h"
 #include "platform/sensors/LocationService.h"
 #include "platform/sensors/Network.h"
@@ -47,12 +49,24 @@ void TestHost::ResetServices()
     Permissions::Reset();
     Network::Inject(NetworkReachability::ReachableViaLocalAreaNetwork);
     Localization::Instance().Clear();
+    Graphics::ResetGlobals();
+    gfx_ = std::make_unique<NullGfxDevice>();
+    previousGfx_ = GfxDevice::SetCurrent(gfx_.get());
+    Input::Reset();
+    input_ = std::make_unique<ScriptedInput>();
+    Input::SetSource(input_.get());
 }
 
 void TestHost::EndServices()
 {
     WebClient::SetBackend(nullptr);
     web_.reset();
+    Input::SetSource(nullptr);
+    Input::Reset();
+    input_.reset();
+    GfxDevice::SetCurrent(previousGfx_);
+    gfx_.reset();
+    Graphics::ResetGlobals();
     PlayerPrefs::SetStore(PrefStore::OpenInMemory());
     LocationService::Main().Reset();
     Permissions::Reset();
@@ -100,6 +114,7 @@ void TestHost::Step(int frames)
         utcSeconds_ += kFrameSeconds;
         ApplyClock();
         WebClient::Poll();
+        Input::BeginFrame();
         scene_->Step(kFrameSeconds);
     }
 }

@@ -14,7 +14,9 @@
 // The device services are replaced as well: an in-memory preference store,
 // a fake web responder (web(): replies by URL, polled at the start of every
 // frame), a temporary data folder, the desktop location service, permission
-// rules and a reachable local network, and an empty localisation.
+// rules and a reachable local network, an empty localisation, the
+// recording graphics device with default layers, screen and quality, and
+// scripted input.
 //
 //   Plat::Testing::TestHost host;
 //   Caelix::RegisterEngineComponents(host.registry());
@@ -26,6 +28,8 @@
 #include "platform/core/SceneFile.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/net/FakeWebResponder.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeZone.h"
@@ -50,6 +54,11 @@ public:
     TemplateRegistry& templates() { return TemplateRegistry::Global(); }
     // The web backend of this test: add replies before stepping frames.
     FakeWebResponder& web() { return *web_; }
+    // The recording graphics device, current while the host lives.
+    NullGfxDevice& gfx() { return *gfx_; }
+    // Scripted input, the input source while the host lives: queue events,
+    // then Step (each frame begins by reading the next queued frame).
+    ScriptedInput& input() { return *input_; }
     // The data folder of this test (removed when the host ends).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
@@ -80,6 +89,9 @@ private:
 
     std::unique_ptr<Scene> scene_;
     std::shared_ptr<FakeWebResponder> web_;
+    std::unique_ptr<NullGfxDevice> gfx_;
+    GfxDevice* previousGfx_ = nullptr;
+    std::unique_ptr<ScriptedInput> input_;
     std::filesystem::path dataFolder_;
     Scene* previous_ = nullptr;
     DateTime utcBase_;

@@ -21,12 +21,8 @@ protected:
         Input::SetSource(&script);
     }
     void TearDown() override { Input::Reset(); }
-    // One frame: input first, then the scene, as the host does it.
-    void Frame()
-    {
-        Input::BeginFrame();
-        host.Step();
-    }
+    // One frame: the test host begins the input frame, then steps the scene.
+    void Frame() { host.Step(); }
 
     Testing::TestHost host;
     ScriptedInput script;
