@@ -21,9 +21,9 @@ public:
 class ItemList : public Caelix::UI::ItemsListInstancer<ListItem> {};
 class MultiList : public Caelix::UI::ItemsListInstancerMulti<ListItem> {};
 
-class ItemsListFixture : public testing::Test {
+class ItemsList : public testing::Test {
 protected:
-    ItemsListFixture()
+    ItemsList()
     {
         host.registry().Register<ListItem>("Test.ListItem");
         listObject = Plat::SceneObject::Create("List");
@@ -45,7 +45,7 @@ protected:
     ItemList* list = nullptr;
 };
 
-TEST_F(ItemsListFixture, ItemsWithoutTemplateAreNewObjectsNamedItem)
+TEST_F(ItemsList, ItemsWithoutTemplateAreNewObjectsNamedItem)
 {
     ListItem* a = list->AddItem();
     ASSERT_NE(a, nullptr);
@@ -59,7 +59,7 @@ TEST_F(ItemsListFixture, ItemsWithoutTemplateAreNewObjectsNamedItem)
     EXPECT_FALSE(a->sceneObject().activeSelf());
 }
 
-TEST_F(ItemsListFixture, AllocCountPoolsFromTheEndAndBringsBackLastPooledFirst)
+TEST_F(ItemsList, AllocCountPoolsFromTheEndAndBringsBackLastPooledFirst)
 {
     list->poolType = ItemList::PoolType::Local;
     list->AllocItemsCount(5);
@@ -92,7 +92,7 @@ TEST_F(ItemsListFixture, AllocCountPoolsFromTheEndAndBringsBackLastPooledFirst)
     EXPECT_TRUE(list->items.empty());
 }
 
-TEST_F(ItemsListFixture, StaticPoolIsSharedBetweenListsOfOneItemType)
+TEST_F(ItemsList, StaticPoolIsSharedBetweenListsOfOneItemType)
 {
     Plat::SceneObject* otherObject = Plat::SceneObject::Create("Other");
     ItemList* other = otherObject->AddComponent<ItemList>();
@@ -109,7 +109,7 @@ TEST_F(ItemsListFixture, StaticPoolIsSharedBetweenListsOfOneItemType)
     EXPECT_EQ(other->items.size(), 1u);
 }
 
-TEST_F(ItemsListFixture, TemplateCopiesGoUnderTheItemsParent)
+TEST_F(ItemsList, TemplateCopiesGoUnderTheItemsParent)
 {
     Plat::SceneObject* templateObject = Plat::SceneObject::Create("Row");
     ListItem* tpl = templateObject->AddComponent<ListItem>();
@@ -124,7 +124,7 @@ TEST_F(ItemsListFixture, TemplateCopiesGoUnderTheItemsParent)
     EXPECT_EQ(item->sceneObject().parent(), holder);
 }
 
-TEST_F(ItemsListFixture, DestroyedPooledItemsAreNotHandedOut)
+TEST_F(ItemsList, DestroyedPooledItemsAreNotHandedOut)
 {
     ListItem* a = list->AddItem();
     ListItem* b = list->AddItem();
@@ -138,7 +138,7 @@ TEST_F(ItemsListFixture, DestroyedPooledItemsAreNotHandedOut)
     EXPECT_EQ(fresh->name(), "Item");
 }
 
-TEST_F(ItemsListFixture, ClearOutsideTheListIsLogged)
+TEST_F(ItemsList, ClearOutsideTheListIsLogged)
 {
     Plat::Testing::LogCapture log;
     list->AddItem();
@@ -151,7 +151,7 @@ TEST_F(ItemsListFixture, ClearOutsideTheListIsLogged)
     EXPECT_TRUE(list->items.empty());
 }
 
-TEST_F(ItemsListFixture, MultiTemplateListNamesAndPoolsPerTemplate)
+TEST_F(ItemsList, MultiTemplateListNamesAndPoolsPerTemplate)
 {
     ListItem* row = Plat::SceneObject::Create("Row")->AddComponent<ListItem>();
     ListItem* head = Plat::SceneObject::Create("Head")->AddComponent<ListItem>();
