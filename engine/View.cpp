@@ -1,11 +1,312 @@
+// Caelix::View: set-up, the per-frame update and the group pool.
+
 #include "engine/View.h"
 
+#include "engine/Body.h"
+#include "engine/CaelixBundleExternal.h"
+#include "engine/ElementGroup.h"
+#include "engine/ElementTarget.h"
+#include "engine/Engine.h"
+#include "engine/PathLine.h"
+#include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/ViewScreen.h"
+#include "engine/base/Date.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Layers.h"
+#include "platform/math/Mathf.h"
+#include "platform/xr/XRDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Caelix {
 
-View::View() : _camera(std::make_unique<Camera>()) {}
+namespace {
+
+float Lerp01(float a, float b, float t) { return a + (b - a) * Plat::Mathf::Clamp01(t); }
+
+}  // namespace
+
+View::View() : _camera(std::make_unique<Camera>(this)) {}
 
 View::~View() = default;
+
+bool View::IsStereoOn() { return Plat::XRDisplay::enabled(); }
+
+// ---- Set-up ---------------------------------------------------------------------
+
+void View::InitView(Engine& owner)
+{
+    engine = &owner;
+    if (!pointerEvents) {
+        Plat::Log::Error("PointerEvents Missing!");
+        return;
+    }
+    if (target().focus().IsEmpty()) {
+        Plat::Log::Error("View Target Focus Element Missing!");
+        return;
+    }
+    root = GetRootElement();
+    _camera = std::make_unique<Camera>(this);
+    elementsAll.CreateFromView(*this);
+    const float fieldOfView = backgroundCamera ? backgroundCamera->fieldOfView() : 60.0f;
+    _camera->SetFOVAndCenterPoint(fieldOfView, Plat::Vector2::zero);
+    for (Body* b : elementsAll.bodies) b->UpdateViewDistanceMax();
+    for (Element* t : elementsAll.terrains) t->UpdateViewDistanceMax();
+
+    layers.clear();
+    for (int k = 0; k < 12; ++k) {
+        const std::string name = "LayerSpace" + std::to_string(k);
+        const int index = Plat::Layers::NameToLayer(name);
+        if (index < 0) {
+            Plat::Log::Error("Layer Name [" + name + "] Missing! There Must be 12 Layers Named LayerSpaceX");
+        }
+        layers.push_back(index);
+    }
+    CollectCanvasScalers();
+    initDone_ = true;
+}
+
+void View::StartView() { UpdateView(); }
+
+Element* View::GetRootElement() const { return target().focus().GetRootElement(); }
+
+std::vector<Element*>& View::GetElements(bool includeInactive, std::vector<Element*>* list)
+{
+    if (!includeInactive) return elements;
+    std::vector<Element*>& out = list ? *list : allElements_;
+    if (!list) out.clear();
+    if (Element* r = GetRootElement()) {
+        out.push_back(r);
+        r->GetDeepChilds(out);
+    }
+    return out;
+}
+
+bool View::GetAndResetChanged()
+{
+    bool changed = false;
+    if (!target().Equals(targetOnFlag, false)) {
+        targetOnFlag.CopyFrom(target(), false);
+        changed = true;
+    }
+    if (PointerEvents* pointer = pointerEvents.get()) {
+        const PointerInput& in = pointer->input();
+        const bool wheel = in.wheel.y != 0.0f;
+        if (in.mousePosition.x != pointerPositionOnFlag.x || in.mousePosition.y != pointerPositionOnFlag.y ||
+            in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag ||
+            wheel != pointerWheelOnFlag) {
+            pointerPositionOnFlag = in.mousePosition;
+            pointerDownOnFlag = in.mouseHeld;
+            pointerTouchesOnFlag = in.touchCount;
+            pointerWheelOnFlag = wheel;
+            return true;
+        }
+    }
+    return changed;
+}
+
+// ---- Group pool -------------------------------------------------------------------
+
+void View::ClearGroups()
+{
+    for (std::size_t i = groups.size(); i-- > 0;) {
+        ViewGroup* group = groups[i];
+        if (group->sceneObject().activeSelf()) group->sceneObject().SetActive(false);
+        if (group->sceneObject().name != "ViewGroupPending") group->sceneObject().name = "ViewGroupPending";
+        group->Clear();
+        groupsPending.push_back(group);
+    }
+    groups.clear();
+}
+
+ViewGroup* View::AddGroup(int layerKey)
+{
+    const int layer = layerKey >= 0 && static_cast<std::size_t>(layerKey) < layers.size()
+                          ? layers[static_cast<std::size_t>(layerKey)]
+                          : Plat::Layers::NameToLayer("LayerSpace" + std::to_string(layerKey));
+    const float depth = static_cast<float>(11 - layerKey);
+    ViewGroup* group = nullptr;
+    if (groupsPending.empty()) {
+        Plat::SceneObject* object = Plat::SceneObject::Create("ViewGroup", &sceneObject());
+        group = object->AddComponent<ViewGroup>();
+        group->Init(*this, layer, depth);
+    } else {
+        group = groupsPending.back();
+        groupsPending.pop_back();
+        group->sceneObject().SetActive(true);
+        group->SetLayerAndCameraDepth(layer, depth);
+    }
+    // "ViewGroup" and up to two digits stay within the short-string buffer.
+    std::string name = "ViewGroup" + std::to_string(layerKey);
+    if (group->sceneObject().name != name) group->sceneObject().name = std::move(name);
+    groups.push_back(group);
+    return group;
+}
+
+int View::CompareGroupsByDistance(const ViewGroup* group0, const ViewGroup* group1)
+{
+    if (group0->farDist < group1->farDist) return -1;
+    if (group0->farDist > group1->farDist) return 1;
+    return 0;
+}
+
+bool View::CheckElementBundlesReady() const
+{
+    for (Element* e : elements) {
+        for (const Plat::Ref<CaelixBundleExternal>& bundle : e->externalBundles) {
+            if (bundle && !bundle->IsReady()) return false;
+        }
+    }
+    return true;
+}
+
+bool View::IsTargetChild(const Element* element) const
+{
+    for (const Plat::Ref<Element>& child : target().childs) {
+        if (child.get() == element) return true;
+    }
+    return false;
+}
+
+// ---- Density scales -------------------------------------------------------------------
+
+float View::CalculateHitScreenPercent(float screenHeight, float dpi)
+{
+    return std::min(0.15748f / (screenHeight / dpi), 0.04f);
+}
+
+float View::CalculateTextDPIScreenScale(float uiScale, float screenHeight, float dpi, bool stereo)
+{
+    const float a = (dpi / 96.0f) * (5.0f / screenHeight);
+    const float t = Lerp01(a, a * (screenHeight / dpi) / 5.2083335f, 0.25f) * uiScale;
+    return stereo ? t * 0.7f : t;
+}
+
+float View::CalculateLineDPIScreenScale(float dpi, bool stereo)
+{
+    const float l = Lerp01(1.0f, dpi / 96.0f, 0.3f);
+    return stereo ? l * 0.3f : l;
+}
+
+float View::CalculateParticleDPIScale(float screenHeight, float dpi, bool stereo)
+{
+    const float p = Lerp01(1.0f, 0.5f * 8.333333f / (screenHeight / dpi), 0.3f);
+    return stereo ? p * 0.65f : p;
+}
+
+void View::UpdateDensityScales()
+{
+    const float h = ViewScreen::Height();
+    const float d = ViewScreen::Dpi();
+    const bool stereo = IsStereoOn();
+    hitScreenPercent = CalculateHitScreenPercent(h, d) * scaleDPIAll;
+    textDPIScreenScale = CalculateTextDPIScreenScale(textUIScale, h, d, stereo) * scaleDPIAll * scaleDPIText;
+    lineDPIScreenScale = CalculateLineDPIScreenScale(d, stereo) * scaleDPIAll * scaleDPILine;
+    particleDPIScale = CalculateParticleDPIScale(h, d, stereo) * scaleDPIParticle;
+    UpdateCanvasScalers();
+}
+
+// ---- Projection ---------------------------------------------------------------------------
+
+void View::SetCameraFOV(float fieldOfView)
+{
+    if (IsStereoOn() || fieldOfView == camera().fov) return;
+    camera().SetFOVAndCenterPoint(fieldOfView, camera().centerPoint);
+    ApplyAllCamerasProjectionMatrix();
+}
+
+void View::SetCameraCenterPoint(float viewportX, float viewportY)
+{
+    if (IsStereoOn() || (viewportX == camera().centerPoint.x && viewportY == camera().centerPoint.y)) return;
+    camera().SetFOVAndCenterPoint(camera().fov, Plat::Vector2(viewportX, viewportY));
+    ApplyAllCamerasProjectionMatrix();
+}
+
+void View::ResetCameraCenterPoint()
+{
+    if (IsStereoOn() || (camera().centerPoint.x == 0.0f && camera().centerPoint.y == 0.0f)) return;
+    camera().SetFOVAndCenterPoint(camera().fov, Plat::Vector2::zero);
+    ApplyAllCamerasProjectionMatrix();
+}
+
+void View::ApplyAllCamerasProjectionMatrix()
+{
+    for (ViewGroup* group : groups) {
+        if (Plat::Camera* cam = group->camera.get()) {
+            ApplyCameraProjectionMatrix(*cam, camera().fov, camera().centerPoint);
+        }
+    }
+    if (Plat::Camera* background = backgroundCamera.get()) {
+        ApplyCameraProjectionMatrix(*background, camera().fov, camera().centerPoint);
+    }
+}
+
+void View::ApplyCameraProjectionMatrix(Plat::Camera& cam, float fieldOfView, const Plat::Vector2& center)
+{
+    const float nearClip = cam.nearClipPlane();
+    const float farClip = cam.farClipPlane();
+    cam.ResetProjectionMatrix();
+    cam.fieldOfView(fieldOfView);
+    cam.nearClipPlane(nearClip);
+    cam.farClipPlane(farClip);
+    ApplyCameraCenterPointProjectionMatrix(cam, center);
+}
+
+void View::ApplyCameraCenterPointProjectionMatrix(Plat::Camera& cam, const Plat::Vector2& center)
+{
+    Plat::Matrix4x4 m = cam.projectionMatrix();
+    m.m02 = center.x;
+    m.m12 = center.y;
+    cam.projectionMatrix(m);
+}
+
+// ---- Selection and look-at ------------------------------------------------------------------
+
+void View::LookAt(const Element::TargetIncludingConstellation& lookTarget, bool keepLook, bool tween)
+{
+    if (!lookTarget.IsConstellation() && lookTarget.dataType == Element::Target::Type::Element) {
+        if (Body* b = lookTarget.GetBody(); b && lookTarget.GetElement() == b) {
+            const Engine* e = engine.get();
+            const Date* date = e ? e->date.get() : nullptr;
+            if (date && !b->IsJDAllowed(date->jd)) return;
+        }
+    }
+    if (lookTarget.dataType == Element::Target::Type::None) return;
+    if (orbitInteract && orbitInteract->IsLookAtActive()) {
+        orbitInteract->LookAt(lookTarget, keepLook, tween);
+    } else if (lookInteract && lookInteract->IsLookAtActive()) {
+        lookInteract->LookAt(lookTarget, keepLook, tween);
+    } else {
+        Plat::Log::Error("cannot look at element target since no valid viewInteract addon is active");
+    }
+}
+
+void View::Select(const Element::TargetIncludingConstellation& selectTarget)
+{
+    if (PointerEvents* pointer = pointerEvents.get()) pointer->SetSelElementIncludingConstellation(selectTarget);
+}
+
+void View::Select(const Element::Target& selectTarget)
+{
+    if (PointerEvents* pointer = pointerEvents.get()) pointer->SetSelElement(selectTarget);
+}
+
+void View::SelectAndLookAt(const Element::TargetIncludingConstellation& selectTarget, bool keepLook, bool tween)
+{
+    Select(selectTarget);
+    LookAt(selectTarget, keepLook, tween);
+}
+
+void View::SelectAndLookAt(const Element::Target& selectTarget, bool keepLook, bool tween)
+{
+    const Element::TargetIncludingConstellation wrapped(selectTarget);
+    SelectAndLookAt(wrapped, keepLook, tween);
+}
 
 }  // namespace Caelix

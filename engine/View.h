@@ -1,32 +1,65 @@
 #pragma once
-// Caelix::View: the one view of the scene.
+// Caelix::View: the one view of the scene, an engine component set up by the
+// engine and updated once per stepped frame (UpdateView). It holds where the
+// camera stands (Target), the camera geometry (Camera), the pool of view
+// groups, the lists each update fills, the density scales and the seven frame
+// events, which fire in this order: onUpdateView_Start,
+// onUpdateView_BeforeElementsAttach, onUpdateView_AfterElementsAttach,
+// onUpdateView_GroupsReady, onUpdateView_AfterElementTransformsAndStats,
+// onUpdateView_AfterLightsReady, onUpdateView_Finish.
 //
-// Minimal form: the members the element tree reads during the attach walk,
-// the searches and the finalize steps (the view target, the camera tests, the
-// per-frame lists and the catalogue of elements). The update loop, the groups,
-// the events and the camera controls come with the full class.
+// Positions are metres x 10^exponent (MSpace); an element's view position is
+// the camera's position minus the element's, in camera axes. Angles are
+// degrees. Main thread only; an update allocates nothing once its lists and
+// pools have grown.
 
 #include "engine/Element.h"
+#include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
+
+namespace Plat {
+class Camera;
+}
 
 namespace Caelix {
 
 class Engine;
 class PointerEvents;
+class ViewGroup;
+class Terrain;
+namespace DeepSpace {
+class DSO;
+class Galaxy;
+class MessierObject;
+}  // namespace DeepSpace
+namespace Stars {
+class StarsGroup;
+}
+namespace UI {
+class CanvasUtils_Scaler;
+}
 
 class View : public Plat::Behaviour {
 public:
     class Camera;
 
-    // Where the camera stands: its focus, its position relative to the focus
-    // (metres x 10^exponent), its orientation, whether it turns with the focus,
-    // and the elements that travel with the camera.
+    // Where the camera stands: its focus, its position relative to the focus,
+    // its orientation, whether it turns with the focus, and the elements that
+    // travel with the camera. Text form: focus "||" position "||" the three
+    // Euler angles joined by "|" "||" "1" or "0" for includeFocusRotation.
     class Target {
     public:
         Element::Target _focus;
@@ -35,41 +68,226 @@ public:
         bool includeFocusRotation = false;
         std::vector<Plat::Ref<Element>> childs;
 
+        // Scratch results shared by all targets: copy them before the next call.
+        static MSpace tempPosition;
+        static MSpace viewPosition;
+        static Plat::Quaternion viewRotation;
+
+        Target() = default;
+        Target(const Target& other) { CopyFrom(other, true); }
+        Target& operator=(const Target& other)
+        {
+            if (this != &other) CopyFrom(other, true);
+            return *this;
+        }
+        virtual ~Target() = default;
+
         Element::Target& focus() { return _focus; }
         const Element::Target& focus() const { return _focus; }
         MSpace& position() { return _position; }
         const MSpace& position() const { return _position; }
+
+        void Clear();
+        void CopyFrom(const Target& other, bool includeChilds);
+        bool Equals(const Target& other, bool includeChilds) const;
+        // As Equals without children, the rotations within 0.1 degree; false for null.
+        bool CompareSame(const Target* other) const;
+        void SetRotationTowardsCenter();
+        void SetRotationTowardsCenter(const MSpace& center, const Plat::Vector3& up);
+
+        // The element's view position and rotation under a target (jd NaN:
+        // the elements as they stand).
+        static void FindElementViewPositonAndRotation(const Target& target, const Element::Target& element,
+                                                      MSpace& position, Plat::Quaternion& rotation, double jd);
+        static void FindElementViewPositonAndRotation(const Target& target, const Element::Target& element,
+                                                      Plat::Vector3& vector, int& space, Plat::Quaternion& rotation,
+                                                      double jd);
+        void FindElementViewPositonAndRotation(const Element::Target& element, MSpace& position,
+                                               Plat::Quaternion& rotation, double jd) const;
+        void FindElementViewPositonAndRotation(const Element::Target& element, MSpace& position, double jd) const;
+        void FindElementViewPositonAndRotation(const Element::Target& element, Plat::Quaternion& rotation,
+                                               double jd) const;
+        void FindElementViewPositonAndRotation(const Element::TargetIncludingConstellation& element,
+                                               MSpace& position, double jd) const;
+        void FindViewPositionOfConstellation(Stars::StarsGroup* starsGroup, int constellationID, MSpace& position,
+                                             double jd) const;
+
+        // Moves the focus without moving the camera.
+        static void ReFocus(Target& target, const Element::Target& newFocus, double jd);
+        void ReFocus(const Element::Target& newFocus);
+
+        void GetDistFromFocusSufrace(float& size, int& space) const;
+        float GetDistFromFocusSufrace(int space) const;
+        bool GetDistFromFocusSufrace(MDist& distance) const;
+        void SetDistFromFocusSufrace(float size, int space);
+        float GetLogDistFromFocusSufrace() const;
+        void SetLogDistFromFocusSufrace(float logDistance);
+
+        virtual std::string ToString() const;
+        std::string SerializeString() const;
+        void DeserializeString(std::string_view text, View* view);
     };
 
-    // The scene's elements; key children and later elements join and leave
-    // through AddElement and RemoveElement.
+    // The depth order of two elements: negative when e1 comes first (nearer),
+    // positive when after, 0 only for the same element. Not a strict order
+    // (equal distances answer 1 both ways; the plane and body rules are not
+    // transitive): the view sorts with a merge that tolerates that.
+    class CompareViewDistance {
+    public:
+        virtual ~CompareViewDistance() = default;
+        virtual int Compare(Element* e1, Element* e2) const;
+    };
+
+    // The scene's elements by kind, built at set-up; kept in step through
+    // AddElement and RemoveElement. Owns nothing.
     class ElementsCategorized {
     public:
-        // Every element added, in order of adding.
         std::vector<Plat::Ref<Element>> elements;
+        std::vector<Body*> bodies;
+        std::vector<Body*> planets;
+        std::vector<Body*> moons;
+        std::vector<Body*> dwarfs;
+        std::vector<Body*> comets;
+        std::vector<Body*> spacecrafts;
+        std::vector<DeepSpace::DSO*> dso;
+        std::vector<DeepSpace::MessierObject*> messier;
+        std::unordered_map<std::string, Body*> bodyIDDict;
+        std::map<Body*, std::vector<Body*>> moonsDict;
+        std::unordered_map<std::string, DeepSpace::DSO*> dsoIDDict;
+        Stars::StarsGroup* starsGroup = nullptr;
+        DeepSpace::Galaxy* milkyWay = nullptr;
+        // Surface terrain elements.
+        std::vector<Element*> terrains;
+        Element::Target targetSun;
 
-        void AddElement(Element* element)
-        {
-            if (element) elements.emplace_back(element);
-        }
-        // The lists by kind forget the element; `elements` keeps it.
-        void RemoveElement(Element* element) { (void)element; }
+        ElementsCategorized() = default;
+        explicit ElementsCategorized(View& view) { CreateFromView(view); }
+        // Forgets everything, then adds the root and all its deep children.
+        void CreateFromView(View& view);
+        void AddElement(Element* element);
+        void RemoveElement(Element* element);
+        bool IsTargetSun(const Element::Target& target) const;
+    };
+
+    // An interaction mode that can turn the camera towards a target; the
+    // orbit and look modes register themselves in orbitInteract and
+    // lookInteract.
+    class LookAtInteract {
+    public:
+        virtual ~LookAtInteract() = default;
+        // Whether its scene object is active.
+        virtual bool IsLookAtActive() const = 0;
+        virtual void LookAt(const Element::TargetIncludingConstellation& target, bool keepLook, bool tween) = 0;
     };
 
     View();
     ~View() override;
 
+    // ---- Fields, in declaration order ------------------------------------
     Plat::Ref<Engine> engine;
     Plat::Ref<PointerEvents> pointerEvents;
+    Plat::Ref<Plat::Camera> backgroundCamera;
     Target _target;
+    Target targetOnFlag;
+    Plat::Vector2 pointerPositionOnFlag;
+    bool pointerDownOnFlag = false;
+    int pointerTouchesOnFlag = 0;
+    bool pointerWheelOnFlag = false;
+    Element::Target focusLast;
     std::unique_ptr<Camera> _camera;
-    // Elements of the last update and the light emitters among them.
+    std::vector<int> layers;
+    Element* root = nullptr;
     std::vector<Element*> elements;
+    std::vector<Element*> elementsWithoutPathLines;
+    std::vector<Element*> elementsPathLines;
     std::vector<Element*> lightSources;
     ElementsCategorized elementsAll;
+    std::vector<ViewGroup*> groups;
+    std::vector<ViewGroup*> groupsSortedByDistance;
+    std::vector<ViewGroup*> groupsPending;
+    Plat::Event<> onUpdateView_Start;
+    Plat::Event<> onUpdateView_BeforeElementsAttach;
+    Plat::Event<> onUpdateView_AfterElementsAttach;
+    Plat::Event<> onUpdateView_GroupsReady;
+    Plat::Event<> onUpdateView_AfterElementTransformsAndStats;
+    Plat::Event<> onUpdateView_AfterLightsReady;
+    Plat::Event<> onUpdateView_Finish;
+    float hitScreenPercent = 0.0f;
+    float textDPIScreenScale = 1.0f;
+    float textUIScale = 1.0f;
+    float lineDPIScreenScale = 1.0f;
+    float particleDPIScale = 1.0f;
+    float scaleDPIAll = 1.0f;
+    float scaleDPIText = 1.0f;
+    float scaleDPILine = 1.0f;
+    float scaleDPIParticle = 1.0f;
+    std::vector<Plat::Ref<UI::CanvasUtils_Scaler>> canvasScalers;
+    CompareViewDistance compareViewDistance;
+    // The interaction modes LookAt hands a target to (null: none).
+    LookAtInteract* orbitInteract = nullptr;
+    LookAtInteract* lookInteract = nullptr;
 
     Target& target() { return _target; }
+    const Target& target() const { return _target; }
     Camera& camera() { return *_camera; }
+    const Camera& camera() const { return *_camera; }
+    // True once InitView has passed its checks.
+    bool initDone() const { return initDone_; }
+
+    // ---- Set-up and update ----------------------------------------------------
+    void InitView(Engine& engine);
+    void StartView();
+    void UpdateView();
+    bool GetAndResetChanged();
+    Element* GetRootElement() const;
+    // includeInactive false: the view's own list (the list argument unused);
+    // true: the root and its deep children appended to `list`, or to a new
+    // list when none is given (kept by the view until the next such call).
+    std::vector<Element*>& GetElements(bool includeInactive, std::vector<Element*>* list = nullptr);
+    void ClearGroups();
+    ViewGroup* AddGroup(int layerKey);
+    bool CheckElementBundlesReady() const;
+
+    // ---- Selection and look-at --------------------------------------------------
+    void LookAt(const Element::TargetIncludingConstellation& target, bool keepLook, bool tween);
+    void Select(const Element::TargetIncludingConstellation& target);
+    void Select(const Element::Target& target);
+    void SelectAndLookAt(const Element::TargetIncludingConstellation& target, bool keepLook, bool tween);
+    void SelectAndLookAt(const Element::Target& target, bool keepLook, bool tween);
+
+    // ---- Projection ------------------------------------------------------------------
+    void SetCameraFOV(float fieldOfView);
+    void SetCameraCenterPoint(float viewportX, float viewportY);
+    void ResetCameraCenterPoint();
+    void ApplyAllCamerasProjectionMatrix();
+    static void ApplyCameraProjectionMatrix(Plat::Camera& camera, float fieldOfView, const Plat::Vector2& center);
+    static void ApplyCameraCenterPointProjectionMatrix(Plat::Camera& camera, const Plat::Vector2& center);
+
+    // ---- Helpers of the update -------------------------------------------------------
+    static int CompareGroupsByDistance(const ViewGroup* group0, const ViewGroup* group1);
+    // Whether the head-mounted stereo display is on.
+    static bool IsStereoOn();
+    static float CalculateHitScreenPercent(float screenHeight, float dpi);
+    static float CalculateTextDPIScreenScale(float textUIScale, float screenHeight, float dpi, bool stereo);
+    static float CalculateLineDPIScreenScale(float dpi, bool stereo);
+    static float CalculateParticleDPIScale(float screenHeight, float dpi, bool stereo);
+    // True when the element is listed in the target's childs.
+    bool IsTargetChild(const Element* element) const;
+
+private:
+    void UpdateDensityScales();
+    void UpdateCanvasScalers();
+    void CollectCanvasScalers();
+    void OrderElements();
+    void SortWithoutPathLines();
+    void InsertPathLine(Element* pathLine);
+    void LayerElements();
+    void FinalizeElements();
+    void UpdateLights();
+
+    bool initDone_ = false;
+    std::vector<Element*> sortBuffer_;
+    std::vector<Element*> allElements_;
 };
 
 }  // namespace Caelix

@@ -1,12 +1,22 @@
 #pragma once
-// Caelix::View::Camera: the view's camera geometry in camera space (camera at
-// the origin looking along +z, x right, y up).
+// Caelix::View::Camera: the view's camera geometry, kept apart from the
+// platform cameras. Camera space: the camera at the origin looking along +z,
+// x right, y up (an element stands at its negated view position). Angles in
+// degrees; a screen share is a size as a fraction of the screen height.
 //
-// Minimal form: the field of view with its side planes and the on-screen and
-// plane tests the elements use. Sizes on screen and the fixed 60 degree set
-// come with the full class. Angles in degrees.
+// It holds the vertical and horizontal field of view with their half-angle
+// tangents, the screen size in pixels, the projection centre offset and the
+// four side planes of the frustum, both for the current field of view and for
+// a fixed vertical 60 degrees. Planes pass through the origin with normals
+// pointing inside: 0 left, 1 right, 2 bottom, 3 top. Corner directions run
+// top-left, top-right, bottom-right, bottom-left and belong to whichever set
+// was computed last.
+//
+// Sphere shares from inside the sphere (d <= r) and for NaN input are 0, so
+// no comparison meets NaN. Main thread only; nothing allocates.
 
 #include "engine/View.h"
+#include "engine/base/MDist.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -18,38 +28,86 @@ namespace Caelix {
 class View::Camera {
 public:
     static constexpr float tan60 = 0.57735026f;
+    static constexpr float cos60 = 0.8660254f;
 
-    Camera();
+    // The view may be null (tests); the screen size is read at once.
+    explicit Camera(View* view = nullptr);
 
+    View* view = nullptr;
     float fov = 60.0f;
+    float fovh = 60.0f;
+    float fov2 = 30.0f;
+    float fov2h = 30.0f;
+    float fovh60 = 60.0f;
     float tan = tan60;
     float tanh = tan60;
+    float tanh60 = tan60;
+    float cos = cos60;
     float screenWidth = 1.0f;
     float screenHeight = 1.0f;
-    Plat::Vector2 centerPoint;
-    // Left, right, bottom, top; normals point into the frustum.
     std::array<Plat::Plane, 4> frustumPlanes;
-    // Top-left, top-right, bottom-right, bottom-left.
+    std::array<Plat::Plane, 4> frustumPlanesFOV60;
     std::array<Plat::Vector3, 4> frustumCornerVectors;
+    Plat::Vector2 centerPoint;
 
-    // Sets the screen size in pixels (non-positive sizes are ignored).
-    void SetScreenSize(float width, float height);
+    // ---- Settings ---------------------------------------------------------
+    void SetFOVAndCenterPoint(float fieldOfView, const Plat::Vector2& center);
+    // Reads the screen size; recomputes when it changed.
+    void CheckUpdateResolution();
+    // The same with a given size in pixels (non-positive or NaN sizes ignored).
+    void CheckUpdateResolution(float width, float height);
     void UpdateFOV();
     void UpdateFrustumPlanes();
+    void UpdateFrustumPlanesFOV60();
+    static void UpdateFrustumPlanes(std::array<Plat::Plane, 4>& planes, std::array<Plat::Vector3, 4>& corners,
+                                    const Plat::Vector2& center, float tanV, float tanH);
 
-    // A point: z above 0.001 and inside the four side planes.
+    // ---- On-screen tests ------------------------------------------------------
     bool CheckOnScreen(const Plat::Vector3& point) const;
+    bool CheckOnScreenIgnoreZ(const Plat::Vector3& point) const;
+    bool CheckOnScreenFOV60IgnoreZ(const Plat::Vector3& point) const;
     // A sphere: true when the camera is inside it or it reaches into the frustum.
     bool CheckOnScreen(const Plat::Vector3& center, float radius) const;
-    // Where a plane meets the frustum's corner rays; false when the camera lies
-    // in the plane or no ray meets it in front.
+    bool CheckOnScreenFOV60(const Plat::Vector3& center, float radius) const;
+    // 0..1: the part of the sphere's diameter inside the side planes.
+    float PercentInsideScreen(const Plat::Vector3& center, float radius) const;
+
+    // ---- Planes ------------------------------------------------------------------
+    // Where a plane meets the corner rays; false when the camera lies in the
+    // plane or no ray meets it in front.
     bool FindNearFarFrustumPoints(const Plat::Plane& plane, Plat::Vector3& nearPoint, Plat::Vector3& farPoint,
                                   float& nearDistance, float& farDistance) const;
-    // The nearest and farthest points of a disc lying in the plane; false
-    // when the disc is not on screen.
+    // The nearest and farthest points of a disc lying in the plane.
     bool FindNearFar(const Plat::Plane& plane, const Plat::Vector3& discCenter, float discRadius,
                      Plat::Vector3& nearPoint, Plat::Vector3& farPoint, float& nearDistance,
                      float& farDistance) const;
+
+    // ---- Sizes on screen ------------------------------------------------------------
+    static float SphereScreenSizePerTan(float d, float r, float t);
+    float SphereScreenSizePer(float d, float r) const { return SphereScreenSizePerTan(d, r, tan); }
+    static float SphereScreenSizePer(float d, float r, float fieldOfView);
+    float SphereScreenSizeAngle(float d, float r) const { return SphereScreenSizePer(d, r) * fov; }
+    static float SphereDistanceTan(float r, float s, float t);
+    float SphereDistance(float r, float s) const { return SphereDistanceTan(r, s, tan); }
+    static float SphereDistance(float r, float s, float fieldOfView);
+    static void SphereDistance(const MDist& radius, float s, MDist& distance, float fieldOfView);
+    static float QuadScreenSizePerTan(float d, float t) { return 1.0f / (2.0f * t * d); }
+    float QuadScreenSizePer(float d) const { return 1.0f / (tan * 2.0f * d); }
+    static float QuadScreenSizePer(float d, float fieldOfView);
+    static float QuadDistanceTan(float s, float t) { return 1.0f / (2.0f * t * s); }
+    float QuadDistance(float s) const { return 1.0f / (tan * 2.0f * s); }
+    static float QuadDistance(float s, float fieldOfView);
+    float GetScreenSizeOnePer(float d) const { return 1.0f / (tan * d); }
+    float GetScreenSizeOnePX(float d) const { return screenHeight / (tan * d); }
+
+    // Where the ray from the camera through rayPoint touches the visible rim
+    // of a sphere at spherePosition; false (edge point zero) when it misses
+    // the rim's plane in front, or the camera is inside the sphere.
+    static bool SphereEdge(const Plat::Vector3& spherePosition, float radius, const Plat::Vector3& rayPoint,
+                           Plat::Vector3& edgePoint);
+
+    // Tangent of half a field of view; tan60 for exactly 60.
+    static float TanOfHalf(float fieldOfView);
 };
 
 }  // namespace Caelix

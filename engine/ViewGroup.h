@@ -1,29 +1,122 @@
 #pragma once
-// Caelix::ViewGroup: one depth layer of the view, drawn by its own camera on
-// its own render layer in units of 10^space metres.
+// Caelix::ViewGroup: one depth layer of the view. Its own platform camera
+// draws only the group's render layer and clears only depth, so the groups
+// stack on one image with the nearest (group 0) on top. The group holds the
+// elements of this update in view order, their common near and far distance,
+// and the unit its camera works in: 10^space metres. The scene's light
+// sources are carried from group to group; each group dims a light by how
+// much its own elements hide it, and lends out platform lights that light
+// only its own layer.
 //
-// Minimal form: what the element finalize steps read and write; cameras,
-// lights and near/far planes come with the full class.
+// Cameras, camera holders, lights and light sources are made once and pooled.
+// The scratch distances are shared by all groups. Main thread only.
 
+#include "engine/base/MDist.h"
+#include "engine/base/MSpace.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
+#include <memory>
 #include <vector>
+
+namespace Plat {
+class Camera;
+class Light;
+class Transform;
+}  // namespace Plat
 
 namespace Caelix {
 
 class Element;
 class View;
 
+// Passes the before-render and after-render calls of the camera on its
+// scene object to its subscribers.
+class ViewGroupCameraEvents : public Plat::Behaviour {
+public:
+    Plat::Event<Plat::Camera&> onPreRender;
+    Plat::Event<Plat::Camera&> onPostRender;
+
+protected:
+    void OnPreCull() override;
+    void OnPostRender() override;
+
+private:
+    Plat::Camera* OwnCamera() const;
+};
+
 class ViewGroup : public Plat::Behaviour {
 public:
+    // A light-emitting element as this group sees it.
+    class LightSource {
+    public:
+        Plat::Ref<Element> element;
+        // Its light in this group, or null.
+        Plat::Ref<Plat::Light> light;
+        float intensityInGroup = 0.0f;
+        float intensityOnCamera = 0.0f;
+        bool checkActive = false;
+    };
+
+    ViewGroup();
+    ~ViewGroup() override;
+
+    // ---- Fields, in declaration order ------------------------------------
     Plat::Ref<View> view;
+    Plat::Ref<Plat::Camera> camera;
+    Plat::Ref<Plat::Transform> cameraHolder;
     // Platform layer index the group draws.
     int layer = 0;
     // Elements of this update, in view order.
     std::vector<Element*> elements;
+    static MDist checkNear;
+    static MDist checkFar;
     // Decimal exponent of the group's unit.
     int space = 0;
+    MDist nearDist;
+    MDist farDist;
+    bool initDone = false;
+    std::vector<LightSource*> lightSources;
+    std::vector<LightSource*> lightSourcesPool;
+    std::vector<Plat::Light*> lights;
+    std::vector<Plat::Light*> lightsPool;
+    std::vector<Element*> lightReceivers;
+    std::vector<Element*> lightChildsReceivingLight;
+    static MDist lightReceiverDistanceToLight;
+
+    // True when the group holds exactly one element and it is a proxy element.
+    bool isProxy() const;
+
+    // ---- Operations ---------------------------------------------------------
+    // Once per group object; later calls do nothing.
+    void Init(View& view, int layerIndex, float cameraDepth);
+    void SetLayerAndCameraDepth(int layerIndex, float cameraDepth);
+    void Clear();
+    // True when the group takes the element (its viewGroup is then this group).
+    bool AddElement(Element* element);
+    // The camera's clip planes and the group's unit.
+    void FinalizeNearFar();
+    void OnPreRenderCamera(Plat::Camera& renderCamera);
+    void OnPostRenderCamera(Plat::Camera& renderCamera);
+    void SetVRScale(float scale);
+
+    void InitLights();
+    void ProcessLightsFromFarToNear(ViewGroup* farther);
+    void ProcessLightsFromNearToFar(ViewGroup* nearer);
+    void FinalizeLights();
+    // Appends every light-using descendant of parent, depth first.
+    static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list);
+    LightSource* FindLightSourceByElement(const Element* element);
+    LightSource* FindOrCreateLightSourceByElement(Element* element);
+    LightSource* AddLightSouce();
+
+private:
+    static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list, int depth);
+    void PlaceLight(LightSource& source);
+
+    // Owns every light source ever made; the lists above point into it.
+    std::vector<std::unique_ptr<LightSource>> lightSourceStore_;
 };
 
 }  // namespace Caelix
