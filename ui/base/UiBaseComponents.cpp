@@ -1,0 +1,37 @@
+#include "ui/base/UiBaseComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
+#include "ui/base/BidixSwitcher.h"
+#include "ui/base/CanvasUtils.h"
+#include "ui/base/CanvasUtils_Scaler.h"
+
+#include <string>
+
+namespace Caelix {
+
+void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
+{
+    registry.Register<UI::CanvasUtils>("Caelix.UI.CanvasUtils", &UI::CanvasUtils::Describe);
+    registry.Register<UI::CanvasUtils_Scaler>("Caelix.UI.CanvasUtils_Scaler", &UI::CanvasUtils_Scaler::Describe);
+    registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
+    registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);
+}
+
+void RegisterUiBaseTemplates(Plat::TemplateRegistry& templates)
+{
+    const char* name = BidixSwitcher::singletonTemplate;
+    if (templates.Has(name)) return;
+    templates.RegisterFactory(
+        name,
+        [objectName = std::string(name)](Plat::Scene& scene, Plat::SceneObject* parent) {
+            Plat::SceneObject* object = scene.CreateObject(objectName, parent);
+            object->AddComponent<BidixSwitcher>();
+            return object;
+        },
+        true);
+}
+
+}  // namespace Caelix
