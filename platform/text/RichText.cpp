@@ -200,7 +200,9 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
         return;
     }
     // Stacks of the open tags; the bottom entry of each is the base value.
-    std::vector<Color32> colors{base.color};
+    Color32 opaqueBase = base.color;
+    opaqueBase.a = 255;
+    std::vector<Color32> colors{opaqueBase};
     std::vector<float> sizes{base.size};
     std::vector<std::uint8_t> alphas;
     int bold = base.bold ? 1 : 0;
@@ -211,7 +213,9 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
     auto currentStyle = [&] {
         CharStyle s;
         s.color = colors.back();
-        if (!alphas.empty()) s.color.a = alphas.back();
+        const unsigned a = alphas.empty() ? s.color.a : alphas.back();
+        // The text's own alpha fades tagged colours too.
+        s.color.a = static_cast<std::uint8_t>((a * base.color.a + 127u) / 255u);
         s.size = sizes.back();
         s.bold = bold > 0;
         s.italic = italic > 0;

@@ -12,6 +12,8 @@
 //                        font size in pixels, or in percent of the base size;
 //                        0 < N, at most 4096 px
 //   <alpha=#AA> ... </alpha>   alpha of the following text (0-255 in hex)
+// The alpha of a tag's colour (or of <alpha>) is multiplied by the base
+// colour's alpha, so fading a text fades its coloured parts as well.
 // Opening tags nest; a closing tag ends the innermost open tag of its name.
 // Anything else that looks like a tag (an unknown name, a bad value, a
 // closing tag with nothing open, a '<' without '>', a tag longer than 64

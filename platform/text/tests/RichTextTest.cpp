@@ -108,6 +108,17 @@ TEST(RichText, MalformedTagsAreShownLiterally)
     EXPECT_EQ(ParseText(longTag).visible, longTag);
 }
 
+TEST(RichText, TagColoursFadeWithTheBaseAlpha)
+{
+    CharStyle base;
+    base.color = Color32(255, 255, 255, 128);
+    StyledText out;
+    RichText::Parse(U"a<color=#FF0000>b<alpha=#80>c", base, true, out);
+    EXPECT_EQ(out.styles[out.styleOf[0]].color, Color32(255, 255, 255, 128));
+    EXPECT_EQ(out.styles[out.styleOf[1]].color, Color32(255, 0, 0, 128));
+    EXPECT_EQ(out.styles[out.styleOf[2]].color, Color32(255, 0, 0, 64));
+}
+
 TEST(RichText, PlainModeShowsTagsAndDeepNestingStops)
 {
     EXPECT_EQ(ParseText("<b>x</b>", false).visible, "<b>x</b>");
