@@ -1,0 +1,514 @@
+#include "platform/gfx/gl/GlDevice.h"
+
+#include "platform/core/Log.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <epoxy/glx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Plat {
+
+namespace {
+
+// Whether a GL context is current on this thread (through EGL or GLX); GL
+// calls without one would abort inside the function loader.
+bool HasCurrentContext()
+{
+    if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) return true;
+    if (epoxy_has_glx(nullptr) && glXGetCurrentContext() != nullptr) return true;
+    return false;
+}
+
+constexpr std::size_t kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+
+GLenum Mode(MeshTopology topology)
+{
+    switch (topology) {
+        case MeshTopology::Triangles: return GL_TRIANGLES;
+        case MeshTopology::Lines: return GL_LINES;
+        case MeshTopology::LineStrip: return GL_LINE_STRIP;
+        case MeshTopology::Points: return GL_POINTS;
+    }
+    return GL_TRIANGLES;
+}
+
+struct TexFormat {
+    GLint internal;
+    GLenum format;
+    GLenum type;
+};
+
+TexFormat FormatOf(TextureFormat format)
+{
+    switch (format) {
+        case TextureFormat::RGBA32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
+        case TextureFormat::Alpha8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGBAFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+bool ValidFormat(TextureFormat format)
+{
+    switch (format) {
+        case TextureFormat::RGBA32:
+        case TextureFormat::RGB24:
+        case TextureFormat::Alpha8:
+        case TextureFormat::RGBAFloat: return true;
+    }
+    return false;
+}
+
+std::size_t ByteSize(const TextureDesc& desc)
+{
+    return static_cast<std::size_t>(desc.width) * static_cast<std::size_t>(desc.height) *
+           static_cast<std::size_t>(BytesPerPixel(desc.format));
+}
+
+void SetSampling(const TextureDesc& desc)
+{
+    GLint minFilter = GL_LINEAR;
+    GLint magFilter = GL_LINEAR;
+    switch (desc.filter) {
+        case FilterMode::Point:
+            minFilter = desc.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+            magFilter = GL_NEAREST;
+            break;
+        case FilterMode::Bilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+        case FilterMode::Trilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    }
+    const GLint wrap = desc.wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (desc.format == TextureFormat::Alpha8) {
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+}
+
+void UploadPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+{
+    const TexFormat f = FormatOf(desc.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, desc.width, desc.height, 0, f.format, f.type,
+                 pixels.empty() ? nullptr : pixels.data());
+    if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+GlDevice::GlDevice() = default;
+
+std::unique_ptr<GlDevice> GlDevice::Create()
+{
+    if (!HasCurrentContext()) {
+        Log::Error("[GL] No current GL context; no device made");
+        return nullptr;
+    }
+    const int version = epoxy_gl_version();
+    if (epoxy_is_desktop_gl() ? version < 33 : version < 30) {
+        Log::Error("[GL] GL version {}.{} is too old; 3.3 core is needed", version / 10, version % 10);
+        return nullptr;
+    }
+    std::unique_ptr<GlDevice> device(new GlDevice());
+    if (!device->Init()) return nullptr;
+    return device;
+}
+
+bool GlDevice::Init()
+{
+    for (const GlShaderSource& s : GlBuiltinShaderSources()) {
+        ShaderEntry e;
+        e.name = std::string(s.name);
+        e.state = s.state;
+        if (!e.program.Build(s.name, s.vertex, s.fragment)) return false;
+        shaders_.push_back(std::move(e));
+    }
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    maxTextureSize_ = std::min<int>(maxSize, TextureDesc::kMaxSize);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    TextureDesc desc;
+    desc.width = 1;
+    desc.height = 1;
+    SetSampling(desc);
+    UploadPixels(desc, white);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    pending_.reserve(256);
+    drawOrder_.reserve(256);
+    return true;
+}
+
+GlDevice::~GlDevice()
+{
+    if (GfxDevice::Current() == this) GfxDevice::SetCurrent(nullptr);
+    if (!meshes_.empty() || !textures_.empty() || !materials_.empty())
+        Log::Warning("[GL] Device closed with {} meshes, {} textures and {} materials still alive", meshes_.size(),
+                     textures_.size(), materials_.size());
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+// --- meshes -------------------------------------------------------------
+
+bool GlDevice::Upload(Mesh& mesh, const MeshData& data)
+{
+    const std::size_t n = data.vertices.size();
+    if ((!data.normals.empty() && data.normals.size() != n) || (!data.uv.empty() && data.uv.size() != n) ||
+        (!data.colors.empty() && data.colors.size() != n)) {
+        Log::Error("[GL] Mesh streams do not match the vertex count {}", n);
+        return false;
+    }
+    constexpr std::size_t kMaxCount = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 64;
+    if (n > kMaxCount || data.indices.size() > kMaxCount) {
+        Log::Error("[GL] Mesh of {} vertices and {} indices is too large", n, data.indices.size());
+        return false;
+    }
+    for (std::uint32_t i : data.indices) {
+        if (i >= n) {
+            Log::Error("[GL] Mesh index {} out of range of {} vertices", i, n);
+            return false;
+        }
+    }
+    vertexScratch_.resize(n * kFloatsPerVertex);
+    Vector3 lo{0.0f, 0.0f, 0.0f};
+    Vector3 hi{0.0f, 0.0f, 0.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        float* v = &vertexScratch_[i * kFloatsPerVertex];
+        const Vector3& p = data.vertices[i];
+        const Vector3 nrm = data.normals.empty() ? Vector3{0.0f, 0.0f, 0.0f} : data.normals[i];
+        const Vector2 uv = data.uv.empty() ? Vector2{0.0f, 0.0f} : data.uv[i];
+        const Color c = data.colors.empty() ? Color{1.0f, 1.0f, 1.0f, 1.0f} : data.colors[i];
+        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        std::memcpy(v, values, sizeof values);
+        if (i == 0) {
+            lo = p;
+            hi = p;
+        } else {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+    }
+    mesh.boundsCentre = {0.5f * (lo.x + hi.x), 0.5f * (lo.y + hi.y), 0.5f * (lo.z + hi.z)};
+    if (mesh.vao == 0) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glGenBuffers(1, &mesh.ebo);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+        const GLsizei stride = static_cast<GLsizei>(kFloatsPerVertex * sizeof(float));
+        const int sizes[4] = {3, 3, 2, 4};
+        std::size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            offset += static_cast<std::size_t>(sizes[a]);
+        }
+    } else {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    }
+    const std::size_t vbytes = vertexScratch_.size() * sizeof(float);
+    if (vbytes > mesh.vboBytes || mesh.vboBytes == 0) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbytes), vertexScratch_.data(), GL_DYNAMIC_DRAW);
+        mesh.vboBytes = vbytes;
+    } else if (vbytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertexScratch_.data());
+    }
+    const std::size_t ibytes = data.indices.size() * sizeof(std::uint32_t);
+    if (ibytes > mesh.eboBytes || mesh.eboBytes == 0) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), data.indices.data(),
+                     GL_DYNAMIC_DRAW);
+        mesh.eboBytes = ibytes;
+    } else if (ibytes > 0) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), data.indices.data());
+    }
+    glBindVertexArray(0);
+    mesh.vertexCount = static_cast<int>(n);
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    mesh.mode = Mode(data.topology);
+    return true;
+}
+
+MeshHandle GlDevice::CreateMesh(const MeshData& data)
+{
+    Mesh mesh;
+    if (!Upload(mesh, data)) {
+        if (mesh.vao) {
+            glDeleteVertexArrays(1, &mesh.vao);
+            glDeleteBuffers(1, &mesh.vbo);
+            glDeleteBuffers(1, &mesh.ebo);
+        }
+        return {};
+    }
+    const std::uint32_t id = NextId();
+    meshes_.emplace(id, mesh);
+    return MeshHandle{id};
+}
+
+bool GlDevice::UpdateMesh(MeshHandle handle, const MeshData& data)
+{
+    if (!handle) return false;
+    auto it = meshes_.find(handle.id);
+    if (it == meshes_.end()) {
+        Log::Error("[GL] UpdateMesh: unknown or destroyed mesh {}", handle.id);
+        return false;
+    }
+    return Upload(it->second, data);
+}
+
+void GlDevice::DestroyMesh(MeshHandle handle)
+{
+    if (!handle) return;
+    auto it = meshes_.find(handle.id);
+    if (it == meshes_.end()) {
+        Log::Error("[GL] DestroyMesh: unknown or destroyed mesh {}", handle.id);
+        return;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    meshes_.erase(it);
+}
+
+// --- textures -----------------------------------------------------------
+
+TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+{
+    if (!ValidFormat(desc.format)) {
+        Log::Error("[GL] Texture format {} unknown", static_cast<int>(desc.format));
+        return {};
+    }
+    if (desc.width < 1 || desc.height < 1 || desc.width > maxTextureSize_ || desc.height > maxTextureSize_) {
+        Log::Error("[GL] Texture size {} x {} outside 1 .. {}", desc.width, desc.height, maxTextureSize_);
+        return {};
+    }
+    if (!pixels.empty() && pixels.size() != ByteSize(desc)) {
+        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
+                   ByteSize(desc));
+        return {};
+    }
+    Texture t;
+    t.desc = desc;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    SetSampling(desc);
+    if (pixels.empty()) {
+        // A texture filled later starts transparent black, not undefined.
+        std::vector<std::uint8_t> zero(ByteSize(desc), 0);
+        UploadPixels(desc, zero);
+    } else {
+        UploadPixels(desc, pixels);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::uint32_t id = NextId();
+    textures_.emplace(id, t);
+    return TextureHandle{id};
+}
+
+bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t> pixels)
+{
+    if (!handle) return false;
+    auto it = textures_.find(handle.id);
+    if (it == textures_.end()) {
+        Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
+        return false;
+    }
+    const TextureDesc& desc = it->second.desc;
+    if (pixels.size() != ByteSize(desc)) {
+        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
+                   ByteSize(desc));
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, it->second.id);
+    const TexFormat f = FormatOf(desc.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, f.format, f.type, pixels.data());
+    if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+bool GlDevice::GetTextureSize(TextureHandle handle, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    auto it = handle ? textures_.find(handle.id) : textures_.end();
+    if (it == textures_.end()) return false;
+    width = it->second.desc.width;
+    height = it->second.desc.height;
+    return true;
+}
+
+void GlDevice::DestroyTexture(TextureHandle handle)
+{
+    if (!handle) return;
+    auto it = textures_.find(handle.id);
+    if (it == textures_.end()) {
+        Log::Error("[GL] DestroyTexture: unknown or destroyed texture {}", handle.id);
+        return;
+    }
+    glDeleteTextures(1, &it->second.id);
+    textures_.erase(it);
+}
+
+// --- materials ----------------------------------------------------------
+
+int GlDevice::FindShader(std::string_view name) const
+{
+    for (std::size_t i = 0; i < shaders_.size(); ++i)
+        if (shaders_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool GlDevice::HasShader(std::string_view name) const { return FindShader(name) >= 0; }
+
+bool GlDevice::AddShader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                         const GlRenderState& state)
+{
+    if (name.empty()) {
+        Log::Error("[GL] A shader needs a name");
+        return false;
+    }
+    GlProgram program;
+    if (!program.Build(name, vertexSource, fragmentSource)) return false;
+    const int existing = FindShader(name);
+    if (existing >= 0) {
+        shaders_[static_cast<std::size_t>(existing)].program = std::move(program);
+        shaders_[static_cast<std::size_t>(existing)].state = state;
+        return true;
+    }
+    ShaderEntry e;
+    e.name = std::string(name);
+    e.program = std::move(program);
+    e.state = state;
+    shaders_.push_back(std::move(e));
+    // Materials made for this name before it existed now use it.
+    for (auto& [id, m] : materials_)
+        if (m.shaderName == name) m.shader = static_cast<int>(shaders_.size() - 1);
+    return true;
+}
+
+MaterialHandle GlDevice::CreateMaterial(std::string_view shaderName)
+{
+    Material m;
+    m.shaderName = std::string(shaderName);
+    const int shader = FindShader(shaderName);
+    if (shader < 0) Log::Error("[GL] Unknown shader \"{}\"; drawn as Unlit/Color", shaderName);
+    m.shader = shader < 0 ? 0 : shader;
+    const std::uint32_t id = NextId();
+    materials_.emplace(id, std::move(m));
+    return MaterialHandle{id};
+}
+
+MaterialHandle GlDevice::CopyMaterial(MaterialHandle source)
+{
+    Material* m = UseMaterial(source, "CopyMaterial");
+    if (!m) return {};
+    Material copy = *m;
+    const std::uint32_t id = NextId();
+    materials_.emplace(id, std::move(copy));
+    return MaterialHandle{id};
+}
+
+GlDevice::Material* GlDevice::UseMaterial(MaterialHandle handle, const char* what)
+{
+    if (!handle) return nullptr;
+    auto it = materials_.find(handle.id);
+    if (it == materials_.end()) {
+        Log::Error("[GL] {}: unknown or destroyed material {}", what, handle.id);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+GlDevice::Property& GlDevice::FindOrAddProperty(Material& material, int id, GlProgram::UniformKind kind)
+{
+    for (Property& p : material.properties) {
+        if (p.id == id) {
+            p.kind = kind;
+            return p;
+        }
+    }
+    Property p;
+    p.id = id;
+    p.kind = kind;
+    material.properties.push_back(p);
+    return material.properties.back();
+}
+
+void GlDevice::SetFloat(MaterialHandle material, int propertyId, float value)
+{
+    if (Material* m = UseMaterial(material, "SetFloat"))
+        FindOrAddProperty(*m, propertyId, GlProgram::UniformKind::Float).f = value;
+}
+
+void GlDevice::SetColor(MaterialHandle material, int propertyId, const Color& value)
+{
+    if (Material* m = UseMaterial(material, "SetColor"))
+        FindOrAddProperty(*m, propertyId, GlProgram::UniformKind::Vector).v = static_cast<Vector4>(value);
+}
+
+void GlDevice::SetVector(MaterialHandle material, int propertyId, const Vector4& value)
+{
+    if (Material* m = UseMaterial(material, "SetVector"))
+        FindOrAddProperty(*m, propertyId, GlProgram::UniformKind::Vector).v = value;
+}
+
+void GlDevice::SetMatrix(MaterialHandle material, int propertyId, const Matrix4x4& value)
+{
+    if (Material* m = UseMaterial(material, "SetMatrix"))
+        FindOrAddProperty(*m, propertyId, GlProgram::UniformKind::Matrix).m = value;
+}
+
+void GlDevice::SetTexture(MaterialHandle material, int propertyId, TextureHandle texture)
+{
+    Material* m = UseMaterial(material, "SetTexture");
+    if (!m) return;
+    if (texture && textures_.find(texture.id) == textures_.end()) {
+        Log::Error("[GL] SetTexture: unknown or destroyed texture {}", texture.id);
+        return;
+    }
+    Property& p = FindOrAddProperty(*m, propertyId, GlProgram::UniformKind::Texture);
+    p.texture = texture;
+    p.reportedDead = false;
+}
+
+void GlDevice::DestroyMaterial(MaterialHandle material)
+{
+    if (!material) return;
+    auto it = materials_.find(material.id);
+    if (it == materials_.end()) {
+        Log::Error("[GL] DestroyMaterial: unknown or destroyed material {}", material.id);
+        return;
+    }
+    materials_.erase(it);
+}
+
+bool GlDevice::ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const
+{
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || width > 65536 || height > 65536) return false;
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return true;
+}
+
+}  // namespace Plat

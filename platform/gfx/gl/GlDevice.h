@@ -1,0 +1,163 @@
+#pragma once
+// Plat::GlDevice: the OpenGL 3.3 core backend of GfxDevice. It needs a GL
+// context that is current on the calling thread for its whole life (the
+// host makes one, in a window or offscreen); Create refuses to make a device
+// without one.
+//
+// What it draws: meshes (interleaved position, normal, uv, colour; 32-bit
+// indices) with materials of the built-in shaders (BuiltinShaders.h) and of
+// shaders added with AddShader; textures from RGBA32, RGB24, Alpha8 (white
+// with the byte as alpha) and RGBAFloat pixels. Each camera pass sets the
+// viewport to the camera's pixel rect, clears as its flags say (Skybox and
+// SolidColor clear to the background colour, Depth only the depth, Nothing
+// nothing), then draws the opaque draws in the order received and the
+// blended ones far to near (ties in the order received).
+//
+// Frames: the world is left-handed; the camera passes carry GL view and clip
+// matrices, and faces that turn clockwise on screen are the front faces
+// (counter-clockwise under a mirroring placement). Lighting sums up to four
+// directional and eight point lights per draw, those whose culling mask has
+// the draw's layer; more are dropped.
+//
+// Handles are never reused. A none handle is ignored; a destroyed or
+// unknown handle is logged ("[GL] ...") and the call does nothing; a draw of
+// a material whose texture died uses white. Main thread only.
+
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/gl/GlProgram.h"
+#include "platform/gfx/gl/GlShaderSources.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Plat {
+
+class GlDevice final : public GfxDevice {
+public:
+    // A device on the current context, or null (logged) when there is no
+    // context, it is older than 3.3, or a built-in shader does not build.
+    static std::unique_ptr<GlDevice> Create();
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    MeshHandle CreateMesh(const MeshData& data) override;
+    bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
+    void DestroyMesh(MeshHandle mesh) override;
+
+    TextureHandle CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
+    bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) override;
+    bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
+    void DestroyTexture(TextureHandle texture) override;
+
+    MaterialHandle CreateMaterial(std::string_view shaderName) override;
+    MaterialHandle CopyMaterial(MaterialHandle source) override;
+    void SetFloat(MaterialHandle material, int propertyId, float value) override;
+    void SetColor(MaterialHandle material, int propertyId, const Color& value) override;
+    void SetVector(MaterialHandle material, int propertyId, const Vector4& value) override;
+    void SetMatrix(MaterialHandle material, int propertyId, const Matrix4x4& value) override;
+    void SetTexture(MaterialHandle material, int propertyId, TextureHandle texture) override;
+    void DestroyMaterial(MaterialHandle material) override;
+
+    void BeginFrame(int screenWidth, int screenHeight) override;
+    void SetLights(std::span<const LightState> lights) override;
+    void BeginCamera(const CameraPass& pass) override;
+    void Draw(const DrawCall& draw) override;
+    void EndCamera() override;
+    void EndFrame() override;
+
+    // Adds (or replaces) a shader by name from GLSL 3.30 sources, with the
+    // vertex inputs and "u_" uniforms of the built-in ones. A shader that
+    // does not build is logged and false; materials of that name then draw
+    // as Unlit/Color.
+    bool AddShader(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                   const GlRenderState& state);
+    bool HasShader(std::string_view name) const;
+
+    // Reads the pixels of the current framebuffer in the rectangle (origin
+    // bottom-left) as RGBA8, rows bottom to top, into `rgba` (resized).
+    // False for an empty or negative rectangle.
+    bool ReadPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) const;
+
+    // GL errors seen at the ends of frames so far (each logged once a frame).
+    std::size_t glErrorCount() const { return glErrors_; }
+
+private:
+    struct Mesh {
+        std::uint32_t vao = 0;
+        std::uint32_t vbo = 0;
+        std::uint32_t ebo = 0;
+        std::size_t vboBytes = 0;
+        std::size_t eboBytes = 0;
+        int vertexCount = 0;
+        int indexCount = 0;
+        std::uint32_t mode = 0;
+        Vector3 boundsCentre;
+    };
+    struct Texture {
+        std::uint32_t id = 0;
+        TextureDesc desc;
+    };
+    struct Property {
+        int id = 0;
+        GlProgram::UniformKind kind = GlProgram::UniformKind::Float;
+        float f = 0.0f;
+        Vector4 v;
+        Matrix4x4 m;
+        TextureHandle texture;
+        bool reportedDead = false;
+    };
+    struct Material {
+        std::string shaderName;
+        int shader = 0;  // index into shaders_
+        std::vector<Property> properties;
+    };
+    struct ShaderEntry {
+        std::string name;
+        GlProgram program;
+        GlRenderState state;
+    };
+    struct Pending {
+        DrawCall draw;
+        float distance = 0.0f;
+        std::uint32_t order = 0;
+        bool blended = false;
+    };
+
+    GlDevice();
+    bool Init();
+    int FindShader(std::string_view name) const;
+    bool Upload(Mesh& mesh, const MeshData& data);
+    Material* UseMaterial(MaterialHandle handle, const char* what);
+    Property& FindOrAddProperty(Material& material, int id, GlProgram::UniformKind kind);
+    void Execute(const Pending& pending);
+    void ApplyMaterial(Material& material, const GlProgram& program);
+    void ApplyLights(const GlProgram& program, int layer);
+    std::uint32_t NextId() { return nextId_++; }
+
+    std::unordered_map<std::uint32_t, Mesh> meshes_;
+    std::unordered_map<std::uint32_t, Texture> textures_;
+    std::unordered_map<std::uint32_t, Material> materials_;
+    std::vector<ShaderEntry> shaders_;
+    std::uint32_t nextId_ = 1;
+    std::uint32_t whiteTexture_ = 0;
+    int maxTextureSize_ = 0;
+
+    std::vector<float> vertexScratch_;
+    std::vector<LightState> lights_;
+    std::vector<Pending> pending_;
+    std::vector<std::uint32_t> drawOrder_;
+    CameraPass pass_;
+    bool inFrame_ = false;
+    bool inCamera_ = false;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    std::size_t glErrors_ = 0;
+};
+
+}  // namespace Plat

@@ -1,0 +1,31 @@
+#pragma once
+// The GLSL sources of the OpenGL backend's built-in shaders (the names in
+// BuiltinShaders.h) and how each one blends. Vertex inputs: location 0
+// position, 1 normal, 2 uv, 3 colour. GLSL 3.30 core.
+
+#include <span>
+#include <string_view>
+
+namespace Plat {
+
+enum class GlBlend { Opaque = 0, Alpha = 1, Additive = 2 };
+
+// How a shader draws: opaque shaders write depth and come first in a camera
+// pass; blended shaders come after them, far to near, without depth writes.
+struct GlRenderState {
+    GlBlend blend = GlBlend::Opaque;
+    // Face culling when the material sets no "_Cull": 0 none, 1 front, 2 back.
+    int defaultCull = 2;
+};
+
+struct GlShaderSource {
+    std::string_view name;
+    std::string_view vertex;
+    std::string_view fragment;
+    GlRenderState state;
+};
+
+// Every built-in shader; Unlit/Color first (the fallback for unknown names).
+std::span<const GlShaderSource> GlBuiltinShaderSources();
+
+}  // namespace Plat

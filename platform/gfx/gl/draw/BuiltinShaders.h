@@ -1,0 +1,34 @@
+#pragma once
+// Names of the shaders every graphics device understands, for
+// GfxDevice::CreateMaterial, and the material properties they read.
+//
+//   Unlit/Color        _Color x vertex colour; opaque.
+//   Unlit/Texture      _MainTex x _Color x vertex colour; opaque.
+//   Unlit/Transparent  _MainTex x _Color x vertex colour; alpha blended.
+//   Lit/Diffuse        _MainTex x _Color x vertex colour, lit by the frame's
+//                      directional and point lights (Lambert) plus _Ambient;
+//                      opaque.
+//   Additive           camera-facing quads (see CameraQuads.h): _MainTex x
+//                      _TintColor x vertex colour, added to what is behind;
+//                      no depth write.
+//   Line               3D lines of a pixel width (see Line3D.h): _MainTex x
+//                      _TintColor x segment colour; alpha blended; no depth
+//                      write.
+//
+// Colours are gamma space. _Cull (float) selects face culling for the opaque
+// shaders: 0 none, 1 front, 2 back (the default). Faces are front when their
+// corners turn clockwise on screen (left-handed convention). An unknown
+// shader name is logged by the device and drawn as Unlit/Color.
+
+#include <string_view>
+
+namespace Plat::BuiltinShaders {
+
+inline constexpr std::string_view kUnlitColor = "Unlit/Color";
+inline constexpr std::string_view kUnlitTexture = "Unlit/Texture";
+inline constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
+inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
+inline constexpr std::string_view kAdditive = "Additive";
+inline constexpr std::string_view kLine = "Line";
+
+}  // namespace Plat::BuiltinShaders

@@ -1,0 +1,139 @@
+#include "platform/host/GlWindow.h"
+
+#include "platform/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Plat {
+
+namespace {
+
+bool DisplayReachable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+bool open_ = false;
+
+}  // namespace
+
+std::unique_ptr<GlWindow> GlWindow::Open(const Options& options)
+{
+    if (open_) {
+        Log::Error("[Host] A GL window is open already");
+        return nullptr;
+    }
+    const bool wantWindow =
+        options.mode == HostMode::Window || (options.mode == HostMode::Auto && DisplayReachable());
+    if (wantWindow) {
+        if (auto w = TryOpen(options, false)) return w;
+        if (options.mode == HostMode::Window) return nullptr;
+        Log::Warning("[Host] No window could be opened; running offscreen");
+    }
+    return TryOpen(options, true);
+}
+
+std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscreen)
+{
+    const int width = std::clamp(options.width, 1, 16384);
+    const int height = std::clamp(options.height, 1, 16384);
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("[Host] SDL video ({}) did not start: {}", offscreen ? "offscreen" : "default", SDL_GetError());
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return nullptr;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!offscreen && options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, flags);
+    if (!window) {
+        Log::Error("[Host] Window {} x {} not made: {}", width, height, SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error("[Host] No GL 3.3 core context: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    if (!offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    w->window_ = window;
+    w->context_ = context;
+    w->offscreen_ = offscreen;
+    if (const GLubyte* r = glGetString(GL_RENDERER)) w->renderer_ = reinterpret_cast<const char*>(r);
+    open_ = true;
+    Log::Info("[Host] GL {} on {}{}", reinterpret_cast<const char*>(glGetString(GL_VERSION)), w->renderer_,
+              offscreen ? " (offscreen)" : "");
+    return w;
+}
+
+GlWindow::~GlWindow()
+{
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    open_ = false;
+}
+
+int GlWindow::pixelWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return std::max(w, 1);
+}
+
+int GlWindow::pixelHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return std::max(h, 1);
+}
+
+int GlWindow::windowWidth() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return std::max(w, 1);
+}
+
+int GlWindow::windowHeight() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return std::max(h, 1);
+}
+
+void GlWindow::Present()
+{
+    if (!offscreen_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace Plat

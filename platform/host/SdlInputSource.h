@@ -1,0 +1,48 @@
+#pragma once
+// Plat::SdlInputSource: the desktop window's input. Each Poll drains SDL's
+// event queue and reports keys, mouse buttons (left 0, right 1, middle 2),
+// mouse moves, wheel turns, touches and focus changes to the input layer.
+// Positions are converted from SDL's window units, origin top-left, to
+// pixels with the origin bottom-left, y up: (x * sx, h - 1 - y * sy) with h
+// the drawable height in pixels and sx, sy the pixel density. Touch
+// positions (fractions of the window) are scaled the same way. Keys without
+// a KeyCode are dropped.
+//
+// The host also learns of a quit request and of size changes here. Main
+// thread only.
+
+#include "platform/input/InputSource.h"
+#include "platform/input/KeyCode.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace Plat {
+
+class SdlInputSource final : public InputSource {
+public:
+    explicit SdlInputSource(SDL_Window* window) : window_(window) {}
+
+    void Poll(InputEvents& events) override;
+    bool touchSupported() const override;
+    bool mousePresent() const override { return true; }
+
+    // Reports one SDL event (Poll calls it for each queued event).
+    void Handle(const SDL_Event& event, InputEvents& events);
+
+    bool quitRequested() const { return quit_; }
+    // True once after the window changed size.
+    bool TakeResized();
+
+    // The key of an SDL scancode; None when it has none.
+    static KeyCode MapScancode(int scancode);
+
+private:
+    Vector2 ToPixels(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    bool quit_ = false;
+    bool resized_ = false;
+};
+
+}  // namespace Plat
