@@ -1,0 +1,99 @@
+#pragma once
+// Shared set-up of the view tests: a test host stepping whole frames, a
+// square 1000 x 1000 screen at 96 dpi, an engine with a view and a pointer,
+// a root element in front of the camera, scripted pointer input and log
+// capture.
+
+#include "engine/Body.h"
+#include "engine/Element.h"
+#include "engine/EngineComponents.h"
+#include "engine/Engine.h"
+#include "engine/PointerEvents.h"
+#include "engine/PointerInput.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/Screen.h"
+#include "testing/LogCapture.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Caelix::Tests {
+
+class ViewTest : public ::testing::Test {
+protected:
+    static inline PointerInput scripted;
+    static void ScriptedSource(PointerInput& out) { out = scripted; }
+
+    void SetUp() override
+    {
+        Plat::Screen::SetResolution(1000, 1000);
+        Plat::Screen::SetDpi(96.0f);
+        RegisterEngineComponents(host.registry());
+        scripted = PointerInput{};
+        previousSource_ = PointerInput::source();
+        PointerInput::source() = &ScriptedSource;
+        previousOverUI_ = PointerEvents::overUITest();
+        PointerEvents::overUITest() = nullptr;
+
+        Plat::SceneObject* engineObject = Plat::SceneObject::Create("Engine");
+        engine = engineObject->AddComponent<Engine>();
+        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
+        view = viewObject->AddComponent<View>();
+        pointer = viewObject->AddComponent<PointerEvents>();
+        view->pointerEvents = pointer;
+        engine->view = view;
+        root = Make<Element>("root", nullptr, 1.0f, 0, 0.1f);
+        // The camera one metre in front of the root, looking at it along +z.
+        view->target().focus().SetElement(root);
+        view->target().position().SetVector(0.0f, 0.0f, -1.0f);
+    }
+
+    void TearDown() override
+    {
+        PointerInput::source() = previousSource_;
+        PointerEvents::overUITest() = previousOverUI_;
+        Plat::Screen::Reset();
+    }
+
+    // An element `distance` x 10^space metres ahead of the root along +z
+    // (a root when parent is null), with the given radius in the same unit.
+    template <class T = Element>
+    T* Make(const std::string& id, Element* parent, float distance, int space, float radius)
+    {
+        Plat::SceneObject* object = Plat::SceneObject::Create(id);
+        T* e = object->AddComponent<T>();
+        e->id = id;
+        e->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
+        e->position().space(space);
+        e->radius().size(radius);
+        e->radius().space(space);
+        if (parent) parent->AddChild(e->selfTarget());
+        return e;
+    }
+
+    void Init() { view->InitView(*engine); }
+    // One stepped frame followed by the view update.
+    void Frame()
+    {
+        host.Step(1);
+        view->UpdateView();
+    }
+
+    Plat::Testing::TestHost host;
+    Plat::Testing::LogCapture logs;
+    Engine* engine = nullptr;
+    View* view = nullptr;
+    PointerEvents* pointer = nullptr;
+    Element* root = nullptr;
+
+private:
+    PointerInput::Source previousSource_ = nullptr;
+    PointerEvents::OverUITest previousOverUI_ = nullptr;
+};
+
+}  // namespace Caelix::Tests
