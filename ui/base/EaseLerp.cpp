@@ -91,9 +91,11 @@ void EaseOne::RotationLerp::Reset(const Plat::Quaternion& fromRotation, const Pl
     finished = Plat::Mathf::Approximately(angle, 0.0f) || !std::isfinite(angle);
 }
 
-void EaseOne::RotationLerp::Frame()
+void EaseOne::RotationLerp::Frame() { Step(Plat::Time::deltaTime()); }
+
+void EaseOne::RotationLerp::Step(float deltaSeconds)
 {
     if (finished) return;
-    EaseLerp::Frame();
+    EaseLerp::Step(deltaSeconds);
     rotation = Plat::Quaternion::Slerp(from, to, percent);
 }

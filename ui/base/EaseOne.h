@@ -115,7 +115,7 @@ public:
     // Advances by `deltaSeconds` (negative or NaN counts as 0). A negative or
     // NaN `percentPS` logs "EaseLerp error - percentPS should never be less
     // than zero" and leaves the lerp where it is.
-    void Step(float deltaSeconds);
+    virtual void Step(float deltaSeconds);
     // Copies the settings and state, not the four derived fields.
     void CopyFrom(const EaseLerp& other);
 };
@@ -136,4 +136,6 @@ public:
     // Starts at `from`; finished at once when the angle is about 0.
     void Reset(const Plat::Quaternion& fromRotation, const Plat::Quaternion& toRotation);
     void Frame() override;
+    // The base step, then `rotation` follows the percentage.
+    void Step(float deltaSeconds) override;
 };
