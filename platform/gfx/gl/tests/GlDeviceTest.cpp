@@ -1,0 +1,323 @@
+// The GL device on an offscreen context: shaders, textures, camera passes,
+// sorting and bad handles, checked through the pixels it draws.
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/Shader.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/host/GlWindow.h"
+#include "testing/LogCapture.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Plat {
+namespace {
+
+constexpr int kSize = 64;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlWindow::Options o;
+        o.width = kSize;
+        o.height = kSize;
+        o.mode = HostMode::Offscreen;
+        window = GlWindow::Open(o);
+        if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+        device = GlDevice::Create();
+        ASSERT_NE(device, nullptr);
+        previous = GfxDevice::SetCurrent(device.get());
+        Screen::SetResolution(kSize, kSize);
+    }
+    void TearDown() override
+    {
+        if (!device) return;
+        for (MeshHandle m : meshes) device->DestroyMesh(m);
+        for (MaterialHandle m : materials) device->DestroyMaterial(m);
+        for (TextureHandle t : textures) device->DestroyTexture(t);
+        GfxDevice::SetCurrent(previous);
+        device.reset();
+    }
+
+    // A camera at (0, 0, -5) looking along +z with a 90 degree view: the
+    // plane z = 0 shows x, y in [-5, 5] across the picture.
+    Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, const Color& background,
+                      std::uint32_t mask = Layers::kEverything)
+    {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform().position({0.0f, 0.0f, -5.0f});
+        Camera* c = o->AddComponent<Camera>();
+        c->fieldOfView(90.0f);
+        c->depth(depth);
+        c->clearFlags = clear;
+        c->backgroundColor = background;
+        c->cullingMask = mask;
+        return c;
+    }
+
+    // A square of side `size` in the plane z, facing the camera (clockwise
+    // as seen from -z).
+    MeshHandle Square(float size, float z, const Color& color = Color{1.0f, 1.0f, 1.0f, 1.0f})
+    {
+        const float h = 0.5f * size;
+        MeshData d;
+        d.vertices = {{-h, -h, z}, {-h, h, z}, {h, -h, z}, {h, h, z}};
+        d.uv = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
+        d.colors.assign(4, color);
+        d.indices = {0, 1, 2, 2, 1, 3};
+        const MeshHandle m = device->CreateMesh(d);
+        meshes.push_back(m);
+        return m;
+    }
+
+    MaterialHandle Material(std::string_view shader, const Color& color)
+    {
+        const MaterialHandle m = device->CreateMaterial(shader);
+        device->SetColor(m, Shader::PropertyToID(shader == BuiltinShaders::kLine ||
+                                                         shader == BuiltinShaders::kAdditive
+                                                     ? "_TintColor"
+                                                     : "_Color"),
+                         color);
+        materials.push_back(m);
+        return m;
+    }
+
+    void Render() { Graphics::RenderFrame(host.scene()); }
+
+    Rgb Pixel(int x, int y)
+    {
+        std::vector<std::uint8_t> px;
+        EXPECT_TRUE(device->ReadPixels(x, y, 1, 1, px));
+        return {px[0], px[1], px[2]};
+    }
+
+    static void ExpectColor(const Rgb& got, const Rgb& want, int tolerance = 3)
+    {
+        EXPECT_NEAR(got.r, want.r, tolerance);
+        EXPECT_NEAR(got.g, want.g, tolerance);
+        EXPECT_NEAR(got.b, want.b, tolerance);
+    }
+
+    Testing::TestHost host;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<GlDevice> device;
+    GfxDevice* previous = nullptr;
+    std::vector<MeshHandle> meshes;
+    std::vector<MaterialHandle> materials;
+    std::vector<TextureHandle> textures;
+};
+
+TEST_F(GlDeviceTest, ShaderThatDoesNotCompileIsLoggedAndDrawsAsUnlitColor)
+{
+    Testing::LogCapture log;
+    const std::string_view vs = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    EXPECT_FALSE(device->AddShader("Broken", vs, "#version 330 core\nout vec4 o; void main() { o = nope; }\n", {}));
+    EXPECT_EQ(log.CountContaining("[GL] Shader Broken: fragment stage: "), 1u) << log.Dump();
+    EXPECT_FALSE(device->AddShader("BrokenVertex", "#version 330 core\nvoid main() { x; }\n", "", {}));
+    EXPECT_EQ(log.CountContaining("[GL] Shader BrokenVertex: vertex stage: "), 1u) << log.Dump();
+    EXPECT_FALSE(device->HasShader("Broken"));
+
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle m = Material("Broken", Color{0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GL] Unknown shader \"Broken\"; drawn as Unlit/Color"));
+    Graphics::DrawMesh(Square(4.0f, 0.0f), Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(32, 32), {0, 0, 255});
+}
+
+TEST_F(GlDeviceTest, AddedShaderServesMaterialsMadeForItsName)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle early = Material("Custom/Half", Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const std::string_view vs = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_ObjectToWorld; uniform mat4 u_WorldToView; uniform mat4 u_Projection;
+void main() { gl_Position = u_Projection * u_WorldToView * u_ObjectToWorld * vec4(a_Position, 1.0); })";
+    const std::string_view fs = R"(#version 330 core
+uniform float _Level; out vec4 o;
+void main() { o = vec4(_Level, 0.5, 0.0, 1.0); })";
+    ASSERT_TRUE(device->AddShader("Custom/Half", vs, fs, {}));
+    device->SetFloat(early, Shader::PropertyToID("_Level"), 1.0f);
+    Graphics::DrawMesh(Square(4.0f, 0.0f), Matrix4x4::identity, early, 0);
+    Render();
+    ExpectColor(Pixel(32, 32), {255, 128, 0});
+}
+
+TEST_F(GlDeviceTest, TextureUploadChecksTheByteCountOfEachFormat)
+{
+    struct Case {
+        TextureFormat format;
+        int width, height;
+        std::size_t bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {TextureFormat::RGBA32, 4, 4, 64, true},   {TextureFormat::RGBA32, 4, 4, 63, false},
+        {TextureFormat::RGB24, 3, 3, 27, true},    {TextureFormat::RGB24, 3, 3, 36, false},
+        {TextureFormat::Alpha8, 5, 1, 5, true},    {TextureFormat::RGBAFloat, 2, 2, 64, true},
+        {TextureFormat::RGBAFloat, 2, 2, 16, false}, {TextureFormat::RGBA32, 7, 5, 0, true},
+        {TextureFormat::RGBA32, 0, 4, 0, false},   {TextureFormat::RGBA32, 4, -1, 0, false},
+        {TextureFormat::RGBA32, TextureDesc::kMaxSize + 1, 1, 0, false},
+    };
+    Testing::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.bytes << " bytes");
+        TextureDesc desc;
+        desc.format = c.format;
+        desc.width = c.width;
+        desc.height = c.height;
+        const std::vector<std::uint8_t> pixels(c.bytes, 7);
+        const TextureHandle t = device->CreateTexture(desc, pixels);
+        EXPECT_EQ(static_cast<bool>(t), c.accepted);
+        int w = -1, h = -1;
+        EXPECT_EQ(device->GetTextureSize(t, w, h), c.accepted);
+        EXPECT_EQ(w, c.accepted ? c.width : 0);
+        EXPECT_EQ(h, c.accepted ? c.height : 0);
+        if (!t) continue;
+        textures.push_back(t);
+        const std::size_t full = static_cast<std::size_t>(c.width * c.height * BytesPerPixel(c.format));
+        EXPECT_TRUE(device->UpdateTexture(t, std::vector<std::uint8_t>(full, 1)));
+        EXPECT_FALSE(device->UpdateTexture(t, std::vector<std::uint8_t>(full + 1, 1)));
+    }
+    // Three refused sizes; three refused creations and five refused updates
+    // by byte count.
+    EXPECT_EQ(log.CountContaining("[GL] Texture size "), 3u) << log.Dump();
+    EXPECT_EQ(log.CountContaining("[GL] Texture data of "), 8u) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GL] Texture data of 63 bytes; 4 x 4 needs 64"));
+}
+
+TEST_F(GlDeviceTest, TextureRowsRunBottomToTopAndOddRowSizesKeepTheirPixels)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // 3 x 2 RGB: 9-byte rows. Bottom row red, green, blue; top row white,
+    // black, yellow.
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 255, 255, 0};
+    TextureDesc desc;
+    desc.width = 3;
+    desc.height = 2;
+    desc.format = TextureFormat::RGB24;
+    desc.filter = FilterMode::Point;
+    const TextureHandle t = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(t);
+    textures.push_back(t);
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    device->SetTexture(m, Shader::PropertyToID("_MainTex"), t);
+    Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);  // fills the picture
+    Render();
+    const struct {
+        int x, y;
+        Rgb want;
+    } checks[] = {{10, 16, {255, 0, 0}}, {32, 16, {0, 255, 0}},  {53, 16, {0, 0, 255}},
+                  {10, 48, {255, 255, 255}}, {32, 48, {0, 0, 0}}, {53, 48, {255, 255, 0}}};
+    for (const auto& c : checks) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        ExpectColor(Pixel(c.x, c.y), c.want);
+    }
+}
+
+TEST_F(GlDeviceTest, LaterCameraWithDepthClearDrawsOnTopOfTheEarlierImage)
+{
+    const int layerA = Layers::kLayerSpaceFirst;
+    const int layerB = Layers::kLayerSpaceFirst + 1;
+    AddCamera("Front", 1.0f, CameraClearFlags::Depth, Color{0.0f, 1.0f, 0.0f, 1.0f}, Layers::Bit(layerB));
+    AddCamera("Back", 0.0f, CameraClearFlags::SolidColor, Color{0.2f, 0.0f, 0.0f, 1.0f}, Layers::Bit(layerA));
+    // The big square is nearer than the small one, but the small one is on
+    // the later camera's layer: after its depth clear it shows on top.
+    Graphics::DrawMesh(Square(6.0f, -1.0f), Matrix4x4::identity, Material(BuiltinShaders::kUnlitColor, Color{0, 0, 1}),
+                       layerA);
+    Graphics::DrawMesh(Square(2.0f, 2.0f), Matrix4x4::identity, Material(BuiltinShaders::kUnlitColor, Color{1, 1, 0}),
+                       layerB);
+    Render();
+    ExpectColor(Pixel(2, 2), {51, 0, 0});     // background of the first camera, kept by the second
+    ExpectColor(Pixel(16, 32), {0, 0, 255});  // big square
+    ExpectColor(Pixel(32, 32), {255, 255, 0});
+}
+
+TEST_F(GlDeviceTest, BlendedDrawsComeAfterOpaqueOnesWhateverTheOrderReceived)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle glass = Material(BuiltinShaders::kUnlitTransparent, Color{0.0f, 0.0f, 1.0f, 0.5f});
+    const MaterialHandle wall = Material(BuiltinShaders::kUnlitColor, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::DrawMesh(Square(4.0f, -1.0f), Matrix4x4::identity, glass, 0);  // near, sent first
+    Graphics::DrawMesh(Square(8.0f, 1.0f), Matrix4x4::identity, wall, 0);    // far, sent second
+    Render();
+    ExpectColor(Pixel(32, 32), {128, 0, 128});
+    ExpectColor(Pixel(14, 14), {255, 0, 0});
+}
+
+TEST_F(GlDeviceTest, BackFacesAreCulledAndAMirroredPlacementKeepsItsFrontFaces)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitColor, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const MeshHandle square = Square(2.0f, 0.0f);
+    const Matrix4x4 left = Matrix4x4::Translate({-2.5f, 0.0f, 0.0f});
+    const Matrix4x4 turned = Matrix4x4::TRS({0.0f, 0.0f, 0.0f}, Quaternion::Euler(0.0f, 180.0f, 0.0f),
+                                            {1.0f, 1.0f, 1.0f});
+    const Matrix4x4 mirrored = Matrix4x4::TRS({2.5f, 0.0f, 0.0f}, Quaternion::identity, {-1.0f, 1.0f, 1.0f});
+    Graphics::DrawMesh(square, left, m, 0);
+    Graphics::DrawMesh(square, turned, m, 0);   // shows its back: culled
+    Graphics::DrawMesh(square, mirrored, m, 0);
+    Render();
+    ExpectColor(Pixel(16, 32), {255, 255, 255});
+    ExpectColor(Pixel(32, 32), {0, 0, 0});
+    ExpectColor(Pixel(48, 32), {255, 255, 255});
+}
+
+TEST_F(GlDeviceTest, DestroyedHandlesAreLoggedAndNotDrawn)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    MeshData d;
+    d.vertices = {{0, 0, 0}};
+    const MeshHandle gone = device->CreateMesh(d);
+    device->DestroyMesh(gone);
+    TextureDesc desc;
+    desc.width = 1;
+    desc.height = 1;
+    const std::array<std::uint8_t, 4> red = {255, 0, 0, 255};
+    const TextureHandle tex = device->CreateTexture(desc, red);
+    device->SetTexture(m, Shader::PropertyToID("_MainTex"), tex);
+    device->DestroyTexture(tex);
+
+    Testing::LogCapture log;
+    device->DestroyMesh(gone);
+    EXPECT_FALSE(device->UpdateMesh(gone, d));
+    const MeshHandle square = Square(2.0f, 0.0f);
+    Graphics::DrawMesh(gone, Matrix4x4::identity, m, 0);
+    Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+    Render();
+    Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+    Render();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GL] DestroyMesh: unknown or destroyed mesh " + std::to_string(gone.id)));
+    EXPECT_EQ(log.CountContaining("[GL] Draw: unknown or destroyed mesh"), 1u);
+    EXPECT_EQ(log.CountContaining("uses destroyed texture"), 1u) << log.Dump();
+    ExpectColor(Pixel(32, 32), {255, 255, 255});  // white instead of the dead texture
+
+    MeshData bad;
+    bad.vertices = {{0, 0, 0}, {1, 0, 0}};
+    bad.indices = {0, 2};
+    EXPECT_FALSE(device->CreateMesh(bad));
+    bad.indices = {0, 1};
+    bad.normals = {{0, 0, 1}};
+    EXPECT_FALSE(device->CreateMesh(bad));
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Plat
