@@ -12,6 +12,9 @@
 #include "orbits/CalcMoon.h"
 #include "orbits/CalcParabolic.h"
 #include "orbits/CalcPluto.h"
+#include "orbits/CalcTLEUpdater.h"
+#include "orbits/CalcTLEUpdaterISS.h"
+#include "orbits/CalcTle.h"
 #include "orbits/CometDatesTable.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
@@ -309,6 +312,14 @@ void DescribeParabolic(Plat::FieldList& f)
     f.Add("jd_available_max", &CalcParabolic::jd_available_max);
 }
 
+void DescribeTle(Plat::FieldList& f)
+{
+    DescribeElliptic(f);
+    f.Add("l0", &CalcTle::l0);
+    f.Add("l1", &CalcTle::l1);
+    f.Add("elementID", &CalcTle::elementID);
+}
+
 void DescribeEphemeris(Plat::FieldList& f)
 {
     DescribeCalc(f);
@@ -333,6 +344,9 @@ void RegisterOrbitsComponents(Plat::ComponentRegistry& registry)
     registry.Register<CalcMoon>("Caelix.CalcMoon", &DescribeElliptic);
     registry.Register<CalcParabolic>("Caelix.CalcParabolic", &DescribeParabolic);
     registry.Register<CalcEphemeris>("Caelix.CalcEphemeris", &DescribeEphemeris);
+    registry.Register<CalcTle>("Caelix.CalcTle", &DescribeTle);
+    registry.Register<CalcTLEUpdater>("Caelix.CalcTLEUpdater", &CalcTLEUpdater::Describe);
+    registry.Register<CalcTLEUpdaterISS>("Caelix.CalcTLEUpdaterISS", &CalcTLEUpdater::Describe);
     registry.Register<CometDatesTable>("Caelix.CometDatesTable",
                                        [](Plat::FieldList& f) { f.Custom(CometDatesField()); });
 }

@@ -10,7 +10,8 @@ namespace Caelix {
 // fields (the field names are the members' names): "Caelix.Date",
 // "Caelix.Calc", "Caelix.CalcElliptic", "Caelix.CalcEarth", "Caelix.CalcPluto",
 // "Caelix.CalcMars", "Caelix.CalcMoon", "Caelix.CalcParabolic",
-// "Caelix.CalcEphemeris", "Caelix.CometDatesTable".
+// "Caelix.CalcEphemeris", "Caelix.CalcTle", "Caelix.CalcTLEUpdater",
+// "Caelix.CalcTLEUpdaterISS", "Caelix.CometDatesTable".
 //
 // Field forms beyond the platform's own: a distance (MDist) as
 // {"_size": s, "_space": n} or as one count of a unit {"m" | "km" | "AU" |
