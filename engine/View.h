@@ -136,6 +136,9 @@ public:
     public:
         virtual ~CompareViewDistance() = default;
         virtual int Compare(Element* e1, Element* e2) const;
+        // Compare for two elements neither of which is an orbit path (the
+        // sort, which keeps the paths apart).
+        int CompareWithoutPathLines(Element* e1, Element* e2) const;
     };
 
     // The scene's elements by kind, built at set-up; kept in step through

@@ -68,6 +68,15 @@ int View::CompareViewDistance::Compare(Element* e1, Element* e2) const
         const int c = Compare(e1, b2);
         return c != 0 ? c : -1;
     }
+    return CompareWithoutPathLines(e1, e2);
+}
+
+int View::CompareViewDistance::CompareWithoutPathLines(Element* e1, Element* e2) const
+{
+    if (e1 == e2) return 0;
+    if (!e1) return 1;
+    if (!e2) return -1;
+    if (e1->zIndex() != e2->zIndex()) return e1->zIndex() > e2->zIndex() ? -1 : 1;
     // 3. Discs.
     const bool plane1 = e1->shape() == Element::Shape::Plane;
     const bool plane2 = e2->shape() == Element::Shape::Plane;

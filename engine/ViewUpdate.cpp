@@ -179,7 +179,7 @@ void View::SortWithoutPathLines()
             std::size_t j = mid;
             std::size_t k = lo;
             while (i < mid && j < hi) {
-                if (compareViewDistance.Compare((*from)[j], (*from)[i]) < 0) {
+                if (compareViewDistance.CompareWithoutPathLines((*from)[j], (*from)[i]) < 0) {
                     (*to)[k++] = (*from)[j++];
                 } else {
                     (*to)[k++] = (*from)[i++];
