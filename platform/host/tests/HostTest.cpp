@@ -1,0 +1,59 @@
+// The host's frame loop offscreen: phases, frame counts and early ends.
+
+#include "platform/host/GlWindow.h"
+#include "platform/host/Host.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace Plat {
+namespace {
+
+TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
+{
+    Testing::TestHost host;
+    {
+        GlWindow::Options probe;
+        probe.width = 8;
+        probe.height = 8;
+        probe.mode = HostMode::Offscreen;
+        if (!GlWindow::Open(probe)) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    }
+    int starts = 0, frames = 0, pixels = 0, stops = 0;
+    HostOptions o;
+    o.width = 32;
+    o.height = 16;
+    o.mode = HostMode::Offscreen;
+    o.scene = &host.scene();
+    o.onStart = [&](Scene&) { ++starts; };
+    o.onFrame = [&](Scene&, int frame) {
+        EXPECT_EQ(frame, frames);
+        ++frames;
+        return true;
+    };
+    o.onFramePixels = [&](int, const ImageData& image) {
+        ++pixels;
+        EXPECT_EQ(image.width, 32);
+        EXPECT_EQ(image.height, 16);
+    };
+    o.onStop = [&](Scene&) { ++stops; };
+    EXPECT_EQ(Host::Run(o), 0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(pixels, 1);
+    EXPECT_EQ(stops, 1);
+
+    // onFrame returning false ends the run after that frame.
+    frames = 0;
+    o.frameCount = 100;
+    o.onFrame = [&](Scene&, int frame) {
+        ++frames;
+        return frame < 2;
+    };
+    EXPECT_EQ(Host::Run(o), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(Host::FramePath("out", 42), "out/frame_00042.png");
+}
+
+}  // namespace
+}  // namespace Plat

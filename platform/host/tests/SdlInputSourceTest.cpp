@@ -1,0 +1,90 @@
+// SDL events reach the input layer with the pixel origin bottom-left.
+
+#include "platform/host/GlWindow.h"
+#include "platform/host/SdlInputSource.h"
+#include "platform/input/Input.h"
+#include "testing/TestHost.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+namespace Plat {
+namespace {
+
+TEST(SdlInputSource, ScancodesMapToKeyCodes)
+{
+    const struct {
+        SDL_Scancode scancode;
+        KeyCode key;
+    } cases[] = {
+        {SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},      {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},  {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_RGUI, KeyCode::RightCommand}, {SDL_SCANCODE_F13, KeyCode::None},
+        {SDL_SCANCODE_UNKNOWN, KeyCode::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SdlInputSource::MapScancode(c.scancode), c.key) << c.scancode;
+}
+
+TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
+{
+    Testing::TestHost host;
+    GlWindow::Options o;
+    o.width = 64;
+    o.height = 48;
+    o.mode = HostMode::Offscreen;
+    auto window = GlWindow::Open(o);
+    if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    SdlInputSource source(window->handle());
+    InputSource* previous = Input::SetSource(&source);
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 20;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 0;
+    e.button.y = 0;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 2.0f;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_PushEvent(&e);
+    Input::BeginFrame();
+
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    // The button press moved the mouse to the top-left pixel: y = 47.
+    EXPECT_EQ(Input::mousePosition(), (Vector2{0.0f, 47.0f}));
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0.0f, -2.0f}));
+    EXPECT_FALSE(source.quitRequested());
+
+    e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 20;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mousePosition(), (Vector2{10.0f, 27.0f}));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(source.quitRequested());
+    Input::SetSource(previous);
+}
+
+}  // namespace
+}  // namespace Plat
