@@ -1,86 +1,486 @@
+// Caelix::Body: position at a day, maximum view distance, near/far, attach
+// and display type, finalize, visible radius, orbit path and orbit extremes.
+
 #include "engine/Body.h"
 
+#include "engine/ElementGroup.h"
 #include "engine/ElementTarget.h"
+#include "engine/ModelComet.h"
+#include "engine/ModelParticle.h"
+#include "engine/ModelPlanet.h"
+#include "engine/PathLine.h"
+#include "engine/PointerEvents.h"
+#include "engine/Protoforms.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "engine/Engine.h"
+#include "orbits/Calc.h"
+#include "orbits/CalcElliptic.h"
+#include "orbits/CalcEphemeris.h"
+#include "orbits/CalcParabolic.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Caelix {
 
+MDist Body::tempDist;
+MSpace Body::tempSpace;
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+double ClockJD(View& view)
+{
+    Engine* engine = view.engine.get();
+    Date* date = engine ? engine->date.get() : nullptr;
+    return date ? date->jd : std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+Calc* Body::calc()
+{
+    if (!calcLookedUp_ || (!_calc && _calc.isAssigned())) {
+        calcLookedUp_ = true;
+        _calc = sceneObject().GetComponent<Calc>();
+    }
+    return _calc.get();
+}
+
 bool Body::IsJDAllowed(double jd)
 {
-    (void)jd;
+    Calc* c = calc();
+    return !c || c->IsJDAllowed(jd);
+}
+
+void Body::UpdatePositionRotationAndRadius(double jd)
+{
+    if (std::isnan(jd)) return;
+    if (Calc* c = calc(); c && c->jd != jd && c->IsJDAllowed(jd)) {
+        c->SetJD(jd);
+        _position.CopyFrom(c->position);
+        _rotation = c->rotation;
+        _radius = c->radius;
+    }
+    Element::UpdatePositionRotationAndRadius(jd);
+}
+
+void Body::UpdateViewDistanceMax() { CalculateViewDistanceMax(*this, _viewDistanceMax); }
+
+void Body::CalculateViewDistanceMax(Body& body, MDist& result)
+{
+    Calc* c = body.calc();
+    const MDist& radius = body._radius;
+    MDist s;
+    float f = 0.1f;
+    bool fromGroup = false;
+    if (body.type == BodyType::Star) {
+        const Target& parent = body.parentTarget();
+        Element* parentElement = parent.dataType == Target::Type::Element ? parent.element.get() : nullptr;
+        if (parentElement && parentElement->body()) {
+            s = MDist(body._position.size(), body._position.space());
+            f = 0.001f;
+        } else if (body.keyElementGroup && body.keyElementKey != -1) {
+            fromGroup = true;
+            body.keyElementGroup->GetKeyChildViewDistanceMax(body.keyElementKey, result);
+        } else {
+            s = radius;
+            f = 0.01f;
+        }
+    } else if (CalcElliptic* e = c ? c->elliptic() : nullptr) {
+        if (Metrics::IsAboutZero(e->smAxis.size())) {
+            Plat::Log::Error("Cannot Find View Distance Max - No SM Axis found for ID[" + body.id + "]");
+        }
+        s = e->smAxis;
+    } else if (CalcParabolic* p = c ? c->parabolic() : nullptr) {
+        if (p->jd_available_min == -CalcParabolic::kMaxSingle) {
+            Plat::Log::Error("Cannot Find View Distance Max - Min Available JD Not Updated for ID[" + body.id + "]");
+        }
+        p->CalcJDPosition(p->jd_available_min, tempSpace);
+        s = MDist(tempSpace.size(), tempSpace.space());
+        f = 0.01f;
+    } else if (CalcEphemeris* eph = c ? c->ephemeris() : nullptr) {
+        s = eph->furthestDist;
+    } else {
+        const int space = std::max(body._position.space(), radius.space());
+        if (body._position.GetSize(space) > 10.0f * radius.GetSize(space)) {
+            s = MDist(body._position.size(), body._position.space());
+        } else {
+            s = radius;
+            f = 0.01f;
+        }
+    }
+    if (!fromGroup) {
+        const float size = View::Camera::SphereDistanceTan(s.size(), f, View::Camera::tan60);
+        result = MDist(std::isfinite(size) ? size : 0.0f, s.space());
+    }
+    Element::CalculateViewDistanceMax(radius, tempDist);
+    if (result < tempDist) result = tempDist;
+    result.NormalizeSpace();
+}
+
+bool Body::UpdateViewNearFar(View& view)
+{
+    if (Element::UpdateViewNearFar(view)) return true;
+    const float d = _viewPosition.size();
+    const float r = _radius.GetSize(_viewPosition.space());
+    return view.camera().SphereScreenSizePer(d, r) > 0.01f;
+}
+
+void Body::AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                        const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                        const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                        const ViewReadyCallback* callOnViewPositionAndRotationReady)
+{
+    const double jd = ClockJD(view);
+    if (!IsJDAllowed(jd)) {
+        if (from == nullptr) Plat::Log::Error("Error - Body Which is Focus of ViewTarget has Invalid JD");
+        attachAllowed = false;
+    } else if (from != nullptr && *from == parentTarget() && !Metrics::IsAboutZero(_viewDistanceMax.size())) {
+        if (!onUpdatePositionRotationAndRadius.Empty()) UpdatePositionRotationAndRadius(jd);
+        if (attachAllowed) attachAllowed = !(fromViewPosition > _viewDistanceMax);
+    }
+    Element::AttachToView(elements, lightSources, view, from, fromViewPosition, fromViewRotation, fromPosition,
+                          addRotation, attachAllowed, callOnViewPositionAndRotationReady);
+    if (!this->view) return;
+
+    Model* m = model.get();
+    if (m) {
+        m->screenObject().SetMSpace(view.camera().fov, _radius, _viewPosition, 1.0f);
+    }
+    DisplayType display = DisplayType::None;
+    if (enableDisplay) {
+        if (m && m->screenObject().visible() && enableModel) {
+            display = enableParticle ? DisplayType::ModelAndParticle : DisplayType::Model;
+        } else if (enableParticle) {
+            display = DisplayType::Particle;
+        }
+    }
+    _displayType = display;
+}
+
+bool Body::useLight()
+{
+    const bool lit = (type == BodyType::Planet || type == BodyType::Moon || type == BodyType::Dwarf ||
+                      type == BodyType::Spacecraft) &&
+                     (_displayType == DisplayType::Model || _displayType == DisplayType::ModelAndParticle);
+    _useLight = lit;
+    return lit;
+}
+
+Plat::Transform& Body::viewTransform()
+{
+    if (Model* m = model.get()) return m->transform();
+    return transform();
+}
+
+MDist Body::visibleRadius()
+{
+    if (_radius == _visibleRadiusDerivedFrom) return _visibleRadius;
+    _visibleRadiusDerivedFrom = _radius;
+    _visibleRadius = _radius;
+    if (ModelPlanet* planet = modelPlanet.get()) {
+        const float r = _radius.size();
+        if (PlanetRing* ring = planet->GetRing()) _visibleRadius.size(std::max(_visibleRadius.size(), r * ring->outerRadius));
+        if (PlanetAtmosphere* atmosphere = planet->GetAtmosphere()) {
+            _visibleRadius.size(std::max(_visibleRadius.size(), r * atmosphere->outerRadius));
+        }
+    }
+    return _visibleRadius;
+}
+
+bool Body::FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position,
+                                                    Plat::Quaternion& rotation, const Target* from, double jd)
+{
+    if (!std::isnan(jd)) {
+        if (Calc* c = calc(); c && !c->IsJDAllowed(jd)) return false;
+        UpdatePositionRotationAndRadius(jd);
+    }
+    return Element::FindRelativePositionAndRotationOfElement(target, position, rotation, from, jd);
+}
+
+// ---- Finalize -----------------------------------------------------------------
+
+void Body::FinalizeView()
+{
+    ViewGroup* group = viewGroup.get();
+    View* v = view.get();
+    if (group && v) {
+        if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
+        _transformPosition = -_viewPosition.GetVector(group->space);
+        FinalizeModel(*group);
+        FinalizeParticle(*group, *v);
+        FinalizePointer(*group, *v);
+    }
+    FinalizeView_ExternalBundles();
+}
+
+void Body::FinalizeModel(ViewGroup& group)
+{
+    Model* m = model.get();
+    if (!m) return;
+    if (_displayType != DisplayType::Model && _displayType != DisplayType::ModelAndParticle) {
+        if (m->sceneObject().activeSelf()) m->sceneObject().SetActive(false);
+        return;
+    }
+    Plat::Transform& t = m->transform();
+    t.localPosition(_transformPosition);
+    const bool usableRadius = std::isfinite(originalTransformRadius) && originalTransformRadius != 0.0f;
+    _transformScale = _radius.GetSize(group.space) / (usableRadius ? originalTransformRadius : 1.0f);
+    t.localRotation(_viewRotation);
+    t.localScale(RadiusScale() * _transformScale);
+    m->SetLayer(group.layer);
+    if (!m->sceneObject().activeSelf()) m->sceneObject().SetActive(true);
+    if (ModelComet* comet = modelComet.get()) {
+        comet->cometBody = this;
+        comet->enableParticle = false;
+    }
+    m->FinalizeOnViewGroupsReady(group);
+}
+
+void Body::FinalizeParticle(ViewGroup& group, View& view)
+{
+    const bool wanted = (_displayType == DisplayType::Particle || _displayType == DisplayType::ModelAndParticle) &&
+                        _viewPosition.vector().sqrMagnitude() > 0.0f;
+    if (!wanted) {
+        if (ModelParticle* p = particle.get(); p && p->sceneObject().activeSelf()) p->sceneObject().SetActive(false);
+        return;
+    }
+    if (!particle) {
+        Protoforms* holder = Protoforms::A.get();
+        ModelParticle* source = holder ? (type == BodyType::Comet ? holder->particleComet.get() : holder->particle.get())
+                                       : nullptr;
+        if (!source) {
+            if (!particleTemplateMissingLogged_) Plat::Log::Error("Protoforms particle Missing!");
+            particleTemplateMissingLogged_ = true;
+            return;
+        }
+        particle = Plat::Instantiate(*source, &sceneObject());
+        if (!particle) return;
+        particle->sceneObject().name = "Particle";
+    }
+    ModelParticle& p = *particle;
+    if (!std::isnan(absMag)) {
+        p.magnitude().absMag = absMag;
+        p.textureType = ModelParticle::TextureType::Grid4x4;
+    }
+    p.scale = 1.0f;
+    // Catalogue stars made real take their magnitude from the star field;
+    // without the sky catalogue there is no catalogue magnitude.
+    Plat::Transform& t = p.transform();
+    t.localPosition(_transformPosition);
+    if (group.camera) t.rotation(group.camera->transform().rotation());
+    if (p.sceneObject().layer() != group.layer) p.sceneObject().layer(group.layer);
+    if (!p.sceneObject().activeSelf()) p.sceneObject().SetActive(true);
+    if (!keyElementGroup && _viewDistanceMax.size() > 0.0f) {
+        const float fade =
+            Clamp01((_viewPosition.GetLogSize() - (_viewDistanceMax.GetLogSize() - 0.5f)) / 0.5f);
+        if (std::isfinite(fade)) p.scale *= 1.0f - fade;
+    }
+    if (type == BodyType::Star) {
+        p.magnitude().FinalizeTransform(p, view, _viewPosition, group.space);
+    } else {
+        p.FinalizeTransform(view);
+    }
+}
+
+void Body::FinalizePointer(ViewGroup& group, View& view)
+{
+    PointerEvents* pointer = view.pointerEvents.get();
+    if (!pointer || !pointer->listeningElements || !group.camera) return;
+    if (!CheckOnScreen(view, _viewPosition, _radius)) return;
+    const Plat::Vector3 q3 = group.camera->WorldToScreenPoint(_transformPosition);
+    const Plat::Vector2 q(q3.x, q3.y);
+    const Plat::Vector2 p = pointer->position;
+    const float h = view.camera().screenHeight;
+    const float hit = view.hitScreenPercent;
+    if (!(h > 0.0f) || !(hit > 0.0f)) return;
+    const bool modelShown = _displayType == DisplayType::Model || _displayType == DisplayType::ModelAndParticle;
+    float d = 0.0f;
+    if (modelPlanet && modelShown) {
+        Plat::Vector3 edge;
+        if (!GetNearestPointOnEdgeFromRay(pointer->positionRay, edge)) return;
+        const Plat::Vector3 e3 = group.camera->WorldToScreenPoint(edge);
+        const Plat::Vector2 e(e3.x, e3.y);
+        if ((q - p).magnitude() < (q - e).magnitude()) {
+            pointer->ProcessElementHit(this, 1.0f);
+            return;
+        }
+        d = (p - e).magnitude();
+    } else if ((modelPlanet && _displayType == DisplayType::Particle) ||
+               (!modelPlanet && (_displayType == DisplayType::Particle || modelShown))) {
+        d = (p - q).magnitude();
+    } else {
+        return;
+    }
+    if (d / h <= hit) {
+        const float weight = 1.0f - (d / h) / hit;
+        if (weight > 0.0f) pointer->ProcessElementHit(this, weight);
+    }
+}
+
+// ---- Orbit path -------------------------------------------------------------------
+
+void Body::BeforeAttachToViewIncludingChilds(View& view)
+{
+    Calc* c = calc();
+    const bool hasOrbit = c && (c->elliptic() || c->parabolic() || c->ephemeris());
+    if (enablePathLine && enableElement && hasOrbit) {
+        InitPathLine(nullptr);
+        if (PathLine* path = pathLine.get()) path->enableElement = true;
+    } else if (PathLine* path = pathLine.get()) {
+        path->enableElement = false;
+    }
+    Element::BeforeAttachToViewIncludingChilds(view);
+}
+
+void Body::InitPathLine(PathLine* external)
+{
+    if (pathLine) {
+        if (external) Plat::Log::Error("calling InitPathLine() with external pathLine, while body already has a pathLine");
+        return;
+    }
+    PathLine* path = external;
+    if (!path) {
+        Protoforms* holder = Protoforms::A.get();
+        PathLine* source = holder ? holder->pathLine.get() : nullptr;
+        if (!source) {
+            if (!particleTemplateMissingLogged_) Plat::Log::Error("Protoforms pathLine Missing!");
+            particleTemplateMissingLogged_ = true;
+            return;
+        }
+        path = Plat::Instantiate(*source, sceneObject().parent());
+        if (!path) return;
+    }
+    pathLine = path;
+    path->sceneObject().SetActive(false);
+    path->sceneObject().name = sceneObject().name + "_PathLine";
+    path->id = id + "_pathLine";
+    path->Init(*this, view.get());
+    path->SetParent(parentTarget());
+}
+
+PathLine* Body::ClearAndReturnPathLine()
+{
+    PathLine* path = pathLine.get();
+    if (!path) return nullptr;
+    path->Clear();
+    path->ClearParent();
+    path->sceneObject().SetActive(false);
+    pathLine = nullptr;
+    return path;
+}
+
+// ---- Orbit extremes --------------------------------------------------------------
+
+bool Body::FindLowestOrbitPoint(MSpace& position, double jd)
+{
+    if (PathLine* path = pathLine.get(); path && path->GetLowestPoint(position)) return true;
+    Calc* c = calc();
+    CalcElliptic* e = c ? c->elliptic() : nullptr;
+    if (!e) {
+        Plat::Log::Error("CalculateLowestOrbitPoint currently works only for bodies with calc.elliptic");
+        return false;
+    }
+    const int space = MDist::GetDefaultTypeSpace(c->calcMetrics);
+    const double step = static_cast<double>(e->orbitalPeriod) * 365.25 / 24.0;
+    Plat::Vector3 best;
+    bool found = false;
+    double t = jd;
+    for (int k = 0; k < 24; ++k, t += step) {
+        const Plat::Vector3 v = c->CalcJDPosition(t, space);
+        if (!found || v.y < best.y) {
+            best = v;
+            found = true;
+        }
+    }
+    position.space(space);
+    position.vector(best);
     return true;
 }
 
-bool Body::IsPointNearer(const MSpace& bodyViewPosition, const Plat::Quaternion& bodyViewRotation,
-                         const MSpace& point)
+bool Body::FindLowestOrbitPointOfChildMoons(MSpace& position, double jd)
 {
-    (void)bodyViewRotation;
-    const int space = std::max(bodyViewPosition.space(), point.space());
-    const Plat::Vector3 s = bodyViewPosition.GetVector(space);
-    const Plat::Vector3 p = point.GetVector(space);
-    const float r = radius().GetSize(space);
-    const float p2 = p.sqrMagnitude();
-    const float s2 = s.sqrMagnitude();
-    if (!(p2 <= s2)) return false;
-    if (r * 10000.0f < std::fabs(s.z)) return p2 < s2;
-    const float pLength = std::sqrt(p2);
-    if (pLength < std::sqrt(s2) - r) return true;
-    // The camera sees the point along -p (camera space is the negated view
-    // position); the point is nearer when the ray to it meets the sphere only
-    // beyond it, or not at all.
-    if (!(pLength > 0.0f)) return true;
-    const Plat::Vector3 dir = -p / pLength;
-    const Plat::Vector3 centre = -s;
-    const float along = Plat::Vector3::Dot(centre, dir);
-    const float miss2 = centre.sqrMagnitude() - along * along;
-    const float r2 = r * r;
-    if (!(miss2 < r2)) return true;
-    const float entry = along - std::sqrt(r2 - miss2);
-    return pLength <= entry;
+    bool any = false;
+    for (std::size_t i = 0; i < childs.size(); ++i) {
+        Element* child = childs[i].get();
+        Body* moon = child ? child->body() : nullptr;
+        if (!moon || moon->type != BodyType::Moon) continue;
+        if (!moon->FindLowestOrbitPoint(tempSpace, jd)) continue;
+        if (!any || tempSpace.GetVector(position.space()).y < position.vector().y) {
+            position.CopyFrom(tempSpace);
+            any = true;
+        }
+    }
+    return any;
 }
 
-void Body::CalculateViewRadiusFromViewTarget(const View::Target& target, float& size, int& space)
+bool Body::FindLargestSMAxisOfChildMoons(MDist& result)
 {
-    (void)target;
-    size = radius().size();
-    space = radius().space();
+    bool any = false;
+    for (std::size_t i = 0; i < childs.size(); ++i) {
+        Element* child = childs[i].get();
+        Body* moon = child ? child->body() : nullptr;
+        if (!moon || moon->type != BodyType::Moon) continue;
+        Calc* c = moon->calc();
+        CalcElliptic* e = c ? c->elliptic() : nullptr;
+        if (!e) continue;
+        if (!any || e->smAxis > result) {
+            result = e->smAxis;
+            any = true;
+        }
+    }
+    return any;
 }
 
-void Body::CalculateViewDistanceFromRadius(const View::Target& target, float& size, int& space)
+// ---- Orbit component ---------------------------------------------------------------
+
+void Body::SwitchCalcTo(Calc* created)
 {
-    MSpace& viewPosition = View::Target::viewPosition;
-    View::Target::FindElementViewPositonAndRotation(target, selfTarget(), viewPosition, View::Target::viewRotation,
-                                                    std::nan(""));
-    Plat::Vector3 v = viewPosition.vector();
-    int vSpace = viewPosition.space();
-    Metrics::NormalizeSpace(v, vSpace);
-    size = v.magnitude();
-    space = vSpace;
-    float radiusSize = 0.0f;
-    int radiusSpace = 0;
-    CalculateViewRadiusFromViewTarget(target, radiusSize, radiusSpace);
-    const int radiusNormal = Metrics::GetNormalizedSpace(radiusSize, radiusSpace);
-    if (std::abs(radiusNormal - vSpace) > 2) return;
-    size -= Metrics::ConvertSize(radiusSize, radiusSpace, vSpace);
+    Calc* old = nullptr;
+    std::vector<Calc*> all;
+    sceneObject().GetComponents<Calc>(all);
+    for (Calc* c : all) {
+        if (c != created) {
+            old = c;
+            break;
+        }
+    }
+    if (old) {
+        created->CopyFrom(*old);
+        Plat::Object::DestroyImmediate(old);
+    }
+    _calc = created;
+    calcLookedUp_ = true;
+    if (!std::isnan(created->jd)) {
+        const double jd = created->jd;
+        created->ResetJD();
+        created->SetJD(jd);
+    }
 }
 
-void Body::CalculateViewDistanceFromRadius(const View::Target& target, MDist& distance)
+Body* Body::ParentBody() const
 {
-    float size = 0.0f;
-    int space = 0;
-    CalculateViewDistanceFromRadius(target, size, space);
-    distance.space(space);
-    distance.size(size);
+    const Target& parent = parentTarget();
+    Element* e = parent.GetElementOrCreatedGroupKeyElement();
+    return e ? e->body() : nullptr;
 }
 
-float Body::CalculateViewDistanceFromRadius(const View::Target& target, int space)
+Plat::Vector3 Body::RadiusScale()
 {
-    float size = 0.0f;
-    int from = 0;
-    CalculateViewDistanceFromRadius(target, size, from);
-    return Metrics::ConvertSize(size, from, space);
+    Calc* c = calc();
+    return c ? c->radiusScale : Plat::Vector3::one;
 }
 
 }  // namespace Caelix

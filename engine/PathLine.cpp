@@ -1,0 +1,281 @@
+// Caelix::PathLine: binding to a body, attach, visibility with near and far,
+// drawn segments and their opacity.
+
+#include "engine/PathLine.h"
+
+#include "engine/Body.h"
+#include "engine/Engine.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "orbits/Calc.h"
+#include "orbits/CalcElliptic.h"
+#include "orbits/CalcEphemeris.h"
+#include "orbits/CalcParabolic.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Shader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Caelix {
+
+Plat::Color PathLine::colorPlanet{65.0f / 255.0f, 100.0f / 255.0f, 1.0f, 0.45f};
+Plat::Color PathLine::colorDwarf{1.0f, 80.0f / 255.0f, 0.0f, 0.15f};
+Plat::Color PathLine::colorComet{80.0f / 255.0f, 1.0f, 140.0f / 255.0f, 0.35f};
+Plat::Color PathLine::colorStar{0.0f, 75.0f / 255.0f, 75.0f / 255.0f, 0.65f};
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+std::uint8_t ToByte(float v)
+{
+    if (!std::isfinite(v)) return 0;
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+PathLine::~PathLine() = default;
+
+void PathLine::Init(Body& body, View* view)
+{
+    (void)view;
+    if (InitDone) return;
+    InitDone = true;
+    pathBody = &body;
+    Calc* c = body.calc();
+    datePoints = DatePoints::CreateFromCalc(c);
+    includeParentRotation = body.includeParentRotation;
+    MDist z;
+    if (CalcElliptic* e = c ? c->elliptic() : nullptr) {
+        z = e->smAxis;
+    } else if (CalcParabolic* p = c ? c->parabolic() : nullptr) {
+        MSpace a;
+        MSpace b;
+        p->CalcJDPosition(p->jd_available_min, a);
+        p->CalcJDPosition(p->jd_available_max, b);
+        z = a > b ? MDist(a.size(), a.space()) : MDist(b.size(), b.space());
+    } else if (CalcEphemeris* eph = c ? c->ephemeris() : nullptr) {
+        z = eph->furthestDist;
+    } else {
+        Plat::Log::Error("PathLine : wrong Calc Type");
+        return;
+    }
+    const int space = datePoints ? datePoints->space() : z.space();
+    _radius = MDist(1.2f * z.size(), z.space());
+    _radius.ConvertSpace(space);
+    originalTransformRadius = _radius.size();
+    if (!std::isfinite(originalTransformRadius) || originalTransformRadius == 0.0f) originalTransformRadius = 1.0f;
+    const bool planetOrMoon = body.type == Body::BodyType::Planet || body.type == Body::BodyType::Moon;
+    graphicsType = (c->elliptic() && planetOrMoon) ? GraphicsType::Continuous : GraphicsType::Directional;
+    switch (body.type) {
+    case Body::BodyType::Comet:
+    case Body::BodyType::Spacecraft: color = colorComet; break;
+    case Body::BodyType::Dwarf: color = colorDwarf; break;
+    case Body::BodyType::Star: color = colorStar; break;
+    default: color = colorPlanet; break;
+    }
+}
+
+void PathLine::Clear()
+{
+    if (!InitDone) return;
+    InitDone = false;
+    datePoints.reset();
+}
+
+bool PathLine::GetLowestPoint(MSpace& position) const
+{
+    if (!datePoints || datePoints->points.empty()) return false;
+    const auto& pts = datePoints->points;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        if (pts[i].y < pts[best].y) best = i;
+    }
+    position.space(datePoints->space());
+    position.vector(pts[best]);
+    return true;
+}
+
+MDist PathLine::viewDistanceMax()
+{
+    Body* b = pathBody.get();
+    return b ? b->viewDistanceMax() : MDist();
+}
+
+void PathLine::AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                            const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                            const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                            const ViewReadyCallback* callOnViewPositionAndRotationReady)
+{
+    Body* b = pathBody.get();
+    Engine* engine = view.engine.get();
+    Date* date = engine ? engine->date.get() : nullptr;
+    const double jd = date ? date->jd : std::numeric_limits<double>::quiet_NaN();
+    const bool allowed = attachAllowed && (!b || (b->enableElement && b->IsJDAllowed(jd)));
+    Element::AttachToView(elements, lightSources, view, from, fromViewPosition, fromViewRotation, fromPosition,
+                          addRotation, allowed, callOnViewPositionAndRotationReady);
+}
+
+bool PathLine::UpdateViewNearFar(View& view)
+{
+    DatePoints* dp = datePoints.get();
+    // A path never bound to an orbit is measured as a plain element.
+    if (!dp) return Element::UpdateViewNearFar(view);
+    dp->UpdatePoints();
+    const int n = static_cast<int>(dp->points.size());
+    if (n < 2) return false;
+    const int space = dp->space();
+    const Plat::Vector3 origin = -_viewPosition.GetVector(space);
+    auto cameraSpace = [&](int i) { return origin + _viewRotation * dp->points[static_cast<std::size_t>(i)]; };
+    viewPlaneSpace = space;
+    viewPlane.Set3Points(cameraSpace(0), cameraSpace(n / 3), cameraSpace(2 * (n / 3)));
+    float zMax = 0.0f;
+    float zMin = std::numeric_limits<float>::infinity();
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const Plat::Vector3 c = cameraSpace(i);
+        const bool on = view.camera().CheckOnScreen(c);
+        dp->pointsVisible[static_cast<std::size_t>(i)] = on;
+        if (on) {
+            any = true;
+            zMax = std::max(zMax, c.z);
+            zMin = std::min(zMin, c.z);
+        }
+    }
+    if (!any) return false;
+    // Widen each visible run by one point at both ends (on the values
+    // before this walk), wrapping around.
+    bool prevWas = dp->pointsVisible[static_cast<std::size_t>(n - 1)];
+    const bool lastWas = prevWas;
+    bool firstWas = dp->pointsVisible[0];
+    for (int i = 0; i < n; ++i) {
+        const bool was = dp->pointsVisible[static_cast<std::size_t>(i)];
+        if (was != prevWas) {
+            if (prevWas) {
+                dp->pointsVisible[static_cast<std::size_t>(i)] = true;
+            } else {
+                const int p = i == 0 ? n - 1 : i - 1;
+                dp->pointsVisible[static_cast<std::size_t>(p)] = true;
+            }
+        }
+        prevWas = i == n - 1 ? lastWas : was;
+        if (i == 0) firstWas = was;
+    }
+    (void)firstWas;
+    viewFar.space(space);
+    viewFar.size(zMax);
+    viewNear.space(space);
+    viewNear.size(zMin);
+    return true;
+}
+
+void PathLine::UpdateSegmentColors()
+{
+    DatePoints* dp = datePoints.get();
+    if (!dp) return;
+    const std::size_t segs = dp->linePoints.size() / 2;
+    if (colors.size() != segs) colors.assign(segs, Plat::Color32(255, 255, 255, 255));
+    if (graphicsType == GraphicsType::Directional) {
+        for (std::size_t i = 0; i < segs; ++i) {
+            const float d = dp->linePointsDateOff[i];
+            const float a = opacity * (1.0f - std::pow(Clamp01(1.2f * d), 1.5f));
+            colors[i] = Plat::Color32(255, 255, 255, ToByte(a));
+        }
+    } else if (graphicsType == GraphicsType::Continuous) {
+        const Plat::Vector3 n = viewPlane.normal;
+        const Plat::Vector3 v = Plat::Vector3::Normalize(_viewPosition.vector());
+        const float facing = std::fabs(Plat::Vector3::Dot(n, -v));
+        const Plat::Vector3 origin = -_viewPosition.GetVector(dp->space());
+        const Plat::Vector3 closest = viewPlane.ClosestPointOnPlane(Plat::Vector3::zero);
+        const Plat::Vector3 c =
+            Plat::Quaternion::Inverse(_viewRotation) * Plat::Vector3::Normalize(closest - origin);
+        for (std::size_t i = 0; i < segs; ++i) {
+            const Plat::Vector3 p = Plat::Vector3::Normalize(dp->linePoints[2 * i]);
+            const float f = Clamp01(0.5f + 0.5f * Plat::Vector3::Dot(p, c));
+            const float t = Clamp01((f - 0.4f) / 0.2f);
+            const float a = 0.8f * opacity * Clamp01(0.6f * facing + (1.0f - facing) * (0.2f + 0.8f * f * t));
+            colors[i] = Plat::Color32(255, 255, 255, ToByte(a));
+        }
+    }
+}
+
+void PathLine::FinalizeView()
+{
+    ViewGroup* group = viewGroup.get();
+    DatePoints* dp = datePoints.get();
+    if (!group || !dp) return;
+    FinalizeView_Transform();
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    static const int tintId = Plat::Shader::PropertyToID("_TintColor");
+    static const int mainTexId = Plat::Shader::PropertyToID("_MainTex");
+    if (device && !material) {
+        material = materialSource ? device->CopyMaterial(materialSource) : device->CreateMaterial("Line");
+        ownMaterial_ = material;
+    }
+    dp->AttachPointsToLine(limitLinePointsRatio);
+    UpdateSegmentColors();
+    if (!device) return;
+    if (material) {
+        device->SetColor(material, tintId, color);
+        if (texture) device->SetTexture(material, mainTexId, texture);
+    }
+    // One vertex per line point, the segment's colour on both ends.
+    Plat::MeshData data;
+    data.topology = Plat::MeshTopology::Lines;
+    data.vertices = dp->linePoints;
+    meshColors_.resize(dp->linePoints.size());
+    for (std::size_t i = 0; i < meshColors_.size(); ++i) {
+        const Plat::Color32& c = colors[i / 2];
+        meshColors_[i] = Plat::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    }
+    data.colors = meshColors_;
+    if (meshIndices_.size() != data.vertices.size()) {
+        meshIndices_.resize(data.vertices.size());
+        for (std::size_t i = 0; i < meshIndices_.size(); ++i) meshIndices_[i] = static_cast<std::uint32_t>(i);
+    }
+    data.indices = meshIndices_;
+    if (!line) {
+        line = device->CreateMesh(data);
+    } else {
+        device->UpdateMesh(line, data);
+    }
+    meshColors_ = std::move(data.colors);
+    meshIndices_ = std::move(data.indices);
+    dp->linePoints = std::move(data.vertices);
+    if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
+    if (line && material && !dp->linePoints.empty()) {
+        Plat::Graphics::DrawMesh(line, transform().localToWorldMatrix(), material, group->layer, group->camera.get());
+    }
+}
+
+void PathLine::DestroyLine()
+{
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+        if (line) device->DestroyMesh(line);
+    }
+    line = {};
+}
+
+void PathLine::OnDisable() { DestroyLine(); }
+
+void PathLine::OnDestroy()
+{
+    DestroyLine();
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current(); device && ownMaterial_) {
+        device->DestroyMaterial(ownMaterial_);
+    }
+    ownMaterial_ = {};
+    material = {};
+}
+
+}  // namespace Caelix
