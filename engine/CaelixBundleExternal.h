@@ -1,12 +1,30 @@
 #pragma once
-// Caelix::CaelixBundleExternal: an optional content package of an element (a
-// model, terrain or sky box), a component on its own scene object.
+// Caelix::CaelixBundleExternal: one optional content package of an element
+// (a model, terrain or sky box), a component on its own scene object below
+// the element. While the element is attached to the view it loads the
+// package and puts the package's first object under its own scene object;
+// while detached it releases the package and shows the objects it stands in
+// for (`asAlternativeTo`).
 //
-// Minimal form: the element tree calls these three operations; the content
-// services fill them in (loading through the content cache, alternatives,
-// editions). The base loads nothing and is always ready.
+// The package is offered only in the editions of `availableProjects` (an
+// empty list offers it nowhere) and only when a local copy exists (packed
+// with the app or downloaded earlier into the data folder): it is never
+// downloaded on demand. Packages are read through the installed Loader (the
+// content cache); with none installed a package never becomes ready.
+// Main thread only.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "startup/base/ProjectSwitcher.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+class FieldList;
+}
 
 namespace Caelix {
 
@@ -14,17 +32,59 @@ class Element;
 
 class CaelixBundleExternal : public Plat::Behaviour {
 public:
-    // Called by the walk on every visit: attach true starts or continues
-    // loading and shows the package, false releases it.
-    virtual void AttachToView(Element& element, bool attach)
-    {
-        (void)element;
-        (void)attach;
-    }
-    // The package's scene object follows its element's layer and activity.
-    virtual void FinalizeView() {}
-    // True when loaded and attached, or when there is nothing to attach.
-    virtual bool IsReady() { return true; }
+    // The content cache as this component uses it; each call names the
+    // component as the caller holding the package.
+    class Loader {
+    public:
+        virtual ~Loader() = default;
+        // Starts or continues loading; true once the package is ready.
+        virtual bool LoadItem(std::string_view path, const void* caller) = 0;
+        // Whether the caller holds an item of that path.
+        virtual bool HasItem(std::string_view path, const void* caller) = 0;
+        virtual void UnloadItem(std::string_view path, const void* caller) = 0;
+        // Progress 0..1 of the caller's item, -1 when it holds none.
+        virtual float GetProgress(std::string_view path, const void* caller) = 0;
+        // A new copy of the package's first object under `parent`, or null
+        // (logged by the loader) when the package holds none.
+        virtual Plat::SceneObject* CreateFirstSceneNode(std::string_view path, Plat::SceneObject& parent) = 0;
+    };
+    // The installed loader (not owned); null: packages never become ready.
+    static inline Loader* loader = nullptr;
+
+    // ---- Fields, in declaration order ------------------------------------
+    // The package: its path relative to the content root.
+    std::string protoform;
+    Plat::Ref<Plat::SceneObject> protoformInstance;
+    std::vector<ProjectSwitcher::Project> availableProjects;
+    std::vector<Plat::Ref<Plat::SceneObject>> asAlternativeTo;
+    // Whether this component holds its package item.
+    bool cacheItem = false;
+    bool attached = false;
+    Plat::Ref<Element> parentElement;
+    bool isAvailableChecked = false;
+    bool isAvailable = false;
+
+    // Decided once: offered in the running edition and a local copy exists.
+    bool IsAvailable();
+    // Called on every pass of the view's attach walk.
+    virtual void AttachToView(Element& element, bool attach);
+    // The own object is active exactly while the element has a view group;
+    // the instance takes the group's layer.
+    virtual void FinalizeView();
+    // 1 when instantiated, else the held item's progress, -1 when none.
+    float GetLoadedPercent();
+    bool IsLoadedAndAttached() const { return attached && protoformInstance; }
+    // Attached: loaded and attached; not attached: true.
+    virtual bool IsReady() { return attached ? IsLoadedAndAttached() : true; }
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ReleaseItem();
+    void SetLayerBelow(Plat::SceneObject& object, int layer);
 };
 
 }  // namespace Caelix

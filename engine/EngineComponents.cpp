@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/ElementGroup.h"
+#include "engine/EngineRegistration.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -9,6 +10,7 @@ void RegisterEngineComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<Element>("Caelix.Element");
     registry.Register<ElementGroup>("Caelix.ElementGroup");
+    RegisterEngineSetUpComponents(registry);
 }
 
 }  // namespace Caelix

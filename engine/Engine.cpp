@@ -1,0 +1,359 @@
+#include "engine/Engine.h"
+
+#include "engine/Body.h"
+#include "engine/CaelixBundleExternal.h"
+#include "engine/ElementGroup.h"
+#include "engine/ElementTarget.h"
+#include "engine/PointerEvents.h"
+#include "engine/SatellitesMakerBase.h"
+#include "engine/View.h"
+#include "engine/base/Date.h"
+#include "engine/location/Geo.h"
+#include "engine/location/MetricSystem.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
+#include "platform/sensors/Network.h"
+#include "platform/sensors/Permissions.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/PackedData.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "startup/base/BodyBundleLoader.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "ui/base/BidixSwitcher.h"
+#include "ui/base/LexoLanguageCodesUpdater.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+namespace Caelix {
+
+Engine::Engine() { EnsureResetHook(); }
+
+Engine::~Engine() = default;
+
+void Engine::EnsureResetHook()
+{
+    // The kept network choice lives for the process; tests start afresh.
+    static const bool added = [] {
+        Plat::SingletonRegistry::AddReset([] {
+            allowedNetworkChecked = false;
+            _allowedNetwork = NetworkReachability::Wifi;
+        });
+        return true;
+    }();
+    (void)added;
+}
+
+// ---- Switching --------------------------------------------------------------------
+
+void Engine::Activate()
+{
+    LexoLanguageCodesUpdater::UpdateLanguageCodes();
+    gameObject().SetActive(true);
+    enabled(true);
+    for (const Plat::Ref<Plat::SceneObject>& special : engineSpecials) {
+        if (Plat::SceneObject* o = special.get()) o->SetActive(true);
+    }
+    InitEngine(true);
+}
+
+void Engine::Deactivate()
+{
+    enabled(false);
+    for (const Plat::Ref<Plat::SceneObject>& special : engineSpecials) {
+        if (Plat::SceneObject* o = special.get()) o->SetActive(false);
+    }
+}
+
+// ---- Set-up -------------------------------------------------------------------------
+
+void Engine::InitEngine(bool start)
+{
+    Plat::Log::Info("___Engine Init()");
+    const std::int64_t frame = Plat::Time::frameCount();
+    initFrame = frame > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(frame);
+
+    if (!date) {
+        Plat::Log::Error("Date Missing!");
+        return;
+    }
+    if (!geo) {
+        Plat::Log::Error("Geo Missing!");
+        return;
+    }
+    if (!view) {
+        Plat::Log::Error("View Missing!");
+        return;
+    }
+    if (Engine* running = Instance()) {
+        (void)running;
+        Plat::Log::Error("Another Caelix Instance is already running!");
+        return;
+    }
+    instance_ = this;
+
+    // Number text is invariant everywhere (platform/format), so there is no
+    // culture to switch here.
+
+    Plat::PackedData::Prepare();
+
+    if (BodyBundleLoader* bundles = BodyBundleLoader::Instance()) {
+        bundles->UpdateWebSourceIfLocalFileExists();
+        bundles->RemoveWebSources();
+    }
+
+    view->gameObject().SetActive(false);
+
+    std::vector<Element*> elements;
+    if (Plat::Transform* holder = elementsHolder.get()) {
+        holder->GetComponentsInChildren<Element>(true, elements);
+    } else {
+        Plat::Log::Error("ElementsHolder Missing!");
+    }
+    ValidateElements(elements);
+    AssignElementsChilds(elements);
+    AssignExternalBundles();
+
+    // Bound through a reference, so that the running edition's override
+    // answers and a destroyed engine refuses nothing.
+    date->validateDate = [self = Plat::Ref<Engine>(this)](Plat::DateTime dt) {
+        Engine* e = self.get();
+        return e ? e->ValidateDate(dt) : true;
+    };
+    date->SetPlayType(Date::PlayType::Actual);
+
+    geo->InitLocation();
+    if (MetricSystem* metric = MetricSystem::Instance()) metric->Init();
+    view->InitView(*this);
+    if (SatellitesMakerBase* maker = satellitesMaker.get()) maker->CreateElements();
+
+    if (const ProjectSwitcher* project = ProjectSwitcher::Instance()) {
+        if (!project->forceSingleLanguageCode.empty() &&
+            !Plat::Localization::Instance().CurrentLanguageCode(project->forceSingleLanguageCode)) {
+            Plat::Log::Error("Forced Language Code Not Found : code[" + project->forceSingleLanguageCode + "]");
+        }
+    }
+    if (BidixSwitcher* bidix = BidixSwitcher::Instance()) bidix->RegisterAuto();
+
+    if (start) StartEngine();
+}
+
+void Engine::StartEngine()
+{
+    Plat::Log::Info("___Engine StartEngine()");
+    View* v = view.get();
+    if (!v) {
+        Plat::Log::Error("View Missing!");
+        return;
+    }
+    v->gameObject().SetActive(true);
+    v->StartView();
+}
+
+// ---- Frame step -----------------------------------------------------------------------
+
+void Engine::Update()
+{
+    if (!isActiveAndEnabled() || !autoUpdate || Instance() != this) return;
+    autoUpdateTime = Plat::Time::time();
+    if (Geo* g = geo.get(); g && g->updateType() == Geo::UpdateType::Auto) g->CheckLocationAuto();
+    if (Date* d = date.get()) d->Frame();
+    if (View* v = view.get()) v->UpdateView();
+}
+
+// ---- Date availability -------------------------------------------------------------------
+
+bool Engine::ValidateDate(Plat::DateTime dt)
+{
+    const double jd = Date::CalcJDDateFromDate(dt);
+    return FindUnavailableJDateTarget(jd) == nullptr;
+}
+
+const Element::Target* Engine::FindUnavailableJDateTarget(double jd) const
+{
+    const View* v = view.get();
+    if (!v) return nullptr;
+    if (const Element::Target* found = FindUnavailableJDateTargetInHierarchy(jd, &v->target().focus())) return found;
+    if (const PointerEvents* pointer = v->pointerEvents.get())
+        return FindUnavailableJDateTargetInHierarchy(jd, &pointer->GetElementSel());
+    return nullptr;
+}
+
+const Element::Target* Engine::FindUnavailableJDateTargetInHierarchy(double jd, const Element::Target* target)
+{
+    // A parent chain that loops (bad scene data) ends at the depth limit.
+    for (int depth = 0; target && target->GetTypeValue() != Element::Target::Type::None; ++depth) {
+        if (depth >= Element::kMaxTreeDepth) {
+            Plat::Log::Error("Date Check Climb Too Long : target[" + target->ToString() + "]");
+            return nullptr;
+        }
+        if (Element* e = target->GetElementOrCreatedGroupKeyElement()) {
+            if (Body* b = e->body(); b && !b->IsJDAllowed(jd)) return &b->selfTarget();
+        }
+        target = target->GetParent();
+    }
+    return nullptr;
+}
+
+// ---- Element checks -----------------------------------------------------------------------
+
+void Engine::ValidateElements(const std::vector<Element*>& elements)
+{
+    // Pairs of equal ids, reported in the order of a full pair scan (i, then
+    // j > i) but found through a table instead of comparing every pair.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> byId;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i]) byId[elements[i]->id].push_back(i);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    for (const auto& [id, indices] : byId) {
+        for (std::size_t a = 0; a < indices.size(); ++a)
+            for (std::size_t b = a + 1; b < indices.size(); ++b) pairs.emplace_back(indices[a], indices[b]);
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& [i, j] : pairs) {
+        const Element* e1 = elements[i];
+        const Element* e2 = elements[j];
+        Plat::Log::Error("Error - Two Elements Have Same ID : id[" + e1->id + "] name1[" + e1->name() + "] name2[" +
+                         e2->name() + "]");
+    }
+    for (const Element* e : elements) {
+        if (!e) continue;
+        if (e->id.empty()) Plat::Log::Error("Error - Element Has Empty ID : Element[" + e->id + "]");
+        if (!e->parentTarget().IsValid()) {
+            Plat::Log::Error("Error - Invalid Element ParentTarget : Element[" + e->id +
+                             "] element.parentTarget: " + e->parentTarget().ToString());
+        }
+    }
+}
+
+void Engine::AssignElementsChilds(const std::vector<Element*>& elements)
+{
+    for (Element* e : elements) {
+        if (!e) continue;
+        const Element::Target& parent = e->parentTarget();
+        switch (parent.GetTypeValue()) {
+            case Element::Target::Type::Group:
+                if (ElementGroup* g = parent.GetElementGroup()) g->AddChildToKey(parent.GetElementGroupKey(), e);
+                break;
+            case Element::Target::Type::Element:
+                if (Element* p = parent.GetElement()) {
+                    const bool twice = std::any_of(p->childs.begin(), p->childs.end(),
+                                                   [e](const Plat::Ref<Element>& c) { return c.get() == e; });
+                    if (twice) {
+                        Plat::Log::Error("Error - Assigning Same Child Twice : Element[" + e->id + "] Parent[" + p->id +
+                                         "]");
+                    }
+                    p->childs.emplace_back(e);
+                }
+                break;
+            case Element::Target::Type::None: break;
+        }
+    }
+}
+
+void Engine::AssignExternalBundles()
+{
+    Plat::Transform* holder = elementsHolder.get();
+    if (!holder) return;
+    std::vector<CaelixBundleExternal*> bundles;
+    holder->GetComponentsInChildren<CaelixBundleExternal>(true, bundles);
+    const ProjectSwitcher::Project running = ProjectSwitcher::CurrentProject();
+    for (CaelixBundleExternal* b : bundles) {
+        if (!ProjectSwitcher::Contains(b->availableProjects, running)) continue;
+        if (Element* owner = b->GetComponentInParent<Element>(true)) owner->externalBundles.emplace_back(b);
+    }
+}
+
+// ---- Network and permissions -------------------------------------------------------------
+
+Engine::NetworkReachability Engine::internetReachability()
+{
+    switch (Plat::Network::internetReachability()) {
+        case Plat::NetworkReachability::NotReachable: return NetworkReachability::None;
+        case Plat::NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkReachability::Data;
+        case Plat::NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkReachability::Wifi;
+    }
+    return NetworkReachability::None;
+}
+
+Engine::NetworkReachability Engine::allowedNetwork()
+{
+    EnsureResetHook();
+    if (!allowedNetworkChecked) {
+        allowedNetworkChecked = true;
+        const int stored = Plat::PlayerPrefs::GetInt(VaultAllowedNetwork, -1);
+        if (Plat::PlayerPrefs::HasKey(VaultAllowedNetwork) && stored >= 0 && stored <= 2) {
+            _allowedNetwork = static_cast<NetworkReachability>(stored);
+        } else {
+            if (Plat::PlayerPrefs::HasKey(VaultAllowedNetwork)) {
+                Plat::Log::Error("Allowed Network Preference Refused : value[" + std::to_string(stored) + "]");
+            }
+            _allowedNetwork = NetworkReachability::Wifi;
+            Plat::PlayerPrefs::SetInt(VaultAllowedNetwork, static_cast<int>(_allowedNetwork));
+        }
+    }
+    return _allowedNetwork;
+}
+
+void Engine::allowedNetwork(NetworkReachability value)
+{
+    EnsureResetHook();
+    allowedNetworkChecked = true;
+    _allowedNetwork = value;
+    Plat::PlayerPrefs::SetInt(VaultAllowedNetwork, static_cast<int>(value));
+}
+
+bool Engine::CheckNetworkAllowed()
+{
+    return static_cast<int>(internetReachability()) >= static_cast<int>(allowedNetwork());
+}
+
+std::string Engine::GetRequestedPermissionKey(std::string_view permission)
+{
+    return "RequestedPermissionStatus_" + std::string(permission);
+}
+
+Engine::RequestedPermissionStatus Engine::GetRequestedPermissionStatus(std::string_view permission)
+{
+    if (Plat::Permissions::HasUserAuthorizedPermission(permission)) return RequestedPermissionStatus::Allowed;
+    const std::string key = GetRequestedPermissionKey(permission);
+    const int stored = Plat::PlayerPrefs::GetInt(key, 0);
+    if (stored < 0 || stored > 4) {
+        Plat::Log::Error("Requested Permission Status Refused : key[" + key + "] value[" + std::to_string(stored) + "]");
+        return RequestedPermissionStatus::Denied;
+    }
+    // A stored 0 (Allowed) without the platform's grant means Denied.
+    if (stored == 0) return RequestedPermissionStatus::Denied;
+    return static_cast<RequestedPermissionStatus>(stored);
+}
+
+void Engine::SetRequestedPermissionStatus(std::string_view permission, RequestedPermissionStatus status)
+{
+    Plat::PlayerPrefs::SetInt(GetRequestedPermissionKey(permission), static_cast<int>(status));
+}
+
+void Engine::ClearRequestedPermissionStatus(std::string_view permission)
+{
+    const std::string key = GetRequestedPermissionKey(permission);
+    if (Plat::PlayerPrefs::HasKey(key)) Plat::PlayerPrefs::DeleteKey(key);
+}
+
+// ---- Scene-file fields ---------------------------------------------------------------------
+
+void Engine::Describe(Plat::FieldList& f)
+{
+    f.Add("elementsHolder", &Engine::elementsHolder);
+    f.Add("engineSpecials", &Engine::engineSpecials);
+    f.Add("date", &Engine::date);
+    f.Add("geo", &Engine::geo);
+    f.Add("view", &Engine::view);
+    f.Add("satellitesMaker", &Engine::satellitesMaker);
+    f.Add("autoUpdate", &Engine::autoUpdate);
+}
+
+}  // namespace Caelix
