@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -38,7 +39,70 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options)
         if (options.mode == HostMode::Window) return nullptr;
         Log::Warning("[Host] No window could be opened; running offscreen");
     }
-    return TryOpen(options, true);
+    if (options.mode != HostMode::Surfaceless) {
+        if (auto w = TryOpen(options, true)) return w;
+        Log::Warning("[Host] SDL offscreen gave no context; trying EGL surfaceless");
+    }
+    return TryOpenSurfaceless(options);
+}
+
+std::unique_ptr<GlWindow> GlWindow::TryOpenSurfaceless(const Options& options)
+{
+    const int width = std::clamp(options.width, 1, 16384);
+    const int height = std::clamp(options.height, 1, 16384);
+    if (!epoxy_has_egl() || !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
+        Log::Error("[Host] EGL surfaceless is not available");
+        return nullptr;
+    }
+    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        Log::Error("[Host] EGL surfaceless display did not start (0x{:x})", eglGetError());
+        return nullptr;
+    }
+    EGLContext context = EGL_NO_CONTEXT;
+    if (eglBindAPI(EGL_OPENGL_API)) {
+        const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+        EGLConfig config = nullptr;
+        EGLint count = 0;
+        eglChooseConfig(display, configAttributes, &config, 1, &count);
+        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                            EGL_NONE};
+        context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                   contextAttributes);
+    }
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        Log::Error("[Host] No GL 3.3 core context on EGL surfaceless (0x{:x})", eglGetError());
+        if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+        eglTerminate(display);
+        return nullptr;
+    }
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    w->eglDisplay_ = display;
+    w->eglContext_ = context;
+    w->offscreen_ = true;
+    w->width_ = width;
+    w->height_ = height;
+    glGenRenderbuffers(1, &w->colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, w->colorBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &w->depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, w->depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &w->fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, w->fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, w->colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, w->depthBuffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("[Host] Surfaceless framebuffer {} x {} is not complete", width, height);
+        return nullptr;  // the destructor releases what was made
+    }
+    if (const GLubyte* r = glGetString(GL_RENDERER)) w->renderer_ = reinterpret_cast<const char*>(r);
+    open_ = true;
+    Log::Info("[Host] GL {} on {} (EGL surfaceless)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              w->renderer_);
+    return w;
 }
 
 std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscreen)
@@ -96,6 +160,17 @@ std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscre
 
 GlWindow::~GlWindow()
 {
+    if (eglContext_) {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
+        if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+        const EGLDisplay display = static_cast<EGLDisplay>(eglDisplay_);
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(display, static_cast<EGLContext>(eglContext_));
+        eglTerminate(display);
+        open_ = false;
+        return;
+    }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -105,6 +180,7 @@ GlWindow::~GlWindow()
 
 int GlWindow::pixelWidth() const
 {
+    if (!window_) return width_;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return std::max(w, 1);
@@ -112,6 +188,7 @@ int GlWindow::pixelWidth() const
 
 int GlWindow::pixelHeight() const
 {
+    if (!window_) return height_;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     return std::max(h, 1);
@@ -119,6 +196,7 @@ int GlWindow::pixelHeight() const
 
 int GlWindow::windowWidth() const
 {
+    if (!window_) return width_;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return std::max(w, 1);
@@ -126,6 +204,7 @@ int GlWindow::windowWidth() const
 
 int GlWindow::windowHeight() const
 {
+    if (!window_) return height_;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return std::max(h, 1);

@@ -36,6 +36,7 @@ int Host::Run(const HostOptions& options)
     if (!window) return 1;
     std::unique_ptr<GlDevice> device = GlDevice::Create();
     if (!device) return 1;
+    device->SetTargetFramebuffer(window->framebuffer());
 
     const bool offscreen = window->offscreen();
     const bool writeFrames = offscreen && !options.outputFolder.empty();

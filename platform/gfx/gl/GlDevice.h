@@ -79,6 +79,10 @@ public:
                    const GlRenderState& state);
     bool HasShader(std::string_view name) const;
 
+    // The framebuffer object frames are drawn into; 0 (the default) is the
+    // context's own. Bound at every BeginFrame.
+    void SetTargetFramebuffer(std::uint32_t framebuffer) { targetFramebuffer_ = framebuffer; }
+
     // Reads the pixels of the current framebuffer in the rectangle (origin
     // bottom-left) as RGBA8, rows bottom to top, into `rgba` (resized).
     // False for an empty or negative rectangle.
@@ -147,6 +151,7 @@ private:
     std::uint32_t nextId_ = 1;
     std::uint32_t whiteTexture_ = 0;
     int maxTextureSize_ = 0;
+    std::uint32_t targetFramebuffer_ = 0;
 
     std::vector<float> vertexScratch_;
     std::vector<LightState> lights_;

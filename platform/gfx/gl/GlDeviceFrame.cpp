@@ -72,7 +72,7 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     frameWidth_ = std::max(screenWidth, 1);
     frameHeight_ = std::max(screenHeight, 1);
     lights_.clear();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
 }

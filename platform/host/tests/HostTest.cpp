@@ -1,5 +1,7 @@
 // The host's frame loop offscreen: phases, frame counts and early ends.
 
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/Camera.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
 #include "testing/TestHost.h"
@@ -53,6 +55,41 @@ TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
     EXPECT_EQ(Host::Run(o), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(Host::FramePath("out", 42), "out/frame_00042.png");
+}
+
+TEST(Host, SurfacelessContextDrawsIntoItsOwnFramebuffer)
+{
+    Testing::TestHost host;
+    {
+        GlWindow::Options probe;
+        probe.width = 8;
+        probe.height = 8;
+        probe.mode = HostMode::Surfaceless;
+        auto w = GlWindow::Open(probe);
+        if (!w) GTEST_SKIP() << "No EGL surfaceless context on this machine";
+        EXPECT_NE(w->framebuffer(), 0u);
+        EXPECT_EQ(w->handle(), nullptr);
+    }
+    ImageData last;
+    HostOptions o;
+    o.width = 24;
+    o.height = 12;
+    o.mode = HostMode::Surfaceless;
+    o.scene = &host.scene();
+    o.onStart = [](Scene&) {
+        Camera* c = SceneObject::Create("Camera")->AddComponent<Camera>();
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = Color{0.0f, 0.5f, 1.0f, 1.0f};
+    };
+    o.onFramePixels = [&](int, const ImageData& image) { last = image; };
+    ASSERT_EQ(Host::Run(o), 0);
+    ASSERT_EQ(last.width, 24);
+    ASSERT_EQ(last.height, 12);
+    for (std::size_t i : {std::size_t{0}, last.rgba.size() - 4}) {
+        EXPECT_EQ(last.rgba[i], 0);
+        EXPECT_NEAR(last.rgba[i + 1], 128, 1);
+        EXPECT_EQ(last.rgba[i + 2], 255);
+    }
 }
 
 }  // namespace
