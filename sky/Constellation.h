@@ -1,0 +1,41 @@
+#pragma once
+// Caelix::Stars::Constellation: one constellation record of the star field:
+// its id (index in the constellation data), its Latin name, the localisation
+// term of its name, and the two vectors the labels place it by, both in the
+// star group's local frame: the unit direction of the apparent centre of its
+// figure and the centre of its figure's stars (exponent 16; only its length
+// is used). Names are plain text. Main thread only.
+
+#include "engine/base/MSpace.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <string>
+
+namespace Caelix::Stars {
+
+class ConstellationsData;
+
+class Constellation {
+public:
+    int id = -1;
+    std::string latinName;
+    // Localisation term of the name ("constellations/ori"); empty: none.
+    std::string localizedPath;
+    Plat::Vector3 lineStarsApparentCenter{0.0f, 0.0f, 1.0f};
+    Plat::Vector3 lineStarsCenterM16{0.0f, 0.0f, 1.0f};
+    // The data that holds this record (for its name source); may be null.
+    const ConstellationsData* data = nullptr;
+
+    // The Latin or the localised name by the data's name source; the Latin
+    // name when the term has no translation. Without data: logged, Latin.
+    std::string GetCurrentName() const;
+    // Moves a view position of the star group (camera minus group, camera
+    // axes) to the view position of the apparent centre: subtracts the
+    // centre (lineStarsApparentCenter x |lineStarsCenterM16|, exponent 16)
+    // turned by the group's view rotation.
+    void ConvertViewPositionStarsToConstellationApparentCenter(MSpace& viewPosition,
+                                                               const Plat::Quaternion& starsGroupViewRotation) const;
+};
+
+}  // namespace Caelix::Stars
