@@ -4,7 +4,8 @@
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
-#include <epoxy/glx.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,16 @@ namespace {
 bool HasCurrentContext()
 {
     if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) return true;
-    if (epoxy_has_glx(nullptr) && glXGetCurrentContext() != nullptr) return true;
+    // GLX: only a library that is loaded already can hold a context.
+    for (const char* name : {"libGLX.so.0", "libGL.so.1"}) {
+        void* lib = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+        if (!lib) continue;
+        using GetCurrent = void* (*)();
+        auto get = reinterpret_cast<GetCurrent>(dlsym(lib, "glXGetCurrentContext"));
+        const bool current = get && get() != nullptr;
+        dlclose(lib);
+        if (current) return true;
+    }
     return false;
 }
 

@@ -126,6 +126,16 @@ private:
         GlProgram program;
         GlRenderState state;
     };
+    // What lighting needs of a light, kept per frame without its name.
+    struct FrameLight {
+        LightType type = LightType::Point;
+        Color color;
+        float intensity = 0.0f;
+        float range = 0.0f;
+        std::uint32_t cullingMask = 0;
+        Vector3 position;
+        Vector3 direction;
+    };
     struct Pending {
         DrawCall draw;
         float distance = 0.0f;
@@ -154,7 +164,7 @@ private:
     std::uint32_t targetFramebuffer_ = 0;
 
     std::vector<float> vertexScratch_;
-    std::vector<LightState> lights_;
+    std::vector<FrameLight> lights_;
     std::vector<Pending> pending_;
     std::vector<std::uint32_t> drawOrder_;
     CameraPass pass_;

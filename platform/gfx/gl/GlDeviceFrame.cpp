@@ -77,7 +77,14 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     glDepthFunc(GL_LEQUAL);
 }
 
-void GlDevice::SetLights(std::span<const LightState> lights) { lights_.assign(lights.begin(), lights.end()); }
+void GlDevice::SetLights(std::span<const LightState> lights)
+{
+    lights_.resize(lights.size());
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LightState& l = lights[i];
+        lights_[i] = FrameLight{l.type, l.color, l.intensity, l.range, l.cullingMask, l.position, l.direction};
+    }
+}
 
 void GlDevice::BeginCamera(const CameraPass& pass)
 {
@@ -296,7 +303,7 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     float pointRange[kMaxPoint] = {};
     int dirs = 0;
     int points = 0;
-    for (const LightState& l : lights_) {
+    for (const FrameLight& l : lights_) {
         if (!Layers::Contains(l.cullingMask, layer)) continue;
         const float k = std::isfinite(l.intensity) && l.intensity > 0.0f ? l.intensity : 0.0f;
         if (l.type == LightType::Directional) {

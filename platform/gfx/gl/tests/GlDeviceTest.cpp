@@ -123,6 +123,13 @@ protected:
     std::vector<TextureHandle> textures;
 };
 
+TEST(GlDevice, RefusesToStartWithoutACurrentContext)
+{
+    Testing::LogCapture log;
+    EXPECT_EQ(GlDevice::Create(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GL] No current GL context; no device made")) << log.Dump();
+}
+
 TEST_F(GlDeviceTest, ShaderThatDoesNotCompileIsLoggedAndDrawsAsUnlitColor)
 {
     Testing::LogCapture log;
