@@ -1,0 +1,20 @@
+#include "view_addons/ViewAddonsComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "view_addons/AutoAmbient.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractLook.h"
+#include "view_addons/ViewInteractOrbit.h"
+
+namespace Caelix {
+
+void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
+{
+    using namespace ViewAddons;
+    r.Register<ViewAddonsList>("Caelix.ViewAddons.ViewAddonsList");
+    r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
+    r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
+    r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
+}
+
+}  // namespace Caelix
