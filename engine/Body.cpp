@@ -51,10 +51,9 @@ double ClockJD(View& view)
 
 Calc* Body::calc()
 {
-    if (!calcLookedUp_ || (!_calc && _calc.isAssigned())) {
-        calcLookedUp_ = true;
-        _calc = sceneObject().GetComponent<Calc>();
-    }
+    // Looked up again while absent: an orbit component added after the body
+    // (a maker adding both) is found on the next read.
+    if (!_calc) _calc = sceneObject().GetComponent<Calc>();
     return _calc.get();
 }
 
@@ -462,7 +461,6 @@ void Body::SwitchCalcTo(Calc* created)
         Plat::Object::DestroyImmediate(old);
     }
     _calc = created;
-    calcLookedUp_ = true;
     if (!std::isnan(created->jd)) {
         const double jd = created->jd;
         created->ResetJD();

@@ -193,7 +193,6 @@ private:
     void FinalizePointer(ViewGroup& group, View& view);
     Body* ParentBody() const;
 
-    bool calcLookedUp_ = false;
     bool particleTemplateMissingLogged_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "orbits/CalcElliptic.h"
 #include "engine/PathLine.h"
 #include "engine/tests/ViewTestKit.h"
 #include "platform/gfx/Camera.h"
@@ -218,6 +219,9 @@ TEST_F(ViewTest, OrbitPathFollowsItsBodyOrIsInsertedWhereItsBodyWouldBe)
     Body* far = Make<Body>("far", root, 50.0f, 0, 0.5f);
     near->type = Body::BodyType::Spacecraft;
     far->type = Body::BodyType::Spacecraft;
+    // Paths are kept only for bodies with an orbit to draw. The view has no
+    // clock here, so nothing is recomputed and the placements stay as made.
+    for (Body* b : {near, far}) b->sceneObject().AddComponent<CalcElliptic>();
     PathLine* nearPath = Make<PathLine>("nearPath", root, 5.0f, 0, 4.0f);
     nearPath->pathBody = near;
     near->pathLine = nearPath;
