@@ -1,0 +1,248 @@
+#include "view_addons/BodyTopics.h"
+
+#include "engine/PointerEvents.h"
+#include "engine/ViewGroup.h"
+#include "orbits/Calc.h"
+#include "platform/core/FieldList.h"
+#include "view_addons/StarTopics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Caelix::ViewAddons::ScreenTopics {
+
+namespace {
+
+using EnableType = ScreenTopicsAddon::EnableType;
+
+bool IsEarthSatellite(const Body& body)
+{
+    if (body.type != Body::BodyType::Spacecraft) return false;
+    Calc* c = const_cast<Body&>(body).calc();
+    return c && c->tle();
+}
+
+}  // namespace
+
+bool BodyTopics::InNext(const Body* body) const
+{
+    return std::find(bodiesNext.begin(), bodiesNext.end(), body) != bodiesNext.end();
+}
+
+void BodyTopics::RemoveFromNext(const Body* body)
+{
+    auto it = std::find(bodiesNext.begin(), bodiesNext.end(), body);
+    if (it != bodiesNext.end()) bodiesNext.erase(it);
+}
+
+BodyTopics::BodyTypeParams* BodyTopics::GetBodyTypeParams(Body::BodyType type)
+{
+    switch (type) {
+    case Body::BodyType::Planet: return &paramsPlanet;
+    case Body::BodyType::Moon: return &paramsMoon;
+    case Body::BodyType::Dwarf: return &paramsDwarf;
+    case Body::BodyType::Star: return &paramsStar;
+    case Body::BodyType::Comet: return &paramsComet;
+    case Body::BodyType::Spacecraft: return &paramsSpacecraft;
+    default: return nullptr;
+    }
+}
+
+void BodyTopics::SetEnableTypeToAllBodyTypeParams(EnableType type)
+{
+    for (BodyTypeParams* p : {&paramsPlanet, &paramsMoon, &paramsDwarf, &paramsStar, &paramsComet, &paramsSpacecraft})
+        p->enableType = type;
+}
+
+BodyTopic* BodyTopics::GetTopicID(ElementGroup* group, int key) const
+{
+    if (!group) return nullptr;
+    for (const auto& item : items) {
+        BodyTopic* t = item.get();
+        if (!t) continue;
+        Body* b = t->body.get();
+        if (b && b->keyElementGroup.get() == group && b->keyElementKey == key) return t;
+    }
+    return nullptr;
+}
+
+BodyTopic* BodyTopics::CreateTopicID(Body* const& body)
+{
+    BodyTopic* t = ElementTopicsGeneric::CreateTopicID(body);
+    if (!t) return nullptr;
+    t->body = body;
+    t->sceneObject().name = "Topic_" + (body ? body->id : std::string());
+    return t;
+}
+
+void BodyTopics::AddBodyIDManual(const void* caller, const std::string& bodyID)
+{
+    std::vector<std::string>& list = dictBodyIDsManual[caller];
+    if (std::find(list.begin(), list.end(), bodyID) == list.end()) list.push_back(bodyID);
+}
+
+void BodyTopics::ClearBodyIDsManual(const void* caller)
+{
+    auto it = dictBodyIDsManual.find(caller);
+    if (it != dictBodyIDsManual.end()) it->second.clear();
+}
+
+void BodyTopics::ClearBodyIDsManual(const void* caller, const std::string& bodyID)
+{
+    auto it = dictBodyIDsManual.find(caller);
+    if (it == dictBodyIDsManual.end()) return;
+    auto pos = std::find(it->second.begin(), it->second.end(), bodyID);
+    if (pos != it->second.end()) it->second.erase(pos);
+}
+
+void BodyTopics::ProcessElementsFromRoot(Element* element, Body* bodyOver, Body* bodyDown, Body* bodySel,
+                                         Body* bodyFocus)
+{
+    ProcessElements(element, bodyOver, bodyDown, bodySel, bodyFocus, 0);
+}
+
+void BodyTopics::ProcessElements(Element* element, Body* bodyOver, Body* bodyDown, Body* bodySel, Body* bodyFocus,
+                                 int depth)
+{
+    if (!element || !view || depth >= Element::kMaxTreeDepth) return;
+    Body* b = element->body();
+    if (b) {
+        const bool marked = b == bodyOver || b == bodyDown || b == bodySel;
+        const bool attached = static_cast<bool>(b->view);
+        const bool all = enableType == EnableType::All && attached;
+        if (marked || all) {
+            // Bodies of a type without parameters (Other) are never labelled.
+            if (BodyTypeParams* params = GetBodyTypeParams(b->type)) {
+                const bool allowed = (params->enableType == EnableType::All && (attached || marked)) ||
+                                     (params->enableType == EnableType::StatsOnly && marked);
+                if (allowed) {
+                    if (view->camera().CheckOnScreen(b->transformPosition()) || (marked && !attached))
+                        bodiesNext.push_back(b);
+                }
+            }
+        }
+    }
+    for (const auto& child : element->childs) {
+        if (Element* c = child.get()) ProcessElements(c, bodyOver, bodyDown, bodySel, bodyFocus, depth + 1);
+    }
+    if (b && b->type == Body::BodyType::Planet) {
+        int i = 0;
+        for (const auto& child : b->childs) {
+            Element* c = child.get();
+            Body* s = c ? c->body() : nullptr;
+            if (!s || !IsEarthSatellite(*s)) continue;
+            if (s != bodySel && s != bodyFocus && i >= MaxSatelliteTopics) RemoveFromNext(s);
+            ++i;
+        }
+    }
+}
+
+void BodyTopics::UpdateTopics()
+{
+    if (!view) return;
+    if (enableType == EnableType::None) {
+        ClearItems();
+        return;
+    }
+    Body* bodyOver = nullptr;
+    Body* bodyDown = nullptr;
+    Body* bodySel = nullptr;
+    Body* bodyFocus = nullptr;
+    if (PointerEvents* p = view->pointerEvents.get()) {
+        bodyOver = p->GetElementOver().GetBody();
+        bodyDown = p->GetElementDown().GetBody();
+        bodySel = p->GetElementSel().GetBody();
+        bodyFocus = p->elementFocus.GetTargetOrCreatedGroupKeyTarget().GetBody();
+    }
+    auto isMarked = [&](const Body* b) { return b && (b == bodyOver || b == bodyDown || b == bodySel); };
+    if (!bodyOver && !bodyDown && !bodySel && enableType == EnableType::StatsOnly) {
+        ClearItems();
+        return;
+    }
+    bodiesNext.clear();
+    ProcessElementsFromRoot(view->GetRootElement(), bodyOver, bodyDown, bodySel, bodyFocus);
+
+    if (bodySel && !InNext(bodySel) && !bodySel->view) {
+        view->target().FindElementViewPositonAndRotation(bodySel->selfTarget(), bodySelViewPosition, std::nan(""));
+        if (view->camera().CheckOnScreen(-bodySelViewPosition.GetVector(bodySelViewPosition.space())))
+            bodiesNext.push_back(bodySel);
+    }
+
+    for (auto& [caller, ids] : dictBodyIDsManual) {
+        (void)caller;
+        for (int i = static_cast<int>(ids.size()) - 1; i >= 0; --i) {
+            auto found = view->elementsAll.bodyIDDict.find(ids[static_cast<std::size_t>(i)]);
+            if (found != view->elementsAll.bodyIDDict.end() && found->second) {
+                if (!InNext(found->second)) bodiesNext.push_back(found->second);
+            } else {
+                ids.erase(ids.begin() + i);
+            }
+        }
+    }
+
+    View::Camera& camera = view->camera();
+    for (int i = static_cast<int>(bodiesNext.size()) - 1; i >= 0; --i) {
+        Body* b = bodiesNext[static_cast<std::size_t>(i)];
+        if (!b->enableDisplay) {
+            bodiesNext.erase(bodiesNext.begin() + i);
+            continue;
+        }
+        Body* parent = b->parentTarget().GetBody();
+        if (!parent || isMarked(b)) continue;
+        const MSpace& pv = parent->viewPosition();
+        const float q = camera.QuadScreenSizePer(pv.size());
+        const float sep = b->position().GetSize(pv.space());
+        const float limit = b->type == Body::BodyType::Star ? StarTopics::HideOnScreenSizeDistBetweenStars
+                                                             : HideOnScreenSizeDistBetweenBodies;
+        // NaN compares false: such a body keeps its label.
+        if (q * sep < limit) bodiesNext.erase(bodiesNext.begin() + i);
+    }
+
+    if (bodiesNext.empty()) {
+        ClearItems();
+        return;
+    }
+    ClearTopicsWhere([this](Body* const& b) { return InNext(b); });
+
+    const float s = CalculateTopicScaleBase();
+    ElementTopic* familyTemplate = protoform.get();
+    ElementTopic* starTemplate = topicsAddon && topicsAddon->starTopics ? topicsAddon->starTopics->protoform.get()
+                                                                        : nullptr;
+    for (Body* b : bodiesNext) {
+        BodyTypeParams* params = GetBodyTypeParams(b->type);
+        BodyTopic* t = GetOrCreateTopicID(b);
+        if (!t) continue;
+        const bool marked = isMarked(b);
+        t->align = marked ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
+        const bool overrideParams = params && params->overrideScaleAndColor;
+        Plat::Color color = overrideParams ? params->color : topicColor;
+        t->baseScale = overrideParams && topicScale != 0.0f ? s * (params->scale / topicScale) : s;
+        ElementTopic* look = b->type == Body::BodyType::Star && starTemplate ? starTemplate : familyTemplate;
+        if (look && look->text()) {
+            if (Plat::TextComponent* lt = t->text()) {
+                const Plat::TextComponent* tt = look->text();
+                if (lt->fontStyle() != tt->fontStyle()) lt->fontStyle(tt->fontStyle());
+                if (lt->fontSize() != tt->fontSize()) lt->fontSize(tt->fontSize());
+            }
+        }
+        if (marked) color = Plat::Color::white;
+        SetTopicColor(*t, color);
+        t->UpdateTargetName();
+        t->UpdateTargetPosition();
+        t->UpdatePositionAndScaleFromTarget();
+        if (b->view && b->viewGroup) SetLayer(*t, b->viewGroup->layer);
+        t->sceneObject().SetActive(static_cast<bool>(b->view));
+    }
+}
+
+void BodyTopics::Describe(Plat::FieldList& f)
+{
+    ItemsListInstancer::Describe(f);
+    f.Add("topicColor", &BodyTopics::topicColor);
+    f.Add("topicScale", &BodyTopics::topicScale);
+    f.Add("hideCloseTopics", &BodyTopics::hideCloseTopics);
+    f.Enum("enableType", &BodyTopics::enableType,
+           {{"None", EnableType::None}, {"All", EnableType::All}, {"StatsOnly", EnableType::StatsOnly}});
+}
+
+}  // namespace Caelix::ViewAddons::ScreenTopics

@@ -1,0 +1,247 @@
+#pragma once
+// Caelix::ViewAddons::ScreenTopics::ElementTopicsGeneric<T, U>: a label family,
+// a pooled list of labels of type T keyed by ids of type U, with the family's
+// colour, size factor and enable type, language tracking, the per-frame
+// placement pass and the crowding rule.
+//
+// `topicIDs[i]` is the id of `items[i]`: the two lists always change
+// together. Labels are children of the family's own object (the family
+// container) unless the scene names another parent; positions are in the
+// container's frame. A label that leaves the family goes back to the pool.
+// The per-frame pass hides labels that are off screen, places the others at
+// a constant screen size and, with `hideCloseTopics`, hides the loser of
+// every pair of labels closer than 6 degrees at a 60-degree field of view
+// (the angle scales with the field of view). Main thread only; a pass
+// allocates nothing once the lists have grown.
+
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+#include "platform/xr/XRDisplay.h"
+#include "ui/base/ItemsListInstancer.h"
+#include "view_addons/ElementTopicGeneric.h"
+#include "view_addons/ScreenTopicsAddon.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Caelix::ViewAddons::ScreenTopics {
+
+template <class T, class U>
+class ElementTopicsGeneric : public UI::ItemsListInstancer<T> {
+public:
+    using Base = UI::ItemsListInstancer<T>;
+    using Base::items;
+
+    // ---- Fields, in declaration order ------------------------------------
+    Plat::Ref<View> view;
+    Plat::Ref<ScreenTopicsAddon> topicsAddon;
+    Plat::Color topicColor = Plat::Color::white;
+    float topicScale = 1.0f;
+    std::vector<U> topicIDs;
+    ScreenTopicsAddon::EnableType enableType = ScreenTopicsAddon::EnableType::All;
+    std::string languageCode;
+    bool pendingTexts = false;
+    bool hideCloseTopics = false;
+
+    void Init(ScreenTopicsAddon& addon)
+    {
+        topicsAddon = &addon;
+        view = addon.view;
+    }
+
+    // ---- Virtual operations (after those of the pooled list) ---------------
+    void ClearItems() override
+    {
+        topicIDs.clear();
+        Base::ClearItems();
+    }
+
+    void ClearItemAt(int index) override
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= topicIDs.size()) {
+            Base::ClearItemAt(index);  // logs
+            return;
+        }
+        Base::ClearItemAt(index);
+        topicIDs.erase(topicIDs.begin() + index);
+    }
+
+    // Labels are made only through CreateTopicID.
+    void AllocItemsCount(int) override { Plat::Log::Error("alloc items for ElementTopics is not allowed"); }
+
+    // The per-frame pass of the sky families (the body family has its own).
+    virtual void UpdateTopics() { UpdateTopicsBase(); }
+
+    virtual T* GetOrCreateTopicID(const U& id)
+    {
+        if (T* existing = GetTopicID(id)) return existing;
+        return CreateTopicID(id);
+    }
+
+    // Appends the id and a pooled label; null (nothing appended) when no
+    // label can be made.
+    virtual T* CreateTopicID(const U& id)
+    {
+        T* topic = Base::AddItem();
+        if (!topic) {
+            // AddItem appended nothing: keep the lists in step.
+            return nullptr;
+        }
+        topicIDs.push_back(id);
+        topic->id = id;
+        topic->sceneObject().name = "Topic_" + TopicIDText(id);
+        topic->view = view;
+        topic->transform().rotation(Plat::Quaternion::identity);
+        return topic;
+    }
+
+    virtual void ClearTopicID(const U& id)
+    {
+        const int index = IndexOf(id);
+        if (index >= 0) ClearItemAt(index);
+    }
+
+    virtual void UpdateTexts()
+    {
+        for (auto& item : items) {
+            if (item) item->UpdateTargetName();
+        }
+    }
+
+    // -1 when the first label wins, 1 when the second does, 0 when both stay.
+    // Default: the nearer target depth wins.
+    virtual int CompareTopicPriority(T& topic1, T& topic2, const U& id1, const U& id2)
+    {
+        (void)id1;
+        (void)id2;
+        const Plat::Quaternion r = this->transform().rotation();
+        const float d1 = (r * topic1.targetPosition).z;
+        const float d2 = (r * topic2.targetPosition).z;
+        if (d1 < d2) return -1;
+        if (d1 > d2) return 1;
+        return 0;
+    }
+
+    // ---- Plain operations ---------------------------------------------------------
+    T* GetTopicID(const U& id) const
+    {
+        const int index = IndexOf(id);
+        return index >= 0 ? items[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+
+    int IndexOf(const U& id) const
+    {
+        auto it = std::find(topicIDs.begin(), topicIDs.end(), id);
+        return it == topicIDs.end() ? -1 : static_cast<int>(it - topicIDs.begin());
+    }
+
+    bool HasID(const U& id) const { return IndexOf(id) >= 0; }
+
+    // Clears every label whose id `keep` rejects, from the last to the first.
+    template <class Keep>
+    void ClearTopicsWhere(Keep keep)
+    {
+        for (int i = static_cast<int>(topicIDs.size()) - 1; i >= 0; --i) {
+            if (!keep(topicIDs[static_cast<std::size_t>(i)])) ClearItemAt(i);
+        }
+    }
+
+    // The family's base scale: the view's text scale x the add-on's scale
+    // (x 0.4 in stereo), divided by a container x scale other than 1, times
+    // topicScale.
+    float CalculateTopicScaleBase()
+    {
+        float s = (view ? view->textDPIScreenScale : 1.0f) * (topicsAddon ? topicsAddon->scale : 1.0f);
+        if (View::IsStereoOn()) s *= 0.4f;
+        const float sx = this->transform().localScale().x;
+        if (sx != 1.0f && sx != 0.0f && std::isfinite(sx)) s /= sx;
+        return s * topicScale;
+    }
+
+    // Colours the label's text when it differs (no relayout otherwise).
+    static void SetTopicColor(T& topic, const Plat::Color& color)
+    {
+        if (Plat::TextComponent* t = topic.text()) {
+            if (!(t->color() == color)) t->color(color);
+        }
+    }
+
+    static void SetLayer(T& topic, int layer)
+    {
+        if (topic.sceneObject().layer() != layer) topic.sceneObject().layer(layer);
+    }
+
+protected:
+    // The shared per-frame pass.
+    void UpdateTopicsBase()
+    {
+        if (!view) return;
+        const float s = CalculateTopicScaleBase();
+        const std::string& code = Plat::Localization::Instance().CurrentLanguageCode();
+        if (languageCode != code) {
+            languageCode = code;
+            pendingTexts = true;
+            UpdateTexts();
+        } else if (pendingTexts) {
+            UpdateTexts();
+        }
+        const bool stereo = View::IsStereoOn();
+        if (stereo) ScreenTopicsAddon::UpdateVRCameraVectors();
+
+        View::Camera& camera = view->camera();
+        const Plat::Quaternion containerRotation = this->transform().rotation();
+        // Cheap pre-test: (1 - cos) x 90 < 20, an angle under about 38.9 degrees.
+        const float clashAngle = camera.fov * 6.0f / 60.0f;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            T* topic = items[i].get();
+            if (!topic) continue;
+            const Plat::Vector3 p = containerRotation * topic->targetPosition;
+            if (!camera.CheckOnScreen(p)) {
+                topic->sceneObject().SetActive(false);
+                continue;
+            }
+            SetTopicColor(*topic, topicColor);
+            topic->baseScale = s;
+            topic->UpdatePositionAndScaleFromTarget();
+            if (stereo) {
+                topic->transform().rotation(
+                    Plat::Quaternion::LookRotation(topic->transform().position(), ScreenTopicsAddon::vrRotationUpInv));
+            } else {
+                topic->transform().rotation(Plat::Quaternion::identity);
+            }
+            bool visible = true;
+            if (hideCloseTopics && i > 0) {
+                const Plat::Vector3 wa = topic->transform().position();
+                const Plat::Vector3 a = wa.normalized();
+                for (std::size_t j = 0; j < i; ++j) {
+                    T* other = items[j].get();
+                    if (!other || !other->sceneObject().activeSelf()) continue;
+                    const Plat::Vector3 wb = other->transform().position();
+                    const Plat::Vector3 b = wb.normalized();
+                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) continue;
+                    if (!(Plat::Vector3::Angle(wa, wb) < clashAngle)) continue;
+                    const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[j]);
+                    if (r < 0) {
+                        other->sceneObject().SetActive(false);
+                    } else if (r > 0) {
+                        visible = false;
+                    }
+                }
+            }
+            topic->sceneObject().SetActive(visible);
+        }
+    }
+};
+
+}  // namespace Caelix::ViewAddons::ScreenTopics
