@@ -7,6 +7,7 @@
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Caelix {
 
@@ -120,8 +121,14 @@ void ScreenObject::UpdateScreenSize()
     } else {
         return;
     }
-    _screenSizePer = type == Type::Sphere ? CameraControlSizes::CameraSphereSizePer(cameraFOV, d, r)
-                                          : 2.0f * r * CameraControlSizes::CameraQuadSizePer(cameraFOV, d);
+    if (type == Type::Sphere) {
+        // On or inside the ball the share has no real value: it covers
+        // everything.
+        _screenSizePer = d <= r ? std::numeric_limits<float>::infinity()
+                                : CameraControlSizes::CameraSphereSizePer(cameraFOV, d, r);
+    } else {
+        _screenSizePer = 2.0f * r * CameraControlSizes::CameraQuadSizePer(cameraFOV, d);
+    }
     _screenSizePX = _screenSizePer * screenHeight;
 }
 

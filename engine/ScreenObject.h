@@ -8,9 +8,10 @@
 // changed. Sphere: a ball of the radius; QuadParticle: a camera-facing
 // square whose half side is the radius.
 //
-// NaN inputs compare unequal to everything, so they only mark the answers
-// pending; the size functions then give NaN shares, which read as not
-// visible. Main thread only; nothing allocates.
+// A camera on or inside a Sphere reads an infinite share and pixel height
+// (the ball covers the screen). NaN inputs compare unequal to everything, so
+// they only mark the answers pending; the object then reads as not visible
+// with a size of 0. Main thread only; nothing allocates.
 
 #include "engine/base/MDist.h"
 #include "platform/core/Behaviour.h"
