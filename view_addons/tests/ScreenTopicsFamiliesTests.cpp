@@ -1,0 +1,278 @@
+// The body, deep-sky, constellation and compass label families on small
+// hand-placed scenes.
+
+#include "orbits/CalcTle.h"
+#include "platform/services/Localization.h"
+#include "sky/DSO.h"
+#include "view_addons/BodyTopics.h"
+#include "view_addons/CardinalDirectionTopics.h"
+#include "view_addons/ConstellationTopics.h"
+#include "view_addons/DSOTopics.h"
+#include "view_addons/StarTopics.h"
+#include "view_addons/tests/ScreenTopicsTestKit.h"
+
+namespace Caelix::ViewAddons::Tests {
+
+using namespace ScreenTopics;
+
+class BodyLabels : public LabelsTest {
+protected:
+    void SetUp() override
+    {
+        LabelsTest::SetUp();
+        addon = Plat::SceneObject::Create("Labels")->AddComponent<ScreenTopicsAddon>();
+        bodies = Plat::SceneObject::Create("Bodies")->AddComponent<BodyTopics>();
+        bodies->protoform = Template<BodyTopic>("BodyTemplate");
+        bodies->poolType = BodyTopics::PoolType::Local;
+        addon->bodyTopics = bodies;
+        addon->view = view;
+        bodies->Init(*addon);
+        view->root = root;
+        planet = MakeBody("earth", root, 1.0f, 11, 6.371e-5f);
+        Place(*planet, {0.0f, 0.0f, 100.0f});
+    }
+    // A moon attached at a screen share of `share` from its planet.
+    Body* Moon(const std::string& id, float share)
+    {
+        const float q = view->camera().QuadScreenSizePer(planet->viewPosition().size());
+        Body* m = MakeBody(id, planet, share / q, planet->viewPosition().space(), 0.001f, Body::BodyType::Moon);
+        Place(*m, {share / q, 0.0f, 100.0f});
+        return m;
+    }
+    ScreenTopicsAddon* addon = nullptr;
+    BodyTopics* bodies = nullptr;
+    Body* planet = nullptr;
+};
+
+TEST_F(BodyLabels, MoonCrowdingItsPlanetLosesLabelUnlessHovered)
+{
+    Body* close = Moon("close", 0.04f);
+    Body* clear = Moon("clear", 0.06f);
+    bodies->UpdateTopics();
+    EXPECT_NE(bodies->GetTopicID(planet), nullptr);
+    EXPECT_EQ(bodies->GetTopicID(close), nullptr);
+    EXPECT_NE(bodies->GetTopicID(clear), nullptr);
+    pointer->elementOver.SetElement(close);
+    bodies->UpdateTopics();
+    BodyTopic* hovered = bodies->GetTopicID(close);
+    ASSERT_NE(hovered, nullptr);
+    EXPECT_EQ(hovered->align, ElementTopic::Align::Top);
+    EXPECT_EQ(hovered->text()->color(), Plat::Color::white);
+    EXPECT_EQ(bodies->GetTopicID(clear)->align, ElementTopic::Align::Bottom);
+}
+
+TEST_F(BodyLabels, StatsOnlyWithNothingMarkedShowsNoLabelsEvenManual)
+{
+    bodies->AddBodyIDManual(this, "earth");
+    bodies->enableType = ScreenTopicsAddon::EnableType::StatsOnly;
+    bodies->UpdateTopics();
+    EXPECT_TRUE(bodies->items.empty());
+    bodies->enableType = ScreenTopicsAddon::EnableType::None;
+    bodies->UpdateTopics();
+    EXPECT_TRUE(bodies->items.empty());
+}
+
+TEST_F(BodyLabels, TypeSwitchedOffStillLabelsManualIdsAndUnknownIdsAreDropped)
+{
+    bodies->paramsPlanet.enableType = ScreenTopicsAddon::EnableType::None;
+    pointer->elementSel.SetElement(planet);
+    bodies->UpdateTopics();
+    EXPECT_EQ(bodies->GetTopicID(planet), nullptr);
+    bodies->AddBodyIDManual(this, "earth");
+    bodies->AddBodyIDManual(this, "nowhere");
+    bodies->UpdateTopics();
+    EXPECT_NE(bodies->GetTopicID(planet), nullptr);
+    EXPECT_EQ(bodies->dictBodyIDsManual[this], std::vector<std::string>{"earth"});
+}
+
+TEST_F(BodyLabels, PlanetLabelsAtMost41SatellitesBesidesSelectedAndFollowed)
+{
+    std::vector<Body*> sats;
+    for (int i = 0; i < 44; ++i) {
+        Body* s = MakeBody("sat" + std::to_string(i), planet, 30.0f + static_cast<float>(i), 3, 0.01f,
+                           Body::BodyType::Spacecraft);
+        s->sceneObject().AddComponent<CalcTle>();
+        // Spread apart on screen so the parent-distance rule keeps them.
+        Place(*s, {static_cast<float>(i % 11) * 8.0f - 40.0f, static_cast<float>(i / 11) * 8.0f - 12.0f, 100.0f});
+        s->position().SetVector(1.0f, 0.0f, 0.0f);
+        s->position().space(11);
+        sats.push_back(s);
+    }
+    pointer->elementSel.SetElement(sats[43]);
+    pointer->elementFocus.SetElement(sats[42]);
+    bodies->UpdateTopics();
+    EXPECT_NE(bodies->GetTopicID(sats[40]), nullptr);  // the 41st
+    EXPECT_EQ(bodies->GetTopicID(sats[41]), nullptr);  // the 42nd
+    EXPECT_NE(bodies->GetTopicID(sats[42]), nullptr);  // followed
+    EXPECT_NE(bodies->GetTopicID(sats[43]), nullptr);  // selected
+}
+
+TEST_F(BodyLabels, AllTypesSwitchOnAndOffTogether)
+{
+    auto* stars = Plat::SceneObject::Create("Stars")->AddComponent<StarTopics>();
+    addon->starTopics = stars;
+    addon->EnableAllTypes();
+    addon->DisableAllTypes();
+    EXPECT_EQ(bodies->enableType, ScreenTopicsAddon::EnableType::None);
+    EXPECT_EQ(bodies->paramsMoon.enableType, ScreenTopicsAddon::EnableType::None);
+    EXPECT_FALSE(bodies->sceneObject().activeSelf());
+    EXPECT_EQ(stars->enableType, ScreenTopicsAddon::EnableType::None);
+    EXPECT_FALSE(stars->sceneObject().activeSelf());
+}
+
+class SkyLabels : public LabelsTest {
+protected:
+    void SetUp() override
+    {
+        LabelsTest::SetUp();
+        addon = Plat::SceneObject::Create("Labels")->AddComponent<ScreenTopicsAddon>();
+        addon->view = view;
+    }
+    DeepSpace::DSO* MakeDSO(const std::string& name, float x, float mag, bool messierMajor)
+    {
+        auto* d = Plat::SceneObject::Create(name)->AddComponent<DeepSpace::DSO>();
+        d->id = name;
+        d->appMag = mag;
+        if (messierMajor) d->sceneObject().AddComponent<DeepSpace::MessierObject>()->major = true;
+        Place(*d, {x, 0.0f, 100.0f});
+        view->elements.push_back(d);
+        return d;
+    }
+    ScreenTopicsAddon* addon = nullptr;
+};
+
+TEST_F(SkyLabels, DeepSkyPriorityIsMarkedManualMajorThenBrighter)
+{
+    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
+    dsos->protoform = Template<DSOTopic>("DSOTemplate");
+    dsos->poolType = DSOTopics::PoolType::Local;
+    dsos->showAllDSOIncludingMinor = true;
+    dsos->Init(*addon);
+    DeepSpace::DSO* major = MakeDSO("M31", 0.0f, 6.0f, true);
+    DeepSpace::DSO* bright = MakeDSO("NGC 1", 1.0f, 3.0f, false);
+    DeepSpace::DSO* faint = MakeDSO("NGC 2", 2.0f, 9.0f, false);
+    DSOTopic* tMajor = dsos->CreateTopicID(major);
+    DSOTopic* tBright = dsos->CreateTopicID(bright);
+    DSOTopic* tFaint = dsos->CreateTopicID(faint);
+    EXPECT_EQ(dsos->CompareTopicPriority(*tMajor, *tBright, major, bright), -1);
+    EXPECT_EQ(dsos->CompareTopicPriority(*tFaint, *tBright, faint, bright), 1);
+    dsos->AddDSOManual(this, faint);
+    EXPECT_EQ(dsos->CompareTopicPriority(*tMajor, *tFaint, major, faint), 1);
+    dsos->dsoStat = {bright};
+    EXPECT_EQ(dsos->CompareTopicPriority(*tBright, *tFaint, bright, faint), -1);
+    dsos->ClearDSOManual(this);
+    EXPECT_TRUE(dsos->dsoManual.empty());
+}
+
+TEST_F(SkyLabels, DeepSkyFamilyLabelsMajorOnlyUnlessMinorAskedAndRunsForManualAtStatsOnly)
+{
+    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
+    dsos->poolType = DSOTopics::PoolType::Local;
+    dsos->Init(*addon);
+    view->target().focus().ClearElement();
+    DeepSpace::DSO* major = MakeDSO("M31", -30.0f, 6.0f, true);
+    DeepSpace::DSO* minor = MakeDSO("NGC 7", 30.0f, 9.0f, false);
+    dsos->UpdateTopics();
+    EXPECT_NE(dsos->GetTopicID(major), nullptr);
+    EXPECT_EQ(dsos->GetTopicID(minor), nullptr);
+    dsos->enableType = ScreenTopicsAddon::EnableType::StatsOnly;
+    dsos->AddDSOManual(this, minor);
+    dsos->UpdateTopics();
+    EXPECT_EQ(dsos->topicIDs, std::vector<DeepSpace::DSO*>{minor});
+}
+
+TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"Andromeda Galaxy", "Andromeda\nGalaxy"}, {"NGC 224", "NGC 224"},
+                          {"Orion", "Orion"},                       {"Crab  Nebula M1", "Crab\nNebula M1"},
+                          {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(DSOTopic::BreakName(c.in), c.out) << c.in;
+}
+
+TEST_F(SkyLabels, ConstellationLabelsFollowNameSourceAndMarkedTurnWhite)
+{
+    auto* group = Plat::SceneObject::Create("Stars")->AddComponent<Stars::StarsGroup>();
+    Place(*group, {0, 0, 0}, 16);
+    Stars::ConstellationsData& data = group->constellations.data;
+    data.constellations.resize(2);
+    data.constellations[0].latinName = "Orion";
+    data.constellations[0].localizedPath = "c/ori";
+    data.constellations[1].latinName = "Lyra";
+    data.constellations[1].lineStarsApparentCenter = {0, 0, -1};  // behind the camera
+    data.Link();
+    Plat::Localization::Source source;
+    source.name = "t";
+    source.languages.push_back({"English", "en", {{"c/ori", "The Hunter"}}});
+    Plat::Localization::Instance().AddSource(source);
+    auto* family = Plat::SceneObject::Create("Constellations")->AddComponent<ConstellationTopics>();
+    family->protoform = Template<ConstellationTopic>("CTemplate");
+    family->poolType = ConstellationTopics::PoolType::Local;
+    family->starsGroup = group;
+    family->topicColor = Plat::Color::red;
+    family->Init(*addon);
+    family->UpdateTopics();
+    ASSERT_EQ(family->topicIDs.size(), 2u);
+    EXPECT_EQ(family->GetTopicID(0)->text()->text(), "Orion");
+    EXPECT_TRUE(family->GetTopicID(0)->sceneObject().activeSelf());
+    EXPECT_FALSE(family->GetTopicID(1)->sceneObject().activeSelf());
+    data.nameSource = Stars::ConstellationsData::NameSource::Localized;
+    group->constellations.constellationIDOver = 0;
+    pointer->elementOver.SetElement(group);
+    family->UpdateTopics();
+    EXPECT_EQ(family->GetTopicID(0)->text()->text(), "The Hunter");
+    EXPECT_EQ(family->GetTopicID(0)->text()->color(), Plat::Color::white);
+    group->view = nullptr;
+    family->UpdateTopics();
+    EXPECT_TRUE(family->items.empty());
+}
+
+TEST_F(SkyLabels, CompassLabelsStandOnTheHorizonAndFollowSecondarySwitch)
+{
+    using D = CardinalDirectionTopics::Direction;
+    struct Case {
+        D d;
+        Plat::Vector3 p;
+        const char* path;
+    };
+    const Case cases[] = {{D::N, {0, 0, 1}, "basics/dirs/north"},
+                          {D::E, {1, 0, 0}, "basics/dirs/east"},
+                          {D::S, {0, 0, -1}, "basics/dirs/south"},
+                          {D::W, {-1, 0, 0}, "basics/dirs/west"},
+                          {static_cast<D>(12), {0, 0, 1}, ""}};
+    for (const Case& c : cases) {
+        const Plat::Vector3 p = CardinalDirectionTopics::GetTopicLocalPosition(c.d);
+        EXPECT_NEAR((p - c.p).magnitude(), 0.0f, 1e-5f) << c.path;
+        EXPECT_EQ(CardinalDirectionTopics::GetLocalizedPath(c.d), c.path);
+    }
+    Plat::Localization::Source source;
+    source.name = "t";
+    source.languages.push_back({"English", "en", {{"basics/dirs/north", "N"}, {"basics/dirs/east", "E"}}});
+    source.languages.push_back({"German", "de", {{"basics/dirs/east", "O"}}});
+    Plat::Localization::Instance().AddSource(source);
+    Plat::SceneObject* compassObject = Plat::SceneObject::Create("Compass", &root->sceneObject());
+    auto* compass = compassObject->AddComponent<CardinalDirectionTopics>();
+    compass->poolType = CardinalDirectionTopics::PoolType::Local;
+    Place(*root, {0, 0, 10});
+    compass->UpdatePass();
+    ASSERT_EQ(compass->items.size(), 8u);
+    EXPECT_EQ(compass->items[1]->sceneObject().name, "Topic_E");
+    EXPECT_EQ(compass->items[1]->text(), "E");
+    Plat::Localization::Instance().CurrentLanguageCode("de");
+    compass->UpdatePass();
+    EXPECT_EQ(compass->items[1]->text(), "O");
+    compass->enableSecondaryDirections = false;
+    compass->UpdatePass();
+    EXPECT_EQ(compass->items.size(), 4u);
+    const float scale = compass->items[0]->transform().localScale().x;
+    EXPECT_NEAR(scale, view->textDPIScreenScale * 2.0f * view->camera().tan, 1e-6f);
+
+    auto* orphan = Plat::SceneObject::Create("Orphan")->AddComponent<CardinalDirectionTopics>();
+    orphan->UpdatePass();
+    EXPECT_TRUE(logs.Contains("FixedPositionTopics needs to have element as parent"));
+}
+
+}  // namespace Caelix::ViewAddons::Tests
