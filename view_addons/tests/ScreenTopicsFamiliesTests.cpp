@@ -276,3 +276,25 @@ TEST_F(SkyLabels, CompassLabelsStandOnTheHorizonAndFollowSecondarySwitch)
 }
 
 }  // namespace Caelix::ViewAddons::Tests
+
+namespace Caelix::ViewAddons::Tests {
+
+TEST_F(SkyLabels, CompassTermsExistInEveryShippedLanguage)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    ASSERT_TRUE(loc.LoadFolder(std::string(CAELIX_SOURCE_DIR) + "/content/terms"));
+    struct Case {
+        const char* code;
+        const char* north;
+        const char* east;
+    };
+    const Case cases[] = {{"en", "N", "E"}, {"de", "N", "O"}, {"fa", "شمال", "شرق"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loc.CurrentLanguageCode(c.code)) << c.code;
+        EXPECT_EQ(loc.GetTranslation("basics/dirs/north"), c.north) << c.code;
+        EXPECT_EQ(loc.GetTranslation("basics/dirs/east"), c.east) << c.code;
+        EXPECT_FALSE(loc.GetTranslation("sky/galactic_center").empty()) << c.code;
+    }
+}
+
+}  // namespace Caelix::ViewAddons::Tests
