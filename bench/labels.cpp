@@ -1,0 +1,86 @@
+// Label placement: one pass of the deep-sky label family over 500 attached
+// candidates spread over the view (choice, pooled labels, on-screen test,
+// placement at constant screen size and the crowding rule), with and
+// without the crowding rule.
+
+#include "engine/Engine.h"
+#include "engine/PointerEvents.h"
+#include "engine/PointerInput.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/base/Date.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Screen.h"
+#include "platform/text/TextComponent.h"
+#include "sky/DSO.h"
+#include "testing/TestHost.h"
+#include "view_addons/DSOTopics.h"
+#include "view_addons/ScreenTopicsAddon.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace Caelix;
+using namespace Caelix::ViewAddons::ScreenTopics;
+
+void LabelPass(benchmark::State& state)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::Testing::TestHost host;
+    Plat::Screen::SetResolution(1000, 1000);
+    Plat::RegisterTextComponents(host.registry());
+    RegisterScreenTopicsComponents(host.registry());
+    PointerInput::source() = nullptr;
+    PointerEvents::overUITest() = nullptr;
+    auto* engine = Plat::SceneObject::Create("Engine")->AddComponent<Engine>();
+    engine->date = engine->sceneObject().AddComponent<Date>();
+    auto* view = Plat::SceneObject::Create("View")->AddComponent<View>();
+    view->pointerEvents = view->sceneObject().AddComponent<PointerEvents>();
+    view->backgroundCamera = Plat::SceneObject::Create("Camera")->AddComponent<Plat::Camera>();
+    engine->view = view;
+    auto* root = Plat::SceneObject::Create("root")->AddComponent<Element>();
+    view->target().focus().SetElement(root);
+    view->InitView(*engine);
+    view->camera().CheckUpdateResolution(1000.0f, 1000.0f);
+    view->hitScreenPercent = 0.05f;
+    view->target().focus().ClearElement();
+
+    auto* addon = Plat::SceneObject::Create("Labels")->AddComponent<ScreenTopicsAddon>();
+    addon->view = view;
+    auto* family = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
+    Plat::SceneObject* templ = Plat::SceneObject::Create("Template");
+    templ->AddComponent<Plat::TextComponent>();
+    family->protoform = templ->AddComponent<DSOTopic>();
+    templ->SetActive(false);
+    family->poolType = DSOTopics::PoolType::Local;
+    family->showAllDSOIncludingMinor = true;
+    family->hideCloseTopics = state.range(0) != 0;
+    family->Init(*addon);
+    for (int i = 0; i < 500; ++i) {
+        auto* d = Plat::SceneObject::Create("NGC " + std::to_string(i))->AddComponent<DeepSpace::DSO>();
+        d->appMag = static_cast<float>(i % 13);
+        // A spiral over the field of view, some behind the camera.
+        const float a = static_cast<float>(i) * 0.37f;
+        const float r = 0.02f * static_cast<float>(i % 50);
+        const float z = i % 10 == 0 ? -1.0f : 1.0f;
+        d->view = view;
+        d->_transformPosition = Plat::Vector3{std::cos(a) * r * 100.0f, std::sin(a) * r * 100.0f, z * 100.0f};
+        view->elements.push_back(d);
+    }
+    for (auto _ : state) {
+        family->UpdateTopics();
+        benchmark::DoNotOptimize(family->items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(LabelPass)->Arg(0)->Arg(1)->ArgName("hideCloseTopics")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
