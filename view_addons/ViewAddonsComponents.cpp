@@ -4,6 +4,7 @@
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
+#include "view_addons/ViewInteractMove.h"
 #include "view_addons/ViewInteractOrbit.h"
 
 namespace Caelix {
@@ -14,6 +15,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewAddonsList>("Caelix.ViewAddons.ViewAddonsList");
     r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
     r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
+    r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
 }
 
