@@ -1,12 +1,15 @@
 #include "engine/BodyComponents.h"
 
 #include "engine/Body.h"
+#include "engine/LatLonElement.h"
 #include "engine/ModelComet.h"
 #include "engine/ModelParticle.h"
 #include "engine/ModelPlanet.h"
 #include "engine/PathLine.h"
+#include "engine/ProxyElement.h"
 #include "engine/Protoforms.h"
 #include "engine/ScreenObject.h"
+#include "engine/TestRaDeElement.h"
 #include "orbits/Calc.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
@@ -70,6 +73,9 @@ void RegisterBodyComponents(Plat::ComponentRegistry& registry)
     registry.Register<PlanetRing>("Caelix.PlanetRing");
     registry.Register<PlanetAtmosphere>("Caelix.PlanetAtmosphere");
     registry.Register<Protoforms>("Caelix.Protoforms");
+    registry.Register<LatLonElement>("Caelix.LatLonElement", &LatLonElement::Describe);
+    registry.Register<TestRaDeElement>("Caelix.TestRaDeElement", &TestRaDeElement::Describe);
+    registry.Register<ProxyElement>("Caelix.ProxyElement", &ProxyElement::Describe);
 }
 
 }  // namespace Caelix
