@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Builds content/scenes/main.json, the main scene of the program.
+
+The bodies and their orbit components come from content/bodies/*.json
+(solar_system.json: the Sun with the planets, dwarf planets, moons and
+comets; spacecraft.json: the spacecraft with ephemeris tables). This script
+puts a Caelix.Body next to each orbit component (id, body type, parent
+target) and adds the engine objects around them:
+
+  Main/Elements      the elements holder: the Sun and everything below it,
+                     the satellite maker under the Earth
+  Main/Protoforms    the templates bodies copy: orbit path and particles
+  Main/Engine        the application engine with its clock and location,
+                     the view with its pointer, background camera and
+                     add-on list (orbit interaction focused on the Earth)
+  Main/Switch        the engine choice by edition
+  Main/Start         switches the add-ons and the orbit interaction on once
+                     the engine has prepared them
+
+Two persistent templates go with the scene: the edition (SKV3) and the
+element-set service (no download address: the sets packed with the program
+in content/satellites/default.tle are used).
+
+Run from anywhere: python3 tools/scenes/make_main_scene.py [--check]
+With --check nothing is written; the exit code is 1 when main.json differs
+from what would be written. Standard library only.
+"""
+
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
+BODIES = os.path.join(ROOT, 'content', 'bodies')
+OUT = os.path.join(ROOT, 'content', 'scenes', 'main.json')
+
+PLANETS = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
+DWARFS = ['ceres', 'pluto', 'eris', 'haumea', 'makemake']
+
+ELEMENTS = 'Main/Elements'
+ENGINE = 'Main/Engine'
+VIEW = ENGINE + '/View'
+ADDONS = VIEW + '/Addons'
+PROTOFORMS = 'Main/Protoforms'
+
+# The camera's start: above the ecliptic (y up), looking at the Earth from
+# 3 AU away at 50 degrees elevation, so the inner planets and the Sun with
+# their orbit paths are in view. Sphere form: angle, elevation (degrees),
+# radius in metres x 10^11.
+VIEW_POSITION = {'_sphere': [200.0, 50.0, 4.5], '_space': 11}
+
+# The add-on list: member field, object name, component type, and for the
+# kinds the program does not have yet the name a pending stand-in takes.
+ADDON_MEMBERS = [
+    ('interactLook', 'Look', 'Caelix.ViewAddons.ViewInteractLook', None),
+    ('interactOrbit', 'Orbit', 'Caelix.ViewAddons.ViewInteractOrbit', None),
+    ('interactFirstPerson', 'FirstPerson', 'Caelix.Program.PendingInteract',
+     'Caelix.ViewAddons.ViewInteractFirstPerson'),
+    ('interactMove', 'Move', 'Caelix.Program.PendingInteract', 'Caelix.ViewAddons.ViewInteractMove'),
+    ('bodiesEnabler', 'BodiesEnabler', 'Caelix.ViewAddons.BodiesEnabler', None),
+    ('dsoEnabler', 'DSOEnabler', 'Caelix.ViewAddons.DSOEnabler', None),
+    ('schematizer', 'Schematizer', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.Schematizer'),
+    ('sphereGrid', 'SphereGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon'),
+    ('groundGrid', 'GroundGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon'),
+    ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
+     'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
+    ('screenTopics', 'ScreenTopics', 'Caelix.Program.PendingAddon',
+     'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon'),
+    ('selectionBox', 'SelectionBox', 'Caelix.Program.PendingAddon',
+     'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon'),
+    ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
+     'Caelix.ViewAddons.SearchPointer.SearchPointerAddon'),
+    ('lensFlares', 'LensFlares', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.LensFlares.LensFlaresAddon'),
+    ('autoAmbient', 'AutoAmbient', 'Caelix.ViewAddons.AutoAmbient', None),
+    ('fastOptions', 'FastOptions', 'Caelix.ViewAddons.FastOptions', None),
+    ('pathLineVisibility', 'PathLineVisibility', 'Caelix.ViewAddons.PathLineVisibility', None),
+    ('bodyTopicsVisibility', 'BodyTopicsVisibility', 'Caelix.ViewAddons.BodyTopicsVisibility', None),
+    ('planetStructure', 'PlanetStructure', 'Caelix.Program.PendingAddon',
+     'Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon'),
+    ('bodyDrag', 'BodyDrag', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.BodyDrag'),
+]
+
+# Switched on at start (the fast options stay off: they hide the comets).
+ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility']
+
+
+def load(name):
+    with open(os.path.join(BODIES, name), encoding='utf-8') as f:
+        return json.load(f)['objects']
+
+
+def calc_of(obj):
+    for c in obj.get('components', []):
+        if c['type'].startswith('Caelix.Calc'):
+            return c
+    raise SystemExit('no orbit component on ' + obj['name'])
+
+
+def body_type(name, calc, depth):
+    if name == 'sun':
+        return 'Star'
+    if name in PLANETS:
+        return 'Planet'
+    if name in DWARFS:
+        return 'Dwarf'
+    if calc['type'] == 'Caelix.CalcEphemeris':
+        return 'Spacecraft'
+    if calc['type'] == 'Caelix.CalcParabolic':
+        return 'Comet'
+    if depth >= 2:
+        return 'Moon'
+    # The remaining children of the Sun on elliptic orbits are the periodic
+    # comets.
+    return 'Comet'
+
+
+def with_body(obj, parent_path, depth):
+    """The object with a Body beside its orbit component, children done too."""
+    path = parent_path + '/' + obj['name']
+    calc = calc_of(obj)
+    fields = {'id': obj['name'], 'type': body_type(obj['name'], calc, depth)}
+    if depth > 0:
+        fields['_parentTarget'] = {'dataType': 'Element', 'element': parent_path}
+    out = {'name': obj['name']}
+    for key in ('active', 'layer', 'transform'):
+        if key in obj:
+            out[key] = obj[key]
+    out['components'] = list(obj.get('components', [])) + [{'type': 'Caelix.Body', 'fields': fields}]
+    out['children'] = [with_body(c, path, depth + 1) for c in obj.get('children', [])]
+    return out
+
+
+def satellites_maker():
+    return {
+        'name': 'Satellites',
+        'components': [{
+            'type': 'Caelix.SatellitesMaker',
+            'fields': {
+                'parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth'},
+                'view': VIEW,
+                'elementsHolder': ELEMENTS,
+            },
+        }],
+    }
+
+
+def elements():
+    system = load('solar_system.json')
+    craft = load('spacecraft.json')
+    suns = [o for o in system if o['name'] == 'sun']
+    if len(suns) != 1:
+        raise SystemExit('solar_system.json must hold one "sun" at its top')
+    sun = dict(suns[0])
+    sun['children'] = list(sun.get('children', [])) + craft
+    root = with_body(sun, ELEMENTS, 0)
+    for child in root['children']:
+        if child['name'] == 'earth':
+            child['children'].append(satellites_maker())
+    return {'name': 'Elements', 'children': [root]}
+
+
+def protoforms():
+    return {
+        'name': 'Protoforms',
+        'components': [{
+            'type': 'Caelix.Protoforms',
+            'fields': {
+                'pathLine': PROTOFORMS + '/PathLine',
+                'particle': PROTOFORMS + '/Particle',
+                'particleComet': PROTOFORMS + '/ParticleComet',
+            },
+        }],
+        'children': [
+            {'name': 'PathLine', 'active': False,
+             'components': [{'type': 'Caelix.PathLine', 'fields': {'width': 2.5, 'opacity': 1.0}}]},
+            {'name': 'Particle', 'active': False,
+             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'sizePX': 6.0, 'minSizePX': 2.0}}]},
+            {'name': 'ParticleComet', 'active': False,
+             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'sizePX': 5.0, 'minSizePX': 2.0}}]},
+        ],
+    }
+
+
+def addon_objects():
+    out = []
+    for _field, name, kind, pending in ADDON_MEMBERS:
+        comp = {'type': kind}
+        if pending:
+            comp['fields'] = {'typeName': pending}
+        out.append({'name': name, 'components': [comp]})
+    return out
+
+
+def view():
+    list_fields = {'view': VIEW}
+    for field, name, _kind, _pending in ADDON_MEMBERS:
+        list_fields[field] = ADDONS + '/' + name
+    return {
+        'name': 'View',
+        'components': [
+            {'type': 'Caelix.PointerEvents', 'fields': {'enablePointerElements': True}},
+            {'type': 'Caelix.View', 'fields': {
+                'pointerEvents': VIEW,
+                'backgroundCamera': VIEW + '/Camera',
+                '_target': {
+                    '_focus': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth'},
+                    '_position': VIEW_POSITION,
+                    'includeFocusRotation': False,
+                },
+            }},
+        ],
+        'children': [
+            {'name': 'Camera', 'components': [{'type': 'Plat.Camera', 'fields': {
+                'fieldOfView': 60.0, 'nearClipPlane': 0.3, 'farClipPlane': 1000.0, 'depth': -20.0,
+                'clearFlags': 'SolidColor', 'backgroundColor': [0.0, 0.0, 0.0, 1.0], 'cullingMask': 0}}]},
+            {'name': 'Addons',
+             'components': [{'type': 'Caelix.ViewAddons.ViewAddonsList', 'fields': list_fields}],
+             'children': addon_objects()},
+        ],
+    }
+
+
+def engine():
+    return {
+        'name': 'Engine',
+        'components': [
+            {'type': 'Caelix.Date', 'fields': {'playType': 'Actual', 'playSpeed': 1.0}},
+            # A fixed place (Greenwich) until the location service answers.
+            {'type': 'Caelix.Geo', 'fields': {'_updateType': 'Manual', '_lat': 51.4769, '_lon': 0.0}},
+            {'type': 'Caelix.SKV3.SKV3Engine', 'enabled': False, 'fields': {
+                'elementsHolder': ELEMENTS,
+                'engineSpecials': [],
+                'date': ENGINE,
+                'geo': ENGINE,
+                'view': VIEW,
+                'satellitesMaker': ELEMENTS + '/sun/earth/Satellites',
+                'autoUpdate': True,
+            }},
+        ],
+        'children': [view()],
+    }
+
+
+def scene():
+    return {
+        'templates': [
+            {'name': 'ProjectSwitcher', 'persistent': True,
+             'object': {'name': 'ProjectSwitcher',
+                        'components': [{'type': 'Caelix.ProjectSwitcher', 'fields': {'project': 'SKV3'}}]}},
+            {'name': 'CalcTLEUpdater', 'persistent': True,
+             'object': {'name': 'CalcTLEUpdater',
+                        'components': [{'type': 'Caelix.CalcTLEUpdater', 'fields': {
+                            'downloadFromUrl': '', 'updateOncePerDays': -1,
+                            'defaultDataPath': 'satellites/default.tle'}}]}},
+        ],
+        'objects': [{
+            'name': 'Main',
+            'children': [
+                elements(),
+                protoforms(),
+                engine(),
+                {'name': 'Switch', 'components': [{'type': 'Caelix.EngineSwitcher', 'fields': {'skv3': ENGINE}}]},
+                {'name': 'Start', 'components': [{'type': 'Caelix.Program.MainSceneStart', 'fields': {
+                    'addons': ADDONS,
+                    'interact': ADDONS + '/Orbit',
+                    'enable': [ADDONS + '/' + n for n in ADDONS_ON],
+                }}]},
+            ],
+        }],
+    }
+
+
+def main(argv):
+    text = json.dumps(scene(), indent=1, ensure_ascii=False) + '\n'
+    if '--check' in argv:
+        with open(OUT, encoding='utf-8') as f:
+            same = f.read() == text
+        print('main.json is up to date' if same else 'main.json differs: run tools/scenes/make_main_scene.py')
+        return 0 if same else 1
+    with open(OUT, 'w', encoding='utf-8') as f:
+        f.write(text)
+    print('wrote', os.path.relpath(OUT, ROOT))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
