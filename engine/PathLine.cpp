@@ -1,5 +1,6 @@
 // Caelix::PathLine: binding to a body, attach, visibility with near and far,
-// drawn segments and their opacity.
+// drawn segments and their opacity. Segments are drawn by the "Line" shader
+// at `width` pixels, whatever their distance.
 
 #include "engine/PathLine.h"
 
@@ -229,31 +230,57 @@ void PathLine::FinalizeView()
         device->SetColor(material, tintId, color);
         if (texture) device->SetTexture(material, mainTexId, texture);
     }
-    // One vertex per line point, the segment's colour on both ends.
-    Plat::MeshData data;
-    data.topology = Plat::MeshTopology::Lines;
-    data.vertices = dp->linePoints;
-    meshColors_.resize(dp->linePoints.size());
-    for (std::size_t i = 0; i < meshColors_.size(); ++i) {
-        const Plat::Color32& c = colors[i / 2];
-        meshColors_[i] = Plat::Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    // The segments as the line shader draws them: per segment four corners
+    // (start, start, end, end), each holding the other end as its normal,
+    // u along the segment and the width in pixels as uv, the segment's
+    // colour; two triangles. One scratch buffer serves every path.
+    static Plat::MeshData data;
+    const std::vector<Plat::Vector3>& pts = dp->linePoints;
+    const std::size_t segments = pts.size() / 2;
+    const float px = std::isfinite(width) && width > 0.0f ? width : 0.0f;
+    data.topology = Plat::MeshTopology::Triangles;
+    data.vertices.resize(segments * 4);
+    data.normals.resize(segments * 4);
+    data.uv.resize(segments * 4);
+    data.colors.resize(segments * 4);
+    data.indices.resize(segments * 6);
+    for (std::size_t s = 0; s < segments; ++s) {
+        const Plat::Vector3& a = pts[2 * s];
+        const Plat::Vector3& b = pts[2 * s + 1];
+        const Plat::Color32& c32 = s < colors.size() ? colors[s] : Plat::Color32(255, 255, 255, 255);
+        const Plat::Color c(c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f);
+        const std::size_t v = 4 * s;
+        data.vertices[v] = a;
+        data.vertices[v + 1] = a;
+        data.vertices[v + 2] = b;
+        data.vertices[v + 3] = b;
+        data.normals[v] = b;
+        data.normals[v + 1] = b;
+        data.normals[v + 2] = a;
+        data.normals[v + 3] = a;
+        data.uv[v] = {0.0f, px};
+        data.uv[v + 1] = {0.0f, px};
+        data.uv[v + 2] = {1.0f, px};
+        data.uv[v + 3] = {1.0f, px};
+        for (std::size_t k = 0; k < 4; ++k) data.colors[v + k] = c;
+        const auto base = static_cast<std::uint32_t>(v);
+        std::uint32_t* idx = &data.indices[6 * s];
+        idx[0] = base;
+        idx[1] = base + 1;
+        idx[2] = base + 2;
+        idx[3] = base + 2;
+        idx[4] = base + 1;
+        idx[5] = base + 3;
     }
-    data.colors = meshColors_;
-    if (meshIndices_.size() != data.vertices.size()) {
-        meshIndices_.resize(data.vertices.size());
-        for (std::size_t i = 0; i < meshIndices_.size(); ++i) meshIndices_[i] = static_cast<std::uint32_t>(i);
+    if (segments > 0) {
+        if (!line) {
+            line = device->CreateMesh(data);
+        } else if (!device->UpdateMesh(line, data)) {
+            return;
+        }
     }
-    data.indices = meshIndices_;
-    if (!line) {
-        line = device->CreateMesh(data);
-    } else {
-        device->UpdateMesh(line, data);
-    }
-    meshColors_ = std::move(data.colors);
-    meshIndices_ = std::move(data.indices);
-    dp->linePoints = std::move(data.vertices);
     if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
-    if (line && material && !dp->linePoints.empty()) {
+    if (line && material && segments > 0) {
         Plat::Graphics::DrawMesh(line, transform().localToWorldMatrix(), material, group->layer, group->camera.get());
     }
 }

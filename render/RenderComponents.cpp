@@ -1,0 +1,19 @@
+#include "render/RenderComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "render/ModelCometNucleus.h"
+#include "render/ModelParticleQuad.h"
+#include "render/ModelPlanetSphere.h"
+#include "render/ModelStar.h"
+
+namespace Caelix {
+
+void RegisterRenderComponents(Plat::ComponentRegistry& registry)
+{
+    registry.Register<ModelPlanetSphere>("Caelix.ModelPlanet");
+    registry.Register<ModelStar>("Caelix.ModelStar", &ModelPlanetSphere::Describe);
+    registry.Register<ModelCometNucleus>("Caelix.ModelComet");
+    registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
+}
+
+}  // namespace Caelix

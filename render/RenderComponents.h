@@ -1,0 +1,16 @@
+#pragma once
+// Registration of the body renderers under the body-model type names the
+// scene files use, replacing the engine's plain models of the same names:
+// "Caelix.ModelPlanet" (plain sphere), "Caelix.ModelStar" (emissive
+// sphere), "Caelix.ModelComet" (lit nucleus) and "Caelix.ModelParticle"
+// (camera-facing quad). Call after the engine's registration.
+
+namespace Plat {
+class ComponentRegistry;
+}
+
+namespace Caelix {
+
+void RegisterRenderComponents(Plat::ComponentRegistry& registry);
+
+}  // namespace Caelix
