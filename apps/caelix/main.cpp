@@ -1,17 +1,22 @@
-// caelix: loads the main scene and steps it for a fixed number of frames.
+// caelix: the program. Registers every library, loads the main scene (whose
+// edition switch starts the application engine) and runs the frame loop:
+// in a window when a display is reachable, otherwise offscreen for a fixed
+// number of frames, writing each frame as a PNG file and saying where.
 //
-//   caelix [--frames N] [--scene NAME] [--help]
+//   caelix [--frames N] [--offscreen] [--out DIR] [--scene NAME] [--help]
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
 // executable, else the source tree's content folder.
 
+#include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/host/Host.h"
+#include "platform/storage/PackedData.h"
 
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,17 +26,32 @@
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr long kMaxFrames = 10'000'000;
+constexpr int kOffscreenFrames = 180;
+constexpr int kMaxFrames = 1'000'000;
+
+#ifdef CAELIX_BUILD_DIR
+constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
+#else
+constexpr const char* kBuildDir = ".";
+#endif
 
 void PrintHelp()
 {
     std::printf(
-        "Usage: caelix [--frames N] [--scene NAME] [--help]\n"
-        "  --frames N    frames to step at 1/60 s each (default 120, 0 to %ld)\n"
+        "Usage: caelix [--frames N] [--offscreen] [--out DIR] [--scene NAME] [--help]\n"
+        "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
+        "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
+        "\n"
+        "  --frames N    frames to run (1 to %d); default: until the window is\n"
+        "                closed, or %d frames (3 s) offscreen\n"
+        "  --offscreen   render without a window even when a display is reachable\n"
+        "  --out DIR     folder for the offscreen PNG frames (default %s/frames)\n"
         "  --scene NAME  scene to load from <content>/scenes/NAME.json (default main)\n"
-        "  --help        this text\n",
-        kMaxFrames);
+        "  --help        this text\n"
+        "\n"
+        "Without a display the program runs offscreen and writes frame_00000.png,\n"
+        "frame_00001.png, ... into the frames folder.\n",
+        kMaxFrames, kOffscreenFrames, kBuildDir);
 }
 
 std::string FindContentRoot(const char* argv0)
@@ -50,20 +70,40 @@ std::string FindContentRoot(const char* argv0)
 #endif
 }
 
-bool ParseFrames(std::string_view text, long& out)
+bool ParseFrames(std::string_view text, int& out)
 {
-    long v = 0;
+    int v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || v < 0 || v > kMaxFrames) return false;
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < 1 || v > kMaxFrames) return false;
     out = v;
     return true;
+}
+
+// The same test the window code makes: a display server is named, or SDL is
+// told which video driver to use.
+bool DisplayReachable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    return ec ? path : p.lexically_normal().string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    long frames = 120;
+    int frames = 0;
+    bool offscreen = false;
+    std::string out;
     std::string sceneName = "main";
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -71,9 +111,21 @@ int main(int argc, char** argv)
             PrintHelp();
             return 0;
         }
+        if (arg == "--offscreen") {
+            offscreen = true;
+            continue;
+        }
         if (arg == "--frames" && i + 1 < argc) {
             if (!ParseFrames(argv[++i], frames)) {
-                std::fprintf(stderr, "caelix: --frames needs a whole number from 0 to %ld\n", kMaxFrames);
+                std::fprintf(stderr, "caelix: --frames needs a whole number from 1 to %d\n", kMaxFrames);
+                return 2;
+            }
+            continue;
+        }
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+            if (out.empty()) {
+                std::fprintf(stderr, "caelix: --out needs a folder\n");
                 return 2;
             }
             continue;
@@ -86,28 +138,48 @@ int main(int argc, char** argv)
         PrintHelp();
         return 2;
     }
+    if (!DisplayReachable()) offscreen = true;
+    if (out.empty()) out = std::string(kBuildDir) + "/frames";
+    out = Absolute(out);
 
-    Plat::RegisterCoreComponents(Plat::ComponentRegistry::Global());
-    Plat::SceneManager::SetContentRoot(FindContentRoot(argc > 0 ? argv[0] : "caelix"));
+    Caelix::Program::RegisterEverything(Plat::ComponentRegistry::Global(), Plat::TemplateRegistry::Global());
+    const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
+    Plat::SceneManager::SetContentRoot(content);
+    Plat::PackedData::SetRoot(content);
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);
-    if (!Plat::SceneManager::LoadScene(sceneName)) {
-        std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(),
-                     Plat::SceneManager::ContentRoot().c_str());
-        Plat::Scene::SetCurrent(nullptr);
-        return 1;
-    }
-    std::printf("Loaded scene [%s]: %zu objects, %zu components\n", sceneName.c_str(), scene.objectCount(),
-                scene.componentCount());
 
-    const auto start = std::chrono::steady_clock::now();
-    for (long f = 0; f < frames; ++f) scene.Step(kFrameSeconds);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double meanMs = frames > 0 ? elapsed * 1000.0 / static_cast<double>(frames) : 0.0;
-    std::printf("Stepped %ld frames, mean %.4f ms per frame\n", frames, meanMs);
+    Plat::HostOptions options;
+    options.scene = &scene;
+    options.mode = offscreen ? Plat::HostMode::Offscreen : Plat::HostMode::Auto;
+    // A window falling back to offscreen (no context) also writes its frames.
+    options.outputFolder = out;
+    options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
+    bool loaded = false;
+    int written = 0;
+    // The scene is loaded once the device is current, so that what it makes
+    // on the device at start is made on the real one.
+    options.onStart = [&](Plat::Scene&) {
+        loaded = Plat::SceneManager::LoadScene(sceneName);
+        if (!loaded) {
+            std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
+        }
+    };
+    options.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    options.onFramePixels = [&](int, const Plat::ImageData&) { ++written; };
 
+    const int rc = Plat::Host::Run(options);
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
+    if (rc != 0) {
+        std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
+        return 1;
+    }
+    if (!loaded) return 1;
+    if (written > 0) {
+        std::printf("caelix: wrote %d frames to %s (%s ... %s)\n", written, out.c_str(),
+                    Plat::Host::FramePath(out, 0).c_str(), Plat::Host::FramePath(out, written - 1).c_str());
+    }
     return 0;
 }

@@ -130,7 +130,7 @@ void SatellitesMaker::OnDestroy()
             updater->onLoad.Remove(*callback_);
         }
     }
-    Plat::Behaviour::OnDestroy();
+    SatellitesMakerBase::OnDestroy();
 }
 
 void SatellitesMaker::CreateElements()

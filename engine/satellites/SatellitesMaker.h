@@ -5,9 +5,9 @@
 #include <unordered_set>
 
 #include "engine/Element.h"
+#include "engine/SatellitesMakerBase.h"
 #include "engine/View.h"
 #include "orbits/CalcTLEUpdater.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 namespace Plat {
@@ -32,8 +32,8 @@ class CalcTle;
 // the record id (cleaned of the target separators), parented to
 // `parentTarget` and added to the view's catalogue. Records whose element
 // set cannot be read or gives no usable orbit are logged and skipped.
-// Main thread only.
-class SatellitesMaker : public Plat::Behaviour {
+// The engine holds it by SatellitesMakerBase. Main thread only.
+class SatellitesMaker : public SatellitesMakerBase {
 public:
     // Mean Earth radius the semi-major axis (in Earth radii) is scaled by, km.
     static constexpr float EarthRadiusKm = 6367.0f;
@@ -48,7 +48,7 @@ public:
     Plat::Ref<Plat::SceneObject> elementsHolder;
     bool elementsCreated = false;
 
-    void CreateElements();
+    void CreateElements() override;
 
     // Scene-file fields: "parentTarget" ({"dataType": "Element", "element":
     // path} or {"dataType": "Group", "group": path, "groupKey": k}), "view",

@@ -174,9 +174,9 @@ def protoforms():
             {'name': 'PathLine', 'active': False,
              'components': [{'type': 'Caelix.PathLine', 'fields': {'width': 2.5, 'opacity': 1.0}}]},
             {'name': 'Particle', 'active': False,
-             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'sizePX': 6.0, 'minSizePX': 2.0}}]},
+             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'minSizePX': 2.0}}]},
             {'name': 'ParticleComet', 'active': False,
-             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'sizePX': 5.0, 'minSizePX': 2.0}}]},
+             'components': [{'type': 'Caelix.ModelParticle', 'fields': {'minSizePX': 2.0}}]},
         ],
     }
 

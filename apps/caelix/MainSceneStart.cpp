@@ -1,0 +1,48 @@
+#include "apps/caelix/MainSceneStart.h"
+
+#include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "view_addons/ViewAddon.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteract.h"
+
+namespace Caelix::Program {
+
+bool MainSceneStart::TryApply()
+{
+    if (done) return true;
+    ViewAddons::ViewAddonsList* list = addons.get();
+    if (!list) {
+        if (!missingLogged_) Plat::Log::Error("MainSceneStart: add-on list missing");
+        missingLogged_ = true;
+        return false;
+    }
+    // The engine prepares the list while it sets up the view.
+    if (!list->initDone) return false;
+    for (const Plat::Ref<ViewAddons::ViewAddon>& a : enable) {
+        if (ViewAddons::ViewAddon* addon = a.get()) addon->sceneObject().SetActive(true);
+    }
+    list->SetInteract(interact.get());
+    done = true;
+    return true;
+}
+
+void MainSceneStart::Start()
+{
+    if (TryApply() || missingLogged_) enabled(false);
+}
+
+void MainSceneStart::Update()
+{
+    if (TryApply() || missingLogged_) enabled(false);
+}
+
+void MainSceneStart::Describe(Plat::FieldList& f)
+{
+    f.Add("addons", &MainSceneStart::addons);
+    f.Add("interact", &MainSceneStart::interact);
+    f.Add("enable", &MainSceneStart::enable);
+}
+
+}  // namespace Caelix::Program

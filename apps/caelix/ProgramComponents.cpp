@@ -1,0 +1,55 @@
+#include "apps/caelix/ProgramComponents.h"
+
+#include "app/AppComponents.h"
+#include "apps/caelix/MainSceneStart.h"
+#include "apps/caelix/PendingAddon.h"
+#include "apps/caelix/PendingInteract.h"
+#include "engine/BodyComponents.h"
+#include "engine/EngineComponents.h"
+#include "engine/location/LocationComponents.h"
+#include "engine/satellites/SatellitesMaker.h"
+#include "orbits/OrbitsComponents.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/gfx/GfxComponents.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/text/TextComponent.h"
+#include "sky/StarsGroup.h"
+#include "startup/StartupComponents.h"
+#include "ui/base/UiBaseComponents.h"
+#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/ViewAddonsComponents.h"
+
+namespace Caelix::Program {
+
+void RegisterProgramComponents(Plat::ComponentRegistry& r)
+{
+    r.Register<PendingAddon>("Caelix.Program.PendingAddon");
+    r.Register<PendingInteract>("Caelix.Program.PendingInteract");
+    r.Register<MainSceneStart>("Caelix.Program.MainSceneStart");
+}
+
+void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
+{
+    Plat::RegisterCoreComponents(r);
+    Plat::RegisterGfxComponents(r);
+    Plat::RegisterPhysicsComponents(r);
+    Plat::RegisterTextComponents(r);
+    RegisterUiBaseComponents(r);
+    RegisterUiBaseTemplates(t);
+    RegisterOrbitsComponents(r);
+    RegisterLocationComponents(r);
+    RegisterLocationTemplates(t);
+    RegisterEngineComponents(r);
+    RegisterBodyComponents(r);
+    RegisterSatellitesComponents(r);
+    Stars::RegisterSkyComponents(r);
+    RegisterViewAddonsComponents(r);
+    ViewAddons::ScreenTopics::RegisterScreenTopicsComponents(r);
+    RegisterStartupComponents(r);
+    RegisterStartupTemplates(t);
+    RegisterAppComponents(r);
+    RegisterProgramComponents(r);
+}
+
+}  // namespace Caelix::Program

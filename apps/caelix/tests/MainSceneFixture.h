@@ -1,0 +1,69 @@
+#pragma once
+// A test host with every library registered and the program's main scene
+// (content/scenes/main.json) loaded as the program loads it; the log is
+// captured from before the load.
+
+#include "app/SKV3Engine.h"
+#include "apps/caelix/ProgramComponents.h"
+#include "engine/View.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/PackedData.h"
+#include "testing/LogCapture.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace Caelix::Program::Tests {
+
+inline std::string ReadMainScene()
+{
+    std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content"); }
+    void TearDown() override { Plat::PackedData::SetRoot({}); }
+
+    // Registers everything, loads the scene; engine and view are found.
+    bool Load()
+    {
+        RegisterEverything(host.registry(), host.templates());
+        const std::string text = ReadMainScene();
+        if (text.empty() || !host.LoadSceneText(text)) return false;
+        Plat::SceneObject* e = host.scene().Find("Main/Engine");
+        engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
+        view = engine ? engine->view.get() : nullptr;
+        return engine && view;
+    }
+
+    // Error lines other than the location look-up's: the desktop has no
+    // location service and the scene sets no look-up host, so the look-up
+    // reports that it found nothing and the fixed place stays.
+    std::string UnexpectedErrors() const
+    {
+        std::string out;
+        for (const Plat::Testing::LogLine& l : logs.Lines()) {
+            if (l.level != Plat::LogLevel::Error) continue;
+            if (l.message.rfind("Location Error", 0) == 0 || l.message.rfind("GeoFind -> Location Error", 0) == 0)
+                continue;
+            out += l.message + "\n";
+        }
+        return out;
+    }
+
+    Plat::Testing::TestHost host;
+    Plat::Testing::LogCapture logs;
+    SKV3::SKV3Engine* engine = nullptr;
+    View* view = nullptr;
+};
+
+}  // namespace Caelix::Program::Tests

@@ -1,0 +1,181 @@
+// The main scene as the program loads it, in the test host with the
+// recording graphics device: it starts the application engine without
+// errors, holds every body of the solar system at its place at the date, and
+// its view fills its groups with bodies and orbit paths.
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "engine/Body.h"
+#include "engine/PathLine.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "engine/base/MSpace.h"
+#include "orbits/Calc.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractLook.h"
+#include "view_addons/ViewInteractOrbit.h"
+
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+constexpr double kAuIn1e11m = 1.495978707;
+// Julian date of engine day 0 (1999-12-31 00:00 UTC).
+constexpr double kJdOfDay0 = 2451543.5;
+constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+
+TEST_F(MainSceneTest, StartsTheApplicationEngineWithoutErrors)
+{
+    ASSERT_TRUE(Load());
+    host.Step(3);
+    EXPECT_EQ(Engine::Instance(), engine) << logs.Dump();
+    EXPECT_TRUE(logs.Contains("___Engine StartEngine()"));
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+    EXPECT_EQ(logs.Count(Plat::LogLevel::Warning), 0u) << logs.Dump();
+}
+
+TEST_F(MainSceneTest, HoldsEveryBodyWithItsKindAndParent)
+{
+    ASSERT_TRUE(Load());
+    host.Step(1);
+    const View::ElementsCategorized& all = view->elementsAll;
+    struct Kind {
+        const char* id;
+        Body::BodyType type;
+        const char* parent;
+    } kinds[] = {
+        {"sun", Body::BodyType::Star, ""},           {"mercury", Body::BodyType::Planet, "sun"},
+        {"venus", Body::BodyType::Planet, "sun"},    {"earth", Body::BodyType::Planet, "sun"},
+        {"mars", Body::BodyType::Planet, "sun"},     {"jupiter", Body::BodyType::Planet, "sun"},
+        {"saturn", Body::BodyType::Planet, "sun"},   {"uranus", Body::BodyType::Planet, "sun"},
+        {"neptune", Body::BodyType::Planet, "sun"},  {"ceres", Body::BodyType::Dwarf, "sun"},
+        {"pluto", Body::BodyType::Dwarf, "sun"},     {"eris", Body::BodyType::Dwarf, "sun"},
+        {"haumea", Body::BodyType::Dwarf, "sun"},    {"makemake", Body::BodyType::Dwarf, "sun"},
+        {"moon", Body::BodyType::Moon, "earth"},     {"phobos", Body::BodyType::Moon, "mars"},
+        {"io", Body::BodyType::Moon, "jupiter"},     {"titan", Body::BodyType::Moon, "saturn"},
+        {"titania", Body::BodyType::Moon, "uranus"}, {"triton", Body::BodyType::Moon, "neptune"},
+        {"halley", Body::BodyType::Comet, "sun"},    {"ison", Body::BodyType::Comet, "sun"},
+        {"voyager1", Body::BodyType::Spacecraft, "sun"},
+        {"newhorizons", Body::BodyType::Spacecraft, "sun"},
+    };
+    for (const Kind& k : kinds) {
+        auto it = all.bodyIDDict.find(k.id);
+        ASSERT_NE(it, all.bodyIDDict.end()) << k.id;
+        const Body* b = it->second;
+        EXPECT_EQ(b->type, k.type) << k.id;
+        const Element* parent = b->parentTarget().GetElementOrElementGroup();
+        EXPECT_EQ(parent ? parent->id : std::string(), k.parent) << k.id;
+    }
+    EXPECT_EQ(all.planets.size(), 8u);
+    EXPECT_EQ(all.dwarfs.size(), 5u);
+    EXPECT_EQ(all.moons.size(), 23u);
+    EXPECT_EQ(all.comets.size(), 9u);
+    // The three spacecraft with tables, then the Earth satellites that the
+    // engine's set-up made from the packed element sets (the ISS among them).
+    EXPECT_GE(all.spacecrafts.size(), 3u + 30u);
+    auto iss = all.bodyIDDict.find("iss");
+    ASSERT_NE(iss, all.bodyIDDict.end());
+    const Element* issParent = iss->second->parentTarget().GetElementOrElementGroup();
+    EXPECT_EQ(issParent ? issParent->id : std::string(), "earth");
+}
+
+// The planets against ERFA's planetary theory at the scene's date: the
+// distance from the Sun, and the angle each makes with the Earth as seen
+// from the Sun (which holds whatever the axes of the two frames are).
+TEST_F(MainSceneTest, PlanetsStandWhereTheirOrbitsSayAtTheDate)
+{
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    Date* date = engine->date.get();
+    ASSERT_NE(date, nullptr);
+    const double jd = date->jd;
+    ASSERT_TRUE(std::isfinite(jd));
+
+    double earthPv[2][3], earthBary[2][3];
+    eraEpv00(kJdOfDay0, jd, earthPv, earthBary);
+    Body* earth = view->elementsAll.bodyIDDict.at("earth");
+    const Plat::Vector3 earthAu = earth->position().GetVector(11) / static_cast<float>(kAuIn1e11m);
+
+    struct Planet {
+        const char* id;
+        int erfa;            // eraPlan94 number; 0: the Earth itself
+        double distanceTol;  // AU
+        double angleTol;     // degrees
+    } planets[] = {
+        {"mercury", 1, 0.002, 0.2}, {"venus", 2, 0.002, 0.2}, {"earth", 0, 0.002, 0.0},
+        {"mars", 4, 0.003, 0.2},    {"jupiter", 5, 0.01, 0.4}, {"saturn", 6, 0.02, 0.4},
+        {"uranus", 7, 0.05, 0.3},   {"neptune", 8, 0.05, 0.3},
+    };
+    auto length = [](const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
+    for (const Planet& p : planets) {
+        Body* b = view->elementsAll.bodyIDDict.at(p.id);
+        // The body took its place from its orbit component at the date.
+        const Calc* calc = b->calc();
+        ASSERT_NE(calc, nullptr) << p.id;
+        EXPECT_DOUBLE_EQ(calc->jd, jd) << p.id;
+
+        double ref[2][3];
+        if (p.erfa == 0) {
+            for (int i = 0; i < 3; ++i) ref[0][i] = earthPv[0][i];
+        } else {
+            ASSERT_EQ(eraPlan94(kJdOfDay0, jd, p.erfa, ref), 0) << p.id;
+        }
+        const Plat::Vector3 au = b->position().GetVector(11) / static_cast<float>(kAuIn1e11m);
+        EXPECT_NEAR(au.magnitude(), length(ref[0]), p.distanceTol) << p.id;
+        if (p.erfa == 0) continue;
+        const double cosRef = (ref[0][0] * earthPv[0][0] + ref[0][1] * earthPv[0][1] + ref[0][2] * earthPv[0][2]) /
+                              (length(ref[0]) * length(earthPv[0]));
+        const double cosOurs = Plat::Vector3::Dot(au, earthAu) / (au.magnitude() * earthAu.magnitude());
+        const double angleRef = std::acos(std::fmin(1.0, std::fmax(-1.0, cosRef))) * kDegrees;
+        const double angleOurs = std::acos(std::fmin(1.0, std::fmax(-1.0, cosOurs))) * kDegrees;
+        EXPECT_NEAR(angleOurs, angleRef, p.angleTol) << p.id;
+    }
+}
+
+TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
+{
+    ASSERT_TRUE(Load());
+    host.Step(5);
+    // The orbit interaction is the one mode, the camera on the Earth.
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->initDone);
+    EXPECT_TRUE(list->interactOrbit->sceneObject().activeSelf());
+    EXPECT_FALSE(list->interactLook->sceneObject().activeSelf());
+    EXPECT_EQ(view->target().focus().GetElement(), view->elementsAll.bodyIDDict.at("earth"));
+    const Plat::Vector3 camera = view->target().position().GetVector(11);
+    EXPECT_GT(camera.y, 0.5f * camera.magnitude()) << "the camera looks down on the ecliptic";
+
+    ASSERT_FALSE(view->groups.empty());
+    EXPECT_LE(view->groups.size(), 12u);
+    std::set<std::string> attached;
+    std::set<std::string> paths;
+    for (Element* e : view->elements) {
+        EXPECT_NE(e->viewGroup.get(), nullptr) << e->id;
+        if (auto* path = dynamic_cast<PathLine*>(e)) {
+            if (Body* b = path->pathBody.get()) paths.insert(b->id);
+        } else {
+            attached.insert(e->id);
+        }
+    }
+    std::string seen;
+    for (const std::string& id : attached) seen += id + " ";
+    for (const char* id : {"sun", "mercury", "venus", "earth", "mars"}) {
+        EXPECT_EQ(attached.count(id), 1u) << id << " not among " << seen;
+    }
+    for (const char* id : {"mercury", "venus", "earth", "mars", "jupiter"}) {
+        EXPECT_EQ(paths.count(id), 1u) << "orbit path of " << id;
+    }
+    // The Sun lights the scene.
+    ASSERT_FALSE(view->lightSources.empty());
+    EXPECT_EQ(view->lightSources.front()->id, "sun");
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
