@@ -1,0 +1,64 @@
+// One whole frame step of the program's main scene on the recording null
+// device: the application engine with every body of the solar system, the
+// Earth satellites and the orbit paths, the clock running in real time, the
+// orbit interaction, the add-ons and the view update with its groups. The
+// engine steps the scene in every frame (change-only updating off), so each
+// iteration is a full recomputation.
+
+#include "app/SKV3Engine.h"
+#include "apps/caelix/ProgramComponents.h"
+#include "engine/View.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/PackedData.h"
+#include "testing/TestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string SourceRoot()
+{
+#ifdef CAELIX_SOURCE_DIR
+    return CAELIX_SOURCE_DIR;
+#else
+    return ".";
+#endif
+}
+
+void BM_MainSceneFrame(benchmark::State& state)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::PackedData::SetRoot(SourceRoot() + "/content");
+    {
+        Plat::Testing::TestHost host;
+        Caelix::Program::RegisterEverything(host.registry(), host.templates());
+        std::ifstream in(SourceRoot() + "/content/scenes/main.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        Plat::SceneObject* engineObject = nullptr;
+        if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
+        auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
+        Caelix::View* view = engine ? engine->view.get() : nullptr;
+        if (!view) {
+            state.SkipWithError("main scene did not load");
+        } else {
+            engine->autoUpdateOnlyOnChange = false;
+            host.Step(10);
+            for (auto _ : state) host.Step(1);
+            state.counters["elements"] = static_cast<double>(view->elements.size());
+            state.counters["groups"] = static_cast<double>(view->groups.size());
+            state.counters["bodies"] = static_cast<double>(view->elementsAll.bodies.size());
+        }
+    }
+    Plat::PackedData::SetRoot({});
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
