@@ -21,6 +21,7 @@
 #include "platform/xr/XRDisplay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -115,14 +116,25 @@ bool View::GetAndResetChanged()
 
 void View::ClearGroups()
 {
+    // The objects stay switched on until SettleGroupObjects: a group taken
+    // again in this update is not switched off and on.
     for (std::size_t i = groups.size(); i-- > 0;) {
         ViewGroup* group = groups[i];
-        if (group->sceneObject().activeSelf()) group->sceneObject().SetActive(false);
-        if (group->sceneObject().name != "ViewGroupPending") group->sceneObject().name = "ViewGroupPending";
-        group->Clear();
+        // assign keeps the name's buffer, so the renames allocate nothing.
+        if (group->sceneObject().name != "ViewGroupPending") group->sceneObject().name.assign("ViewGroupPending");
+        group->ClearForReuse();
         groupsPending.push_back(group);
     }
     groups.clear();
+}
+
+void View::SettleGroupObjects()
+{
+    for (ViewGroup* group : groups) group->SettleObjects(true);
+    for (ViewGroup* group : groupsPending) {
+        if (group->sceneObject().activeSelf()) group->sceneObject().SetActive(false);
+        group->SettleObjects(false);
+    }
 }
 
 ViewGroup* View::AddGroup(int layerKey)
@@ -139,12 +151,13 @@ ViewGroup* View::AddGroup(int layerKey)
     } else {
         group = groupsPending.back();
         groupsPending.pop_back();
-        group->sceneObject().SetActive(true);
+        if (!group->sceneObject().activeSelf()) group->sceneObject().SetActive(true);
         group->SetLayerAndCameraDepth(layer, depth);
     }
-    // "ViewGroup" and up to two digits stay within the short-string buffer.
-    std::string name = "ViewGroup" + std::to_string(layerKey);
-    if (group->sceneObject().name != name) group->sceneObject().name = std::move(name);
+    char name[32] = "ViewGroup";
+    const std::to_chars_result end = std::to_chars(name + 9, name + sizeof(name), layerKey);
+    const std::string_view text(name, static_cast<std::size_t>(end.ptr - name));
+    if (group->sceneObject().name != text) group->sceneObject().name.assign(text);
     groups.push_back(group);
     return group;
 }

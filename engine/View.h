@@ -15,6 +15,7 @@
 
 #include "engine/Element.h"
 #include "engine/base/MDist.h"
+#include "engine/base/Metrics.h"
 #include "engine/base/MSpace.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -23,6 +24,7 @@
 #include "platform/math/Vector2.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -288,8 +290,31 @@ private:
     void FinalizeElements();
     void UpdateLights();
 
+    // What the depth order reads of one element, taken once per update so
+    // that most comparisons are a zIndex and near-distance test.
+    struct SortKey {
+        Element* element = nullptr;
+        Body* body = nullptr;
+        Metrics nearDist;
+        // nearDist as one double, usable when nearFast: pairs that differ by
+        // well over the comparison's tolerance are ordered by it alone.
+        double nearKey = 0.0;
+        bool nearFast = false;
+        int zIndex = 0;
+        // A disc, or a missing element: the full comparison decides.
+        bool slow = false;
+        bool occluding = false;
+    };
+    int CompareKeys(const SortKey& k1, const SortKey& k2) const;
+    // Groups taken from the pool keep their objects switched on until the
+    // layering has shown which are still needed; the others are switched off
+    // then.
+    void SettleGroupObjects();
+
     bool initDone_ = false;
-    std::vector<Element*> sortBuffer_;
+    std::vector<SortKey> sortKeys_;
+    std::vector<std::uint32_t> sortOrder_;
+    std::vector<std::uint32_t> sortBuffer_;
     std::vector<Element*> allElements_;
 };
 

@@ -95,15 +95,33 @@ void ViewGroup::SetLayerAndCameraDepth(int layerIndex, float cameraDepth)
 
 void ViewGroup::Clear()
 {
+    ClearForReuse();
+    SettleObjects(false);
+}
+
+void ViewGroup::ClearForReuse()
+{
     elements.clear();
     nearDist.Clear();
     farDist.Clear();
+    holderTaken_ = false;
     if (Plat::Transform* holder = cameraHolder.get()) {
-        SetActiveIfDifferent(holder->sceneObject(), false);
-        holder->localPosition(Plat::Vector3::zero);
-        holder->localRotation(Plat::Quaternion::identity);
-        holder->localScale(Plat::Vector3::one);
+        // Exact tests: the platform's equality is approximate.
+        const Plat::Vector3& p = holder->localPosition();
+        if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) holder->localPosition(Plat::Vector3::zero);
+        const Plat::Quaternion& q = holder->localRotation();
+        if (q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || q.w != 1.0f) holder->localRotation(Plat::Quaternion::identity);
+        const Plat::Vector3& k = holder->localScale();
+        if (k.x != 1.0f || k.y != 1.0f || k.z != 1.0f) holder->localScale(Plat::Vector3::one);
     }
+}
+
+void ViewGroup::SettleObjects(bool inUse)
+{
+    if (Plat::Transform* holder = cameraHolder.get()) {
+        SetActiveIfDifferent(holder->sceneObject(), inUse && holderTaken_);
+    }
+    if (inUse) return;
     for (LightSource* source : lightSources) {
         if (Plat::Light* light = source->light.get()) SetActiveIfDifferent(light->sceneObject(), false);
     }
@@ -152,6 +170,7 @@ bool ViewGroup::AddElement(Element* element)
         if (farWidens) farDist.CopyFrom(checkFar);
     }
 
+    holderTaken_ = true;
     if (Plat::Transform* holder = cameraHolder.get()) {
         SetActiveIfDifferent(holder->sceneObject(), true);
         if (Plat::XRDisplay::enabled()) {

@@ -93,6 +93,14 @@ public:
     void Init(View& view, int layerIndex, float cameraDepth);
     void SetLayerAndCameraDepth(int layerIndex, float cameraDepth);
     void Clear();
+    // Clear without switching objects: the view's pool uses it for groups it
+    // may take again in the same update, then calls SettleObjects once the
+    // layering is done, so reused groups do not switch off and on each frame.
+    void ClearForReuse();
+    // A group in use keeps its camera holder on only when it took an element
+    // (a proxy element alone does not switch it on); a group left in the pool
+    // has its holder and its lights switched off.
+    void SettleObjects(bool inUse);
     // True when the group takes the element (its viewGroup is then this group).
     bool AddElement(Element* element);
     // The camera's clip planes and the group's unit.
@@ -117,6 +125,7 @@ private:
 
     // Owns every light source ever made; the lists above point into it.
     std::vector<std::unique_ptr<LightSource>> lightSourceStore_;
+    bool holderTaken_ = false;
 };
 
 }  // namespace Caelix

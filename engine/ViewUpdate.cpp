@@ -12,7 +12,9 @@
 #include "platform/gfx/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <typeinfo>
 
 namespace Caelix {
 
@@ -89,6 +91,7 @@ void View::UpdateView()
     // 15-16.
     OrderElements();
     LayerElements();
+    SettleGroupObjects();
     // 17.
     for (ViewGroup* group : groups) {
         Plat::Camera* cam = group->camera.get();
@@ -140,8 +143,28 @@ void View::OrderElements()
 {
     elementsWithoutPathLines.clear();
     elementsPathLines.clear();
+    // The path test by dynamic type, remembered for the few types met.
+    constexpr std::size_t kTypes = 8;
+    const std::type_info* types[kTypes] = {};
+    bool typeIsPath[kTypes] = {};
+    std::size_t typeCount = 0;
     for (Element* e : elements) {
-        if (dynamic_cast<PathLine*>(e)) {
+        bool isPath = false;
+        if (e) {
+            const std::type_info* type = &typeid(*e);
+            std::size_t t = 0;
+            while (t < typeCount && *types[t] != *type) ++t;
+            if (t < typeCount) {
+                isPath = typeIsPath[t];
+            } else {
+                isPath = dynamic_cast<PathLine*>(e) != nullptr;
+                if (typeCount < kTypes) {
+                    types[typeCount] = type;
+                    typeIsPath[typeCount++] = isPath;
+                }
+            }
+        }
+        if (isPath) {
             elementsPathLines.push_back(e);
         } else {
             elementsWithoutPathLines.push_back(e);
@@ -160,17 +183,66 @@ void View::OrderElements()
     }
 }
 
-// Bottom-up merge sort that asks only "does b strictly come before a": it
-// ends, keeps every element exactly once and never reads out of range, even
-// for a comparison that is not a strict order. Ties keep their order.
+// The same answers as CompareWithoutPathLines, from the keys: pairs that
+// need neither the disc nor the body rule are settled by zIndex and the near
+// distances without touching the elements.
+int View::CompareKeys(const SortKey& k1, const SortKey& k2) const
+{
+    if (k1.element == k2.element) return 0;
+    if (k1.slow || k2.slow || (k1.body && k2.body && (k1.occluding || k2.occluding)) || !k1.element || !k2.element) {
+        return compareViewDistance.CompareWithoutPathLines(k1.element, k2.element);
+    }
+    if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex ? -1 : 1;
+    // The same pair of mantissa and exponent: equal, so e1 comes after.
+    if (k1.nearFast && k2.nearFast && k1.nearKey == k2.nearKey && k1.nearDist.space() == k2.nearDist.space()) return 1;
+    if (k1.nearFast && k2.nearFast) {
+        // Far outside the relative tolerance of 1e-6 and the single-precision
+        // rounding of the exponent conversion, the order is plain.
+        const double d = k1.nearKey - k2.nearKey;
+        const double margin = 4.0e-6 * std::max(std::fabs(k1.nearKey), std::fabs(k2.nearKey));
+        if (d < -margin) return -1;
+        if (d > margin) return 1;
+    }
+    return k1.nearDist < k2.nearDist ? -1 : 1;
+}
+
+// Bottom-up merge sort of indices into the keys that asks only "does b
+// strictly come before a": it ends, keeps every element exactly once and
+// never reads out of range, even for a comparison that is not a strict
+// order. Ties keep their order.
 void View::SortWithoutPathLines()
 {
     std::vector<Element*>& a = elementsWithoutPathLines;
     const std::size_t n = a.size();
     if (n < 2) return;
+    if (sortKeys_.size() < n) sortKeys_.resize(n);
+    sortOrder_.resize(n);
     sortBuffer_.resize(n);
-    std::vector<Element*>* from = &a;
-    std::vector<Element*>* to = &sortBuffer_;
+    for (std::size_t i = 0; i < n; ++i) {
+        sortOrder_[i] = static_cast<std::uint32_t>(i);
+        SortKey& key = sortKeys_[i];
+        Element* e = a[i];
+        key.element = e;
+        if (!e) {
+            key.slow = true;
+            continue;
+        }
+        key.body = e->body();
+        key.occluding = key.body && key.body->IsOccludingType();
+        key.slow = e->shape() == Element::Shape::Plane;
+        key.zIndex = e->zIndex();
+        const float nearSize = e->viewNear.size();
+        const int nearSpace = e->viewNear.space();
+        key.nearDist.space(nearSpace);
+        key.nearDist.size(nearSize);
+        // Sizes about zero compare unconverted, and the float powers of ten
+        // end at 1e-45 and 1e38: those take the exact comparison.
+        key.nearKey = static_cast<double>(nearSize) * Metrics::Pow10Double(nearSpace);
+        key.nearFast = !Metrics::IsAboutZero(nearSize) && std::isfinite(nearSize) && std::isfinite(key.nearKey) &&
+                       key.nearKey != 0.0 && nearSpace > -30 && nearSpace < 30;
+    }
+    std::vector<std::uint32_t>* from = &sortOrder_;
+    std::vector<std::uint32_t>* to = &sortBuffer_;
     for (std::size_t width = 1; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n);
@@ -179,7 +251,7 @@ void View::SortWithoutPathLines()
             std::size_t j = mid;
             std::size_t k = lo;
             while (i < mid && j < hi) {
-                if (compareViewDistance.CompareWithoutPathLines((*from)[j], (*from)[i]) < 0) {
+                if (CompareKeys(sortKeys_[(*from)[j]], sortKeys_[(*from)[i]]) < 0) {
                     (*to)[k++] = (*from)[j++];
                 } else {
                     (*to)[k++] = (*from)[i++];
@@ -190,7 +262,7 @@ void View::SortWithoutPathLines()
         }
         std::swap(from, to);
     }
-    if (from != &a) a.swap(sortBuffer_);
+    for (std::size_t i = 0; i < n; ++i) a[i] = sortKeys_[(*from)[i]].element;
 }
 
 // Binary search with the depth comparison; a hit (the same element) inserts

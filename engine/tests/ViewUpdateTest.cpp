@@ -80,6 +80,42 @@ TEST_F(ViewTest, GroupsAreReusedInTheSameOrderEachFrame)
     }
 }
 
+class DisableProbe : public Plat::Behaviour {
+public:
+    int disabled = 0;
+    void OnDisable() override { ++disabled; }
+};
+
+TEST_F(ViewTest, ReusedGroupsStayOnAndGroupsNoLongerNeededAreSwitchedOff)
+{
+    std::vector<Element*> made;
+    for (int k = 1; k <= 3; ++k) made.push_back(Make<Element>("e" + std::to_string(k), root, 1.0f, 4 * k, 0.1f));
+    Init();
+    Frame();
+    const std::vector<ViewGroup*> first = view->groups;
+    ASSERT_GE(first.size(), 3u);
+    DisableProbe* probe = first[0]->sceneObject().AddComponent<DisableProbe>();
+    Frame();
+    EXPECT_EQ(probe->disabled, 0);
+    EXPECT_TRUE(first[0]->cameraHolder->sceneObject().activeSelf());
+
+    // Only the root is left in view: the farther groups go back to the pool.
+    for (Element* e : made) e->enableElement = false;
+    Frame();
+    ASSERT_EQ(view->groups.size(), 1u);
+    EXPECT_EQ(probe->disabled, 0);
+    for (std::size_t k = 1; k < first.size(); ++k) {
+        EXPECT_FALSE(first[k]->sceneObject().activeSelf()) << k;
+        EXPECT_FALSE(first[k]->cameraHolder->sceneObject().activeSelf()) << k;
+        EXPECT_EQ(first[k]->sceneObject().name, "ViewGroupPending") << k;
+    }
+    // And come back in the same order.
+    for (Element* e : made) e->enableElement = true;
+    Frame();
+    EXPECT_EQ(view->groups, first);
+    for (ViewGroup* g : first) EXPECT_TRUE(g->sceneObject().activeSelf());
+}
+
 TEST_F(ViewTest, TwelveGroupsAtMostAndLeftoversStayHidden)
 {
     // zIndex makes every element start a group of its own.
@@ -199,6 +235,69 @@ TEST_F(ViewTest, DepthSortToleratesAComparisonThatGoesRoundInACircle)
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(view->elements.size(), 24u);
+}
+
+// The update's sort must give exactly the order a plain merge sort with the
+// pairwise comparison gives, including ties across exponents, differences
+// just above the comparison's tolerance, bodies that hide others and
+// zIndex.
+TEST_F(ViewTest, DepthOrderMatchesAMergeSortWithThePairwiseComparison)
+{
+    struct Spec {
+        float distance;
+        int space;
+        float radius;
+        int zIndex;
+        bool planet;
+    };
+    const Spec specs[] = {
+        {2.0f, 3, 0.5f, 0, false},     {20.0f, 2, 5.0f, 0, false},   {1000.0f, 0, 1.0f, 0, false},
+        {1000.003f, 0, 1.0f, 0, false}, {1000.0005f, 0, 1.0f, 0, false}, {1.0f, 3, 0.001f, 0, false},
+        {5.0f, 1, 0.2f, 0, true},      {6.0f, 1, 3.0f, 0, false},    {3.0f, 12, 1.0f, 0, false},
+        {3.0f, 12, 1.0f, 1, false},    {0.3f, 13, 0.1f, 0, false},   {7.0f, -2, 0.5f, 0, false},
+        {70.0f, -3, 5.0f, 0, false},   {4.0f, 1, 0.5f, 0, true},     {9.0f, 20, 1.0f, 0, false},
+        {8.0f, 0, 0.25f, 2, false},    {40.0f, 0, 10.0f, 0, true},   {2.0f, 3, 0.5f, 0, false},
+    };
+    std::vector<Element*> made;
+    made.push_back(root);
+    for (std::size_t i = 0; i < std::size(specs); ++i) {
+        const Spec& s = specs[i];
+        Element* e = nullptr;
+        if (s.planet) {
+            TableBody* b = Make<TableBody>("b" + std::to_string(i), root, s.distance, s.space, s.radius);
+            b->type = Body::BodyType::Planet;
+            e = b;
+        } else {
+            e = Make<Element>("e" + std::to_string(i), root, s.distance, s.space, s.radius);
+        }
+        e->_zIndex = s.zIndex;
+        made.push_back(e);
+    }
+    Init();
+    Frame();
+
+    // The attach order: the root, then its children in order.
+    std::vector<Element*> expected;
+    for (Element* e : made) {
+        if (std::find(view->elements.begin(), view->elements.end(), e) != view->elements.end()) expected.push_back(e);
+    }
+    ASSERT_GE(expected.size(), 15u);
+    const View::CompareViewDistance& cmp = view->compareViewDistance;
+    std::vector<Element*> buffer(expected.size());
+    for (std::size_t width = 1; width < expected.size(); width *= 2) {
+        for (std::size_t lo = 0; lo < expected.size(); lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, expected.size());
+            const std::size_t hi = std::min(lo + 2 * width, expected.size());
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) buffer[k++] = cmp.CompareWithoutPathLines(expected[j], expected[i]) < 0
+                                                        ? expected[j++]
+                                                        : expected[i++];
+            while (i < mid) buffer[k++] = expected[i++];
+            while (j < hi) buffer[k++] = expected[j++];
+        }
+        expected.swap(buffer);
+    }
+    EXPECT_EQ(view->elements, expected);
 }
 
 TEST_F(ViewTest, EqualNearDistancesAnswerAfterInBothOrders)
