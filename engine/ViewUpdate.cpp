@@ -12,6 +12,7 @@
 #include "platform/gfx/Camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <typeinfo>
@@ -183,6 +184,23 @@ void View::OrderElements()
     }
 }
 
+namespace {
+
+constexpr int kKeySpaceLimit = 30;
+
+// 10^space for |space| < kKeySpaceLimit, from a table filled once.
+double KeyPow10(int space)
+{
+    static const auto table = [] {
+        std::array<double, 2 * kKeySpaceLimit + 1> t{};
+        for (int i = 0; i < static_cast<int>(t.size()); ++i) t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(space + kKeySpaceLimit)];
+}
+
+}  // namespace
+
 // The same answers as CompareWithoutPathLines, from the keys: pairs that
 // need neither the disc nor the body rule are settled by zIndex and the near
 // distances without touching the elements.
@@ -237,9 +255,10 @@ void View::SortWithoutPathLines()
         key.nearDist.size(nearSize);
         // Sizes about zero compare unconverted, and the float powers of ten
         // end at 1e-45 and 1e38: those take the exact comparison.
-        key.nearKey = static_cast<double>(nearSize) * Metrics::Pow10Double(nearSpace);
-        key.nearFast = !Metrics::IsAboutZero(nearSize) && std::isfinite(nearSize) && std::isfinite(key.nearKey) &&
-                       key.nearKey != 0.0 && nearSpace > -30 && nearSpace < 30;
+        const bool spaceInTable = nearSpace > -kKeySpaceLimit && nearSpace < kKeySpaceLimit;
+        key.nearKey = spaceInTable ? static_cast<double>(nearSize) * KeyPow10(nearSpace) : 0.0;
+        key.nearFast = spaceInTable && !Metrics::IsAboutZero(nearSize) && std::isfinite(nearSize) &&
+                       std::isfinite(key.nearKey) && key.nearKey != 0.0;
     }
     std::vector<std::uint32_t>* from = &sortOrder_;
     std::vector<std::uint32_t>* to = &sortBuffer_;
