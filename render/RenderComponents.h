@@ -3,7 +3,8 @@
 // scene files use, replacing the engine's plain models of the same names:
 // "Caelix.ModelPlanet" (plain sphere), "Caelix.ModelStar" (emissive
 // sphere), "Caelix.ModelComet" (lit nucleus) and "Caelix.ModelParticle"
-// (camera-facing quad). Call after the engine's registration.
+// (camera-facing quad). Call after the engine's body registration
+// (RegisterBodyComponents), which it overrides.
 
 namespace Plat {
 class ComponentRegistry;
