@@ -133,7 +133,9 @@ int ProxyElement::ProxyCameraCount(float& nearDistance, float& farDistance)
         farDistance = std::isfinite(reach) ? reach : std::numeric_limits<float>::max();
     }
     const double decades = std::log10(static_cast<double>(farDistance)) - std::log10(static_cast<double>(nearDistance));
-    const double cameras = std::ceil(decades / 3.0);
+    // A hair under a whole count of three decades (float rounding of the
+    // range) does not add a camera.
+    const double cameras = std::ceil(decades / 3.0 - 1e-4);
     if (!(cameras >= 1.0)) return 1;
     if (cameras >= static_cast<double>(kMaxProxyCameras)) return kMaxProxyCameras;
     return static_cast<int>(cameras);
