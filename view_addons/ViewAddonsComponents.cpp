@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
+#include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
 #include "view_addons/ViewInteractMove.h"
@@ -16,6 +17,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
     r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
     r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
+    r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
 }
 
