@@ -14,6 +14,7 @@
 #include "platform/gfx/GfxComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/text/TextComponent.h"
+#include "render/RenderComponents.h"
 #include "sky/StarsGroup.h"
 #include "startup/StartupComponents.h"
 #include "ui/base/UiBaseComponents.h"
@@ -43,6 +44,8 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     RegisterEngineComponents(r);
     RegisterBodyComponents(r);
     RegisterSatellitesComponents(r);
+    // The drawn models replace the engine's plain ones of the same names.
+    RegisterRenderComponents(r);
     Stars::RegisterSkyComponents(r);
     RegisterViewAddonsComponents(r);
     ViewAddons::ScreenTopics::RegisterScreenTopicsComponents(r);

@@ -10,6 +10,8 @@ target) and adds the engine objects around them:
   Main/Elements      the elements holder: the Sun and everything below it,
                      the satellite maker under the Earth
   Main/Protoforms    the templates bodies copy: orbit path and particles
+                     (the Sun, planets, dwarf planets and moons also carry
+                     a sphere model each, as child "Model")
   Main/Engine        the application engine with its clock and location,
                      the view with its pointer, background camera and
                      add-on list (orbit interaction focused on the Earth)
@@ -36,6 +38,10 @@ OUT = os.path.join(ROOT, 'content', 'scenes', 'main.json')
 
 PLANETS = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 DWARFS = ['ceres', 'pluto', 'eris', 'haumea', 'makemake']
+# Kinds of body drawn as a sphere when near, and the model type they carry;
+# the others (comets, spacecraft, satellites) show as particles only.
+MODEL_KINDS = {'Star': 'Caelix.ModelStar', 'Planet': 'Caelix.ModelPlanet', 'Moon': 'Caelix.ModelPlanet',
+               'Dwarf': 'Caelix.ModelPlanet'}
 
 ELEMENTS = 'Main/Elements'
 ENGINE = 'Main/Engine'
@@ -125,8 +131,16 @@ def with_body(obj, parent_path, depth):
     for key in ('active', 'layer', 'transform'):
         if key in obj:
             out[key] = obj[key]
+    children = []
+    if fields['type'] in MODEL_KINDS:
+        # The drawn sphere, switched on by the body while it shows its model.
+        model = path + '/Model'
+        fields['model'] = model
+        fields['modelPlanet'] = model
+        children.append({'name': 'Model', 'active': False,
+                         'components': [{'type': MODEL_KINDS[fields['type']]}]})
     out['components'] = list(obj.get('components', [])) + [{'type': 'Caelix.Body', 'fields': fields}]
-    out['children'] = [with_body(c, path, depth + 1) for c in obj.get('children', [])]
+    out['children'] = children + [with_body(c, path, depth + 1) for c in obj.get('children', [])]
     return out
 
 
