@@ -168,6 +168,8 @@ int main(int argc, char** argv)
     };
     options.onFrame = [&](Plat::Scene&, int) { return loaded; };
     options.onFramePixels = [&](int, const Plat::ImageData&) { ++written; };
+    // The scene's device resources go back while the device is current.
+    options.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
 
     const int rc = Plat::Host::Run(options);
     scene.DestroyAll(false);
