@@ -24,6 +24,12 @@
 //           clip planes, so it has the same pixel size whatever that
 //           camera's projection. Without an overlay camera nothing is drawn.
 //
+// The on-screen labels: one World renderer on the label add-on's object
+// draws the labels of all its families (they are children of the family
+// objects below it), on the layers the families give them, at the constant
+// screen size their own scale gives; fixed-position labels under an element
+// need a renderer on that element's object or an ancestor.
+//
 // Draws are queued for each camera at its before-cull call of the frame
 // (Graphics::RenderFrame), so placements made anywhere in the frame's
 // updates are used; text meshes and pages are refreshed once per frame, at
