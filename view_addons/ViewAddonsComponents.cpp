@@ -4,6 +4,7 @@
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
 #include "view_addons/ViewInteractMove.h"
 #include "view_addons/ViewInteractOrbit.h"
@@ -16,6 +17,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewAddonsList>("Caelix.ViewAddons.ViewAddonsList");
     r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
     r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
+    r.Register<ViewInteractFirstPerson>("Caelix.ViewAddons.ViewInteractFirstPerson");
     r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
     r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");

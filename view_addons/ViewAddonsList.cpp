@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "view_addons/AutoAmbient.h"
+#include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
 #include "view_addons/ViewInteractOrbit.h"
 
@@ -32,6 +33,11 @@ ViewAddonsList* ViewAddonsList::ForView(const View* v)
     for (ViewAddonsList* list : LiveLists())
         if (list->view.get() == v) return list;
     return nullptr;
+}
+
+ViewInteractFirstPerson* ViewAddonsList::firstPerson() const
+{
+    return dynamic_cast<ViewInteractFirstPerson*>(interactFirstPerson.get());
 }
 
 void ViewAddonsList::Start()

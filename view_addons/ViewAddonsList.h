@@ -44,6 +44,8 @@ public:
     Plat::Ref<View> view;
     Plat::Ref<ViewInteractLook> interactLook;
     Plat::Ref<ViewInteractOrbit> interactOrbit;
+    // The first-person mode (ViewInteractFirstPerson); held by its base so a
+    // scene may still hold a stand-in there. See firstPerson().
     Plat::Ref<ViewInteract> interactFirstPerson;
     Plat::Ref<ViewInteract> interactMove;
     Plat::Ref<ViewAddon> bodiesEnabler;
@@ -85,6 +87,10 @@ public:
     // Empty text: every member off. Otherwise each member is on exactly when
     // its full type name is one of the "|"-separated pieces.
     void DeserializeActiveAddons(std::string_view text);
+
+    // The first-person mode in its slot, or null when the slot is empty or
+    // holds something else.
+    ViewInteractFirstPerson* firstPerson() const;
 
     // The list whose view is `view` (the first such), or null.
     static ViewAddonsList* ForView(const View* view);
