@@ -82,6 +82,36 @@ TEST_F(FirstPersonTest, SpeedRampsOverStartAndStopDurationsAndReversesThroughZer
     EXPECT_EQ(fp->moveSpeedPercentTo, 0.0f);
 }
 
+TEST_F(FirstPersonTest, RelativeSpeedIsAShareOfTheHeightAboveTheNearestBody)
+{
+    Start(fp);
+    Frame();
+    const float height = 3.0e7f - kEarthRadius;
+    struct Case {
+        ViewInteractFirstPerson::MoveSpeedMaxType type;
+        float weight;
+        float expected;  // metres per second
+    };
+    const Case cases[] = {
+        {ViewInteractFirstPerson::MoveSpeedMaxType::MSpace, 1.0f, 1.0f},
+        {ViewInteractFirstPerson::MoveSpeedMaxType::RelativeToBody, 1.0f, 0.1f * height},
+        {ViewInteractFirstPerson::MoveSpeedMaxType::RelativeToBody, 0.5f, 0.5f * (1.0f + 0.1f * height)},
+    };
+    for (const Case& c : cases) {
+        fp->moveSpeedMaxType = c.type;
+        fp->moveSpeedMaxRelativeToPlanetSurfaceWeight = c.weight;
+        fp->MoveStart(true);
+        Frame();
+        EXPECT_NEAR(fp->moveSpeed.GetSize(0), c.expected, c.expected * 1e-3f) << static_cast<int>(c.type);
+        fp->MoveStop(true);
+        Frame();
+        // Put the camera back where the frame's walk took it from.
+        view->target().position().Clear();
+        view->target().position().SetVector(0.0f, 0.0f, -3.0f);
+        view->target().position().space(7);
+    }
+}
+
 TEST_F(FirstPersonTest, KeysWalkTowardsTheEarthUntilItsSphereStopsTheCharacter)
 {
     Start(fp);
