@@ -293,19 +293,22 @@ private:
     // What the depth order reads of one element, taken once per update so
     // that most comparisons are a zIndex and near-distance test.
     struct SortKey {
-        Element* element = nullptr;
-        Body* body = nullptr;
-        Metrics nearDist;
         // nearDist as one double, usable when nearFast: pairs that differ by
         // well over the comparison's tolerance are ordered by it alone.
         double nearKey = 0.0;
-        bool nearFast = false;
+        Metrics nearDist;
+        Element* element = nullptr;
         int zIndex = 0;
-        // A disc, or a missing element: the full comparison decides.
-        bool slow = false;
-        bool occluding = false;
+        // kKeyFull: a disc or a missing element, the full comparison decides;
+        // kKeyBody: a body; kKeyOccluding: a body of an occluding kind.
+        std::uint8_t flags = 0;
+        bool nearFast = false;
     };
-    int CompareKeys(const SortKey& k1, const SortKey& k2) const;
+    static constexpr std::uint8_t kKeyFull = 1;
+    static constexpr std::uint8_t kKeyBody = 2;
+    static constexpr std::uint8_t kKeyOccluding = 4;
+    // CompareWithoutPathLines(k1.element, k2.element) < 0, from the keys.
+    bool KeyBefore(const SortKey& k1, const SortKey& k2) const;
     // Groups taken from the pool keep their objects switched on until the
     // layering has shown which are still needed; the others are switched off
     // then.

@@ -130,19 +130,28 @@ void ViewGroup::SettleObjects(bool inUse)
 bool ViewGroup::AddElement(Element* element)
 {
     if (!element) return false;
-    element->viewGroup = nullptr;
+    const bool taken = TakeElement(*element);
+    // One reference write per element and frame, none when it stays in this group.
+    ViewGroup* group = taken ? this : nullptr;
+    if (element->viewGroup.get() != group || (group == nullptr && element->viewGroup.isAssigned())) {
+        element->viewGroup = group;
+    }
+    return taken;
+}
+
+bool ViewGroup::TakeElement(Element& element)
+{
     if (isProxy()) return false;
-    if (element->proxy() != nullptr) {
+    if (element.proxy() != nullptr) {
         if (!elements.empty()) return false;
-        elements.push_back(element);
-        nearDist.CopyFrom(element->viewNear);
-        farDist.CopyFrom(element->viewFar);
-        element->viewGroup = this;
+        elements.push_back(&element);
+        nearDist.CopyFrom(element.viewNear);
+        farDist.CopyFrom(element.viewFar);
         return true;
     }
 
-    checkFar.CopyFrom(element->viewFar);
-    checkNear.CopyFrom(element->viewNear);
+    checkFar.CopyFrom(element.viewFar);
+    checkNear.CopyFrom(element.viewNear);
     if (!std::isfinite(checkFar.size())) {
         Plat::Log::Error("error: element far is infinity");
         return false;
@@ -170,15 +179,17 @@ bool ViewGroup::AddElement(Element* element)
         if (farWidens) farDist.CopyFrom(checkFar);
     }
 
+    // The holder is switched on by the first element taken since the group
+    // was cleared; nothing switches it off before the next clear.
+    const bool firstTaken = !holderTaken_;
     holderTaken_ = true;
     if (Plat::Transform* holder = cameraHolder.get()) {
-        SetActiveIfDifferent(holder->sceneObject(), true);
+        if (firstTaken) SetActiveIfDifferent(holder->sceneObject(), true);
         if (Plat::XRDisplay::enabled()) {
             holder->localRotation(Plat::Quaternion::Inverse(Plat::XRDisplay::centerEyeRotation()));
         }
     }
-    element->viewGroup = this;
-    elements.push_back(element);
+    elements.push_back(&element);
     return true;
 }
 

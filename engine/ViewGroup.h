@@ -121,6 +121,8 @@ public:
 
 private:
     static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list, int depth);
+    // AddElement without the element's viewGroup write.
+    bool TakeElement(Element& element);
     void PlaceLight(LightSource& source);
 
     // Owns every light source ever made; the lists above point into it.

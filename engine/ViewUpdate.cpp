@@ -154,7 +154,7 @@ void View::OrderElements()
         if (e) {
             const std::type_info* type = &typeid(*e);
             std::size_t t = 0;
-            while (t < typeCount && *types[t] != *type) ++t;
+            while (t < typeCount && types[t] != type && *types[t] != *type) ++t;
             if (t < typeCount) {
                 isPath = typeIsPath[t];
             } else {
@@ -201,27 +201,29 @@ double KeyPow10(int space)
 
 }  // namespace
 
-// The same answers as CompareWithoutPathLines, from the keys: pairs that
-// need neither the disc nor the body rule are settled by zIndex and the near
-// distances without touching the elements.
-int View::CompareKeys(const SortKey& k1, const SortKey& k2) const
+// The same answers as CompareWithoutPathLines(...) < 0, from the keys: pairs
+// that need neither the disc nor the body rule are settled by zIndex and the
+// near distances without touching the elements.
+inline bool View::KeyBefore(const SortKey& k1, const SortKey& k2) const
 {
-    if (k1.element == k2.element) return 0;
-    if (k1.slow || k2.slow || (k1.body && k2.body && (k1.occluding || k2.occluding)) || !k1.element || !k2.element) {
-        return compareViewDistance.CompareWithoutPathLines(k1.element, k2.element);
+    if (k1.element == k2.element) return false;
+    const unsigned either = static_cast<unsigned>(k1.flags | k2.flags);
+    const unsigned both = static_cast<unsigned>(k1.flags & k2.flags);
+    if ((either & kKeyFull) != 0 || ((both & kKeyBody) != 0 && (either & kKeyOccluding) != 0)) {
+        return compareViewDistance.CompareWithoutPathLines(k1.element, k2.element) < 0;
     }
-    if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex ? -1 : 1;
-    // The same pair of mantissa and exponent: equal, so e1 comes after.
-    if (k1.nearFast && k2.nearFast && k1.nearKey == k2.nearKey && k1.nearDist.space() == k2.nearDist.space()) return 1;
+    if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex;
     if (k1.nearFast && k2.nearFast) {
+        // The same pair of mantissa and exponent: equal, so e1 comes after.
+        if (k1.nearKey == k2.nearKey && k1.nearDist.space() == k2.nearDist.space()) return false;
         // Far outside the relative tolerance of 1e-6 and the single-precision
         // rounding of the exponent conversion, the order is plain.
         const double d = k1.nearKey - k2.nearKey;
         const double margin = 4.0e-6 * std::max(std::fabs(k1.nearKey), std::fabs(k2.nearKey));
-        if (d < -margin) return -1;
-        if (d > margin) return 1;
+        if (d < -margin) return true;
+        if (d > margin) return false;
     }
-    return k1.nearDist < k2.nearDist ? -1 : 1;
+    return k1.nearDist < k2.nearDist;
 }
 
 // Bottom-up merge sort of indices into the keys that asks only "does b
@@ -242,12 +244,16 @@ void View::SortWithoutPathLines()
         Element* e = a[i];
         key.element = e;
         if (!e) {
-            key.slow = true;
+            key.flags = kKeyFull;
+            key.nearFast = false;
             continue;
         }
-        key.body = e->body();
-        key.occluding = key.body && key.body->IsOccludingType();
-        key.slow = e->shape() == Element::Shape::Plane;
+        std::uint8_t flags = e->shape() == Element::Shape::Plane ? kKeyFull : 0;
+        if (const Body* body = e->body()) {
+            flags |= kKeyBody;
+            if (body->IsOccludingType()) flags |= kKeyOccluding;
+        }
+        key.flags = flags;
         key.zIndex = e->zIndex();
         const float nearSize = e->viewNear.size();
         const int nearSpace = e->viewNear.space();
@@ -270,7 +276,7 @@ void View::SortWithoutPathLines()
             std::size_t j = mid;
             std::size_t k = lo;
             while (i < mid && j < hi) {
-                if (CompareKeys(sortKeys_[(*from)[j]], sortKeys_[(*from)[i]]) < 0) {
+                if (KeyBefore(sortKeys_[(*from)[j]], sortKeys_[(*from)[i]])) {
                     (*to)[k++] = (*from)[j++];
                 } else {
                     (*to)[k++] = (*from)[i++];
@@ -334,13 +340,16 @@ void View::LayerElements()
 
 void View::FinalizeElements()
 {
+    // Without elements travelling with the camera, no element is a target child.
+    const bool anyTargetChild = !target().childs.empty();
     for (Element* e : elements) {
-        if (e->viewGroup && !IsTargetChild(e)) e->FinalizeView();
+        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e))) e->FinalizeView();
     }
     if (PointerEvents* pointer = pointerEvents.get()) pointer->FinalizeElementHits();
     for (Element* e : elements) {
-        if (e->viewGroup && !IsTargetChild(e)) e->FinalizeStats();
+        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e))) e->FinalizeStats();
     }
+    if (!anyTargetChild) return;
     for (Element* e : elements) {
         if (e->viewGroup && IsTargetChild(e)) e->FinalizeView();
     }

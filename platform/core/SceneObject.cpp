@@ -30,6 +30,7 @@ void SceneObject::layer(int value)
         Log::Error("Layer out of range [{}] on [{}]", value, name);
         return;
     }
+    if (layer_ == value) return;
     layer_ = value;
 }
 
@@ -178,6 +179,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    missingType_ = nullptr;
     scene_->OnStructureChanged();
     Ref<Component> keep(c);
     if (activeInHierarchy_ && !scene_->activationHeld()) scene_->DeliverEnable(*c);

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -100,14 +101,19 @@ public:
     }
 
     // First component of type T (or derived) on this object, or null.
-    // Components already destroyed are skipped.
+    // Components already destroyed are skipped. The last type found missing
+    // is remembered until a component is added, so asking again each frame
+    // for a component the object does not have costs one comparison.
     template <class T>
     T* GetComponent() const
     {
+        const std::type_info* type = &typeid(T);
+        if (missingType_ == type) return nullptr;
         for (const auto& c : components_) {
             if (!c->refBlock()->target) continue;
             if (T* t = dynamic_cast<T*>(c.get())) return t;
         }
+        missingType_ = type;
         return nullptr;
     }
     template <class T>
@@ -167,6 +173,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    // Type GetComponent last found missing; reset whenever a component is added.
+    mutable const std::type_info* missingType_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

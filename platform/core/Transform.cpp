@@ -2,7 +2,24 @@
 
 #include "platform/core/SceneObject.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Plat {
+
+namespace {
+
+// Bit-for-bit equality: a write that stores the very same floats changes
+// nothing, so it neither marks the subtree changed nor dirties the matrices.
+// NaN payloads compare by bits; +0 and -0 differ.
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(const Quaternion& a, const Quaternion& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+}  // namespace
 
 void Transform::MarkChanged()
 {
@@ -31,24 +48,28 @@ void Transform::UpdateWorld() const
 
 void Transform::localPosition(const Vector3& value)
 {
+    if (SameBits(localPosition_, value)) return;
     localPosition_ = value;
     MarkChanged();
 }
 
 void Transform::localRotation(const Quaternion& value)
 {
+    if (SameBits(localRotation_, value)) return;
     localRotation_ = value;
     MarkChanged();
 }
 
 void Transform::localScale(const Vector3& value)
 {
+    if (SameBits(localScale_, value)) return;
     localScale_ = value;
     MarkChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation)
 {
+    if (SameBits(localPosition_, position) && SameBits(localRotation_, rotation)) return;
     localPosition_ = position;
     localRotation_ = rotation;
     MarkChanged();
@@ -80,6 +101,8 @@ void Transform::rotation(const Quaternion& value)
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)
 {
+    const Vector3 oldPosition = localPosition_;
+    const Quaternion oldRotation = localRotation_;
     const Transform* p = parent();
     if (p) {
         localPosition_ = p->InverseTransformPoint(position);
@@ -88,6 +111,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
         localPosition_ = position;
         localRotation_ = rotation;
     }
+    if (SameBits(localPosition_, oldPosition) && SameBits(localRotation_, oldRotation)) return;
     MarkChanged();
 }
 

@@ -10,7 +10,8 @@
 // cached until this transform or an ancestor changes. Single precision.
 //
 // hasChanged is set whenever this transform or an ancestor changes; readers
-// clear it themselves.
+// clear it themselves. A setter given the values already stored (bit for bit)
+// changes nothing: hasChanged and the cached matrices are left as they are.
 
 #include "platform/core/Component.h"
 #include "platform/math/Matrix4x4.h"
