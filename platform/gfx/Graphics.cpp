@@ -57,6 +57,12 @@ void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, Material
 
 std::size_t Graphics::queuedDrawCount() { return Buffers().queue.size(); }
 
+void Graphics::MeshDestroyed(MeshHandle mesh)
+{
+    if (!mesh) return;
+    std::erase_if(Buffers().queue, [mesh](const QueuedDraw& q) { return q.draw.mesh == mesh; });
+}
+
 void Graphics::RenderFrame(Scene& scene)
 {
     FrameBuffers& b = Buffers();

@@ -22,6 +22,8 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Matrix4x4.h"
 
+#include <cstddef>
+
 namespace Plat {
 
 class Camera;
@@ -38,6 +40,11 @@ public:
                          const Camera* camera = nullptr);
     // Immediate draws queued for the coming RenderFrame.
     static std::size_t queuedDrawCount();
+    // Drops the queued draws of a mesh that is being destroyed, so that a
+    // draw queued earlier (an update that drew a mesh which a later update of
+    // the same frame destroyed) never reaches the device. Every device calls
+    // it from its DestroyMesh; a none handle does nothing.
+    static void MeshDestroyed(MeshHandle mesh);
 
     // Back to the starting state of the graphics globals: empty queue, the
     // fixed layer names, the default screen and quality level. The test host

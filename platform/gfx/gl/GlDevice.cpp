@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/GlDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Graphics.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -287,6 +288,7 @@ bool GlDevice::UpdateMesh(MeshHandle handle, const MeshData& data)
 void GlDevice::DestroyMesh(MeshHandle handle)
 {
     if (!handle) return;
+    Graphics::MeshDestroyed(handle);
     auto it = meshes_.find(handle.id);
     if (it == meshes_.end()) {
         Log::Error("[GL] DestroyMesh: unknown or destroyed mesh {}", handle.id);

@@ -1,6 +1,7 @@
 #include "platform/gfx/null/NullGfxDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Graphics.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -125,7 +126,11 @@ bool NullGfxDevice::UpdateMesh(MeshHandle mesh, const MeshData& data)
     return true;
 }
 
-void NullGfxDevice::DestroyMesh(MeshHandle mesh) { Destroy(mesh.id, Kind::Mesh, "DestroyMesh"); }
+void NullGfxDevice::DestroyMesh(MeshHandle mesh)
+{
+    Graphics::MeshDestroyed(mesh);
+    Destroy(mesh.id, Kind::Mesh, "DestroyMesh");
+}
 
 TextureHandle NullGfxDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
 {
