@@ -13,13 +13,17 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/gfx/GfxComponents.h"
 #include "platform/physics/PhysicsComponents.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "platform/text/gfx/TextRenderer.h"
 #include "render/RenderComponents.h"
 #include "sky/StarsGroup.h"
 #include "startup/StartupComponents.h"
 #include "ui/base/UiBaseComponents.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
+
+#include <string>
 
 namespace Caelix::Program {
 
@@ -36,6 +40,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterGfxComponents(r);
     Plat::RegisterPhysicsComponents(r);
     Plat::RegisterTextComponents(r);
+    Plat::RegisterTextGfxComponents(r);
     RegisterUiBaseComponents(r);
     RegisterUiBaseTemplates(t);
     RegisterOrbitsComponents(r);
@@ -53,6 +58,13 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     RegisterStartupTemplates(t);
     RegisterAppComponents(r);
     RegisterProgramComponents(r);
+}
+
+bool LoadProgramTerms(std::string_view contentRoot)
+{
+    std::string folder(contentRoot);
+    folder += "/terms";
+    return Plat::Localization::Instance().LoadFolder(folder);
 }
 
 }  // namespace Caelix::Program

@@ -146,6 +146,7 @@ int main(int argc, char** argv)
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
+    Caelix::Program::LoadProgramTerms(content);
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);

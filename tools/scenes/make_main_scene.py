@@ -14,7 +14,9 @@ target) and adds the engine objects around them:
                      a sphere model each, as child "Model")
   Main/Engine        the application engine with its clock and location,
                      the view with its pointer, background camera and
-                     add-on list (orbit interaction focused on the Earth)
+                     add-on list (orbit interaction focused on the Earth;
+                     the label add-on draws the body names with its own
+                     text renderer)
   Main/Switch        the engine choice by edition
   Main/Start         switches the add-ons and the orbit interaction on once
                      the engine has prepared them
@@ -70,8 +72,7 @@ ADDON_MEMBERS = [
     ('groundGrid', 'GroundGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon'),
     ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
-    ('screenTopics', 'ScreenTopics', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon'),
+    ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
     ('selectionBox', 'SelectionBox', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon'),
     ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
@@ -87,7 +88,9 @@ ADDON_MEMBERS = [
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
-ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility']
+ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics']
+
+SCREEN_TOPICS = ADDONS + '/ScreenTopics'
 
 
 def load(name):
@@ -195,9 +198,33 @@ def protoforms():
     }
 
 
+def screen_topics():
+    """The label add-on: the body label family with its label template, and
+    the text drawing of every label below the add-on's object."""
+    return {
+        'name': 'ScreenTopics',
+        'components': [
+            {'type': 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', 'fields': {
+                'bodyTopics': SCREEN_TOPICS + '/Bodies'}},
+            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}},
+        ],
+        'children': [
+            {'name': 'Bodies', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopics', 'fields': {
+                'protoform': SCREEN_TOPICS + '/Templates/Body', 'poolType': 'Local'}}]},
+            {'name': 'Templates', 'children': [
+                {'name': 'Body', 'active': False, 'components': [
+                    {'type': 'Plat.TextComponent'},
+                    {'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopic'}]}]},
+        ],
+    }
+
+
 def addon_objects():
     out = []
     for _field, name, kind, pending in ADDON_MEMBERS:
+        if name == 'ScreenTopics':
+            out.append(screen_topics())
+            continue
         comp = {'type': kind}
         if pending:
             comp['fields'] = {'typeName': pending}

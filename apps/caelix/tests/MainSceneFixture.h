@@ -37,6 +37,7 @@ protected:
     bool Load()
     {
         RegisterEverything(host.registry(), host.templates());
+        if (!LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content")) return false;
         const std::string text = ReadMainScene();
         if (text.empty() || !host.LoadSceneText(text)) return false;
         Plat::SceneObject* e = host.scene().Find("Main/Engine");

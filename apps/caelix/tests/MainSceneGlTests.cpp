@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -77,19 +76,6 @@ double MeanLevel(const Plat::ImageData& image)
     return image.rgba.empty() ? 0.0 : sum / static_cast<double>(image.rgba.size() / 4);
 }
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
 class MainSceneGl : public MainSceneTest {
 protected:
     void SetUp() override
@@ -142,14 +128,58 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
     EXPECT_GE(BrightestNear(image, sun, 3), 200) << "Sun at " << sun.x << ", " << sun.y;
     EXPECT_GE(BrightestNear(image, earth, 3), 120) << "Earth at " << earth.x << ", " << earth.y;
     // The start-up view update and the first frame's update both queue their
-    // draws before the first picture; a path drawn by the first and hidden
-    // by the second leaves a queued draw of a line that is gone, which the
-    // device skips with "[GL] Draw: unknown or destroyed mesh N".
-    std::string errors;
-    for (const std::string& line : Lines(UnexpectedErrors())) {
-        if (line.rfind("[GL] Draw: unknown or destroyed mesh", 0) != 0) errors += line + "\n";
+    // draws before the first picture; the draws of a path drawn by the first
+    // and gone in the second are dropped, so the device reports nothing.
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Near-white pixels (every channel at least 150: label text; the orbit paths
+// are dim and coloured) in the box [x0, x1] x [y0, y1], from the bottom-left.
+int InkIn(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
+{
+    int ink = 0;
+    for (int y = std::max(0, y0); y <= std::min(image.height - 1, y1); ++y) {
+        for (int x = std::max(0, x0); x <= std::min(image.width - 1, x1); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            if (std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]}) >= 150) ++ink;
+        }
     }
-    EXPECT_EQ(errors, "") << logs.Dump();
+    return ink;
+}
+
+// The focused Earth's label is written just below its disc: ink in a box
+// under the projected point, next to none in the same box above it.
+TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
+{
+    Plat::ImageData image;
+    Pixel earth;
+    bool loaded = false;
+
+    Plat::HostOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = 4;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        image = pixels;
+        earth = Project(*view->elementsAll.bodyIDDict.at("earth"), view->camera().fov);
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_TRUE(earth.inFront);
+
+    const int cx = static_cast<int>(std::lround(earth.x));
+    const int cy = static_cast<int>(std::lround(earth.y));
+    const int below = InkIn(image, cx - 40, cx + 40, cy - 40, cy - 4);
+    const int above = InkIn(image, cx - 40, cx + 40, cy + 4, cy + 40);
+    EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
+    EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include "engine/base/Date.h"
 #include "engine/base/MSpace.h"
 #include "orbits/Calc.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/text/TextComponent.h"
+#include "platform/text/gfx/TextRenderer.h"
+#include "view_addons/BodyTopic.h"
+#include "view_addons/BodyTopics.h"
+#include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
 #include "view_addons/ViewInteractOrbit.h"
@@ -175,6 +181,46 @@ TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
     // The Sun lights the scene.
     ASSERT_FALSE(view->lightSources.empty());
     EXPECT_EQ(view->lightSources.front()->id, "sun");
+}
+
+// The label add-on is on from the start: the planets in view carry their
+// English names at their bodies, on their bodies' layers, and the text
+// renderer on the add-on's object draws them.
+TEST_F(MainSceneTest, LabelsThePlanetsInViewWithTheirNames)
+{
+    ASSERT_TRUE(Load());
+    host.Step(5);
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* labels = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get());
+    ASSERT_NE(labels, nullptr) << "the scene's label add-on is the real one";
+    EXPECT_TRUE(labels->sceneObject().activeInHierarchy());
+    ViewAddons::ScreenTopics::BodyTopics* bodies = labels->bodyTopics.get();
+    ASSERT_NE(bodies, nullptr);
+
+    struct Named {
+        const char* id;
+        const char* name;
+    } planets[] = {{"mercury", "Mercury"}, {"venus", "Venus"}, {"earth", "Earth"}, {"mars", "Mars"}};
+    for (const Named& p : planets) {
+        Body* b = view->elementsAll.bodyIDDict.at(p.id);
+        ViewAddons::ScreenTopics::BodyTopic* t = bodies->GetTopicID(b);
+        ASSERT_NE(t, nullptr) << p.id;
+        EXPECT_TRUE(t->sceneObject().activeInHierarchy()) << p.id;
+        ASSERT_NE(t->text(), nullptr) << p.id;
+        EXPECT_EQ(t->text()->text(), p.name);
+        ASSERT_NE(b->viewGroup.get(), nullptr) << p.id;
+        EXPECT_EQ(t->sceneObject().layer(), b->viewGroup->layer) << p.id;
+        // Below the body, close to it: within a tenth of its distance.
+        const Plat::Vector3 at = t->transform().position();
+        const Plat::Vector3 body = b->transformPosition();
+        EXPECT_LT((at - body).magnitude(), 0.1f * body.magnitude()) << p.id;
+    }
+    auto* text = labels->GetComponent<Plat::TextRenderer>();
+    ASSERT_NE(text, nullptr);
+    Plat::Graphics::RenderFrame(host.scene());
+    EXPECT_GE(text->drawnTextCount(), 4u);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 }  // namespace
