@@ -1,6 +1,7 @@
 #include "apps/caelix/ProgramComponents.h"
 
 #include "app/AppComponents.h"
+#include "apps/caelix/DoubleTapFlight.h"
 #include "apps/caelix/MainSceneStart.h"
 #include "apps/caelix/PendingAddon.h"
 #include "apps/caelix/PendingInteract.h"
@@ -32,6 +33,7 @@ void RegisterProgramComponents(Plat::ComponentRegistry& r)
     r.Register<PendingAddon>("Caelix.Program.PendingAddon");
     r.Register<PendingInteract>("Caelix.Program.PendingInteract");
     r.Register<MainSceneStart>("Caelix.Program.MainSceneStart");
+    r.Register<DoubleTapFlight>("Caelix.Program.DoubleTapFlight");
 }
 
 void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)

@@ -1,9 +1,9 @@
 #pragma once
 // Registration for the program: its own scene-file types
 // ("Caelix.Program.PendingAddon", "Caelix.Program.PendingInteract",
-// "Caelix.Program.MainSceneStart"), and RegisterEverything, which registers
-// the component types and templates of every library the main scene uses,
-// lowest layer first. Call before any scene is loaded (the test host clears
+// "Caelix.Program.MainSceneStart", "Caelix.Program.DoubleTapFlight"), and
+// RegisterEverything, which registers the component types and templates of
+// every library the main scene uses, lowest layer first. Call before any scene is loaded (the test host clears
 // the registries, so tests call it after making the host). LoadProgramTerms
 // loads the texts of every shipped language from <content>/terms, so that
 // names (the bodies' labels among them) read in the current language.

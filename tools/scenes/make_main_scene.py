@@ -20,6 +20,8 @@ target) and adds the engine objects around them:
   Main/Switch        the engine choice by edition
   Main/Start         switches the add-ons and the orbit interaction on once
                      the engine has prepared them
+  Main/DoubleTap     a double click or tap on a planet, moon, dwarf planet
+                     or the Sun flies the camera to it (move interaction)
 
 Two persistent templates go with the scene: the edition (SKV3) and the
 element-set service (no download address: the sets packed with the program
@@ -62,9 +64,8 @@ VIEW_POSITION = {'_sphere': [200.0, 50.0, 4.5], '_space': 11}
 ADDON_MEMBERS = [
     ('interactLook', 'Look', 'Caelix.ViewAddons.ViewInteractLook', None),
     ('interactOrbit', 'Orbit', 'Caelix.ViewAddons.ViewInteractOrbit', None),
-    ('interactFirstPerson', 'FirstPerson', 'Caelix.Program.PendingInteract',
-     'Caelix.ViewAddons.ViewInteractFirstPerson'),
-    ('interactMove', 'Move', 'Caelix.Program.PendingInteract', 'Caelix.ViewAddons.ViewInteractMove'),
+    ('interactFirstPerson', 'FirstPerson', 'Caelix.ViewAddons.ViewInteractFirstPerson', None),
+    ('interactMove', 'Move', 'Caelix.ViewAddons.ViewInteractMove', None),
     ('bodiesEnabler', 'BodiesEnabler', 'Caelix.ViewAddons.BodiesEnabler', None),
     ('dsoEnabler', 'DSOEnabler', 'Caelix.ViewAddons.DSOEnabler', None),
     ('schematizer', 'Schematizer', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.Schematizer'),
@@ -84,7 +85,7 @@ ADDON_MEMBERS = [
     ('bodyTopicsVisibility', 'BodyTopicsVisibility', 'Caelix.ViewAddons.BodyTopicsVisibility', None),
     ('planetStructure', 'PlanetStructure', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon'),
-    ('bodyDrag', 'BodyDrag', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.BodyDrag'),
+    ('bodyDrag', 'BodyDrag', 'Caelix.ViewAddons.BodyDrag', None),
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
@@ -306,6 +307,8 @@ def scene():
                     'interact': ADDONS + '/Orbit',
                     'enable': [ADDONS + '/' + n for n in ADDONS_ON],
                 }}]},
+                {'name': 'DoubleTap', 'components': [{'type': 'Caelix.Program.DoubleTapFlight', 'fields': {
+                    'addons': ADDONS, 'screenSizePer': 0.5}}]},
             ],
         }],
     }
