@@ -104,6 +104,18 @@ std::string GeoFind::VisitorLocationUrl(std::string* whyNot) const
     return "https://" + checked + VisitorLocationPath;
 }
 
+bool GeoFind::WebLookUpOff()
+{
+    if (webOff_) return true;
+    if (!webHost.empty()) return false;
+    const char* env = std::getenv(WebHostSettingName);
+    if (env && *env) return false;
+    webOff_ = true;
+    if (!webOffLogged_) Plat::Log::Info("Visitor location look-up off: no web host set");
+    webOffLogged_ = true;
+    return true;
+}
+
 void GeoFind::Init()
 {
     if (initDone) return;
@@ -156,7 +168,7 @@ void GeoFind::Find()
     if (GeoFindFrom* web = existingFromPHP(); web && web->status == Status::Error) web->ResetStatusSilently();
     if (Plat::Permissions::HasUserAuthorizedPermission(PermissionFineLocation)) {
         if (GeoFindFrom* device = fromMobileInput()) UseSource(*device, "FromMobileInput");
-    } else {
+    } else if (!WebLookUpOff()) {
         if (GeoFindFrom* web = fromPHP()) UseSource(*web, "FromPHP");
     }
 }
@@ -165,6 +177,7 @@ void GeoFind::FindNew()
 {
     if (_status == Status::Finding) return;
     SetStatusNoEvent(Status::None);
+    webOff_ = false;
     if (GeoFindFrom* device = existingFromMobileInput()) device->ResetStatusSilently();
     if (GeoFind_FromPHP* web = existingFromPHP()) {
         web->ResetStatusSilently();
@@ -185,7 +198,7 @@ void GeoFind::UpdateStatus()
         }
         return;
     }
-    if (device && device->status == Status::Error && (!web || web->status == Status::None)) {
+    if (device && device->status == Status::Error && (!web || web->status == Status::None) && !WebLookUpOff()) {
         if (GeoFindFrom* w = fromPHP()) UseSource(*w, "FromPHP");
         return;
     }

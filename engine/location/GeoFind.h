@@ -27,7 +27,12 @@ namespace Caelix {
 //
 // The web look-up goes to "https://" + host + "/location/visitor.php"; the
 // host is the field `webHost` (set in the template), else the environment
-// setting CAELIX_WEB_HOST. Main thread only; nothing is thrown.
+// setting CAELIX_WEB_HOST. With neither set (an offline build, the default)
+// the web look-up is off: Find logs "Visitor location look-up off: no web
+// host set" once at Info and leaves the status as it is, sending nothing and
+// never retrying; FindNew looks for a host again. A host that is set but
+// refused is a fault: the web source ends in Error and retries later.
+// Main thread only; nothing is thrown.
 class GeoFind : public Plat::Singleton<GeoFind> {
 public:
     static constexpr const char* singletonTemplate = "GeoFind";
@@ -82,6 +87,9 @@ public:
     // The visitor-location URL, or empty (and the reason in `whyNot`) when no
     // usable host is set.
     std::string VisitorLocationUrl(std::string* whyNot = nullptr) const;
+    // Neither `webHost` nor the environment setting names a host: the web
+    // look-up is off (logged once). Remembered until FindNew.
+    bool WebLookUpOff();
 
     Status status() const { return _status; }
     float lat() const { return _lat; }
@@ -111,6 +119,9 @@ private:
     static constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
     Status _status = Status::None;
+    // The web look-up was found off (no host set), and that was logged.
+    bool webOff_ = false;
+    bool webOffLogged_ = false;
     float _lat = NaN;
     float _lon = NaN;
     std::string _city;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,7 +31,12 @@ inline std::string ReadMainScene()
 
 class MainSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content"); }
+    void SetUp() override
+    {
+        Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+        // Offline, as the program runs by default.
+        ::unsetenv("CAELIX_WEB_HOST");
+    }
     void TearDown() override { Plat::PackedData::SetRoot({}); }
 
     // Registers everything, loads the scene; engine and view are found.
@@ -46,17 +52,14 @@ protected:
         return engine && view;
     }
 
-    // Error lines other than the location look-up's: the desktop has no
-    // location service and the scene sets no look-up host, so the look-up
-    // reports that it found nothing and the fixed place stays.
+    // Every error line of the run. The desktop has no location service and
+    // the scene sets no look-up host, so the location look-up is off (an
+    // Info line) and the fixed place stays: no errors at all are expected.
     std::string UnexpectedErrors() const
     {
         std::string out;
         for (const Plat::Testing::LogLine& l : logs.Lines()) {
-            if (l.level != Plat::LogLevel::Error) continue;
-            if (l.message.rfind("Location Error", 0) == 0 || l.message.rfind("GeoFind -> Location Error", 0) == 0)
-                continue;
-            out += l.message + "\n";
+            if (l.level == Plat::LogLevel::Error) out += l.message + "\n";
         }
         return out;
     }

@@ -44,6 +44,7 @@ TEST_F(MainSceneTest, StartsTheApplicationEngineWithoutErrors)
     EXPECT_TRUE(logs.Contains("___Engine StartEngine()"));
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
     EXPECT_EQ(logs.Count(Plat::LogLevel::Warning), 0u) << logs.Dump();
+    EXPECT_EQ(logs.Count(Plat::LogLevel::Info, "Visitor location look-up off: no web host set"), 1u) << logs.Dump();
 }
 
 TEST_F(MainSceneTest, HoldsEveryBodyWithItsKindAndParent)

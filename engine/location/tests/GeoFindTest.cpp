@@ -195,14 +195,49 @@ TEST_F(LocationFixture, WebRequestThatNeverAnswersTimesOutAfterTenSeconds)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Location Error [PHP] : error[Request timeout] text[]")) << log.Dump();
 }
 
-TEST_F(LocationFixture, MissingWebHostEndsTheWebLookUpInError)
+// Offline (no host in the template or the environment) the web look-up is
+// simply off: one Info line, no request, no error, no retry, however often
+// the engine asks again; a later explicit search finds a host set since.
+TEST_F(LocationFixture, NoWebHostTurnsTheWebLookUpOffQuietlyUntilANewSearch)
 {
     Finder()->webHost.clear();
     ::unsetenv(GeoFind::WebHostSettingName);
     Plat::Testing::LogCapture log;
+    Caelix::Geo* geo = MakeGeo();
+    geo->InitLocation();
+    // The engine checks the automatic location every frame.
+    for (int i = 0; i < 12 * 60; ++i) {
+        geo->CheckLocationAuto();
+        Frames(1);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Info, "Visitor location look-up off: no web host set"), 1u) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Geo.Find() -> [FromPHP]")) << log.Dump();
+    EXPECT_TRUE(web->requestedUrls().empty());
+    EXPECT_EQ(Finder()->status(), Status::None);
+    EXPECT_EQ(Finder()->existingFromPHP(), nullptr);
+    EXPECT_EQ(geo->status(), Caelix::Geo::Status::Pending);
+
+    Finder()->webHost = "caelix.test";
+    Reply("1.2.3.4,SK,Slovakia,Bratislava Region,Bratislava,48.15,17.11");
+    Finder()->FindNew();
+    Frames(2);
+    EXPECT_EQ(Requests(), 1u);
+    EXPECT_EQ(Finder()->status(), Status::Found) << log.Dump();
+}
+
+// A host that is set but refused is a fault of the set-up: logged as an
+// error, and the web source ends in Error.
+TEST_F(LocationFixture, RefusedWebHostEndsTheWebLookUpInError)
+{
+    Finder()->webHost = "http://caelix.test";
+    Plat::Testing::LogCapture log;
     Finder()->Find();
     Frames(2);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Location Error [PHP] : error[No web host set] text[]")) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Location Error [PHP] : error[Web host must use https [http://caelix.test]] text[]"))
+        << log.Dump();
     EXPECT_EQ(Finder()->status(), Status::Error);
     EXPECT_TRUE(web->requestedUrls().empty());
 }
