@@ -2,6 +2,7 @@
 
 #include "engine/ElementGroup.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "engine/ViewGroup.h"
@@ -14,8 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -24,43 +23,12 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ReadInt(const Json& j, int& out)
-{
-    if (!j.is_number_integer()) return false;
-    const auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-bool ReadFinite(const Json& j, float& out)
-{
-    if (!j.is_number()) return false;
-    const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-    out = static_cast<float>(v);
-    return true;
-}
-
-bool ReadTriple(const Json& j, Plat::Vector3& out)
-{
-    if (!j.is_array() || j.size() != 3) return false;
-    Plat::Vector3 v;
-    if (!ReadFinite(j[0], v.x) || !ReadFinite(j[1], v.y) || !ReadFinite(j[2], v.z)) return false;
-    out = v;
-    return true;
-}
-
 // The parsed form of a target, applied only when every part reads.
 struct TargetText {
     bool hasFocus = false;
-    Element::Target::Type focusType = Element::Target::Type::None;
-    std::string focusPath;
-    int groupKey = -1;
+    FieldCodecs::TargetText focus;
     bool hasPosition = false;
-    bool sphere = false;
-    Plat::Vector3 positionValue;
-    int positionSpace = 0;
+    FieldCodecs::PositionText position;
     bool hasRotation = false;
     Plat::Quaternion rotation = Plat::Quaternion::identity;
     bool hasFlag = false;
@@ -69,56 +37,17 @@ struct TargetText {
     std::vector<std::string> childs;
 };
 
-bool ParseFocus(const Json& j, TargetText& out)
-{
-    if (!j.is_object()) return false;
-    std::string kind = "None";
-    if (j.contains("dataType")) {
-        const Json& t = j["dataType"];
-        int value = 0;
-        if (t.is_string()) {
-            kind = t.get<std::string>();
-        } else if (ReadInt(t, value)) {
-            kind = value == 1 ? "Element" : value == 2 ? "Group" : value == 0 ? "None" : "";
-        } else {
-            return false;
-        }
-    }
-    out.hasFocus = true;
-    if (kind == "None") {
-        out.focusType = Element::Target::Type::None;
-        return true;
-    }
-    const char* pathKey = kind == "Element" ? "element" : kind == "Group" ? "group" : nullptr;
-    if (!pathKey || !j.contains(pathKey) || !j[pathKey].is_string()) return false;
-    out.focusPath = j[pathKey].get<std::string>();
-    if (kind == "Element") {
-        out.focusType = Element::Target::Type::Element;
-        return true;
-    }
-    out.focusType = Element::Target::Type::Group;
-    return !j.contains("groupKey") || ReadInt(j["groupKey"], out.groupKey);
-}
-
-bool ParsePosition(const Json& j, TargetText& out)
-{
-    if (!j.is_object()) return false;
-    if (j.contains("_space") && !ReadInt(j["_space"], out.positionSpace)) return false;
-    if (j.contains("_vector")) {
-        if (!ReadTriple(j["_vector"], out.positionValue)) return false;
-    } else if (j.contains("_sphere")) {
-        if (!ReadTriple(j["_sphere"], out.positionValue)) return false;
-        out.sphere = true;
-    }
-    out.hasPosition = true;
-    return true;
-}
-
 bool ParseTarget(const Json& j, TargetText& out, Plat::FieldContext& ctx)
 {
     if (!j.is_object()) return false;
-    if (j.contains("_focus") && !ParseFocus(j["_focus"], out)) return false;
-    if (j.contains("_position") && !ParsePosition(j["_position"], out)) return false;
+    if (j.contains("_focus")) {
+        if (!FieldCodecs::ParseTarget(j["_focus"], out.focus)) return false;
+        out.hasFocus = true;
+    }
+    if (j.contains("_position")) {
+        if (!FieldCodecs::ParsePosition(j["_position"], out.position)) return false;
+        out.hasPosition = true;
+    }
     if (j.contains("rotation")) {
         if (!Plat::FieldCodec<Plat::Quaternion>::Read(j["rotation"], out.rotation, ctx)) return false;
         const Plat::Quaternion& q = out.rotation;
@@ -150,10 +79,10 @@ void ApplyTarget(View& view, TargetText& text, Plat::FieldContext& ctx)
     Plat::Ref<View> self(&view);
     if (text.hasFocus) {
         target.focus().ClearElement();
-        const Element::Target::Type type = text.focusType;
-        const int key = text.groupKey;
+        const Element::Target::Type type = text.focus.type;
+        const int key = text.focus.groupKey;
         if (type != Element::Target::Type::None) {
-            ctx.DeferReference(std::move(text.focusPath), [self, type, key](Plat::SceneObject* o) {
+            ctx.DeferReference(std::move(text.focus.path), [self, type, key](Plat::SceneObject* o) {
                 View* v = self.get();
                 if (!v || !o) return;
                 if (type == Element::Target::Type::Element) {
@@ -164,16 +93,7 @@ void ApplyTarget(View& view, TargetText& text, Plat::FieldContext& ctx)
             });
         }
     }
-    if (text.hasPosition) {
-        MSpace& p = target.position();
-        p.Clear();
-        if (text.sphere) {
-            p.SetSphere(text.positionValue.x, text.positionValue.y, text.positionValue.z);
-        } else {
-            p.SetVector(text.positionValue.x, text.positionValue.y, text.positionValue.z);
-        }
-        p.space(text.positionSpace);
-    }
+    if (text.hasPosition) FieldCodecs::ApplyPosition(text.position, target.position());
     if (text.hasRotation) target.rotation = text.rotation;
     if (text.hasFlag) target.includeFocusRotation = text.includeFocusRotation;
     if (text.hasChilds) {
@@ -189,28 +109,15 @@ void ApplyTarget(View& view, TargetText& text, Plat::FieldContext& ctx)
     }
 }
 
-Json WriteFocus(const Element::Target& focus)
-{
-    Json out{{"dataType", std::string(Element::Target::TypeName(focus.dataType))}};
-    if (focus.dataType == Element::Target::Type::Element && focus.element) {
-        out["element"] = focus.element->sceneObject().GetPath();
-    } else if (focus.dataType == Element::Target::Type::Group && focus.group) {
-        out["group"] = focus.group->sceneObject().GetPath();
-        out["groupKey"] = focus.groupKey;
-    }
-    return out;
-}
-
 Json WriteTarget(const View::Target& target)
 {
-    const Plat::Vector3& v = target.position().vector();
     Json childs = Json::array();
     for (const Plat::Ref<Element>& c : target.childs) {
         const Element* e = c.get();
         childs.push_back(e ? Json(e->sceneObject().GetPath()) : Json());
     }
-    return Json{{"_focus", WriteFocus(target.focus())},
-                {"_position", Json{{"_vector", {v.x, v.y, v.z}}, {"_space", target.position().space()}}},
+    return Json{{"_focus", FieldCodecs::WriteTarget(target.focus())},
+                {"_position", FieldCodecs::WritePosition(target.position())},
                 {"rotation", Plat::FieldCodec<Plat::Quaternion>::Write(target.rotation)},
                 {"includeFocusRotation", target.includeFocusRotation},
                 {"childs", std::move(childs)}};
