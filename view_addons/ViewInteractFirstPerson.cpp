@@ -35,6 +35,9 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// The walker turns its head as the look mode does.
+constexpr AddonMath::DragTurnRates kTurnRates{1440.0f, 2880.0f};
+
 bool Finite(const Plat::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -152,43 +155,12 @@ void ViewInteractFirstPerson::TurnStep()
             moveFOV = p->moveFOV;
         }
     }
-    Plat::Vector2 t;
-    if (downChange) downAndRotating = down && !downWasOverUI;
-    if (downAndRotating) {
-        if (moveFOV.magnitude() > 0.0f) rotationRemain += moveFOV * rotationSpeed;
-        rotationRemain.x = Wrap180(rotationRemain.x);
-        const float remain = rotationRemain.magnitude();
-        if (remain > 0.01f) {
-            const float h = std::min(dt * 1440.0f * Plat::Mathf::Clamp01(remain / 45.0f), remain);
-            t = rotationRemain / remain * h;
-            rotationRemain -= t;
-            rotationPS = dt > 0.0f ? t / dt : Plat::Vector2::zero;
-        } else {
-            // Also clears a NaN turn.
-            t = remain >= 0.0f ? rotationRemain : Plat::Vector2::zero;
-            rotationRemain = rotationPS = Plat::Vector2::zero;
-        }
-    } else if (const float speed = rotationPS.magnitude(); speed > 0.0f) {
-        if (speed > 0.01f) {
-            const float next = std::max(0.0f, speed - dt * 2880.0f * Plat::Mathf::Clamp01(speed / 180.0f));
-            rotationPS = rotationPS / speed * next;
-            t = rotationPS * dt;
-        } else {
-            rotationPS = Plat::Vector2::zero;
-        }
-        rotationRemain = Plat::Vector2::zero;
-    } else {
-        rotationPS = rotationRemain = Plat::Vector2::zero;
-    }
-
-    View::Target& target = v->target();
-    const Plat::Vector3 look = ViewInteractLook::QuaternionToXYZRotation(target.rotation);
-    float roll = std::fabs(look.z) < 0.01f ? 0.0f : look.z;
-    if (AboutZero(t.x) && AboutZero(t.y) && AboutZero(roll)) return;
-    const float pitch = Plat::Mathf::Clamp(look.y + t.y, -89.9f, 89.9f);
-    const float yaw = look.x - t.x;
-    if (!AboutZero(roll)) roll = Plat::Mathf::MoveTowards(roll, 0.0f, std::min(8.0f * std::fabs(roll) * dt, 90.0f * dt));
-    target.rotation = ViewInteractLook::XYZRotationToQuaternion(Plat::Vector3(yaw, pitch, roll));
+    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
+                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
+                                                    kTurnRates);
+    // A release with no speed left drops what remained of the drag.
+    if (!downAndRotating && !(rotationPS.magnitude() > 0.0f)) rotationPS = rotationRemain = Plat::Vector2::zero;
+    ViewInteractLook::ApplyTurnLevellingRoll(v->target(), t, dt);
 }
 
 // ---- Finish event: the walking step ------------------------------------------------------

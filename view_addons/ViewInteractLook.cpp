@@ -17,6 +17,13 @@ namespace Caelix::ViewAddons {
 using AddonMath::AboutZero;
 using AddonMath::Wrap180;
 
+namespace {
+
+// The look mode's drag turn: quick to follow, quick to settle.
+constexpr AddonMath::DragTurnRates kTurnRates{1440.0f, 2880.0f};
+
+}  // namespace
+
 // ---- Look-at control ----------------------------------------------------------------
 
 View* ViewInteractLook::LookAtControl::view() const { return interact ? interact->view.get() : nullptr; }
@@ -129,6 +136,20 @@ Plat::Vector3 ViewInteractLook::QuaternionToXYZRotation(const Plat::Quaternion& 
 Plat::Quaternion ViewInteractLook::XYZRotationToQuaternion(const Plat::Vector3& look)
 {
     return Plat::Quaternion::Euler(-look.y, look.x, look.z);
+}
+
+void ViewInteractLook::ApplyTurnLevellingRoll(View::Target& target, const Plat::Vector2& turn, float dt)
+{
+    const Plat::Vector3 look = QuaternionToXYZRotation(target.rotation);
+    float roll = std::fabs(look.z) < 0.01f ? 0.0f : look.z;
+    if (AboutZero(turn.x) && AboutZero(turn.y) && AboutZero(roll)) return;
+    const float pitch = Plat::Mathf::Clamp(look.y + turn.y, -89.9f, 89.9f);
+    const float yaw = look.x - turn.x;
+    if (!AboutZero(roll)) {
+        const float step = std::min(8.0f * std::fabs(roll) * dt, 90.0f * dt);
+        roll = Plat::Mathf::MoveTowards(roll, 0.0f, step);
+    }
+    target.rotation = XYZRotationToQuaternion(Plat::Vector3(yaw, pitch, roll));
 }
 
 // ---- Mode ---------------------------------------------------------------------------------
@@ -331,45 +352,12 @@ void ViewInteractLook::UpdateViewPosition()
     }
 
     // 10. Turn step.
-    Plat::Vector2 t;
-    if (downChange) downAndRotating = down && !downWasOverUI;
-    if (downAndRotating) {
-        if (moveFOV.magnitude() > 0.0f) rotationRemain += moveFOV * rotationSpeed;
-        rotationRemain.x = Wrap180(rotationRemain.x);
-        const float remain = rotationRemain.magnitude();
-        if (remain > 0.01f) {
-            const float h = std::min(dt * 1440.0f * Plat::Mathf::Clamp01(remain / 45.0f), remain);
-            t = rotationRemain / remain * h;
-            rotationRemain -= t;
-            rotationPS = dt > 0.0f ? t / dt : Plat::Vector2::zero;
-        } else {
-            t = rotationRemain;
-            rotationRemain = rotationPS = Plat::Vector2::zero;
-        }
-    } else if (rotationPS.magnitude() > 0.0f) {
-        const float speed = rotationPS.magnitude();
-        if (speed > 0.01f) {
-            const float next = std::max(0.0f, speed - dt * 2880.0f * Plat::Mathf::Clamp01(speed / 180.0f));
-            rotationPS = rotationPS / speed * next;
-            t = rotationPS * dt;
-        } else {
-            rotationPS = Plat::Vector2::zero;
-        }
-        rotationRemain = Plat::Vector2::zero;
-    }
+    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
+                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
+                                                    kTurnRates);
 
     // 11. Apply, with the roll settling back to level.
-    View::Target& target = v->target();
-    const Plat::Vector3 look = QuaternionToXYZRotation(target.rotation);
-    float roll = std::fabs(look.z) < 0.01f ? 0.0f : look.z;
-    if (AboutZero(t.x) && AboutZero(t.y) && AboutZero(roll)) return;
-    const float pitch = Plat::Mathf::Clamp(look.y + t.y, -89.9f, 89.9f);
-    const float yaw = look.x - t.x;
-    if (!AboutZero(roll)) {
-        const float step = std::min(8.0f * std::fabs(roll) * dt, 90.0f * dt);
-        roll = Plat::Mathf::MoveTowards(roll, 0.0f, step);
-    }
-    target.rotation = XYZRotationToQuaternion(Plat::Vector3(yaw, pitch, roll));
+    ApplyTurnLevellingRoll(v->target(), t, dt);
 }
 
 void ViewInteractLook::Describe(Plat::FieldList& f)

@@ -125,6 +125,11 @@ public:
     static Plat::Vector3 QuaternionToXYZRotation(const Plat::Quaternion& rotation);
     // The rotation with Euler angles (-look.y, look.x, look.z).
     static Plat::Quaternion XYZRotationToQuaternion(const Plat::Vector3& look);
+    // Turns the target's rotation by `turn` (degrees: x turns the yaw the other
+    // way, y adds to the pitch, held within +-89.9) and eases its roll back to
+    // level (by 8 x the roll per second, at most 90 degrees per second; a roll
+    // under 0.01 degree reads as level). Nothing when there is nothing to do.
+    static void ApplyTurnLevellingRoll(View::Target& target, const Plat::Vector2& turn, float dt);
 
     static void Describe(Plat::FieldList& fields);
 

@@ -25,6 +25,9 @@ MDist ViewInteractOrbit::distFinal;
 
 namespace {
 
+// The orbit's drag turn: slower to follow and to settle than the look mode's.
+constexpr AddonMath::DragTurnRates kTurnRates{720.0f, 720.0f};
+
 bool FocusIsBody(const Element::Target& focus)
 {
     if (focus.dataType != Element::Target::Type::Element) return false;
@@ -364,32 +367,9 @@ void ViewInteractOrbit::UpdateViewPosition()
         return;
     }
     // 10. Turn step.
-    Plat::Vector2 t;
-    if (downChange) downAndRotating = down && !downWasOverUI;
-    if (downAndRotating) {
-        if (!AboutZero(moveFOV.magnitude())) rotationRemain += moveFOV * rotationSpeed;
-        rotationRemain.x = Wrap180(rotationRemain.x);
-        const float remain = rotationRemain.magnitude();
-        if (remain > 0.01f) {
-            const float h = std::min(dt * 720.0f * Plat::Mathf::Clamp01(remain / 45.0f), remain);
-            t = rotationRemain / remain * h;
-            rotationRemain -= t;
-            rotationPS = dt > 0.0f ? t / dt : Plat::Vector2::zero;
-        } else {
-            t = rotationRemain;
-            rotationRemain = rotationPS = Plat::Vector2::zero;
-        }
-    } else if (!AboutZero(rotationPS.magnitude())) {
-        const float speed = rotationPS.magnitude();
-        if (speed > 0.01f) {
-            const float next = std::max(0.0f, speed - dt * 720.0f * Plat::Mathf::Clamp01(speed / 180.0f));
-            rotationPS = rotationPS / speed * next;
-            t = rotationPS * dt;
-        } else {
-            rotationPS = Plat::Vector2::zero;
-        }
-        rotationRemain = Plat::Vector2::zero;
-    }
+    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
+                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
+                                                    kTurnRates);
     // 11. Move on the sphere.
     AppendSpherePositionToView(target, t, rotateTowardsCenter);
 }
