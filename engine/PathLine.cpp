@@ -21,6 +21,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Shader.h"
+#include "platform/gfx/gl/draw/Line3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,48 +231,11 @@ void PathLine::FinalizeView()
         device->SetColor(material, tintId, color);
         if (texture) device->SetTexture(material, mainTexId, texture);
     }
-    // The segments as the line shader draws them: per segment four corners
-    // (start, start, end, end), each holding the other end as its normal,
-    // u along the segment and the width in pixels as uv, the segment's
-    // colour; two triangles. One scratch buffer serves every path.
+    // The segments as the line shader draws them; one scratch buffer serves
+    // every path.
     static Plat::MeshData data;
-    const std::vector<Plat::Vector3>& pts = dp->linePoints;
-    const std::size_t segments = pts.size() / 2;
-    const float px = std::isfinite(width) && width > 0.0f ? width : 0.0f;
-    data.topology = Plat::MeshTopology::Triangles;
-    data.vertices.resize(segments * 4);
-    data.normals.resize(segments * 4);
-    data.uv.resize(segments * 4);
-    data.colors.resize(segments * 4);
-    data.indices.resize(segments * 6);
-    for (std::size_t s = 0; s < segments; ++s) {
-        const Plat::Vector3& a = pts[2 * s];
-        const Plat::Vector3& b = pts[2 * s + 1];
-        const Plat::Color32& c32 = s < colors.size() ? colors[s] : Plat::Color32(255, 255, 255, 255);
-        const Plat::Color c(c32.r / 255.0f, c32.g / 255.0f, c32.b / 255.0f, c32.a / 255.0f);
-        const std::size_t v = 4 * s;
-        data.vertices[v] = a;
-        data.vertices[v + 1] = a;
-        data.vertices[v + 2] = b;
-        data.vertices[v + 3] = b;
-        data.normals[v] = b;
-        data.normals[v + 1] = b;
-        data.normals[v + 2] = a;
-        data.normals[v + 3] = a;
-        data.uv[v] = {0.0f, px};
-        data.uv[v + 1] = {0.0f, px};
-        data.uv[v + 2] = {1.0f, px};
-        data.uv[v + 3] = {1.0f, px};
-        for (std::size_t k = 0; k < 4; ++k) data.colors[v + k] = c;
-        const auto base = static_cast<std::uint32_t>(v);
-        std::uint32_t* idx = &data.indices[6 * s];
-        idx[0] = base;
-        idx[1] = base + 1;
-        idx[2] = base + 2;
-        idx[3] = base + 2;
-        idx[4] = base + 1;
-        idx[5] = base + 3;
-    }
+    const std::size_t segments = dp->linePoints.size() / 2;
+    Plat::Line3D::BuildMesh(dp->linePoints, Plat::Line3D::LineType::Discrete, colors, width, data);
     if (segments > 0) {
         if (!line) {
             line = device->CreateMesh(data);
