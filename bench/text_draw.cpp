@@ -6,6 +6,7 @@
 // counted over the whole frame (scene step and recording device included),
 // so the text drawing's share is the difference from the baseline.
 
+#include "bench/AllocationCounter.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -18,37 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long long> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-// The counting operators pair malloc with free; GCC cannot see that pairing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -82,7 +54,7 @@ void TextFrame(benchmark::State& state)
         Plat::Graphics::RenderFrame(host.scene());
     }
     int frame = 0;
-    const long long allocationsBefore = allocationCount.load();
+    const long long allocationsBefore = CaelixBench::AllocationCount();
     for (auto _ : state) {
         if (changing) {
             const int set = ++frame & 1;
@@ -91,7 +63,7 @@ void TextFrame(benchmark::State& state)
         host.Step();
         Plat::Graphics::RenderFrame(host.scene());
     }
-    const long long allocations = allocationCount.load() - allocationsBefore;
+    const long long allocations = CaelixBench::AllocationCount() - allocationsBefore;
     state.counters["allocationsPerFrame"] =
         state.iterations() > 0 ? static_cast<double>(allocations) / static_cast<double>(state.iterations()) : 0.0;
     state.SetItemsProcessed(state.iterations() * kLabels);

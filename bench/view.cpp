@@ -2,6 +2,7 @@
 // kilometres to light years, each with a group of 25 plain members around it
 // (5,000 members), one full update per iteration after a warm-up frame.
 
+#include "bench/AllocationCounter.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
 #include "engine/PointerEvents.h"
@@ -13,37 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-// Every allocation of this program counted, to report allocations per frame.
-namespace {
-std::atomic<long long> allocationCount{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-// The counting operators pair malloc with free; GCC cannot see that pairing.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -94,14 +65,14 @@ void BM_ViewUpdate(benchmark::State& state)
 
     std::size_t elements = 0;
     long long frames = 0;
-    const long long allocationsBefore = allocationCount.load();
+    const long long allocationsBefore = CaelixBench::AllocationCount();
     for (auto _ : state) {
         view->UpdateView();
         elements = view->elements.size();
         benchmark::DoNotOptimize(elements);
         ++frames;
     }
-    const long long allocations = allocationCount.load() - allocationsBefore;
+    const long long allocations = CaelixBench::AllocationCount() - allocationsBefore;
     state.counters["allocationsPerFrame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["elements"] = static_cast<double>(elements);
