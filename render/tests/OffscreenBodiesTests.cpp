@@ -5,8 +5,9 @@
 
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/gl/draw/ImageFile.h"
-#include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
+#include "platform/host/testing/RenderProbes.h"
 #include "render/SharedGfx.h"
 
 #include <cmath>
@@ -14,34 +15,13 @@
 namespace Caelix::RenderTests {
 namespace {
 
-bool CanMakeContext()
-{
-    Plat::GlWindow::Options o;
-    o.width = 16;
-    o.height = 16;
-    o.mode = Plat::HostMode::Offscreen;
-    return Plat::GlWindow::Open(o) != nullptr;
-}
+using Plat::Testing::PixelAt;
+using Plat::Testing::Rgba;
 
-struct Rgba {
-    int r = -1, g = -1, b = -1;
-};
+class OffscreenBodies : public Plat::Testing::OffscreenGlTest {};
 
-Rgba PixelAt(const Plat::ImageData& image, const Plat::Vector3& screen)
+TEST_F(OffscreenBodies, SunIsBrightAtTheCentreAndThePlanetDiscLitOnItsSunSide)
 {
-    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return {};
-    const long x = std::lround(screen.x);
-    const long y = std::lround(screen.y);
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                           static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
-
-TEST(OffscreenBodies, SunIsBrightAtTheCentreAndThePlanetDiscLitOnItsSunSide)
-{
-    Plat::Testing::TestHost host;
-    if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     Plat::Testing::LogCapture log;
 
     std::optional<RenderScene> world;

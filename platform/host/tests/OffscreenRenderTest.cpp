@@ -14,10 +14,10 @@
 #include "platform/gfx/gl/draw/CameraQuads.h"
 #include "platform/gfx/gl/draw/ImageFile.h"
 #include "platform/gfx/gl/draw/Line3D.h"
-#include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
+#include "platform/host/testing/RenderProbes.h"
 #include "platform/math/Quaternion.h"
-#include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -25,70 +25,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <numbers>
 #include <vector>
 
 namespace Plat {
 namespace {
 
-bool CanMakeContext()
-{
-    GlWindow::Options o;
-    o.width = 16;
-    o.height = 16;
-    o.mode = HostMode::Offscreen;
-    return GlWindow::Open(o) != nullptr;
-}
-
-// A UV sphere of radius 1 whose triangles turn clockwise seen from outside.
-MeshData Sphere(int rings, int sectors)
-{
-    MeshData d;
-    const float pi = std::numbers::pi_v<float>;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= sectors; ++s) {
-            const float phi = 2.0f * pi * static_cast<float>(s) / static_cast<float>(sectors);
-            const Vector3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            d.vertices.push_back(p);
-            d.normals.push_back(p);
-            d.uv.push_back({static_cast<float>(s) / static_cast<float>(sectors),
-                            1.0f - static_cast<float>(r) / static_cast<float>(rings)});
-        }
-    }
-    auto at = [sectors](int r, int s) { return static_cast<std::uint32_t>(r * (sectors + 1) + s); };
-    auto add = [&d](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const Vector3 &pa = d.vertices[a], &pb = d.vertices[b], &pc = d.vertices[c];
-        const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
-        const Vector3 centre = (pa + pb + pc) / 3.0f;
-        if (Vector3::Dot(n, centre) >= 0.0f) {
-            d.indices.insert(d.indices.end(), {a, b, c});
-        } else {
-            d.indices.insert(d.indices.end(), {a, c, b});
-        }
-    };
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < sectors; ++s) {
-            if (r > 0) add(at(r, s), at(r + 1, s), at(r, s + 1));
-            if (r < rings - 1) add(at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
-        }
-    }
-    return d;
-}
-
-struct Rgba {
-    int r, g, b, a;
-};
-
-Rgba PixelAt(const ImageData& image, const Vector3& screen)
-{
-    const int x = static_cast<int>(std::lround(screen.x));
-    const int y = static_cast<int>(std::lround(screen.y));
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return {-1, -1, -1, -1};
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                           static_cast<std::size_t>(x)) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
-}
+using Testing::PixelAt;
+using Testing::Rgba;
 
 void ExpectNear(const Rgba& got, const Rgba& want, int tolerance, const char* where)
 {
@@ -97,14 +40,7 @@ void ExpectNear(const Rgba& got, const Rgba& want, int tolerance, const char* wh
     EXPECT_NEAR(got.b, want.b, tolerance) << where;
 }
 
-class OffscreenRender : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
-    Testing::TestHost host;
-};
+class OffscreenRender : public Testing::OffscreenGlTest {};
 
 TEST_F(OffscreenRender, LitSphereQuadAndLineLandWhereTheCameraProjectsThem)
 {
@@ -137,7 +73,7 @@ TEST_F(OffscreenRender, LitSphereQuadAndLineLandWhereTheCameraProjectsThem)
         Light* light = sun->AddComponent<Light>();
         light->type = LightType::Directional;
 
-        sphereMesh = d->CreateMesh(Sphere(24, 48));
+        sphereMesh = d->CreateMesh(Testing::UvSphere(24, 48));
         lit = d->CreateMaterial(BuiltinShaders::kLitDiffuse);
         d->SetColor(lit, colorId, Color{1.0f, 1.0f, 1.0f, 1.0f});
         MeshRenderer* r = SceneObject::Create("Sphere")->AddComponent<MeshRenderer>();

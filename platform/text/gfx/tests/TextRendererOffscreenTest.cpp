@@ -11,20 +11,19 @@
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/draw/BuiltinShaders.h"
 #include "platform/gfx/gl/draw/ImageFile.h"
-#include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
+#include "platform/host/testing/RenderProbes.h"
 #include "platform/math/Quaternion.h"
 #include "platform/text/RightToLeftTextComponent.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/TextContext.h"
 #include "platform/text/gfx/TextRenderer.h"
-#include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace Plat {
@@ -32,49 +31,6 @@ namespace {
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
-
-bool CanMakeContext()
-{
-    GlWindow::Options o;
-    o.width = 16;
-    o.height = 16;
-    o.mode = HostMode::Offscreen;
-    return GlWindow::Open(o) != nullptr;
-}
-
-// A UV sphere of radius 1 whose triangles turn clockwise seen from outside.
-MeshData Sphere(int rings, int sectors)
-{
-    MeshData d;
-    const float pi = std::numbers::pi_v<float>;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= sectors; ++s) {
-            const float phi = 2.0f * pi * static_cast<float>(s) / static_cast<float>(sectors);
-            const Vector3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            d.vertices.push_back(p);
-            d.normals.push_back(p);
-            d.uv.push_back({0.0f, 0.0f});
-        }
-    }
-    auto at = [sectors](int r, int s) { return static_cast<std::uint32_t>(r * (sectors + 1) + s); };
-    auto add = [&d](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const Vector3 &pa = d.vertices[a], &pb = d.vertices[b], &pc = d.vertices[c];
-        const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
-        if (Vector3::Dot(n, (pa + pb + pc) / 3.0f) >= 0.0f) {
-            d.indices.insert(d.indices.end(), {a, b, c});
-        } else {
-            d.indices.insert(d.indices.end(), {a, c, b});
-        }
-    };
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < sectors; ++s) {
-            if (r > 0) add(at(r, s), at(r + 1, s), at(r, s + 1));
-            if (r < rings - 1) add(at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
-        }
-    }
-    return d;
-}
 
 struct Box {
     float x0, y0, x1, y1;
@@ -98,13 +54,8 @@ bool Red(const ImageData& image, int x, int y)
     return image.rgba[i] > 100 && image.rgba[i + 1] < 40;
 }
 
-class TextRendererOffscreen : public ::testing::Test {
+class TextRendererOffscreen : public Testing::OffscreenGlTest {
 protected:
-    void SetUp() override
-    {
-        if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
-
     // Renders a red lit disc of radius 1.5 at (0, 0, 10) and a green label
     // with its left edge at `labelPosition`; fills `image`, the screen box of
     // the label's glyphs and the screen x of each glyph's pen position. The
@@ -130,7 +81,7 @@ protected:
             SceneObject* sun = SceneObject::Create("Sun");
             sun->transform().rotation(Quaternion::Euler(0.0f, 0.0f, 0.0f));  // shines along +z, onto the disc
             sun->AddComponent<Light>()->type = LightType::Directional;
-            sphere = d->CreateMesh(Sphere(24, 48));
+            sphere = d->CreateMesh(Testing::UvSphere(24, 48));
             lit = d->CreateMaterial(BuiltinShaders::kLitDiffuse);
             d->SetColor(lit, Shader::PropertyToID("_Color"), Color{1.0f, 0.0f, 0.0f, 1.0f});
             d->SetColor(lit, Shader::PropertyToID("_Ambient"), Color{1.0f, 1.0f, 1.0f, 1.0f});
@@ -189,7 +140,6 @@ protected:
                 if (Green(image, x, y)) ++(box.Contains(x, y, 1.5f) ? inside : outside);
     }
 
-    Testing::TestHost host;
     const Vector3 discCentre{0.0f, 0.0f, 10.0f};
     const Vector3 labelPosition{1.8f, 0.0f, 10.0f};
     Camera* camera = nullptr;
