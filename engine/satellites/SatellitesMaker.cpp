@@ -8,6 +8,7 @@
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "orbits/CalcTle.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
@@ -84,15 +85,7 @@ Plat::FieldInfo ParentTargetField()
         if (maker == nullptr) {
             return Json();
         }
-        const Element::Target& t = maker->parentTarget;
-        Json out{{"dataType", std::string(Element::Target::TypeName(t.dataType))}};
-        if (t.dataType == Element::Target::Type::Element && t.element) {
-            out["element"] = t.element->sceneObject().GetPath();
-        } else if (t.dataType == Element::Target::Type::Group && t.group) {
-            out["group"] = t.group->sceneObject().GetPath();
-            out["groupKey"] = t.groupKey;
-        }
-        return out;
+        return FieldCodecs::WriteTarget(maker->parentTarget);
     };
     f.copy = [](Plat::Component& dst, const Plat::Component& src, const Plat::RemapTable&) {
         auto* d = dynamic_cast<SatellitesMaker*>(&dst);
