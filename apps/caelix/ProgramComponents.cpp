@@ -4,7 +4,6 @@
 #include "apps/caelix/DoubleTapFlight.h"
 #include "apps/caelix/MainSceneStart.h"
 #include "apps/caelix/PendingAddon.h"
-#include "apps/caelix/PendingInteract.h"
 #include "engine/BodyComponents.h"
 #include "engine/EngineComponents.h"
 #include "engine/location/LocationComponents.h"
@@ -31,7 +30,6 @@ namespace Caelix::Program {
 void RegisterProgramComponents(Plat::ComponentRegistry& r)
 {
     r.Register<PendingAddon>("Caelix.Program.PendingAddon");
-    r.Register<PendingInteract>("Caelix.Program.PendingInteract");
     r.Register<MainSceneStart>("Caelix.Program.MainSceneStart");
     r.Register<DoubleTapFlight>("Caelix.Program.DoubleTapFlight");
 }

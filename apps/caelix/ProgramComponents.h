@@ -1,6 +1,6 @@
 #pragma once
 // Registration for the program: its own scene-file types
-// ("Caelix.Program.PendingAddon", "Caelix.Program.PendingInteract",
+// ("Caelix.Program.PendingAddon",
 // "Caelix.Program.MainSceneStart", "Caelix.Program.DoubleTapFlight"), and
 // RegisterEverything, which registers the component types and templates of
 // every library the main scene uses, lowest layer first. Call before any scene is loaded (the test host clears
