@@ -231,6 +231,24 @@ bool Element::CheckID() const
     return false;
 }
 
+void Element::ExpressFromCaller(MSpace& position, Plat::Quaternion& rotation, const Target& parent,
+                                const Target* from) const
+{
+    if (from == nullptr) return;
+    if (*from == parent) {
+        position.SubVector(_position);
+        return;
+    }
+    const bool fromTurnsWithThis =
+        from->dataType == Target::Type::Group ||
+        (from->dataType == Target::Type::Element && from->element && from->element->includeParentRotation);
+    if (fromTurnsWithThis) {
+        const Plat::Quaternion inverse = Plat::Quaternion::Inverse(_rotation);
+        Rotate(position, inverse);
+        rotation = inverse * rotation;
+    }
+}
+
 void Element::Rotate(MSpace& position, const Plat::Quaternion& rotation)
 {
     const Plat::Vector3 turned = rotation * position.vector();

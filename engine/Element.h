@@ -270,6 +270,12 @@ protected:
 
     // Position turned in place by a rotation (exponent kept).
     static void Rotate(MSpace& position, const Plat::Quaternion& rotation);
+    // Last step of a relative search: re-expresses a result found in this
+    // element's frame in the frame of the caller `from` (none: kept as is;
+    // the parent: moved by this element's position; a member turning with
+    // this element: turned back by this element's rotation).
+    void ExpressFromCaller(MSpace& position, Plat::Quaternion& rotation, const Target& parent,
+                           const Target* from) const;
 
 private:
     std::uint32_t walkStamp_ = 0;

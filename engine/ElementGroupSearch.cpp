@@ -145,19 +145,7 @@ bool ElementGroup::FindRelativePositionAndRotationOfElement(const Target& target
         rotation = _rotation * rotation;
     }
 
-    if (from == nullptr) return true;
-    if (*from == parent) {
-        position.SubVector(_position);
-        return true;
-    }
-    const bool fromTurnsWithThis =
-        from->dataType == Target::Type::Group ||
-        (from->dataType == Target::Type::Element && from->element && from->element->includeParentRotation);
-    if (fromTurnsWithThis) {
-        const Plat::Quaternion inverse = Plat::Quaternion::Inverse(_rotation);
-        Rotate(position, inverse);
-        rotation = inverse * rotation;
-    }
+    ExpressFromCaller(position, rotation, parent, from);
     return true;
 }
 
