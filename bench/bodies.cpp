@@ -30,17 +30,6 @@ namespace {
 
 using namespace Caelix;
 
-std::string SourceRoot()
-{
-#ifdef CAELIX_SOURCE_DIR
-    return CAELIX_SOURCE_DIR;
-#else
-    std::string file = __FILE__;
-    const std::size_t cut = file.rfind("bench/");
-    return cut == std::string::npos ? std::string(".") : file.substr(0, cut);
-#endif
-}
-
 Body::BodyType TypeOf(const Plat::SceneObject& o, int depth, Calc& calc)
 {
     if (o.name == "sun") return Body::BodyType::Star;
@@ -72,7 +61,7 @@ struct SolarSystem {
         RegisterEngineComponents(registry);
         RegisterOrbitsComponents(registry);
         RegisterBodyComponents(registry);
-        Plat::SceneFile::LoadFile(SourceRoot() + "/content/bodies/solar_system.json", scene);
+        Plat::SceneFile::LoadFile(std::string(CAELIX_SOURCE_DIR) + "/content/bodies/solar_system.json", scene);
         Plat::SceneObject* engineObject = scene.CreateObject("Engine");
         Engine* engine = engineObject->AddComponent<Engine>();
         date = engineObject->AddComponent<Date>();

@@ -21,23 +21,14 @@
 
 namespace {
 
-std::string SourceRoot()
-{
-#ifdef CAELIX_SOURCE_DIR
-    return CAELIX_SOURCE_DIR;
-#else
-    return ".";
-#endif
-}
-
 void BM_MainSceneFrame(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(SourceRoot() + "/content");
+    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
     {
         Plat::Testing::TestHost host;
         Caelix::Program::RegisterEverything(host.registry(), host.templates());
-        std::ifstream in(SourceRoot() + "/content/scenes/main.json");
+        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
         std::stringstream text;
         text << in.rdbuf();
         Plat::SceneObject* engineObject = nullptr;

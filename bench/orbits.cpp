@@ -20,19 +20,6 @@
 
 namespace {
 
-// The repository root: from the build definition when there is one, else
-// from this file's own path.
-std::string SourceRoot()
-{
-#ifdef CAELIX_SOURCE_DIR
-    return CAELIX_SOURCE_DIR;
-#else
-    std::string file = __FILE__;
-    const std::size_t cut = file.rfind("bench/");
-    return cut == std::string::npos ? std::string(".") : file.substr(0, cut);
-#endif
-}
-
 // A scene of its own with the content bodies loaded once.
 struct Bodies {
     Plat::Scene scene;
@@ -43,7 +30,7 @@ struct Bodies {
         Plat::Scene::SetCurrent(&scene);
         Caelix::RegisterOrbitsComponents(Plat::ComponentRegistry::Global());
         for (const char* file : {"solar_system.json", "spacecraft.json"}) {
-            Plat::SceneFile::LoadFile(SourceRoot() + "/content/bodies/" + file, scene);
+            Plat::SceneFile::LoadFile(std::string(CAELIX_SOURCE_DIR) + "/content/bodies/" + file, scene);
         }
         scene.FindObjectsOfType<Caelix::Calc>(calcs, true);
     }

@@ -16,17 +16,6 @@
 
 namespace {
 
-std::string SourceRoot()
-{
-#ifdef CAELIX_SOURCE_DIR
-    return CAELIX_SOURCE_DIR;
-#else
-    std::string file = __FILE__;
-    const std::size_t cut = file.rfind("bench/");
-    return cut == std::string::npos ? std::string(".") : file.substr(0, cut);
-#endif
-}
-
 // A scene of its own with the service holding the packed element sets and
 // `count` satellites cycling over them (ids made unique per copy).
 struct Satellites {
@@ -40,7 +29,7 @@ struct Satellites {
     {
         Plat::Log::SetStderrEnabled(false);
         previous = Plat::Scene::SetCurrent(&scene);
-        Plat::PackedData::SetRoot(SourceRoot() + "/content");
+        Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
         const std::optional<std::string> text = Plat::PackedData::ReadText("satellites/default.tle");
         updater = scene.CreateObject("TLE")->AddComponent<Caelix::CalcTLEUpdater>();
         std::vector<std::string> ids, lines1, lines2;
