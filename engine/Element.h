@@ -127,6 +127,10 @@ public:
     Plat::Event<Element&, double> onUpdatePositionRotationAndRadius;
     // Frame number of the last placement by the walk.
     int frame_AttachToView = -1;
+    // Written by the view's depth sort: the element's place in the last sorted
+    // order and the number of that sort, so the next frame can start from it.
+    std::uint32_t viewOrderRank = 0;
+    std::uint32_t viewOrderSort = 0;
 
     // ---- Plain accessors -------------------------------------------------
     MSpace& position() { return _position; }
