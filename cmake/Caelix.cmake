@@ -23,6 +23,9 @@ endif()
 
 function(caelix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # Nothing reads errno after maths calls; without it sqrt and friends become
+  # single instructions in the per-frame code.
+  target_compile_options(${target} PRIVATE -fno-math-errno)
   if(CAELIX_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -37,7 +37,7 @@ public:
     }
 
     // --- size: the length ---------------------------------------------------
-    float size() const override { return _size; }
+    using MDist::size;
     // A value equal to the current size changes nothing; 0 clears the
     // position; otherwise a current non-zero vector is rescaled to the new
     // length, else the sphere radius takes the value.

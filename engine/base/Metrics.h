@@ -17,8 +17,10 @@ class MSpace;
 //
 // A value is normalised when 1 <= size < 10, or when it is 0|0; nothing keeps
 // it normalised, the operations say when they normalise. Every operation reads
-// and writes the pair through the virtual `size` / `space` accessors, so a
-// subclass whose size is derived (the length of a position) stays consistent.
+// the pair through the accessors and writes the size through the virtual
+// `size` setter, so a subclass whose size is derived (the length of a
+// position) stays consistent. Reads are plain: every subclass keeps `_size`
+// and `_space` current, and the per-frame code reads them millions of times.
 //
 // Conversions between exponents use single-precision powers of ten; values
 // compare equal within one part in a million whatever their exponents
@@ -48,10 +50,10 @@ public:
     virtual ~Metrics() = default;
 
     // --- accessors -------------------------------------------------------
-    constexpr virtual float size() const { return _size; }
+    constexpr float size() const { return _size; }
     constexpr virtual void size(float value) { _size = value; }
-    constexpr virtual int space() const { return _space; }
-    constexpr virtual void space(int value) { _space = value; }
+    constexpr int space() const { return _space; }
+    constexpr void space(int value) { _space = value; }
 
     // --- state -------------------------------------------------------------
     // space = 0, then size = 0.

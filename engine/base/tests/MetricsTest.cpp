@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <cstdint>
+#include <vector>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -117,6 +120,56 @@ TEST(Metrics, Log10ToIntBoundaries) {
     const DoubleCase doubleCases[] = {{10.0, 1}, {9.999999, 0}, {1.0, 0}, {0.1, -1}, {2e300, 300}, {5e-324, -324}};
     for (const DoubleCase& c : doubleCases) {
         EXPECT_EQ(Metrics::Log10ToInt(c.value), c.result) << c.value;
+    }
+}
+
+// The exponent comes from the float's bits and a table of the stepped
+// powers; it must agree with plain stepping by ten for every positive finite
+// float. Checked on a sweep of bit patterns, every stepped power and its
+// neighbours, and the denormals' edge.
+TEST(Metrics, Log10ToIntAgreesWithSteppingByTen) {
+    const auto stepping = [](float value) {
+        float p = 1.0f;
+        if (value == 1.0f) return 0;
+        if (value > 1.0f) {
+            int n = -1;
+            do {
+                p *= 10.0f;
+                ++n;
+            } while (!(value < p));
+            return n;
+        }
+        int n = 0;
+        do {
+            p /= 10.0f;
+            --n;
+        } while (!(p <= value));
+        return n;
+    };
+    std::vector<float> values;
+    for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 4099u) {
+        float v = 0.0f;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    const auto addAround = [&](float centre) {
+        float below = centre;
+        float above = centre;
+        for (int i = 0; i < 4; ++i) {
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+            values.push_back(below);
+            values.push_back(above);
+        }
+        values.push_back(centre);
+    };
+    for (float p = 1.0f; std::isfinite(p); p *= 10.0f) addAround(p);
+    for (float p = 0.1f; p > 0.0f; p /= 10.0f) addAround(p);
+    addAround(std::numeric_limits<float>::min());
+    addAround(std::numeric_limits<float>::max());
+    for (float v : values) {
+        if (!(v > 0.0f) || !std::isfinite(v) || Metrics::IsAboutZero(v)) continue;
+        ASSERT_EQ(Metrics::Log10ToInt(v), stepping(v)) << v;
     }
 }
 
