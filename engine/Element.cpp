@@ -19,54 +19,26 @@ namespace Caelix {
 
 namespace {
 
-int gTreeDepth = 0;
 bool gDepthLogged = false;
-std::uint32_t gWalkStamp = 0;
-std::uint32_t gSearchStamp = 0;
 
 }  // namespace
 
 // ---- Guards --------------------------------------------------------------------
 
-Element::DepthGuard::DepthGuard() : ok_(gTreeDepth < kMaxTreeDepth)
+void Element::DepthGuard::LogTooDeep()
 {
-    ++gTreeDepth;
-    if (!ok_ && !gDepthLogged) {
-        gDepthLogged = true;
-        Plat::Log::Error("Element tree too deep or cyclic, recursion stopped: depth[{}]", kMaxTreeDepth);
+    if (gDepthLogged) return;
+    gDepthLogged = true;
+    Plat::Log::Error("Element tree too deep or cyclic, recursion stopped: depth[{}]", kMaxTreeDepth);
+}
+
+bool Element::ReportWalkRevisit()
+{
+    if (!treeFaultLogged_) {
+        treeFaultLogged_ = true;
+        Plat::Log::Error("Element reached twice in one walk, the tree has a cycle or a stale child: id[{}]", id);
     }
-}
-
-Element::DepthGuard::~DepthGuard() { --gTreeDepth; }
-
-void Element::BeginWalk()
-{
-    if (++gWalkStamp == 0) ++gWalkStamp;
-}
-
-void Element::BeginSearch()
-{
-    if (++gSearchStamp == 0) ++gSearchStamp;
-}
-
-bool Element::MarkWalkVisit()
-{
-    if (walkStamp_ == gWalkStamp) {
-        if (!treeFaultLogged_) {
-            treeFaultLogged_ = true;
-            Plat::Log::Error("Element reached twice in one walk, the tree has a cycle or a stale child: id[{}]", id);
-        }
-        return false;
-    }
-    walkStamp_ = gWalkStamp;
-    return true;
-}
-
-bool Element::MarkSearchVisit()
-{
-    if (searchStamp_ == gSearchStamp) return false;
-    searchStamp_ = gSearchStamp;
-    return true;
+    return false;
 }
 
 void Element::LogClimbTooLong() const
@@ -81,13 +53,13 @@ void Element::LogClimbTooLong() const
 Element::Element() = default;
 Element::~Element() = default;
 
-Element::Target& Element::parentTarget() const
+Element::Target& Element::MakeParentTarget() const
 {
     if (!_parentTarget) _parentTarget = std::make_unique<Target>();
     return *_parentTarget;
 }
 
-Element::Target& Element::selfTarget() const
+Element::Target& Element::MakeSelfTarget() const
 {
     if (!_selfTarget) _selfTarget = std::make_unique<Target>(const_cast<Element*>(this));
     return *_selfTarget;

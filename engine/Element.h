@@ -148,9 +148,9 @@ public:
     const Plat::Vector3& transformPosition() const { return _transformPosition; }
     Element* element() { return this; }
     // Made on first read, then the same object for the element's life.
-    Target& parentTarget() const;
+    Target& parentTarget() const { return _parentTarget ? *_parentTarget : MakeParentTarget(); }
     // A target of kind Element at this element, made once.
-    Target& selfTarget() const;
+    Target& selfTarget() const { return _selfTarget ? *_selfTarget : MakeSelfTarget(); }
 
     // ---- Virtual operations, in slot order ---------------------------------
     virtual MDist visibleRadius();
@@ -243,30 +243,56 @@ protected:
     // Guard of the recursive tree operations; see kMaxTreeDepth.
     class DepthGuard {
     public:
-        DepthGuard();
-        ~DepthGuard();
+        DepthGuard() : ok_(depth_ < kMaxTreeDepth)
+        {
+            ++depth_;
+            if (!ok_) LogTooDeep();
+        }
+        ~DepthGuard() { --depth_; }
         DepthGuard(const DepthGuard&) = delete;
         DepthGuard& operator=(const DepthGuard&) = delete;
         // False (and logged once per run) when the recursion is too deep.
         bool ok() const { return ok_; }
 
     private:
+        static void LogTooDeep();
+        static inline int depth_ = 0;
         bool ok_;
     };
 
     // Starts a new attach walk or relative position search: elements visited
     // in an earlier one count as unvisited again.
-    static void BeginWalk();
-    static void BeginSearch();
+    static void BeginWalk()
+    {
+        if (++walkStampNow_ == 0) ++walkStampNow_;
+    }
+    static void BeginSearch()
+    {
+        if (++searchStampNow_ == 0) ++searchStampNow_;
+    }
     // Marks this element visited in the current walk or search; false when it
     // was already visited (logged once per element).
-    bool MarkWalkVisit();
-    bool MarkSearchVisit();
+    bool MarkWalkVisit()
+    {
+        if (walkStamp_ == walkStampNow_) return ReportWalkRevisit();
+        walkStamp_ = walkStampNow_;
+        return true;
+    }
+    bool MarkSearchVisit()
+    {
+        if (searchStamp_ == searchStampNow_) return false;
+        searchStamp_ = searchStampNow_;
+        return true;
+    }
     // Logs once per element that a climb over parents did not reach a root.
     void LogClimbTooLong() const;
 
     // Shared parts of the walk, also used by the group's keyed operations.
     void PlaceInView(View& view, const Target* from, const MSpace& fromViewPosition,
+                     const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
+                     Plat::Quaternion& addRotation);
+    // The same, with the caller's answer to "is `from` this element's parent".
+    void PlaceInView(View& view, const Target* from, bool fromParent, const MSpace& fromViewPosition,
                      const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
                      Plat::Quaternion& addRotation);
     void UpdateViewPlane();
@@ -282,6 +308,12 @@ protected:
                            const Target* from) const;
 
 private:
+    Target& MakeParentTarget() const;
+    Target& MakeSelfTarget() const;
+    bool ReportWalkRevisit();
+
+    static inline std::uint32_t walkStampNow_ = 0;
+    static inline std::uint32_t searchStampNow_ = 0;
     std::uint32_t walkStamp_ = 0;
     std::uint32_t searchStamp_ = 0;
     mutable bool treeFaultLogged_ = false;

@@ -56,6 +56,14 @@ void Element::PlaceInView(View& view, const Target* from, const MSpace& fromView
                           const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
                           Plat::Quaternion& addRotation)
 {
+    PlaceInView(view, from, from != nullptr && *from == parentTarget(), fromViewPosition, fromViewRotation,
+                fromPosition, addRotation);
+}
+
+void Element::PlaceInView(View& view, const Target* from, bool fromParent, const MSpace& fromViewPosition,
+                          const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
+                          Plat::Quaternion& addRotation)
+{
     if (from == nullptr) {
         // The focus: the camera stands at the view target's position.
         View::Target& viewTarget = view.target();
@@ -68,9 +76,9 @@ void Element::PlaceInView(View& view, const Target* from, const MSpace& fromView
         } else {
             _viewRotation = addRotation * _rotation;
         }
-    } else if (*from == parentTarget()) {
+    } else if (fromParent) {
         // Down from the parent.
-        const Plat::Quaternion turn = includeParentRotation ? fromViewRotation : addRotation;
+        const Plat::Quaternion& turn = includeParentRotation ? fromViewRotation : addRotation;
         _viewPosition.CopyFrom(fromViewPosition);
         _viewPosition.SubVectorRotated(_position, turn);
         _viewRotation = turn * _rotation;
@@ -93,7 +101,11 @@ void Element::PlaceInView(View& view, const Target* from, const MSpace& fromView
 void Element::UpdateViewPlane()
 {
     viewPlaneSpace = _viewPosition.space();
-    viewPlane.SetNormalAndPosition(_viewRotation * Plat::Vector3::up, -_viewPosition.vector());
+    // The turned up axis: the second column of the rotation.
+    const Plat::Quaternion& q = _viewRotation;
+    const Plat::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
+                           2.0f * (q.y * q.z + q.w * q.x));
+    viewPlane.SetNormalAndPosition(up, -_viewPosition.vector());
 }
 
 void Element::AttachBundles(bool attach)
@@ -118,7 +130,8 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
     if (enableElement && attachAllowed) {
         frame_AttachToView = static_cast<int>(Plat::Time::frameCount());
         UpdatePositionRotationAndRadius(view);
-        PlaceInView(view, from, fromViewPosition, fromViewRotation, fromPosition, addRotation);
+        PlaceInView(view, from, from != nullptr && *from == parentTarget(), fromViewPosition, fromViewRotation,
+                    fromPosition, addRotation);
         UpdateViewPlane();
         if (callOnViewPositionAndRotationReady && *callOnViewPositionAndRotationReady) {
             (*callOnViewPositionAndRotationReady)(view);
@@ -135,7 +148,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         }
     }
     AssignIfDifferent(this->view, attached ? &view : nullptr);
-    AttachBundles(childsAllowed);
+    if (!externalBundles.empty()) AttachBundles(childsAllowed);
 
     Target& self = selfTarget();
     // Upward.
@@ -201,18 +214,24 @@ bool Element::UpdateViewNearFar(View& view)
     const Plat::Vector3& viewVector = _viewPosition.vector();
     const int viewSpace = _viewPosition.space();
     const float depth = std::fabs(viewVector.z);
+    const float radiusSize = r.size();
+    const int radiusSpace = r.space();
 
-    if (Metrics::IsAboutZero(r.size())) {
+    if (Metrics::IsAboutZero(radiusSize)) {
         viewFar.space(viewSpace);
         viewFar.size(depth);
         viewNear.CopyFrom(viewFar);
         return lightSource || view.camera().CheckOnScreen(-viewVector);
     }
 
-    viewFar.space(viewSpace);
-    viewFar.size(depth);
-    viewFar.AddDist(r);
-    viewFar.NormalizeSpace();
+    // Far: the depth plus the radius, normalised. The pairs below follow the
+    // distance operations exactly, on plain numbers.
+    float farSize = depth;
+    int farSpace = viewSpace;
+    Metrics::AddDistPair(farSize, farSpace, radiusSize, radiusSpace);
+    Metrics::NormalizeSpace(farSize, farSpace);
+    viewFar.space(farSpace);
+    viewFar.size(farSize);
 
     if (elementShape == Shape::Plane) {
         const Plat::Vector3 centre = -_viewPosition.GetVector(viewPlaneSpace);
@@ -230,17 +249,19 @@ bool Element::UpdateViewNearFar(View& view)
 
     if (_viewPosition < r) {
         // The camera is inside the sphere.
-        viewNear.CopyFrom(viewFar);
-        viewNear.space(viewFar.space() - 4);
+        viewNear.space(farSpace - 4);
+        viewNear.size(farSize);
     } else {
-        viewNear.space(viewSpace);
-        viewNear.size(depth);
-        viewNear.SubDist(r);
-        viewNear.ConvertSpace(viewFar.space());
+        float nearSize = depth;
+        int nearSpace = viewSpace;
+        Metrics::SubDistPair(nearSize, nearSpace, radiusSize, radiusSpace);
+        Metrics::ConvertSpace(nearSize, nearSpace, farSpace);
+        viewNear.space(nearSpace);
+        viewNear.size(nearSize);
     }
     if (lightSource) return true;
     if (!(_radius.size() > 0.0f)) return false;
-    return CheckOnScreen(view, _viewPosition, r);
+    return view.camera().CheckOnScreen(-viewVector, Metrics::ConvertSize(radiusSize, radiusSpace, viewSpace));
 }
 
 void Element::DetachFromView()

@@ -44,17 +44,6 @@ std::string_view Target::TypeName(Type type)
 
 // ---- Equality ----------------------------------------------------------------------
 
-bool operator==(const Target& a, const Target& b)
-{
-    if (a.dataType != b.dataType) return false;
-    switch (a.dataType) {
-        case Target::Type::Element: return a.element.get() == b.element.get();
-        case Target::Type::Group: return a.group.get() == b.group.get() && a.groupKey == b.groupKey;
-        case Target::Type::None: return true;
-    }
-    return false;
-}
-
 bool Target::AreEqual(const Target* a, const Target* b)
 {
     if (!a || !b) return !a && !b;

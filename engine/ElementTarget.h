@@ -141,7 +141,16 @@ public:
     // Reads one link; false on failure (logged as the link reader says).
     bool DeserializeString_Element(std::string_view link, View* view);
 
-    friend bool operator==(const Target& a, const Target& b);
+    friend bool operator==(const Target& a, const Target& b)
+    {
+        if (a.dataType != b.dataType) return false;
+        switch (a.dataType) {
+        case Type::Element: return a.element.get() == b.element.get();
+        case Type::Group: return a.group.get() == b.group.get() && a.groupKey == b.groupKey;
+        case Type::None: return true;
+        }
+        return false;
+    }
     friend bool operator!=(const Target& a, const Target& b) { return !(a == b); }
 
     static std::string_view TypeName(Type type);

@@ -111,18 +111,6 @@ void MSpace::Clear() {
     _spherePending = false;
 }
 
-void MSpace::CopyFrom(const MSpace& other) {
-    if (this == &other) {
-        return;
-    }
-    _space = other._space;
-    _size = other._size;
-    _sphere = other._sphere;
-    _vector = other._vector;
-    _vectorPending = other._vectorPending;
-    _spherePending = other._spherePending;
-}
-
 void MSpace::CopyFrom(const Metrics& other) {
     const float s = other.size();
     space(other.space());
@@ -228,7 +216,8 @@ void MSpace::AddVector(const Plat::Vector3& offset, int offsetSpace) {
         _space = offsetSpace;
         return;
     }
-    if (IsAboutZero(offset.magnitude())) {
+    // The length is about zero exactly when its square is 0.
+    if (offset.sqrMagnitude() == 0.0f) {
         return;
     }
     const std::int64_t k = static_cast<std::int64_t>(offsetSpace) - _space;

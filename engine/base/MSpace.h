@@ -46,7 +46,17 @@ public:
 
     void Clear() override;
     // Exponent, size, both forms and both stale flags.
-    void CopyFrom(const MSpace& other);
+    void CopyFrom(const MSpace& other) {
+        if (this == &other) {
+            return;
+        }
+        _space = other._space;
+        _size = other._size;
+        _sphere = other._sphere;
+        _vector = other._vector;
+        _vectorPending = other._vectorPending;
+        _spherePending = other._spherePending;
+    }
     // space = its exponent, then `size` is written with its size (keeps the
     // direction).
     void CopyFrom(const Metrics& other) override;

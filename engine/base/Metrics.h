@@ -326,6 +326,29 @@ public:
             size(s - subSize);
         }
     }
+    // AddDist and SubDist(const Metrics&) on a plain size|space pair, with the
+    // same steps and roundings as the members.
+    static void AddDistPair(float& size, int& space, float addSize, int addSpace) {
+        if (IsAboutZero(addSize)) {
+            return;
+        }
+        if (IsGreaterThan(addSize, addSpace, size, space)) {
+            ConvertSpace(size, space, addSpace);
+            size = size + addSize;
+        } else {
+            size = size + ConvertSize(addSize, addSpace, space);
+        }
+    }
+    static void SubDistPair(float& size, int& space, float subSize, int subSpace) {
+        if (IsAboutZero(subSize)) {
+            return;
+        }
+        if (IsGreaterThan(subSize, subSpace, size, space)) {
+            size = 0.0f;
+        } else {
+            size = size - ConvertSize(subSize, subSpace, space);
+        }
+    }
     // from|fromSpace minus sub|subSpace, never below zero; the exponent stays.
     static void SubDist(float& fromSize, int fromSpace, float subSize, int subSpace) {
         if (IsAboutZero(subSize)) {
