@@ -117,16 +117,6 @@ void MSpace::CopyFrom(const Metrics& other) {
     size(s);
 }
 
-void MSpace::vector(const Plat::Vector3& value) {
-    if (value == _vector && !_vectorPending) {
-        return;
-    }
-    _vector = value;
-    _size = value.magnitude();
-    _vectorPending = false;
-    _spherePending = true;
-}
-
 void MSpace::SetVector(float x, float y, float z) {
     if (SameExactly(_vector, x, y, z) && !_vectorPending) {
         return;
@@ -208,28 +198,6 @@ void MSpace::Invert() {
     NormalizeSphereAngles(angle, elevation);
     _sphere.x = angle;
     _sphere.y = elevation;
-}
-
-void MSpace::AddVector(const Plat::Vector3& offset, int offsetSpace) {
-    if (IsAboutZero(_size)) {
-        vector(offset);
-        _space = offsetSpace;
-        return;
-    }
-    // The length is about zero exactly when its square is 0.
-    if (offset.sqrMagnitude() == 0.0f) {
-        return;
-    }
-    const std::int64_t k = static_cast<std::int64_t>(offsetSpace) - _space;
-    const Plat::Vector3& current = vector();
-    if (k >= 1) {
-        const Plat::Vector3 sum = current / Pow10(k) + offset;
-        vector(sum);
-        _space = offsetSpace;
-    } else {
-        const Plat::Vector3 sum = current + offset * Pow10(k);
-        vector(sum);
-    }
 }
 
 float MSpace::Distance(const MSpace& a, const MSpace& b, MDist& result) {

@@ -68,7 +68,15 @@ public:
     }
     // Ignored when the new vector equals the current one within the
     // platform's vector tolerance (closer than 0.00001).
-    void vector(const Plat::Vector3& value);
+    void vector(const Plat::Vector3& value) {
+        if (value == _vector && !_vectorPending) {
+            return;
+        }
+        _vector = value;
+        _size = value.magnitude();
+        _vectorPending = false;
+        _spherePending = true;
+    }
     const Plat::Vector3& sphere() const {
         UpdateSphere();
         return _sphere;
@@ -93,7 +101,27 @@ public:
     // --- offsets ------------------------------------------------------------
     // Adds an offset at exponent `space`; the result carries the larger of the
     // two exponents. A zero position simply becomes the offset.
-    void AddVector(const Plat::Vector3& offset, int offsetSpace);
+    void AddVector(const Plat::Vector3& offset, int offsetSpace) {
+        if (IsAboutZero(_size)) {
+            vector(offset);
+            _space = offsetSpace;
+            return;
+        }
+        // The length is about zero exactly when its square is 0.
+        if (offset.sqrMagnitude() == 0.0f) {
+            return;
+        }
+        const std::int64_t k = static_cast<std::int64_t>(offsetSpace) - _space;
+        const Plat::Vector3& current = vector();
+        if (k >= 1) {
+            const Plat::Vector3 sum = current / Pow10(k) + offset;
+            vector(sum);
+            _space = offsetSpace;
+        } else {
+            const Plat::Vector3 sum = current + offset * Pow10(k);
+            vector(sum);
+        }
+    }
     void AddVector(const MSpace& offset) { AddVector(offset.vector(), offset.space()); }
     void AddVectorRotated(const Plat::Vector3& offset, int offsetSpace, const Plat::Quaternion& rotation) {
         AddVector(rotation * offset, offsetSpace);
