@@ -14,13 +14,14 @@
 #include "platform/xr/XRDisplay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Caelix {
 
-MDist ViewGroup::checkNear;
-MDist ViewGroup::checkFar;
 MDist ViewGroup::lightReceiverDistanceToLight;
 
 namespace {
@@ -40,6 +41,77 @@ void Rename(Plat::SceneObject& object, std::string_view prefix, std::string_view
 void SetActiveIfDifferent(Plat::SceneObject& object, bool active)
 {
     if (object.activeSelf() != active) object.SetActive(active);
+}
+
+// The powers of ten Metrics::Log10ToInt steps through: 10^n for n >= 0 by
+// repeated single-precision multiplication from 1, for n < 0 by repeated
+// division; 10^39 is infinity.
+struct DecadeSteps {
+    static constexpr int kLowest = -46;
+    static constexpr int kHighest = 39;
+    float at[kHighest - kLowest + 1] = {};
+
+    constexpr DecadeSteps()
+    {
+        float p = 1.0f;
+        at[-kLowest] = p;
+        for (int n = 1; n < kHighest; ++n) {
+            p *= 10.0f;
+            at[n - kLowest] = p;
+        }
+        at[kHighest - kLowest] = std::numeric_limits<float>::infinity();
+        p = 1.0f;
+        for (int n = -1; n >= kLowest; --n) {
+            p /= 10.0f;
+            at[n - kLowest] = p;
+        }
+    }
+    constexpr float operator[](int n) const { return at[n - kLowest]; }
+};
+
+constexpr DecadeSteps kDecades;
+
+[[gnu::noinline]] int GeneralNormalizedSpace(float size, int space)
+{
+    return Metrics::GetNormalizedSpace(size, space);
+}
+
+// Metrics::GetNormalizedSpace without the decimal loop for normal sizes.
+inline int FastNormalizedSpace(float size, int space)
+{
+    if (size >= 1.0f && size < 10.0f) return space;
+    const auto bits = std::bit_cast<std::uint32_t>(size);
+    // Zero, negative, subnormal, infinite and NaN sizes take the general
+    // path, which also logs what it logs.
+    if (bits - 0x00800000u >= 0x7F000000u) return GeneralNormalizedSpace(size, space);
+    // n = floor(e2 x log10 2) is the decade of 2^e2, so the size lies in
+    // decade n or n + 1. The table's 10^n is never above the size: no power
+    // of two but 1 comes within a rounding of a power of ten.
+    const int e2 = static_cast<int>(bits >> 23) - 127;
+    int n = (e2 * 1233) >> 12;
+    if (!(size < kDecades[n + 1])) ++n;
+    return Metrics::AddSpaces(space, n);
+}
+
+// b's mantissa at a's exponent, as the Metrics comparisons take it.
+inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)
+{
+    if (spaceA == spaceB || Metrics::IsAboutZero(sizeA) || Metrics::IsAboutZero(sizeB)) return sizeB;
+    return sizeB * Metrics::Pow10(static_cast<std::int64_t>(spaceB) - spaceA);
+}
+
+// Metrics::operator< and operator> on pairs: a strict comparison outside the
+// tolerance (tested second, as it rarely matters).
+inline bool IsLess(float sizeA, int spaceA, float sizeB, int spaceB)
+{
+    const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
+    return sizeA < b && !Plat::Mathf::Approximately(sizeA, b);
+}
+
+inline bool IsGreater(float sizeA, int spaceA, float sizeB, int spaceB)
+{
+    const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
+    return b < sizeA && !Plat::Mathf::Approximately(sizeA, b);
 }
 
 }  // namespace
@@ -62,6 +134,8 @@ void ViewGroupCameraEvents::OnPostRender()
 
 ViewGroup::ViewGroup() = default;
 ViewGroup::~ViewGroup() = default;
+
+int ViewGroup::NormalizedSpace(float size, int space) { return FastNormalizedSpace(size, space); }
 
 bool ViewGroup::isProxy() const { return elements.size() == 1 && elements[0] && elements[0]->proxy() != nullptr; }
 
@@ -102,6 +176,7 @@ void ViewGroup::Clear()
 void ViewGroup::ClearForReuse()
 {
     elements.clear();
+    lightSourceElements_.clear();
     nearDist.Clear();
     farDist.Clear();
     holderTaken_ = false;
@@ -127,19 +202,8 @@ void ViewGroup::SettleObjects(bool inUse)
     }
 }
 
-bool ViewGroup::AddElement(Element* element)
-{
-    if (!element) return false;
-    const bool taken = TakeElement(*element);
-    // One reference write per element and frame, none when it stays in this group.
-    ViewGroup* group = taken ? this : nullptr;
-    if (element->viewGroup.get() != group || (group == nullptr && element->viewGroup.isAssigned())) {
-        element->viewGroup = group;
-    }
-    return taken;
-}
-
-bool ViewGroup::TakeElement(Element& element)
+// Called from AddElement only.
+[[gnu::always_inline]] inline bool ViewGroup::TakeElement(Element& element)
 {
     if (isProxy()) return false;
     if (element.proxy() != nullptr) {
@@ -150,47 +214,80 @@ bool ViewGroup::TakeElement(Element& element)
         return true;
     }
 
-    checkFar.CopyFrom(element.viewFar);
-    checkNear.CopyFrom(element.viewNear);
-    if (!std::isfinite(checkFar.size())) {
+    const float farSize = element.viewFar.size();
+    const int farSpace = element.viewFar.space();
+    float nearSize = element.viewNear.size();
+    int nearSpace = element.viewNear.space();
+    if (!std::isfinite(farSize)) {
         Plat::Log::Error("error: element far is infinity");
         return false;
     }
-    const int nearExponent = checkNear.GetNormalizedSpace();
-    const int farExponent = checkFar.GetNormalizedSpace();
-    if (!(checkNear.size() > 0.0f) || std::abs(nearExponent - farExponent) >= 5) {
-        checkNear.CopyFrom(checkFar);
-        checkNear.size(checkFar.size() * 0.001f);
+    const int nearExponent = FastNormalizedSpace(nearSize, nearSpace);
+    const int farExponent = FastNormalizedSpace(farSize, farSpace);
+    if (!(nearSize > 0.0f) || std::abs(nearExponent - farExponent) >= 5) {
+        nearSize = farSize * 0.001f;
+        nearSpace = farSpace;
     }
 
     if (elements.empty()) {
-        nearDist.CopyFrom(checkNear);
-        farDist.CopyFrom(checkFar);
+        nearDist.space(nearSpace);
+        nearDist.size(nearSize);
+        farDist.space(farSpace);
+        farDist.size(farSize);
     } else {
-        const bool nearWidens = checkNear < nearDist;
-        const bool farWidens = checkFar > farDist;
-        const MDist& nearNew = nearWidens ? checkNear : nearDist;
-        const MDist& farNew = farWidens ? checkFar : farDist;
+        const float groupNearSize = nearDist.size();
+        const int groupNearSpace = nearDist.space();
+        const float groupFarSize = farDist.size();
+        const int groupFarSpace = farDist.space();
+        const bool nearWidens = IsLess(nearSize, nearSpace, groupNearSize, groupNearSpace);
+        const bool farWidens = IsGreater(farSize, farSpace, groupFarSize, groupFarSpace);
         if (nearWidens != farWidens) {
-            const int s = std::max(nearNew.space(), farNew.space());
-            if (!(farNew.GetSize(s) < nearNew.GetSize(s) * 3000.0f)) return false;
+            // Exactly one bound moves: the range must stay under 3000.
+            const float nearNewSize = nearWidens ? nearSize : groupNearSize;
+            const int nearNewSpace = nearWidens ? nearSpace : groupNearSpace;
+            const float farNewSize = farWidens ? farSize : groupFarSize;
+            const int farNewSpace = farWidens ? farSpace : groupFarSpace;
+            const int s = std::max(nearNewSpace, farNewSpace);
+            if (!(Metrics::ConvertSize(farNewSize, farNewSpace, s) <
+                  Metrics::ConvertSize(nearNewSize, nearNewSpace, s) * 3000.0f)) {
+                return false;
+            }
         }
-        if (nearWidens) nearDist.CopyFrom(checkNear);
-        if (farWidens) farDist.CopyFrom(checkFar);
+        if (nearWidens) {
+            nearDist.space(nearSpace);
+            nearDist.size(nearSize);
+        }
+        if (farWidens) {
+            farDist.space(farSpace);
+            farDist.size(farSize);
+        }
     }
 
     // The holder is switched on by the first element taken since the group
     // was cleared; nothing switches it off before the next clear.
-    const bool firstTaken = !holderTaken_;
-    holderTaken_ = true;
-    if (Plat::Transform* holder = cameraHolder.get()) {
-        if (firstTaken) SetActiveIfDifferent(holder->sceneObject(), true);
-        if (Plat::XRDisplay::enabled()) {
+    if (!holderTaken_) {
+        holderTaken_ = true;
+        if (Plat::Transform* holder = cameraHolder.get()) SetActiveIfDifferent(holder->sceneObject(), true);
+    }
+    if (Plat::XRDisplay::enabled()) {
+        if (Plat::Transform* holder = cameraHolder.get()) {
             holder->localRotation(Plat::Quaternion::Inverse(Plat::XRDisplay::centerEyeRotation()));
         }
     }
     elements.push_back(&element);
     return true;
+}
+
+bool ViewGroup::AddElement(Element* element)
+{
+    if (!element) return false;
+    const bool taken = TakeElement(*element);
+    // One reference write per element and frame, none when it stays in this group.
+    ViewGroup* group = taken ? this : nullptr;
+    if (element->viewGroup.get() != group || (group == nullptr && element->viewGroup.isAssigned())) {
+        element->viewGroup = group;
+    }
+    return taken;
 }
 
 void ViewGroup::FinalizeNearFar()
@@ -321,8 +418,13 @@ void ViewGroup::InitLights()
 {
     lightReceivers.clear();
     lightChildsReceivingLight.clear();
+    lightSourceElements_.clear();
+    // The light-emitting elements are picked here too, so the far-to-near
+    // pass does not walk the group again.
     for (Element* e : elements) {
-        if (e && e->useLight()) lightReceivers.push_back(e);
+        if (!e) continue;
+        if (e->useLight()) lightReceivers.push_back(e);
+        if (e->view && e->isLightSource()) lightSourceElements_.push_back(e);
     }
     for (LightSource* source : lightSources) {
         source->checkActive = false;
@@ -341,8 +443,7 @@ void ViewGroup::ProcessLightsFromFarToNear(ViewGroup* farther)
             here->checkActive = true;
         }
     }
-    for (Element* e : elements) {
-        if (!e || !e->view || !e->isLightSource()) continue;
+    for (Element* e : lightSourceElements_) {
         LightSource* here = FindOrCreateLightSourceByElement(e);
         here->intensityInGroup = 1.0f;
         here->intensityOnCamera = 1.0f;
@@ -353,7 +454,7 @@ void ViewGroup::ProcessLightsFromFarToNear(ViewGroup* farther)
         Element* sourceElement = source->element.get();
         if (!sourceElement) continue;
         for (Element* e : elements) {
-            if (!e || e->id == sourceElement->id) continue;
+            if (!e || e == sourceElement || e->id == sourceElement->id) continue;
             const float v =
                 Plat::Mathf::Clamp01(1.0f - e->CalculateLightOcclusionIntensity(sourceElement->viewPosition()));
             if (v < source->intensityOnCamera) source->intensityOnCamera = v;

@@ -70,8 +70,6 @@ public:
     int layer = 0;
     // Elements of this update, in view order.
     std::vector<Element*> elements;
-    static MDist checkNear;
-    static MDist checkFar;
     // Decimal exponent of the group's unit.
     int space = 0;
     MDist nearDist;
@@ -87,6 +85,10 @@ public:
 
     // True when the group holds exactly one element and it is a proxy element.
     bool isProxy() const;
+
+    // Metrics::GetNormalizedSpace(size, space), the same for every float and
+    // exponent, without the decimal loop for normal sizes.
+    static int NormalizedSpace(float size, int space);
 
     // ---- Operations ---------------------------------------------------------
     // Once per group object; later calls do nothing.
@@ -109,6 +111,8 @@ public:
     void OnPostRenderCamera(Plat::Camera& renderCamera);
     void SetVRScale(float scale);
 
+    // Collects the group's light receivers and light-emitting elements; the
+    // light passes below use what it collected.
     void InitLights();
     void ProcessLightsFromFarToNear(ViewGroup* farther);
     void ProcessLightsFromNearToFar(ViewGroup* nearer);
@@ -125,6 +129,8 @@ private:
     bool TakeElement(Element& element);
     void PlaceLight(LightSource& source);
 
+    // The group's elements that emit light, in view order (InitLights).
+    std::vector<Element*> lightSourceElements_;
     // Owns every light source ever made; the lists above point into it.
     std::vector<std::unique_ptr<LightSource>> lightSourceStore_;
     bool holderTaken_ = false;
