@@ -125,7 +125,8 @@ void Element::BeforeAttachToViewIncludingChilds(View& view)
     DepthGuard guard;
     if (!guard.ok()) return;
     for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (Element* child = childs[i].get()) child->BeforeAttachToViewIncludingChilds(view);
+        Element* child = childs[i].get();
+        if (child && !child->IsPlainLeaf()) child->BeforeAttachToViewIncludingChilds(view);
     }
 }
 

@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace Plat {
@@ -307,7 +308,26 @@ protected:
     void ExpressFromCaller(MSpace& position, Plat::Quaternion& rotation, const Target& parent,
                            const Target* from) const;
 
+    // True when the dynamic type is Element itself (most group members and
+    // markers). The walk and the finalize steps then take the base steps
+    // directly instead of through the virtual table: the same steps, without
+    // the dispatch. Asked only once the object is fully made.
+    bool IsPlainElement() const
+    {
+        if (plainKind_ == 0) plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
+        return plainKind_ == 1;
+    }
+    // A plain element without children: the tree steps that only recurse
+    // have nothing to do for it.
+    bool IsPlainLeaf() const { return childs.empty() && IsPlainElement(); }
+
 private:
+    // Near, far and visibility from the radius, shape and light the element
+    // reports; shared by the virtual step and the plain path.
+    bool UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource);
+    void SetActiveFromView();
+
+    mutable std::uint8_t plainKind_ = 0;
     Target& MakeParentTarget() const;
     Target& MakeSelfTarget() const;
     bool ReportWalkRevisit();

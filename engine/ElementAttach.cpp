@@ -35,6 +35,13 @@ bool IsSameElementTarget(const Element::Target* from, const Element* element)
     return from && from->dataType == Element::Target::Type::Element && from->element.get() == element;
 }
 
+// Most elements do not turn against their parent; the product with the
+// identity is the other factor itself.
+bool IsIdentity(const Plat::Quaternion& q)
+{
+    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+}
+
 void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
 {
     if (object.layer() != layer) object.layer(layer);
@@ -81,7 +88,7 @@ void Element::PlaceInView(View& view, const Target* from, bool fromParent, const
         const Plat::Quaternion& turn = includeParentRotation ? fromViewRotation : addRotation;
         _viewPosition.CopyFrom(fromViewPosition);
         _viewPosition.SubVectorRotated(_position, turn);
-        _viewRotation = turn * _rotation;
+        _viewRotation = IsIdentity(_rotation) ? turn : turn * _rotation;
     } else {
         // Up from a child.
         _viewPosition.CopyFrom(fromViewPosition);
@@ -125,26 +132,43 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
     DepthGuard guard;
     if (!guard.ok()) return;
 
+    const bool plain = IsPlainElement();
     bool childsAllowed = false;
     bool attached = false;
     if (enableElement && attachAllowed) {
         frame_AttachToView = static_cast<int>(Plat::Time::frameCount());
-        UpdatePositionRotationAndRadius(view);
+        if (!plain) {
+            UpdatePositionRotationAndRadius(view);
+        } else if (!onUpdatePositionRotationAndRadius.Empty()) {
+            // The base step does nothing without a subscriber.
+            Element::UpdatePositionRotationAndRadius(view);
+        }
         PlaceInView(view, from, from != nullptr && *from == parentTarget(), fromViewPosition, fromViewRotation,
                     fromPosition, addRotation);
         UpdateViewPlane();
         if (callOnViewPositionAndRotationReady && *callOnViewPositionAndRotationReady) {
             (*callOnViewPositionAndRotationReady)(view);
         }
-        const MDist maxDistance = viewDistanceMax();
-        const bool inRange = Metrics::IsAboutZero(maxDistance.size()) || _viewPosition < maxDistance;
-        if (inRange) {
-            if (isLightSource()) lightSources.push_back(this);
-            if (UpdateViewNearFar(view)) {
-                elements.push_back(this);
-                attached = true;
+        if (plain) {
+            const bool inRange = Metrics::IsAboutZero(_viewDistanceMax.size()) || _viewPosition < _viewDistanceMax;
+            if (inRange) {
+                if (UpdateViewNearFarFrom(view, _radius, Shape::Sphere, false)) {
+                    elements.push_back(this);
+                    attached = true;
+                }
+                childsAllowed = true;
             }
-            childsAllowed = true;
+        } else {
+            const MDist maxDistance = viewDistanceMax();
+            const bool inRange = Metrics::IsAboutZero(maxDistance.size()) || _viewPosition < maxDistance;
+            if (inRange) {
+                if (isLightSource()) lightSources.push_back(this);
+                if (UpdateViewNearFar(view)) {
+                    elements.push_back(this);
+                    attached = true;
+                }
+                childsAllowed = true;
+            }
         }
     }
     AssignIfDifferent(this->view, attached ? &view : nullptr);
@@ -166,8 +190,13 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
     for (std::size_t i = 0; i < childs.size(); ++i) {
         Element* child = childs[i].get();
         if (!child || IsSameElementTarget(from, child)) continue;
-        child->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position, addRotation,
-                            childsAllowed, nullptr);
+        if (child->IsPlainElement()) {
+            child->Element::AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
+                                         addRotation, childsAllowed, nullptr);
+        } else {
+            child->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
+                                addRotation, childsAllowed, nullptr);
+        }
     }
 }
 
@@ -211,6 +240,11 @@ bool Element::UpdateViewNearFar(View& view)
     const MDist r = visibleRadius();
     const Shape elementShape = shape();
     const bool lightSource = isLightSource();
+    return UpdateViewNearFarFrom(view, r, elementShape, lightSource);
+}
+
+bool Element::UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource)
+{
     const Plat::Vector3& viewVector = _viewPosition.vector();
     const int viewSpace = _viewPosition.space();
     const float depth = std::fabs(viewVector.z);
@@ -303,6 +337,12 @@ void Element::DestroyHierarchy()
 
 void Element::FinalizeView()
 {
+    if (IsPlainElement()) {
+        Element::FinalizeView_Layer();
+        Element::FinalizeView_Transform();
+        if (!externalBundles.empty()) Element::FinalizeView_ExternalBundles();
+        return;
+    }
     FinalizeView_Layer();
     FinalizeView_Transform();
     FinalizeView_ExternalBundles();
@@ -326,7 +366,7 @@ void Element::FinalizeView_Transform()
     const float inverseRadius = usableRadius ? 1.0f / originalTransformRadius : 1.0f;
     _transformScale = _radius.GetSize(group->space) * inverseRadius;
     _transformPosition = -_viewPosition.GetVector(group->space);
-    Plat::Transform& t = viewTransform();
+    Plat::Transform& t = IsPlainElement() ? transform() : viewTransform();
     t.position(_transformPosition);
     t.localScale(Plat::Vector3(_transformScale, _transformScale, _transformScale));
     t.localRotation(_viewRotation);
@@ -339,14 +379,25 @@ void Element::FinalizeView_ExternalBundles()
     }
 }
 
+void Element::SetActiveFromView()
+{
+    const bool active = view.get() != nullptr;
+    if (sceneObject().activeSelf() != active) sceneObject().SetActive(active);
+}
+
 void Element::FinalizeActiveStatusIncludingChilds()
 {
     DepthGuard guard;
     if (!guard.ok()) return;
-    const bool active = view.get() != nullptr;
-    if (sceneObject().activeSelf() != active) sceneObject().SetActive(active);
+    SetActiveFromView();
     for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (Element* child = childs[i].get()) child->FinalizeActiveStatusIncludingChilds();
+        Element* child = childs[i].get();
+        if (!child) continue;
+        if (child->IsPlainLeaf()) {
+            child->SetActiveFromView();
+        } else {
+            child->FinalizeActiveStatusIncludingChilds();
+        }
     }
 }
 
@@ -355,7 +406,8 @@ void Element::FinalizeLightsIncludingChilds()
     DepthGuard guard;
     if (!guard.ok()) return;
     for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (Element* child = childs[i].get()) child->FinalizeLightsIncludingChilds();
+        Element* child = childs[i].get();
+        if (child && !child->IsPlainLeaf()) child->FinalizeLightsIncludingChilds();
     }
 }
 

@@ -1,0 +1,134 @@
+// Elements of exactly the base type take the walk and finalize steps without
+// the virtual dispatch; a derived type that only adds counting must come out
+// of a frame exactly like its plain twin, and every step a derived type
+// overrides must still be called, leaves included.
+
+#include "engine/tests/ViewTestKit.h"
+
+#include "platform/core/Transform.h"
+
+#include <cstring>
+
+namespace Caelix::Tests {
+namespace {
+
+class CountingElement : public Element {
+public:
+    int before = 0;
+    int nearFar = 0;
+    int finalizeView = 0;
+    int active = 0;
+    int lights = 0;
+
+    void BeforeAttachToViewIncludingChilds(View& v) override
+    {
+        ++before;
+        Element::BeforeAttachToViewIncludingChilds(v);
+    }
+    bool UpdateViewNearFar(View& v) override
+    {
+        ++nearFar;
+        return Element::UpdateViewNearFar(v);
+    }
+    void FinalizeView() override
+    {
+        ++finalizeView;
+        Element::FinalizeView();
+    }
+    void FinalizeActiveStatusIncludingChilds() override
+    {
+        ++active;
+        Element::FinalizeActiveStatusIncludingChilds();
+    }
+    void FinalizeLightsIncludingChilds() override
+    {
+        ++lights;
+        Element::FinalizeLightsIncludingChilds();
+    }
+};
+
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SameBits(const Plat::Vector3& a, const Plat::Vector3& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
+{
+    struct Place {
+        float distance;
+        int space;
+        float radius;
+    };
+    // Near, inside its own sphere, far in another exponent, out of range and
+    // off-screen to the side.
+    const Place places[] = {{5.0f, 0, 0.5f}, {0.2f, 0, 3.0f}, {4.0f, 9, 0.3f}, {7.0f, 12, 1e-9f}, {3.0f, 2, 0.01f}};
+    std::vector<std::pair<Element*, CountingElement*>> twins;
+    int k = 0;
+    for (const Place& p : places) {
+        Element* plain = Make<Element>("plain" + std::to_string(k), root, p.distance, p.space, p.radius);
+        CountingElement* derived =
+            Make<CountingElement>("derived" + std::to_string(k), root, p.distance, p.space, p.radius);
+        if (k == 4) {
+            plain->position().SetVector(50.0f, 0.0f, 3.0f);
+            plain->position().space(2);
+            derived->position().SetVector(50.0f, 0.0f, 3.0f);
+            derived->position().space(2);
+        }
+        plain->UpdateViewDistanceMax();
+        derived->UpdateViewDistanceMax();
+        twins.emplace_back(plain, derived);
+        ++k;
+    }
+    Init();
+    Frame();
+    Frame();
+    for (const auto& [plain, derived] : twins) {
+        SCOPED_TRACE(plain->id);
+        EXPECT_EQ(plain->view.get(), derived->view.get());
+        EXPECT_TRUE(SameBits(plain->viewPosition().vector(), derived->viewPosition().vector()));
+        EXPECT_EQ(plain->viewPosition().space(), derived->viewPosition().space());
+        EXPECT_TRUE(SameBits(plain->viewNear.size(), derived->viewNear.size()));
+        EXPECT_EQ(plain->viewNear.space(), derived->viewNear.space());
+        EXPECT_TRUE(SameBits(plain->viewFar.size(), derived->viewFar.size()));
+        EXPECT_EQ(plain->viewFar.space(), derived->viewFar.space());
+        EXPECT_EQ(plain->sceneObject().activeSelf(), derived->sceneObject().activeSelf());
+        const bool drawn = plain->view.get() != nullptr;
+        if (drawn) {
+            ASSERT_NE(plain->viewGroup.get(), nullptr);
+            ASSERT_NE(derived->viewGroup.get(), nullptr);
+            EXPECT_EQ(plain->viewGroup->space, derived->viewGroup->space);
+            EXPECT_EQ(plain->sceneObject().layer(), derived->sceneObject().layer());
+            EXPECT_TRUE(SameBits(plain->transform().position(), derived->transform().position()));
+            EXPECT_TRUE(SameBits(plain->transform().localScale(), derived->transform().localScale()));
+        }
+        // Every overridden step ran in both frames, leaf or not.
+        EXPECT_EQ(derived->before, 2);
+        EXPECT_EQ(derived->active, 2);
+        EXPECT_EQ(derived->lights, 2);
+        EXPECT_EQ(derived->finalizeView, drawn ? 2 : 0);
+    }
+    // The near one is drawn, the far tiny one is out of range; the plain
+    // elements were judged, not skipped.
+    EXPECT_NE(twins[0].first->view.get(), nullptr);
+    EXPECT_EQ(twins[3].first->view.get(), nullptr);
+    EXPECT_FALSE(twins[3].first->sceneObject().activeSelf());
+    EXPECT_GT(twins[0].second->nearFar, 0);
+}
+
+// A derived leaf under plain parents still gets its tree steps.
+TEST_F(ViewTest, DerivedLeafUnderPlainParentsGetsEveryTreeStep)
+{
+    Element* middle = Make<Element>("middle", root, 5.0f, 0, 1.0f);
+    CountingElement* leaf = Make<CountingElement>("leaf", middle, 0.5f, 0, 0.1f);
+    Init();
+    Frame();
+    EXPECT_EQ(leaf->before, 1);
+    EXPECT_EQ(leaf->active, 1);
+    EXPECT_EQ(leaf->lights, 1);
+    EXPECT_EQ(leaf->nearFar, 1);
+}
+
+}  // namespace
+}  // namespace Caelix::Tests
