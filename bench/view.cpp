@@ -1,6 +1,10 @@
 // The view update on a synthetic scene: 200 bodies at distances from
 // kilometres to light years, each with a group of 25 plain members around it
 // (5,000 members), one full update per iteration after a warm-up frame.
+// BM_ViewUpdate keeps the camera still; BM_ViewUpdateMovingCamera turns it
+// round the root a little every frame, with the members a little off their
+// grid, so the depth order changes a little each frame; BM_ViewUpdateCircle adds two bodies whose hiding rule goes
+// round in a circle, so no order of them holds and every frame sorts anew.
 
 #include "bench/AllocationCounter.h"
 #include "engine/Body.h"
@@ -14,7 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,22 +31,95 @@ using namespace Caelix;
 
 void NoInput(PointerInput& out) { (void)out; }
 
-void BM_ViewUpdate(benchmark::State& state)
-{
-    Plat::Scene scene;
-    Plat::Scene* previous = Plat::Scene::SetCurrent(&scene);
-    Plat::Screen::SetResolution(1280, 720);
-    PointerInput::source() = &NoInput;
-    PointerEvents::overUITest() = nullptr;
+// A body that calls the listed elements nearer and answers for the others
+// as a body does.
+class ListBody : public Body {
+public:
+    std::vector<const Element*> nearer;
+    bool IsPointNearer(const MSpace& center, const Plat::Quaternion& rotation, const MSpace& point) override
+    {
+        for (const Element* e : nearer) {
+            if (&e->viewPosition() == &point) return true;
+        }
+        return Body::IsPointNearer(center, rotation, point);
+    }
+};
 
-    Engine* engine = Plat::SceneObject::Create("Engine")->AddComponent<Engine>();
-    Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
-    View* view = viewObject->AddComponent<View>();
-    view->pointerEvents = viewObject->AddComponent<PointerEvents>();
-    engine->view = view;
+// The scene of the view benchmarks, set up in its own scene and torn down
+// with it.
+class ViewScene {
+public:
+    // circle: two more bodies that go round in a circle; irregular: the
+    // members off their grid by up to a fifth of its step, so that a turning
+    // camera reorders a few of them at a time rather than whole rows at once.
+    ViewScene(bool circle, bool irregular)
+    {
+        previous_ = Plat::Scene::SetCurrent(&scene_);
+        Plat::Screen::SetResolution(1280, 720);
+        PointerInput::source() = &NoInput;
+        PointerEvents::overUITest() = nullptr;
 
-    auto make = [](auto* type, const std::string& id, Element* parent, float x, float z, int space, float radius) {
-        using T = std::remove_pointer_t<decltype(type)>;
+        Engine* engine = Plat::SceneObject::Create("Engine")->AddComponent<Engine>();
+        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
+        view = viewObject->AddComponent<View>();
+        view->pointerEvents = viewObject->AddComponent<PointerEvents>();
+        engine->view = view;
+
+        Element* root = Make<Element>("root", nullptr, 0.0f, 0.0f, 0, 1.0f);
+        for (int b = 0; b < 200; ++b) {
+            const int space = 3 + (b % 14);
+            Body* body = Make<Body>("body" + std::to_string(b), root, static_cast<float>(b % 7) * 0.1f,
+                                    2.0f + static_cast<float>(b % 5), space, 0.2f);
+            body->type = (b % 3 == 0) ? Body::BodyType::Planet : Body::BodyType::Spacecraft;
+            for (int m = 0; m < 25; ++m) {
+                float dx = 0.0f;
+                float dz = 0.0f;
+                if (irregular) {
+                    std::uint32_t h = static_cast<std::uint32_t>(b * 25 + m + 1);
+                    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+                    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+                    h ^= h >> 16;
+                    dx = 0.02f * (static_cast<float>(h & 0xFFFFu) / 65535.0f - 0.5f);
+                    dz = 0.02f * (static_cast<float>(h >> 16) / 65535.0f - 0.5f);
+                }
+                Make<Element>("m" + std::to_string(b) + "_" + std::to_string(m), body,
+                              0.05f * static_cast<float>(m % 5) + dx, 0.05f * static_cast<float>(m / 5) + dz, space,
+                              0.01f);
+            }
+        }
+        if (circle) {
+            // Two planets of one size, each calling the other nearer: each
+            // comes before the other. Their near distance of 7 km lies in a
+            // gap between the other elements, so they are neighbours in any
+            // order and one of them always descends.
+            ListBody* first = Make<ListBody>("circleFirst", root, 0.0f, 9.0f, 3, 2.0f);
+            ListBody* second = Make<ListBody>("circleSecond", root, 0.1f, 9.0f, 3, 2.0f);
+            for (ListBody* body : {first, second}) body->type = Body::BodyType::Planet;
+            first->nearer = {second};
+            second->nearer = {first};
+        }
+        view->target().focus().SetElement(root);
+        view->target().position().SetVector(0.0f, 0.0f, -10.0f);
+        view->InitView(*engine);
+    }
+
+    ~ViewScene()
+    {
+        scene_.DestroyAll(false);
+        Plat::Scene::SetCurrent(previous_);
+        PointerInput::source() = nullptr;
+        Plat::Screen::Reset();
+    }
+
+    ViewScene(const ViewScene&) = delete;
+    ViewScene& operator=(const ViewScene&) = delete;
+
+    View* view = nullptr;
+
+private:
+    template <class T>
+    T* Make(const std::string& id, Element* parent, float x, float z, int space, float radius)
+    {
         T* e = Plat::SceneObject::Create(id)->template AddComponent<T>();
         e->id = id;
         e->position().SetVector(x, 0.0f, z);
@@ -46,44 +128,74 @@ void BM_ViewUpdate(benchmark::State& state)
         e->radius().space(space);
         if (parent) parent->AddChild(e->selfTarget());
         return e;
-    };
-    Element* root = make(static_cast<Element*>(nullptr), "root", nullptr, 0.0f, 0.0f, 0, 1.0f);
-    for (int b = 0; b < 200; ++b) {
-        const int space = 3 + (b % 14);
-        Body* body = make(static_cast<Body*>(nullptr), "body" + std::to_string(b), root,
-                          static_cast<float>(b % 7) * 0.1f, 2.0f + static_cast<float>(b % 5), space, 0.2f);
-        body->type = (b % 3 == 0) ? Body::BodyType::Planet : Body::BodyType::Spacecraft;
-        for (int m = 0; m < 25; ++m) {
-            make(static_cast<Element*>(nullptr), "m" + std::to_string(b) + "_" + std::to_string(m), body,
-                 0.05f * static_cast<float>(m % 5), 0.05f * static_cast<float>(m / 5), space, 0.01f);
-        }
     }
-    view->target().focus().SetElement(root);
-    view->target().position().SetVector(0.0f, 0.0f, -10.0f);
-    view->InitView(*engine);
+
+    Plat::Scene scene_;
+    Plat::Scene* previous_ = nullptr;
+};
+
+// The camera ten metres from the root, looking at it from the angle `turn`
+// (radians) round the vertical.
+void PlaceCamera(View& view, double turn)
+{
+    view.target().position().SetVector(static_cast<float>(-10.0 * std::sin(turn)), 0.0f,
+                                       static_cast<float>(-10.0 * std::cos(turn)));
+    view.target().SetRotationTowardsCenter();
+}
+
+// One update per iteration after a warm-up frame; turnPerFrame turns the
+// camera before each update. Reports allocations per frame, the number of
+// elements and groups and, on average, how many places of the depth order
+// changed from one frame to the next.
+void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
+{
+    const bool turning = turnPerFrame != 0.0;
+    ViewScene setup(circle, turning);
+    View* view = setup.view;
+    double turn = 0.3;
+    if (turning) PlaceCamera(*view, turn);
     view->UpdateView();
 
+    // The still camera keeps the plain loop.
+    const bool countChanges = circle || turning;
+    std::vector<Element*> last = view->elements;
+    last.reserve(last.size() + 64);
     std::size_t elements = 0;
     long long frames = 0;
+    long long moved = 0;
     const long long allocationsBefore = CaelixBench::AllocationCount();
     for (auto _ : state) {
+        if (turning) {
+            turn += turnPerFrame;
+            PlaceCamera(*view, turn);
+        }
         view->UpdateView();
         elements = view->elements.size();
         benchmark::DoNotOptimize(elements);
+        if (countChanges && elements == last.size()) {
+            for (std::size_t i = 0; i < elements; ++i) moved += view->elements[i] != last[i] ? 1 : 0;
+            std::copy(view->elements.begin(), view->elements.end(), last.begin());
+        }
         ++frames;
     }
     const long long allocations = CaelixBench::AllocationCount() - allocationsBefore;
-    state.counters["allocationsPerFrame"] =
-        frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
+    state.counters["allocationsPerFrame"] = static_cast<double>(allocations) * perFrame;
     state.counters["elements"] = static_cast<double>(elements);
     state.counters["groups"] = static_cast<double>(view->groups.size());
-
-    scene.DestroyAll(false);
-    Plat::Scene::SetCurrent(previous);
-    PointerInput::source() = nullptr;
-    Plat::Screen::Reset();
+    if (countChanges) state.counters["placesChangedPerFrame"] = static_cast<double>(moved) * perFrame;
 }
+
+void BM_ViewUpdate(benchmark::State& state) { RunUpdates(state, false, 0.0); }
 BENCHMARK(BM_ViewUpdate)->Unit(benchmark::kMicrosecond);
+
+// On the irregular scene, from 0.3 radians, a thousandth of a radian per
+// frame: a full turn in about 6,300 frames.
+void BM_ViewUpdateMovingCamera(benchmark::State& state) { RunUpdates(state, false, 1.0e-3); }
+BENCHMARK(BM_ViewUpdateMovingCamera)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewUpdateCircle(benchmark::State& state) { RunUpdates(state, true, 0.0); }
+BENCHMARK(BM_ViewUpdateCircle)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -290,25 +290,51 @@ private:
     void FinalizeElements();
     void UpdateLights();
 
-    // What the depth order reads of one element, taken once per update so
-    // that most comparisons are a zIndex and near-distance test.
+    // The depth sort. Each update takes one key per element (sortKeys_, in
+    // attach order) and sorts small indices into them. The key holds what
+    // almost every comparison reads; the element and its orbit path sit
+    // apart in sortItems_, read by the rare full and exact comparisons and by
+    // the rebuild.
     struct SortKey {
-        // nearDist as one double, usable when nearFast: pairs that differ by
+        // nearDist as one double, usable with kKeyFast: pairs that differ by
         // well over the comparison's tolerance are ordered by it alone.
         double nearKey = 0.0;
-        Metrics nearDist;
-        Element* element = nullptr;
         int zIndex = 0;
         // kKeyFull: a disc or a missing element, the full comparison decides;
-        // kKeyBody: a body; kKeyOccluding: a body of an occluding kind.
-        std::uint8_t flags = 0;
-        bool nearFast = false;
+        // kKeyBody: a body; kKeyOccluding: a body of an occluding kind;
+        // kKeyFast: nearKey and nearSpace are usable (a positive size);
+        // kKeyPlain: fast, and neither the disc nor the body rule can apply.
+        std::uint16_t flags = 0;
+        // The near distance's exponent, with kKeyFast (which needs it small):
+        // an equal nearKey at the same exponent is the same distance.
+        std::int16_t nearSpace = 0;
     };
-    static constexpr std::uint8_t kKeyFull = 1;
-    static constexpr std::uint8_t kKeyBody = 2;
-    static constexpr std::uint8_t kKeyOccluding = 4;
-    // CompareWithoutPathLines(k1.element, k2.element) < 0, from the keys.
-    bool KeyBefore(const SortKey& k1, const SortKey& k2) const;
+    struct SortItem {
+        Element* element = nullptr;
+        // The body's orbit path when it is attached to this view: it follows
+        // the body in the rebuilt list.
+        Element* follower = nullptr;
+    };
+    static constexpr std::uint16_t kKeyFull = 1;
+    static constexpr std::uint16_t kKeyBody = 2;
+    static constexpr std::uint16_t kKeyOccluding = 4;
+    static constexpr std::uint16_t kKeyFast = 8;
+    static constexpr std::uint16_t kKeyPlain = 16;
+    // CompareWithoutPathLines(element i, element j) < 0, from the keys: the
+    // common case of two plain keys inline, the others in KeyBeforeMixed.
+    bool KeyBefore(std::uint32_t i, std::uint32_t j) const;
+    bool KeyBeforeMixed(std::uint32_t i, std::uint32_t j) const;
+    // Two fast keys of the same zIndex.
+    bool NearKeyBefore(std::uint32_t i, std::uint32_t j) const;
+    // The exact near-distance comparison.
+    bool NearBefore(std::uint32_t i, std::uint32_t j) const;
+    // Merges the neighbouring runs [lo, mid) and [mid, hi) of the order in
+    // place; false when the result has a descending neighbour pair.
+    bool MergeRuns(std::uint32_t* order, std::size_t lo, std::size_t mid, std::size_t hi);
+    // Whether some neighbour pair of the order descends.
+    bool AnyDescent(const std::uint32_t* order, std::size_t n) const;
+    // Stable bottom-up merge sort of the attach order into sortOrder_.
+    void MergeSortAttachOrder(std::size_t n);
     // Groups taken from the pool keep their objects switched on until the
     // layering has shown which are still needed; the others are switched off
     // then.
@@ -316,8 +342,26 @@ private:
 
     bool initDone_ = false;
     std::vector<SortKey> sortKeys_;
+    std::vector<SortItem> sortItems_;
+    // After a sort: the sorted order as indices into the keys.
     std::vector<std::uint32_t> sortOrder_;
     std::vector<std::uint32_t> sortBuffer_;
+    // Run starts of the natural merge, then n.
+    std::vector<std::uint32_t> sortRuns_;
+    // sortClaims_[rank] == sortCount_: an element has taken that previous
+    // rank in this sort, and sortOrder_[rank] holds its key.
+    std::vector<std::uint32_t> sortClaims_;
+    // Paths the rebuild still has to place by binary search.
+    std::vector<Element*> pathsToInsert_;
+    // Number of the last sort, written to each sorted element with its rank
+    // (never 0, which a new element holds), and how many it sorted.
+    std::uint32_t sortCount_ = 0;
+    std::uint32_t sortPreviousCount_ = 0;
+    // The last order still had a descending neighbour pair (the comparison
+    // went round in a circle): a start that descends goes straight to the
+    // merge sort of the attach order, so a circle gives the same order frame
+    // after frame.
+    bool sortCircle_ = false;
     std::vector<Element*> allElements_;
 };
 

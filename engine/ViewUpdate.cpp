@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <typeinfo>
 
 namespace Caelix {
@@ -172,15 +173,35 @@ void View::OrderElements()
         }
     }
     SortWithoutPathLines();
+    // Each element, followed by its body's orbit path when that path is
+    // attached to this view. A path placed so carries this sort's number and
+    // its place, which tells the loop below that it is in the list already.
+    const std::uint32_t stamp = sortCount_;
     elements.clear();
-    for (Element* e : elementsWithoutPathLines) {
-        elements.push_back(e);
-        Body* b = e->body();
-        PathLine* path = b ? b->pathLine.get() : nullptr;
-        if (path && path->view.get() == this) elements.push_back(path);
+    for (std::size_t i = 0; i < elementsWithoutPathLines.size(); ++i) {
+        const SortItem& item = sortItems_[sortOrder_[i]];
+        elements.push_back(item.element);
+        if (Element* path = item.follower) {
+            path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
+            path->viewOrderSort = stamp;
+            elements.push_back(path);
+        }
     }
+    // The other orbit paths go where their bodies would be. All are checked
+    // before the first insertion moves the places.
+    pathsToInsert_.clear();
     for (Element* path : elementsPathLines) {
-        if (std::find(elements.begin(), elements.end(), path) == elements.end()) InsertPathLine(path);
+        const std::uint32_t place = path->viewOrderRank;
+        const bool placed = path->viewOrderSort == stamp && place < elements.size() && elements[place] == path;
+        if (!placed) pathsToInsert_.push_back(path);
+    }
+    for (Element* path : pathsToInsert_) {
+        // Listed twice: the first entry has placed it.
+        if (path->viewOrderSort == stamp && std::find(elements.begin(), elements.end(), path) != elements.end()) {
+            continue;
+        }
+        InsertPathLine(path);
+        path->viewOrderSort = stamp;
     }
 }
 
@@ -188,86 +209,93 @@ namespace {
 
 constexpr int kKeySpaceLimit = 30;
 
-// 10^space for |space| < kKeySpaceLimit, from a table filled once.
-double KeyPow10(int space)
+// 10^space for |space| < kKeySpaceLimit, indexed by space + kKeySpaceLimit;
+// filled once.
+const double* KeyPow10Table()
 {
     static const auto table = [] {
         std::array<double, 2 * kKeySpaceLimit + 1> t{};
         for (int i = 0; i < static_cast<int>(t.size()); ++i) t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
         return t;
     }();
-    return table[static_cast<std::size_t>(space + kKeySpaceLimit)];
+    return table.data();
 }
 
 }  // namespace
 
+bool View::NearBefore(std::uint32_t i, std::uint32_t j) const
+{
+    return sortItems_[i].element->viewNear < sortItems_[j].element->viewNear;
+}
+
+namespace {
+
+// A key below the other by this factor or more is nearer whatever the
+// comparison's relative tolerance of 1e-6 and the single-precision rounding
+// of its exponent conversion do; closer pairs take the exact comparison.
+constexpr double kNearClear = 1.0 - 4.0e-6;
+
+}  // namespace
+
+inline bool View::NearKeyBefore(std::uint32_t i, std::uint32_t j) const
+{
+    const SortKey& k1 = sortKeys_[i];
+    const SortKey& k2 = sortKeys_[j];
+    const double a = k1.nearKey;
+    const double b = k2.nearKey;
+    if (a == b) {
+        // The same mantissa and exponent: equal, so e1 comes after.
+        if (k1.nearSpace == k2.nearSpace) return false;
+    } else if (a < b * kNearClear) {
+        return true;
+    } else if (b < a * kNearClear) {
+        return false;
+    }
+    return NearBefore(i, j);
+}
+
 // The same answers as CompareWithoutPathLines(...) < 0, from the keys: pairs
 // that need neither the disc nor the body rule are settled by zIndex and the
 // near distances without touching the elements.
-inline bool View::KeyBefore(const SortKey& k1, const SortKey& k2) const
+inline bool View::KeyBefore(std::uint32_t i, std::uint32_t j) const
 {
-    if (k1.element == k2.element) return false;
-    const unsigned either = static_cast<unsigned>(k1.flags | k2.flags);
-    const unsigned both = static_cast<unsigned>(k1.flags & k2.flags);
-    if ((either & kKeyFull) != 0 || ((both & kKeyBody) != 0 && (either & kKeyOccluding) != 0)) {
-        return compareViewDistance.CompareWithoutPathLines(k1.element, k2.element) < 0;
-    }
-    if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex;
-    if (k1.nearFast && k2.nearFast) {
-        // The same pair of mantissa and exponent: equal, so e1 comes after.
-        if (k1.nearKey == k2.nearKey && k1.nearDist.space() == k2.nearDist.space()) return false;
-        // Far outside the relative tolerance of 1e-6 and the single-precision
-        // rounding of the exponent conversion, the order is plain.
-        const double d = k1.nearKey - k2.nearKey;
-        const double margin = 4.0e-6 * std::max(std::fabs(k1.nearKey), std::fabs(k2.nearKey));
-        if (d < -margin) return true;
-        if (d > margin) return false;
-    }
-    return k1.nearDist < k2.nearDist;
+    const SortKey& k1 = sortKeys_[i];
+    const SortKey& k2 = sortKeys_[j];
+    if ((k1.flags & k2.flags & kKeyPlain) != 0 && k1.zIndex == k2.zIndex) return NearKeyBefore(i, j);
+    return KeyBeforeMixed(i, j);
 }
 
-// Bottom-up merge sort of indices into the keys that asks only "does b
-// strictly come before a": it ends, keeps every element exactly once and
-// never reads out of range, even for a comparison that is not a strict
-// order. Ties keep their order.
-void View::SortWithoutPathLines()
+bool View::KeyBeforeMixed(std::uint32_t i, std::uint32_t j) const
 {
-    std::vector<Element*>& a = elementsWithoutPathLines;
-    const std::size_t n = a.size();
-    if (n < 2) return;
-    if (sortKeys_.size() < n) sortKeys_.resize(n);
-    sortOrder_.resize(n);
-    sortBuffer_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        sortOrder_[i] = static_cast<std::uint32_t>(i);
-        SortKey& key = sortKeys_[i];
-        Element* e = a[i];
-        key.element = e;
-        if (!e) {
-            key.flags = kKeyFull;
-            key.nearFast = false;
-            continue;
-        }
-        std::uint8_t flags = e->shape() == Element::Shape::Plane ? kKeyFull : 0;
-        if (const Body* body = e->body()) {
-            flags |= kKeyBody;
-            if (body->IsOccludingType()) flags |= kKeyOccluding;
-        }
-        key.flags = flags;
-        key.zIndex = e->zIndex();
-        const float nearSize = e->viewNear.size();
-        const int nearSpace = e->viewNear.space();
-        key.nearDist.space(nearSpace);
-        key.nearDist.size(nearSize);
-        // Sizes about zero compare unconverted, and the float powers of ten
-        // end at 1e-45 and 1e38: those take the exact comparison.
-        const bool spaceInTable = nearSpace > -kKeySpaceLimit && nearSpace < kKeySpaceLimit;
-        key.nearKey = spaceInTable ? static_cast<double>(nearSize) * KeyPow10(nearSpace) : 0.0;
-        key.nearFast = spaceInTable && !Metrics::IsAboutZero(nearSize) && std::isfinite(nearSize) &&
-                       std::isfinite(key.nearKey) && key.nearKey != 0.0;
+    const SortKey& k1 = sortKeys_[i];
+    const SortKey& k2 = sortKeys_[j];
+    const unsigned either = static_cast<unsigned>(k1.flags | k2.flags);
+    const unsigned both = static_cast<unsigned>(k1.flags & k2.flags);
+    // A disc, or two bodies one of which hides what is behind it.
+    if ((either & kKeyFull) != 0 || ((both & kKeyBody) != 0 && (either & kKeyOccluding) != 0)) {
+        return compareViewDistance.CompareWithoutPathLines(sortItems_[i].element, sortItems_[j].element) < 0;
     }
-    std::vector<std::uint32_t>* from = &sortOrder_;
-    std::vector<std::uint32_t>* to = &sortBuffer_;
+    if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex;
+    if ((both & kKeyFast) != 0) return NearKeyBefore(i, j);
+    return NearBefore(i, j);
+}
+
+bool View::AnyDescent(const std::uint32_t* order, std::size_t n) const
+{
+    for (std::size_t i = 1; i < n; ++i) {
+        if (KeyBefore(order[i], order[i - 1])) return true;
+    }
+    return false;
+}
+
+// Bottom-up merge sort of indices that asks only "does b strictly come before
+// a": it ends, keeps every element exactly once and never reads out of range,
+// even for a comparison that is not a strict order. Ties keep their order.
+void View::MergeSortAttachOrder(std::size_t n)
+{
+    std::uint32_t* from = sortOrder_.data();
+    std::uint32_t* to = sortBuffer_.data();
+    for (std::size_t i = 0; i < n; ++i) from[i] = static_cast<std::uint32_t>(i);
     for (std::size_t width = 1; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n);
@@ -275,19 +303,256 @@ void View::SortWithoutPathLines()
             std::size_t i = lo;
             std::size_t j = mid;
             std::size_t k = lo;
-            while (i < mid && j < hi) {
-                if (KeyBefore(sortKeys_[(*from)[j]], sortKeys_[(*from)[i]])) {
-                    (*to)[k++] = (*from)[j++];
-                } else {
-                    (*to)[k++] = (*from)[i++];
-                }
-            }
-            while (i < mid) (*to)[k++] = (*from)[i++];
-            while (j < hi) (*to)[k++] = (*from)[j++];
+            while (i < mid && j < hi) to[k++] = KeyBefore(from[j], from[i]) ? from[j++] : from[i++];
+            while (i < mid) to[k++] = from[i++];
+            while (j < hi) to[k++] = from[j++];
         }
         std::swap(from, to);
     }
-    for (std::size_t i = 0; i < n; ++i) a[i] = sortKeys_[(*from)[i]].element;
+    if (from != sortOrder_.data()) sortOrder_.swap(sortBuffer_);
+}
+
+// The two runs [lo, mid) and [mid, hi) of the order become one, stable, in
+// place. Only the middle is merged: the left elements that the right run's
+// first does not strictly precede stay ahead, the right elements that do not
+// strictly precede the left run's last stay behind, and both ends are found
+// by galloping from the boundary and a binary search, so a few elements out
+// of place cost a few comparisons. The smaller side of the middle goes
+// through the buffer. Whatever the comparison answers, every element stays
+// exactly once and every index stays in range; the neighbour pairs the
+// merge made are checked, and false tells that one descends.
+bool View::MergeRuns(std::uint32_t* order, std::size_t lo, std::size_t mid, std::size_t hi)
+{
+    const std::uint32_t first = order[mid];
+    const std::uint32_t last = order[mid - 1];
+    if (!KeyBefore(first, last)) return true;
+
+    // p: the first left element that `first` strictly precedes (it does
+    // precede order[mid - 1]).
+    std::size_t before = mid - 1;
+    std::size_t after = lo;
+    for (std::size_t step = 1; before > lo; step *= 2) {
+        const std::size_t probe = before - lo > step ? before - step : lo;
+        if (!KeyBefore(first, order[probe])) {
+            after = probe + 1;
+            break;
+        }
+        before = probe;
+    }
+    while (after < before) {
+        const std::size_t m = after + (before - after) / 2;
+        if (KeyBefore(first, order[m])) {
+            before = m;
+        } else {
+            after = m + 1;
+        }
+    }
+    const std::size_t p = before;
+
+    // q: one past the last right element that strictly precedes `last` (the
+    // first one does).
+    std::size_t inside = mid;
+    std::size_t outside = hi;
+    for (std::size_t step = 1; inside + 1 < hi; step *= 2) {
+        const std::size_t probe = hi - 1 - inside > step ? inside + step : hi - 1;
+        if (!KeyBefore(order[probe], last)) {
+            outside = probe;
+            break;
+        }
+        inside = probe;
+    }
+    std::size_t low = inside + 1;
+    while (low < outside) {
+        const std::size_t m = low + (outside - low) / 2;
+        if (KeyBefore(order[m], last)) {
+            low = m + 1;
+        } else {
+            outside = m;
+        }
+    }
+    const std::size_t q = low;
+
+    std::uint32_t* buffer = sortBuffer_.data();
+    if (mid - p <= q - mid) {
+        // Left middle into the buffer, merged from the front.
+        const std::size_t count = mid - p;
+        std::copy_n(order + p, count, buffer);
+        std::size_t i = 0;
+        std::size_t j = mid;
+        std::size_t w = p;
+        while (i < count && j < q) order[w++] = KeyBefore(order[j], buffer[i]) ? order[j++] : buffer[i++];
+        while (i < count) order[w++] = buffer[i++];
+    } else {
+        // Right middle into the buffer, merged from the back.
+        const std::size_t count = q - mid;
+        std::copy_n(order + mid, count, buffer);
+        std::size_t i = mid;
+        std::size_t j = count;
+        std::size_t w = q;
+        while (i > p && j > 0) order[--w] = KeyBefore(buffer[j - 1], order[i - 1]) ? order[--i] : buffer[--j];
+        while (j > 0) order[--w] = buffer[--j];
+    }
+
+    // The pairs from the one ahead of the middle to the one behind it.
+    const std::size_t end = std::min(q + 1, hi);
+    for (std::size_t k = std::max(p, lo + 1); k < end; ++k) {
+        if (KeyBefore(order[k], order[k - 1])) return false;
+    }
+    return true;
+}
+
+// The order barely changes from frame to frame, so the sort starts from the
+// last one: the elements sorted last time in their old places, then the new
+// ones in attach order. A natural merge sort of that start costs n - 1
+// comparisons when nothing moved. Whatever the comparison answers, the sort
+// ends, keeps every element exactly once and never reads out of range: a
+// rank that is out of range or taken already only makes a worse start. When
+// the merged order still has a descending neighbour pair (the comparison
+// went round in a circle), the result is the merge sort of the attach order
+// instead, which does not depend on the history.
+void View::SortWithoutPathLines()
+{
+    std::vector<Element*>& a = elementsWithoutPathLines;
+    const std::size_t n = a.size();
+    const std::uint32_t previousSort = sortCount_;
+    const std::size_t previousCount = sortPreviousCount_;
+    if (++sortCount_ == 0) {
+        // After the wrap old claims could look current.
+        std::fill(sortClaims_.begin(), sortClaims_.end(), 0u);
+        sortCount_ = 1;
+    }
+    const std::uint32_t sort = sortCount_;
+    sortPreviousCount_ = static_cast<std::uint32_t>(n);
+    sortCircle_ = sortCircle_ && n > 1;
+    if (n == 0) return;
+    if (sortKeys_.size() < n) {
+        sortKeys_.resize(n);
+        sortItems_.resize(n);
+    }
+    // The previous ranks index the order and the claims directly.
+    const std::size_t size = std::max(n, previousCount);
+    sortOrder_.resize(size);
+    sortBuffer_.resize(size);
+    if (sortClaims_.size() < size) sortClaims_.resize(size, 0u);
+    sortRuns_.resize(n + 1);
+
+    // Keys, and the start order: an element keeps its previous rank when
+    // that rank is free, the others go to the buffer in attach order. (Plain
+    // pointers: the virtual calls could change any member as far as the
+    // compiler knows.)
+    const double* const pow10 = KeyPow10Table() + kKeySpaceLimit;
+    Element* const* const list = a.data();
+    SortKey* const keys = sortKeys_.data();
+    SortItem* const items = sortItems_.data();
+    std::uint32_t* const order = sortOrder_.data();
+    std::uint32_t* const freshOrder = sortBuffer_.data();
+    std::uint32_t* const claims = sortClaims_.data();
+    std::size_t placed = 0;
+    std::size_t fresh = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Element* const e = list[i];
+        SortItem& item = items[i];
+        SortKey& key = keys[i];
+        item.element = e;
+        item.follower = nullptr;
+        if (!e) {
+            key.flags = kKeyFull;
+            freshOrder[fresh++] = static_cast<std::uint32_t>(i);
+            continue;
+        }
+        std::uint16_t flags = e->shape() == Element::Shape::Plane ? kKeyFull : 0;
+        if (Body* body = e->body()) {
+            flags |= kKeyBody;
+            if (body->IsOccludingType()) flags |= kKeyOccluding;
+            PathLine* path = body->pathLine.get();
+            if (path && path->view.get() == this) item.follower = path;
+        }
+        key.zIndex = e->zIndex();
+        const float nearSize = e->viewNear.size();
+        const int nearSpace = e->viewNear.space();
+        // The float powers of ten end at 1e-45 and 1e38, sizes about zero
+        // compare unconverted: those, and negative, infinite and NaN sizes,
+        // take the exact comparison. In the table a positive finite size
+        // gives a positive finite key.
+        const bool spaceInTable =
+            static_cast<unsigned>(nearSpace + (kKeySpaceLimit - 1)) < static_cast<unsigned>(2 * kKeySpaceLimit - 1);
+        if (spaceInTable && nearSize > 0.0f && nearSize <= std::numeric_limits<float>::max() &&
+            !Metrics::IsAboutZero(nearSize)) {
+            // Plain: fast without the disc and the body rule.
+            flags |= (flags & (kKeyFull | kKeyOccluding)) == 0 ? kKeyFast | kKeyPlain : kKeyFast;
+            key.nearKey = static_cast<double>(nearSize) * pow10[nearSpace];
+            key.nearSpace = static_cast<std::int16_t>(nearSpace);
+        }
+        key.flags = flags;
+        if (e->viewOrderSort == previousSort) {
+            const std::uint32_t rank = e->viewOrderRank;
+            if (rank < previousCount && claims[rank] != sort) {
+                claims[rank] = sort;
+                order[rank] = static_cast<std::uint32_t>(i);
+                ++placed;
+                continue;
+            }
+        }
+        freshOrder[fresh++] = static_cast<std::uint32_t>(i);
+    }
+    if (placed != previousCount) {
+        // Close the gaps of the ranks nobody took.
+        std::size_t k = 0;
+        for (std::size_t r = 0; r < previousCount; ++r) {
+            if (claims[r] == sort) order[k++] = order[r];
+        }
+    }
+    for (std::size_t t = 0; t < fresh; ++t) order[placed + t] = freshOrder[t];
+
+    // Runs: a new one starts where an element strictly comes before the one
+    // ahead of it.
+    std::uint32_t* runs = sortRuns_.data();
+    std::size_t runCount = 0;
+    runs[runCount++] = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (KeyBefore(order[i], order[i - 1])) runs[runCount++] = static_cast<std::uint32_t>(i);
+    }
+    runs[runCount] = static_cast<std::uint32_t>(n);
+
+    if (runCount > 1) {
+        bool ordered = false;
+        if (!sortCircle_) {
+            // Neighbouring runs merge pairwise in place until one is left; a
+            // run without a partner waits for the next round.
+            ordered = true;
+            while (ordered && runCount > 1) {
+                std::size_t out = 0;
+                for (std::size_t r = 0; r < runCount; r += 2) {
+                    const std::size_t lo = runs[r];
+                    if (r + 1 < runCount && !MergeRuns(order, lo, runs[r + 1], runs[r + 2])) {
+                        ordered = false;
+                        break;
+                    }
+                    runs[out++] = static_cast<std::uint32_t>(lo);
+                }
+                runs[out] = static_cast<std::uint32_t>(n);
+                runCount = out;
+            }
+        }
+        if (!ordered) {
+            MergeSortAttachOrder(n);
+            sortCircle_ = AnyDescent(sortOrder_.data(), n);
+        } else {
+            sortCircle_ = false;
+        }
+    } else {
+        sortCircle_ = false;
+    }
+
+    const std::uint32_t* const sorted = sortOrder_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        Element* e = items[sorted[i]].element;
+        a[i] = e;
+        if (e) {
+            e->viewOrderRank = static_cast<std::uint32_t>(i);
+            e->viewOrderSort = sort;
+        }
+    }
 }
 
 // Binary search with the depth comparison; a hit (the same element) inserts
