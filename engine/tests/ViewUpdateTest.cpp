@@ -2,10 +2,14 @@
 #include "engine/PathLine.h"
 #include "engine/tests/ViewTestKit.h"
 #include "platform/gfx/Camera.h"
+#include "platform/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Caelix::Tests {
@@ -208,6 +212,302 @@ public:
     }
 };
 
+// A planet whose hiding rule agrees with the near distances: the other
+// element is nearer when its near distance is smaller.
+class DistanceBody : public Body {
+public:
+    const std::vector<Element*>* scene = nullptr;
+    bool IsPointNearer(const MSpace&, const Plat::Quaternion&, const MSpace& point) override
+    {
+        for (const Element* e : *scene) {
+            if (&e->viewPosition() == &point) return e->viewNear < viewNear;
+        }
+        return false;
+    }
+};
+
+// The depth order of the view's elements, checked against the pairwise
+// comparison.
+class ViewDepthOrderTest : public ViewTest {
+public:
+    struct Spec {
+        float x;
+        float z;
+        int space;
+        float radius;
+        int zIndex;
+        bool planet;
+    };
+
+protected:
+    // Children of the root at (x, 0, z) x 10^space; `made` lists the root and
+    // them in attach order.
+    void MakeScene(const std::vector<Spec>& specs)
+    {
+        made.push_back(root);
+        for (const Spec& s : specs) Add(s);
+    }
+
+    Element* Add(const Spec& s)
+    {
+        const std::string id = "e" + std::to_string(made.size());
+        Element* e = nullptr;
+        if (s.planet) {
+            DistanceBody* b = Make<DistanceBody>(id, root, s.z, s.space, s.radius);
+            b->type = Body::BodyType::Planet;
+            b->scene = &made;
+            e = b;
+        } else {
+            e = Make<Element>(id, root, s.z, s.space, s.radius);
+        }
+        e->position().SetVector(s.x, 0.0f, s.z);
+        e->_zIndex = s.zIndex;
+        made.push_back(e);
+        return e;
+    }
+
+    // The camera turned by `degrees` about the vertical.
+    void Turn(float degrees)
+    {
+        view->target().rotation = Plat::Quaternion::Euler(0.0f, degrees, 0.0f);
+    }
+
+    // The attached elements in attach order.
+    std::vector<Element*> AttachOrder() const
+    {
+        std::vector<Element*> attached;
+        for (Element* e : made) {
+            if (e->enableElement && std::find(view->elements.begin(), view->elements.end(), e) != view->elements.end()) {
+                attached.push_back(e);
+            }
+        }
+        return attached;
+    }
+
+    // A stable merge sort of the list asking only whether b strictly comes
+    // before a.
+    std::vector<Element*> StableSorted(std::vector<Element*> list) const
+    {
+        const View::CompareViewDistance& cmp = view->compareViewDistance;
+        std::vector<Element*> buffer(list.size());
+        for (std::size_t width = 1; width < list.size(); width *= 2) {
+            for (std::size_t lo = 0; lo < list.size(); lo += 2 * width) {
+                const std::size_t mid = std::min(lo + width, list.size());
+                const std::size_t hi = std::min(lo + 2 * width, list.size());
+                std::size_t i = lo, j = mid, k = lo;
+                while (i < mid && j < hi) {
+                    buffer[k++] = cmp.CompareWithoutPathLines(list[j], list[i]) < 0 ? list[j++] : list[i++];
+                }
+                while (i < mid) buffer[k++] = list[i++];
+                while (j < hi) buffer[k++] = list[j++];
+            }
+            list.swap(buffer);
+        }
+        return list;
+    }
+
+    // The pairs the comparison ties (after in both orders), after checking
+    // that it is a strict weak order on the list: "before" is asymmetric and
+    // transitive, and so is being tied.
+    std::set<std::pair<Element*, Element*>> TiesOfAStrictWeakOrder(const std::vector<Element*>& list) const
+    {
+        const View::CompareViewDistance& cmp = view->compareViewDistance;
+        const auto before = [&](Element* a, Element* b) { return cmp.CompareWithoutPathLines(a, b) < 0; };
+        const auto tied = [&](Element* a, Element* b) { return !before(a, b) && !before(b, a); };
+        std::set<std::pair<Element*, Element*>> ties;
+        for (Element* a : list) {
+            for (Element* b : list) {
+                if (a == b) continue;
+                EXPECT_FALSE(before(a, b) && before(b, a)) << a->id << " " << b->id;
+                if (tied(a, b) && a < b) ties.insert({a, b});
+                for (Element* c : list) {
+                    if (c == a || c == b) continue;
+                    if (before(a, b) && before(b, c)) {
+                        EXPECT_TRUE(before(a, c)) << a->id << " " << b->id << " " << c->id;
+                    }
+                    if (tied(a, b) && tied(b, c)) {
+                        EXPECT_TRUE(tied(a, c)) << a->id << " " << b->id << " " << c->id;
+                    }
+                }
+            }
+        }
+        return ties;
+    }
+
+    void ExpectEachOnce(const std::vector<Element*>& expectedSet) const
+    {
+        std::vector<Element*> sorted = view->elements;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an element twice";
+        std::vector<Element*> wanted = expectedSet;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(sorted, wanted);
+    }
+
+    std::vector<Element*> made;
+};
+
+// Distances from centimetres to 10^20 m apart by well over the tolerance,
+// five ties: across exponents (2000|0 and 20|2, 3|12 and 0.3|13, 7|-2 and
+// 70|-3), within one (the same element twice) and within the tolerance (the
+// farther one first, half a millionth apart); zIndex, and planets whose
+// hiding rule agrees with the distances.
+const std::vector<ViewDepthOrderTest::Spec> kConsistentScene = {
+    {0.0f, 20.0f, 0, 0.5f, 0, false},    {3.0f, 21.0f, 0, 0.5f, 0, false},  {-4.0f, 22.5f, 0, 0.5f, 0, false},
+    {6.0f, 24.0f, 0, 0.5f, 0, false},    {-7.0f, 25.5f, 0, 0.5f, 0, false}, {2.0f, 27.0f, 0, 1.0f, 0, false},
+    {-1.0f, 23.0f, 0, 0.3f, 0, false},   {0.0f, 2000.0f, 0, 500.0f, 0, false}, {0.0f, 20.0f, 2, 5.0f, 0, false},
+    {5.0f, 300.0f, 0, 10.0f, 0, false},  {5.0f, 300.0f, 0, 10.0f, 0, false}, {1.0f, 30.0f, 0, 0.5f, 1, false},
+    {2.0f, 8.0f, 0, 0.25f, 2, false},    {4.0f, 50.0f, 0, 3.0f, 0, true},   {-6.0f, 60.0f, 0, 4.0f, 0, true},
+    {0.5f, 4.0f, 1, 0.2f, 0, true},      {0.3f, 3.0f, 12, 1.0f, 0, false},  {0.03f, 0.3f, 13, 0.1f, 0, false},
+    {0.0f, 7.0f, -2, 0.5f, 0, false},    {0.0f, 70.0f, -3, 5.0f, 0, false}, {0.5f, 9.0f, 20, 1.0f, 0, false},
+    {0.0f, 40.00002f, 0, 0.5f, 0, false}, {0.0f, 40.0f, 0, 0.5f, 0, false},
+};
+
+TEST_F(ViewDepthOrderTest, DepthOrderIsTheStableSortOfTheAttachOrderWhileTheCameraTurns)
+{
+    MakeScene(kConsistentScene);
+    Init();
+    std::set<std::pair<Element*, Element*>> firstTies;
+    std::vector<Element*> previous;
+    int changes = 0;
+    const float turns[] = {0.0f, 4.0f, 8.0f, 12.0f, 6.0f, -3.0f, -9.0f, 0.0f};
+    for (std::size_t frame = 0; frame < std::size(turns); ++frame) {
+        Turn(turns[frame]);
+        Frame();
+        const std::vector<Element*> attached = AttachOrder();
+        ASSERT_GE(attached.size(), 18u) << frame;
+        // The scene stays a strict weak order with the same ties, so the
+        // order is the same whatever order the sort starts from.
+        const std::set<std::pair<Element*, Element*>> ties = TiesOfAStrictWeakOrder(attached);
+        if (frame == 0) {
+            firstTies = ties;
+            EXPECT_EQ(ties.size(), 5u);
+        }
+        ASSERT_EQ(ties, firstTies) << frame;
+        EXPECT_EQ(view->elements, StableSorted(attached)) << "frame " << frame;
+        if (!previous.empty() && view->elements != previous) ++changes;
+        previous = view->elements;
+    }
+    EXPECT_GE(changes, 4) << "the turns reorder the scene";
+}
+
+TEST_F(ViewDepthOrderTest, StaleAndCorruptRanksStillGiveTheSortedOrder)
+{
+    MakeScene(kConsistentScene);
+    Init();
+    Turn(5.0f);
+    Frame();
+    ASSERT_EQ(view->elements, StableSorted(AttachOrder()));
+
+    // One element leaves, one comes, and the ranks of the others are
+    // written by hand: far out of range, one past the end, duplicated, and
+    // one with the number of another sort. The two tie pairs keep theirs.
+    made[3]->enableElement = false;
+    Add({-2.0f, 26.0f, 0, 0.5f, 0, false});
+    const std::uint32_t count = static_cast<std::uint32_t>(view->elements.size());
+    made[1]->viewOrderRank = 0xFFFFFFF0u;
+    made[2]->viewOrderRank = count;
+    made[4]->viewOrderRank = made[5]->viewOrderRank;
+    made[6]->viewOrderRank = made[5]->viewOrderRank;
+    made[12]->viewOrderSort += 7;
+    made[13]->viewOrderRank = 0;
+    for (float turn : {-4.0f, -4.0f, 3.0f}) {
+        Turn(turn);
+        Frame();
+        const std::vector<Element*> attached = AttachOrder();
+        EXPECT_EQ(std::find(attached.begin(), attached.end(), made[3]), attached.end());
+        ExpectEachOnce(attached);
+        EXPECT_EQ(view->elements, StableSorted(attached)) << turn;
+    }
+}
+
+TEST_F(ViewDepthOrderTest, HundredsOfElementsStayTheStableSortAsTheyMoveComeAndGo)
+{
+    // A lattice of 21 x 15 points, 1 m apart, about 100 m ahead, attached in
+    // a scrambled order with twins of every tenth point far from them in
+    // that order, and two elements at one point 30 m farther. At the turns
+    // used no two near distances but those of twins come within 3 mm (3e-5
+    // of the distance): a strict order, well clear of the tolerance, whose
+    // changes from turn to turn are many small moves and a few long ones.
+    made.push_back(root);
+    auto lattice = [&](int row, int column) {
+        return Spec{static_cast<float>(column - 10), 100.0f + static_cast<float>(row), 0, 0.5f, 0, false};
+    };
+    for (int k = 0; k < 315; ++k) {
+        const int point = (k * 97) % 315;
+        Add(lattice(point / 21, point % 21));
+        if (k % 10 == 5) {
+            const int twin = ((k + 150) * 97) % 315;
+            Add(lattice(twin / 21, twin % 21));
+        }
+    }
+    Element* tieFirst = Add({0.0f, 130.0f, 0, 0.5f, 0, false});
+    Element* tieSecond = Add({0.0f, 130.0f, 0, 0.5f, 0, false});
+    Init();
+    const auto expectSorted = [&](float turn, bool tieSwapped) {
+        std::vector<Element*> attached = AttachOrder();
+        const auto enabled = std::count_if(made.begin(), made.end(), [](Element* e) { return e->enableElement; });
+        ASSERT_EQ(attached.size(), static_cast<std::size_t>(enabled)) << "turn " << turn;
+        ExpectEachOnce(attached);
+        for (std::size_t i = 1; i < attached.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const Element* a = attached[i];
+                const Element* b = attached[j];
+                const double near = a->viewNear.GetSizeSpaceZero();
+                const double other = b->viewNear.GetSizeSpaceZero();
+                const bool twins = a->position().vector() == b->position().vector();
+                ASSERT_TRUE(twins || std::fabs(near - other) > 3e-5 * std::max(near, other)) << "turn " << turn;
+            }
+        }
+        // Ties keep the order of the last frame.
+        if (tieSwapped) {
+            std::iter_swap(std::find(attached.begin(), attached.end(), tieFirst),
+                           std::find(attached.begin(), attached.end(), tieSecond));
+        }
+        EXPECT_EQ(view->elements, StableSorted(attached)) << "turn " << turn;
+    };
+    Turn(0.5f);
+    Frame();
+    expectSorted(0.5f, false);
+    std::swap(tieFirst->viewOrderRank, tieSecond->viewOrderRank);
+    for (float turn : {1.0f, 2.7f, 3.1f, 3.45f, 3.7f, -1.5f}) {
+        Turn(turn);
+        Frame();
+        expectSorted(turn, true);
+    }
+    // Twenty leave; two more rows and ten more twins come.
+    for (int k = 0; k < 20; ++k) made[1 + static_cast<std::size_t>(k * 17)]->enableElement = false;
+    for (int k = 0; k < 42; ++k) Add(lattice(15 + k / 21, k % 21));
+    for (int k = 0; k < 10; ++k) {
+        const int point = ((2 + k * 30) * 97) % 315;
+        Add(lattice(point / 21, point % 21));
+    }
+    for (float turn : {-3.1f, 3.95f, 3.25f, 2.95f, 0.6f}) {
+        Turn(turn);
+        Frame();
+        expectSorted(turn, true);
+    }
+}
+
+TEST_F(ViewDepthOrderTest, NearTiesAlongAChainKeepEveryElementOnce)
+{
+    // Neighbours 0.6 millionths apart tie, elements two or more apart do
+    // not: ties that are not transitive. Attached out of order, under a
+    // turning camera.
+    std::vector<Spec> chain;
+    for (int k = 0; k < 40; ++k) {
+        const int step = (k * 17) % 40;
+        chain.push_back({0.0f, 1000.0f * (1.0f + 0.6e-6f * static_cast<float>(step)), 0, 1.0f, 0, false});
+    }
+    MakeScene(chain);
+    Init();
+    for (float turn : {0.0f, 0.0f, 1.0f, 2.0f, 2.0f, 0.5f}) {
+        Turn(turn);
+        Frame();
+        ExpectEachOnce(made);
+    }
+}
+
 TEST_F(ViewTest, DepthSortToleratesAComparisonThatGoesRoundInACircle)
 {
     auto body = [&](const std::string& id, float distance, float radius) {
@@ -230,74 +530,51 @@ TEST_F(ViewTest, DepthSortToleratesAComparisonThatGoesRoundInACircle)
     EXPECT_LT(cmp.Compare(b, a), 0);
     EXPECT_LT(cmp.Compare(c, b), 0);
     EXPECT_LT(cmp.Compare(a, c), 0);
-    // Every attached element is there exactly once.
-    std::vector<Element*> sorted = view->elements;
+    // Every attached element is there exactly once, and the order holds from
+    // frame to frame.
+    const std::vector<Element*> first = view->elements;
+    std::vector<Element*> sorted = first;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    EXPECT_EQ(view->elements.size(), 24u);
+    EXPECT_EQ(first.size(), 24u);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_EQ(view->elements, first) << frame;
+    }
 }
 
-// The update's sort must give exactly the order a plain merge sort with the
-// pairwise comparison gives, including ties across exponents, differences
-// just above the comparison's tolerance, bodies that hide others and
-// zIndex.
-TEST_F(ViewTest, DepthOrderMatchesAMergeSortWithThePairwiseComparison)
+TEST_F(ViewTest, TwoBodiesEachBeforeTheOtherGiveOneOrderWhateverTheLastFrame)
 {
-    struct Spec {
-        float distance;
-        int space;
-        float radius;
-        int zIndex;
-        bool planet;
-    };
-    const Spec specs[] = {
-        {2.0f, 3, 0.5f, 0, false},     {20.0f, 2, 5.0f, 0, false},   {1000.0f, 0, 1.0f, 0, false},
-        {1000.003f, 0, 1.0f, 0, false}, {1000.0005f, 0, 1.0f, 0, false}, {1.0f, 3, 0.001f, 0, false},
-        {5.0f, 1, 0.2f, 0, true},      {6.0f, 1, 3.0f, 0, false},    {3.0f, 12, 1.0f, 0, false},
-        {3.0f, 12, 1.0f, 1, false},    {0.3f, 13, 0.1f, 0, false},   {7.0f, -2, 0.5f, 0, false},
-        {70.0f, -3, 5.0f, 0, false},   {4.0f, 1, 0.5f, 0, true},     {9.0f, 20, 1.0f, 0, false},
-        {8.0f, 0, 0.25f, 2, false},    {40.0f, 0, 10.0f, 0, true},   {2.0f, 3, 0.5f, 0, false},
-    };
-    std::vector<Element*> made;
-    made.push_back(root);
-    for (std::size_t i = 0; i < std::size(specs); ++i) {
-        const Spec& s = specs[i];
-        Element* e = nullptr;
-        if (s.planet) {
-            TableBody* b = Make<TableBody>("b" + std::to_string(i), root, s.distance, s.space, s.radius);
-            b->type = Body::BodyType::Planet;
-            e = b;
-        } else {
-            e = Make<Element>("e" + std::to_string(i), root, s.distance, s.space, s.radius);
-        }
-        e->_zIndex = s.zIndex;
-        made.push_back(e);
-    }
+    // Two planets of one size, each calling the other nearer: each comes
+    // before the other, so no order of them holds and the sort takes the
+    // one it makes from the attach order.
+    TableBody* first = Make<TableBody>("first", root, 12.0f, 0, 1.0f);
+    TableBody* second = Make<TableBody>("second", root, 12.5f, 0, 1.0f);
+    for (TableBody* b : {first, second}) b->type = Body::BodyType::Planet;
+    first->nearer = {second};
+    second->nearer = {first};
+    std::vector<Element*> plain;
+    for (int k = 0; k < 12; ++k) plain.push_back(Make<Element>("p" + std::to_string(k), root, 30.0f - 2.0f * k, 0, 0.5f));
     Init();
-    Frame();
-
-    // The attach order: the root, then its children in order.
-    std::vector<Element*> expected;
-    for (Element* e : made) {
-        if (std::find(view->elements.begin(), view->elements.end(), e) != view->elements.end()) expected.push_back(e);
-    }
-    ASSERT_GE(expected.size(), 15u);
     const View::CompareViewDistance& cmp = view->compareViewDistance;
-    std::vector<Element*> buffer(expected.size());
-    for (std::size_t width = 1; width < expected.size(); width *= 2) {
-        for (std::size_t lo = 0; lo < expected.size(); lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, expected.size());
-            const std::size_t hi = std::min(lo + 2 * width, expected.size());
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) buffer[k++] = cmp.CompareWithoutPathLines(expected[j], expected[i]) < 0
-                                                        ? expected[j++]
-                                                        : expected[i++];
-            while (i < mid) buffer[k++] = expected[i++];
-            while (j < hi) buffer[k++] = expected[j++];
-        }
-        expected.swap(buffer);
+    Frame();
+    ASSERT_LT(cmp.CompareWithoutPathLines(first, second), 0);
+    ASSERT_LT(cmp.CompareWithoutPathLines(second, first), 0);
+    const std::vector<Element*> order = view->elements;
+    ASSERT_EQ(order.size(), 15u);
+    std::vector<Element*> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    Frame();
+    EXPECT_EQ(view->elements, order);
+    // Ranks reversed by hand: the same order again.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i]->viewOrderRank = static_cast<std::uint32_t>(order.size() - 1 - i);
     }
-    EXPECT_EQ(view->elements, expected);
+    Frame();
+    EXPECT_EQ(view->elements, order);
+    Frame();
+    EXPECT_EQ(view->elements, order);
 }
 
 TEST_F(ViewTest, EqualNearDistancesAnswerAfterInBothOrders)
@@ -331,9 +608,24 @@ TEST_F(ViewTest, OrbitPathFollowsItsBodyOrIsInsertedWhereItsBodyWouldBe)
     const auto at = [&](Element* e) {
         return std::find(view->elements.begin(), view->elements.end(), e) - view->elements.begin();
     };
-    ASSERT_NE(at(nearPath), static_cast<std::ptrdiff_t>(view->elements.size()));
-    EXPECT_EQ(at(nearPath), at(near) + 1);
-    EXPECT_GT(at(orphan), at(far));
+    const auto expectPlaced = [&](const char* when) {
+        ASSERT_NE(at(nearPath), static_cast<std::ptrdiff_t>(view->elements.size())) << when;
+        EXPECT_EQ(at(nearPath), at(near) + 1) << when;
+        ASSERT_NE(at(orphan), static_cast<std::ptrdiff_t>(view->elements.size())) << when;
+        EXPECT_GT(at(orphan), at(far)) << when;
+        for (Element* path : {static_cast<Element*>(nearPath), static_cast<Element*>(orphan)}) {
+            EXPECT_EQ(std::count(view->elements.begin(), view->elements.end(), path), 1) << when;
+        }
+    };
+    expectPlaced("first frame");
+    Frame();
+    expectPlaced("second frame");
+    // A path whose marks claim a place in the coming frame's list that it
+    // does not have is still placed once.
+    orphan->viewOrderSort = near->viewOrderSort + 1;
+    orphan->viewOrderRank = static_cast<std::uint32_t>(at(near));
+    Frame();
+    expectPlaced("forged marks");
 }
 
 TEST_F(ViewTest, EmptyFocusSkipsTheRootStepsAndLogs)
