@@ -155,10 +155,28 @@ void Scene::PropagateActive(SceneObject& object)
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     const bool now = object.activeSelf_ && parentActive;
     if (now == object.activeInHierarchy_) return;
+    if (activeDepth_ == activeScratch_.size()) activeScratch_.push_back(std::make_unique<ActiveScratch>());
+    ActiveScratch& scratch = *activeScratch_[activeDepth_];
+    struct Level {
+        Scene& scene;
+        ActiveScratch& lists;
+        ~Level()
+        {
+            // Nothing stays referenced after the switch.
+            lists.changed.clear();
+            lists.comps.clear();
+            lists.stack.clear();
+            --scene.activeDepth_;
+        }
+    } level{*this, scratch};
+    ++activeDepth_;
     // Flip the flags of the affected subtree first (a child that is itself
     // inactive stays inactive and keeps its subtree unchanged).
-    std::vector<Ref<SceneObject>> changed;
-    std::vector<SceneObject*> stack{&object};
+    std::vector<Ref<SceneObject>>& changed = scratch.changed;
+    std::vector<SceneObject*>& stack = scratch.stack;
+    changed.clear();
+    stack.clear();
+    stack.push_back(&object);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -170,7 +188,7 @@ void Scene::PropagateActive(SceneObject& object)
         for (std::size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
     }
     if (activationHeld()) return;
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>>& comps = scratch.comps;
     for (const auto& ref : changed) {
         SceneObject* o = ref.get();
         if (!o || o->torn_) continue;

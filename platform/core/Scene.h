@@ -134,6 +134,17 @@ private:
     void TearDownComponent(Component& c);
     void DeactivateTree(SceneObject& o);
 
+    // Working lists of PropagateActive, one set per nesting level (an
+    // OnEnable may switch other objects), kept so a switch allocates nothing
+    // once the lists have grown.
+    struct ActiveScratch {
+        std::vector<Ref<SceneObject>> changed;
+        std::vector<SceneObject*> stack;
+        std::vector<Ref<Component>> comps;
+    };
+    std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
+    std::size_t activeDepth_ = 0;
+
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Ref<Component>> order_;
     std::vector<Ref<Object>> destroyQueue_;

@@ -301,3 +301,59 @@ TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables)
 }
 
 }  // namespace
+
+// A switch inside OnEnable/OnDisable nests a second propagation while the
+// first is still delivering; each must finish with its own lists.
+class Switcher : public Plat::Behaviour {
+public:
+    SceneObject* onEnableSwitch = nullptr;
+    bool onEnableValue = false;
+    SceneObject* onDisableSwitch = nullptr;
+    bool onDisableValue = false;
+
+protected:
+    void OnEnable() override
+    {
+        CoreTest::Journal().push_back(name() + ":OnEnable");
+        if (onEnableSwitch) onEnableSwitch->SetActive(onEnableValue);
+    }
+    void OnDisable() override
+    {
+        CoreTest::Journal().push_back(name() + ":OnDisable");
+        if (onDisableSwitch) onDisableSwitch->SetActive(onDisableValue);
+    }
+};
+
+TEST_F(Lifecycle, SwitchesMadeWhileSwitchingNestAndFinish)
+{
+    SceneObject* p = host.scene().CreateObject("P");
+    SceneObject* c1 = Make("C1", p);
+    SceneObject* c2 = Make("C2", p);
+    SceneObject* other = Make("Other");
+    SceneObject* third = Make("Third");
+    third->SetActive(false);
+    Switcher* s = p->AddComponent<Switcher>();
+    s->onDisableSwitch = other;
+    s->onDisableValue = false;
+    s->onEnableSwitch = third;
+    s->onEnableValue = true;
+    host.Step();
+    TakeJournal();
+
+    p->SetActive(false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P:OnDisable", "Other:OnDisable", "C1:OnDisable", "C2:OnDisable"));
+    EXPECT_FALSE(other->activeInHierarchy());
+    EXPECT_FALSE(c1->activeInHierarchy());
+    EXPECT_FALSE(c2->activeInHierarchy());
+
+    p->SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P:OnEnable", "Third:OnEnable", "C1:OnEnable", "C2:OnEnable"));
+    EXPECT_TRUE(third->activeInHierarchy());
+    EXPECT_TRUE(c2->activeInHierarchy());
+
+    // Many switches back and forth leave every flag right.
+    for (int i = 0; i < 50; ++i) p->SetActive(i % 2 == 0);
+    EXPECT_FALSE(p->activeInHierarchy());
+    EXPECT_FALSE(c1->activeInHierarchy());
+    EXPECT_FALSE(other->activeInHierarchy());
+}
