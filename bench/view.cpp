@@ -1,10 +1,11 @@
 // The view update on a synthetic scene: 200 bodies at distances from
 // kilometres to light years, each with a group of 25 plain members around it
 // (5,000 members), one full update per iteration after a warm-up frame.
-// BM_ViewUpdate keeps the camera still; BM_ViewUpdateMovingCamera turns it
-// round the root a little every frame, with the members a little off their
-// grid, so the depth order changes a little each frame; BM_ViewUpdateCircle adds two bodies whose hiding rule goes
-// round in a circle, so no order of them holds and every frame sorts anew.
+// BM_ViewUpdate keeps the camera still. BM_ViewUpdateMovingCamera moves it
+// a little round the root every frame, looking at the root, with the members
+// a little off their grid, so the depth order changes a little each frame.
+// BM_ViewUpdateCircle adds two bodies whose hiding rule goes round in a
+// circle, so no order of them holds and every frame sorts anew.
 
 #include "bench/AllocationCounter.h"
 #include "engine/Body.h"
@@ -143,10 +144,11 @@ void PlaceCamera(View& view, double turn)
     view.target().SetRotationTowardsCenter();
 }
 
-// One update per iteration after a warm-up frame; turnPerFrame turns the
-// camera before each update. Reports allocations per frame, the number of
-// elements and groups and, on average, how many places of the depth order
-// changed from one frame to the next.
+// One update per iteration after a warm-up frame; a turnPerFrame other than
+// 0 moves the camera by that angle before each update, back and forth.
+// Reports allocations per frame, the number of elements and groups and, for
+// the moving and circle scenes, how many places of the depth order changed
+// from one frame to the next on average.
 void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
 {
     const bool turning = turnPerFrame != 0.0;
@@ -159,14 +161,16 @@ void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
     // The still camera keeps the plain loop.
     const bool countChanges = circle || turning;
     std::vector<Element*> last = view->elements;
-    last.reserve(last.size() + 64);
     std::size_t elements = 0;
     long long frames = 0;
     long long moved = 0;
     const long long allocationsBefore = CaelixBench::AllocationCount();
     for (auto _ : state) {
         if (turning) {
+            // Back and forth between 0.05 and 0.65 radians, where every
+            // element stays in view.
             turn += turnPerFrame;
+            if (turn > 0.65 || turn < 0.05) turnPerFrame = -turnPerFrame;
             PlaceCamera(*view, turn);
         }
         view->UpdateView();
@@ -189,8 +193,7 @@ void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
 void BM_ViewUpdate(benchmark::State& state) { RunUpdates(state, false, 0.0); }
 BENCHMARK(BM_ViewUpdate)->Unit(benchmark::kMicrosecond);
 
-// On the irregular scene, from 0.3 radians, a thousandth of a radian per
-// frame: a full turn in about 6,300 frames.
+// On the irregular scene, a thousandth of a radian per frame.
 void BM_ViewUpdateMovingCamera(benchmark::State& state) { RunUpdates(state, false, 1.0e-3); }
 BENCHMARK(BM_ViewUpdateMovingCamera)->Unit(benchmark::kMicrosecond);
 
