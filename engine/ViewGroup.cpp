@@ -101,15 +101,21 @@ inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)
 }
 
 // Metrics::operator< and operator> on pairs: a strict comparison outside the
-// tolerance (tested second, as it rarely matters).
+// tolerance (tested second, as it rarely matters). Normalised mantissas at
+// different exponents are ordered by the exponents alone: a mantissa below
+// 10 taken down by at least one decade is at most 1 (10^-1 rounds to just
+// above 0.1, not enough to lift 9.999999 x 0.1 to above 1), and a mantissa
+// of at least 1 taken up by at least one decade is at least 10.
 inline bool IsLess(float sizeA, int spaceA, float sizeB, int spaceB)
 {
+    if (spaceA > spaceB && sizeA >= 1.0f && sizeB < 10.0f) return false;
     const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
     return sizeA < b && !Plat::Mathf::Approximately(sizeA, b);
 }
 
 inline bool IsGreater(float sizeA, int spaceA, float sizeB, int spaceB)
 {
+    if (spaceA < spaceB && sizeA < 10.0f && sizeB >= 1.0f) return false;
     const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
     return b < sizeA && !Plat::Mathf::Approximately(sizeA, b);
 }

@@ -130,77 +130,119 @@ struct ReferenceGroup {
 
 bool SameBits(const MDist& a, const MDist& b) { return Bits(a.size()) == Bits(b.size()) && a.space() == b.space(); }
 
-TEST(ViewGroupTakeElement, TakesAndBoundsLikeTheMetricsOperators)
-{
-    Plat::Testing::TestHost host;
-    ViewGroup* group = Plat::SceneObject::Create("Group")->AddComponent<ViewGroup>();
-    std::vector<Element*> pool;
-    for (int i = 0; i < 40; ++i) {
-        pool.push_back(Plat::SceneObject::Create("e" + std::to_string(i))->AddComponent<Element>());
+// Feeds sequences of element bounds to a group and to the reference and
+// reports where the decision, the bounds or the log lines differ.
+class ViewGroupTakeElement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        group = Plat::SceneObject::Create("Group")->AddComponent<ViewGroup>();
+        for (int i = 0; i < 40; ++i) {
+            pool.push_back(Plat::SceneObject::Create("e" + std::to_string(i))->AddComponent<Element>());
+        }
     }
 
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float sizes[] = {0.0f,  -1.0f,     1e-45f, 1e-30f,   0.001f, 0.5f, 0.9999999f, 1.0f,  1.0000001f,
-                           2.5f,  9.999999f, 10.0f,  999.9f,   1000.0f, 2999.9998f, 3000.0f, 3000.0002f, 1e20f,
-                           3e38f, nan};
+    void Restart()
+    {
+        group->ClearForReuse();
+        reference = ReferenceGroup();
+        step = 0;
+    }
+
+    void Take(const MDist& nearValue, const MDist& farValue)
+    {
+        if (failures >= 10) return;
+        Element* e = pool[step++ % pool.size()];
+        e->viewNear = nearValue;
+        e->viewFar = farValue;
+        Plat::Testing::LogCapture wantLog;
+        const bool want = reference.Take(nearValue, farValue);
+        const auto wantLines = wantLog.Lines();
+        Plat::Testing::LogCapture gotLog;
+        const bool got = group->AddElement(e);
+        const auto gotLines = gotLog.Lines();
+        if (got != want || !SameBits(group->nearDist, reference.nearDist) ||
+            !SameBits(group->farDist, reference.farDist) || gotLines != wantLines) {
+            ADD_FAILURE() << "step " << step << ": near " << nearValue.ToString() << " far " << farValue.ToString()
+                          << " taken " << got << " (want " << want << "), group " << group->nearDist.ToString()
+                          << " .. " << group->farDist.ToString() << " (want " << reference.nearDist.ToString()
+                          << " .. " << reference.farDist.ToString() << ")";
+            ++failures;
+        }
+    }
+
+    static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    // Mantissas around the normalised range [1, 10) and the 3000 ratio.
+    static constexpr float kSizes[] = {
+        0.0f,    -1.0f,   1e-45f,     1e-30f,  0.001f,     0.5f,  0.995f, 0.9999999f, 1.0f,   1.0000001f, 1.005f, 2.5f,
+        9.95f,   9.999999f, 10.0f,    10.05f,  999.9f,     1000.0f, 2999.9998f, 3000.0f, 3000.0002f, 1e20f, 3e38f, kNaN};
+
+    Plat::Testing::TestHost host;
+    Plat::Testing::LogCapture quiet;
+    ViewGroup* group = nullptr;
+    std::vector<Element*> pool;
+    ReferenceGroup reference;
+    std::size_t step = 0;
+    int failures = 0;
+};
+
+TEST_F(ViewGroupTakeElement, SecondElementAtAndNextToTheGroupsExponents)
+{
+    // Where normalised mantissas at neighbouring exponents meet.
+    for (const float groupSize : kSizes) {
+        for (const float size : kSizes) {
+            for (int shift = -1; shift <= 1; ++shift) {
+                Restart();
+                Take(MDist(groupSize, 0), MDist(5.0f, 2));
+                Take(MDist(size, shift), MDist(5.0f, 2));
+                Restart();
+                Take(MDist(1.0f, 0), MDist(groupSize, 2));
+                Take(MDist(1.0f, 0), MDist(size, 2 + shift));
+            }
+        }
+    }
+}
+
+TEST_F(ViewGroupTakeElement, RandomSequences)
+{
     const int spaces[] = {-60, -45, -40, -3, 0, 1, 3, 4, 5, 8, 16, 38, 40, 60};
     std::mt19937 random(20240611u);
     auto pick = [&](auto& table) { return table[random() % std::size(table)]; };
-    // Near and far either drawn apart or one derived from the other (same
-    // exponent and scaled, or the group's own bounds nudged), so the
-    // tolerance and the 3000 ratio are met on both sides.
-    auto nextPair = [&](const ReferenceGroup& g, MDist& nearOut, MDist& farOut) {
-        const int kind = static_cast<int>(random() % 5);
-        if (kind == 0 || g.empty) {
-            nearOut = MDist(pick(sizes), pick(spaces));
-            farOut = MDist(pick(sizes), pick(spaces));
-        } else if (kind == 1) {
-            const float n = pick(sizes);
-            const int s = pick(spaces);
-            nearOut = MDist(n, s);
-            farOut = MDist(n * pick(sizes), s + static_cast<int>(random() % 3) - 1);
-        } else if (kind == 2) {
-            nearOut = MDist(Neighbour(g.nearDist.size(), static_cast<int>(random() % 9) - 4), g.nearDist.space());
-            farOut = MDist(g.nearDist.size() * 3000.0f, g.nearDist.space());
-            farOut.size(Neighbour(farOut.size(), static_cast<int>(random() % 5) - 2));
-        } else if (kind == 3) {
-            nearOut = MDist(g.farDist.size() / 3000.0f, g.farDist.space());
-            farOut = MDist(Neighbour(g.farDist.size(), static_cast<int>(random() % 9) - 4), g.farDist.space());
-        } else {
-            // The same value written at a neighbouring exponent.
-            const int shift = static_cast<int>(random() % 5) - 2;
-            nearOut = MDist(g.nearDist.size() * Metrics::Pow10(-shift), g.nearDist.space() + shift);
-            farOut = MDist(g.farDist.size() * Metrics::Pow10(shift), g.farDist.space() - shift);
-        }
-    };
-
-    int failures = 0;
-    for (int sequence = 0; sequence < 400 && failures < 10; ++sequence) {
-        group->ClearForReuse();
-        ReferenceGroup reference;
-        for (int step = 0; step < 30 && failures < 10; ++step) {
-            Element* e = pool[static_cast<std::size_t>(step) % pool.size()];
+    auto offset = [&](int range) { return static_cast<int>(random() % (2 * range + 1)) - range; };
+    for (int sequence = 0; sequence < 1000 && failures < 10; ++sequence) {
+        Restart();
+        for (int k = 0; k < 30; ++k) {
+            // Near and far either drawn apart or one derived from the other
+            // (same exponent and scaled, or the group's own bounds nudged),
+            // so the tolerance and the 3000 ratio are met on both sides.
+            const ReferenceGroup& g = reference;
+            const int kind = static_cast<int>(random() % 6);
             MDist nearValue;
             MDist farValue;
-            nextPair(reference, nearValue, farValue);
-            e->viewNear = nearValue;
-            e->viewFar = farValue;
-
-            Plat::Testing::LogCapture wantLog;
-            const bool want = reference.Take(nearValue, farValue);
-            const auto wantLines = wantLog.Lines();
-            Plat::Testing::LogCapture gotLog;
-            const bool got = group->AddElement(e);
-            const auto gotLines = gotLog.Lines();
-            if (got != want || !SameBits(group->nearDist, reference.nearDist) ||
-                !SameBits(group->farDist, reference.farDist) || gotLines != wantLines) {
-                ADD_FAILURE() << "sequence " << sequence << " step " << step << ": near " << nearValue.ToString()
-                              << " far " << farValue.ToString() << " taken " << got << " (want " << want
-                              << "), group " << group->nearDist.ToString() << " .. " << group->farDist.ToString()
-                              << " (want " << reference.nearDist.ToString() << " .. "
-                              << reference.farDist.ToString() << ")";
-                ++failures;
+            if (kind == 0 || g.empty) {
+                nearValue = MDist(pick(kSizes), pick(spaces));
+                farValue = MDist(pick(kSizes), pick(spaces));
+            } else if (kind == 1) {
+                const float n = pick(kSizes);
+                const int s = pick(spaces);
+                nearValue = MDist(n, s);
+                farValue = MDist(n * pick(kSizes), s + offset(1));
+            } else if (kind == 2) {
+                nearValue = MDist(Neighbour(g.nearDist.size(), offset(4)), g.nearDist.space());
+                farValue = MDist(Neighbour(g.nearDist.size() * 3000.0f, offset(2)), g.nearDist.space());
+            } else if (kind == 3) {
+                nearValue = MDist(g.farDist.size() / 3000.0f, g.farDist.space());
+                farValue = MDist(Neighbour(g.farDist.size(), offset(4)), g.farDist.space());
+            } else if (kind == 4) {
+                // The same value written at a neighbouring exponent.
+                const int shift = offset(2);
+                nearValue = MDist(g.nearDist.size() * Metrics::Pow10(-shift), g.nearDist.space() + shift);
+                farValue = MDist(g.farDist.size() * Metrics::Pow10(shift), g.farDist.space() - shift);
+            } else {
+                nearValue = MDist(pick(kSizes), g.nearDist.space() + offset(1));
+                farValue = MDist(pick(kSizes), g.farDist.space() + offset(1));
             }
+            Take(nearValue, farValue);
         }
     }
 }
