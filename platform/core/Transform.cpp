@@ -2,32 +2,15 @@
 
 #include "platform/core/SceneObject.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace Plat {
 
-namespace {
-
-// Bit-for-bit equality: a write that stores the very same floats changes
-// nothing, so it neither marks the subtree changed nor dirties the matrices.
-// NaN payloads compare by bits; +0 and -0 differ.
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(const Vector3& a, const Vector3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
-bool SameBits(const Quaternion& a, const Quaternion& b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
-
-}  // namespace
-
-void Transform::MarkChanged()
+void Transform::MarkSubtreeChanged()
 {
     worldDirty_ = true;
     inverseDirty_ = true;
-    hasChanged = true;
-    SceneObject& o = sceneObject();
-    for (std::size_t i = 0; i < o.childCount(); ++i) o.GetChild(i)->transform().MarkChanged();
+    hasChanged.value_ = true;
+    for (const auto& child : sceneObject().children_) child->transform_->MarkChanged();
+    markedAt_ = clearings_;
 }
 
 void Transform::UpdateWorld() const
@@ -46,27 +29,6 @@ void Transform::UpdateWorld() const
     inverseDirty_ = true;
 }
 
-void Transform::localPosition(const Vector3& value)
-{
-    if (SameBits(localPosition_, value)) return;
-    localPosition_ = value;
-    MarkChanged();
-}
-
-void Transform::localRotation(const Quaternion& value)
-{
-    if (SameBits(localRotation_, value)) return;
-    localRotation_ = value;
-    MarkChanged();
-}
-
-void Transform::localScale(const Vector3& value)
-{
-    if (SameBits(localScale_, value)) return;
-    localScale_ = value;
-    MarkChanged();
-}
-
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation)
 {
     if (SameBits(localPosition_, position) && SameBits(localRotation_, rotation)) return;
@@ -81,10 +43,9 @@ Vector3 Transform::position() const
     return localToWorld_.GetPosition();
 }
 
-void Transform::position(const Vector3& value)
+void Transform::SetPositionUnderParent(const Vector3& value)
 {
-    const Transform* p = parent();
-    localPosition(p ? p->InverseTransformPoint(value) : value);
+    localPosition(sceneObject().parent()->transform().InverseTransformPoint(value));
 }
 
 Quaternion Transform::rotation() const
@@ -93,10 +54,9 @@ Quaternion Transform::rotation() const
     return worldRotation_;
 }
 
-void Transform::rotation(const Quaternion& value)
+void Transform::SetRotationUnderParent(const Quaternion& value)
 {
-    const Transform* p = parent();
-    localRotation(p ? Quaternion::Inverse(p->rotation()) * value : value);
+    localRotation(Quaternion::Inverse(sceneObject().parent()->transform().rotation()) * value);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation)

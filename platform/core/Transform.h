@@ -12,13 +12,17 @@
 // hasChanged is set whenever this transform or an ancestor changes; readers
 // clear it themselves. A setter given the values already stored (bit for bit)
 // changes nothing: hasChanged and the cached matrices are left as they are.
+// Such writes cost a few comparisons, and so does a change made while the
+// whole subtree is still marked from the last one.
 
 #include "platform/core/Component.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Plat {
@@ -27,26 +31,77 @@ enum class Space { World = 0, Self = 1 };
 
 class Transform final : public Component {
 public:
-    Transform() = default;
+    // Reads and writes as a bool. Clearing it is counted, so that a transform
+    // can tell that its subtree is still marked from its last change.
+    class ChangedFlag {
+    public:
+        ChangedFlag() = default;
+        ChangedFlag(const ChangedFlag&) = default;
+        ChangedFlag& operator=(const ChangedFlag& other) { return *this = other.value_; }
+        ChangedFlag& operator=(bool value)
+        {
+            if (value_ && !value) ++clearings_;
+            value_ = value;
+            return *this;
+        }
+        operator bool() const { return value_; }
 
-    bool hasChanged = false;
+    private:
+        friend class Transform;
+        bool value_ = false;
+    };
+
+    // A new transform is unmarked, so subtrees marked before it was made no
+    // longer count as marked.
+    Transform() { ++clearings_; }
+
+    ChangedFlag hasChanged;
 
     // Local placement.
     const Vector3& localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& value);
+    void localPosition(const Vector3& value)
+    {
+        if (SameBits(localPosition_, value)) return;
+        localPosition_ = value;
+        MarkChanged();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& value);
+    void localRotation(const Quaternion& value)
+    {
+        if (SameBits(localRotation_, value)) return;
+        localRotation_ = value;
+        MarkChanged();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void localScale(const Vector3& value);
+    void localScale(const Vector3& value)
+    {
+        if (SameBits(localScale_, value)) return;
+        localScale_ = value;
+        MarkChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void localEulerAngles(const Vector3& degrees) { localRotation(Quaternion::Euler(degrees)); }
     void SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
-    // World placement.
+    // World placement. For a root the world setters are the local ones.
     Vector3 position() const;
-    void position(const Vector3& value);
+    void position(const Vector3& value)
+    {
+        if (sceneObject().parent() == nullptr) {
+            localPosition(value);
+        } else {
+            SetPositionUnderParent(value);
+        }
+    }
     Quaternion rotation() const;
-    void rotation(const Quaternion& value);
+    void rotation(const Quaternion& value)
+    {
+        if (sceneObject().parent() == nullptr) {
+            localRotation(value);
+        } else {
+            SetRotationUnderParent(value);
+        }
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(const Vector3& degrees) { rotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
@@ -102,8 +157,35 @@ private:
     friend class SceneObject;
     friend class Scene;
 
-    // Marks this transform and its subtree changed.
-    void MarkChanged();
+    // Bit-for-bit equality: a write that stores the very same floats changes
+    // nothing. NaN payloads compare by bits; +0 and -0 differ.
+    static bool SameBits(const Vector3& a, const Vector3& b)
+    {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+    }
+    static bool SameBits(const Quaternion& a, const Quaternion& b)
+    {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+               std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+               std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+    }
+
+    void SetPositionUnderParent(const Vector3& value);
+    void SetRotationUnderParent(const Quaternion& value);
+    // Marks this transform and its subtree changed. Nothing is walked when
+    // the subtree is still marked from this transform's last walk: its world
+    // matrix has not been computed since (computing any matrix below it
+    // computes this one first), no change flag has been cleared and no
+    // transform made since then.
+    void MarkChanged()
+    {
+        if (worldDirty_ && hasChanged.value_ && markedAt_ == clearings_) return;
+        MarkSubtreeChanged();
+    }
+    void MarkSubtreeChanged();
     void UpdateWorld() const;
 
     Vector3 localPosition_{0.0f, 0.0f, 0.0f};
@@ -115,6 +197,10 @@ private:
     mutable Quaternion worldRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
+    // clearings_ when this transform last walked its subtree.
+    std::uint64_t markedAt_ = 0;
+    // Change flags cleared and transforms made, over all scenes.
+    static inline std::uint64_t clearings_ = 0;
 };
 
 }  // namespace Plat

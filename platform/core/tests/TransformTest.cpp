@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using Plat::Quaternion;
 using Plat::SceneObject;
 using Plat::Vector3;
@@ -88,6 +90,54 @@ TEST_F(Transforms, HasChangedIsSetOnSelfAndDescendants)
     child->transform().hasChanged = false;
     parent->transform().Rotate(Vector3(0, 10, 0));
     EXPECT_TRUE(child->transform().hasChanged);
+}
+
+// A second change made while the subtree is still marked from the first one
+// walks nothing, so whatever happened in between must leave it marked and
+// its matrices fresh.
+TEST_F(Transforms, ChangeAfterAChangeMarksWhatHappenedInBetween)
+{
+    struct Case {
+        const char* what;
+        void (*between)(SceneObject& child, SceneObject& grandchild);
+    };
+    const Case cases[] = {
+        {"nothing", [](SceneObject&, SceneObject&) {}},
+        {"child flag cleared", [](SceneObject& c, SceneObject&) { c.transform().hasChanged = false; }},
+        {"grandchild flag cleared", [](SceneObject&, SceneObject& g) { g.transform().hasChanged = false; }},
+        {"flag cleared by copy",
+         [](SceneObject& c, SceneObject&) {
+             Plat::Transform::ChangedFlag unchanged;
+             c.transform().hasChanged = unchanged;
+         }},
+        {"object made below", [](SceneObject& c, SceneObject&) { SceneObject::Create("N", &c); }},
+        {"grandchild matrix read", [](SceneObject&, SceneObject& g) { (void)g.transform().localToWorldMatrix(); }},
+        {"grandchild inverse read", [](SceneObject&, SceneObject& g) { (void)g.transform().worldToLocalMatrix(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* g = host.scene().CreateObject("G", child);
+        g->transform().localPosition(Vector3(0, 3, 0));
+        Plat::Transform& p = parent->transform();
+        (void)g->transform().worldToLocalMatrix();
+        p.localPosition(Vector3(10, 0, 1));
+        c.between(*child, *g);
+        p.localPosition(Vector3(10, 0, 2));
+
+        std::vector<SceneObject*> below{child};
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            for (std::size_t k = 0; k < below[i]->childCount(); ++k) below.push_back(below[i]->GetChild(k));
+        }
+        for (SceneObject* o : below) EXPECT_TRUE(o->transform().hasChanged) << o->name;
+        const Plat::Matrix4x4 expected = p.localToWorldMatrix() *
+                                         Plat::Matrix4x4::TRS(child->transform().localPosition(),
+                                                              child->transform().localRotation(),
+                                                              child->transform().localScale()) *
+                                         Plat::Matrix4x4::TRS(Vector3(0, 3, 0), Quaternion::identity, Vector3::one);
+        EXPECT_EQ(g->transform().localToWorldMatrix(), expected);
+        EXPECT_EQ(g->transform().worldToLocalMatrix(), expected.inverse());
+        Plat::Object::DestroyImmediate(g);
+    }
 }
 
 TEST_F(Transforms, CachedMatricesRefreshAfterParentMoves)
