@@ -489,6 +489,37 @@ TEST_F(ViewDepthOrderTest, HundredsOfElementsStayTheStableSortAsTheyMoveComeAndG
     }
 }
 
+TEST_F(ViewDepthOrderTest, NearDistancesJustOutsideTheToleranceKeepTheirOrder)
+{
+    // About 50 m, 1.5 millionths apart: each pair is ordered (the tolerance
+    // is one millionth), the closest by the exact comparison, the farther
+    // ones by the single number; every other one written in decimetres.
+    // Attached farthest first.
+    std::vector<Spec> specs;
+    for (int k = 12; k >= 0; --k) {
+        const float z = 50.0f * (1.0f + 1.5e-6f * static_cast<float>(k));
+        specs.push_back(k % 2 == 0 ? Spec{0.0f, z, 0, 0.5f, 0, false} : Spec{0.0f, 10.0f * z, -1, 5.0f, 0, false});
+    }
+    MakeScene(specs);
+    Init();
+    Frame();
+    const std::vector<Element*> attached = AttachOrder();
+    ASSERT_EQ(attached.size(), made.size());
+    EXPECT_TRUE(TiesOfAStrictWeakOrder(attached).empty());
+    const std::vector<Element*> expected = StableSorted(attached);
+    EXPECT_EQ(view->elements, expected);
+    // Nearest first: the reverse of the attach order after the root.
+    EXPECT_EQ(view->elements[1], made.back());
+    Frame();
+    EXPECT_EQ(view->elements, expected);
+    // From the reverse of the last order.
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i]->viewOrderRank = static_cast<std::uint32_t>(expected.size() - 1 - i);
+    }
+    Frame();
+    EXPECT_EQ(view->elements, expected);
+}
+
 TEST_F(ViewDepthOrderTest, NearTiesAlongAChainKeepEveryElementOnce)
 {
     // Neighbours 0.6 millionths apart tie, elements two or more apart do
