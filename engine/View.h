@@ -296,8 +296,9 @@ private:
     // apart in sortItems_, read by the rare full and exact comparisons and by
     // the rebuild.
     struct SortKey {
-        // nearDist as one double, usable with kKeyFast: pairs that differ by
-        // well over the comparison's tolerance are ordered by it alone.
+        // The near distance in metres as one double, usable with kKeyFast:
+        // pairs that differ by well over the comparison's tolerance are
+        // ordered by it alone.
         double nearKey = 0.0;
         int zIndex = 0;
         // kKeyFull: a disc or a missing element, the full comparison decides;
