@@ -430,7 +430,7 @@ void ViewGroup::InitLights()
     for (Element* e : elements) {
         if (!e) continue;
         if (e->useLight()) lightReceivers.push_back(e);
-        if (e->view && e->isLightSource()) lightSourceElements_.push_back(e);
+        if (e->isLightSource() && e->view) lightSourceElements_.push_back(e);
     }
     for (LightSource* source : lightSources) {
         source->checkActive = false;
