@@ -7,7 +7,6 @@ namespace Plat {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
 
 const std::string& Component::name() const { return owner_->name; }
 

@@ -203,4 +203,7 @@ T* Component::GetComponentInParent(bool includeInactive) const
     return owner_->GetComponentInParent<T>(includeInactive);
 }
 
+// Read for every drawn element each frame; kept inline.
+inline Transform& Component::transform() const { return owner_->transform(); }
+
 }  // namespace Plat
