@@ -213,6 +213,18 @@ public:
     void ClearParent();
 
     // ---- Queries and utilities -------------------------------------------
+    // True when the dynamic type is Element itself (most group members and
+    // markers). The walk and the finalize steps then take the base steps
+    // directly instead of through the virtual table: the same steps, without
+    // the dispatch. Asked only once the object is fully made.
+    bool IsPlainElement() const
+    {
+        if (plainKind_ == 0) plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
+        return plainKind_ == 1;
+    }
+    // A plain element without children: the tree steps that only recurse
+    // have nothing to do for it.
+    bool IsPlainLeaf() const { return childs.empty() && IsPlainElement(); }
     // First element upwards whose parent is empty (a group key leads to the
     // group element). Stops after kMaxTreeDepth steps on a cycle.
     Element* GetRootElement();
@@ -308,18 +320,6 @@ protected:
     void ExpressFromCaller(MSpace& position, Plat::Quaternion& rotation, const Target& parent,
                            const Target* from) const;
 
-    // True when the dynamic type is Element itself (most group members and
-    // markers). The walk and the finalize steps then take the base steps
-    // directly instead of through the virtual table: the same steps, without
-    // the dispatch. Asked only once the object is fully made.
-    bool IsPlainElement() const
-    {
-        if (plainKind_ == 0) plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
-        return plainKind_ == 1;
-    }
-    // A plain element without children: the tree steps that only recurse
-    // have nothing to do for it.
-    bool IsPlainLeaf() const { return childs.empty() && IsPlainElement(); }
 
 private:
     // Near, far and visibility from the radius, shape and light the element

@@ -26,6 +26,12 @@ MDist ViewGroup::lightReceiverDistanceToLight;
 
 namespace {
 
+// The element's own answers; an element of the base type answers them
+// without the virtual call.
+ProxyElement* ProxyOf(Element& e) { return e.IsPlainElement() ? nullptr : e.proxy(); }
+bool UsesLight(Element& e) { return e.IsPlainElement() ? e._useLight : e.useLight(); }
+bool EmitsLight(Element& e) { return !e.IsPlainElement() && e.isLightSource(); }
+
 // Renames only when the name differs, so a steady frame does not allocate.
 void Rename(Plat::SceneObject& object, std::string_view prefix, std::string_view suffix)
 {
@@ -143,7 +149,7 @@ ViewGroup::~ViewGroup() = default;
 
 int ViewGroup::NormalizedSpace(float size, int space) { return FastNormalizedSpace(size, space); }
 
-bool ViewGroup::isProxy() const { return elements.size() == 1 && elements[0] && elements[0]->proxy() != nullptr; }
+bool ViewGroup::isProxy() const { return elements.size() == 1 && elements[0] && ProxyOf(*elements[0]) != nullptr; }
 
 void ViewGroup::Init(View& owner, int layerIndex, float cameraDepth)
 {
@@ -212,7 +218,7 @@ void ViewGroup::SettleObjects(bool inUse)
 [[gnu::always_inline]] inline bool ViewGroup::TakeElement(Element& element)
 {
     if (isProxy()) return false;
-    if (element.proxy() != nullptr) {
+    if (ProxyOf(element) != nullptr) {
         if (!elements.empty()) return false;
         elements.push_back(&element);
         nearDist.CopyFrom(element.viewNear);
@@ -429,8 +435,8 @@ void ViewGroup::InitLights()
     // pass does not walk the group again.
     for (Element* e : elements) {
         if (!e) continue;
-        if (e->useLight()) lightReceivers.push_back(e);
-        if (e->isLightSource() && e->view) lightSourceElements_.push_back(e);
+        if (UsesLight(*e)) lightReceivers.push_back(e);
+        if (EmitsLight(*e) && e->view) lightSourceElements_.push_back(e);
     }
     for (LightSource* source : lightSources) {
         source->checkActive = false;
