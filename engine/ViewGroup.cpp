@@ -49,55 +49,9 @@ void SetActiveIfDifferent(Plat::SceneObject& object, bool active)
     if (object.activeSelf() != active) object.SetActive(active);
 }
 
-// The powers of ten Metrics::Log10ToInt steps through: 10^n for n >= 0 by
-// repeated single-precision multiplication from 1, for n < 0 by repeated
-// division; 10^39 is infinity.
-struct DecadeSteps {
-    static constexpr int kLowest = -46;
-    static constexpr int kHighest = 39;
-    float at[kHighest - kLowest + 1] = {};
-
-    constexpr DecadeSteps()
-    {
-        float p = 1.0f;
-        at[-kLowest] = p;
-        for (int n = 1; n < kHighest; ++n) {
-            p *= 10.0f;
-            at[n - kLowest] = p;
-        }
-        at[kHighest - kLowest] = std::numeric_limits<float>::infinity();
-        p = 1.0f;
-        for (int n = -1; n >= kLowest; --n) {
-            p /= 10.0f;
-            at[n - kLowest] = p;
-        }
-    }
-    constexpr float operator[](int n) const { return at[n - kLowest]; }
-};
-
-constexpr DecadeSteps kDecades;
-
-[[gnu::noinline]] int GeneralNormalizedSpace(float size, int space)
-{
-    return Metrics::GetNormalizedSpace(size, space);
-}
-
-// Metrics::GetNormalizedSpace without the decimal loop for normal sizes.
-inline int FastNormalizedSpace(float size, int space)
-{
-    if (size >= 1.0f && size < 10.0f) return space;
-    const auto bits = std::bit_cast<std::uint32_t>(size);
-    // Zero, negative, subnormal, infinite and NaN sizes take the general
-    // path, which also logs what it logs.
-    if (bits - 0x00800000u >= 0x7F000000u) return GeneralNormalizedSpace(size, space);
-    // n = floor(e2 x log10 2) is the decade of 2^e2, so the size lies in
-    // decade n or n + 1. The table's 10^n is never above the size: no power
-    // of two but 1 comes within a rounding of a power of ten.
-    const int e2 = static_cast<int>(bits >> 23) - 127;
-    int n = (e2 * 1233) >> 12;
-    if (!(size < kDecades[n + 1])) ++n;
-    return Metrics::AddSpaces(space, n);
-}
+// The group's normalised exponent of a bound (Metrics keeps the decade
+// search cheap for normal sizes).
+inline int FastNormalizedSpace(float size, int space) { return Metrics::GetNormalizedSpace(size, space); }
 
 // b's mantissa at a's exponent, as the Metrics comparisons take it.
 inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)

@@ -41,56 +41,7 @@ void Metrics::CopyFromZOnly(const MSpace& position) {
     size(std::fabs(position.vector().z));
 }
 
-namespace {
-
-// The powers of ten exactly as the repeated single-precision steps make
-// them: up[k] is 1 multiplied k times by 10 (the last entry infinite), down[k]
-// is 1 divided k times by 10 (the last entry 0). The exponent of a value is
-// settled against these, so the answer equals the plain stepping loop's.
-struct DecadeSteps {
-    float up[40];
-    int upLast = 0;
-    float down[48];
-    int downLast = 0;
-};
-
-const DecadeSteps& Decades() {
-    static const DecadeSteps steps = [] {
-        DecadeSteps t{};
-        float p = 1.0f;
-        int k = 0;
-        for (; k < 40; ++k) {
-            t.up[k] = p;
-            if (std::isinf(p)) break;
-            p *= 10.0f;
-        }
-        t.upLast = k;
-        p = 1.0f;
-        for (k = 0; k < 48; ++k) {
-            t.down[k] = p;
-            if (p == 0.0f) break;
-            p /= 10.0f;
-        }
-        t.downLast = k;
-        return t;
-    }();
-    return steps;
-}
-
-// The stepping loop, kept for values below the normal range.
-int Log10ToIntBelow1Stepping(float value) {
-    float p = 1.0f;
-    int n = 0;
-    do {
-        p /= 10.0f;
-        --n;
-    } while (!(p <= value));
-    return n;
-}
-
-}  // namespace
-
-int Metrics::Log10ToInt(float value) {
+int Metrics::Log10ToIntStepping(float value) {
     if (value < 0.0f || IsAboutZero(value) || !std::isfinite(value)) {
         LogWrongValue(Plat::Format::General(value));
         return 0;
@@ -98,32 +49,25 @@ int Metrics::Log10ToInt(float value) {
     if (value == 1.0f) {
         return 0;
     }
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    const int biased = static_cast<int>((bits >> 23) & 0xFFu);
-    if (biased == 0) {
-        return Log10ToIntBelow1Stepping(value);
-    }
-    // value is in [2^e, 2^(e+1)); 1233 / 4096 is just below log10(2), so the
-    // guess is at most one decade low and the steps below settle it.
-    const int e = biased - 127;
-    const DecadeSteps& t = Decades();
     if (value > 1.0f) {
-        // The largest k with up[k] <= value.
-        int k = (e * 1233) >> 12;
-        if (k < 0) k = 0;
-        if (k > t.upLast - 1) k = t.upLast - 1;
-        while (k + 1 < t.upLast && !(value < t.up[k + 1])) ++k;
-        while (k > 0 && value < t.up[k]) --k;
-        return k;
+        // Bounded: p reaches infinity after 39 steps and every finite value
+        // is below it.
+        float p = 1.0f;
+        int n = -1;
+        do {
+            p *= 10.0f;
+            ++n;
+        } while (!(value < p));
+        return n;
     }
-    // The smallest k >= 1 with down[k] <= value, as a negative exponent.
-    int k = ((-e - 1) * 1233) >> 12;
-    if (k < 1) k = 1;
-    if (k > t.downLast) k = t.downLast;
-    while (k > 1 && t.down[k - 1] <= value) --k;
-    while (k < t.downLast && !(t.down[k] <= value)) ++k;
-    return -k;
+    // Bounded: p reaches 0 after 46 steps, which is <= any positive value.
+    float p = 1.0f;
+    int n = 0;
+    do {
+        p /= 10.0f;
+        --n;
+    } while (!(p <= value));
+    return n;
 }
 
 int Metrics::Log10ToInt(double value) {

@@ -3,9 +3,11 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector3.h"
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Caelix {
@@ -29,6 +31,37 @@ class MSpace;
 // Exponent arithmetic saturates at the int range, so absurd exponents read
 // from text cannot overflow. Nothing here throws or allocates, except the
 // debug text.
+namespace Detail {
+
+// The powers of ten that stepping by ten makes: 10^n for n >= 0 by repeated
+// single-precision multiplication from 1, for n < 0 by repeated division;
+// 10^39 is infinity.
+struct DecadeSteps {
+    static constexpr int kLowest = -46;
+    static constexpr int kHighest = 39;
+    float at[kHighest - kLowest + 1] = {};
+
+    constexpr DecadeSteps() {
+        float p = 1.0f;
+        at[-kLowest] = p;
+        for (int n = 1; n < kHighest; ++n) {
+            p *= 10.0f;
+            at[n - kLowest] = p;
+        }
+        at[kHighest - kLowest] = std::numeric_limits<float>::infinity();
+        p = 1.0f;
+        for (int n = -1; n >= kLowest; --n) {
+            p /= 10.0f;
+            at[n - kLowest] = p;
+        }
+    }
+    constexpr float operator[](int n) const { return at[n - kLowest]; }
+};
+
+inline constexpr DecadeSteps kDecadeSteps;
+
+}  // namespace Detail
+
 class Metrics {
 public:
     class Temperature;
@@ -193,7 +226,21 @@ public:
     // multiplication / division by 10 (so 10 gives 1, 9.999999 gives 0, 0.1
     // gives -1). Negative, about-zero, NaN or infinite input logs
     // "Log10ToInt: wrong value[v]" and gives 0.
-    static int Log10ToInt(float value);
+    // Positive normal values are settled from the binary exponent and the
+    // stepped powers: n = floor(e2 x log10 2) is the decade of 2^e2, so the
+    // value lies in decade n or n + 1, and no power of two but 1 comes within
+    // a rounding of a power of ten. The rest take the stepping loop.
+    static int Log10ToInt(float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        if (bits - 0x00800000u < 0x7F000000u) {
+            const int e2 = static_cast<int>(bits >> 23) - 127;
+            int n = (e2 * 1233) >> 12;
+            if (!(value < Detail::kDecadeSteps[n + 1])) ++n;
+            return n;
+        }
+        return Log10ToIntStepping(value);
+    }
+    static int Log10ToIntStepping(float value);
     // The same in double precision; invalid: <= 0, NaN, infinity.
     static int Log10ToInt(double value);
 
