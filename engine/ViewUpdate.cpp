@@ -460,8 +460,10 @@ void View::SortWithoutPathLines()
             freshOrder[fresh++] = static_cast<std::uint32_t>(i);
             continue;
         }
-        std::uint16_t flags = e->shape() == Element::Shape::Plane ? kKeyFull : 0;
-        if (Body* body = e->body()) {
+        // An element of the base type is a sphere and no body.
+        const bool plain = e->IsPlainElement();
+        std::uint16_t flags = !plain && e->shape() == Element::Shape::Plane ? kKeyFull : 0;
+        if (Body* body = plain ? nullptr : e->body()) {
             flags |= kKeyBody;
             if (body->IsOccludingType()) flags |= kKeyOccluding;
             PathLine* path = body->pathLine.get();
@@ -611,8 +613,9 @@ void View::FinalizeElements()
         if (e->viewGroup && !(anyTargetChild && IsTargetChild(e))) e->FinalizeView();
     }
     if (PointerEvents* pointer = pointerEvents.get()) pointer->FinalizeElementHits();
+    // The base type's stats step does nothing.
     for (Element* e : elements) {
-        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e))) e->FinalizeStats();
+        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e)) && !e->IsPlainElement()) e->FinalizeStats();
     }
     if (!anyTargetChild) return;
     for (Element* e : elements) {
