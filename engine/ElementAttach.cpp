@@ -149,26 +149,21 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         if (callOnViewPositionAndRotationReady && *callOnViewPositionAndRotationReady) {
             (*callOnViewPositionAndRotationReady)(view);
         }
-        if (plain) {
-            const bool inRange = Metrics::IsAboutZero(_viewDistanceMax.size()) || _viewPosition < _viewDistanceMax;
-            if (inRange) {
-                if (UpdateViewNearFarFrom(view, _radius, Shape::Sphere, false)) {
-                    elements.push_back(this);
-                    attached = true;
-                }
-                childsAllowed = true;
+        // A base-type element answers its own limit, light and near/far
+        // steps without the virtual calls.
+        MDist reportedMax;
+        if (!plain) reportedMax = viewDistanceMax();
+        const MDist& maxDistance = plain ? _viewDistanceMax : reportedMax;
+        const bool inRange = Metrics::IsAboutZero(maxDistance.size()) || _viewPosition < maxDistance;
+        if (inRange) {
+            if (!plain && isLightSource()) lightSources.push_back(this);
+            const bool drawn =
+                plain ? UpdateViewNearFarFrom(view, _radius, Shape::Sphere, false) : UpdateViewNearFar(view);
+            if (drawn) {
+                elements.push_back(this);
+                attached = true;
             }
-        } else {
-            const MDist maxDistance = viewDistanceMax();
-            const bool inRange = Metrics::IsAboutZero(maxDistance.size()) || _viewPosition < maxDistance;
-            if (inRange) {
-                if (isLightSource()) lightSources.push_back(this);
-                if (UpdateViewNearFar(view)) {
-                    elements.push_back(this);
-                    attached = true;
-                }
-                childsAllowed = true;
-            }
+            childsAllowed = true;
         }
     }
     AssignIfDifferent(this->view, attached ? &view : nullptr);

@@ -14,10 +14,8 @@
 #include "platform/xr/XRDisplay.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace Caelix {
@@ -48,10 +46,6 @@ void SetActiveIfDifferent(Plat::SceneObject& object, bool active)
 {
     if (object.activeSelf() != active) object.SetActive(active);
 }
-
-// The group's normalised exponent of a bound (Metrics keeps the decade
-// search cheap for normal sizes).
-inline int FastNormalizedSpace(float size, int space) { return Metrics::GetNormalizedSpace(size, space); }
 
 // b's mantissa at a's exponent, as the Metrics comparisons take it.
 inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)
@@ -100,8 +94,6 @@ void ViewGroupCameraEvents::OnPostRender()
 
 ViewGroup::ViewGroup() = default;
 ViewGroup::~ViewGroup() = default;
-
-int ViewGroup::NormalizedSpace(float size, int space) { return FastNormalizedSpace(size, space); }
 
 bool ViewGroup::isProxy() const { return elements.size() == 1 && elements[0] && ProxyOf(*elements[0]) != nullptr; }
 
@@ -188,8 +180,8 @@ void ViewGroup::SettleObjects(bool inUse)
         Plat::Log::Error("error: element far is infinity");
         return false;
     }
-    const int nearExponent = FastNormalizedSpace(nearSize, nearSpace);
-    const int farExponent = FastNormalizedSpace(farSize, farSpace);
+    const int nearExponent = Metrics::GetNormalizedSpace(nearSize, nearSpace);
+    const int farExponent = Metrics::GetNormalizedSpace(farSize, farSpace);
     if (!(nearSize > 0.0f) || std::abs(nearExponent - farExponent) >= 5) {
         nearSize = farSize * 0.001f;
         nearSpace = farSpace;

@@ -86,10 +86,6 @@ public:
     // True when the group holds exactly one element and it is a proxy element.
     bool isProxy() const;
 
-    // Metrics::GetNormalizedSpace(size, space), the same for every float and
-    // exponent, without the decimal loop for normal sizes.
-    static int NormalizedSpace(float size, int space);
-
     // ---- Operations ---------------------------------------------------------
     // Once per group object; later calls do nothing.
     void Init(View& view, int layerIndex, float cameraDepth);

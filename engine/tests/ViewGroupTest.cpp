@@ -33,7 +33,7 @@ float Neighbour(float v, int steps)
 
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-TEST(ViewGroupNormalizedSpace, EqualsTheDecimalLoopForEveryPositiveFiniteFloat)
+TEST(MetricsNormalizedSpace, EqualsTheDecimalLoopForEveryPositiveFiniteFloat)
 {
     std::vector<float> values;
     // Binade edges, where the binary exponent's estimate changes.
@@ -53,9 +53,9 @@ TEST(ViewGroupNormalizedSpace, EqualsTheDecimalLoopForEveryPositiveFiniteFloat)
     for (const float v : values) {
         // Sizes about zero are invalid for the loop; they are checked with their logs below.
         if (!(v > 0.0f) || !std::isfinite(v) || Metrics::IsAboutZero(v)) continue;
-        const int want = Metrics::Log10ToInt(v);
-        const int got = ViewGroup::NormalizedSpace(v, 0);
-        if (got != want || ViewGroup::NormalizedSpace(v, -7) != Metrics::AddSpaces(-7, want)) {
+        const int want = Metrics::Log10ToIntStepping(v);
+        const int got = Metrics::GetNormalizedSpace(v, 0);
+        if (got != want || Metrics::GetNormalizedSpace(v, -7) != Metrics::AddSpaces(-7, want)) {
             ADD_FAILURE() << "size " << v << " (bits " << std::hex << Bits(v) << std::dec << "): " << got
                           << ", the loop gives " << want;
             if (++failures >= 10) break;
@@ -63,7 +63,7 @@ TEST(ViewGroupNormalizedSpace, EqualsTheDecimalLoopForEveryPositiveFiniteFloat)
     }
 }
 
-TEST(ViewGroupNormalizedSpace, EdgeSizesAndExponentsGiveTheGeneralAnswerAndLogs)
+TEST(MetricsNormalizedSpace, EdgeSizesAndExponentsGiveTheGeneralAnswerAndLogs)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -77,11 +77,14 @@ TEST(ViewGroupNormalizedSpace, EdgeSizesAndExponentsGiveTheGeneralAnswerAndLogs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << "|" << c.space);
+        // The answer of the plain decimal loop.
         Plat::Testing::LogCapture wantLog;
-        const int want = Metrics::GetNormalizedSpace(c.size, c.space);
+        const int want = c.size <= 0.0f                        ? 0
+                         : (c.size >= 1.0f && c.size < 10.0f) ? c.space
+                                                              : Metrics::AddSpaces(c.space, Metrics::Log10ToIntStepping(c.size));
         const auto wantLines = wantLog.Lines();
         Plat::Testing::LogCapture gotLog;
-        EXPECT_EQ(ViewGroup::NormalizedSpace(c.size, c.space), want);
+        EXPECT_EQ(Metrics::GetNormalizedSpace(c.size, c.space), want);
         EXPECT_EQ(gotLog.Lines(), wantLines);
     }
 }
