@@ -65,7 +65,7 @@ class StarsGroup;
 class Constellation;
 }  // namespace Stars
 
-class Element : public Plat::Behaviour {
+class alignas(64) Element : public Plat::Behaviour {
 public:
     class Target;
     class TargetIncludingConstellation;
@@ -84,54 +84,91 @@ public:
     Element();
     ~Element() override;
 
-    // ---- Fields, in declaration order ------------------------------------
-    // Unique id; used by look-ups and the target text form.
-    std::string id;
+    // ---- Fields ----------------------------------------------------------
+    // Grouped by the per-frame passes that read them, one 64-byte line per
+    // group (the class is aligned to a line), so that a pass over thousands
+    // of elements reads few lines of each.
+    //
+    // Line 0, with the base (which holds the scene object): the walk's visit
+    // mark and the view, which the active-state pass reads.
+private:
+    std::uint32_t walkStamp_ = 0;
+
+public:
+    // The view the element is attached to in the current frame; null otherwise.
+    Plat::Ref<View> view;
+
+    // Line 1: the tree passes.
+    // Children in walk order. A destroyed child reads null and is skipped.
+    std::vector<Plat::Ref<Element>> childs;
+    // Optional content packages attached to the element (empty: none).
+    std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
+    // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
+    mutable std::unique_ptr<Target> _parentTarget;
+    // Frame number of the last placement by the walk.
+    int frame_AttachToView = -1;
+
+private:
+    // 1 when the dynamic type is Element itself, 2 when not, 0 until asked;
+    // kept in this line for the tree passes and in line 2 for the order passes.
+    mutable std::uint8_t plainKind_ = 0;
+
+public:
     // When false the element is not placed; its children are walked with
     // attaching refused.
     bool enableElement = true;
-    // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
-    mutable std::unique_ptr<Target> _parentTarget;
-    // Children in walk order. A destroyed child reads null and is skipped.
-    std::vector<Plat::Ref<Element>> childs;
-    // For an element a group made for one of its keys: that group and key.
-    Plat::Ref<ElementGroup> keyElementGroup;
-    int keyElementKey = -1;
-    // Optional content packages attached to the element (empty: none).
-    std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
-    MSpace _position;
-    MDist _radius;
-    Plat::Quaternion _rotation = Plat::Quaternion::identity;
     bool includeParentRotation = false;
-    MSpace _viewPosition;
-    Plat::Quaternion _viewRotation = Plat::Quaternion::identity;
-    // Farthest camera distance at which the element is attached; zero: no limit.
-    MDist _viewDistanceMax;
+
+    // Line 2: depth order, layering and groups.
+    // Written by the view's depth sort: the element's place in the last sorted
+    // order and the number of that sort, so the next frame can start from it.
+    alignas(64) std::uint32_t viewOrderRank = 0;
+    std::uint32_t viewOrderSort = 0;
+    int _zIndex = 0;
+
+private:
+    mutable std::uint8_t plainKindInOrder_ = 0;
+
+public:
+    bool _useLight = false;
     MDist viewNear;
     MDist viewFar;
-    // Plane through the element perpendicular to its turned up axis, in view
-    // space, expressed in units of 10^viewPlaneSpace metres.
-    Plat::Plane viewPlane;
-    int viewPlaneSpace = 0;
-    bool _useLight = false;
-    LightShadows _lightShadows = LightShadows::None;
-    // The view the element is attached to in the current frame; null otherwise.
-    Plat::Ref<View> view;
     Plat::Ref<ViewGroup> viewGroup;
-    int _zIndex = 0;
-    mutable std::unique_ptr<Target> _selfTarget;
+
+    // Line 3: placement in the view and size.
+    alignas(64) MSpace _viewPosition;
+    MDist _radius;
+
+    // Line 4: the transform step and the view.
+    alignas(64) Plat::Quaternion _viewRotation = Plat::Quaternion::identity;
     // Radius of the scene object at scale 1.
     float originalTransformRadius = 1.0f;
     float _transformScale = 1.0f;
     Plat::Vector3 _transformPosition;
+    int viewPlaneSpace = 0;
+    LightShadows _lightShadows = LightShadows::None;
+    mutable std::unique_ptr<Target> _selfTarget;
+
+    // Line 5: the element's own place.
+    alignas(64) MSpace _position;
+    Plat::Quaternion _rotation = Plat::Quaternion::identity;
+
+    // Line 6.
+    // Farthest camera distance at which the element is attached; zero: no limit.
+    alignas(64) MDist _viewDistanceMax;
+    // Plane through the element perpendicular to its turned up axis, in view
+    // space, expressed in units of 10^viewPlaneSpace metres.
+    Plat::Plane viewPlane;
     // Recomputes position, rotation and radius for a day number.
     Plat::Event<Element&, double> onUpdatePositionRotationAndRadius;
-    // Frame number of the last placement by the walk.
-    int frame_AttachToView = -1;
-    // Written by the view's depth sort: the element's place in the last sorted
-    // order and the number of that sort, so the next frame can start from it.
-    std::uint32_t viewOrderRank = 0;
-    std::uint32_t viewOrderSort = 0;
+
+    // Line 7 on: read outside the frame's passes.
+    // For an element a group made for one of its keys: that group and key.
+    Plat::Ref<ElementGroup> keyElementGroup;
+    int keyElementKey = -1;
+
+    // Unique id; used by look-ups and the target text form.
+    std::string id;
 
     // ---- Plain accessors -------------------------------------------------
     MSpace& position() { return _position; }
@@ -219,9 +256,15 @@ public:
     // the dispatch. Asked only once the object is fully made.
     bool IsPlainElement() const
     {
-        if (plainKind_ == 0) plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
+        if (plainKind_ == 0) {
+            plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
+            plainKindInOrder_ = plainKind_;
+        }
         return plainKind_ == 1;
     }
+    // The same answer from the line that the depth order, layering and
+    // finalize passes read anyway.
+    bool IsPlainElementInOrder() const { return plainKindInOrder_ != 0 ? plainKindInOrder_ == 1 : IsPlainElement(); }
     // A plain element without children: the tree steps that only recurse
     // have nothing to do for it.
     bool IsPlainLeaf() const { return childs.empty() && IsPlainElement(); }
@@ -310,6 +353,12 @@ protected:
                      Plat::Quaternion& addRotation);
     void UpdateViewPlane();
     void AttachBundles(bool attach);
+    // The turned up axis of a rotation: its second column.
+    static Plat::Vector3 PlaneUp(const Plat::Quaternion& q)
+    {
+        return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
+                2.0f * (q.y * q.z + q.w * q.x)};
+    }
 
     // Position turned in place by a rotation (exponent kept).
     static void Rotate(MSpace& position, const Plat::Quaternion& rotation);
@@ -325,16 +374,20 @@ private:
     // Near, far and visibility from the radius, shape and light the element
     // reports; shared by the virtual step and the plain path.
     bool UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource);
+    // The walk's step for a plain child without children of its own; see
+    // ElementAttach.cpp.
+    struct ChildTurn;
+    struct LeafShare;
+    bool TakesLeafStep(const Target& from) const;
+    void AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition, bool attachAllowed);
     void SetActiveFromView();
 
-    mutable std::uint8_t plainKind_ = 0;
     Target& MakeParentTarget() const;
     Target& MakeSelfTarget() const;
     bool ReportWalkRevisit();
 
     static inline std::uint32_t walkStampNow_ = 0;
     static inline std::uint32_t searchStampNow_ = 0;
-    std::uint32_t walkStamp_ = 0;
     std::uint32_t searchStamp_ = 0;
     mutable bool treeFaultLogged_ = false;
 };

@@ -12,7 +12,9 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Caelix {
 
@@ -39,8 +41,109 @@ bool IsSameElementTarget(const Element::Target* from, const Element* element)
 // identity is the other factor itself.
 bool IsIdentity(const Plat::Quaternion& q)
 {
-    return q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f;
+    // x, y and z zero of either sign and w exactly one.
+    const std::uint32_t x = std::bit_cast<std::uint32_t>(q.x);
+    const std::uint32_t y = std::bit_cast<std::uint32_t>(q.y);
+    const std::uint32_t z = std::bit_cast<std::uint32_t>(q.z);
+    return ((x | y | z) << 1) == 0 && std::bit_cast<std::uint32_t>(q.w) == 0x3F800000u;
 }
+
+}  // namespace
+
+// A turn that many children of one parent take: the rotation matrix of the
+// quaternion with the same products and sums as `rotation * point`, and the
+// normal of the view plane of a child that does not turn against its parent
+// (the turned up axis, normalised). Made on first use.
+struct Element::ChildTurn {
+    const Plat::Quaternion* rotation = nullptr;
+    bool ready = false;
+    // Written by Make().
+    float m00, m01, m02;
+    float m10, m11, m12;
+    float m20, m21, m22;
+    Plat::Vector3 planeNormal;
+
+    explicit ChildTurn(const Plat::Quaternion& q) : rotation(&q) {}
+
+    void Make()
+    {
+        const Plat::Quaternion& q = *rotation;
+        const float x = q.x * 2.0f;
+        const float y = q.y * 2.0f;
+        const float z = q.z * 2.0f;
+        const float xx = q.x * x;
+        const float yy = q.y * y;
+        const float zz = q.z * z;
+        const float xy = q.x * y;
+        const float xz = q.x * z;
+        const float yz = q.y * z;
+        const float wx = q.w * x;
+        const float wy = q.w * y;
+        const float wz = q.w * z;
+        m00 = 1.0f - (yy + zz);
+        m01 = xy - wz;
+        m02 = xz + wy;
+        m10 = xy + wz;
+        m11 = 1.0f - (xx + zz);
+        m12 = yz - wx;
+        m20 = xz - wy;
+        m21 = yz + wx;
+        m22 = 1.0f - (xx + yy);
+        planeNormal = Element::PlaneUp(q).normalized();
+        ready = true;
+    }
+
+    Plat::Vector3 Apply(const Plat::Vector3& p) const
+    {
+        return {m00 * p.x + m01 * p.y + m02 * p.z, m10 * p.x + m11 * p.y + m12 * p.z,
+                m20 * p.x + m21 * p.y + m22 * p.z};
+    }
+};
+
+// What the children of one parent share in the leaf step: the two turns a
+// child can take, the frame number and the camera's four side planes
+// side by side (loaded on first use).
+struct Element::LeafShare {
+    using Lanes = float __attribute__((vector_size(16)));
+
+    ChildTurn parentTurn;
+    ChildTurn ownTurn;
+    View& view;
+    int frame;
+    bool planesReady = false;
+    Lanes nx, ny, nz, d;
+
+    LeafShare(View& v, const Plat::Quaternion& parentRotation, const Plat::Quaternion& addRotation)
+        : parentTurn(parentRotation), ownTurn(addRotation), view(v),
+          frame(static_cast<int>(Plat::Time::frameCount()))
+    {
+    }
+
+    // The camera's sphere test (View::Camera::CheckOnScreen) with the same
+    // operations per plane.
+    bool SphereOnScreen(const Plat::Vector3& center, float radius)
+    {
+        if (radius > center.magnitude()) return true;
+        if (!(center.z + radius > 0.0f)) return false;
+        if (!planesReady) {
+            const auto& p = view.camera().frustumPlanes;
+            nx = Lanes{p[0].normal.x, p[1].normal.x, p[2].normal.x, p[3].normal.x};
+            ny = Lanes{p[0].normal.y, p[1].normal.y, p[2].normal.y, p[3].normal.y};
+            nz = Lanes{p[0].normal.z, p[1].normal.z, p[2].normal.z, p[3].normal.z};
+            d = Lanes{p[0].distance, p[1].distance, p[2].distance, p[3].distance};
+            planesReady = true;
+        }
+        const Lanes px = center.x + nx * radius;
+        const Lanes py = center.y + ny * radius;
+        const Lanes pz = center.z + nz * radius;
+        const Lanes side = nx * px + ny * py + nz * pz + d;
+        using Mask = int __attribute__((vector_size(16)));
+        const Mask positive = side > 0.0f;
+        return positive[0] && positive[1] && positive[2] && positive[3];
+    }
+};
+
+namespace {
 
 void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
 {
@@ -108,11 +211,7 @@ void Element::PlaceInView(View& view, const Target* from, bool fromParent, const
 void Element::UpdateViewPlane()
 {
     viewPlaneSpace = _viewPosition.space();
-    // The turned up axis: the second column of the rotation.
-    const Plat::Quaternion& q = _viewRotation;
-    const Plat::Vector3 up(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
-                           2.0f * (q.y * q.z + q.w * q.x));
-    viewPlane.SetNormalAndPosition(up, -_viewPosition.vector());
+    viewPlane.SetNormalAndPosition(PlaneUp(_viewRotation), -_viewPosition.vector());
 }
 
 void Element::AttachBundles(bool attach)
@@ -182,10 +281,15 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         }
     }
     // Downward; the list is read again at each index.
+    LeafShare share(view, _viewRotation, addRotation);
     for (std::size_t i = 0; i < childs.size(); ++i) {
         Element* child = childs[i].get();
         if (!child || IsSameElementTarget(from, child)) continue;
         if (child->IsPlainElement()) {
+            if (child->TakesLeafStep(self)) {
+                child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
+                continue;
+            }
             child->Element::AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
                                          addRotation, childsAllowed, nullptr);
         } else {
@@ -193,6 +297,86 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                                 addRotation, childsAllowed, nullptr);
         }
     }
+}
+
+// A plain element without children, placed from its parent: the base step
+// with what the parent's children share worked out once. The same operations
+// in the same order as AttachToView, so the same results.
+inline bool Element::TakesLeafStep(const Target& from) const
+{
+    return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() && _selfTarget &&
+           _parentTarget && from == *_parentTarget;
+}
+
+inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition,
+                                     bool attachAllowed)
+{
+    if (!MarkWalkVisit()) return;
+    DepthGuard guard;
+    if (!guard.ok()) return;
+
+    View& view = share.view;
+    bool attached = false;
+    if (enableElement && attachAllowed) {
+        frame_AttachToView = share.frame;
+        ChildTurn& turn = includeParentRotation ? share.parentTurn : share.ownTurn;
+        if (!turn.ready) turn.Make();
+        const Plat::Quaternion& q = *turn.rotation;
+        _viewPosition.CopyFrom(fromViewPosition);
+        _viewPosition.AddVector(turn.Apply(-_position.vector()), _position.space());
+        const bool turnsAlone = !IsIdentity(_rotation);
+        _viewRotation = turnsAlone ? q * _rotation : q;
+        const Plat::Vector3& viewVector = _viewPosition.vector();
+        const int viewSpace = _viewPosition.space();
+        viewPlaneSpace = viewSpace;
+        if (turnsAlone) {
+            viewPlane.SetNormalAndPosition(PlaneUp(_viewRotation), -viewVector);
+        } else {
+            viewPlane.normal = turn.planeNormal;
+            viewPlane.distance = -Plat::Vector3::Dot(turn.planeNormal, -viewVector);
+        }
+        const bool inRange = Metrics::IsAboutZero(_viewDistanceMax.size()) || _viewPosition < _viewDistanceMax;
+        if (inRange) {
+            // Near, far and the sphere test of a sphere that gives no light,
+            // as UpdateViewNearFarFrom does them.
+            const float depth = std::fabs(viewVector.z);
+            const float radiusSize = _radius.size();
+            const int radiusSpace = _radius.space();
+            bool drawn;
+            if (Metrics::IsAboutZero(radiusSize)) {
+                viewFar.space(viewSpace);
+                viewFar.size(depth);
+                viewNear.CopyFrom(viewFar);
+                drawn = view.camera().CheckOnScreen(-viewVector);
+            } else {
+                float farSize = depth;
+                int farSpace = viewSpace;
+                Metrics::AddDistPair(farSize, farSpace, radiusSize, radiusSpace);
+                Metrics::NormalizeSpace(farSize, farSpace);
+                viewFar.space(farSpace);
+                viewFar.size(farSize);
+                if (_viewPosition < _radius) {
+                    viewNear.space(farSpace - 4);
+                    viewNear.size(farSize);
+                } else {
+                    float nearSize = depth;
+                    int nearSpace = viewSpace;
+                    Metrics::SubDistPair(nearSize, nearSpace, radiusSize, radiusSpace);
+                    Metrics::ConvertSpace(nearSize, nearSpace, farSpace);
+                    viewNear.space(nearSpace);
+                    viewNear.size(nearSize);
+                }
+                drawn = radiusSize > 0.0f &&
+                        share.SphereOnScreen(-viewVector, Metrics::ConvertSize(radiusSize, radiusSpace, viewSpace));
+            }
+            if (drawn) {
+                elements.push_back(this);
+                attached = true;
+            }
+        }
+    }
+    View* const now = attached ? &view : nullptr;
+    if (this->view.get() != now || (now == nullptr && this->view.isAssigned())) this->view = now;
 }
 
 void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources, View& view)
@@ -332,7 +516,7 @@ void Element::DestroyHierarchy()
 
 void Element::FinalizeView()
 {
-    if (IsPlainElement()) {
+    if (IsPlainElementInOrder()) {
         Element::FinalizeView_Layer();
         Element::FinalizeView_Transform();
         if (!externalBundles.empty()) Element::FinalizeView_ExternalBundles();
@@ -361,7 +545,7 @@ void Element::FinalizeView_Transform()
     const float inverseRadius = usableRadius ? 1.0f / originalTransformRadius : 1.0f;
     _transformScale = _radius.GetSize(group->space) * inverseRadius;
     _transformPosition = -_viewPosition.GetVector(group->space);
-    Plat::Transform& t = IsPlainElement() ? transform() : viewTransform();
+    Plat::Transform& t = IsPlainElementInOrder() ? transform() : viewTransform();
     t.position(_transformPosition);
     t.localScale(Plat::Vector3(_transformScale, _transformScale, _transformScale));
     t.localRotation(_viewRotation);

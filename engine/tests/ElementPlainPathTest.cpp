@@ -117,6 +117,67 @@ TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
     EXPECT_GT(twins[0].second->nearFar, 0);
 }
 
+bool SameBits(const Plat::Quaternion& a, const Plat::Quaternion& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// Plain leaves take a step of their own from their parent; under a turned
+// parent, turning with it or not, turned themselves or not, with and without
+// a radius and with the camera turned too, they must come out like their
+// derived twins, which take the general step.
+TEST_F(ViewTest, PlainLeavesUnderATurnedParentComeOutLikeTheirDerivedTwins)
+{
+    view->target().rotation = Plat::Quaternion::Euler(5.0f, -12.0f, 3.0f);
+    Element* turned = Make<Element>("turned", root, 6.0f, 0, 0.5f);
+    turned->SetRotation(Plat::Quaternion::Euler(20.0f, 35.0f, 10.0f));
+    struct Leaf {
+        bool withParent;
+        bool ownTurn;
+        float radius;
+        int space;
+    };
+    const Leaf leaves[] = {{false, false, 0.2f, 0}, {true, false, 0.2f, 0}, {false, true, 0.2f, 0},
+                           {true, true, 0.2f, 0},   {true, false, 0.0f, 0}, {false, false, 0.4f, -1}};
+    std::vector<std::pair<Element*, CountingElement*>> twins;
+    int k = 0;
+    for (const Leaf& leaf : leaves) {
+        Element* plain = Make<Element>("leaf" + std::to_string(k), turned, 0.0f, leaf.space, leaf.radius);
+        CountingElement* derived =
+            Make<CountingElement>("twin" + std::to_string(k), turned, 0.0f, leaf.space, leaf.radius);
+        for (Element* e : {static_cast<Element*>(plain), static_cast<Element*>(derived)}) {
+            e->position().SetVector(0.5f + 0.1f * static_cast<float>(k), 0.3f, -0.4f);
+            e->includeParentRotation = leaf.withParent;
+            if (leaf.ownTurn) e->SetRotation(Plat::Quaternion::Euler(0.0f, 50.0f, 15.0f));
+        }
+        twins.emplace_back(plain, derived);
+        ++k;
+    }
+    Init();
+    Frame();
+    Frame();
+    for (const auto& [plain, derived] : twins) {
+        SCOPED_TRACE(plain->id);
+        EXPECT_EQ(plain->view.get(), derived->view.get());
+        EXPECT_EQ(plain->frame_AttachToView, derived->frame_AttachToView);
+        EXPECT_TRUE(SameBits(plain->viewPosition().vector(), derived->viewPosition().vector()));
+        EXPECT_EQ(plain->viewPosition().space(), derived->viewPosition().space());
+        EXPECT_TRUE(SameBits(plain->viewRotation(), derived->viewRotation()));
+        EXPECT_TRUE(SameBits(plain->viewPlane.normal, derived->viewPlane.normal));
+        EXPECT_TRUE(SameBits(plain->viewPlane.distance, derived->viewPlane.distance));
+        EXPECT_EQ(plain->viewPlaneSpace, derived->viewPlaneSpace);
+        EXPECT_TRUE(SameBits(plain->viewNear.size(), derived->viewNear.size()));
+        EXPECT_EQ(plain->viewNear.space(), derived->viewNear.space());
+        EXPECT_TRUE(SameBits(plain->viewFar.size(), derived->viewFar.size()));
+        EXPECT_EQ(plain->viewFar.space(), derived->viewFar.space());
+        EXPECT_EQ(plain->sceneObject().activeSelf(), derived->sceneObject().activeSelf());
+    }
+    // The turns differ, so the cases are not all one.
+    EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[1].first->viewRotation()));
+    EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[2].first->viewRotation()));
+    EXPECT_NE(twins[0].first->view.get(), nullptr);
+}
+
 // A derived leaf under plain parents still gets its tree steps.
 TEST_F(ViewTest, DerivedLeafUnderPlainParentsGetsEveryTreeStep)
 {

@@ -28,7 +28,18 @@ namespace Plat {
 class Scene;
 class Transform;
 
-class SceneObject final : public Object {
+// Aligned to a cache line, with what the per-frame passes read (activity,
+// layer, parent, transform and the children's count) in the first line.
+class alignas(64) SceneObject final : public Object {
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool persistent_ = false;
+    int layer_ = 0;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    bool torn_ = false;
+
 public:
     // A new active object in the current scene (Scene::Current()), as a root
     // or as the last child of `parent`. Never null.
@@ -169,17 +180,9 @@ private:
     explicit SceneObject(Scene& scene, std::string name);
 
     Scene* scene_ = nullptr;
-    SceneObject* parent_ = nullptr;
-    Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<SceneObject>> children_;
     // Type GetComponent last found missing; reset whenever a component is added.
     mutable const std::type_info* missingType_ = nullptr;
-    int layer_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool persistent_ = false;
-    bool torn_ = false;
 };
 
 template <class T>

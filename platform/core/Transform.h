@@ -29,7 +29,7 @@ namespace Plat {
 
 enum class Space { World = 0, Self = 1 };
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
 public:
     // Reads and writes as a bool. Clearing it is counted, so that a transform
     // can tell that its subtree is still marked from its last change.
@@ -188,17 +188,19 @@ private:
     void MarkSubtreeChanged();
     void UpdateWorld() const;
 
-    Vector3 localPosition_{0.0f, 0.0f, 0.0f};
+    // The local placement and the change marks in the first two lines, after
+    // the change flag.
     Quaternion localRotation_{0.0f, 0.0f, 0.0f, 1.0f};
+    Vector3 localPosition_{0.0f, 0.0f, 0.0f};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
-
-    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity;
-    mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity;
-    mutable Quaternion worldRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
     // clearings_ when this transform last walked its subtree.
     std::uint64_t markedAt_ = 0;
+
+    mutable Matrix4x4 localToWorld_ = Matrix4x4::identity;
+    mutable Matrix4x4 worldToLocal_ = Matrix4x4::identity;
+    mutable Quaternion worldRotation_{0.0f, 0.0f, 0.0f, 1.0f};
     // Change flags cleared and transforms made, over all scenes.
     static inline std::uint64_t clearings_ = 0;
 };
