@@ -124,10 +124,8 @@ void Element::BeforeAttachToViewIncludingChilds(View& view)
 {
     DepthGuard guard;
     if (!guard.ok()) return;
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        Element* child = childs[i].get();
-        if (child && !child->IsPlainLeaf()) child->BeforeAttachToViewIncludingChilds(view);
-    }
+    ForEachChild([](Element&) { return false; },
+                 [&view](Element& child) { child.BeforeAttachToViewIncludingChilds(view); });
 }
 
 void Element::OnPreRenderCamera(Plat::Camera& camera) { (void)camera; }

@@ -340,6 +340,35 @@ protected:
         searchStamp_ = searchStampNow_;
         return true;
     }
+    // The tree passes' child loop: `leaf(child)` for each plain child without
+    // children, `step(child)` for every other child, nulls skipped. A step may
+    // change the list, and so may a leaf that answers true; the list is read
+    // again after those, at the next index, as an index loop would.
+    template <class Leaf, class Step>
+    void ForEachChild(Leaf&& leaf, Step&& step)
+    {
+        std::size_t i = 0;
+        while (i < childs.size()) {
+            const Plat::Ref<Element>* const begin = childs.data();
+            const Plat::Ref<Element>* const end = begin + childs.size();
+            const Plat::Ref<Element>* it = begin + i;
+            bool changed = false;
+            for (; it != end; ++it) {
+                Element* child = it->get();
+                if (!child) continue;
+                if (!child->IsPlainLeaf()) break;
+                if (leaf(*child)) {
+                    changed = true;
+                    break;
+                }
+            }
+            i = static_cast<std::size_t>(it - begin);
+            if (it == end) break;
+            if (!changed) step(*it->get());
+            ++i;
+        }
+    }
+
     // Logs once per element that a climb over parents did not reach a root.
     void LogClimbTooLong() const;
 

@@ -569,25 +569,23 @@ void Element::FinalizeActiveStatusIncludingChilds()
     DepthGuard guard;
     if (!guard.ok()) return;
     SetActiveFromView();
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        Element* child = childs[i].get();
-        if (!child) continue;
-        if (child->IsPlainLeaf()) {
-            child->SetActiveFromView();
-        } else {
-            child->FinalizeActiveStatusIncludingChilds();
-        }
-    }
+    // Switching a scene object on or off runs its components' handlers,
+    // which may change the tree.
+    ForEachChild(
+        [](Element& leaf) {
+            const bool active = leaf.view.get() != nullptr;
+            if (leaf.sceneObject().activeSelf() == active) return false;
+            leaf.sceneObject().SetActive(active);
+            return true;
+        },
+        [](Element& child) { child.FinalizeActiveStatusIncludingChilds(); });
 }
 
 void Element::FinalizeLightsIncludingChilds()
 {
     DepthGuard guard;
     if (!guard.ok()) return;
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        Element* child = childs[i].get();
-        if (child && !child->IsPlainLeaf()) child->FinalizeLightsIncludingChilds();
-    }
+    ForEachChild([](Element&) { return false; }, [](Element& child) { child.FinalizeLightsIncludingChilds(); });
 }
 
 }  // namespace Caelix
