@@ -8,6 +8,8 @@
 #include "platform/core/Transform.h"
 
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace Caelix::Tests {
 namespace {
@@ -176,6 +178,46 @@ TEST_F(ViewTest, PlainLeavesUnderATurnedParentComeOutLikeTheirDerivedTwins)
     EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[1].first->viewRotation()));
     EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[2].first->viewRotation()));
     EXPECT_NE(twins[0].first->view.get(), nullptr);
+}
+
+// Switching a leaf's scene object off runs its components' handlers; one
+// that adds children to the leaf's parent (moving the parent's list) must
+// not leave the active-state pass reading the old list, and every child,
+// old and new, ends in the state its view gives it.
+class AddSiblingsOnDisable : public Plat::Behaviour {
+public:
+    std::function<void()> onDisable;
+    void OnDisable() override
+    {
+        if (onDisable) std::exchange(onDisable, nullptr)();
+    }
+};
+
+TEST_F(ViewTest, ActiveStatePassFollowsAChildListChangedBySwitchingALeafOff)
+{
+    Element* parent = Make<Element>("parent", root, 3.0f, 0, 0.5f);
+    std::vector<Element*> leaves;
+    for (int k = 0; k < 4; ++k) leaves.push_back(Make<Element>("leaf" + std::to_string(k), parent, 0.1f, 0, 0.05f));
+    Init();
+    Frame();
+    for (Element* e : leaves) ASSERT_TRUE(e->sceneObject().activeSelf());
+
+    // The second leaf leaves the view: behind the camera from the next frame on.
+    Element* leaving = leaves[1];
+    leaving->position().SetVector(0.0f, 0.0f, -50.0f);
+    auto* hook = leaving->sceneObject().AddComponent<AddSiblingsOnDisable>();
+    std::vector<Element*> added;
+    hook->onDisable = [&] {
+        for (int k = 0; k < 64; ++k) added.push_back(Make<Element>("late" + std::to_string(k), parent, 0.1f, 0, 0.05f));
+    };
+    Frame();
+    EXPECT_EQ(added.size(), 64u);
+    EXPECT_FALSE(leaving->sceneObject().activeSelf());
+    for (Element* e : {leaves[0], leaves[2], leaves[3]}) EXPECT_TRUE(e->sceneObject().activeSelf()) << e->id;
+    // The late ones were not placed this frame: off, as their view says.
+    for (Element* e : added) EXPECT_EQ(e->sceneObject().activeSelf(), e->view.get() != nullptr) << e->id;
+    Frame();
+    for (Element* e : added) EXPECT_TRUE(e->sceneObject().activeSelf()) << e->id;
 }
 
 // A derived leaf under plain parents still gets its tree steps.
