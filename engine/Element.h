@@ -407,7 +407,7 @@ private:
     // ElementAttach.cpp.
     struct ChildTurn;
     struct LeafShare;
-    bool TakesLeafStep(const Target& from) const;
+    bool TakesLeafStep(const Element& parent) const;
     void AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition, bool attachAllowed);
     void SetActiveFromView();
 

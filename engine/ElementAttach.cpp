@@ -280,16 +280,24 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                                          _position, addRotation, true, nullptr);
         }
     }
-    // Downward; the list is read again at each index.
+    // Downward; the list is read again at each index. A run of plain leaves
+    // is stepped over by pointer: their step changes no list.
     LeafShare share(view, _viewRotation, addRotation);
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        Element* child = childs[i].get();
-        if (!child || IsSameElementTarget(from, child)) continue;
+    std::size_t i = 0;
+    while (i < childs.size()) {
+        const Plat::Ref<Element>* const begin = childs.data();
+        const Plat::Ref<Element>* const end = begin + childs.size();
+        const Plat::Ref<Element>* it = begin + i;
+        Element* child = nullptr;
+        for (; it != end; ++it) {
+            child = it->get();
+            if (!child || IsSameElementTarget(from, child)) continue;
+            if (!child->IsPlainElement() || !child->TakesLeafStep(*this)) break;
+            child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
+        }
+        if (it == end) break;
+        i = static_cast<std::size_t>(it - begin) + 1;
         if (child->IsPlainElement()) {
-            if (child->TakesLeafStep(self)) {
-                child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
-                continue;
-            }
             child->Element::AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
                                          addRotation, childsAllowed, nullptr);
         } else {
@@ -302,10 +310,12 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
 // A plain element without children, placed from its parent: the base step
 // with what the parent's children share worked out once. The same operations
 // in the same order as AttachToView, so the same results.
-inline bool Element::TakesLeafStep(const Target& from) const
+inline bool Element::TakesLeafStep(const Element& parent) const
 {
+    // The parent's own target is of kind Element at the parent, which is alive.
     return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() && _selfTarget &&
-           _parentTarget && from == *_parentTarget;
+           _parentTarget && _parentTarget->dataType == Target::Type::Element &&
+           _parentTarget->element.get() == &parent;
 }
 
 inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition,
