@@ -283,8 +283,14 @@ private:
     void UpdateDensityScales();
     void UpdateCanvasScalers();
     void CollectCanvasScalers();
+    // The depth order, then the layering (LayerElements). When no orbit path
+    // has to be inserted by search, the layering runs in the same pass over
+    // the sorted elements, from what the key pass read.
     void OrderElements();
-    void SortWithoutPathLines();
+    // Sorts the n keys into sortOrder_, from the
+    // start order the key pass made (`placed` elements in their previous
+    // ranks out of previousCount, then `fresh` new ones in sortBuffer_).
+    void SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount);
     void InsertPathLine(Element* pathLine);
     void LayerElements();
     void FinalizeElements();
@@ -315,7 +321,29 @@ private:
         // The body's orbit path when it is attached to this view: it follows
         // the body in the rebuilt list.
         Element* follower = nullptr;
+        // An element of exactly the base type: its near and far distances as
+        // the key pass read them, for the layering (the base type is never a
+        // proxy, so the group needs nothing else of it).
+        float nearSize = 0.0f;
+        int nearSpace = 0;
+        float farSize = 0.0f;
+        int farSpace = 0;
+        int zIndex = 0;
+        bool plain = false;
     };
+    // Where the layering stands: the group being filled, its zIndex and
+    // number, and whether the twelve groups are used up.
+    struct LayerCursor {
+        ViewGroup* current = nullptr;
+        int zIndex = 0;
+        int k = -1;
+        bool full = false;
+    };
+    // Layers the next element in view order; false when no group took it.
+    // `item`: its sort item (its distances read already), or null.
+    bool LayerNext(LayerCursor& cursor, Element* e, const SortItem* item);
+    // Its rare part: the element opens the next group.
+    bool LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* item);
     static constexpr std::uint16_t kKeyFull = 1;
     static constexpr std::uint16_t kKeyBody = 2;
     static constexpr std::uint16_t kKeyOccluding = 4;
@@ -354,6 +382,10 @@ private:
     std::vector<std::uint32_t> sortClaims_;
     // Paths the rebuild still has to place by binary search.
     std::vector<Element*> pathsToInsert_;
+    // Elements the layering gave no group (some may be listed twice).
+    std::vector<Element*> ungrouped_;
+    // Elements of a derived type whose view step ran in the finalize pass.
+    std::vector<Element*> finalizedDerived_;
     // Number of the last sort, written to each sorted element with its rank
     // (never 0, which a new element holds), and how many it sorted.
     std::uint32_t sortCount_ = 0;

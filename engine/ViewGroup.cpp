@@ -1,4 +1,5 @@
 #include "engine/ViewGroup.h"
+#include "engine/ViewGroupTake.h"
 
 #include "engine/Element.h"
 #include "engine/Engine.h"
@@ -26,7 +27,7 @@ namespace {
 
 // The element's own answers; an element of the base type answers them
 // without the virtual call.
-ProxyElement* ProxyOf(Element& e) { return e.IsPlainElement() ? nullptr : e.proxy(); }
+using ViewGroupDetail::ProxyOf;
 bool UsesLight(Element& e) { return e.IsPlainElement() ? e._useLight : e.useLight(); }
 bool EmitsLight(Element& e) { return !e.IsPlainElement() && e.isLightSource(); }
 
@@ -45,33 +46,6 @@ void Rename(Plat::SceneObject& object, std::string_view prefix, std::string_view
 void SetActiveIfDifferent(Plat::SceneObject& object, bool active)
 {
     if (object.activeSelf() != active) object.SetActive(active);
-}
-
-// b's mantissa at a's exponent, as the Metrics comparisons take it.
-inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)
-{
-    if (spaceA == spaceB || Metrics::IsAboutZero(sizeA) || Metrics::IsAboutZero(sizeB)) return sizeB;
-    return sizeB * Metrics::Pow10(static_cast<std::int64_t>(spaceB) - spaceA);
-}
-
-// Metrics::operator< and operator> on pairs: a strict comparison outside the
-// tolerance (tested second, as it rarely matters). Normalised mantissas at
-// different exponents are ordered by the exponents alone: a mantissa below
-// 10 taken down by at least one decade is at most 1 (10^-1 rounds to just
-// above 0.1, not enough to lift 9.999999 x 0.1 to above 1), and a mantissa
-// of at least 1 taken up by at least one decade is at least 10.
-inline bool IsLess(float sizeA, int spaceA, float sizeB, int spaceB)
-{
-    if (spaceA > spaceB && sizeA >= 1.0f && sizeB < 10.0f) return false;
-    const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
-    return sizeA < b && !Plat::Mathf::Approximately(sizeA, b);
-}
-
-inline bool IsGreater(float sizeA, int spaceA, float sizeB, int spaceB)
-{
-    if (spaceA < spaceB && sizeA < 10.0f && sizeB >= 1.0f) return false;
-    const float b = AtSpaceOf(sizeA, spaceA, sizeB, spaceB);
-    return b < sizeA && !Plat::Mathf::Approximately(sizeA, b);
 }
 
 }  // namespace
@@ -95,7 +69,7 @@ void ViewGroupCameraEvents::OnPostRender()
 ViewGroup::ViewGroup() = default;
 ViewGroup::~ViewGroup() = default;
 
-bool ViewGroup::isProxy() const { return elements.size() == 1 && elements[0] && ProxyOf(*elements[0]) != nullptr; }
+bool ViewGroup::isProxy() const { return IsProxyGroup(); }
 
 void ViewGroup::Init(View& owner, int layerIndex, float cameraDepth)
 {
@@ -163,7 +137,7 @@ void ViewGroup::SettleObjects(bool inUse)
 // Called from AddElement only.
 [[gnu::always_inline]] inline bool ViewGroup::TakeElement(Element& element)
 {
-    if (isProxy()) return false;
+    if (IsProxyGroup()) return false;
     if (ProxyOf(element) != nullptr) {
         if (!elements.empty()) return false;
         elements.push_back(&element);
@@ -171,58 +145,14 @@ void ViewGroup::SettleObjects(bool inUse)
         farDist.CopyFrom(element.viewFar);
         return true;
     }
+    return TakeRange(element, element.viewNear.size(), element.viewNear.space(), element.viewFar.size(),
+                     element.viewFar.space());
+}
 
-    const float farSize = element.viewFar.size();
-    const int farSpace = element.viewFar.space();
-    float nearSize = element.viewNear.size();
-    int nearSpace = element.viewNear.space();
-    if (!std::isfinite(farSize)) {
-        Plat::Log::Error("error: element far is infinity");
-        return false;
-    }
-    const int nearExponent = Metrics::GetNormalizedSpace(nearSize, nearSpace);
-    const int farExponent = Metrics::GetNormalizedSpace(farSize, farSpace);
-    if (!(nearSize > 0.0f) || std::abs(nearExponent - farExponent) >= 5) {
-        nearSize = farSize * 0.001f;
-        nearSpace = farSpace;
-    }
+void ViewGroup::LogInfiniteFar() { Plat::Log::Error("error: element far is infinity"); }
 
-    if (elements.empty()) {
-        nearDist.space(nearSpace);
-        nearDist.size(nearSize);
-        farDist.space(farSpace);
-        farDist.size(farSize);
-    } else {
-        const float groupNearSize = nearDist.size();
-        const int groupNearSpace = nearDist.space();
-        const float groupFarSize = farDist.size();
-        const int groupFarSpace = farDist.space();
-        const bool nearWidens = IsLess(nearSize, nearSpace, groupNearSize, groupNearSpace);
-        const bool farWidens = IsGreater(farSize, farSpace, groupFarSize, groupFarSpace);
-        if (nearWidens != farWidens) {
-            // Exactly one bound moves: the range must stay under 3000.
-            const float nearNewSize = nearWidens ? nearSize : groupNearSize;
-            const int nearNewSpace = nearWidens ? nearSpace : groupNearSpace;
-            const float farNewSize = farWidens ? farSize : groupFarSize;
-            const int farNewSpace = farWidens ? farSpace : groupFarSpace;
-            const int s = std::max(nearNewSpace, farNewSpace);
-            if (!(Metrics::ConvertSize(farNewSize, farNewSpace, s) <
-                  Metrics::ConvertSize(nearNewSize, nearNewSpace, s) * 3000.0f)) {
-                return false;
-            }
-        }
-        if (nearWidens) {
-            nearDist.space(nearSpace);
-            nearDist.size(nearSize);
-        }
-        if (farWidens) {
-            farDist.space(farSpace);
-            farDist.size(farSize);
-        }
-    }
-
-    // The holder is switched on by the first element taken since the group
-    // was cleared; nothing switches it off before the next clear.
+void ViewGroup::PlaceHolderOnTake()
+{
     if (!holderTaken_) {
         holderTaken_ = true;
         if (Plat::Transform* holder = cameraHolder.get()) SetActiveIfDifferent(holder->sceneObject(), true);
@@ -232,19 +162,13 @@ void ViewGroup::SettleObjects(bool inUse)
             holder->localRotation(Plat::Quaternion::Inverse(Plat::XRDisplay::centerEyeRotation()));
         }
     }
-    elements.push_back(&element);
-    return true;
 }
 
 bool ViewGroup::AddElement(Element* element)
 {
     if (!element) return false;
     const bool taken = TakeElement(*element);
-    // One reference write per element and frame, none when it stays in this group.
-    ViewGroup* group = taken ? this : nullptr;
-    if (element->viewGroup.get() != group || (group == nullptr && element->viewGroup.isAssigned())) {
-        element->viewGroup = group;
-    }
+    SetElementGroup(*element, taken);
     return taken;
 }
 

@@ -101,6 +101,10 @@ public:
     void SettleObjects(bool inUse);
     // True when the group takes the element (its viewGroup is then this group).
     bool AddElement(Element* element);
+    // AddElement for an element of exactly the base type (never a proxy
+    // element), given the near and far distances it holds: the view's
+    // layering has read them already. Defined in engine/ViewGroupTake.h.
+    inline bool AddPlainElement(Element& element, float nearSize, int nearSpace, float farSize, int farSpace);
     // The camera's clip planes and the group's unit.
     void FinalizeNearFar();
     void OnPreRenderCamera(Plat::Camera& renderCamera);
@@ -123,6 +127,16 @@ private:
     static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list, int depth);
     // AddElement without the element's viewGroup write.
     bool TakeElement(Element& element);
+    // isProxy, inline (engine/ViewGroupTake.h, as the two below).
+    inline bool IsProxyGroup() const;
+    // The part of TakeElement after the proxy rules.
+    inline bool TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace);
+    // The element's viewGroup: this group when taken, else none.
+    inline void SetElementGroup(Element& element, bool taken);
+    // The rare steps of TakeRange: the log of an infinite far distance, and
+    // the camera holder on the first element taken and under stereo.
+    void LogInfiniteFar();
+    void PlaceHolderOnTake();
     void PlaceLight(LightSource& source);
 
     // The group's elements that emit light, in view order (InitLights).

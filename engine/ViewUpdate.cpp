@@ -8,7 +8,10 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
+#include "engine/ViewGroupTake.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 
 #include <algorithm>
@@ -90,9 +93,8 @@ void View::UpdateView()
     // 13-14.
     if (elements.empty()) Plat::Log::Warning("No View Elements Visible!");
     onUpdateView_AfterElementsAttach();
-    // 15-16.
+    // 15-16. The depth order and the layering.
     OrderElements();
-    LayerElements();
     SettleGroupObjects();
     // 17.
     for (ViewGroup* group : groups) {
@@ -140,70 +142,6 @@ void View::UpdateView()
 }
 
 // ---- Order ---------------------------------------------------------------------------
-
-void View::OrderElements()
-{
-    elementsWithoutPathLines.clear();
-    elementsPathLines.clear();
-    // The path test by dynamic type, remembered for the few types met.
-    constexpr std::size_t kTypes = 8;
-    const std::type_info* types[kTypes] = {};
-    bool typeIsPath[kTypes] = {};
-    std::size_t typeCount = 0;
-    for (Element* e : elements) {
-        bool isPath = false;
-        if (e) {
-            const std::type_info* type = &typeid(*e);
-            std::size_t t = 0;
-            while (t < typeCount && types[t] != type && *types[t] != *type) ++t;
-            if (t < typeCount) {
-                isPath = typeIsPath[t];
-            } else {
-                isPath = dynamic_cast<PathLine*>(e) != nullptr;
-                if (typeCount < kTypes) {
-                    types[typeCount] = type;
-                    typeIsPath[typeCount++] = isPath;
-                }
-            }
-        }
-        if (isPath) {
-            elementsPathLines.push_back(e);
-        } else {
-            elementsWithoutPathLines.push_back(e);
-        }
-    }
-    SortWithoutPathLines();
-    // Each element, followed by its body's orbit path when that path is
-    // attached to this view. A path placed so carries this sort's number and
-    // its place, which tells the loop below that it is in the list already.
-    const std::uint32_t stamp = sortCount_;
-    elements.clear();
-    for (std::size_t i = 0; i < elementsWithoutPathLines.size(); ++i) {
-        const SortItem& item = sortItems_[sortOrder_[i]];
-        elements.push_back(item.element);
-        if (Element* path = item.follower) {
-            path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
-            path->viewOrderSort = stamp;
-            elements.push_back(path);
-        }
-    }
-    // The other orbit paths go where their bodies would be. All are checked
-    // before the first insertion moves the places.
-    pathsToInsert_.clear();
-    for (Element* path : elementsPathLines) {
-        const std::uint32_t place = path->viewOrderRank;
-        const bool placed = path->viewOrderSort == stamp && place < elements.size() && elements[place] == path;
-        if (!placed) pathsToInsert_.push_back(path);
-    }
-    for (Element* path : pathsToInsert_) {
-        // Listed twice: the first entry has placed it.
-        if (path->viewOrderSort == stamp && std::find(elements.begin(), elements.end(), path) != elements.end()) {
-            continue;
-        }
-        InsertPathLine(path);
-        path->viewOrderSort = stamp;
-    }
-}
 
 namespace {
 
@@ -410,10 +348,12 @@ bool View::MergeRuns(std::uint32_t* order, std::size_t lo, std::size_t mid, std:
 // the merged order still has a descending neighbour pair (the comparison
 // went round in a circle), the result is the merge sort of the attach order
 // instead, which does not depend on the history.
-void View::SortWithoutPathLines()
+void View::OrderElements()
 {
-    std::vector<Element*>& a = elementsWithoutPathLines;
-    const std::size_t n = a.size();
+    elementsWithoutPathLines.clear();
+    elementsPathLines.clear();
+    const std::size_t total = elements.size();
+
     const std::uint32_t previousSort = sortCount_;
     const std::size_t previousCount = sortPreviousCount_;
     if (++sortCount_ == 0) {
@@ -422,56 +362,93 @@ void View::SortWithoutPathLines()
         sortCount_ = 1;
     }
     const std::uint32_t sort = sortCount_;
-    sortPreviousCount_ = static_cast<std::uint32_t>(n);
-    sortCircle_ = sortCircle_ && n > 1;
-    if (n == 0) return;
-    if (sortKeys_.size() < n) {
-        sortKeys_.resize(n);
-        sortItems_.resize(n);
+    // Sized for every element; the previous ranks index the order and the
+    // claims directly.
+    if (sortKeys_.size() < total) {
+        sortKeys_.resize(total);
+        sortItems_.resize(total);
     }
-    // The previous ranks index the order and the claims directly.
-    const std::size_t size = std::max(n, previousCount);
+    const std::size_t size = std::max(total, previousCount);
     sortOrder_.resize(size);
     sortBuffer_.resize(size);
     if (sortClaims_.size() < size) sortClaims_.resize(size, 0u);
-    sortRuns_.resize(n + 1);
 
-    // Keys, and the start order: an element keeps its previous rank when
-    // that rank is free, the others go to the buffer in attach order. (Plain
-    // pointers: the virtual calls could change any member as far as the
-    // compiler knows.)
+    // One pass in attach order: the orbit paths apart, and for the others
+    // the key and the start order: an element keeps its previous rank when
+    // that rank is free, the others go to the buffer in attach order. The
+    // path test is by dynamic type, remembered for the few derived types met
+    // (the base type is no path). (Plain pointers: the virtual calls could
+    // change any member as far as the compiler knows.)
+    constexpr std::size_t kTypes = 8;
+    const std::type_info* types[kTypes] = {};
+    bool typeIsPath[kTypes] = {};
+    std::size_t typeCount = 0;
     const double* const pow10 = KeyPow10Table() + kKeySpaceLimit;
-    Element* const* const list = a.data();
+    Element* const* const list = elements.data();
     SortKey* const keys = sortKeys_.data();
     SortItem* const items = sortItems_.data();
     std::uint32_t* const order = sortOrder_.data();
     std::uint32_t* const freshOrder = sortBuffer_.data();
     std::uint32_t* const claims = sortClaims_.data();
+    std::size_t n = 0;
     std::size_t placed = 0;
     std::size_t fresh = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        Element* const e = list[i];
+    for (std::size_t t = 0; t < total; ++t) {
+        Element* const e = list[t];
+        const bool plain = e && e->IsPlainElement();
+        if (e && !plain) {
+            const std::type_info* type = &typeid(*e);
+            std::size_t k = 0;
+            while (k < typeCount && types[k] != type && *types[k] != *type) ++k;
+            bool isPath = false;
+            if (k < typeCount) {
+                isPath = typeIsPath[k];
+            } else {
+                isPath = dynamic_cast<PathLine*>(e) != nullptr;
+                if (typeCount < kTypes) {
+                    types[typeCount] = type;
+                    typeIsPath[typeCount++] = isPath;
+                }
+            }
+            if (isPath) {
+                elementsPathLines.push_back(e);
+                continue;
+            }
+        }
+        const std::size_t i = n++;
         SortItem& item = items[i];
         SortKey& key = keys[i];
         item.element = e;
         item.follower = nullptr;
+        item.plain = plain;
         if (!e) {
             key.flags = kKeyFull;
             freshOrder[fresh++] = static_cast<std::uint32_t>(i);
             continue;
         }
         // An element of the base type is a sphere and no body.
-        const bool plain = e->IsPlainElement();
         std::uint16_t flags = !plain && e->shape() == Element::Shape::Plane ? kKeyFull : 0;
         if (Body* body = plain ? nullptr : e->body()) {
             flags |= kKeyBody;
             if (body->IsOccludingType()) flags |= kKeyOccluding;
             PathLine* path = body->pathLine.get();
-            if (path && path->view.get() == this) item.follower = path;
+            if (path && path->view.get() == this) {
+                item.follower = path;
+                // Marked with the item for the check below; the rebuild marks
+                // it again with its place.
+                path->viewOrderRank = static_cast<std::uint32_t>(i);
+                path->viewOrderSort = sort;
+            }
         }
-        key.zIndex = e->zIndex();
+        const int zIndex = e->zIndex();
+        key.zIndex = zIndex;
+        item.zIndex = zIndex;
         const float nearSize = e->viewNear.size();
         const int nearSpace = e->viewNear.space();
+        item.nearSize = nearSize;
+        item.nearSpace = nearSpace;
+        item.farSize = e->viewFar.size();
+        item.farSpace = e->viewFar.space();
         // The float powers of ten end at 1e-45 and 1e38, sizes about zero
         // compare unconverted: those, and negative, infinite and NaN sizes,
         // take the exact comparison. In the table a positive finite size
@@ -497,6 +474,98 @@ void View::SortWithoutPathLines()
         }
         freshOrder[fresh++] = static_cast<std::uint32_t>(i);
     }
+    sortPreviousCount_ = static_cast<std::uint32_t>(n);
+    sortCircle_ = sortCircle_ && n > 1;
+    if (n > 0) SortWithoutPathLines(n, placed, fresh, previousCount);
+
+    // Each element, followed by its body's orbit path when that path is
+    // attached to this view. A path placed so carries this sort's number and
+    // its place, which tells the pass below that it is in the list already.
+    // When every orbit path follows its body, nothing is inserted afterwards
+    // and the layering runs in this pass.
+    bool layerNow = true;
+    for (Element* path : elementsPathLines) {
+        const std::uint32_t r = path->viewOrderRank;
+        if (path->viewOrderSort != sort || r >= n || items[r].follower != path) {
+            layerNow = false;
+            break;
+        }
+    }
+    // The sorted elements without the paths, written below.
+    elementsWithoutPathLines.resize(n);
+    const std::uint32_t* const sorted = sortOrder_.data();
+    Element** const withoutPaths = elementsWithoutPathLines.data();
+    elements.clear();
+    if (layerNow) {
+        ungrouped_.clear();
+        LayerCursor cursor;
+        for (std::size_t i = 0; i < n; ++i) {
+            const SortItem& item = items[sorted[i]];
+            Element* const e = item.element;
+            withoutPaths[i] = e;
+            if (e) {
+                e->viewOrderRank = static_cast<std::uint32_t>(i);
+                e->viewOrderSort = sort;
+            }
+            elements.push_back(e);
+            if (!LayerNext(cursor, e, item.plain ? &item : nullptr)) ungrouped_.push_back(e);
+            if (Element* path = item.follower) {
+                path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
+                path->viewOrderSort = sort;
+                elements.push_back(path);
+                if (!LayerNext(cursor, path, nullptr)) ungrouped_.push_back(path);
+            }
+        }
+        // Elements without a group are not drawn this frame: they leave the
+        // view and their scene objects are switched off by the active-status
+        // pass.
+        for (Element* e : ungrouped_) {
+            if (!e->viewGroup) e->view = nullptr;
+        }
+        return;
+    }
+
+    for (std::size_t i = 0; i < n; ++i) {
+        const SortItem& item = items[sorted[i]];
+        Element* const e = item.element;
+        withoutPaths[i] = e;
+        if (e) {
+            e->viewOrderRank = static_cast<std::uint32_t>(i);
+            e->viewOrderSort = sort;
+        }
+        elements.push_back(e);
+        if (Element* path = item.follower) {
+            path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
+            path->viewOrderSort = sort;
+            elements.push_back(path);
+        }
+    }
+    // The other orbit paths go where their bodies would be. All are checked
+    // before the first insertion moves the places.
+    pathsToInsert_.clear();
+    for (Element* path : elementsPathLines) {
+        const std::uint32_t place = path->viewOrderRank;
+        const bool inList = path->viewOrderSort == sort && place < elements.size() && elements[place] == path;
+        if (!inList) pathsToInsert_.push_back(path);
+    }
+    for (Element* path : pathsToInsert_) {
+        // Listed twice: the first entry has placed it.
+        if (path->viewOrderSort == sort && std::find(elements.begin(), elements.end(), path) != elements.end()) {
+            continue;
+        }
+        InsertPathLine(path);
+        path->viewOrderSort = sort;
+    }
+    LayerElements();
+}
+
+void View::SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount)
+{
+    const std::uint32_t sort = sortCount_;
+    std::uint32_t* const order = sortOrder_.data();
+    const std::uint32_t* const freshOrder = sortBuffer_.data();
+    const std::uint32_t* const claims = sortClaims_.data();
+    sortRuns_.resize(n + 1);
     if (placed != previousCount) {
         // Close the gaps of the ranks nobody took.
         std::size_t k = 0;
@@ -545,16 +614,6 @@ void View::SortWithoutPathLines()
     } else {
         sortCircle_ = false;
     }
-
-    const std::uint32_t* const sorted = sortOrder_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        Element* e = items[sorted[i]].element;
-        a[i] = e;
-        if (e) {
-            e->viewOrderRank = static_cast<std::uint32_t>(i);
-            e->viewOrderSort = sort;
-        }
-    }
 }
 
 // Binary search with the depth comparison; a hit (the same element) inserts
@@ -579,43 +638,120 @@ void View::InsertPathLine(Element* pathLine)
 
 // ---- Layering ----------------------------------------------------------------------------
 
+// The groups take the elements in view order: an element joins the group
+// being filled when it has the same zIndex and the group takes it, else it
+// opens the next group; twelve at most. `item`: the element's sort item when
+// it is of exactly the base type (its distances read already), else null.
+[[gnu::always_inline]] inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
+{
+    if (!cursor.full) {
+        const int zIndex = item ? item->zIndex : e->zIndex();
+        if (cursor.current && zIndex == cursor.zIndex) {
+            ViewGroup& group = *cursor.current;
+            const bool taken = item ? group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize,
+                                                            item->farSpace)
+                                    : group.AddElement(e);
+            if (taken) return true;
+        }
+    }
+    return LayerInNextGroup(cursor, e, item);
+}
+
+bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* item)
+{
+    if (cursor.full) {
+        e->viewGroup = nullptr;
+        return false;
+    }
+    cursor.zIndex = item ? item->zIndex : e->zIndex();
+    if (++cursor.k >= 12) {
+        Plat::Log::Error("Too Many Layers!");
+        cursor.full = true;
+        e->viewGroup = nullptr;
+        return false;
+    }
+    cursor.current = AddGroup(cursor.k);
+    ViewGroup& group = *cursor.current;
+    return item ? group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize, item->farSpace)
+                : group.AddElement(e);
+}
+
 void View::LayerElements()
 {
-    int k = -1;
-    int zIndex = 0;
-    ViewGroup* current = nullptr;
+    ungrouped_.clear();
+    LayerCursor cursor;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element* e = elements[i];
-        const bool sameZ = current && e->zIndex() == zIndex;
-        if (sameZ && current->AddElement(e)) continue;
-        zIndex = e->zIndex();
-        ++k;
-        if (k >= 12) {
-            Plat::Log::Error("Too Many Layers!");
-            for (std::size_t j = i; j < elements.size(); ++j) elements[j]->viewGroup = nullptr;
-            break;
-        }
-        current = AddGroup(k);
-        current->AddElement(e);
+        if (!LayerNext(cursor, e, nullptr)) ungrouped_.push_back(e);
     }
     // Elements without a group are not drawn this frame: they leave the view
     // and their scene objects are switched off by the active-status pass.
-    for (Element* e : elements) {
+    for (Element* e : ungrouped_) {
         if (!e->viewGroup) e->view = nullptr;
     }
 }
+
+namespace {
+
+void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
+{
+    if (object.layer() != layer) object.layer(layer);
+    if (depth >= Element::kMaxTreeDepth) return;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, depth + 1);
+    }
+}
+
+// Element::FinalizeView for an element of exactly the base type in `group`
+// (its viewGroup): the layer of its scene object and the objects below, then
+// scale, position and rotation, then its content packages; the same
+// operations in the same order.
+[[gnu::always_inline]] inline void FinalizePlainView(Element& e, const ViewGroup& group)
+{
+    Plat::SceneObject& object = e.sceneObject();
+    const int layer = group.layer;
+    if (object.layer() != layer) object.layer(layer);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, 1);
+    }
+    const int space = group.space;
+    // A zero or broken authored radius would give an infinite scale.
+    const float radius = e.originalTransformRadius;
+    const bool usableRadius = std::isfinite(radius) && radius != 0.0f;
+    const float inverseRadius = usableRadius ? 1.0f / radius : 1.0f;
+    const float scale = e.radius().GetSize(space) * inverseRadius;
+    const Plat::Vector3 position = -e.viewPosition().GetVector(space);
+    e._transformScale = scale;
+    e._transformPosition = position;
+    Plat::Transform& t = object.transform();
+    t.position(position);
+    t.localScale(Plat::Vector3(scale, scale, scale));
+    t.localRotation(e.viewRotation());
+    if (!e.externalBundles.empty()) e.Element::FinalizeView_ExternalBundles();
+}
+
+}  // namespace
 
 void View::FinalizeElements()
 {
     // Without elements travelling with the camera, no element is a target child.
     const bool anyTargetChild = !target().childs.empty();
+    // The base type's view step runs here inline and its stats step does
+    // nothing; the derived elements are remembered for their stats step.
+    finalizedDerived_.clear();
     for (Element* e : elements) {
-        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e))) e->FinalizeView();
+        ViewGroup* group = e->viewGroup.get();
+        if (!group || (anyTargetChild && IsTargetChild(e))) continue;
+        if (e->IsPlainElement()) {
+            FinalizePlainView(*e, *group);
+        } else {
+            e->FinalizeView();
+            finalizedDerived_.push_back(e);
+        }
     }
     if (PointerEvents* pointer = pointerEvents.get()) pointer->FinalizeElementHits();
-    // The base type's stats step does nothing.
-    for (Element* e : elements) {
-        if (e->viewGroup && !(anyTargetChild && IsTargetChild(e)) && !e->IsPlainElement()) e->FinalizeStats();
+    for (Element* e : finalizedDerived_) {
+        if (e->viewGroup) e->FinalizeStats();
     }
     if (!anyTargetChild) return;
     for (Element* e : elements) {
