@@ -32,11 +32,6 @@ void AssignIfDifferent(Plat::Ref<T>& ref, T* value)
     if (ref.get() != value || (value == nullptr && ref.isAssigned())) ref = value;
 }
 
-bool IsSameElementTarget(const Element::Target* from, const Element* element)
-{
-    return from && from->dataType == Element::Target::Type::Element && from->element.get() == element;
-}
-
 // Most elements do not turn against their parent; the product with the
 // identity is the other factor itself.
 bool IsIdentity(const Plat::Quaternion& q)
@@ -283,6 +278,9 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
     // Downward; the list is read again at each index. A run of plain leaves
     // is stepped over by pointer: their step changes no list.
     LeafShare share(view, _viewRotation, addRotation);
+    // The child the walk came up from, if it came from one.
+    const Element* const fromChild =
+        from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
     std::size_t i = 0;
     while (i < childs.size()) {
         const Plat::Ref<Element>* const begin = childs.data();
@@ -291,7 +289,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         Element* child = nullptr;
         for (; it != end; ++it) {
             child = it->get();
-            if (!child || IsSameElementTarget(from, child)) continue;
+            if (!child || child == fromChild) continue;
             if (!child->IsPlainElement() || !child->TakesLeafStep(*this)) break;
             child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
         }
