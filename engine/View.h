@@ -290,7 +290,8 @@ private:
     // Sorts the n keys into sortOrder_, from the
     // start order the key pass made (`placed` elements in their previous
     // ranks out of previousCount, then `fresh` new ones in sortBuffer_).
-    void SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount);
+    // True when the result is that start order.
+    bool SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount);
     void InsertPathLine(Element* pathLine);
     void LayerElements();
     void FinalizeElements();
@@ -329,6 +330,9 @@ private:
         float farSize = 0.0f;
         int farSpace = 0;
         int zIndex = 0;
+        // Its viewGroup before the layering: get() and isAssigned().
+        ViewGroup* group = nullptr;
+        bool groupAssigned = false;
         bool plain = false;
     };
     // Where the layering stands: the group being filled, its zIndex and

@@ -168,7 +168,7 @@ bool ViewGroup::AddElement(Element* element)
 {
     if (!element) return false;
     const bool taken = TakeElement(*element);
-    SetElementGroup(*element, taken);
+    SetElementGroup(*element, taken, element->viewGroup.get(), element->viewGroup.isAssigned());
     return taken;
 }
 

@@ -102,9 +102,11 @@ public:
     // True when the group takes the element (its viewGroup is then this group).
     bool AddElement(Element* element);
     // AddElement for an element of exactly the base type (never a proxy
-    // element), given the near and far distances it holds: the view's
-    // layering has read them already. Defined in engine/ViewGroupTake.h.
-    inline bool AddPlainElement(Element& element, float nearSize, int nearSpace, float farSize, int farSpace);
+    // element), given the near and far distances it holds and what its
+    // viewGroup holds (get() and isAssigned()): the view's layering has read
+    // them already. Defined in engine/ViewGroupTake.h.
+    inline bool AddPlainElement(Element& element, float nearSize, int nearSpace, float farSize, int farSpace,
+                                ViewGroup* before, bool beforeAssigned);
     // The camera's clip planes and the group's unit.
     void FinalizeNearFar();
     void OnPreRenderCamera(Plat::Camera& renderCamera);
@@ -132,7 +134,7 @@ private:
     // The part of TakeElement after the proxy rules.
     inline bool TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace);
     // The element's viewGroup: this group when taken, else none.
-    inline void SetElementGroup(Element& element, bool taken);
+    inline void SetElementGroup(Element& element, bool taken, ViewGroup* before, bool beforeAssigned);
     // The rare steps of TakeRange: the log of an infinite far distance, and
     // the camera holder on the first element taken and under stereo.
     void LogInfiniteFar();

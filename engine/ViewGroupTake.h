@@ -112,19 +112,20 @@ inline bool ViewGroup::IsProxyGroup() const
     return true;
 }
 
-// One reference write per element and frame, none when it stays in this group.
-inline void ViewGroup::SetElementGroup(Element& element, bool taken)
+// One reference write per element and frame, none when it stays in this
+// group; `before` and `beforeAssigned` tell what the reference holds.
+inline void ViewGroup::SetElementGroup(Element& element, bool taken, ViewGroup* before, bool beforeAssigned)
 {
     ViewGroup* group = taken ? this : nullptr;
-    if (element.viewGroup.get() != group || (group == nullptr && element.viewGroup.isAssigned())) {
-        element.viewGroup = group;
-    }
+    if (before != group || (group == nullptr && beforeAssigned)) element.viewGroup = group;
 }
 
-[[gnu::always_inline]] inline bool ViewGroup::AddPlainElement(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
+[[gnu::always_inline]] inline bool ViewGroup::AddPlainElement(Element& element, float nearSize, int nearSpace,
+                                                              float farSize, int farSpace, ViewGroup* before,
+                                                              bool beforeAssigned)
 {
     const bool taken = !IsProxyGroup() && TakeRange(element, nearSize, nearSpace, farSize, farSpace);
-    SetElementGroup(element, taken);
+    SetElementGroup(element, taken, before, beforeAssigned);
     return taken;
 }
 

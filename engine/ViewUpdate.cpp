@@ -393,6 +393,7 @@ void View::OrderElements()
     std::size_t n = 0;
     std::size_t placed = 0;
     std::size_t fresh = 0;
+    bool listedTwice = false;
     for (std::size_t t = 0; t < total; ++t) {
         Element* const e = list[t];
         const bool plain = e && e->IsPlainElement();
@@ -463,7 +464,16 @@ void View::OrderElements()
             key.nearSpace = static_cast<std::int16_t>(nearSpace);
         }
         key.flags = flags;
-        if (e->viewOrderSort == previousSort) {
+        // The group it had, for the layering's write. The sort's number is
+        // written here, where the element is at hand; an element that carries
+        // it already is listed a second time (or its marks were changed), and
+        // then the layering reads every element's group as it goes.
+        item.group = e->viewGroup.get();
+        item.groupAssigned = e->viewGroup.isAssigned();
+        const std::uint32_t mark = e->viewOrderSort;
+        listedTwice = listedTwice || mark == sort;
+        e->viewOrderSort = sort;
+        if (mark == previousSort) {
             const std::uint32_t rank = e->viewOrderRank;
             if (rank < previousCount && claims[rank] != sort) {
                 claims[rank] = sort;
@@ -476,7 +486,10 @@ void View::OrderElements()
     }
     sortPreviousCount_ = static_cast<std::uint32_t>(n);
     sortCircle_ = sortCircle_ && n > 1;
-    if (n > 0) SortWithoutPathLines(n, placed, fresh, previousCount);
+    // When every element took its previous rank and the sort kept that
+    // order, the ranks stand as they are.
+    const bool startStands = n > 0 && SortWithoutPathLines(n, placed, fresh, previousCount);
+    const bool ranksStand = startStands && !listedTwice && placed == previousCount && placed == n;
 
     // Each element, followed by its body's orbit path when that path is
     // attached to this view. A path placed so carries this sort's number and
@@ -503,12 +516,9 @@ void View::OrderElements()
             const SortItem& item = items[sorted[i]];
             Element* const e = item.element;
             withoutPaths[i] = e;
-            if (e) {
-                e->viewOrderRank = static_cast<std::uint32_t>(i);
-                e->viewOrderSort = sort;
-            }
+            if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
             elements.push_back(e);
-            if (!LayerNext(cursor, e, item.plain ? &item : nullptr)) ungrouped_.push_back(e);
+            if (!LayerNext(cursor, e, item.plain && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
             if (Element* path = item.follower) {
                 path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
                 path->viewOrderSort = sort;
@@ -529,10 +539,7 @@ void View::OrderElements()
         const SortItem& item = items[sorted[i]];
         Element* const e = item.element;
         withoutPaths[i] = e;
-        if (e) {
-            e->viewOrderRank = static_cast<std::uint32_t>(i);
-            e->viewOrderSort = sort;
-        }
+        if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
         elements.push_back(e);
         if (Element* path = item.follower) {
             path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
@@ -559,7 +566,7 @@ void View::OrderElements()
     LayerElements();
 }
 
-void View::SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount)
+bool View::SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t fresh, std::size_t previousCount)
 {
     const std::uint32_t sort = sortCount_;
     std::uint32_t* const order = sortOrder_.data();
@@ -611,9 +618,10 @@ void View::SortWithoutPathLines(std::size_t n, std::size_t placed, std::size_t f
         } else {
             sortCircle_ = false;
         }
-    } else {
-        sortCircle_ = false;
+        return false;
     }
+    sortCircle_ = false;
+    return true;
 }
 
 // Binary search with the depth comparison; a hit (the same element) inserts
@@ -641,7 +649,8 @@ void View::InsertPathLine(Element* pathLine)
 // The groups take the elements in view order: an element joins the group
 // being filled when it has the same zIndex and the group takes it, else it
 // opens the next group; twelve at most. `item`: the element's sort item when
-// it is of exactly the base type (its distances read already), else null.
+// it is of exactly the base type (its distances and its group before read
+// already), else null.
 [[gnu::always_inline]] inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
 {
     if (!cursor.full) {
@@ -649,7 +658,7 @@ void View::InsertPathLine(Element* pathLine)
         if (cursor.current && zIndex == cursor.zIndex) {
             ViewGroup& group = *cursor.current;
             const bool taken = item ? group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize,
-                                                            item->farSpace)
+                                                            item->farSpace, item->group, item->groupAssigned)
                                     : group.AddElement(e);
             if (taken) return true;
         }
@@ -672,8 +681,10 @@ bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* ite
     }
     cursor.current = AddGroup(cursor.k);
     ViewGroup& group = *cursor.current;
-    return item ? group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize, item->farSpace)
-                : group.AddElement(e);
+    if (!item) return group.AddElement(e);
+    // A group that refused the element just now has written its viewGroup.
+    return group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize, item->farSpace,
+                                 e->viewGroup.get(), e->viewGroup.isAssigned());
 }
 
 void View::LayerElements()

@@ -1,10 +1,12 @@
 #include "orbits/CalcElliptic.h"
 #include "engine/PathLine.h"
 #include "engine/tests/ViewTestKit.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/math/Quaternion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -657,6 +659,133 @@ TEST_F(ViewTest, OrbitPathFollowsItsBodyOrIsInsertedWhereItsBodyWouldBe)
     orphan->viewOrderRank = static_cast<std::uint32_t>(at(near));
     Frame();
     expectPlaced("forged marks");
+}
+
+// A derived type that changes nothing: the layering and the finalize take
+// their general steps for it, and their inline steps for the base type.
+class DerivedTwin : public Element {};
+
+// What a frame left of one element, bit for bit.
+struct FinalState {
+    std::ptrdiff_t place = -1;
+    std::ptrdiff_t group = -1;
+    std::vector<std::uint32_t> bits;
+    std::vector<int> layers;
+};
+
+void AddBits(std::vector<std::uint32_t>& bits, const Plat::Vector3& v)
+{
+    for (float f : {v.x, v.y, v.z}) bits.push_back(std::bit_cast<std::uint32_t>(f));
+}
+
+FinalState StateOf(const View& view, Element& e)
+{
+    FinalState state;
+    state.place = std::find(view.elements.begin(), view.elements.end(), &e) - view.elements.begin();
+    if (ViewGroup* group = e.viewGroup.get()) {
+        state.group = std::find(view.groups.begin(), view.groups.end(), group) - view.groups.begin();
+        for (const MDist* d : {&group->nearDist, &group->farDist}) {
+            state.bits.push_back(std::bit_cast<std::uint32_t>(d->size()));
+            state.bits.push_back(static_cast<std::uint32_t>(d->space()));
+        }
+        state.bits.push_back(static_cast<std::uint32_t>(group->space));
+    }
+    Plat::Transform& t = e.transform();
+    AddBits(state.bits, t.localPosition());
+    AddBits(state.bits, t.localScale());
+    AddBits(state.bits, t.position());
+    const Plat::Quaternion& q = t.localRotation();
+    for (float f : {q.x, q.y, q.z, q.w}) state.bits.push_back(std::bit_cast<std::uint32_t>(f));
+    state.bits.push_back(std::bit_cast<std::uint32_t>(e.transformScale()));
+    AddBits(state.bits, e.transformPosition());
+    // The object and every object below it, depth first.
+    std::vector<const Plat::SceneObject*> stack{&e.sceneObject()};
+    while (!stack.empty()) {
+        const Plat::SceneObject* object = stack.back();
+        stack.pop_back();
+        state.layers.push_back(object->layer());
+        for (std::size_t i = object->childCount(); i-- > 0;) stack.push_back(object->GetChild(i));
+    }
+    state.layers.push_back(e.sceneObject().activeSelf() ? 1 : 0);
+    return state;
+}
+
+TEST_F(ViewTest, BaseTypeElementsAreLayeredAndFinalizedLikeTheirDerivedTwins)
+{
+    struct Case {
+        const char* name;
+        float distance;
+        int space;
+        float radius;
+        int zIndex;
+        float transformRadius;
+        int childObjects;
+        bool parentedObject;
+        bool turned;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Near and far exponents, a camera inside the sphere, a zIndex of its
+    // own, broken authored radii, objects below and above the element's
+    // object, a turned element.
+    const Case cases[] = {
+        {"near", 5.0f, 0, 0.5f, 0, 1.0f, 0, false, false},
+        {"inside", 0.2f, 0, 3.0f, 0, 2.0f, 2, false, true},
+        {"far", 4.0f, 9, 0.3f, 0, 1.0f, 0, true, false},
+        {"farther", 3.0f, 5, 0.01f, 0, 0.0f, 1, false, true},
+        {"raised", 2.0f, 0, 0.5f, 4, nan, 3, true, false},
+        {"tiny", 7.0f, 12, 1e-9f, 0, 1.0f, 0, false, false},
+    };
+    auto makeSet = [&](bool derived) {
+        std::vector<Element*> set;
+        for (const Case& c : cases) {
+            const std::string id = std::string(derived ? "derived_" : "plain_") + c.name;
+            Element* e = derived ? static_cast<Element*>(Make<DerivedTwin>(id, root, c.distance, c.space, c.radius))
+                                 : Make<Element>(id, root, c.distance, c.space, c.radius);
+            e->_zIndex = c.zIndex;
+            e->originalTransformRadius = c.transformRadius;
+            if (c.turned) e->SetRotation(Plat::Quaternion::Euler(10.0f, 20.0f, 30.0f));
+            Plat::SceneObject* below = &e->sceneObject();
+            for (int k = 0; k < c.childObjects; ++k) below = Plat::SceneObject::Create(id + "_part", below);
+            if (c.parentedObject) {
+                Plat::SceneObject* holder = Plat::SceneObject::Create(id + "_holder");
+                holder->transform().localPosition(Plat::Vector3(1.0f, 2.0f, 3.0f));
+                holder->transform().localScale(Plat::Vector3(2.0f, 2.0f, 2.0f));
+                e->sceneObject().SetParent(holder, false);
+            }
+            e->UpdateViewDistanceMax();
+            set.push_back(e);
+        }
+        return set;
+    };
+    const std::vector<Element*> plain = makeSet(false);
+    const std::vector<Element*> derived = makeSet(true);
+    auto run = [&](const std::vector<Element*>& on, const std::vector<Element*>& off) {
+        for (Element* e : off) e->enableElement = false;
+        for (Element* e : on) e->enableElement = true;
+        std::vector<FinalState> states;
+        // The second frame starts from the first one's order and groups.
+        Frame();
+        Frame();
+        for (Element* e : on) states.push_back(StateOf(*view, *e));
+        return states;
+    };
+    Init();
+    const std::vector<FinalState> plainStates = run(plain, derived);
+    const std::vector<FinalState> derivedStates = run(derived, plain);
+    ASSERT_TRUE(plain[0]->IsPlainElement());
+    ASSERT_FALSE(derived[0]->IsPlainElement());
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        EXPECT_EQ(plainStates[k].place, derivedStates[k].place);
+        EXPECT_EQ(plainStates[k].group, derivedStates[k].group);
+        EXPECT_EQ(plainStates[k].bits, derivedStates[k].bits);
+        EXPECT_EQ(plainStates[k].layers, derivedStates[k].layers);
+    }
+    // The cases reach several groups, one of them by zIndex alone, and the
+    // tiny one is out of range.
+    EXPECT_NE(plainStates[0].group, plainStates[2].group);
+    EXPECT_EQ(plainStates[4].group, 0);
+    EXPECT_EQ(plainStates[5].group, -1);
 }
 
 TEST_F(ViewTest, EmptyFocusSkipsTheRootStepsAndLogs)
