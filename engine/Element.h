@@ -101,12 +101,13 @@ public:
     // Line 1: the tree passes.
     // Children in walk order. A destroyed child reads null and is skipped.
     std::vector<Plat::Ref<Element>> childs;
-    // Optional content packages attached to the element (empty: none).
-    std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
     // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
     mutable std::unique_ptr<Target> _parentTarget;
+    mutable std::unique_ptr<Target> _selfTarget;
     // Frame number of the last placement by the walk.
     int frame_AttachToView = -1;
+    int viewPlaneSpace = 0;
+    LightShadows _lightShadows = LightShadows::None;
 
 private:
     // 1 when the dynamic type is Element itself, 2 when not, 0 until asked;
@@ -145,9 +146,8 @@ public:
     float originalTransformRadius = 1.0f;
     float _transformScale = 1.0f;
     Plat::Vector3 _transformPosition;
-    int viewPlaneSpace = 0;
-    LightShadows _lightShadows = LightShadows::None;
-    mutable std::unique_ptr<Target> _selfTarget;
+    // Optional content packages attached to the element (empty: none).
+    std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
 
     // Line 5: the element's own place.
     alignas(64) MSpace _position;

@@ -396,7 +396,7 @@ void View::OrderElements()
     bool listedTwice = false;
     for (std::size_t t = 0; t < total; ++t) {
         Element* const e = list[t];
-        const bool plain = e && e->IsPlainElement();
+        const bool plain = e && e->IsPlainElementInOrder();
         if (e && !plain) {
             const std::type_info* type = &typeid(*e);
             std::size_t k = 0;
@@ -753,7 +753,7 @@ void View::FinalizeElements()
     for (Element* e : elements) {
         ViewGroup* group = e->viewGroup.get();
         if (!group || (anyTargetChild && IsTargetChild(e))) continue;
-        if (e->IsPlainElement()) {
+        if (e->IsPlainElementInOrder()) {
             FinalizePlainView(*e, *group);
         } else {
             e->FinalizeView();
