@@ -403,6 +403,8 @@ private:
     // Near, far and visibility from the radius, shape and light the element
     // reports; shared by the virtual step and the plain path.
     bool UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource);
+    void SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace, float& farSize, int& farSpace);
+    void SetSphereNearFar(float depth, int viewSpace, const MDist& r);
     // The walk's step for a plain child without children of its own; see
     // ElementAttach.cpp.
     struct ChildTurn;

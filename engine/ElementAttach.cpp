@@ -96,17 +96,15 @@ struct Element::ChildTurn {
 };
 
 // What the children of one parent share in the leaf step: the two turns a
-// child can take, the frame number and the camera's four side planes
-// side by side (loaded on first use).
+// child can take, the frame number and the camera's side planes (loaded on
+// first use).
 struct Element::LeafShare {
-    using Lanes = float __attribute__((vector_size(16)));
-
     ChildTurn parentTurn;
     ChildTurn ownTurn;
     View& view;
     int frame;
-    bool planesReady = false;
-    Lanes nx, ny, nz, d;
+    bool sidesReady = false;
+    FrustumSides sides;
 
     LeafShare(View& v, const Plat::Quaternion& parentRotation, const Plat::Quaternion& addRotation)
         : parentTurn(parentRotation), ownTurn(addRotation), view(v),
@@ -114,27 +112,16 @@ struct Element::LeafShare {
     {
     }
 
-    // The camera's sphere test (View::Camera::CheckOnScreen) with the same
-    // operations per plane.
+    // The camera's sphere test (View::Camera::CheckOnScreen).
     bool SphereOnScreen(const Plat::Vector3& center, float radius)
     {
         if (radius > center.magnitude()) return true;
         if (!(center.z + radius > 0.0f)) return false;
-        if (!planesReady) {
-            const auto& p = view.camera().frustumPlanes;
-            nx = Lanes{p[0].normal.x, p[1].normal.x, p[2].normal.x, p[3].normal.x};
-            ny = Lanes{p[0].normal.y, p[1].normal.y, p[2].normal.y, p[3].normal.y};
-            nz = Lanes{p[0].normal.z, p[1].normal.z, p[2].normal.z, p[3].normal.z};
-            d = Lanes{p[0].distance, p[1].distance, p[2].distance, p[3].distance};
-            planesReady = true;
+        if (!sidesReady) {
+            sides.Load(view.camera().frustumPlanes);
+            sidesReady = true;
         }
-        const Lanes px = center.x + nx * radius;
-        const Lanes py = center.y + ny * radius;
-        const Lanes pz = center.z + nz * radius;
-        const Lanes side = nx * px + ny * py + nz * pz + d;
-        using Mask = int __attribute__((vector_size(16)));
-        const Mask positive = side > 0.0f;
-        return positive[0] && positive[1] && positive[2] && positive[3];
+        return sides.SidesReached(center, radius);
     }
 };
 
@@ -357,23 +344,7 @@ inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, co
                 viewNear.CopyFrom(viewFar);
                 drawn = view.camera().CheckOnScreen(-viewVector);
             } else {
-                float farSize = depth;
-                int farSpace = viewSpace;
-                Metrics::AddDistPair(farSize, farSpace, radiusSize, radiusSpace);
-                Metrics::NormalizeSpace(farSize, farSpace);
-                viewFar.space(farSpace);
-                viewFar.size(farSize);
-                if (_viewPosition < _radius) {
-                    viewNear.space(farSpace - 4);
-                    viewNear.size(farSize);
-                } else {
-                    float nearSize = depth;
-                    int nearSpace = viewSpace;
-                    Metrics::SubDistPair(nearSize, nearSpace, radiusSize, radiusSpace);
-                    Metrics::ConvertSpace(nearSize, nearSpace, farSpace);
-                    viewNear.space(nearSpace);
-                    viewNear.size(nearSize);
-                }
+                SetSphereNearFar(depth, viewSpace, _radius);
                 drawn = radiusSize > 0.0f &&
                         share.SphereOnScreen(-viewVector, Metrics::ConvertSize(radiusSize, radiusSpace, viewSpace));
             }
@@ -422,6 +393,42 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
     }
 }
 
+// Far: the depth plus the radius, normalised. The pairs follow the distance
+// operations exactly, on plain numbers.
+[[gnu::always_inline]] inline void Element::SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace,
+                                                   float& farSize, int& farSpace)
+{
+    farSize = depth;
+    farSpace = viewSpace;
+    Metrics::AddDistPair(farSize, farSpace, radiusSize, radiusSpace);
+    Metrics::NormalizeSpace(farSize, farSpace);
+    viewFar.space(farSpace);
+    viewFar.size(farSize);
+}
+
+// Far and near of a sphere of radius r (not about zero) whose centre lies
+// `depth` ahead at the view position's exponent.
+[[gnu::always_inline]] inline void Element::SetSphereNearFar(float depth, int viewSpace, const MDist& r)
+{
+    const float radiusSize = r.size();
+    const int radiusSpace = r.space();
+    float farSize;
+    int farSpace;
+    SetFar(depth, viewSpace, radiusSize, radiusSpace, farSize, farSpace);
+    if (_viewPosition < r) {
+        // The camera is inside the sphere.
+        viewNear.space(farSpace - 4);
+        viewNear.size(farSize);
+    } else {
+        float nearSize = depth;
+        int nearSpace = viewSpace;
+        Metrics::SubDistPair(nearSize, nearSpace, radiusSize, radiusSpace);
+        Metrics::ConvertSpace(nearSize, nearSpace, farSpace);
+        viewNear.space(nearSpace);
+        viewNear.size(nearSize);
+    }
+}
+
 bool Element::UpdateViewNearFar(View& view)
 {
     const MDist r = visibleRadius();
@@ -445,16 +452,10 @@ bool Element::UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementSha
         return lightSource || view.camera().CheckOnScreen(-viewVector);
     }
 
-    // Far: the depth plus the radius, normalised. The pairs below follow the
-    // distance operations exactly, on plain numbers.
-    float farSize = depth;
-    int farSpace = viewSpace;
-    Metrics::AddDistPair(farSize, farSpace, radiusSize, radiusSpace);
-    Metrics::NormalizeSpace(farSize, farSpace);
-    viewFar.space(farSpace);
-    viewFar.size(farSize);
-
     if (elementShape == Shape::Plane) {
+        float farSize = depth;
+        int farSpace = viewSpace;
+        SetFar(depth, viewSpace, radiusSize, radiusSpace, farSize, farSpace);
         const Plat::Vector3 centre = -_viewPosition.GetVector(viewPlaneSpace);
         const float planeRadius = r.GetSize(viewPlaneSpace);
         Plat::Vector3 nearPoint;
@@ -468,18 +469,7 @@ bool Element::UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementSha
         return lightSource || onScreen;
     }
 
-    if (_viewPosition < r) {
-        // The camera is inside the sphere.
-        viewNear.space(farSpace - 4);
-        viewNear.size(farSize);
-    } else {
-        float nearSize = depth;
-        int nearSpace = viewSpace;
-        Metrics::SubDistPair(nearSize, nearSpace, radiusSize, radiusSpace);
-        Metrics::ConvertSpace(nearSize, nearSpace, farSpace);
-        viewNear.space(nearSpace);
-        viewNear.size(nearSize);
-    }
+    SetSphereNearFar(depth, viewSpace, r);
     if (lightSource) return true;
     if (!(_radius.size() > 0.0f)) return false;
     return view.camera().CheckOnScreen(-viewVector, Metrics::ConvertSize(radiusSize, radiusSpace, viewSpace));

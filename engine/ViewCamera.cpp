@@ -24,27 +24,13 @@ bool OnPositiveSides(const std::array<Plane, 4>& planes, const Vector3& point)
     return true;
 }
 
-// Four lanes, one per plane. Each lane does the same operations in the same
-// order as the single-plane test (the point pushed out by the radius along
-// the normal, its dot product with the normal plus the distance), so the
-// answers are the same; only the planes are tested side by side.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = int __attribute__((vector_size(16)));
-
 bool SphereOnScreen(const std::array<Plane, 4>& planes, const Vector3& center, float radius)
 {
     if (radius > center.magnitude()) return true;
     if (!(center.z + radius > 0.0f)) return false;
-    const Lanes nx = {planes[0].normal.x, planes[1].normal.x, planes[2].normal.x, planes[3].normal.x};
-    const Lanes ny = {planes[0].normal.y, planes[1].normal.y, planes[2].normal.y, planes[3].normal.y};
-    const Lanes nz = {planes[0].normal.z, planes[1].normal.z, planes[2].normal.z, planes[3].normal.z};
-    const Lanes d = {planes[0].distance, planes[1].distance, planes[2].distance, planes[3].distance};
-    const Lanes px = center.x + nx * radius;
-    const Lanes py = center.y + ny * radius;
-    const Lanes pz = center.z + nz * radius;
-    const Lanes side = nx * px + ny * py + nz * pz + d;
-    const LaneMask positive = side > 0.0f;
-    return positive[0] && positive[1] && positive[2] && positive[3];
+    FrustumSides sides;
+    sides.Load(planes);
+    return sides.SidesReached(center, radius);
 }
 
 }  // namespace

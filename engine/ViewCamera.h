@@ -25,6 +25,44 @@
 
 namespace Caelix {
 
+// The four side planes of a frustum side by side, one lane per plane, for
+// sphere tests of many centres against the same planes. Each lane does the
+// same operations in the same order as the single-plane test (the centre
+// pushed out by the radius along the normal, its dot product with the
+// normal plus the distance), so the answers are those of the planes one by
+// one.
+struct FrustumSides {
+    using Lanes = float __attribute__((vector_size(16)));
+    using LaneMask = int __attribute__((vector_size(16)));
+
+    Lanes nx, ny, nz, d;
+
+    void Load(const std::array<Plat::Plane, 4>& planes)
+    {
+        nx = Lanes{planes[0].normal.x, planes[1].normal.x, planes[2].normal.x, planes[3].normal.x};
+        ny = Lanes{planes[0].normal.y, planes[1].normal.y, planes[2].normal.y, planes[3].normal.y};
+        nz = Lanes{planes[0].normal.z, planes[1].normal.z, planes[2].normal.z, planes[3].normal.z};
+        d = Lanes{planes[0].distance, planes[1].distance, planes[2].distance, planes[3].distance};
+    }
+    // True when the sphere around `center` reaches inside every side; a centre
+    // inside the sphere is always on screen, one behind the camera never.
+    bool SphereOnScreen(const Plat::Vector3& center, float radius) const
+    {
+        if (radius > center.magnitude()) return true;
+        if (!(center.z + radius > 0.0f)) return false;
+        return SidesReached(center, radius);
+    }
+    bool SidesReached(const Plat::Vector3& center, float radius) const
+    {
+        const Lanes px = center.x + nx * radius;
+        const Lanes py = center.y + ny * radius;
+        const Lanes pz = center.z + nz * radius;
+        const Lanes side = nx * px + ny * py + nz * pz + d;
+        const LaneMask positive = side > 0.0f;
+        return positive[0] && positive[1] && positive[2] && positive[3];
+    }
+};
+
 class View::Camera {
 public:
     static constexpr float tan60 = 0.57735026f;

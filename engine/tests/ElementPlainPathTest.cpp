@@ -56,6 +56,29 @@ bool SameBits(const Plat::Vector3& a, const Plat::Vector3& b)
     return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
+bool SameBits(const Plat::Quaternion& a, const Plat::Quaternion& b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// What the walk leaves in a plain element and its derived twin.
+void ExpectPlacedAlike(const Element& plain, const Element& derived)
+{
+    EXPECT_EQ(plain.view.get(), derived.view.get());
+    EXPECT_EQ(plain.frame_AttachToView, derived.frame_AttachToView);
+    EXPECT_TRUE(SameBits(plain.viewPosition().vector(), derived.viewPosition().vector()));
+    EXPECT_EQ(plain.viewPosition().space(), derived.viewPosition().space());
+    EXPECT_TRUE(SameBits(plain.viewRotation(), derived.viewRotation()));
+    EXPECT_TRUE(SameBits(plain.viewPlane.normal, derived.viewPlane.normal));
+    EXPECT_TRUE(SameBits(plain.viewPlane.distance, derived.viewPlane.distance));
+    EXPECT_EQ(plain.viewPlaneSpace, derived.viewPlaneSpace);
+    EXPECT_TRUE(SameBits(plain.viewNear.size(), derived.viewNear.size()));
+    EXPECT_EQ(plain.viewNear.space(), derived.viewNear.space());
+    EXPECT_TRUE(SameBits(plain.viewFar.size(), derived.viewFar.size()));
+    EXPECT_EQ(plain.viewFar.space(), derived.viewFar.space());
+    EXPECT_EQ(plain.sceneObject().activeSelf(), derived.sceneObject().activeSelf());
+}
+
 TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
 {
     struct Place {
@@ -88,14 +111,7 @@ TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
     Frame();
     for (const auto& [plain, derived] : twins) {
         SCOPED_TRACE(plain->id);
-        EXPECT_EQ(plain->view.get(), derived->view.get());
-        EXPECT_TRUE(SameBits(plain->viewPosition().vector(), derived->viewPosition().vector()));
-        EXPECT_EQ(plain->viewPosition().space(), derived->viewPosition().space());
-        EXPECT_TRUE(SameBits(plain->viewNear.size(), derived->viewNear.size()));
-        EXPECT_EQ(plain->viewNear.space(), derived->viewNear.space());
-        EXPECT_TRUE(SameBits(plain->viewFar.size(), derived->viewFar.size()));
-        EXPECT_EQ(plain->viewFar.space(), derived->viewFar.space());
-        EXPECT_EQ(plain->sceneObject().activeSelf(), derived->sceneObject().activeSelf());
+        ExpectPlacedAlike(*plain, *derived);
         const bool drawn = plain->view.get() != nullptr;
         if (drawn) {
             ASSERT_NE(plain->viewGroup.get(), nullptr);
@@ -117,11 +133,6 @@ TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
     EXPECT_EQ(twins[3].first->view.get(), nullptr);
     EXPECT_FALSE(twins[3].first->sceneObject().activeSelf());
     EXPECT_GT(twins[0].second->nearFar, 0);
-}
-
-bool SameBits(const Plat::Quaternion& a, const Plat::Quaternion& b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
 }
 
 // Plain leaves take a step of their own from their parent; under a turned
@@ -160,19 +171,7 @@ TEST_F(ViewTest, PlainLeavesUnderATurnedParentComeOutLikeTheirDerivedTwins)
     Frame();
     for (const auto& [plain, derived] : twins) {
         SCOPED_TRACE(plain->id);
-        EXPECT_EQ(plain->view.get(), derived->view.get());
-        EXPECT_EQ(plain->frame_AttachToView, derived->frame_AttachToView);
-        EXPECT_TRUE(SameBits(plain->viewPosition().vector(), derived->viewPosition().vector()));
-        EXPECT_EQ(plain->viewPosition().space(), derived->viewPosition().space());
-        EXPECT_TRUE(SameBits(plain->viewRotation(), derived->viewRotation()));
-        EXPECT_TRUE(SameBits(plain->viewPlane.normal, derived->viewPlane.normal));
-        EXPECT_TRUE(SameBits(plain->viewPlane.distance, derived->viewPlane.distance));
-        EXPECT_EQ(plain->viewPlaneSpace, derived->viewPlaneSpace);
-        EXPECT_TRUE(SameBits(plain->viewNear.size(), derived->viewNear.size()));
-        EXPECT_EQ(plain->viewNear.space(), derived->viewNear.space());
-        EXPECT_TRUE(SameBits(plain->viewFar.size(), derived->viewFar.size()));
-        EXPECT_EQ(plain->viewFar.space(), derived->viewFar.space());
-        EXPECT_EQ(plain->sceneObject().activeSelf(), derived->sceneObject().activeSelf());
+        ExpectPlacedAlike(*plain, *derived);
     }
     // The turns differ, so the cases are not all one.
     EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[1].first->viewRotation()));
