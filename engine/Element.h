@@ -275,6 +275,9 @@ public:
     // height at a 60 degree field of view (about 577.35 radii), normalised.
     static void CalculateViewDistanceMax(const MDist& radius, MDist& viewDistanceMax);
     static void CalculateViewDistanceMax(float radius, int radiusSpace, MDist& viewDistanceMax);
+    // Puts the scene object and its children, down to kMaxTreeDepth levels
+    // below `depth`, on the layer.
+    static void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth = 0);
     // The view camera's sphere test for a sphere at -viewPosition.
     static bool CheckOnScreen(View& view, const MSpace& viewPosition, const MDist& radius);
 

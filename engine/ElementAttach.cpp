@@ -125,18 +125,14 @@ struct Element::LeafShare {
     }
 };
 
-namespace {
-
-void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
+void Element::SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
 {
     if (object.layer() != layer) object.layer(layer);
-    if (depth >= Element::kMaxTreeDepth) return;
+    if (depth >= kMaxTreeDepth) return;
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, depth + 1);
     }
 }
-
-}  // namespace
 
 void Element::AttachToView(ElementList& elements, ElementList& lightSources, View& view)
 {

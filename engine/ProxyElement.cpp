@@ -21,15 +21,6 @@ namespace Caelix {
 
 namespace {
 
-void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
-{
-    if (object.layer() != layer) object.layer(layer);
-    if (depth >= Element::kMaxTreeDepth) return;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, depth + 1);
-    }
-}
-
 void SetActiveIfDifferent(Plat::SceneObject& object, bool active)
 {
     if (object.activeSelf() != active) object.SetActive(active);
