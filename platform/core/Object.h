@@ -27,9 +27,14 @@ inline void AddRef(RefBlock* b)
 {
     if (b) ++b->refs;
 }
+// Blocks come from a pool, so that the blocks of objects made one after
+// another lie side by side: the frame's passes test thousands of references
+// in the order their targets were made. Main thread only, as objects are.
+RefBlock* NewRefBlock(Object* target);
+void FreeRefBlock(RefBlock* b);
 inline void Release(RefBlock* b)
 {
-    if (b && --b->refs == 0) delete b;
+    if (b && --b->refs == 0) FreeRefBlock(b);
 }
 }  // namespace Detail
 
