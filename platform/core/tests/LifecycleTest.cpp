@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using CoreTest::Recorder;
 using CoreTest::TakeJournal;
 using Plat::Ref;
@@ -167,6 +169,31 @@ TEST_F(Lifecycle, DestroyImmediateClearsRefsAtOnce)
     EXPECT_FALSE(t);
     EXPECT_EQ(r, t);  // both read as null
     Plat::Object::DestroyImmediate(r.get());  // null: ignored
+}
+
+// Reference blocks are reused once nothing refers to them: a reference to a
+// destroyed object must keep reading null while many new objects are made
+// and destroyed around it, and the new ones' references must read them.
+TEST_F(Lifecycle, RefsToDestroyedObjectsStayNullWhileBlocksAreReused)
+{
+    std::vector<Ref<SceneObject>> dead;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* o = Make("Dead");
+        dead.emplace_back(o);
+        Plat::Object::DestroyImmediate(o);
+    }
+    for (int round = 0; round < 3; ++round) {
+        std::vector<SceneObject*> made;
+        std::vector<Ref<SceneObject>> live;
+        for (int i = 0; i < 2000; ++i) {
+            made.push_back(Make("Live"));
+            live.emplace_back(made.back());
+        }
+        for (std::size_t i = 0; i < made.size(); ++i) ASSERT_EQ(live[i].get(), made[i]);
+        for (const Ref<SceneObject>& r : dead) ASSERT_FALSE(r);
+        for (SceneObject* o : made) Plat::Object::DestroyImmediate(o);
+        for (const Ref<SceneObject>& r : live) ASSERT_FALSE(r);
+    }
 }
 
 TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject)
