@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "engine/ViewPrefetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -303,7 +304,14 @@ void ViewGroup::InitLights()
     lightSourceElements_.clear();
     // The light-emitting elements are picked here too, so the far-to-near
     // pass does not walk the group again.
-    for (Element* e : elements) {
+    // The elements' order lines are asked for a few ahead.
+    constexpr std::size_t kAhead = 16;
+    Element* const* const list = elements.data();
+    const std::size_t count = elements.size();
+    for (std::size_t i = 0; i < kAhead && i < count; ++i) ViewPrefetch::OrderLine(list[i]);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) ViewPrefetch::OrderLine(list[i + kAhead]);
+        Element* const e = list[i];
         if (!e) continue;
         if (UsesLight(*e)) lightReceivers.push_back(e);
         if (EmitsLight(*e) && e->view) lightSourceElements_.push_back(e);

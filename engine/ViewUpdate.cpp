@@ -9,6 +9,7 @@
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
 #include "engine/ViewGroupTake.h"
+#include "engine/ViewPrefetch.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -350,7 +351,8 @@ bool View::MergeRuns(std::uint32_t* order, std::size_t lo, std::size_t mid, std:
 // instead, which does not depend on the history.
 void View::OrderElements()
 {
-    elementsWithoutPathLines.clear();
+    // elementsWithoutPathLines is sized and written whole by the rebuild
+    // below; kept until then, a steady frame fills nothing twice.
     elementsPathLines.clear();
     const std::size_t total = elements.size();
 
@@ -394,7 +396,10 @@ void View::OrderElements()
     std::size_t placed = 0;
     std::size_t fresh = 0;
     bool listedTwice = false;
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t t = 0; t < kAhead && t < total; ++t) ViewPrefetch::OrderLine(list[t]);
     for (std::size_t t = 0; t < total; ++t) {
+        if (t + kAhead < total) ViewPrefetch::OrderLine(list[t + kAhead]);
         Element* const e = list[t];
         const bool plain = e && e->IsPlainElementInOrder();
         if (e && !plain) {
@@ -750,15 +755,40 @@ void View::FinalizeElements()
     // The base type's view step runs here inline and its stats step does
     // nothing; the derived elements are remembered for their stats step.
     finalizedDerived_.clear();
-    for (Element* e : elements) {
+    // The element lines, its scene object and its transform are asked for
+    // in three steps ahead, each step reading what the one before brought.
+    constexpr std::size_t kLinesAhead = 16;
+    constexpr std::size_t kObjectAhead = 8;
+    constexpr std::size_t kTransformAhead = 4;
+    Element* const* const list = elements.data();
+    const std::size_t count = elements.size();
+    const auto finalize = [&](Element* e) __attribute__((always_inline)) {
         ViewGroup* group = e->viewGroup.get();
-        if (!group || (anyTargetChild && IsTargetChild(e))) continue;
+        if (!group || (anyTargetChild && IsTargetChild(e))) return;
         if (e->IsPlainElementInOrder()) {
             FinalizePlainView(*e, *group);
         } else {
             e->FinalizeView();
             finalizedDerived_.push_back(e);
         }
+    };
+    for (std::size_t i = 0; i < kLinesAhead && i < count; ++i) ViewPrefetch::FinalizeLines(list[i]);
+    for (std::size_t i = 0; i < kObjectAhead && i < count; ++i) ViewPrefetch::SceneObjectLine(list[i]);
+    for (std::size_t i = 0; i < kTransformAhead && i < count; ++i) ViewPrefetch::TransformLines(list[i]);
+    // All three steps ahead are in the list up to `body`; the rest of the
+    // list takes the steps that still fall inside it.
+    const std::size_t body = count > kLinesAhead ? count - kLinesAhead : 0;
+    std::size_t i = 0;
+    for (; i < body; ++i) {
+        ViewPrefetch::FinalizeLines(list[i + kLinesAhead]);
+        ViewPrefetch::SceneObjectLine(list[i + kObjectAhead]);
+        ViewPrefetch::TransformLines(list[i + kTransformAhead]);
+        finalize(list[i]);
+    }
+    for (; i < count; ++i) {
+        if (i + kObjectAhead < count) ViewPrefetch::SceneObjectLine(list[i + kObjectAhead]);
+        if (i + kTransformAhead < count) ViewPrefetch::TransformLines(list[i + kTransformAhead]);
+        finalize(list[i]);
     }
     if (PointerEvents* pointer = pointerEvents.get()) pointer->FinalizeElementHits();
     for (Element* e : finalizedDerived_) {

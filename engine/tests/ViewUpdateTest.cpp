@@ -735,10 +735,15 @@ TEST_F(ViewTest, BaseTypeElementsAreLayeredAndFinalizedLikeTheirDerivedTwins)
         {"raised", 2.0f, 0, 0.5f, 4, nan, 3, true, false},
         {"tiny", 7.0f, 12, 1e-9f, 0, 1.0f, 0, false, false},
     };
+    // Several copies of each case, so that the passes over the elements run
+    // well past their look-ahead at both ends of the list.
+    constexpr std::size_t kCopies = 5;
     auto makeSet = [&](bool derived) {
         std::vector<Element*> set;
-        for (const Case& c : cases) {
-            const std::string id = std::string(derived ? "derived_" : "plain_") + c.name;
+        for (std::size_t index = 0; index < kCopies * std::size(cases); ++index) {
+            const Case& c = cases[index % std::size(cases)];
+            const std::string id = std::string(derived ? "derived_" : "plain_") + c.name + "_" +
+                                   std::to_string(index / std::size(cases));
             Element* e = derived ? static_cast<Element*>(Make<DerivedTwin>(id, root, c.distance, c.space, c.radius))
                                  : Make<Element>(id, root, c.distance, c.space, c.radius);
             e->_zIndex = c.zIndex;
@@ -774,8 +779,9 @@ TEST_F(ViewTest, BaseTypeElementsAreLayeredAndFinalizedLikeTheirDerivedTwins)
     const std::vector<FinalState> derivedStates = run(derived, plain);
     ASSERT_TRUE(plain[0]->IsPlainElement());
     ASSERT_FALSE(derived[0]->IsPlainElement());
-    for (std::size_t k = 0; k < std::size(cases); ++k) {
-        SCOPED_TRACE(cases[k].name);
+    ASSERT_EQ(plainStates.size(), kCopies * std::size(cases));
+    for (std::size_t k = 0; k < plainStates.size(); ++k) {
+        SCOPED_TRACE(std::string(cases[k % std::size(cases)].name) + " copy " + std::to_string(k / std::size(cases)));
         EXPECT_EQ(plainStates[k].place, derivedStates[k].place);
         EXPECT_EQ(plainStates[k].group, derivedStates[k].group);
         EXPECT_EQ(plainStates[k].bits, derivedStates[k].bits);
