@@ -35,6 +35,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -343,6 +344,17 @@ protected:
         searchStamp_ = searchStampNow_;
         return true;
     }
+    // Cache hints for a child a few places ahead in a child loop: its
+    // reference block and its first `lines` lines. Hints only: a child that
+    // is gone makes them ask for memory nobody reads.
+    static constexpr std::ptrdiff_t kChildLookAhead = 4;
+    static void PrefetchChild(const Plat::Ref<Element>& child, int lines)
+    {
+        __builtin_prefetch(child.block());
+        const char* e = reinterpret_cast<const char*>(child.raw());
+        for (int line = 0; line < lines; ++line) __builtin_prefetch(e + 64 * line);
+    }
+
     // The tree passes' child loop: `leaf(child)` for each plain child without
     // children, `step(child)` for every other child, nulls skipped. A step may
     // change the list, and so may a leaf that answers true; the list is read
@@ -357,6 +369,7 @@ protected:
             const Plat::Ref<Element>* it = begin + i;
             bool changed = false;
             for (; it != end; ++it) {
+                if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead], 2);
                 Element* child = it->get();
                 if (!child) continue;
                 if (!child->IsPlainLeaf()) break;

@@ -271,6 +271,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         const Plat::Ref<Element>* it = begin + i;
         Element* child = nullptr;
         for (; it != end; ++it) {
+            if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead], 7);
             child = it->get();
             if (!child || child == fromChild) continue;
             if (!child->IsPlainElement() || !child->TakesLeafStep(*this)) break;
