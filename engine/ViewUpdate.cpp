@@ -514,23 +514,23 @@ void View::OrderElements()
     const std::uint32_t* const sorted = sortOrder_.data();
     Element** const withoutPaths = elementsWithoutPathLines.data();
     elements.clear();
-    if (layerNow) {
-        ungrouped_.clear();
-        LayerCursor cursor;
-        for (std::size_t i = 0; i < n; ++i) {
-            const SortItem& item = items[sorted[i]];
-            Element* const e = item.element;
-            withoutPaths[i] = e;
-            if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
-            elements.push_back(e);
-            if (!LayerNext(cursor, e, item.plain && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
-            if (Element* path = item.follower) {
-                path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
-                path->viewOrderSort = sort;
-                elements.push_back(path);
-                if (!LayerNext(cursor, path, nullptr)) ungrouped_.push_back(path);
-            }
+    if (layerNow) ungrouped_.clear();
+    LayerCursor cursor;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SortItem& item = items[sorted[i]];
+        Element* const e = item.element;
+        withoutPaths[i] = e;
+        if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
+        elements.push_back(e);
+        if (layerNow && !LayerNext(cursor, e, item.plain && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
+        if (Element* path = item.follower) {
+            path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
+            path->viewOrderSort = sort;
+            elements.push_back(path);
+            if (layerNow && !LayerNext(cursor, path, nullptr)) ungrouped_.push_back(path);
         }
+    }
+    if (layerNow) {
         // Elements without a group are not drawn this frame: they leave the
         // view and their scene objects are switched off by the active-status
         // pass.
@@ -540,18 +540,6 @@ void View::OrderElements()
         return;
     }
 
-    for (std::size_t i = 0; i < n; ++i) {
-        const SortItem& item = items[sorted[i]];
-        Element* const e = item.element;
-        withoutPaths[i] = e;
-        if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
-        elements.push_back(e);
-        if (Element* path = item.follower) {
-            path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
-            path->viewOrderSort = sort;
-            elements.push_back(path);
-        }
-    }
     // The other orbit paths go where their bodies would be. All are checked
     // before the first insertion moves the places.
     pathsToInsert_.clear();
@@ -709,15 +697,6 @@ void View::LayerElements()
 
 namespace {
 
-void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
-{
-    if (object.layer() != layer) object.layer(layer);
-    if (depth >= Element::kMaxTreeDepth) return;
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, depth + 1);
-    }
-}
-
 // Element::FinalizeView for an element of exactly the base type in `group`
 // (its viewGroup): the layer of its scene object and the objects below, then
 // scale, position and rotation, then its content packages; the same
@@ -728,7 +707,7 @@ void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
     const int layer = group.layer;
     if (object.layer() != layer) object.layer(layer);
     for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (Plat::SceneObject* child = object.GetChild(i)) SetLayerRecursive(*child, layer, 1);
+        if (Plat::SceneObject* child = object.GetChild(i)) Element::SetLayerRecursive(*child, layer, 1);
     }
     const int space = group.space;
     // A zero or broken authored radius would give an infinite scale.
