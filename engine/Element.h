@@ -425,7 +425,7 @@ private:
     // ElementAttach.cpp.
     struct ChildTurn;
     struct LeafShare;
-    bool TakesLeafStep(const Element& parent) const;
+    bool TakesLeafStep(const Target& from) const;
     void AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition, bool attachAllowed);
     void SetActiveFromView();
 

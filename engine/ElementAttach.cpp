@@ -274,7 +274,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
             if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead], 7);
             child = it->get();
             if (!child || child == fromChild) continue;
-            if (!child->IsPlainElement() || !child->TakesLeafStep(*this)) break;
+            if (!child->IsPlainElement() || !child->TakesLeafStep(self)) break;
             child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
         }
         if (it == end) break;
@@ -292,12 +292,10 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
 // A plain element without children, placed from its parent: the base step
 // with what the parent's children share worked out once. The same operations
 // in the same order as AttachToView, so the same results.
-inline bool Element::TakesLeafStep(const Element& parent) const
+inline bool Element::TakesLeafStep(const Target& from) const
 {
-    // The parent's own target is of kind Element at the parent, which is alive.
     return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() && _selfTarget &&
-           _parentTarget && _parentTarget->dataType == Target::Type::Element &&
-           _parentTarget->element.get() == &parent;
+           _parentTarget && from == *_parentTarget;
 }
 
 inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition,
