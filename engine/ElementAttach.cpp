@@ -115,13 +115,11 @@ struct Element::LeafShare {
     // The camera's sphere test (View::Camera::CheckOnScreen).
     bool SphereOnScreen(const Plat::Vector3& center, float radius)
     {
-        if (radius > center.magnitude()) return true;
-        if (!(center.z + radius > 0.0f)) return false;
         if (!sidesReady) {
             sides.Load(view.camera().frustumPlanes);
             sidesReady = true;
         }
-        return sides.SidesReached(center, radius);
+        return sides.SphereOnScreen(center, radius);
     }
 };
 

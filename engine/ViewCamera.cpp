@@ -26,11 +26,9 @@ bool OnPositiveSides(const std::array<Plane, 4>& planes, const Vector3& point)
 
 bool SphereOnScreen(const std::array<Plane, 4>& planes, const Vector3& center, float radius)
 {
-    if (radius > center.magnitude()) return true;
-    if (!(center.z + radius > 0.0f)) return false;
     FrustumSides sides;
     sides.Load(planes);
-    return sides.SidesReached(center, radius);
+    return sides.SphereOnScreen(center, radius);
 }
 
 }  // namespace

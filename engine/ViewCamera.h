@@ -50,10 +50,6 @@ struct FrustumSides {
     {
         if (radius > center.magnitude()) return true;
         if (!(center.z + radius > 0.0f)) return false;
-        return SidesReached(center, radius);
-    }
-    bool SidesReached(const Plat::Vector3& center, float radius) const
-    {
         const Lanes px = center.x + nx * radius;
         const Lanes py = center.y + ny * radius;
         const Lanes pz = center.z + nz * radius;
