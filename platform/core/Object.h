@@ -9,7 +9,9 @@
 // components; destroying a Transform destroys its scene object.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace Plat {
 
@@ -57,6 +59,14 @@ public:
     static void DestroyImmediate(Object* object);
 
     Detail::RefBlock* refBlock() const { return block_; }
+
+    // Objects and components come from a pool of 64-byte slots in 2 MiB
+    // chunks: the pieces of one scene object made together lie together, and
+    // the chunks can be backed by huge pages. Large objects use the heap.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
 
 protected:
     Object();

@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 using CoreTest::Recorder;
@@ -193,6 +197,60 @@ TEST_F(Lifecycle, RefsToDestroyedObjectsStayNullWhileBlocksAreReused)
         for (const Ref<SceneObject>& r : dead) ASSERT_FALSE(r);
         for (SceneObject* o : made) Plat::Object::DestroyImmediate(o);
         for (const Ref<SceneObject>& r : live) ASSERT_FALSE(r);
+    }
+}
+
+// Components of a small, a line-aligned and a large size: each keeps its
+// alignment and its contents while others are made and destroyed around it,
+// and the slots of destroyed ones are taken again.
+template <std::size_t Bytes, std::size_t Align>
+struct alignas(Align) Payload : Plat::Component {
+    unsigned char bytes[Bytes];
+    void Fill(unsigned char v) { std::fill(std::begin(bytes), std::end(bytes), v); }
+    bool Holds(unsigned char v) const
+    {
+        return std::all_of(std::begin(bytes), std::end(bytes), [v](unsigned char b) { return b == v; });
+    }
+};
+
+TEST_F(Lifecycle, ComponentsOfAnySizeKeepAlignmentAndContents)
+{
+    using Small = Payload<8, 8>;
+    using Lined = Payload<200, 64>;
+    using Large = Payload<9000, 16>;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<SceneObject*> objects;
+        std::vector<Small*> small;
+        std::vector<Lined*> lined;
+        std::vector<Large*> large;
+        for (int i = 0; i < 300; ++i) {
+            SceneObject* o = host.scene().CreateObject("P", nullptr);
+            objects.push_back(o);
+            small.push_back(o->AddComponent<Small>());
+            lined.push_back(o->AddComponent<Lined>());
+            if (i % 10 == 0) large.push_back(o->AddComponent<Large>());
+            const auto v = static_cast<unsigned char>(i);
+            small.back()->Fill(v);
+            lined.back()->Fill(static_cast<unsigned char>(v + 1));
+            if (i % 10 == 0) large.back()->Fill(static_cast<unsigned char>(v + 2));
+        }
+        // Every other object goes; the rest must be untouched by the new ones.
+        for (std::size_t i = 1; i < objects.size(); i += 2) Plat::Object::DestroyImmediate(objects[i]);
+        for (int i = 0; i < 150; ++i) {
+            SceneObject* o = host.scene().CreateObject("Q", nullptr);
+            o->AddComponent<Small>()->Fill(0xEE);
+            o->AddComponent<Lined>()->Fill(0xEE);
+        }
+        for (std::size_t i = 0; i < objects.size(); i += 2) {
+            const auto v = static_cast<unsigned char>(i);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(lined[i]) % 64, 0u);
+            ASSERT_TRUE(small[i]->Holds(v)) << i;
+            ASSERT_TRUE(lined[i]->Holds(static_cast<unsigned char>(v + 1))) << i;
+            if (i % 10 == 0) {
+                ASSERT_TRUE(large[i / 10]->Holds(static_cast<unsigned char>(v + 2))) << i;
+            }
+        }
+        host.scene().DestroyAll(false);
     }
 }
 
