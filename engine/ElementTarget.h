@@ -29,7 +29,10 @@
 
 namespace Caelix {
 
-class Element::Target {
+// The two targets each element makes for itself are read by every frame's
+// walk; made with new, they come from the pool, next
+// to what was made with it.
+class Element::Target : public Plat::PoolAllocated {
 public:
     enum class Type : int { None = 0, Element = 1, Group = 2 };
 

@@ -158,13 +158,13 @@ ObjectPool& Objects()
 
 }  // namespace Detail
 
-void* Object::operator new(std::size_t size)
+void* PoolAllocated::operator new(std::size_t size)
 {
     if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator new(size);
     return Detail::Objects().Take(size);
 }
 
-void* Object::operator new(std::size_t size, std::align_val_t alignment)
+void* PoolAllocated::operator new(std::size_t size, std::align_val_t alignment)
 {
     if (!Detail::ObjectPool::Pooled(size, static_cast<std::size_t>(alignment))) {
         return ::operator new(size, alignment);
@@ -172,14 +172,14 @@ void* Object::operator new(std::size_t size, std::align_val_t alignment)
     return Detail::Objects().Take(size);
 }
 
-void Object::operator delete(void* p, std::size_t size) noexcept
+void PoolAllocated::operator delete(void* p, std::size_t size) noexcept
 {
     if (!p) return;
     if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator delete(p, size);
     Detail::Objects().Give(p, size);
 }
 
-void Object::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept
+void PoolAllocated::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept
 {
     if (!p) return;
     if (!Detail::ObjectPool::Pooled(size, static_cast<std::size_t>(alignment))) {

@@ -40,7 +40,20 @@ inline void Release(RefBlock* b)
 }
 }  // namespace Detail
 
-class Object {
+// A base that makes `new` and `delete` of a class (and of every class
+// derived from it) take its memory from a pool of 64-byte slots in 2 MiB
+// chunks: the pieces of one scene object made together lie together, and the
+// chunks are backed by huge pages where the system has them. Objects larger
+// than 4 KiB, or aligned to more than a slot, use the heap. Not for arrays.
+class PoolAllocated {
+public:
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
+};
+
+class Object : public PoolAllocated {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -59,14 +72,6 @@ public:
     static void DestroyImmediate(Object* object);
 
     Detail::RefBlock* refBlock() const { return block_; }
-
-    // Objects and components come from a pool of 64-byte slots in 2 MiB
-    // chunks: the pieces of one scene object made together lie together, and
-    // the chunks can be backed by huge pages. Large objects use the heap.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t alignment);
-    static void operator delete(void* p, std::size_t size) noexcept;
-    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
 
 protected:
     Object();
