@@ -124,8 +124,7 @@ void Element::BeforeAttachToViewIncludingChilds(View& view)
 {
     DepthGuard guard;
     if (!guard.ok()) return;
-    ForEachChild([](Element&) { return false; },
-                 [&view](Element& child) { child.BeforeAttachToViewIncludingChilds(view); });
+    ForEachSteppedChild([&view](Element& child) { child.BeforeAttachToViewIncludingChilds(view); });
 }
 
 void Element::OnPreRenderCamera(Plat::Camera& camera) { (void)camera; }

@@ -28,6 +28,7 @@
 
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
+#include "engine/base/WatchedList.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -42,6 +43,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Plat {
@@ -101,7 +103,8 @@ public:
 
     // Line 1: the tree passes.
     // Children in walk order. A destroyed child reads null and is skipped.
-    std::vector<Plat::Ref<Element>> childs;
+    using ChildList = WatchedList<Plat::Ref<Element>>;
+    ChildList childs;
     // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
     mutable std::unique_ptr<Target> _parentTarget;
     mutable std::unique_ptr<Target> _selfTarget;
@@ -170,6 +173,13 @@ public:
 
     // Unique id; used by look-ups and the target text form.
     std::string id;
+
+private:
+    // See ForEachSteppedChild.
+    std::vector<std::uint32_t> stepChilds_;
+    std::uint64_t stepChildsStamp_ = 0;
+
+public:
 
     // ---- Plain accessors -------------------------------------------------
     MSpace& position() { return _position; }
@@ -360,11 +370,10 @@ protected:
     // change the list, and so may a leaf that answers true; the list is read
     // again after those, at the next index, as an index loop would.
     template <class Leaf, class Step>
-    void ForEachChild(Leaf&& leaf, Step&& step)
+    void ForEachChild(Leaf&& leaf, Step&& step, std::size_t i = 0)
     {
-        std::size_t i = 0;
         while (i < childs.size()) {
-            const Plat::Ref<Element>* const begin = childs.data();
+            const Plat::Ref<Element>* const begin = std::as_const(childs).data();
             const Plat::Ref<Element>* const end = begin + childs.size();
             const Plat::Ref<Element>* it = begin + i;
             bool changed = false;
@@ -383,6 +392,47 @@ protected:
             if (!changed) step(*it->get());
             ++i;
         }
+    }
+
+    // ForEachChild for a pass that does nothing for a plain leaf: the
+    // children it steps into are noted, and while no child list anywhere
+    // changes the next passes step into those alone, without reading the
+    // others. A step that changes a list hands the rest of the loop back to
+    // ForEachChild, at the next index.
+    template <class Step>
+    void ForEachSteppedChild(Step&& step)
+    {
+        const std::uint64_t now = ChildList::Changes();
+        const auto nothing = [](Element&) { return false; };
+        if (stepChildsStamp_ == now) {
+            const ChildList& list = childs;
+            for (const std::uint32_t i : stepChilds_) {
+                if (i >= list.size()) return;
+                Element* child = list[i].get();
+                if (!child) continue;
+                step(*child);
+                if (ChildList::Changes() != now) {
+                    ForEachChild(nothing, step, i + 1);
+                    return;
+                }
+            }
+            return;
+        }
+        stepChilds_.clear();
+        bool noted = true;
+        ForEachChild(nothing, [&](Element& child) {
+            if (noted) {
+                // The index of the child being stepped into: its place in
+                // the list, found as the loop found it.
+                const ChildList& list = childs;
+                std::size_t i = stepChilds_.empty() ? 0 : stepChilds_.back() + 1;
+                while (i < list.size() && list[i].get() != &child) ++i;
+                stepChilds_.push_back(static_cast<std::uint32_t>(i));
+            }
+            step(child);
+            if (ChildList::Changes() != now) noted = false;
+        });
+        if (noted && ChildList::Changes() == now) stepChildsStamp_ = now;
     }
 
     // Logs once per element that a climb over parents did not reach a root.

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace Caelix {
 
@@ -264,7 +265,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
     std::size_t i = 0;
     while (i < childs.size()) {
-        const Plat::Ref<Element>* const begin = childs.data();
+        const Plat::Ref<Element>* const begin = std::as_const(childs).data();
         const Plat::Ref<Element>* const end = begin + childs.size();
         const Plat::Ref<Element>* it = begin + i;
         Element* child = nullptr;
@@ -576,7 +577,7 @@ void Element::FinalizeLightsIncludingChilds()
 {
     DepthGuard guard;
     if (!guard.ok()) return;
-    ForEachChild([](Element&) { return false; }, [](Element& child) { child.FinalizeLightsIncludingChilds(); });
+    ForEachSteppedChild([](Element& child) { child.FinalizeLightsIncludingChilds(); });
 }
 
 }  // namespace Caelix

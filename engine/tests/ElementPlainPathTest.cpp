@@ -232,5 +232,71 @@ TEST_F(ViewTest, DerivedLeafUnderPlainParentsGetsEveryTreeStep)
     EXPECT_EQ(leaf->nearFar, 1);
 }
 
+// A derived element that, once, appends a derived sibling to its parent
+// from its before-attach step.
+class AddingElement : public CountingElement {
+public:
+    std::function<void()> onBefore;
+    void BeforeAttachToViewIncludingChilds(View& v) override
+    {
+        if (onBefore) std::exchange(onBefore, nullptr)();
+        CountingElement::BeforeAttachToViewIncludingChilds(v);
+    }
+};
+
+// The before-attach and lights passes skip plain leaves from the second
+// frame on; any change to a child list must bring back the steps that the
+// full loop would take, in the same frame.
+TEST_F(ViewTest, TreePassesFollowChildListChangesBetweenAndDuringFrames)
+{
+    Element* parent = Make<Element>("parent", root, 3.0f, 0, 0.5f);
+    std::vector<Element*> leaves;
+    for (int k = 0; k < 6; ++k) leaves.push_back(Make<Element>("leaf" + std::to_string(k), parent, 0.1f, 0, 0.05f));
+    CountingElement* first = Make<CountingElement>("first", parent, 0.1f, 0, 0.05f);
+    Init();
+    Frame();
+    Frame();
+    EXPECT_EQ(first->before, 2);
+    EXPECT_EQ(first->lights, 2);
+
+    // A leaf becomes a parent of a derived element.
+    CountingElement* grandchild = Make<CountingElement>("grandchild", leaves[2], 0.01f, 0, 0.005f);
+    Frame();
+    EXPECT_EQ(grandchild->before, 1);
+    EXPECT_EQ(grandchild->lights, 1);
+    Frame();
+    EXPECT_EQ(grandchild->before, 2);
+    EXPECT_EQ(first->before, 4);
+
+    // A slot of the list is replaced in place.
+    CountingElement* replaced = Make<CountingElement>("replaced", nullptr, 3.0f, 0, 0.05f);
+    parent->childs.Set(0, replaced);
+    Frame();
+    EXPECT_EQ(replaced->before, 1);
+    EXPECT_EQ(replaced->lights, 1);
+
+    // A step appends a sibling: the same pass goes on to it, as the full
+    // loop reads the list again; the next frames step into both.
+    AddingElement* adder = Make<AddingElement>("adder", parent, 0.1f, 0, 0.05f);
+    Frame();
+    Frame();
+    CountingElement* late = nullptr;
+    adder->onBefore = [&] { late = Make<CountingElement>("late", parent, 0.1f, 0, 0.05f); };
+    Frame();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->before, 1);
+    EXPECT_EQ(late->lights, 1);
+    Frame();
+    EXPECT_EQ(late->before, 2);
+    EXPECT_EQ(adder->before, 4);
+    EXPECT_EQ(first->before, 9);
+
+    // A destroyed derived child is skipped without a change to the list.
+    Plat::Object::DestroyImmediate(&late->sceneObject());
+    Frame();
+    EXPECT_EQ(adder->before, 5);
+    EXPECT_EQ(grandchild->lights, 8);
+}
+
 }  // namespace
 }  // namespace Caelix::Tests
