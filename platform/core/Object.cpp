@@ -175,7 +175,7 @@ void* PoolAllocated::operator new(std::size_t size, std::align_val_t alignment)
 void PoolAllocated::operator delete(void* p, std::size_t size) noexcept
 {
     if (!p) return;
-    if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator delete(p, size);
+    if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator delete(p);
     Detail::Objects().Give(p, size);
 }
 
@@ -183,7 +183,7 @@ void PoolAllocated::operator delete(void* p, std::size_t size, std::align_val_t 
 {
     if (!p) return;
     if (!Detail::ObjectPool::Pooled(size, static_cast<std::size_t>(alignment))) {
-        return ::operator delete(p, size, alignment);
+        return ::operator delete(p, alignment);
     }
     Detail::Objects().Give(p, size);
 }
