@@ -250,22 +250,22 @@ public:
     bool operator<(const Metrics& other) const {
         const float b = OtherAtMySpace(other);
         const float a = size();
-        return !Approx(a, b) && a < b;
+        return a < b && !Approx(a, b);
     }
     bool operator>(const Metrics& other) const {
         const float b = OtherAtMySpace(other);
         const float a = size();
-        return !Approx(a, b) && b < a;
+        return b < a && !Approx(a, b);
     }
     bool operator<=(const Metrics& other) const {
         const float b = OtherAtMySpace(other);
         const float a = size();
-        return Approx(a, b) || a < b;
+        return a < b || Approx(a, b);
     }
     bool operator>=(const Metrics& other) const {
         const float b = OtherAtMySpace(other);
         const float a = size();
-        return Approx(a, b) || b < a;
+        return b < a || Approx(a, b);
     }
 
     // The same comparisons where either operand may be absent (nullptr).
@@ -282,11 +282,11 @@ public:
     // operator> and operator>= on bare pairs (a = size0|space0, b = size1|space1).
     static bool IsGreaterThan(float size0, int space0, float size1, int space1) {
         const float b = PairAtSpace(size0, space0, size1, space1);
-        return !Approx(size0, b) && b < size0;
+        return b < size0 && !Approx(size0, b);
     }
     static bool IsGreaterThanOrEqual(float size0, int space0, float size1, int space1) {
         const float b = PairAtSpace(size0, space0, size1, space1);
-        return Approx(size0, b) || b < size0;
+        return b < size0 || Approx(size0, b);
     }
 
     // operator== when the other value is a Metrics of any kind.
