@@ -23,6 +23,10 @@
 
 #include <array>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Caelix {
 
 // The four side planes of a frustum side by side, one lane per plane, for
@@ -55,7 +59,12 @@ struct FrustumSides {
         const Lanes pz = center.z + nz * radius;
         const Lanes side = nx * px + ny * py + nz * pz + d;
         const LaneMask positive = side > 0.0f;
+#if defined(__SSE__)
+        // All four sign bits of the lane mask in one test.
+        return _mm_movemask_ps(reinterpret_cast<__m128>(positive)) == 0xF;
+#else
         return positive[0] && positive[1] && positive[2] && positive[3];
+#endif
     }
 };
 
