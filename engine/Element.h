@@ -178,6 +178,7 @@ private:
     // See ForEachSteppedChild.
     std::vector<std::uint32_t> stepChilds_;
     std::uint64_t stepChildsStamp_ = 0;
+    bool steppingChilds_ = false;
 
 public:
 
@@ -404,6 +405,17 @@ protected:
     {
         const std::uint64_t now = ChildList::Changes();
         const auto nothing = [](Element&) { return false; };
+        if (steppingChilds_) {
+            // Entered again through a cycle of children: the notes being
+            // made or read are left alone.
+            ForEachChild(nothing, step);
+            return;
+        }
+        struct Stepping {
+            bool& flag;
+            explicit Stepping(bool& f) : flag(f) { flag = true; }
+            ~Stepping() { flag = false; }
+        } stepping(steppingChilds_);
         if (stepChildsStamp_ == now) {
             const ChildList& list = childs;
             for (const std::uint32_t i : stepChilds_) {

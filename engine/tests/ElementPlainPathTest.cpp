@@ -298,5 +298,30 @@ TEST_F(ViewTest, TreePassesFollowChildListChangesBetweenAndDuringFrames)
     EXPECT_EQ(grandchild->lights, 8);
 }
 
+// Two elements that list each other as children: each pass recurses down to
+// the depth limit, and every pass steps into the same children as the first.
+TEST_F(ViewTest, TreePassesThroughACycleOfChildListsRepeatAlike)
+{
+    Element* a = Make<Element>("a", root, 3.0f, 0, 0.5f);
+    Element* b = Make<Element>("b", a, 0.1f, 0, 0.05f);
+    for (int k = 0; k < 3; ++k) Make<Element>("leafA" + std::to_string(k), a, 0.1f, 0, 0.05f);
+    CountingElement* counted = Make<CountingElement>("counted", b, 0.01f, 0, 0.005f);
+    for (int k = 0; k < 3; ++k) Make<Element>("leafB" + std::to_string(k), b, 0.01f, 0, 0.005f);
+    CountingElement* after = Make<CountingElement>("after", a, 0.1f, 0, 0.05f);
+    b->childs.push_back(a);
+    Init();
+    std::vector<std::pair<int, int>> perPass;
+    for (int pass = 0; pass < 3; ++pass) {
+        const std::pair<int, int> before{counted->before, after->before};
+        a->BeforeAttachToViewIncludingChilds(*view);
+        perPass.emplace_back(counted->before - before.first, after->before - before.second);
+    }
+    EXPECT_GT(perPass[0].first, 1);
+    EXPECT_GT(perPass[0].second, 1);
+    EXPECT_EQ(perPass[1], perPass[0]);
+    EXPECT_EQ(perPass[2], perPass[0]);
+    b->childs.pop_back();
+}
+
 }  // namespace
 }  // namespace Caelix::Tests
