@@ -374,7 +374,7 @@ protected:
     void ForEachChild(Leaf&& leaf, Step&& step, std::size_t i = 0)
     {
         while (i < childs.size()) {
-            const Plat::Ref<Element>* const begin = std::as_const(childs).data();
+            const Plat::Ref<Element>* const begin = childs.data();
             const Plat::Ref<Element>* const end = begin + childs.size();
             const Plat::Ref<Element>* it = begin + i;
             bool changed = false;

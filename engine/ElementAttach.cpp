@@ -265,7 +265,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
     std::size_t i = 0;
     while (i < childs.size()) {
-        const Plat::Ref<Element>* const begin = std::as_const(childs).data();
+        const Plat::Ref<Element>* const begin = childs.data();
         const Plat::Ref<Element>* const end = begin + childs.size();
         const Plat::Ref<Element>* it = begin + i;
         Element* child = nullptr;

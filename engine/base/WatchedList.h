@@ -3,12 +3,10 @@
 // list of its type, so that what was worked out from such lists can be kept
 // until one of them changes.
 //
-// Reading through a const list (size, operator[], const iteration) changes
-// nothing. Every operation that can change a list's contents counts as a
-// change when it is called: the editing operations, and the mutable
-// iterators and data() of a non-const list, through which elements can be
-// written (hold none of those across frames). operator[] of a non-const list
-// reads like the const one; an element is replaced with Set().
+// Elements are read only: indexing, iteration and data() give const access,
+// on a non-const list too, and count nothing. A list changes only through
+// its editing operations (Set replaces an element in place), and each call
+// of one counts as a change.
 //
 // Main thread only.
 
@@ -29,7 +27,7 @@ public:
     using difference_type = std::ptrdiff_t;
     using reference = T&;
     using const_reference = const T&;
-    using iterator = typename Vector::iterator;
+    using iterator = typename Vector::const_iterator;
     using const_iterator = typename Vector::const_iterator;
 
     WatchedList() = default;
@@ -71,21 +69,6 @@ public:
     bool operator==(const WatchedList& other) const { return items_ == other.items_; }
 
     // ---- Changing --------------------------------------------------------------
-    T* data()
-    {
-        Changed();
-        return items_.data();
-    }
-    iterator begin()
-    {
-        Changed();
-        return items_.begin();
-    }
-    iterator end()
-    {
-        Changed();
-        return items_.end();
-    }
     void Set(std::size_t i, T value)
     {
         Changed();
