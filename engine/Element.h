@@ -43,7 +43,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace Plat {
@@ -444,7 +443,7 @@ protected:
             step(child);
             if (ChildList::Changes() != now) noted = false;
         });
-        if (noted && ChildList::Changes() == now) stepChildsStamp_ = now;
+        if (noted) stepChildsStamp_ = now;
     }
 
     // Logs once per element that a climb over parents did not reach a root.
