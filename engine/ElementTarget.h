@@ -30,8 +30,8 @@
 namespace Caelix {
 
 // The two targets each element makes for itself are read by every frame's
-// walk; made with new, they come from the pool, next
-// to what was made with it.
+// walk; made with new, they come from the object pool, next to what was made
+// with them.
 class Element::Target : public Plat::PoolAllocated {
 public:
     enum class Type : int { None = 0, Element = 1, Group = 2 };

@@ -6,9 +6,9 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
-#include <algorithm>
 #include <mutex>
 #include <new>
 
@@ -158,10 +158,11 @@ ObjectPool& Objects()
 
 }  // namespace Detail
 
+// The plain forms are the aligned ones at the default alignment, so that a
+// heap fallback is always freed the way it was taken.
 void* PoolAllocated::operator new(std::size_t size)
 {
-    if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator new(size);
-    return Detail::Objects().Take(size);
+    return operator new(size, std::align_val_t{alignof(std::max_align_t)});
 }
 
 void* PoolAllocated::operator new(std::size_t size, std::align_val_t alignment)
@@ -174,9 +175,7 @@ void* PoolAllocated::operator new(std::size_t size, std::align_val_t alignment)
 
 void PoolAllocated::operator delete(void* p, std::size_t size) noexcept
 {
-    if (!p) return;
-    if (!Detail::ObjectPool::Pooled(size, alignof(std::max_align_t))) return ::operator delete(p);
-    Detail::Objects().Give(p, size);
+    operator delete(p, size, std::align_val_t{alignof(std::max_align_t)});
 }
 
 void PoolAllocated::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept
