@@ -93,3 +93,14 @@ void WebRequest::FinishSilently(Result result)
 }
 
 } // namespace Plat
+
+namespace Plat {
+
+void WebRequest::SetReceived(std::size_t received, std::size_t expected)
+{
+    if (done_) return;
+    bytesReceived_ = received;
+    if (expected > 0) progress_ = received >= expected ? 1.0f : static_cast<float>(received) / static_cast<float>(expected);
+}
+
+} // namespace Plat

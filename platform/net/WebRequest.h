@@ -23,6 +23,7 @@ struct WebRequestOptions {
     int timeoutMs = DefaultTimeoutMs;        // whole transfer, milliseconds
     int connectTimeoutMs = DefaultTimeoutMs; // connection set-up, at most timeoutMs
     std::size_t maxBytes = DefaultMaxBytes;  // body size cap; larger bodies fail
+    bool followRedirects = true;             // https never redirects to http
 };
 
 // One asynchronous GET of a text or binary body over http or https.
@@ -53,6 +54,9 @@ public:
     const WebRequestOptions& options() const { return options_; }
 
     bool isDone() const override { return done_; }
+    // Share of the body received, 0 to 1 (0 while the size is unknown).
+    float progress() const override { return done_ ? 1.0f : progress_; }
+    std::size_t bytesReceived() const { return bytesReceived_; }
     // Done without error.
     bool succeeded() const { return done_ && result_.error.empty(); }
     long responseCode() const { return result_.responseCode; }
@@ -86,6 +90,8 @@ public:
     // done callback. An HTTP status of 400 or more without an error text gets
     // HttpErrorText. Ignored when already done.
     void Finish(Result result);
+    // For backends: bytes received so far and the announced size (0: unknown).
+    void SetReceived(std::size_t received, std::size_t expected);
     // For backends: marks the request done without running the callback.
     void FinishSilently(Result result);
 
@@ -99,6 +105,8 @@ private:
     std::weak_ptr<WebBackend> backend_;
     Result result_;
     bool done_ = false;
+    float progress_ = 0.0f;
+    std::size_t bytesReceived_ = 0;
     std::function<void(WebRequest&)> onDone_;
 };
 

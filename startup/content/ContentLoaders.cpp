@@ -1,0 +1,491 @@
+#include "startup/content/ContentLoaders.h"
+
+#include "platform/core/Log.h"
+#include "platform/net/ByteDownload.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/PackedData.h"
+#include "platform/storage/SafePath.h"
+#include "startup/content/CaelixBundles.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace Brisko {
+
+using Caelix::CaelixBundles;
+
+namespace {
+
+std::string_view FileNameOf(std::string_view nameOrAddress)
+{
+    const std::size_t slash = nameOrAddress.rfind('/');
+    return slash == std::string_view::npos ? nameOrAddress : nameOrAddress.substr(slash + 1);
+}
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+struct LocalCopy {
+    std::string file;
+    bool writable = false; // in the writable data folder
+};
+
+// The local copy of an address: packed data first, then the writable folder.
+std::optional<LocalCopy> FindLocalCopy(std::string_view address)
+{
+    const auto safe = CaelixBundles::SafeRelativePath(CaelixBundles::GetLocalPathFromURL(address));
+    if (!safe) return std::nullopt;
+    const std::string packed = CaelixBundles::FilePath(*safe, CaelixBundles::Source::StreamingAssets);
+    if (Plat::PackedData::Exists(*safe) || IsFile(packed)) return LocalCopy{packed, false};
+    const std::string writable = CaelixBundles::FilePath(*safe, CaelixBundles::Source::PersistentData);
+    if (IsFile(writable)) return LocalCopy{writable, true};
+    return std::nullopt;
+}
+
+// Checks a finished download and writes it to the address's mirrored path
+// in the writable data folder. Empty answer: the saved file; else why not.
+std::string SaveDownload(const FileSizes* sizes, std::string_view address, std::span<const std::uint8_t> bytes,
+                         std::string& savedFile)
+{
+    if (sizes) {
+        if (const auto expected = sizes->GetExpected(address)) {
+            if (expected->bytes != 0 && expected->bytes != bytes.size()) return "Download size mismatch";
+            if (expected->crc && *expected->crc != Crc32(bytes)) return "Download checksum mismatch";
+        }
+    }
+    savedFile = CaelixBundles::FilePath(CaelixBundles::GetLocalPathFromURL(address),
+                                        CaelixBundles::Source::PersistentData);
+    if (savedFile.empty()) return "Download path refused";
+    if (!Plat::FileIO::WriteAtomic(savedFile, bytes)) return "Download could not be saved";
+    return {};
+}
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+template <class Sizes, class Items>
+bool SizeProgress(const Sizes* sizes, const Items& items, float& loaded, float& full)
+{
+    loaded = full = 0.0f;
+    if (!sizes) return false;
+    for (const auto& item : items) {
+        if (!item) return false;
+        const float size = sizes->GetFileSize(item->url);
+        if (size <= 0.0f) return false;
+        full += size;
+        if (!item->isError) loaded += size * item->GetProgress();
+    }
+    return true;
+}
+
+template <class Map>
+auto MapValues(const Map& m)
+{
+    std::vector<typename Map::mapped_type> v;
+    v.reserve(m.size());
+    for (const auto& [k, i] : m) v.push_back(i);
+    return v;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- sizes
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+float FileSizes::GetFileSize(std::string_view nameOrAddress) const
+{
+    const std::string_view name = FileNameOf(nameOrAddress);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (files[i] == name) return sizes[i];
+    }
+    return 0.0f;
+}
+
+void FileSizes::AddFile(std::string name, float size)
+{
+    for (const std::string& f : files) {
+        if (f == name) {
+            Plat::Log::Error("FileSizes already contains reference to file[" + Plat::SafePath::Printable(name) + "]");
+            return;
+        }
+    }
+    files.push_back(std::move(name));
+    sizes.push_back(size);
+}
+
+void FileSizes::SetExpected(std::string name, Expected expected)
+{
+    for (auto& [n, e] : expected_) {
+        if (n == name) {
+            e = expected;
+            return;
+        }
+    }
+    expected_.emplace_back(std::move(name), expected);
+}
+
+std::optional<FileSizes::Expected> FileSizes::GetExpected(std::string_view nameOrAddress) const
+{
+    const std::string_view name = FileNameOf(nameOrAddress);
+    for (const auto& [n, e] : expected_) {
+        if (n == name) return e;
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- packages
+
+bool CacheAssetsBundle::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
+{
+    return SizeProgress(sizes, MapValues(items), sizeLoaded, sizeFull);
+}
+
+bool AssetBundlesSource::IsCached(std::string_view address)
+{
+    return CaelixBundles::CheckIfLocalFileExistsFromURL(address);
+}
+
+void AssetBundlesSource::LoadItem(const std::shared_ptr<CacheItem<PackagePtr>>& item)
+{
+    if (!item) return;
+    item->loading = true;
+    item->AddCaller(this);
+    Job job;
+    job.item = item;
+    job.generation = item->generation;
+    job.address = item->url;
+    if (!Step(job)) jobs_.push_back(std::move(job));
+}
+
+void AssetBundlesSource::UnloadItem(CacheItem<PackagePtr>& item)
+{
+    // Nothing is made from a package by this cache; its users hold what
+    // they made from it and release it themselves.
+    item.item.reset();
+}
+
+void AssetBundlesSource::Update()
+{
+    for (std::size_t i = 0; i < jobs_.size();) {
+        if (Step(jobs_[i])) {
+            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void AssetBundlesSource::Fail(Job& job, std::string error, bool network, bool http, bool log)
+{
+    CacheItem<PackagePtr>& item = *job.item;
+    item.ready = false;
+    item.isError = true;
+    item.isNetworkError = network;
+    item.isHttpError = http;
+    item.error = std::move(error);
+    if (log) {
+        Plat::Log::Error("AssetBundlesSource - Loading Error : isNetworkError[" + std::string(TrueFalse(network)) +
+                         "] isHttpError[" + TrueFalse(http) + "] error[" + item.error + "] url[" +
+                         Plat::SafePath::Printable(job.address) + "] funct[ByteDownload]");
+    }
+    if (item.cache) item.cache->onLoadError(item);
+}
+
+void AssetBundlesSource::End(Job& job)
+{
+    job.item->loading = false;
+    job.item->webRequest.reset();
+    if (job.item->cache) job.item->cache->UnloadItem(job.item.get(), this);
+}
+
+bool AssetBundlesSource::Step(Job& job)
+{
+    // The item was cleared (and may serve another address now): drop the load.
+    if (job.item->generation != job.generation) return true;
+    CacheItem<PackagePtr>& item = *job.item;
+    if (!job.started) {
+        job.started = true;
+        if (const auto local = FindLocalCopy(job.address)) {
+            if (!createItemOnLoad) {
+                item.ready = true;
+                End(job);
+                return true;
+            }
+            job.localFile = local->file;
+            job.removeOnFailure = local->writable;
+            job.open = Plat::PackageOpenRequest::Start(local->file);
+            return false;
+        }
+        job.download = Plat::ByteDownload::Start(job.address);
+        item.webRequest = job.download;
+        return false;
+    }
+    if (job.download) {
+        if (!job.download->isDone()) return false;
+        auto request = std::move(job.download);
+        item.webRequest.reset();
+        if (!request->succeeded()) {
+            const bool http = request->responseCode() >= 400;
+            Fail(job, request->error(), !http, http, true);
+            End(job);
+            return true;
+        }
+        std::string saved;
+        const std::string why = SaveDownload(sizes, job.address, request->data(), saved);
+        if (!why.empty()) {
+            Fail(job, why, false, false, true);
+            End(job);
+            return true;
+        }
+        if (!createItemOnLoad) {
+            item.ready = true;
+            End(job);
+            return true;
+        }
+        job.localFile = saved;
+        job.removeOnFailure = true;
+        job.open = Plat::PackageOpenRequest::Start(saved);
+        return false;
+    }
+    if (job.open) {
+        if (!job.open->isDone()) return false;
+        PackagePtr package = job.open->package();
+        job.open.reset();
+        if (!package) {
+            Plat::Log::Error("PackageOpenRequest : Local Loading Error Or No Asset Bundle Found In Request");
+            if (job.removeOnFailure) {
+                std::error_code ec;
+                std::filesystem::remove(job.localFile, ec);
+            }
+            Fail(job, "Local Loading Error Or No Asset Bundle Found In Request", false, false, false);
+        } else {
+            item.item = std::move(package);
+            item.ready = true;
+        }
+        End(job);
+        return true;
+    }
+    End(job);
+    return true;
+}
+
+AssetBundlesQueue::AssetBundlesQueue(std::vector<std::string> addresses)
+    : CacheQueue(AssetBundlesLoader::Instance() ? &AssetBundlesLoader::Instance()->cache() : nullptr,
+                 std::move(addresses))
+{
+}
+
+AssetBundlesQueue::AssetBundlesQueue(int source, std::vector<std::string>& localPaths)
+    : CacheQueue(AssetBundlesLoader::Instance() ? &AssetBundlesLoader::Instance()->cache() : nullptr, {})
+{
+    for (std::string& p : localPaths) p = CaelixBundles::GetPath(p, static_cast<CaelixBundles::Source>(source));
+    urls = localPaths;
+}
+
+bool AssetBundlesQueue::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
+{
+    AssetBundlesLoader* l = AssetBundlesLoader::Instance();
+    return SizeProgress(l ? &l->fileSizes() : nullptr, cacheItems, sizeLoaded, sizeFull);
+}
+
+float AssetBundlesQueue::GetKnownSize() const
+{
+    AssetBundlesLoader* l = AssetBundlesLoader::Instance();
+    float total = 0.0f;
+    for (const std::string& u : urls) total += l ? l->fileSizes().GetFileSize(u) : 0.0f;
+    return total;
+}
+
+bool AssetBundlesQueue::IsCached() const
+{
+    for (const std::string& u : urls) {
+        if (!AssetBundlesSource::IsCached(u)) return false;
+    }
+    return true;
+}
+
+bool AssetBundlesQueue::LoadIfNotCached(Caller c)
+{
+    if (IsCached()) return false;
+    Load(c);
+    return true;
+}
+
+AssetBundlesLoader::AssetBundlesLoader()
+{
+    _cache.SetSource(&_source);
+    _cache.sizes = &_fileSizes;
+    _source.sizes = &_fileSizes;
+}
+
+// ---------------------------------------------------------------- textures
+
+bool CacheTexture::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
+{
+    return SizeProgress(sizes, MapValues(items), sizeLoaded, sizeFull);
+}
+
+bool TexturesSource::IsCached(std::string_view address)
+{
+    return CaelixBundles::CheckIfLocalFileExistsFromURL(address);
+}
+
+void TexturesSource::LoadItem(const std::shared_ptr<CacheItem<Caelix::ContentTexturePtr>>& item)
+{
+    if (!item) return;
+    item->loading = true;
+    item->AddCaller(this);
+    Job job;
+    job.item = item;
+    job.generation = item->generation;
+    job.address = useStreamingAssets ? CaelixBundles::FilePath(item->url, CaelixBundles::Source::StreamingAssets)
+                                     : item->url;
+    if (!Step(job)) jobs_.push_back(std::move(job));
+}
+
+void TexturesSource::UnloadItem(CacheItem<Caelix::ContentTexturePtr>& item)
+{
+    if (alwaysUnloadAllLoadedObjects) item.item.reset();
+}
+
+void TexturesSource::Update()
+{
+    for (std::size_t i = 0; i < jobs_.size();) {
+        if (Step(jobs_[i])) {
+            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void TexturesSource::End(Job& job)
+{
+    job.item->loading = false;
+    job.item->webRequest.reset();
+    if (job.item->cache) job.item->cache->UnloadItem(job.item.get(), this);
+}
+
+bool TexturesSource::Step(Job& job)
+{
+    if (job.item->generation != job.generation) return true;
+    CacheItem<Caelix::ContentTexturePtr>& item = *job.item;
+    auto fail = [&](std::string error, bool network, bool http) {
+        item.ready = false;
+        item.isError = true;
+        item.isNetworkError = network;
+        item.isHttpError = http;
+        item.error = std::move(error);
+        if (item.cache) item.cache->onLoadError(item);
+        End(job);
+        return true;
+    };
+    auto decode = [&](std::span<const std::uint8_t> bytes, std::string_view path) {
+        Plat::PackageImage image;
+        if (!Plat::ContentPackage::DecodeImage(bytes, image)) return false;
+        item.item = Caelix::ContentTexture::Create(std::string(FileNameOf(path)), std::move(image));
+        return true;
+    };
+    if (!job.started) {
+        job.started = true;
+        std::string head = job.address.substr(0, 4);
+        for (char& c : head) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+        if (head == "http") {
+            if (const auto local = FindLocalCopy(job.address)) {
+                if (createItemOnLoad) {
+                    const auto bytes = Plat::FileIO::ReadBytes(local->file);
+                    if (!bytes || !decode(*bytes, local->file)) return fail("Local image cannot be decoded", false, false);
+                }
+                item.ready = true;
+                End(job);
+                return true;
+            }
+        }
+        job.download = Plat::ByteDownload::Start(job.address);
+        item.webRequest = job.download;
+        return false;
+    }
+    if (job.download) {
+        if (!job.download->isDone()) return false;
+        auto request = std::move(job.download);
+        item.webRequest.reset();
+        if (!request->succeeded()) {
+            const bool http = request->responseCode() >= 400;
+            return fail(request->error(), !http, http);
+        }
+        // A reply that is no image is neither used nor saved.
+        Plat::PackageImage probe;
+        if (!Plat::ContentPackage::DecodeImage(request->data(), probe)) return fail("Downloaded image cannot be decoded", false, false);
+        if (createItemOnLoad)
+            item.item = Caelix::ContentTexture::Create(std::string(FileNameOf(job.address)), std::move(probe));
+        item.ready = true;
+        std::string saved;
+        const std::string why = SaveDownload(sizes, job.address, request->data(), saved);
+        if (!why.empty()) Plat::Log::Error("TexturesSource : " + why + " url[" + Plat::SafePath::Printable(job.address) + "]");
+        End(job);
+        return true;
+    }
+    End(job);
+    return true;
+}
+
+TexturesQueue::TexturesQueue(std::vector<std::string> addresses)
+    : CacheQueue(TexturesLoader::Instance() ? &TexturesLoader::Instance()->cache() : nullptr, std::move(addresses))
+{
+}
+
+bool TexturesQueue::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
+{
+    TexturesLoader* l = TexturesLoader::Instance();
+    return SizeProgress(l ? &l->fileSizes() : nullptr, cacheItems, sizeLoaded, sizeFull);
+}
+
+float TexturesQueue::GetKnownSize() const
+{
+    TexturesLoader* l = TexturesLoader::Instance();
+    float total = 0.0f;
+    for (const std::string& u : urls) total += l ? l->fileSizes().GetFileSize(u) : 0.0f;
+    return total;
+}
+
+bool TexturesQueue::IsCached() const
+{
+    for (const std::string& u : urls) {
+        if (!TexturesSource::IsCached(u)) return false;
+    }
+    return true;
+}
+
+bool TexturesQueue::LoadIfNotCached(Caller c)
+{
+    if (IsCached()) return false;
+    Load(c);
+    return true;
+}
+
+TexturesLoader::TexturesLoader()
+{
+    _cache.SetSource(&_source);
+    _cache.sizes = &_fileSizes;
+    _source.sizes = &_fileSizes;
+}
+
+} // namespace Brisko

@@ -1,0 +1,207 @@
+#pragma once
+// The two concrete content caches and their loaders and sources:
+//   - Brisko::AssetBundlesLoader: content packages (T = an open package);
+//   - Brisko::TexturesLoader: web images (T = a texture).
+// Each loader is a single-instance service (templates "AssetBundlesLoader"
+// and "TexturesLoader") that owns its cache and source and advances the
+// source's loads once per frame.
+//
+// Lookup order: packed data, then the writable data folder, then the web.
+// A download is fetched with ByteDownload (https only outside loopback), held
+// in memory until complete, checked against the expected size and CRC-32
+// when the loader knows them, and only then written to its mirrored path
+// under the writable data folder (temporary file and rename), so a partial
+// file never counts as a local copy. A package copy under the writable data
+// folder that does not open is removed, so that the next load fetches it
+// again; copies in the packed data are never touched.
+
+#include "platform/net/WebRequest.h"
+#include "platform/storage/ContentPackage.h"
+#include "platform/storage/PackageRequests.h"
+#include "startup/content/BriskoCache.h"
+#include "startup/content/ContentTexture.h"
+
+#include "platform/core/Singleton.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Brisko {
+
+using PackagePtr = std::shared_ptr<Plat::ContentPackage>;
+
+// Known file sizes (progress weights) and, optionally, the exact byte count
+// and CRC-32 a download must have.
+class FileSizes {
+public:
+    std::vector<std::string> files;
+    std::vector<float> sizes;
+
+    float GetFileSize(std::string_view nameOrAddress) const;
+    void AddFile(std::string name, float size);
+
+    struct Expected {
+        std::uint64_t bytes = 0;
+        std::optional<std::uint32_t> crc;
+    };
+    // Exact checks for a file name (the text after the last "/").
+    void SetExpected(std::string name, Expected expected);
+    std::optional<Expected> GetExpected(std::string_view nameOrAddress) const;
+
+private:
+    std::vector<std::pair<std::string, Expected>> expected_;
+};
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
+
+class CacheAssetsBundle : public Cache<PackagePtr> {
+public:
+    FileSizes* sizes = nullptr;
+    bool GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull) override;
+};
+
+class AssetBundlesSource : public ICacheSource<PackagePtr> {
+public:
+    bool alwaysUnloadAllLoadedObjects = true;
+    bool createItemOnLoad = true;
+    FileSizes* sizes = nullptr;
+
+    void LoadItem(const std::shared_ptr<CacheItem<PackagePtr>>& item) override;
+    void UnloadItem(CacheItem<PackagePtr>& item) override;
+    // Advances the loads in hand (main thread, once per frame).
+    void Update();
+    std::size_t activeCount() const { return jobs_.size(); }
+
+    static bool IsCached(std::string_view address);
+
+private:
+    struct Job {
+        std::shared_ptr<CacheItem<PackagePtr>> item;
+        std::uint64_t generation = 0;
+        std::string address;
+        std::string localFile;      // the file opened, when local
+        bool removeOnFailure = false;
+        std::shared_ptr<Plat::WebRequest> download;
+        std::shared_ptr<Plat::PackageOpenRequest> open;
+        bool started = false;
+    };
+    bool Step(Job& job); // true when the job ended
+    void Fail(Job& job, std::string error, bool network, bool http, bool log);
+    void End(Job& job);
+
+    std::vector<Job> jobs_;
+};
+
+class AssetBundlesQueue : public CacheQueue<PackagePtr> {
+public:
+    explicit AssetBundlesQueue(std::vector<std::string> addresses);
+    // Local paths in a content source, replaced by their addresses.
+    AssetBundlesQueue(int source, std::vector<std::string>& localPaths);
+    bool GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull) override;
+    float GetKnownSize() const;
+    bool IsCached() const;
+    bool LoadIfNotCached(Caller c);
+    bool LoadIfNotCached() { return LoadIfNotCached(this); }
+};
+
+class AssetBundlesLoader : public Plat::Singleton<AssetBundlesLoader> {
+public:
+    static constexpr const char* singletonTemplate = "AssetBundlesLoader";
+    AssetBundlesLoader();
+
+    AssetBundlesSource& source() { return _source; }
+    CacheAssetsBundle& cache() { return _cache; }
+    FileSizes& fileSizes() { return _fileSizes; }
+
+    CacheAssetsBundle::ItemPtr LoadItem(std::string_view address, Caller c) { return _cache.LoadItem(address, c); }
+    void ReloadPending() { _cache.ReloadPending(); }
+    void UnloadItem(std::string_view address, Caller c) { _cache.UnloadItem(address, c); }
+    void UnloadItem(CacheItem<PackagePtr>* item, Caller c) { _cache.UnloadItem(item, c); }
+    CacheAssetsBundle::ItemPtr GetItem(std::string_view address, Caller c) const { return _cache.GetItem(address, c); }
+    CacheAssetsBundle::ItemPtr GetItem(std::string_view address) const { return _cache.GetItem(address); }
+    void ClearCache() { _cache.ClearCache(); }
+    void AbortLoad(CacheItem<PackagePtr>& item) { item.AbortLoad(); }
+    float GetProgress() { return _cache.GetProgress(); }
+
+    void Update() override { _source.Update(); }
+
+private:
+    AssetBundlesSource _source;
+    CacheAssetsBundle _cache;
+    FileSizes _fileSizes;
+};
+
+class CacheTexture : public Cache<Caelix::ContentTexturePtr> {
+public:
+    FileSizes* sizes = nullptr;
+    bool GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull) override;
+};
+
+class TexturesSource : public ICacheSource<Caelix::ContentTexturePtr> {
+public:
+    bool useStreamingAssets = false;
+    bool alwaysUnloadAllLoadedObjects = true;
+    bool createItemOnLoad = true;
+    FileSizes* sizes = nullptr;
+
+    void LoadItem(const std::shared_ptr<CacheItem<Caelix::ContentTexturePtr>>& item) override;
+    void UnloadItem(CacheItem<Caelix::ContentTexturePtr>& item) override;
+    void Update();
+    std::size_t activeCount() const { return jobs_.size(); }
+
+    static bool IsCached(std::string_view address);
+
+private:
+    struct Job {
+        std::shared_ptr<CacheItem<Caelix::ContentTexturePtr>> item;
+        std::uint64_t generation = 0;
+        std::string address;
+        std::shared_ptr<Plat::WebRequest> download;
+        bool started = false;
+    };
+    bool Step(Job& job);
+    void End(Job& job);
+    std::vector<Job> jobs_;
+};
+
+class TexturesQueue : public CacheQueue<Caelix::ContentTexturePtr> {
+public:
+    explicit TexturesQueue(std::vector<std::string> addresses);
+    bool GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull) override;
+    float GetKnownSize() const;
+    bool IsCached() const;
+    bool LoadIfNotCached(Caller c);
+    bool LoadIfNotCached() { return LoadIfNotCached(this); }
+};
+
+class TexturesLoader : public Plat::Singleton<TexturesLoader> {
+public:
+    static constexpr const char* singletonTemplate = "TexturesLoader";
+    TexturesLoader();
+
+    TexturesSource& source() { return _source; }
+    CacheTexture& cache() { return _cache; }
+    FileSizes& fileSizes() { return _fileSizes; }
+
+    CacheTexture::ItemPtr LoadItem(std::string_view address, Caller c) { return _cache.LoadItem(address, c); }
+    void ReloadPending() { _cache.ReloadPending(); }
+    void UnloadItem(std::string_view address, Caller c) { _cache.UnloadItem(address, c); }
+    CacheTexture::ItemPtr GetItem(std::string_view address, Caller c) const { return _cache.GetItem(address, c); }
+    CacheTexture::ItemPtr GetItem(std::string_view address) const { return _cache.GetItem(address); }
+    void ClearCache() { _cache.ClearCache(); }
+    float GetProgress() { return _cache.GetProgress(); }
+
+    void Update() override { _source.Update(); }
+
+private:
+    TexturesSource _source;
+    CacheTexture _cache;
+    FileSizes _fileSizes;
+};
+
+} // namespace Brisko
