@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PackedData.h"
+#include "startup/content/TextureQuality.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -11,10 +12,12 @@
 namespace {
 
 using Source = BodyBundleLoader::Source;
+using Loader = BundleLoader::Loader;
 
 bool ReadSource(const nlohmann::json& j, Source& out)
 {
     static constexpr std::pair<const char*, Source> names[] = {
+        {"Default", Source::Default},
         {"StreamingAssets", Source::StreamingAssets},
         {"PersistentData", Source::PersistentData},
         {"DownloadFromHomepage", Source::DownloadFromHomepage},
@@ -31,17 +34,146 @@ bool ReadSource(const nlohmann::json& j, Source& out)
     }
     if (j.is_number_integer()) {
         const auto v = j.get<std::int64_t>();
-        if (v < 0 || v > 3) return false;
+        if (v < 0 || v > 4) return false;
         out = static_cast<Source>(v);
         return true;
     }
     return false;
 }
 
-}  // namespace
+// Reads a list of {"path", "size", "source"} entries; refused ones are logged.
+std::vector<BodyBundleLoader::BodyBundleSource> ReadEntries(const nlohmann::json& j)
+{
+    std::vector<BodyBundleLoader::BodyBundleSource> list;
+    for (const nlohmann::json& e : j) {
+        if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) {
+            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : entry without a path");
+            continue;
+        }
+        const std::string& path = e["path"].get_ref<const std::string&>();
+        if (!BodyBundleLoader::IsSafeRelativePath(path)) {
+            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : path[" + path + "]");
+            continue;
+        }
+        std::int64_t size = 0;
+        if (e.contains("size") && e["size"].is_number_integer()) size = e["size"].get<std::int64_t>();
+        Source source = Source::StreamingAssets;
+        if (e.contains("source") && !ReadSource(e["source"], source)) {
+            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : source of path[" + path + "]");
+            continue;
+        }
+        list.emplace_back(path, size, source);
+    }
+    return list;
+}
+
+constexpr std::array<const char*, 6> kResolutionTokens = {"2048", "1024", "512", "256", "128", "64"};
+constexpr std::array<const char*, 6> kFaceTokens = {"0", "1", "2", "3", "4", "5"};
+
+} // namespace
+
+// ---------------------------------------------------------------- textures
+
+const char* BodyBundleLoader::Tex6::EnumName(Type t)
+{
+    switch (t) {
+    case Type::Diffuse: return "Diffuse";
+    case Type::DiffuseNight: return "DiffuseNight";
+    case Type::DiffuseSurface: return "DiffuseSurface";
+    case Type::Normal: return "Normal";
+    case Type::NormalSurface: return "NormalSurface";
+    case Type::Specular: return "Specular";
+    default: return "Other";
+    }
+}
+
+bool BodyBundleLoader::BodyTextures::TakeToken(std::string& pending, std::string_view pattern)
+{
+    const std::string p(pattern);
+    if (pending.find('_') == std::string::npos) {
+        if (pending != p) return false;
+        pending.clear();
+        return true;
+    }
+    if (const std::size_t at = pending.find("_" + p + "_"); at != std::string::npos) {
+        pending.erase(at, p.size() + 1);
+        return true;
+    }
+    const std::string tail = "_" + p;
+    if (pending.size() >= tail.size() && pending.compare(pending.size() - tail.size(), tail.size(), tail) == 0) {
+        pending.resize(pending.size() - tail.size());
+        return true;
+    }
+    const std::string head = p + "_";
+    if (pending.rfind(head, 0) == 0) {
+        pending.erase(0, head.size());
+        return true;
+    }
+    return false;
+}
+
+void BodyBundleLoader::BodyTextures::CreateFromAssetsList(const std::vector<BundleLoader::Asset>& assets)
+{
+    Clear();
+    for (const BundleLoader::Asset& a : assets) {
+        if (a.type != Plat::PackageAssetType::Texture || !a.texture) continue; // only textures sort
+        std::string pending = a.name;
+        for (const char* r : kResolutionTokens) {
+            if (TakeToken(pending, r)) break;
+        }
+        Tex6::Type type = Tex6::Type::Other;
+        for (std::size_t i = 0; i < Tex6::TypeNames.size(); ++i) {
+            if (TakeToken(pending, Tex6::TypeNames[i])) {
+                type = Tex6::Types[i];
+                break;
+            }
+        }
+        int face = -1;
+        for (int f = 0; f < 6; ++f) {
+            if (TakeToken(pending, kFaceTokens[static_cast<std::size_t>(f)])) {
+                face = f;
+                break;
+            }
+        }
+        if (face < 0) {
+            tex1.push_back({pending, a.texture});
+            continue;
+        }
+        Tex6* set = nullptr;
+        for (Tex6& t : tex6) {
+            if (t.type == type) {
+                set = &t;
+                break;
+            }
+        }
+        if (!set) {
+            tex6.push_back({Tex6::EnumName(type), type, {}});
+            set = &tex6.back();
+        }
+        set->textures[static_cast<std::size_t>(face)] = a.texture;
+    }
+}
+
+const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyTextures::GetTex6(Tex6::Type type) const
+{
+    for (const Tex6& t : tex6) {
+        if (t.type == type) return &t.textures;
+    }
+    return nullptr;
+}
+
+Caelix::ContentTexturePtr BodyBundleLoader::BodyTextures::GetTex1(std::string_view name) const
+{
+    for (const Tex1& t : tex1) {
+        if (t.name == name) return t.texture;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- entries
 
 BodyBundleLoader::BodyBundleSource::BodyBundleSource(std::string p, std::int64_t s, Source src)
-    : path(std::move(p)), size(s), source(src)
+    : BundleSource(std::move(p), s, src, BodyBundleLoader::version)
 {
     ParseFileName();
 }
@@ -73,6 +205,352 @@ void BodyBundleLoader::BodyBundleSource::ParseFileName()
     resolution = (ec == std::errc() && end == digits.data() + digits.size() && !digits.empty()) ? value : -1;
 }
 
+void BodyBundleLoader::BodyBundleSource::CreateLoader()
+{
+    if (loader) return;
+    BundleLoader* service = BundleLoader::Instance();
+    if (!service) return;
+    // Entries live in a list that may change; the loader finds its entry by path.
+    const std::string key = path;
+    auto find = [key]() -> BodyBundleSource* {
+        BodyBundleLoader* reg = BodyBundleLoader::Instance();
+        return reg ? reg->FindSource(key) : nullptr;
+    };
+    AttachLoader(
+        service->GetOrCreateLoader(path, source, version, crc),
+        [find](Loader& l) {
+            if (BodyBundleSource* s = find()) s->ProccessAssets(l);
+        },
+        [find](Loader& l) {
+            if (BodyBundleSource* s = find()) s->ProcessClearComplete(l);
+        });
+}
+
+void BodyBundleLoader::BodyBundleSource::ProccessAssets(Loader& l)
+{
+    BundleSource::ProccessAssets(l);
+    textures.CreateFromAssetsList(l.assets);
+}
+
+void BodyBundleLoader::BodyBundleSource::ProcessClearComplete(Loader&) { textures.Clear(); }
+
+// ---------------------------------------------------------------- automatic entry
+
+int BodyBundleLoader::CurrentResolution()
+{
+    TextureQuality* q = TextureQuality::Instance();
+    return q ? q->resolution.v() : TextureQuality::Resolutions[0];
+}
+
+BodyBundleLoader::BodyBundleAuto::BodyBundleAuto(std::string name) : baseName(std::move(name))
+{
+    if (TextureQuality* q = TextureQuality::Instance()) {
+        quality_ = q;
+        q->resolution.change += {this, [this] { UpdateBundle(); }};
+    }
+}
+
+BodyBundleLoader::BodyBundleAuto::~BodyBundleAuto()
+{
+    if (TextureQuality* q = quality_.get()) q->resolution.change.RemoveOwner(this);
+}
+
+BodyBundleLoader::BodyBundleSource* BodyBundleLoader::BodyBundleAuto::Chosen() const
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    return (reg && !bundle.empty()) ? reg->FindSource(bundle) : nullptr;
+}
+
+void BodyBundleLoader::BodyBundleAuto::Load(const Caller& caller, Action action)
+{
+    if (caller.empty()) {
+        Plat::Log::Error("caller needs to be defined id BodyBundleAuto.Load()");
+        return;
+    }
+    const auto it = std::find(callers.begin(), callers.end(), caller);
+    if (it != callers.end()) {
+        onLoads[static_cast<std::size_t>(it - callers.begin())] = std::move(action);
+    } else {
+        callers.push_back(caller);
+        onLoads.push_back(std::move(action));
+    }
+    UpdateBundle();
+}
+
+void BodyBundleLoader::BodyBundleAuto::Unload(const Caller& caller)
+{
+    const auto it = std::find(callers.begin(), callers.end(), caller);
+    if (it == callers.end()) return;
+    onLoads.erase(onLoads.begin() + (it - callers.begin()));
+    callers.erase(it);
+    UpdateBundle();
+}
+
+void BodyBundleLoader::BodyBundleAuto::ClearOnLoad(const Caller& caller)
+{
+    const auto it = std::find(callers.begin(), callers.end(), caller);
+    if (it != callers.end()) onLoads[static_cast<std::size_t>(it - callers.begin())] = nullptr;
+}
+
+bool BodyBundleLoader::BodyBundleAuto::IsFinished() const
+{
+    const BodyBundleSource* b = Chosen();
+    return !b || b->finished();
+}
+
+BodyBundleLoader::BodyBundleSource* BodyBundleLoader::BodyBundleAuto::GetLoadedBundle() const
+{
+    if (BodyBundleSource* b = Chosen(); b && b->loaded()) return b;
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    return reg ? reg->GetBodyBundlePreloaded(baseName) : nullptr;
+}
+
+const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleAuto::GetTex6(Tex6::Type type) const
+{
+    const BodyBundleSource* b = GetLoadedBundle();
+    return b ? b->textures.GetTex6(type) : nullptr;
+}
+
+Caelix::ContentTexturePtr BodyBundleLoader::BodyBundleAuto::GetTex1(std::string_view name) const
+{
+    const BodyBundleSource* b = GetLoadedBundle();
+    return b ? b->textures.GetTex1(name) : nullptr;
+}
+
+void BodyBundleLoader::BodyBundleAuto::UpdateBundle()
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    if (!reg) return;
+    const Caller key = EntryKey();
+    if (callers.empty()) {
+        for (const std::string& p : held_) {
+            if (BodyBundleSource* s = reg->FindSource(p); s && s->loader) s->loader->Unload(key);
+        }
+        held_.clear();
+        bundle.clear();
+        return;
+    }
+    const int q = CurrentResolution();
+    if (q != resolution) {
+        resolution = q;
+    } else if (!bundle.empty()) {
+        return;
+    }
+    BodyBundleSource* answer = reg->GetBodyBundle(baseName, resolution, true);
+    if (!answer || answer->path == bundle) return;
+    bundle = answer->path;
+    if (std::find(held_.begin(), held_.end(), bundle) == held_.end()) held_.push_back(bundle);
+    if (answer->loader) answer->loader->Load(key, [this] { Completion(); });
+}
+
+void BodyBundleLoader::BodyBundleAuto::Completion()
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    if (!reg) return;
+    const Caller key = EntryKey();
+    for (std::size_t i = held_.size(); i-- > 0;) {
+        if (held_[i] == bundle) continue;
+        if (BodyBundleSource* s = reg->FindSource(held_[i]); s && s->loader) s->loader->Unload(key);
+        held_.erase(held_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    for (std::size_t i = 0; i < onLoads.size(); ++i) {
+        Action a = onLoads[i];
+        if (a) a();
+    }
+}
+
+// ---------------------------------------------------------------- queues
+
+BodyBundleLoader::BodyBundleQueueAuto::~BodyBundleQueueAuto()
+{
+    // Drops this queue's claims when it goes without Clear.
+    if (BodyBundleLoader::Instance()) {
+        for (BodyBundleAuto* b : bundles) b->Unload(caller);
+    }
+}
+
+bool BodyBundleLoader::BodyBundleQueueAuto::Add(const std::string& baseName)
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    BodyBundleAuto* entry = reg ? reg->GetBodyBundleAuto(baseName) : nullptr;
+    if (!entry) return false;
+    bundles.push_back(entry);
+    return true;
+}
+
+BundleLoader::Loader* BodyBundleLoader::BodyBundleQueueAuto::Add(const std::string&, Source, int, std::uint32_t)
+{
+    Plat::Log::Error("Not Available for BodyBundleQueueAuto");
+    return nullptr;
+}
+
+void BodyBundleLoader::BodyBundleQueueAuto::Add(BundleLoader::Loader*)
+{
+    Plat::Log::Error("Not Available for BodyBundleQueueAuto");
+}
+
+void BodyBundleLoader::BodyBundleQueueAuto::Load()
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    if (!reg) return;
+    if (callOnLoadForOtherResolutions && onLoad) {
+        const bool all = std::all_of(bundles.begin(), bundles.end(),
+                                     [&](const BodyBundleAuto* b) { return reg->HasBundleLoaded(b->baseName); });
+        if (all) {
+            Action a = onLoad;
+            a();
+        }
+    }
+    const std::vector<BodyBundleAuto*> list = bundles;
+    for (BodyBundleAuto* b : list) b->Load(caller, CompletionAction());
+}
+
+bool BodyBundleLoader::BodyBundleQueueAuto::IsFinished() const
+{
+    return std::all_of(bundles.begin(), bundles.end(), [](const BodyBundleAuto* b) { return b->IsFinished(); });
+}
+
+float BodyBundleLoader::BodyBundleQueueAuto::GetProgress(float& totalSize, float& loadedSize) const
+{
+    totalSize = loadedSize = 0.0f;
+    if (bundles.empty()) return 1.0f;
+    std::vector<const BundleLoader::Loader*> counted;
+    for (const BodyBundleAuto* b : bundles) {
+        if (const BodyBundleSource* s = b->Chosen(); s && s->loader) counted.push_back(s->loader);
+    }
+    if (counted.empty()) return 1.0f;
+    const bool sized = std::all_of(counted.begin(), counted.end(), [](auto* l) { return l->fileSize > 0.0f; });
+    if (sized) {
+        float t = 0.0f, l = 0.0f;
+        for (auto* c : counted) {
+            t += c->fileSize;
+            l += c->fileSize * c->progress();
+        }
+        totalSize = t;
+        loadedSize = l;
+        return t > 0.0f ? l / t : 1.0f;
+    }
+    float sum = 0.0f;
+    for (auto* c : counted) sum += c->progress();
+    return sum / static_cast<float>(counted.size());
+}
+
+void BodyBundleLoader::BodyBundleQueueAuto::Unload()
+{
+    for (BodyBundleAuto* b : bundles) b->Unload(caller);
+}
+
+void BodyBundleLoader::BodyBundleQueueAuto::ClearOnLoad()
+{
+    onLoad = nullptr;
+    for (BodyBundleAuto* b : bundles) b->ClearOnLoad(caller);
+}
+
+void BodyBundleLoader::BodyBundleQueueAuto::Clear()
+{
+    LoaderQueue::Clear();
+    bundles.clear();
+}
+
+int BodyBundleLoader::BodyBundleQueueAuto::GetFailedCount() const
+{
+    int n = 0;
+    for (const BodyBundleAuto* b : bundles) {
+        if (const BodyBundleSource* s = b->Chosen(); s && s->loader && s->loader->status == Loader::Status::Failed)
+            ++n;
+    }
+    return n;
+}
+
+const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleQueueAuto::GetTex6(
+    std::string_view baseName, Tex6::Type type) const
+{
+    for (const BodyBundleAuto* b : bundles) {
+        if (b->baseName == baseName) return b->GetTex6(type);
+    }
+    return nullptr;
+}
+
+Caelix::ContentTexturePtr BodyBundleLoader::BodyBundleQueueAuto::GetTex1(std::string_view baseName,
+                                                                        std::string_view name) const
+{
+    for (const BodyBundleAuto* b : bundles) {
+        if (b->baseName == baseName) return b->GetTex1(name);
+    }
+    return nullptr;
+}
+
+void BodyBundleLoader::BodyBundleQueueManual::Add(const std::string& baseName, int resolution)
+{
+    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    BodyBundleSource* s = reg ? reg->GetBodyBundle(baseName, resolution, true) : nullptr;
+    if (s && s->loader) LoaderQueue::Add(s->loader);
+}
+
+// ---------------------------------------------------------------- registry
+
+BodyBundleLoader::BodyBundleSource* BodyBundleLoader::FindSource(std::string_view path)
+{
+    for (BodyBundleSource& s : bundleSources) {
+        if (s.path == path) return &s;
+    }
+    return nullptr;
+}
+
+BodyBundleLoader::BodyBundleSource* BodyBundleLoader::GetBodyBundle(std::string_view baseName, int preferred,
+                                                                    bool createLoader)
+{
+    BodyBundleSource* best = nullptr;
+    for (BodyBundleSource& s : bundleSources) {
+        if (s.baseName == baseName && s.resolution <= preferred && (!best || s.resolution > best->resolution))
+            best = &s;
+    }
+    if (!best) {
+        for (BodyBundleSource& s : bundleSources) {
+            if (s.baseName == baseName && (!best || s.resolution < best->resolution)) best = &s;
+        }
+    }
+    if (!best) {
+        Plat::Log::Error("No Body Bundle found for baseName[" + std::string(baseName) + "]");
+        return nullptr;
+    }
+    if (createLoader) best->CreateLoader();
+    return best;
+}
+
+BodyBundleLoader::BodyBundleAuto* BodyBundleLoader::GetBodyBundleAuto(const std::string& baseName)
+{
+    for (const auto& b : bodyBundles) {
+        if (b->baseName == baseName) return b.get();
+    }
+    if (!HasBundle(baseName)) return nullptr;
+    bodyBundles.push_back(std::make_unique<BodyBundleAuto>(baseName));
+    return bodyBundles.back().get();
+}
+
+bool BodyBundleLoader::HasBundle(std::string_view baseName) const
+{
+    return std::any_of(bundleSources.begin(), bundleSources.end(),
+                       [&](const BodyBundleSource& s) { return s.baseName == baseName; });
+}
+
+bool BodyBundleLoader::HasBundleLoaded(std::string_view baseName) const
+{
+    return std::any_of(bundleSources.begin(), bundleSources.end(),
+                       [&](const BodyBundleSource& s) { return s.baseName == baseName && s.loaded(); });
+}
+
+BodyBundleLoader::BodyBundleSource* BodyBundleLoader::GetBodyBundlePreloaded(std::string_view baseName)
+{
+    const int limit = CurrentResolution();
+    BodyBundleSource* best = nullptr;
+    for (BodyBundleSource& s : bundleSources) {
+        if (s.baseName != baseName || !s.loaded() || !s.loader->isPreload() || s.resolution > limit) continue;
+        if (!best || s.resolution > best->resolution) best = &s;
+    }
+    return best;
+}
+
 bool BodyBundleLoader::IsSafeRelativePath(std::string_view path)
 {
     if (path.empty() || path.front() == '/') return false;
@@ -92,11 +570,13 @@ void BodyBundleLoader::UpdateWebSourceIfLocalFileExists()
 {
     for (BodyBundleSource& b : bundleSources) {
         if (!b.IsWebSource() || !IsSafeRelativePath(b.path)) continue;
+        const Source before = b.source;
         if (Plat::PackedData::Exists(b.path)) {
             b.source = Source::StreamingAssets;
         } else if (Plat::DataFolder::Exists(b.path)) {
             b.source = Source::PersistentData;
         }
+        if (b.source != before) b.UpdateURL();
     }
 }
 
@@ -107,6 +587,20 @@ void BodyBundleLoader::RemoveWebSources()
     }
 }
 
+bool BodyBundleLoader::LoadIndex()
+{
+    if (!Plat::PackedData::Exists(IndexPath)) return false;
+    const auto text = Plat::PackedData::ReadText(IndexPath);
+    if (!text) return false;
+    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {
+        Plat::Log::Error(std::string("BodyBundleLoader : package list [") + IndexPath + "] does not parse");
+        return false;
+    }
+    bundleSources = ReadEntries(j["bundleSources"]);
+    return true;
+}
+
 void BodyBundleLoader::Describe(Plat::FieldList& f)
 {
     Plat::FieldInfo info;
@@ -114,27 +608,7 @@ void BodyBundleLoader::Describe(Plat::FieldList& f)
     info.read = [](Plat::Component& c, const nlohmann::json& j, Plat::FieldContext&) {
         auto* self = dynamic_cast<BodyBundleLoader*>(&c);
         if (!self || !j.is_array()) return false;
-        std::vector<BodyBundleSource> list;
-        for (const nlohmann::json& e : j) {
-            if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) {
-                Plat::Log::Error("BodyBundleLoader Bundle Source Refused : entry without a path");
-                continue;
-            }
-            const std::string& path = e["path"].get_ref<const std::string&>();
-            if (!IsSafeRelativePath(path)) {
-                Plat::Log::Error("BodyBundleLoader Bundle Source Refused : path[" + path + "]");
-                continue;
-            }
-            std::int64_t size = 0;
-            if (e.contains("size") && e["size"].is_number_integer()) size = e["size"].get<std::int64_t>();
-            Source source = Source::StreamingAssets;
-            if (e.contains("source") && !ReadSource(e["source"], source)) {
-                Plat::Log::Error("BodyBundleLoader Bundle Source Refused : source of path[" + path + "]");
-                continue;
-            }
-            list.emplace_back(path, size, source);
-        }
-        self->bundleSources = std::move(list);
+        self->bundleSources = ReadEntries(j);
         return true;
     };
     info.write = [](const Plat::Component& c) {
@@ -148,7 +622,10 @@ void BodyBundleLoader::Describe(Plat::FieldList& f)
     info.copy = [](Plat::Component& dst, const Plat::Component& src, const Plat::RemapTable&) {
         auto* d = dynamic_cast<BodyBundleLoader*>(&dst);
         const auto* s = dynamic_cast<const BodyBundleLoader*>(&src);
-        if (d && s) d->bundleSources = s->bundleSources;
+        if (d && s) {
+            d->bundleSources.clear();
+            for (const BodyBundleSource& b : s->bundleSources) d->bundleSources.emplace_back(b.path, b.size, b.source);
+        }
     };
     f.Custom(std::move(info));
 }
