@@ -1,0 +1,251 @@
+#include "tools/textures/BodyTextureConverter.h"
+
+#include "platform/core/Log.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <system_error>
+
+namespace Caelix::Tools {
+
+namespace {
+
+// Raised whenever the output changes for the same input.
+constexpr int kConverterVersion = 1;
+
+void AppendBytes(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), p, p + size);
+}
+
+std::filesystem::file_time_type Stamp(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(p, ec);
+    return ec ? std::filesystem::file_time_type::min() : t;
+}
+
+std::filesystem::path VersionFile(const std::filesystem::path& package)
+{
+    std::filesystem::path v = package;
+    v += ".v" + std::to_string(kConverterVersion);
+    return v;
+}
+
+} // namespace
+
+void FaceDirection(int face, float u, float v, float out[3])
+{
+    const float a = 1.0f - 2.0f * u;
+    const float b = 2.0f * v - 1.0f;
+    switch (face) {
+    case 0: out[0] = a; out[1] = 1.0f; out[2] = 1.0f - 2.0f * v; break;
+    case 1: out[0] = 1.0f; out[1] = b; out[2] = 2.0f * u - 1.0f; break;
+    case 2: out[0] = a; out[1] = b; out[2] = 1.0f; break;
+    case 3: out[0] = -1.0f; out[1] = b; out[2] = a; break;
+    case 4: out[0] = a; out[1] = -1.0f; out[2] = b; break;
+    default: out[0] = a; out[1] = -b; out[2] = -1.0f; break;
+    }
+}
+
+Plat::PackageImage ProjectFace(const Plat::PackageImage& map, int face, int n)
+{
+    Plat::PackageImage out;
+    out.width = out.height = n;
+    out.rgba.resize(static_cast<std::size_t>(n) * n * 4);
+    const int w = map.width;
+    const int h = map.height;
+    const float twoPi = 2.0f * std::numbers::pi_v<float>;
+    for (int row = 0; row < n; ++row) {
+        // Texture rows run bottom to top: row 0 is v near 0.
+        const float v = (static_cast<float>(row) + 0.5f) / static_cast<float>(n);
+        for (int col = 0; col < n; ++col) {
+            const float u = (static_cast<float>(col) + 0.5f) / static_cast<float>(n);
+            float d[3];
+            FaceDirection(face, u, v, d);
+            const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            const float lon = std::atan2(-d[0], d[2]);
+            const float lat = std::asin(std::clamp(d[1] / len, -1.0f, 1.0f));
+            // Map pixel space; map rows are stored bottom to top as well.
+            const float mx = (0.5f + lon / twoPi) * static_cast<float>(w) - 0.5f;
+            const float my = (0.5f + lat / std::numbers::pi_v<float>) * static_cast<float>(h) - 0.5f;
+            const float fx = std::floor(mx);
+            const float fy = std::floor(my);
+            const float tx = mx - fx;
+            const float ty = my - fy;
+            const int x0 = ((static_cast<int>(fx) % w) + w) % w;
+            const int x1 = (x0 + 1) % w;
+            const int y0 = std::clamp(static_cast<int>(fy), 0, h - 1);
+            const int y1 = std::clamp(static_cast<int>(fy) + 1, 0, h - 1);
+            const std::uint8_t* p00 = &map.rgba[(static_cast<std::size_t>(y0) * w + x0) * 4];
+            const std::uint8_t* p10 = &map.rgba[(static_cast<std::size_t>(y0) * w + x1) * 4];
+            const std::uint8_t* p01 = &map.rgba[(static_cast<std::size_t>(y1) * w + x0) * 4];
+            const std::uint8_t* p11 = &map.rgba[(static_cast<std::size_t>(y1) * w + x1) * 4];
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(row) * n + col) * 4];
+            for (int c = 0; c < 4; ++c) {
+                const float top = p00[c] + (p10[c] - p00[c]) * tx;
+                const float bot = p01[c] + (p11[c] - p01[c]) * tx;
+                o[c] = static_cast<std::uint8_t>(std::clamp(top + (bot - top) * ty + 0.5f, 0.0f, 255.0f));
+            }
+        }
+    }
+    return out;
+}
+
+Plat::PackageImage Shrink(const Plat::PackageImage& image, int factor)
+{
+    if (factor <= 1) return image;
+    Plat::PackageImage out;
+    out.width = std::max(1, image.width / factor);
+    out.height = std::max(1, image.height / factor);
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            unsigned count = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                const int sy = std::min(image.height - 1, y * factor + dy);
+                for (int dx = 0; dx < factor; ++dx) {
+                    const int sx = std::min(image.width - 1, x * factor + dx);
+                    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(sy) * image.width + sx) * 4];
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                    ++count;
+                }
+            }
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+Plat::PackageImage FitWidth(const Plat::PackageImage& image, int maxWidth)
+{
+    Plat::PackageImage cur = image;
+    while (cur.width >= 2 * maxWidth) cur = Shrink(cur, 2);
+    return cur;
+}
+
+std::vector<std::uint8_t> Encode(const Plat::PackageImage& image, bool& png)
+{
+    png = false;
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) {
+            png = true;
+            break;
+        }
+    }
+    std::vector<std::uint8_t> out;
+    stbi_flip_vertically_on_write(1); // files run top to bottom
+    if (png) {
+        stbi_write_png_to_func(&AppendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    } else {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+        for (std::size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &image.rgba[i], 3);
+        stbi_write_jpg_to_func(&AppendBytes, &out, image.width, image.height, 3, rgb.data(), 90);
+    }
+    return out;
+}
+
+std::vector<Body> DefaultBodies(const std::filesystem::path& share)
+{
+    const auto xp = share / "xplanet/images";
+    const auto st = share / "stellarium/textures";
+    const auto ou = share / "openuniverse/textures";
+    std::vector<Body> bodies = {
+        {"earth", {{"dif", xp / "earth.jpg"}, {"difn", xp / "night.jpg"}, {"cld", st / "earth-clouds.png", true}}},
+        {"moon", {{"dif", st / "moon_4k.jpg"}, {"nrm", st / "moon_normals.png"}}},
+        {"sun", {{"dif", st / "sun.png"}}},
+        {"saturn", {{"dif", st / "saturn.png"}, {"ring", st / "saturn_rings_radial.png", true}}},
+        {"uranus", {{"dif", st / "uranus.png"}, {"ring", st / "uranus_rings.png", true}}},
+        {"neptune", {{"dif", st / "neptune.png"}, {"ring", st / "neptune_rings.png", true}}},
+    };
+    for (const char* name : {"mercury", "venus", "mars", "jupiter", "io", "europa", "ganymede", "callisto"})
+        bodies.push_back({name, {{"dif", ou / (std::string(name) + ".jpg")}}});
+    for (const char* name : {"pluto", "charon", "mimas", "enceladus", "tethys", "dione", "rhea", "titan", "iapetus",
+                             "hyperion", "phoebe", "miranda", "ariel", "umbriel", "titania", "oberon", "triton",
+                             "nereid", "proteus", "amalthea", "phobos", "deimos", "ceres"})
+        bodies.push_back({name, {{"dif", st / (std::string(name) + ".png")}}});
+    return bodies;
+}
+
+bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertStats& stats)
+{
+    std::vector<const Map*> present;
+    std::filesystem::file_time_type newest = std::filesystem::file_time_type::min();
+    for (const Map& m : body.maps) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(m.file, ec)) continue;
+        present.push_back(&m);
+        newest = std::max(newest, Stamp(m.file));
+    }
+    if (present.empty()) {
+        ++stats.skipped;
+        return true;
+    }
+    std::vector<int> todo;
+    for (const int res : kResolutions) {
+        const auto pkg = outDir / (std::string(kPlatform) + "_" + body.baseName + "_" + std::to_string(res) + ".bundle");
+        std::error_code ec;
+        if (std::filesystem::exists(pkg, ec) && std::filesystem::exists(VersionFile(pkg), ec) && Stamp(pkg) >= newest) {
+            ++stats.current;
+        } else {
+            todo.push_back(res);
+        }
+    }
+    if (todo.empty()) return true;
+
+    std::vector<Plat::ContentPackageWriter> writers(todo.size());
+    for (const Map* m : present) {
+        Plat::PackageImage map;
+        std::vector<std::uint8_t> bytes;
+        {
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(m->file, ec);
+            FILE* f = ec ? nullptr : std::fopen(m->file.c_str(), "rb");
+            if (f) {
+                bytes.resize(size);
+                if (std::fread(bytes.data(), 1, size, f) != size) bytes.clear();
+                std::fclose(f);
+            }
+        }
+        if (!Plat::ContentPackage::DecodeImage(bytes, map)) {
+            Plat::Log::Error("Texture converter: cannot read [" + m->file.string() + "]");
+            return false;
+        }
+        auto add = [&](std::size_t w, const std::string& name, const Plat::PackageImage& img) {
+            bool png = false;
+            std::vector<std::uint8_t> file = Encode(img, png);
+            writers[w].Add(name, Plat::PackageAssetType::Texture, name + (png ? ".png" : ".jpg"), std::move(file));
+        };
+        if (m->single) {
+            for (std::size_t w = 0; w < todo.size(); ++w)
+                add(w, m->token + "_" + std::to_string(todo[w]), FitWidth(map, 2 * todo[w]));
+            continue;
+        }
+        for (int face = 0; face < 6; ++face) {
+            const Plat::PackageImage full = ProjectFace(map, face, kResolutions[0]);
+            for (std::size_t w = 0; w < todo.size(); ++w) {
+                const std::string name = m->token + "_" + std::to_string(todo[w]) + "_" + std::to_string(face);
+                add(w, name, Shrink(full, kResolutions[0] / todo[w]));
+            }
+        }
+    }
+    for (std::size_t w = 0; w < todo.size(); ++w) {
+        const auto pkg =
+            outDir / (std::string(kPlatform) + "_" + body.baseName + "_" + std::to_string(todo[w]) + ".bundle");
+        if (!writers[w].Write(pkg)) return false;
+        FILE* v = std::fopen(VersionFile(pkg).c_str(), "wb");
+        if (v) std::fclose(v);
+        ++stats.written;
+    }
+    return true;
+}
+
+} // namespace Caelix::Tools
