@@ -242,9 +242,10 @@ bool AssetBundlesSource::Step(Job& job)
         if (!job.download->isDone()) return false;
         auto request = std::move(job.download);
         item.webRequest.reset();
-        if (!request->succeeded()) {
-            const bool http = request->responseCode() >= 400;
-            Fail(job, request->error(), !http, http, true);
+        if (!request->succeeded() || request->responseCode() >= 300) {
+            const bool http = request->responseCode() >= 300;
+            Fail(job, request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode()) : request->error(),
+                 !http, http, true);
             End(job);
             return true;
         }
@@ -427,9 +428,11 @@ bool TexturesSource::Step(Job& job)
         if (!job.download->isDone()) return false;
         auto request = std::move(job.download);
         item.webRequest.reset();
-        if (!request->succeeded()) {
-            const bool http = request->responseCode() >= 400;
-            return fail(request->error(), !http, http);
+        if (!request->succeeded() || request->responseCode() >= 300) {
+            const bool http = request->responseCode() >= 300;
+            return fail(request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode())
+                                             : request->error(),
+                        !http, http);
         }
         // A reply that is no image is neither used nor saved.
         Plat::PackageImage probe;

@@ -1,0 +1,444 @@
+#include "platform/storage/DataFolder.h"
+#include "startup/content/CaelixBundles.h"
+#include "startup/content/ContentLoaders.h"
+#include "startup/content/TextureQuality.h"
+#include "startup/content/TextureTools.h"
+#include "startup/content/tests/ContentTestKit.h"
+#include "platform/gfx/QualitySettings.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "testing/LogCapture.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using Caelix::CaelixBundles;
+using namespace ContentTestKit;
+
+// ---------------------------------------------------------------- addresses
+
+TEST(CaelixBundles, AddressesAndRelativePathsMapBothWays)
+{
+    Plat::Testing::TestHost host;
+    const std::string a = CaelixBundles::GetPath("Models/iss_android.bundle", CaelixBundles::Source::PersistentData);
+    EXPECT_EQ(a, CaelixBundles::GetPath("/Models/iss_android.bundle", CaelixBundles::Source::PersistentData));
+    const std::string cloud = CaelixBundles::CloudURL() + "/Models/iss_android.bundle";
+    const std::string local = CaelixBundles::GetPathFromURL(cloud, CaelixBundles::Source::PersistentData);
+    EXPECT_EQ(local, a);
+    EXPECT_EQ(CaelixBundles::GetLocalPathFromURL(local), "/Models/iss_android.bundle");
+    EXPECT_EQ(CaelixBundles::HomepageURL(), CaelixBundles::HomepageURLBase());
+    EXPECT_EQ(*Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_1_64),
+              CaelixBundles::HomepageURL() + "/resources/Textures/messier_1-64.jpg");
+
+    Plat::Testing::LogCapture log;
+    EXPECT_EQ(CaelixBundles::GetLocalPathFromURL("https://elsewhere.example/x.bundle"),
+              "https://elsewhere.example/x.bundle");
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                             "could not retrieve local path of asset bundle from url[https://elsewhere.example/x.bundle]"));
+    EXPECT_FALSE(CaelixBundles::GetPathLocal(static_cast<CaelixBundles::Protoform>(42)));
+}
+
+TEST(CaelixBundles, HostileRelativePathsNeverBecomeFilePaths)
+{
+    struct Case {
+        const char* path;
+        const char* safe; // nullptr: refused
+    } cases[] = {
+        {"/Models/iss_android.bundle?x=1#frag", "Models/iss_android.bundle"},
+        {"Bodies/linux_earth%5F128.bundle", "Bodies/linux_earth_128.bundle"},
+        {"/a/../b", nullptr},
+        {"/a/%2e%2e/b", nullptr},
+        {"/a/./b", nullptr},
+        {"/a//b", nullptr},
+        {"", nullptr},
+        {"/", nullptr},
+        {"/a/b%2F..%2F..%2Fetc", nullptr},
+        {"/a\\b", nullptr},
+        {"/a%00b", nullptr},
+        {"/a%zz", nullptr},
+        {"/caf\xc3\xa9.png", nullptr},
+        {"/a%252e%252e/b", nullptr}, // decoded once: the "%" left is refused
+    };
+    for (const Case& c : cases) {
+        const auto got = CaelixBundles::SafeRelativePath(c.path);
+        if (c.safe) {
+            ASSERT_TRUE(got) << c.path;
+            EXPECT_EQ(*got, c.safe) << c.path;
+        } else {
+            EXPECT_FALSE(got) << c.path;
+        }
+    }
+}
+
+TEST(CaelixBundles, LocalLookupPrefersThePackedCopy)
+{
+    Plat::Testing::TestHost host;
+    PackedRoot packed;
+    const auto p = CaelixBundles::Protoform::ISS;
+    EXPECT_EQ(CaelixBundles::GetPathCloudOrLocal(p), CaelixBundles::GetPath(p, CaelixBundles::Source::Cloud));
+    EXPECT_FALSE(CaelixBundles::CheckIfLocalFileExists(p));
+    WriteFile(Plat::DataFolder::Path() / "Models/iss_android.bundle", Package({"a"}));
+    EXPECT_TRUE(CaelixBundles::CheckIfLocalFileExists(p));
+    EXPECT_EQ(CaelixBundles::GetPathCloudOrLocal(p), CaelixBundles::GetPath(p, CaelixBundles::Source::PersistentData));
+    WriteFile(packed.path() / "Models/iss_android.bundle", Package({"a"}));
+    EXPECT_EQ(CaelixBundles::GetPathCloudOrLocal(p), CaelixBundles::GetPath(p, CaelixBundles::Source::StreamingAssets));
+}
+
+// ---------------------------------------------------------------- cache
+
+struct ManualSource : Brisko::ICacheSource<int> {
+    std::vector<std::shared_ptr<Brisko::CacheItem<int>>> started;
+    int unloads = 0;
+    void LoadItem(const std::shared_ptr<Brisko::CacheItem<int>>& item) override
+    {
+        item->loading = true;
+        started.push_back(item);
+    }
+    void UnloadItem(Brisko::CacheItem<int>&) override { ++unloads; }
+};
+
+TEST(BriskoCache, CallersShareOneItemAndTheLastReleasePoolsIt)
+{
+    Brisko::Cache<int> cache;
+    ManualSource src;
+    cache.SetSource(&src);
+    int a = 0, b = 0;
+    EXPECT_TRUE(cache.ready());
+    EXPECT_FLOAT_EQ(cache.GetProgress(), 1.0f);
+    auto i1 = cache.LoadItem("u", &a);
+    auto i2 = cache.LoadItem("u", &b);
+    cache.LoadItem("u", &a);
+    EXPECT_EQ(i1, i2);
+    EXPECT_EQ(i1->callersList.size(), 2u);
+    EXPECT_EQ(src.started.size(), 1u);
+    EXPECT_EQ(cache.GetItem("u", &b), i1);
+    int c = 0;
+    EXPECT_EQ(cache.GetItem("u", &c), nullptr);
+    i1->loading = false;
+    i1->ready = true;
+    cache.UnloadItem("u", &a);
+    EXPECT_NE(cache.GetItem("u"), nullptr);
+    cache.UnloadItem("u", &b);
+    EXPECT_EQ(cache.GetItem("u"), nullptr);
+    EXPECT_EQ(cache.PoolSize(), 1u);
+    EXPECT_TRUE(i1->url.empty());
+    // The pooled item serves the next address.
+    EXPECT_EQ(cache.LoadItem("v", &a), i1);
+}
+
+TEST(BriskoCache, GateHoldsLoadsUntilReloadAndFailedItemsRetry)
+{
+    Brisko::Cache<int> cache;
+    ManualSource src;
+    cache.SetSource(&src);
+    bool allow = false;
+    cache.onLoadPrompt.push_back([&] { return allow; });
+    int a = 0;
+    auto item = cache.LoadItem("u", &a);
+    EXPECT_FALSE(item->loading);
+    EXPECT_TRUE(src.started.empty());
+    cache.ReloadPending();
+    EXPECT_TRUE(src.started.empty());
+    allow = true;
+    cache.ReloadPending();
+    ASSERT_EQ(src.started.size(), 1u);
+    item->loading = false;
+    item->isError = item->isNetworkError = true;
+    item->error = "down";
+    EXPECT_EQ(*cache.error(), "Network Error: down");
+    cache.LoadItem("u", &a);
+    EXPECT_FALSE(item->isError);
+    EXPECT_EQ(src.started.size(), 2u);
+}
+
+TEST(BriskoCache, QueueReportsFailuresAsMinusOneWhileTheCacheCountsTheRest)
+{
+    Brisko::Cache<int> cache;
+    ManualSource src;
+    cache.SetSource(&src);
+    Brisko::CacheQueue<int> q(&cache, {"a", "b"});
+    EXPECT_TRUE(q.ready());
+    q.Unload();
+    q.Load();
+    q.Load();
+    EXPECT_EQ(src.started.size(), 2u);
+    src.started[0]->loading = false;
+    src.started[0]->ready = true;
+    src.started[1]->loading = false;
+    src.started[1]->isError = true;
+    EXPECT_FLOAT_EQ(q.GetProgress(), -1.0f);
+    EXPECT_FLOAT_EQ(cache.GetProgress(), 0.5f);
+    q.Unload();
+    EXPECT_TRUE(cache.GetItems().empty());
+}
+
+TEST(BriskoCache, AnItemStillDownloadingIsNeverPooledForAnotherAddress)
+{
+    Brisko::Cache<int> cache;
+    ManualSource src;
+    cache.SetSource(&src);
+    int a = 0;
+    auto first = cache.LoadItem("a", &a);
+    const auto generation = first->generation;
+    cache.ClearCache();
+    EXPECT_NE(first->generation, generation);
+    auto second = cache.LoadItem("b", &a);
+    EXPECT_NE(second, first);
+}
+
+// ---------------------------------------------------------------- package source
+
+class PackageSourceTest : public ::testing::Test {
+protected:
+    Plat::Testing::TestHost host;
+    PackedRoot packed;
+    Brisko::CacheAssetsBundle cache;
+    Brisko::AssetBundlesSource source;
+    Brisko::FileSizes sizes;
+    int caller = 0;
+
+    void SetUp() override
+    {
+        cache.SetSource(&source);
+        source.sizes = &sizes;
+        cache.sizes = &sizes;
+    }
+    std::string Url(const char* rel) { return CaelixBundles::CloudURL() + rel; }
+    void Run(const std::shared_ptr<Brisko::CacheItem<Brisko::PackagePtr>>& item)
+    {
+        for (int i = 0; i < 600 && item->loading; ++i) {
+            host.Step();
+            source.Update();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    std::filesystem::path Saved(const char* rel) { return Plat::DataFolder::Path() / rel; }
+};
+
+TEST_F(PackageSourceTest, ADownloadIsSavedAndThenFoundLocally)
+{
+    const std::string url = Url("/Bodies/linux_earth_128.bundle");
+    host.web().Add(url, Plat::FakeReply::Body(200, AsText(Package({"dif_128_0"}))));
+    auto item = cache.LoadItem(url, &caller);
+    EXPECT_TRUE(item->loading);
+    Run(item);
+    ASSERT_TRUE(item->ready) << item->error;
+    ASSERT_NE(item->item, nullptr);
+    EXPECT_EQ(item->item->assets()[0].name, "dif_128_0");
+    EXPECT_TRUE(std::filesystem::exists(Saved("Bodies/linux_earth_128.bundle")));
+    EXPECT_TRUE(Brisko::AssetBundlesSource::IsCached(url));
+
+    // A new cache finds the copy without the web.
+    host.web().Remove(url);
+    Brisko::CacheAssetsBundle again;
+    again.SetSource(&source);
+    auto second = again.LoadItem(url, &caller);
+    Run(second);
+    EXPECT_TRUE(second->ready) << second->error;
+}
+
+TEST_F(PackageSourceTest, ACorruptDownloadIsRefusedAndRemoved)
+{
+    const std::string url = Url("/Bodies/linux_mars_128.bundle");
+    host.web().Add(url, Plat::FakeReply::Body(200, "PK\x03\x04 garbage"));
+    int errors = 0;
+    cache.onLoadError.Add([&](Brisko::CacheItem<Brisko::PackagePtr>&) { ++errors; });
+    auto item = cache.LoadItem(url, &caller);
+    Run(item);
+    EXPECT_TRUE(item->isError);
+    EXPECT_EQ(item->error, "Local Loading Error Or No Asset Bundle Found In Request");
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(std::filesystem::exists(Saved("Bodies/linux_mars_128.bundle")));
+}
+
+TEST_F(PackageSourceTest, FailedOrMismatchedDownloadsLeaveNothingBehind)
+{
+    Plat::Testing::LogCapture log;
+    const std::string cut = Url("/Bodies/linux_moon_128.bundle");
+    host.web().Add(cut, Plat::FakeReply::Failure("Connection reset", 2));
+    auto a = cache.LoadItem(cut, &caller);
+    Run(a);
+    EXPECT_TRUE(a->isError);
+    EXPECT_TRUE(a->isNetworkError);
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                             "AssetBundlesSource - Loading Error : isNetworkError[True] isHttpError[False] "
+                             "error[Connection reset] url[" + cut + "] funct[ByteDownload]"));
+
+    const std::string missing = Url("/Bodies/linux_io_128.bundle");
+    host.web().Add(missing, Plat::FakeReply::Body(404, "nope"));
+    auto b = cache.LoadItem(missing, &caller);
+    Run(b);
+    EXPECT_TRUE(b->isHttpError);
+
+    const std::string sized = Url("/Bodies/linux_europa_128.bundle");
+    sizes.SetExpected("linux_europa_128.bundle", {5, std::nullopt});
+    host.web().Add(sized, Plat::FakeReply::Body(200, AsText(Package({"x"}))));
+    auto c = cache.LoadItem(sized, &caller);
+    Run(c);
+    EXPECT_EQ(c->error, "Download size mismatch");
+
+    const std::string hostile = Url("/Bodies/%2e%2e/%2e%2e/evil.bundle");
+    host.web().Add(hostile, Plat::FakeReply::Body(200, AsText(Package({"x"}))));
+    auto d = cache.LoadItem(hostile, &caller);
+    Run(d);
+    EXPECT_EQ(d->error, "Download path refused");
+
+    std::size_t files = 0;
+    if (std::filesystem::exists(Saved("Bodies")))
+        for ([[maybe_unused]] const auto& e : std::filesystem::recursive_directory_iterator(Saved("Bodies"))) ++files;
+    EXPECT_EQ(files, 0u);
+}
+
+TEST_F(PackageSourceTest, APackedCopyIsUsedWithoutContentWhenAskedOnlyForPresence)
+{
+    WriteFile(packed.path() / "Skybox/skyboxmilkywaynasa_android.bundle", Package({"sky"}));
+    source.createItemOnLoad = false;
+    auto item = cache.LoadItem(CaelixBundles::GetPath(CaelixBundles::Protoform::SkyboxMilkyWayNASA,
+                                                      CaelixBundles::Source::Cloud),
+                               &caller);
+    EXPECT_TRUE(item->ready);
+    EXPECT_FALSE(item->loading);
+    EXPECT_EQ(item->item, nullptr);
+}
+
+TEST_F(PackageSourceTest, ClearingTheCacheDuringADownloadDropsItsResult)
+{
+    const std::string url = Url("/Bodies/linux_titan_128.bundle");
+    host.web().Add(url, Plat::FakeReply::Body(200, AsText(Package({"x"})), 3));
+    auto item = cache.LoadItem(url, &caller);
+    cache.ClearCache();
+    auto other = cache.LoadItem(Url("/Bodies/other.bundle"), &caller);
+    EXPECT_NE(other, item);
+    for (int i = 0; i < 10; ++i) {
+        host.Step();
+        source.Update();
+    }
+    EXPECT_EQ(item->item, nullptr);
+    EXPECT_TRUE(item->url.empty());
+}
+
+TEST_F(PackageSourceTest, TextureDownloadsAreDecodedAndSaved)
+{
+    Brisko::CacheTexture tcache;
+    Brisko::TexturesSource tsource;
+    tcache.SetSource(&tsource);
+    const std::string url = *Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_1_64);
+    host.web().Add(url, Plat::FakeReply::Body(200, AsText(Png(4))));
+    auto item = tcache.LoadItem(url, &caller);
+    for (int i = 0; i < 20 && item->loading; ++i) {
+        host.Step();
+        tsource.Update();
+    }
+    ASSERT_TRUE(item->ready) << item->error;
+    ASSERT_NE(item->item, nullptr);
+    EXPECT_EQ(item->item->name(), "messier_1-64.jpg");
+    EXPECT_EQ(item->item->width(), 4);
+    EXPECT_TRUE(std::filesystem::exists(Saved("resources/Textures/messier_1-64.jpg")));
+}
+
+// ---------------------------------------------------------------- texture quality
+
+TEST(TextureQuality, StoredSettingsAndTheDeviceLevelGiveTheType)
+{
+    struct Case {
+        int level;
+        int storedAuto; // -1: no key
+        int storedType; // -1: no key
+        bool expectAuto;
+        TextureQuality::Type expectType;
+        int expectResolution;
+    } cases[] = {
+        {3, -1, -1, true, TextureQuality::Type::Max, 1024},
+        {1, -1, -1, true, TextureQuality::Type::Mid, 256},
+        {3, 0, 2, false, TextureQuality::Type::Min, 128},
+        {3, 0, -1, false, TextureQuality::Type::Max, 1024},
+        {1, 0, 7, false, TextureQuality::Type::Mid, 256}, // out of range: ignored
+        {3, 1, 2, true, TextureQuality::Type::Max, 1024},
+    };
+    for (const Case& c : cases) {
+        Plat::Testing::TestHost host;
+        Plat::QualitySettings::SetQualityLevel(c.level);
+        if (c.storedAuto >= 0) Plat::PlayerPrefs::SetInt(TextureQuality::KeepsakeKey_Auto, c.storedAuto);
+        if (c.storedType >= 0) Plat::PlayerPrefs::SetInt(TextureQuality::KeepsakeKey_Type, c.storedType);
+        Plat::Testing::LogCapture log;
+        TextureQuality q;
+        q.Init();
+        EXPECT_EQ(q.auto_.v(), c.expectAuto) << c.level << " " << c.storedType;
+        EXPECT_EQ(q.type.v(), c.expectType) << c.level << " " << c.storedType;
+        EXPECT_EQ(q.resolution.v(), c.expectResolution) << c.level << " " << c.storedType;
+        EXPECT_EQ(log.Count(Plat::LogLevel::Error) > 0, c.storedType == 7);
+    }
+}
+
+TEST(TextureQuality, ChangesAreSavedAndAutoFollowsTheDevice)
+{
+    Plat::Testing::TestHost host;
+    Plat::QualitySettings::SetQualityLevel(4);
+    TextureQuality q;
+    q.Init();
+    EXPECT_FALSE(Plat::PlayerPrefs::HasKey(TextureQuality::KeepsakeKey_Auto));
+    q.auto_.v(false);
+    q.SetTypeInt(2);
+    EXPECT_EQ(q.resolution.v(), 128);
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(TextureQuality::KeepsakeKey_Type), 2);
+    q.SetTypeInt(3);
+    EXPECT_EQ(q.type.v(), TextureQuality::Type::Min);
+    q.auto_.v(true);
+    EXPECT_EQ(q.type.v(), TextureQuality::Type::Max);
+    EXPECT_EQ(q.resolution.v(), 1024);
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(TextureQuality::KeepsakeKey_Auto), 1);
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(TextureQuality::KeepsakeKey_Type), 0);
+    q.type.v(TextureQuality::Type::Mid); // overridden while automatic
+    EXPECT_EQ(q.type.v(), TextureQuality::Type::Max);
+}
+
+// ---------------------------------------------------------------- texture tools
+
+TEST(TextureTools, PathInfoReadsAndRebuildsTheTokens)
+{
+    TextureSource::TexPathInfo info("Textures/Earth/earth_2048_3.png");
+    EXPECT_EQ(info.folder, "Earth");
+    EXPECT_EQ(info.fileNameBase, "earth_2048_3");
+    EXPECT_EQ(info.fileNameExt, "png");
+    EXPECT_EQ(info.fileNameSplitFirst, "earth");
+    EXPECT_EQ(info.fileNameSplitResolution, 2048);
+    EXPECT_EQ(info.fileNameSplitQueue, 3);
+    info.SetFileNameSplitResolution(1024);
+    EXPECT_EQ(info.fileName, "earth_1024_3.png");
+    EXPECT_EQ(info.pathFull, "Textures/Earth/earth_1024_3.png");
+    EXPECT_EQ(TextureSource::TexPathInfo("Textures/Earth/earth_3000_3.png").fileNameSplitResolution, -1);
+    TextureSource::TexPathInfo res(TextureSource::ResourceFolder + "/Bodies/moon_512.png");
+    EXPECT_TRUE(res.inResources);
+    EXPECT_EQ(res.resourcePath, "Bodies/moon_512");
+}
+
+TEST(TextureTools, ResizesSampleTheRightSourcePixelsAndMayRunAtOnce)
+{
+    Plat::PackageImage img;
+    img.width = img.height = 4;
+    for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(i), 0, 0, 255});
+    Plat::PackageImage p = img;
+    ASSERT_TRUE(TextureScaleX::Point(p, 2, 2));
+    EXPECT_EQ(p.rgba[0], 0);
+    EXPECT_EQ(p.rgba[4], 2);
+    EXPECT_EQ(p.rgba[8], 8);
+    EXPECT_EQ(p.rgba[12], 10);
+    Plat::PackageImage one = img;
+    ASSERT_TRUE(TextureScaleX::Bilinear(one, 3, 1));
+    EXPECT_EQ(one.height, 1);
+    EXPECT_FALSE(TextureScaleX::Point(one, 0, 5));
+
+    // Several resizes at once give the same answers as one alone.
+    std::vector<Plat::PackageImage> results(6, img);
+    std::vector<std::thread> threads;
+    for (auto& r : results) threads.emplace_back([&r] { TextureScaleX::Bilinear(r, 64, 48); });
+    for (auto& t : threads) t.join();
+    Plat::PackageImage ref = img;
+    TextureScaleX::Bilinear(ref, 64, 48);
+    for (const auto& r : results) EXPECT_EQ(r.rgba, ref.rgba);
+}
+
+} // namespace
