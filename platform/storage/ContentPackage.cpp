@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 #include <zip.h>
 
 #include <atomic>
@@ -259,6 +260,24 @@ bool ContentPackage::DecodeImage(std::span<const std::uint8_t> bytes, PackageIma
                     row);
     stbi_image_free(px);
     return true;
+}
+
+std::vector<std::uint8_t> ContentPackage::EncodePng(const PackageImage& image)
+{
+    std::vector<std::uint8_t> out;
+    if (image.width < 1 || image.height < 1 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return out;
+    // Files run top to bottom: the last texture row is written first.
+    const int stride = image.width * 4;
+    const std::uint8_t* last = image.rgba.data() + static_cast<std::size_t>(image.height - 1) * stride;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto* o = static_cast<std::vector<std::uint8_t>*>(ctx);
+            o->insert(o->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+        },
+        &out, image.width, image.height, 4, last, -stride);
+    return out;
 }
 
 bool ContentPackage::LoadAsset(std::size_t index, PackageAsset& out) const

@@ -94,6 +94,8 @@ public:
 
     // PNG or JPEG bytes to pixels under the size limits above.
     static bool DecodeImage(std::span<const std::uint8_t> bytes, PackageImage& out);
+    // PNG file bytes of an image (empty when it has no pixels).
+    static std::vector<std::uint8_t> EncodePng(const PackageImage& image);
 
 private:
     struct Archive;

@@ -302,7 +302,12 @@ BodyBundleLoader::BodyBundleSource* BodyBundleLoader::BodyBundleAuto::GetLoadedB
 {
     if (BodyBundleSource* b = Chosen(); b && b->loaded()) return b;
     BodyBundleLoader* reg = BodyBundleLoader::Instance();
-    return reg ? reg->GetBodyBundlePreloaded(baseName) : nullptr;
+    if (!reg) return nullptr;
+    // While a new resolution loads, the package it replaces still serves.
+    for (const std::string& p : held_) {
+        if (BodyBundleSource* s = reg->FindSource(p); s && s->loaded()) return s;
+    }
+    return reg->GetBodyBundlePreloaded(baseName);
 }
 
 const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleAuto::GetTex6(Tex6::Type type) const

@@ -124,6 +124,8 @@ public:
         void ClearOnLoad(const Caller& caller);
         bool IsFinished() const;
         BodyBundleSource* Chosen() const;
+        // The chosen package when loaded, else the one it replaces while
+        // that is still held, else the resident "preload" package.
         BodyBundleSource* GetLoadedBundle() const;
         const std::array<Caelix::ContentTexturePtr, 6>* GetTex6(Tex6::Type type) const;
         Caelix::ContentTexturePtr GetTex1(std::string_view name) const;

@@ -15,7 +15,7 @@ namespace Caelix::Tools {
 namespace {
 
 // Raised whenever the output changes for the same input.
-constexpr int kConverterVersion = 1;
+constexpr int kConverterVersion = 2;
 
 void AppendBytes(void* context, void* data, int size)
 {
@@ -141,15 +141,17 @@ std::vector<std::uint8_t> Encode(const Plat::PackageImage& image, bool& png)
             break;
         }
     }
+    if (png) return Plat::ContentPackage::EncodePng(image);
+    // Files run top to bottom: the last texture row goes first.
     std::vector<std::uint8_t> out;
-    stbi_flip_vertically_on_write(1); // files run top to bottom
-    if (png) {
-        stbi_write_png_to_func(&AppendBytes, &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
-    } else {
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
-        for (std::size_t i = 0, j = 0; i < image.rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &image.rgba[i], 3);
-        stbi_write_jpg_to_func(&AppendBytes, &out, image.width, image.height, 3, rgb.data(), 90);
+    const std::size_t w = static_cast<std::size_t>(image.width);
+    std::vector<std::uint8_t> rgb(w * static_cast<std::size_t>(image.height) * 3);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* src = &image.rgba[static_cast<std::size_t>(image.height - 1 - y) * w * 4];
+        std::uint8_t* dst = &rgb[static_cast<std::size_t>(y) * w * 3];
+        for (std::size_t x = 0; x < w; ++x) std::memcpy(dst + x * 3, src + x * 4, 3);
     }
+    stbi_write_jpg_to_func(&AppendBytes, &out, image.width, image.height, 3, rgb.data(), 90);
     return out;
 }
 
@@ -243,6 +245,12 @@ bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertS
         if (!writers[w].Write(pkg)) return false;
         FILE* v = std::fopen(VersionFile(pkg).c_str(), "wb");
         if (v) std::fclose(v);
+        for (int old = 1; old < kConverterVersion; ++old) {
+            std::filesystem::path stale = pkg;
+            stale += ".v" + std::to_string(old);
+            std::error_code ec;
+            std::filesystem::remove(stale, ec);
+        }
         ++stats.written;
     }
     return true;

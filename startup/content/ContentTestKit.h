@@ -1,11 +1,9 @@
 #pragma once
-// Small helpers of the content tests: a package archive with one PNG face,
-// and a packed-data root in a temporary folder.
+// Helpers of the content tests and benchmarks: PNG images and package
+// archives of solid colours, and a packed-data root in a temporary folder.
 
 #include "platform/storage/ContentPackage.h"
 #include "platform/storage/PackedData.h"
-
-#include <stb/stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,20 +13,14 @@
 
 namespace ContentTestKit {
 
-inline void Append(void* ctx, void* data, int size)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-}
-
 // A side x side PNG of one colour.
 inline std::vector<std::uint8_t> Png(int side = 2, std::uint8_t red = 200)
 {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(side) * side * 4, 255);
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = red;
-    std::vector<std::uint8_t> out;
-    stbi_write_png_to_func(&Append, &out, side, side, 4, px.data(), side * 4);
-    return out;
+    Plat::PackageImage img;
+    img.width = img.height = side;
+    img.rgba.assign(static_cast<std::size_t>(side) * side * 4, 255);
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = red;
+    return Plat::ContentPackage::EncodePng(img);
 }
 
 // A package with textures of the given names.
