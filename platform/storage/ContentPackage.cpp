@@ -324,7 +324,11 @@ bool ContentPackageWriter::WriteTo(const std::filesystem::path& path) const
 {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!z) return false;
+    return z && Fill(z);
+}
+
+bool ContentPackageWriter::Fill(zip_t* z) const
+{
     const std::string manifest = ManifestText();
     bool ok = true;
     auto add = [&](const std::string& file, const void* data, std::size_t size, bool compress) {
@@ -371,15 +375,26 @@ bool ContentPackageWriter::Write(const std::filesystem::path& path) const
 
 std::vector<std::uint8_t> ContentPackageWriter::ToBytes() const
 {
-    static std::atomic<unsigned> counter{0};
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path() /
-                                      ("caelix_pkg_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     std::vector<std::uint8_t> out;
-    if (WriteTo(tmp)) {
-        if (auto b = FileIO::ReadBytes(tmp)) out = std::move(*b);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!src) return out;
+    zip_source_keep(src);
+    zip_error_init(&error);
+    zip_t* z = zip_open_from_source(src, ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (!z) zip_source_free(src); // not taken over: drop the extra hold
+    if (z && Fill(z) && zip_source_open(src) == 0) {
+        zip_stat_t st;
+        if (zip_source_stat(src, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            out.resize(static_cast<std::size_t>(st.size));
+            if (zip_source_read(src, out.data(), st.size) != static_cast<zip_int64_t>(st.size)) out.clear();
+        }
+        zip_source_close(src);
     }
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    zip_source_free(src);
     return out;
 }
 

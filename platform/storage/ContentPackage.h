@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+struct zip;
+
 namespace Plat {
 
 enum class PackageAssetType { Texture = 0, Sound = 1, Font = 2, Json = 3 };
@@ -135,6 +137,8 @@ private:
     };
     std::string ManifestText() const;
     bool WriteTo(const std::filesystem::path& path) const;
+    // Adds every entry to an open archive and closes it (discarded on failure).
+    bool Fill(zip* archive) const;
 
     std::vector<Entry> entries_;
     std::string manifestOverride_;

@@ -26,14 +26,15 @@ namespace {
 
 // A persistent template of one service component, unless one is registered.
 template <class T>
-void RegisterServiceTemplate(Plat::TemplateRegistry& templates)
+void RegisterServiceTemplate(Plat::TemplateRegistry& templates, void (*setUp)(T&) = nullptr)
 {
     if (templates.Has(T::singletonTemplate)) return;
     templates.RegisterFactory(
         T::singletonTemplate,
-        [](Plat::Scene& scene, Plat::SceneObject* parent) {
+        [setUp](Plat::Scene& scene, Plat::SceneObject* parent) {
             Plat::SceneObject* o = scene.CreateObject(T::singletonTemplate, parent);
-            o->AddComponent<T>();
+            T* t = o->AddComponent<T>();
+            if (setUp) setUp(*t);
             return o;
         },
         true);
@@ -43,27 +44,9 @@ void RegisterServiceTemplate(Plat::TemplateRegistry& templates)
 
 void RegisterStartupBaseTemplates(Plat::TemplateRegistry& templates)
 {
-    if (!templates.Has(ProjectSwitcher::singletonTemplate)) {
-        templates.RegisterFactory(
-            ProjectSwitcher::singletonTemplate,
-            [](Plat::Scene& scene, Plat::SceneObject* parent) {
-                Plat::SceneObject* o = scene.CreateObject(ProjectSwitcher::singletonTemplate, parent);
-                o->AddComponent<ProjectSwitcher>();
-                return o;
-            },
-            true);
-    }
-    if (!templates.Has(BodyBundleLoader::singletonTemplate)) {
-        templates.RegisterFactory(
-            BodyBundleLoader::singletonTemplate,
-            [](Plat::Scene& scene, Plat::SceneObject* parent) {
-                Plat::SceneObject* o = scene.CreateObject(BodyBundleLoader::singletonTemplate, parent);
-                // The default list: the packages the texture converter wrote.
-                o->AddComponent<BodyBundleLoader>()->LoadIndex();
-                return o;
-            },
-            true);
-    }
+    RegisterServiceTemplate<ProjectSwitcher>(templates);
+    // The default package list: the packages the texture converter wrote.
+    RegisterServiceTemplate<BodyBundleLoader>(templates, [](BodyBundleLoader& b) { b.LoadIndex(); });
     RegisterServiceTemplate<BundleLoader>(templates);
     RegisterServiceTemplate<TextureQuality>(templates);
     RegisterServiceTemplate<Brisko::AssetBundlesLoader>(templates);

@@ -81,6 +81,40 @@ bool SizeProgress(const Sizes* sizes, const Items& items, float& loaded, float& 
     return true;
 }
 
+float KnownSize(const FileSizes* sizes, const std::vector<std::string>& urls)
+{
+    float total = 0.0f;
+    for (const std::string& u : urls) total += sizes ? sizes->GetFileSize(u) : 0.0f;
+    return total;
+}
+
+bool AllLocal(const std::vector<std::string>& urls)
+{
+    return std::all_of(urls.begin(), urls.end(),
+                       [](const std::string& u) { return CaelixBundles::CheckIfLocalFileExistsFromURL(u); });
+}
+
+template <class Queue>
+bool LoadUnlessCached(Queue& q, Caller c)
+{
+    if (q.IsCached()) return false;
+    q.Load(c);
+    return true;
+}
+
+// Steps every load in hand once; the ended ones leave the list.
+template <class Job, class Step>
+void RunJobs(std::vector<Job>& jobs, Step step)
+{
+    for (std::size_t i = 0; i < jobs.size();) {
+        if (step(jobs[i])) {
+            jobs.erase(jobs.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
 template <class Map>
 auto MapValues(const Map& m)
 {
@@ -184,13 +218,7 @@ void AssetBundlesSource::UnloadItem(CacheItem<PackagePtr>& item)
 
 void AssetBundlesSource::Update()
 {
-    for (std::size_t i = 0; i < jobs_.size();) {
-        if (Step(jobs_[i])) {
-            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    RunJobs(jobs_, [this](Job& j) { return Step(j); });
 }
 
 void AssetBundlesSource::Fail(Job& job, std::string error, bool network, bool http, bool log)
@@ -310,25 +338,12 @@ bool AssetBundlesQueue::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFul
 float AssetBundlesQueue::GetKnownSize() const
 {
     AssetBundlesLoader* l = AssetBundlesLoader::Instance();
-    float total = 0.0f;
-    for (const std::string& u : urls) total += l ? l->fileSizes().GetFileSize(u) : 0.0f;
-    return total;
+    return KnownSize(l ? &l->fileSizes() : nullptr, urls);
 }
 
-bool AssetBundlesQueue::IsCached() const
-{
-    for (const std::string& u : urls) {
-        if (!AssetBundlesSource::IsCached(u)) return false;
-    }
-    return true;
-}
+bool AssetBundlesQueue::IsCached() const { return AllLocal(urls); }
 
-bool AssetBundlesQueue::LoadIfNotCached(Caller c)
-{
-    if (IsCached()) return false;
-    Load(c);
-    return true;
-}
+bool AssetBundlesQueue::LoadIfNotCached(Caller c) { return LoadUnlessCached(*this, c); }
 
 AssetBundlesLoader::AssetBundlesLoader()
 {
@@ -344,10 +359,7 @@ bool CacheTexture::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
     return SizeProgress(sizes, MapValues(items), sizeLoaded, sizeFull);
 }
 
-bool TexturesSource::IsCached(std::string_view address)
-{
-    return CaelixBundles::CheckIfLocalFileExistsFromURL(address);
-}
+bool TexturesSource::IsCached(std::string_view address) { return AssetBundlesSource::IsCached(address); }
 
 void TexturesSource::LoadItem(const std::shared_ptr<CacheItem<Caelix::ContentTexturePtr>>& item)
 {
@@ -369,13 +381,7 @@ void TexturesSource::UnloadItem(CacheItem<Caelix::ContentTexturePtr>& item)
 
 void TexturesSource::Update()
 {
-    for (std::size_t i = 0; i < jobs_.size();) {
-        if (Step(jobs_[i])) {
-            jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    RunJobs(jobs_, [this](Job& j) { return Step(j); });
 }
 
 void TexturesSource::End(Job& job)
@@ -464,25 +470,12 @@ bool TexturesQueue::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
 float TexturesQueue::GetKnownSize() const
 {
     TexturesLoader* l = TexturesLoader::Instance();
-    float total = 0.0f;
-    for (const std::string& u : urls) total += l ? l->fileSizes().GetFileSize(u) : 0.0f;
-    return total;
+    return KnownSize(l ? &l->fileSizes() : nullptr, urls);
 }
 
-bool TexturesQueue::IsCached() const
-{
-    for (const std::string& u : urls) {
-        if (!TexturesSource::IsCached(u)) return false;
-    }
-    return true;
-}
+bool TexturesQueue::IsCached() const { return AllLocal(urls); }
 
-bool TexturesQueue::LoadIfNotCached(Caller c)
-{
-    if (IsCached()) return false;
-    Load(c);
-    return true;
-}
+bool TexturesQueue::LoadIfNotCached(Caller c) { return LoadUnlessCached(*this, c); }
 
 TexturesLoader::TexturesLoader()
 {

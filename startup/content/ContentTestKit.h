@@ -3,6 +3,7 @@
 // archives of solid colours, and a packed-data root in a temporary folder.
 
 #include "platform/storage/ContentPackage.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/PackedData.h"
 
 #include <cstdlib>
@@ -41,25 +42,40 @@ inline void WriteFile(const std::filesystem::path& p, const std::vector<std::uin
     std::fclose(f);
 }
 
-// Points the packed data at a fresh temporary folder for one test.
-class PackedRoot {
+// A fresh temporary folder made the packed data root (or the writable data
+// folder) for the life of the object.
+class TempRoot {
 public:
-    PackedRoot()
+    enum class Kind { PackedData, DataFolder };
+    explicit TempRoot(Kind kind = Kind::PackedData) : kind_(kind)
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "caelix-packed-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "caelix-content-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
-        Plat::PackedData::SetRoot(path_);
+        Point(path_);
     }
-    ~PackedRoot()
+    ~TempRoot()
     {
-        Plat::PackedData::SetRoot({});
+        Point({});
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    void Point(const std::filesystem::path& p)
+    {
+        if (kind_ == Kind::PackedData) {
+            Plat::PackedData::SetRoot(p);
+        } else {
+            Plat::DataFolder::SetOverride(p);
+        }
+    }
+    Kind kind_;
     std::filesystem::path path_;
 };
+
+using PackedRoot = TempRoot;
 
 } // namespace ContentTestKit

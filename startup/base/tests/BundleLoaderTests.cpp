@@ -38,9 +38,17 @@ protected:
     }
     // Steps frames until the loader leaves the loading states (worker
     // threads finish between frames).
-    void StepUntilSettled(BundleLoader::Loader* l, int maxFrames = 300)
+    void StepUntilSettled(BundleLoader::Loader* l)
     {
-        for (int i = 0; i < maxFrames && l->loading(); ++i) {
+        StepUntil([&] { return !l->loading(); });
+    }
+    // Steps frames until done() holds, at most 10 s of wall time (workers
+    // finish between frames, later on a busy machine).
+    template <class F>
+    void StepUntil(F done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
             host.Step();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -207,13 +215,6 @@ protected:
                                    {"Bodies/linux_earth_256.bundle", 100, BSource::StreamingAssets},
                                    {"Bodies/linux_earth_128.bundle", 100, BSource::StreamingAssets}};
     }
-    void StepFrames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            host.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    }
     int FaceResolution(const BodyBundleLoader::BodyBundleQueueAuto& q)
     {
         const auto* faces = q.GetTex6("earth", Tex6Type::Diffuse);
@@ -242,7 +243,7 @@ TEST_F(BodyQueueTest, OnLoadRunsForTheResidentPackageAndAgainWhenTheQualityPacka
     BodyBundleLoader::BodyBundleQueueManual preload(BundleLoader::Loader::PreloadID, nullptr);
     preload.Add("earth", 128);
     preload.Load();
-    StepFrames(60);
+    StepUntil([&] { return registry->HasBundleLoaded("earth"); });
     ASSERT_TRUE(registry->HasBundleLoaded("earth"));
 
     int calls = 0;
@@ -253,7 +254,7 @@ TEST_F(BodyQueueTest, OnLoadRunsForTheResidentPackageAndAgainWhenTheQualityPacka
     EXPECT_EQ(FaceResolution(q), 128);
     ASSERT_NE(q.GetTex1("earth", "cld"), nullptr);
     const int before = calls;
-    StepFrames(80);
+    StepUntil([&] { return FaceResolution(q) == 1024; });
     EXPECT_GT(calls, before);
     EXPECT_EQ(FaceResolution(q), 1024);
 }
@@ -264,7 +265,7 @@ TEST_F(BodyQueueTest, AQualityChangeKeepsTheOldMapsUntilTheNewPackageIsLoaded)
     BodyBundleLoader::BodyBundleQueueAuto q(BundleLoader::CallerKey(this), [&] { ++calls; });
     ASSERT_TRUE(q.Add("earth"));
     q.Load();
-    StepFrames(80);
+    StepUntil([&] { return FaceResolution(q) == 1024; });
     ASSERT_EQ(FaceResolution(q), 1024);
     BundleLoader::Loader* big = registry->GetBodyBundle("earth", 1024, false)->loader;
 
@@ -273,7 +274,7 @@ TEST_F(BodyQueueTest, AQualityChangeKeepsTheOldMapsUntilTheNewPackageIsLoaded)
     EXPECT_EQ(FaceResolution(q), 1024); // still shown while 256 loads
     EXPECT_TRUE(big->loaded());
     const int before = calls;
-    StepFrames(80);
+    StepUntil([&] { return FaceResolution(q) == 256; });
     EXPECT_EQ(FaceResolution(q), 256);
     EXPECT_GT(calls, before);
     EXPECT_TRUE(big->status == Status::ClearPending || big->status == Status::ClearPendingSafe);

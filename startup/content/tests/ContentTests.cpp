@@ -209,7 +209,9 @@ protected:
     std::string Url(const char* rel) { return CaelixBundles::CloudURL() + rel; }
     void Run(const std::shared_ptr<Brisko::CacheItem<Brisko::PackagePtr>>& item)
     {
-        for (int i = 0; i < 600 && item->loading; ++i) {
+        // Worker threads open packages between frames; bounded by wall time.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (item->loading && std::chrono::steady_clock::now() < end) {
             host.Step();
             source.Update();
             std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -19,27 +19,11 @@ namespace {
 
 using Caelix::CaelixBundles;
 
-struct TempData {
-    std::filesystem::path path;
-    TempData()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "caelix-loop-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-        Plat::DataFolder::SetOverride(path);
-    }
-    ~TempData()
-    {
-        Plat::DataFolder::SetOverride({});
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 TEST(LoopbackContent, ADownloadedPackageIsSavedAndLaterFoundWithoutTheServer)
 {
     ::setenv("NO_PROXY", "127.0.0.1", 1);
     ::setenv("no_proxy", "127.0.0.1", 1);
-    TempData data;
+    ContentTestKit::TempRoot data(ContentTestKit::TempRoot::Kind::DataFolder);
     ContentTestKit::PackedRoot packed;
     const std::string body = ContentTestKit::AsText(ContentTestKit::Package({"dif_128_0", "cld_128"}));
     auto server = std::make_unique<httplib::Server>();
@@ -82,13 +66,13 @@ TEST(LoopbackContent, ADownloadedPackageIsSavedAndLaterFoundWithoutTheServer)
     EXPECT_TRUE(item->ready) << item->error;
     ASSERT_NE(item->item, nullptr);
     EXPECT_EQ(item->item->assets().size(), 2u);
-    EXPECT_TRUE(std::filesystem::exists(data.path / "Bodies/linux_io_128.bundle"));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "Bodies/linux_io_128.bundle"));
 
     const std::string cut = CaelixBundles::CloudURL() + "/Bodies/cut.bundle";
     auto partial = cache.LoadItem(cut, &caller);
     run(partial);
     EXPECT_TRUE(partial->isError);
-    EXPECT_FALSE(std::filesystem::exists(data.path / "Bodies/cut.bundle"));
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "Bodies/cut.bundle"));
 
     server->stop();
     t.join();
