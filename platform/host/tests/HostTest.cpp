@@ -4,6 +4,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
@@ -17,13 +18,7 @@ namespace {
 TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
 {
     Testing::TestHost host;
-    {
-        GlWindow::Options probe;
-        probe.width = 8;
-        probe.height = 8;
-        probe.mode = HostMode::Offscreen;
-        if (!GlWindow::Open(probe)) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
+    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     int starts = 0, frames = 0, pixels = 0, stops = 0;
     HostOptions o;
     o.width = 32;
@@ -67,13 +62,7 @@ TEST(Host, WritesEveryNthFrameAndReportsTheFramesLost)
 {
     Testing::TestHost host;
     Testing::LogCapture log;
-    {
-        GlWindow::Options probe;
-        probe.width = 8;
-        probe.height = 8;
-        probe.mode = HostMode::Offscreen;
-        if (!GlWindow::Open(probe)) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
+    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     const std::filesystem::path dir = host.dataFolder() / "frames";
     std::filesystem::create_directories(dir);
     std::filesystem::create_symlink("/dev/full", Host::FramePath(dir.string(), 3));

@@ -4,8 +4,8 @@
 // address.
 
 #include "platform/core/SceneObject.h"
-#include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/net/CurlBackend.h"
 #include "platform/net/WebClient.h"
 #include "platform/net/WebRequest.h"
@@ -28,13 +28,7 @@ namespace {
 TEST(HostWeb, FrameLoopSendsTheSceneRequestAndDeliversTheReply)
 {
     Testing::TestHost host;
-    {
-        GlWindow::Options probe;
-        probe.width = 8;
-        probe.height = 8;
-        probe.mode = HostMode::Offscreen;
-        if (!GlWindow::Open(probe)) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
+    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     ::setenv("NO_PROXY", "127.0.0.1", 1);
     ::setenv("no_proxy", "127.0.0.1", 1);
     std::atomic<int> asked{0};
