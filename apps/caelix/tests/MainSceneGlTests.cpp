@@ -129,9 +129,9 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
     EXPECT_LT(MeanLevel(image), 20.0);
     EXPECT_GE(BrightestNear(image, sun, 3), 200) << "Sun at " << sun.x << ", " << sun.y;
     EXPECT_GE(BrightestNear(image, earth, 3), 120) << "Earth at " << earth.x << ", " << earth.y;
-    // The start-up view update and the first frame's update both queue their
-    // draws before the first picture; the draws of a path drawn by the first
-    // and gone in the second are dropped, so the device reports nothing.
+    // The start-up view update and the first frame's update both run before
+    // the first picture; what the first made and the second dropped never
+    // reaches the device, so it reports nothing.
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
