@@ -8,8 +8,20 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Plat {
 namespace {
+
+// A 64 x 48 window on SDL's offscreen driver, whose events the tests push.
+std::unique_ptr<GlWindow> OpenOffscreenWindow()
+{
+    GlWindow::Options o;
+    o.width = 64;
+    o.height = 48;
+    o.mode = HostMode::Offscreen;
+    return GlWindow::Open(o);
+}
 
 TEST(SdlInputSource, ScancodesMapToKeyCodes)
 {
@@ -31,11 +43,7 @@ TEST(SdlInputSource, ScancodesMapToKeyCodes)
 TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
 {
     Testing::TestHost host;
-    GlWindow::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.mode = HostMode::Offscreen;
-    auto window = GlWindow::Open(o);
+    auto window = OpenOffscreenWindow();
     if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     SdlInputSource source(window->handle());
     InputSource* previous = Input::SetSource(&source);
@@ -92,11 +100,7 @@ TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
 TEST(SdlInputSource, EachFrameTakesOneEdgeOfAButton)
 {
     Testing::TestHost host;
-    GlWindow::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.mode = HostMode::Offscreen;
-    auto window = GlWindow::Open(o);
+    auto window = OpenOffscreenWindow();
     if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     SdlInputSource source(window->handle());
     InputSource* previous = Input::SetSource(&source);
