@@ -19,7 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxDevice.h"
-#include "platform/gfx/Graphics.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/draw/Line3D.h"
 
@@ -244,13 +244,24 @@ void PathLine::FinalizeView()
         }
     }
     if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
-    if (line && material && segments > 0) {
-        Plat::Graphics::DrawMesh(line, transform().localToWorldMatrix(), material, group->layer, group->camera.get());
+    // The line stays on screen as this view update placed it until the next
+    // one: frames in which the engine does not recompute the scene show it
+    // too.
+    Plat::MeshRenderer* r = renderer_.get();
+    if (!r) {
+        r = sceneObject().GetComponent<Plat::MeshRenderer>();
+        if (!r) r = sceneObject().AddComponent<Plat::MeshRenderer>();
+        renderer_ = r;
     }
+    if (!r) return;
+    const bool drawn = line && material && segments > 0;
+    r->mesh = drawn ? line : Plat::MeshHandle{};
+    r->material = drawn ? material : Plat::MaterialHandle{};
 }
 
 void PathLine::DestroyLine()
 {
+    if (Plat::MeshRenderer* r = renderer_.get()) r->mesh = {};
     if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
         if (line) device->DestroyMesh(line);
     }

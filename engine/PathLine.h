@@ -25,6 +25,10 @@
 #include <memory>
 #include <vector>
 
+namespace Plat {
+class MeshRenderer;
+}
+
 namespace Caelix {
 
 class Body;
@@ -124,7 +128,9 @@ public:
     float opacity = 1.0f;
     float width = 2.5f;
     // The drawn line: a mesh of discrete segments, made on the first
-    // FinalizeView and destroyed when the path's object is switched off.
+    // FinalizeView and destroyed when the path's object is switched off. A
+    // renderer on the path's object draws it as the last view update placed
+    // it.
     Plat::MeshHandle line;
     std::unique_ptr<DatePoints> datePoints;
     std::vector<Plat::Color32> colors;
@@ -162,6 +168,8 @@ protected:
 
 private:
     Plat::MaterialHandle ownMaterial_;
+    // Draws `line` in every frame, on the path's object and layer.
+    Plat::Ref<Plat::MeshRenderer> renderer_;
     std::vector<Plat::Color> meshColors_;
     std::vector<std::uint32_t> meshIndices_;
     std::size_t meshPointCount_ = 0;

@@ -22,7 +22,9 @@ void PointerInput::Read(PointerInput& out)
         s(out);
     } else {
         out.mousePosition = Plat::Input::mousePosition();
-        out.mouseHeld = Plat::Input::GetMouseButton(0);
+        // A press released within the same frame is held for this frame and
+        // let go in the next, so that a quick click is still a click.
+        out.mouseHeld = Plat::Input::GetMouseButton(0) || Plat::Input::GetMouseButtonDown(0);
         out.mouseDownThisFrame = Plat::Input::GetMouseButtonDown(0);
         out.wheel = Plat::Input::mouseScrollDelta();
         const auto touches = Plat::Input::touches();

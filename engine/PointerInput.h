@@ -15,7 +15,8 @@ struct PointerInput {
     static constexpr int kMaxTouches = 10;
 
     Plat::Vector2 mousePosition;
-    // The primary button is held / went down in this frame.
+    // The primary button is held / went down in this frame (a press and its
+    // release within one frame read as held in that frame, up in the next).
     bool mouseHeld = false;
     bool mouseDownThisFrame = false;
     // Wheel movement of this frame; y > 0 is a turn forward.

@@ -96,8 +96,12 @@ bool View::GetAndResetChanged()
         targetOnFlag.CopyFrom(target(), false);
         changed = true;
     }
-    if (PointerEvents* pointer = pointerEvents.get()) {
-        const PointerInput& in = pointer->input();
+    if (pointerEvents.get()) {
+        // This frame's input, not the snapshot of the last view update: the
+        // flag is read in frames that do not update the view, and a press in
+        // one of them must open the next update.
+        PointerInput in;
+        PointerInput::Read(in);
         const bool wheel = in.wheel.y != 0.0f;
         if (in.mousePosition.x != pointerPositionOnFlag.x || in.mousePosition.y != pointerPositionOnFlag.y ||
             in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag ||

@@ -243,6 +243,8 @@ public:
     void InitView(Engine& engine);
     void StartView();
     void UpdateView();
+    // Whether the target or the pointer (this frame's position, primary
+    // button, touch count, wheel) changed since the last call.
     bool GetAndResetChanged();
     Element* GetRootElement() const;
     // includeInactive false: the view's own list (the list argument unused);

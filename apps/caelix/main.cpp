@@ -1,9 +1,12 @@
 // caelix: the program. Registers every library, loads the main scene (whose
 // edition switch starts the application engine) and runs the frame loop:
 // in a window when a display is reachable, otherwise offscreen for a fixed
-// number of frames, writing each frame as a PNG file and saying where.
+// number of frames, writing each frame (or every Nth) as a PNG file and
+// saying where. Exits 0 when all went well, 1 when the scene, the window or
+// a frame file failed (frames lost on a full disk among them), 2 on a bad
+// argument.
 //
-//   caelix [--frames N] [--offscreen] [--out DIR] [--scene NAME] [--help]
+//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
 // executable, else the source tree's content folder.
@@ -38,19 +41,22 @@ constexpr const char* kBuildDir = ".";
 void PrintHelp()
 {
     std::printf(
-        "Usage: caelix [--frames N] [--offscreen] [--out DIR] [--scene NAME] [--help]\n"
+        "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
         "  --frames N    frames to run (1 to %d); default: until the window is\n"
         "                closed, or %d frames (3 s) offscreen\n"
+        "  --every N     offscreen: write only every Nth frame as a PNG file\n"
+        "                (frames 0, N, 2N, ...; default 1, every frame)\n"
         "  --offscreen   render without a window even when a display is reachable\n"
         "  --out DIR     folder for the offscreen PNG frames (default %s/frames)\n"
         "  --scene NAME  scene to load from <content>/scenes/NAME.json (default main)\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
-        "frame_00001.png, ... into the frames folder.\n",
+        "frame_00001.png, ... into the frames folder. It exits non-zero when a\n"
+        "frame could not be written (the log says why).\n",
         kMaxFrames, kOffscreenFrames, kBuildDir);
 }
 
@@ -70,7 +76,7 @@ std::string FindContentRoot(const char* argv0)
 #endif
 }
 
-bool ParseFrames(std::string_view text, int& out)
+bool ParseCount(std::string_view text, int& out)
 {
     int v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -102,6 +108,7 @@ std::string Absolute(const std::string& path)
 int main(int argc, char** argv)
 {
     int frames = 0;
+    int every = 1;
     bool offscreen = false;
     std::string out;
     std::string sceneName = "main";
@@ -116,8 +123,15 @@ int main(int argc, char** argv)
             continue;
         }
         if (arg == "--frames" && i + 1 < argc) {
-            if (!ParseFrames(argv[++i], frames)) {
+            if (!ParseCount(argv[++i], frames)) {
                 std::fprintf(stderr, "caelix: --frames needs a whole number from 1 to %d\n", kMaxFrames);
+                return 2;
+            }
+            continue;
+        }
+        if (arg == "--every" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], every)) {
+                std::fprintf(stderr, "caelix: --every needs a whole number from 1 to %d\n", kMaxFrames);
                 return 2;
             }
             continue;
@@ -156,9 +170,9 @@ int main(int argc, char** argv)
     options.mode = offscreen ? Plat::HostMode::Offscreen : Plat::HostMode::Auto;
     // A window falling back to offscreen (no context) also writes its frames.
     options.outputFolder = out;
+    options.frameEvery = every;
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
     bool loaded = false;
-    int written = 0;
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.
     options.onStart = [&](Plat::Scene&) {
@@ -168,11 +182,11 @@ int main(int argc, char** argv)
         }
     };
     options.onFrame = [&](Plat::Scene&, int) { return loaded; };
-    options.onFramePixels = [&](int, const Plat::ImageData&) { ++written; };
     // The scene's device resources go back while the device is current.
     options.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
 
-    const int rc = Plat::Host::Run(options);
+    Plat::HostReport report;
+    const int rc = Plat::Host::Run(options, &report);
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
     if (rc != 0) {
@@ -180,9 +194,15 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!loaded) return 1;
-    if (written > 0) {
-        std::printf("caelix: wrote %d frames to %s (%s ... %s)\n", written, out.c_str(),
-                    Plat::Host::FramePath(out, 0).c_str(), Plat::Host::FramePath(out, written - 1).c_str());
+    if (report.framesWritten > 0) {
+        std::printf("caelix: wrote %d frames to %s (%s ... %s)\n", report.framesWritten, out.c_str(),
+                    Plat::Host::FramePath(out, report.firstWritten).c_str(),
+                    Plat::Host::FramePath(out, report.lastWritten).c_str());
+    }
+    if (report.framesLost > 0) {
+        std::fprintf(stderr, "caelix: %d of %d frames could not be written to %s (the log above says why)\n",
+                     report.framesLost, report.framesLost + report.framesWritten, out.c_str());
+        return 1;
     }
     return 0;
 }

@@ -7,7 +7,10 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/input/Input.h"
+#include "platform/host/FramePacer.h"
+#include "platform/host/FrameWriter.h"
 #include "platform/host/SdlInputSource.h"
+#include "platform/net/WebClient.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -15,7 +18,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 namespace Plat {
 
@@ -24,8 +29,23 @@ std::string Host::FramePath(const std::string& folder, int frame)
     return (std::filesystem::path(folder) / fmt::format("frame_{:05d}.png", frame)).string();
 }
 
-int Host::Run(const HostOptions& options)
+namespace {
+
+// The display's refresh rate for the window's display; 0 when unknown.
+double DisplayRate(SDL_Window* window)
 {
+    SDL_DisplayMode mode{};
+    if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0.0;
+    return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
+}  // namespace
+
+int Host::Run(const HostOptions& options, HostReport* report)
+{
+    HostReport local;
+    HostReport& r = report ? *report : local;
+    r = HostReport{};
     GlWindow::Options wo;
     wo.width = options.width;
     wo.height = options.height;
@@ -54,6 +74,17 @@ int Host::Run(const HostOptions& options)
     int frames = options.frameCount > 0 ? options.frameCount : 0;
     if (offscreen && frames == 0) frames = 1;
 
+    const int every = options.frameEvery > 1 ? options.frameEvery : 1;
+    std::optional<FramePacer> pacer;
+    if (!offscreen) {
+        const double cap = options.maxFramesPerSecond > 0.0 ? options.maxFramesPerSecond
+                                                            : DisplayRate(window->handle());
+        pacer.emplace(cap);
+        r.framesPerSecondCap = pacer->framesPerSecond();
+    }
+    std::optional<FrameWriter> writer;
+    if (writeFrames) writer.emplace();
+
     Scene& scene = options.scene ? *options.scene : Scene::Current();
     GfxDevice* previousDevice = GfxDevice::SetCurrent(device.get());
     SdlInputSource input(window->handle());
@@ -63,33 +94,55 @@ int Host::Run(const HostOptions& options)
     if (options.onStart) options.onStart(scene);
 
     ImageData pixels;
-    auto last = std::chrono::steady_clock::now();
+    std::string path;
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    const auto seconds = [began](Clock::time_point t) { return std::chrono::duration<double>(t - began).count(); };
+    auto last = began;
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
         double dt = fixedStep;
-        const auto now = std::chrono::steady_clock::now();
+        const auto now = Clock::now();
         if (dt == 0.0) dt = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
         last = now;
 
         scene.BeginFrame(dt);
         Input::BeginFrame();
+        WebClient::Poll();
         if (input.TakeResized()) Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
         bool keepGoing = !input.quitRequested();
         if (options.onFrame && !options.onFrame(scene, frame)) keepGoing = false;
         scene.RunUpdates();
         Graphics::RenderFrame(scene);
-        if (offscreen && (writeFrames || options.onFramePixels)) {
+        const bool write = writeFrames && frame % every == 0;
+        if (offscreen && (write || options.onFramePixels)) {
             pixels.width = Screen::width();
             pixels.height = Screen::height();
             if (device->ReadPixels(0, 0, pixels.width, pixels.height, pixels.rgba)) {
-                if (writeFrames)
-                    ImageFile::WritePng(FramePath(options.outputFolder, frame), pixels.width, pixels.height,
-                                        pixels.rgba);
+                if (write) {
+                    path = FramePath(options.outputFolder, frame);
+                    writer->Submit(frame, path, pixels);
+                }
                 if (options.onFramePixels) options.onFramePixels(frame, pixels);
+            } else if (write) {
+                Log::Error("[Host] Frame {} not written: its pixels could not be read back", frame);
+                ++r.framesLost;
             }
         }
         window->Present();
         scene.EndFrame();
+        ++r.frames;
         if (!keepGoing) break;
+        if (pacer) {
+            const double wait = pacer->Delay(seconds(now), seconds(Clock::now()));
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+    if (writer) {
+        writer->Finish();
+        r.framesWritten = writer->written();
+        r.framesLost += writer->lost();
+        r.firstWritten = writer->firstWritten();
+        r.lastWritten = writer->lastWritten();
     }
 
     if (options.onStop) options.onStop(scene);

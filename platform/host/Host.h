@@ -3,16 +3,27 @@
 // runs offscreen, see GlWindow), makes the OpenGL device current, reads
 // input from SDL, and steps the scene frame by frame:
 //
-//   clock (Scene::BeginFrame), Input::BeginFrame, onFrame, the scene's
-//   updates (Scene::RunUpdates), Graphics::RenderFrame, read-back (offscreen:
-//   PNG and onFramePixels), Present, the end-of-frame step (Scene::EndFrame).
+//   clock (Scene::BeginFrame), Input::BeginFrame, the web client's poll
+//   (WebClient::Poll: requests advance, their callbacks run), onFrame, the
+//   scene's updates (Scene::RunUpdates), Graphics::RenderFrame, read-back
+//   (offscreen: PNG and onFramePixels), Present, the end-of-frame step
+//   (Scene::EndFrame), then in a window the wait that holds the frame rate.
 //
 // It stops after frameCount frames (when above 0), when the window is closed,
-// or when onFrame asks. Offscreen runs write each frame into outputFolder as
-// "frame_00000.png", "frame_00001.png", ... when a folder is given (made if
-// missing); frame times are then fixed (frameSeconds, 1/60 s by default),
+// or when onFrame asks. Offscreen runs write every `frameEvery`-th frame
+// (0, N, 2N, ...) into outputFolder as "frame_00000.png", ... when a folder
+// is given (made if missing); the files are encoded on worker threads
+// (FrameWriter) and all are on disk when Run returns. A frame that could not
+// be read back or written is logged with the reason and counted as lost in
+// the report. Frame times are then fixed (frameSeconds, 1/60 s by default),
 // and frameCount 0 means one frame. Screen::SetResolution follows the
 // drawable size.
+//
+// In a window the loop runs at most at `maxFramesPerSecond`; 0 takes the
+// display's refresh rate, or 60 when the display does not say. Where the
+// swap waits for the display this costs nothing; where it does not (no
+// vsync, virtual displays) the loop sleeps out the rest of each frame, so a
+// still window does not keep a core busy.
 //
 // Run returns 0 after a normal end and 1 when no window, context or device
 // could be made (logged). onStop runs before the device goes, so resources
@@ -40,6 +51,10 @@ struct HostOptions {
     double frameSeconds = 0.0;
     // Offscreen only: folder for the PNG frames; "" writes none.
     std::string outputFolder;
+    // Offscreen only: writes frames 0, N, 2N, ...; below 1 reads as 1.
+    int frameEvery = 1;
+    // Window only: the frame-rate cap; 0: the display's rate (60 unknown).
+    double maxFramesPerSecond = 0.0;
     // The scene stepped; null: Scene::Current().
     Scene* scene = nullptr;
 
@@ -54,9 +69,19 @@ struct HostOptions {
     std::function<void(Scene&)> onStop;
 };
 
+// What a run did, filled by Run when asked for.
+struct HostReport {
+    int frames = 0;         // frames stepped
+    int framesWritten = 0;  // PNG files written
+    int framesLost = 0;     // frames to write that could not be read or written
+    int firstWritten = -1;  // frame numbers of the first and last file
+    int lastWritten = -1;   // written; -1 when none
+    double framesPerSecondCap = 0.0;  // the window's cap; 0 offscreen
+};
+
 class Host {
 public:
-    static int Run(const HostOptions& options);
+    static int Run(const HostOptions& options, HostReport* report = nullptr);
     // The path of an offscreen frame: "<folder>/frame_00042.png".
     static std::string FramePath(const std::string& folder, int frame);
 };

@@ -94,9 +94,24 @@ bool SdlInputSource::TakeResized()
 
 void SdlInputSource::Poll(InputEvents& events)
 {
+    SDL_PumpEvents();
     SDL_Event e;
+    // Mouse buttons that went down or up in this poll.
+    bool changed[3] = {};
     // Bounded so that a flood of events cannot hold a frame forever.
-    for (int i = 0; i < 4096 && SDL_PollEvent(&e); ++i) Handle(e, events);
+    for (int i = 0; i < 4096; ++i) {
+        if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
+        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID) {
+            const int button = ButtonIndex(e.button.button);
+            // A second edge of one button waits for the next frame, so that
+            // each frame sees every press and release of a quick double
+            // click (one edge per button and frame).
+            if (button >= 0 && changed[button]) break;
+            if (button >= 0) changed[button] = true;
+        }
+        if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
+        Handle(e, events);
+    }
 }
 
 void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)

@@ -1,6 +1,8 @@
 #pragma once
 // Plat::SdlInputSource: the desktop window's input. Each Poll drains SDL's
-// event queue and reports keys, mouse buttons (left 0, right 1, middle 2),
+// event queue (up to a second press or release of one mouse button, which
+// is left for the next frame, so that no click of a quick series is lost
+// between two frames) and reports keys, mouse buttons (left 0, right 1, middle 2),
 // mouse moves, wheel turns, touches and focus changes to the input layer.
 // Positions are converted from SDL's window units, origin top-left, to
 // pixels with the origin bottom-left, y up: (x * sx, h - 1 - y * sy) with h

@@ -90,6 +90,39 @@ TEST_F(DoubleTapTest, DoubleClickOnAPlanetFliesThereAndOrbitsIt)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// After a while without input the engine stops recomputing the scene; the
+// first press must still open it again, so a double click then works too.
+TEST_F(DoubleTapTest, DoubleClickAfterTheViewStoodStillFliesThere)
+{
+    host.Step(180);  // three quiet seconds: the change window has closed
+    Body* mars = view->elementsAll.bodyIDDict.at("mars");
+    Plat::Vector2 at;
+    ASSERT_TRUE(ScreenPoint(*mars, at));
+    EXPECT_TRUE(DoubleClickAt(at));
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Quick clicks whose press and release reach the program within one frame
+// (a fast mouse, a slow frame, injected events) count as clicks too.
+TEST_F(DoubleTapTest, ClicksPressedAndReleasedWithinOneFrameFlyThere)
+{
+    Body* mars = view->elementsAll.bodyIDDict.at("mars");
+    Plat::Vector2 at;
+    ASSERT_TRUE(ScreenPoint(*mars, at));
+    host.input().MoveMouse(at);
+    host.Step(2);
+    bool flying = false;
+    for (int click = 0; click < 2; ++click) {
+        host.input().PressMouse(0);
+        host.input().ReleaseMouse(0);
+        for (int i = 0; i < 4; ++i) {
+            host.Step(1);
+            flying = flying || move->moving();
+        }
+    }
+    EXPECT_TRUE(flying);
+}
+
 TEST_F(DoubleTapTest, DoubleClickOnEmptySkyKeepsTheOrbit)
 {
     Element* earth = view->target().focus().GetElement();

@@ -11,11 +11,13 @@
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -127,9 +129,9 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
     EXPECT_LT(MeanLevel(image), 20.0);
     EXPECT_GE(BrightestNear(image, sun, 3), 200) << "Sun at " << sun.x << ", " << sun.y;
     EXPECT_GE(BrightestNear(image, earth, 3), 120) << "Earth at " << earth.x << ", " << earth.y;
-    // The start-up view update and the first frame's update both queue their
-    // draws before the first picture; the draws of a path drawn by the first
-    // and gone in the second are dropped, so the device reports nothing.
+    // The start-up view update and the first frame's update both run before
+    // the first picture; what the first made and the second dropped never
+    // reaches the device, so it reports nothing.
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
@@ -179,6 +181,54 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     const int above = InkIn(image, cx - 40, cx + 40, cy + 4, cy + 40);
     EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
     EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Pixels of an orbit path: dim and coloured (the strongest channel at least
+// 25 and 15 above the weakest), where labels are grey or white and the body
+// discs cover a few pixels only.
+int PathPixels(const Plat::ImageData& image)
+{
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const int hi = std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        const int lo = std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        if (hi >= 25 && hi - lo >= 15) ++n;
+    }
+    return n;
+}
+
+// With the camera and the clock standing still the engine stops recomputing
+// the scene after a while; what it computed last stays on screen. Five
+// seconds of frames cover the quiet stretches and the clock's once-a-second
+// change.
+TEST_F(MainSceneGl, OrbitPathsStayDrawnInEveryFrameOfAStillView)
+{
+    constexpr int kFrames = 300;
+    std::vector<int> counts;
+    bool loaded = false;
+
+    Plat::HostOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = kFrames;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) { counts.push_back(PathPixels(pixels)); };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(counts.size(), static_cast<std::size_t>(kFrames));
+
+    const int most = *std::max_element(counts.begin(), counts.end());
+    EXPECT_GE(most, 1000) << "no frame shows the orbit paths";
+    std::string bare;
+    for (int f = 0; f < kFrames; ++f) {
+        if (counts[f] * 10 < most * 9) bare += fmt::format(" {}:{}", f, counts[f]);
+    }
+    EXPECT_EQ(bare, "") << "frames (frame:path pixels) with fewer path pixels than " << most;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -4,9 +4,13 @@
 #include "platform/gfx/Camera.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
+#include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace Plat {
 namespace {
@@ -14,13 +18,7 @@ namespace {
 TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
 {
     Testing::TestHost host;
-    {
-        GlWindow::Options probe;
-        probe.width = 8;
-        probe.height = 8;
-        probe.mode = HostMode::Offscreen;
-        if (!GlWindow::Open(probe)) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
-    }
+    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     int starts = 0, frames = 0, pixels = 0, stops = 0;
     HostOptions o;
     o.width = 32;
@@ -55,6 +53,44 @@ TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
     EXPECT_EQ(Host::Run(o), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(Host::FramePath("out", 42), "out/frame_00042.png");
+}
+
+// Every third frame of seven is written; one of them lands on a full disk
+// (a file that takes no bytes): the report counts what is on disk and what
+// was lost, and the loop still runs every frame.
+TEST(Host, WritesEveryNthFrameAndReportsTheFramesLost)
+{
+    Testing::TestHost host;
+    Testing::LogCapture log;
+    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    const std::filesystem::path dir = host.dataFolder() / "frames";
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink("/dev/full", Host::FramePath(dir.string(), 3));
+    HostOptions o;
+    o.width = 20;
+    o.height = 10;
+    o.mode = HostMode::Offscreen;
+    o.frameCount = 7;
+    o.frameEvery = 3;
+    o.outputFolder = dir.string();
+    o.scene = &host.scene();
+    HostReport report;
+    ASSERT_EQ(Host::Run(o, &report), 0);
+    EXPECT_EQ(report.frames, 7);
+    EXPECT_EQ(report.framesWritten, 2);
+    EXPECT_EQ(report.framesLost, 1);
+    EXPECT_EQ(report.firstWritten, 0);
+    EXPECT_EQ(report.lastWritten, 6);
+    EXPECT_EQ(report.framesPerSecondCap, 0.0);
+    for (int f = 0; f < 7; ++f) {
+        const bool expected = f == 0 || f == 6;
+        EXPECT_EQ(std::filesystem::exists(Host::FramePath(dir.string(), f)), expected) << f;
+    }
+    ImageData back;
+    ASSERT_TRUE(ImageFile::Load(Host::FramePath(dir.string(), 6), back));
+    EXPECT_EQ(back.width, 20);
+    EXPECT_EQ(back.height, 10);
+    EXPECT_EQ(log.CountContaining("No space left on device"), 1u) << log.Dump();
 }
 
 TEST(Host, SurfacelessContextDrawsIntoItsOwnFramebuffer)

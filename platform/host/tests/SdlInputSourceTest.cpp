@@ -8,8 +8,20 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Plat {
 namespace {
+
+// A 64 x 48 window on SDL's offscreen driver, whose events the tests push.
+std::unique_ptr<GlWindow> OpenOffscreenWindow()
+{
+    GlWindow::Options o;
+    o.width = 64;
+    o.height = 48;
+    o.mode = HostMode::Offscreen;
+    return GlWindow::Open(o);
+}
 
 TEST(SdlInputSource, ScancodesMapToKeyCodes)
 {
@@ -31,11 +43,7 @@ TEST(SdlInputSource, ScancodesMapToKeyCodes)
 TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
 {
     Testing::TestHost host;
-    GlWindow::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.mode = HostMode::Offscreen;
-    auto window = GlWindow::Open(o);
+    auto window = OpenOffscreenWindow();
     if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     SdlInputSource source(window->handle());
     InputSource* previous = Input::SetSource(&source);
@@ -83,6 +91,42 @@ TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
     EXPECT_TRUE(Input::GetMouseButton(1));
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
     EXPECT_TRUE(source.quitRequested());
+    Input::SetSource(previous);
+}
+
+// A double click whose four edges all reach SDL within one frame (a slow
+// frame): each frame takes one edge of the button, so the input layer sees
+// press, release, press, release in four frames.
+TEST(SdlInputSource, EachFrameTakesOneEdgeOfAButton)
+{
+    Testing::TestHost host;
+    auto window = OpenOffscreenWindow();
+    if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    SdlInputSource source(window->handle());
+    InputSource* previous = Input::SetSource(&source);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < 4; ++i) {
+        SDL_Event e{};
+        e.type = i % 2 == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = i % 2 == 0 ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = 5;
+        e.button.y = 5;
+        SDL_PushEvent(&e);
+    }
+    // A key pressed with the first click waits with the rest of the queue.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    SDL_PushEvent(&key);
+    for (int frame = 0; frame < 4; ++frame) {
+        Input::BeginFrame();
+        const bool press = frame % 2 == 0;
+        EXPECT_EQ(Input::GetMouseButtonDown(0), press) << frame;
+        EXPECT_EQ(Input::GetMouseButtonUp(0), !press) << frame;
+        EXPECT_EQ(Input::GetMouseButton(0), press) << frame;
+        EXPECT_EQ(Input::GetKey(KeyCode::W), frame == 3) << frame;
+    }
     Input::SetSource(previous);
 }
 

@@ -4,11 +4,14 @@
 #include "platform/gfx/GfxDevice.h"
 
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace Plat {
 
@@ -83,17 +86,66 @@ bool ImageFile::Decode(std::span<const std::uint8_t> bytes, ImageData& out)
     return Take(pixels, w, h, out);
 }
 
+bool ImageFile::EncodePng(int width, int height, std::span<const std::uint8_t> rgba, std::vector<std::uint8_t>& out)
+{
+    if (!SizeAllowed(width, height) ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::Error("[Image] {} bytes are no {} x {} RGBA image", rgba.size(), width, height);
+        return false;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    // Speed over size: no row filters and a light deflate level.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    // A negative stride reads the rows bottom to top, so no flipped copy.
+    const png_int_32 stride = -static_cast<png_int_32>(width) * 4;
+    // The buffer as it is (a quarter of the pixels at first) is tried; when
+    // it is too small the encoder says how much it needs.
+    if (out.size() < rgba.size() / 4 + 1024) out.resize(rgba.size() / 4 + 1024);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        png_alloc_size_t bytes = out.size();
+        const png_alloc_size_t given = bytes;
+        if (png_image_write_to_memory(&image, out.data(), &bytes, 0, rgba.data(), stride, nullptr)) {
+            out.resize(bytes);
+            return true;
+        }
+        if (bytes <= given) break;  // a failure other than the buffer's size
+        out.resize(bytes);
+        png_image_free(&image);
+        image.warning_or_error = 0;
+    }
+    Log::Error("[Image] {} x {} image could not be encoded: {}", width, height, image.message);
+    png_image_free(&image);
+    out.clear();
+    return false;
+}
+
 bool ImageFile::WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba)
 {
+    // One encoding buffer per thread, kept between calls.
+    thread_local std::vector<std::uint8_t> encoded;
     if (!SizeAllowed(width, height) ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         Log::Error("[Image] {}: {} bytes are no {} x {} RGBA image", path, rgba.size(), width, height);
         return false;
     }
-    std::vector<std::uint8_t> topDown(rgba.size());
-    FlipRows(rgba.data(), width, height, topDown.data());
-    if (!stbi_write_png(path.c_str(), width, height, 4, topDown.data(), width * 4)) {
-        Log::Error("[Image] {}: could not be written", path);
+    if (!EncodePng(width, height, rgba, encoded)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        Log::Error("[Image] {}: could not be written: {}", path, std::error_code(errno, std::generic_category()).message());
+        return false;
+    }
+    int error = 0;
+    if (std::fwrite(encoded.data(), 1, encoded.size(), file) != encoded.size() || std::fflush(file) != 0) error = errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        Log::Error("[Image] {}: could not be written: {}", path, std::error_code(error, std::generic_category()).message());
+        // A cut-off file is no picture.
+        std::remove(path.c_str());
         return false;
     }
     return true;

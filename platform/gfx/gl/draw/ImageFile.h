@@ -32,7 +32,12 @@ class ImageFile {
 public:
     static bool Load(const std::string& path, ImageData& out);
     static bool Decode(std::span<const std::uint8_t> bytes, ImageData& out);
+    // Writes a PNG file, encoded for speed (no row filters, light deflate).
+    // A failed write is logged with the system's reason ("No space left on
+    // device", ...) and leaves no file behind.
     static bool WritePng(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba);
+    // The PNG bytes of the image into `out` (its storage is reused).
+    static bool EncodePng(int width, int height, std::span<const std::uint8_t> rgba, std::vector<std::uint8_t>& out);
     // A texture of the image's size in RGBA32 with the filter, wrap and
     // mipmap choices of `options` (its size and format are ignored).
     static TextureHandle LoadTexture(GfxDevice& device, const std::string& path, const TextureDesc& options);

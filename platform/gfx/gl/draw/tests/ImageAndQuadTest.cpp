@@ -1,4 +1,5 @@
-// Image files through stb and camera-facing quad meshes.
+// Image files (decoded through stb, encoded through libpng) and
+// camera-facing quad meshes.
 
 #include "platform/gfx/gl/draw/CameraQuads.h"
 #include "platform/gfx/gl/draw/ImageFile.h"
@@ -56,6 +57,48 @@ TEST(ImageFile, BadInputIsLoggedAndRefused)
     EXPECT_FALSE(ImageFile::WritePng((host.dataFolder() / "short.png").string(), 2, 2, junk));
     EXPECT_EQ(log.Count(LogLevel::Error), 5u) << log.Dump();
     EXPECT_EQ(out.width, 0);
+}
+
+// Noise hardly compresses: the encoder needs more than the buffer it is
+// first given and must still give back every pixel.
+TEST(ImageFile, EncodesImagesThatDoNotCompress)
+{
+    Testing::TestHost host;
+    std::vector<std::uint8_t> rgba(96 * 64 * 4);
+    std::uint32_t x = 12345;
+    for (std::uint8_t& b : rgba) {
+        x = x * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(x >> 24);
+    }
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(ImageFile::EncodePng(96, 64, rgba, png));
+    EXPECT_GT(png.size(), rgba.size() / 2);
+    ImageData back;
+    ASSERT_TRUE(ImageFile::Decode(png, back));
+    EXPECT_EQ(back.width, 96);
+    EXPECT_EQ(back.height, 64);
+    EXPECT_EQ(back.rgba, rgba);
+}
+
+// A full disk (a file that takes no bytes) and a missing folder: the reason
+// is logged and nothing is left behind.
+TEST(ImageFile, FailedWriteSaysWhyAndLeavesNoFile)
+{
+    Testing::TestHost host;
+    Testing::LogCapture log;
+    std::filesystem::create_directories(host.dataFolder());
+    const std::filesystem::path full = host.dataFolder() / "full.png";
+    std::filesystem::create_symlink("/dev/full", full);
+    const std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
+    EXPECT_FALSE(ImageFile::WritePng(full.string(), 4, 4, rgba));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Image] " + full.string() + ": could not be written: No space left on device")) << log.Dump();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(full)));
+
+    const std::filesystem::path nowhere = host.dataFolder() / "no-such-folder" / "frame.png";
+    EXPECT_FALSE(ImageFile::WritePng(nowhere.string(), 4, 4, rgba));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Image] " + nowhere.string() + ": could not be written: No such file or directory"))
+        << log.Dump();
 }
 
 TEST(CameraQuads, CornersHoldScreenOffsetsAroundTheCentre)

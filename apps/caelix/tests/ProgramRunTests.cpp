@@ -1,0 +1,77 @@
+// The program itself, run as a user runs it: offscreen frames, what it
+// prints and how it exits.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ProgramOutput {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr
+};
+
+ProgramOutput RunProgram(const std::string& arguments)
+{
+    ProgramOutput run;
+    const std::string command = std::string("'") + CAELIX_PROGRAM_PATH + "' " + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() / ("caelix-run-" + std::string(info->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ProgramRun, FramesLostOnAFullDiskAreCountedAndFailTheRun)
+{
+    std::filesystem::create_symlink("/dev/full", dir / "frame_00001.png");
+    const ProgramOutput run = RunProgram("--offscreen --frames 3 --out '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("frame_00001.png: could not be written: No space left on device"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("caelix: wrote 2 frames to " + dir.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("caelix: 1 of 3 frames could not be written"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_00000.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_00002.png"));
+}
+
+TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAsked)
+{
+    const ProgramOutput run = RunProgram("--offscreen --frames 7 --every 3 --out '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("caelix: wrote 3 frames to " + dir.string()), std::string::npos) << run.output;
+    for (int f = 0; f < 7; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", f);
+        EXPECT_EQ(std::filesystem::exists(dir / name), f % 3 == 0) << name;
+    }
+    const ProgramOutput help = RunProgram("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--every N"), std::string::npos) << help.output;
+    EXPECT_EQ(RunProgram("--every 0").exitCode, 2);
+}
+
+}  // namespace
