@@ -1,5 +1,6 @@
 #include "render/RenderComponents.h"
 
+#include "render/base/CubeSphereSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
@@ -10,6 +11,7 @@ namespace Caelix {
 
 void RegisterRenderComponents(Plat::ComponentRegistry& registry)
 {
+    registry.Register<CubeSphereSource>("CubeSphereSource");
     registry.Register<ModelPlanetSphere>("Caelix.ModelPlanet");
     registry.Register<ModelStar>("Caelix.ModelStar", &ModelPlanetSphere::Describe);
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
