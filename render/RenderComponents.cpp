@@ -6,6 +6,7 @@
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
+#include "render/ProceduralLineTexture.h"
 
 namespace Caelix {
 
@@ -16,6 +17,7 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelStar>("Caelix.ModelStar", &ModelPlanetSphere::Describe);
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
+    registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
 }
 
 }  // namespace Caelix

@@ -3,8 +3,8 @@
 // scene files use, replacing the engine's plain models of the same names:
 // "Caelix.ModelPlanet" (cube sphere), "Caelix.ModelStar" (emissive cube
 // sphere), "Caelix.ModelComet" (lit nucleus) and "Caelix.ModelParticle"
-// (camera-facing quad), and the store of cube-sphere meshes
-// "CubeSphereSource". Call after the engine's body registration
+// (camera-facing quad), the store of cube-sphere meshes "CubeSphereSource"
+// and the grid-line textures "Caelix.ProceduralLineTexture". Call after the engine's body registration
 // (RegisterBodyComponents), which it overrides.
 
 namespace Plat {
