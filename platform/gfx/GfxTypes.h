@@ -39,6 +39,9 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 // Bytes per pixel of a format (4, 3, 1, 16).
 int BytesPerPixel(TextureFormat format);
+// Levels of a full mip chain for that size: floor(log2(max(w, h))) + 1;
+// level L is max(1, w >> L) x max(1, h >> L).
+int MipLevelCount(int width, int height);
 
 // A 2D texture. Rows run bottom to top (row 0 is the bottom of the image),
 // tightly packed, BytesPerPixel(format) bytes a pixel.

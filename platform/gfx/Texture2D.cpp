@@ -61,16 +61,7 @@ bool ValidSize(int v) { return v >= 1 && v <= TextureDesc::kMaxSize; }
 
 }  // namespace
 
-int Texture2D::MipCount(int width, int height)
-{
-    int m = std::max(width, height);
-    int count = 1;
-    while (m > 1) {
-        m >>= 1;
-        ++count;
-    }
-    return count;
-}
+int Texture2D::MipCount(int width, int height) { return MipLevelCount(width, height); }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain, bool linear)
     : format_(format), linear_(linear)

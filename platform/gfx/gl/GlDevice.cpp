@@ -122,6 +122,26 @@ void UploadPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
     if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+// Writes one mip level of a texture (size max(1, w >> level) x ...); false,
+// logged, when the byte count does not fit.
+bool WriteLevel(std::uint32_t id, const TextureDesc& desc, int level, std::span<const std::uint8_t> pixels)
+{
+    TextureDesc sized = desc;
+    sized.width = std::max(1, desc.width >> level);
+    sized.height = std::max(1, desc.height >> level);
+    if (pixels.size() != ByteSize(sized)) {
+        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), sized.width, sized.height,
+                   ByteSize(sized));
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    const TexFormat f = FormatOf(desc.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, sized.width, sized.height, f.format, f.type, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
 }  // namespace
 
 GlDevice::GlDevice() = default;
@@ -374,18 +394,12 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
         Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
         return false;
     }
-    const TextureDesc& desc = it->second.desc;
-    if (pixels.size() != ByteSize(desc)) {
-        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
-                   ByteSize(desc));
-        return false;
+    if (!WriteLevel(it->second.id, it->second.desc, 0, pixels)) return false;
+    if (it->second.desc.mipmaps) {
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glBindTexture(GL_TEXTURE_2D, it->second.id);
-    const TexFormat f = FormatOf(desc.format);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, f.format, f.type, pixels.data());
-    if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
 
@@ -398,26 +412,11 @@ bool GlDevice::UpdateTextureLevel(TextureHandle handle, int level, std::span<con
         return false;
     }
     const TextureDesc& desc = it->second.desc;
-    int levels = 1;
-    for (int m = std::max(desc.width, desc.height); m > 1; m >>= 1) ++levels;
-    if (level < 0 || level >= (desc.mipmaps ? levels : 1)) {
+    if (level < 0 || level >= (desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1)) {
         Log::Error("[GL] UpdateTextureLevel: level {} outside the levels of texture {}", level, handle.id);
         return false;
     }
-    TextureDesc sized = desc;
-    sized.width = std::max(1, desc.width >> level);
-    sized.height = std::max(1, desc.height >> level);
-    if (pixels.size() != ByteSize(sized)) {
-        Log::Error("[GL] Texture level data of {} bytes; {} x {} needs {}", pixels.size(), sized.width, sized.height,
-                   ByteSize(sized));
-        return false;
-    }
-    glBindTexture(GL_TEXTURE_2D, it->second.id);
-    const TexFormat f = FormatOf(desc.format);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, sized.width, sized.height, f.format, f.type, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    return WriteLevel(it->second.id, desc, level, pixels);
 }
 
 bool GlDevice::GetTextureSize(TextureHandle handle, int& width, int& height)

@@ -167,8 +167,7 @@ bool NullGfxDevice::UpdateTextureLevel(TextureHandle texture, int level, std::sp
     Resource* r = Use(texture.id, Kind::Texture, "UpdateTextureLevel");
     if (!r) return false;
     const TextureDesc& d = r->texture;
-    int levels = 1;
-    for (int m = std::max(d.width, d.height); m > 1; m >>= 1) ++levels;
+    const int levels = MipLevelCount(d.width, d.height);
     if (level < 0 || level >= (d.mipmaps ? levels : 1)) {
         Fault(fmt::format("UpdateTextureLevel: level {} outside the {} levels of texture {}", level,
                           d.mipmaps ? levels : 1, texture.id));
