@@ -296,6 +296,11 @@ def scene():
                             'defaultDataPath': 'satellites/default.tle'}}]}},
         ],
         'objects': [{
+            # The shared cube-sphere meshes every globe draws with; made
+            # before the bodies so their models find the store when enabled.
+            'name': 'CubeSphereSource',
+            'components': [{'type': 'CubeSphereSource', 'fields': {'MaxLOD': 5}}],
+        }, {
             'name': 'Main',
             'children': [
                 elements(),
