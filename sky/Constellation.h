@@ -10,7 +10,10 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace Caelix::Stars {
 
@@ -18,6 +21,13 @@ class ConstellationsData;
 
 class Constellation {
 public:
+    static constexpr int Count = 88;
+    // By constellation id: lower-case abbreviations ("cyg"), Latin names
+    // ("Cygnus") and Latin genitives ("Cygni").
+    static const std::array<std::string_view, Count> Abrs;
+    static const std::array<std::string_view, Count> NamesLatin;
+    static const std::array<std::string_view, Count> NamesLatinGenitive;
+
     int id = -1;
     std::string latinName;
     // Localisation term of the name ("constellations/ori"); empty: none.
@@ -26,6 +36,18 @@ public:
     Plat::Vector3 lineStarsCenterM16{0.0f, 0.0f, 1.0f};
     // The data that holds this record (for its name source); may be null.
     const ConstellationsData* data = nullptr;
+
+    // The rows of the tables for this id; "" for an id outside 0..87.
+    std::string_view abr() const { return ValidID() ? Abrs[static_cast<std::size_t>(id)] : std::string_view(); }
+    std::string_view nameLatin() const
+    {
+        return ValidID() ? NamesLatin[static_cast<std::size_t>(id)] : std::string_view();
+    }
+    std::string_view nameLatinGenitive() const
+    {
+        return ValidID() ? NamesLatinGenitive[static_cast<std::size_t>(id)] : std::string_view();
+    }
+    bool ValidID() const { return id >= 0 && id < Count; }
 
     // The Latin or the localised name by the data's name source; the Latin
     // name when the term has no translation. Without data: logged, Latin.

@@ -25,7 +25,8 @@ protected:
         group->id = "stars";
         StarsData& d = group->stars.data;
         d.starPositions = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
-        d.starNames = {"Sun", "Alpha Cen A", "Alpha Cen B", ""};
+        d.starHIPIDs = {-1, 71683, 71681, 999};
+        d.starNames = {{1, 2}, {"Alpha Cen A", "Alpha Cen B"}};
         d.starSystems = {{1, 2}};
         d.starSystemNames = {"Alpha Centauri"};
         d.starSystemOfStar = {-1, 0, 0, -1};
@@ -40,7 +41,7 @@ TEST_F(SkySources, StarNamesFollowTheirSystem)
     const StarsData& d = group->stars.data;
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Centauri");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "Alpha Cen B");
-    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "starID3");
+    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "HIP 999");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(99), "");
     std::vector<int> ids;
     d.GetAllStarIDsInStarSystem(2, ids);
