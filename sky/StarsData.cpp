@@ -1,5 +1,7 @@
 #include "sky/StarsData.h"
 
+#include "sky/StarsDataNode.h"
+
 #include "engine/Body.h"
 #include "platform/core/Log.h"
 #include "platform/services/Localization.h"
@@ -24,13 +26,10 @@ const std::string& StarsData::IDSpecTypeDictionary::Get(int id) const
     return specTypes[static_cast<std::size_t>(key)];
 }
 
-int StarsData::SystemOf(int starID) const
-{
-    if (starID < 0 || static_cast<std::size_t>(starID) >= starSystemOfStar.size()) return -1;
-    const int system = starSystemOfStar[static_cast<std::size_t>(starID)];
-    if (system < 0 || static_cast<std::size_t>(system) >= starSystems.size()) return -1;
-    return system;
-}
+StarsData::StarsData() = default;
+StarsData::~StarsData() = default;
+StarsData::StarsData(StarsData&&) noexcept = default;
+StarsData& StarsData::operator=(StarsData&&) noexcept = default;
 
 const std::string& StarsData::SpectralTypeOf(int starID) const { return starSpectralTypes.Get(starID); }
 
@@ -62,19 +61,19 @@ std::string StarsData::GetStarNameCombined(int starID, bool bfAbbr) const
 
 std::string StarsData::GetStarSystemNameCombined(int starID, bool bfAbbr) const
 {
-    const int system = SystemOf(starID);
-    if (system >= 0 && static_cast<std::size_t>(system) < starSystemNames.size() &&
-        !starSystemNames[static_cast<std::size_t>(system)].empty())
-        return starSystemNames[static_cast<std::size_t>(system)];
+    if (Node* root = GetStarSystem(starID)) {
+        std::string name = root->GetSystemNameCombined(*this, bfAbbr);
+        if (!name.empty()) return name;
+    }
     return GetStarNameCombined(starID, bfAbbr);
 }
 
 std::string StarsData::GetStarNameCombinedBasedOnDistance(int starID) const
 {
-    const int system = SystemOf(starID);
-    if (system >= 0) {
-        const auto& members = starSystems[static_cast<std::size_t>(system)];
-        if (!members.empty() && members.front() == starID) return GetStarSystemNameCombined(starID, true);
+    // Until the built systems tell how far apart their stars are drawn, the
+    // primary of a named system carries the system's name.
+    if (Node* root = GetStarSystem(starID)) {
+        if (!root->name().empty() && root->GetFirstStarID(*this) == starID) return root->name();
     }
     return GetStarNameCombined(starID, true);
 }
@@ -88,27 +87,103 @@ std::string StarsData::GetStarNameCombinedBasedOnDistance(Body& body) const
 
 // --- Systems --------------------------------------------------------------
 
+void StarsData::Init()
+{
+    if (initDone) return;
+    initDone = true;
+    for (auto& root : starSystems) root->Init(*this);
+}
+
+void StarsData::OnBeforeSerialize() { starSystemsSerialized = Node::SerializeTrees(starSystems); }
+
+void StarsData::OnAfterDeserialize()
+{
+    starSystems = Node::DeserializeTrees(starSystemsSerialized);
+    mapsBuilt_ = false;
+    starSystemsStarIDDict_.clear();
+    starNodesStarIDDict_.clear();
+    initDone = false;
+}
+
+void StarsData::BuildSystemMaps() const
+{
+    if (mapsBuilt_) return;
+    mapsBuilt_ = true;
+    std::unordered_map<int, int> firstIndex;
+    for (std::size_t i = 0; i < starHIPIDs.size(); ++i)
+        if (starHIPIDs[i] != -1) firstIndex.emplace(starHIPIDs[i], static_cast<int>(i));
+    for (const auto& root : starSystems) {
+        std::vector<int> hips;
+        root->GetAllHIPIDs(hips);
+        for (int hip : hips) {
+            const auto it = firstIndex.find(hip);
+            if (it != firstIndex.end()) starSystemsStarIDDict_[it->second] = root.get();
+        }
+        std::vector<Node*> nodes;
+        root->GetAllNodesWithHIPID(nodes);
+        for (Node* n : nodes) {
+            const auto it = firstIndex.find(n->HIPID);
+            if (it == firstIndex.end()) continue;
+            Node* star = n->GetFirstMainStarNodeDownwards();
+            if (!star) Plat::Log::Error("could not find star node for hip id [{}]", n->HIPID);
+            starNodesStarIDDict_[it->second] = star;
+        }
+    }
+}
+
+StarsData::Node* StarsData::GetStarSystem(int starID) const
+{
+    BuildSystemMaps();
+    const auto it = starSystemsStarIDDict_.find(starID);
+    return it == starSystemsStarIDDict_.end() ? nullptr : it->second;
+}
+
+StarsData::Node* StarsData::GetStarNode(int starID) const
+{
+    if (starID < 0 || static_cast<std::size_t>(starID) >= starHIPIDs.size() ||
+        starHIPIDs[static_cast<std::size_t>(starID)] == -1)
+        return nullptr;
+    BuildSystemMaps();
+    const auto it = starNodesStarIDDict_.find(starID);
+    return it == starNodesStarIDDict_.end() ? nullptr : it->second;
+}
+
+void StarsData::GetAllStarNodesInStarSystem(int starID, std::vector<Node*>& list) const
+{
+    if (Node* root = GetStarSystem(starID)) root->GetAllStarNodes(list);
+}
+
 void StarsData::GetAllStarIDsInStarSystem(int starID, std::vector<int>& list) const
 {
-    const int system = SystemOf(starID);
-    if (system < 0) return;
-    for (int id : starSystems[static_cast<std::size_t>(system)]) list.push_back(id);
+    if (Node* root = GetStarSystem(starID)) root->GetAllStarIDs(list, *this);
 }
 
 int StarsData::GetFirstStarIDInStarSystem(int starID) const
 {
-    const int system = SystemOf(starID);
-    if (system < 0 || starSystems[static_cast<std::size_t>(system)].empty()) return starID;
-    return starSystems[static_cast<std::size_t>(system)].front();
+    Node* root = GetStarSystem(starID);
+    return root ? root->GetFirstStarID(*this) : starID;
 }
 
-int StarsData::GetStarsCount(int starID) const
+int StarsData::GetStarsCount(int starID, bool countInWholeSystem) const
 {
-    const int system = SystemOf(starID);
-    if (system >= 0 && !starSystems[static_cast<std::size_t>(system)].empty())
-        return static_cast<int>(starSystems[static_cast<std::size_t>(system)].size());
-    const SpectralClassPtr c = SpectralClass::Parse(SpectralTypeOf(starID));
-    return c && c->HasValidBinary() ? 2 : 1;
+    std::vector<Node*> nodes;
+    if (countInWholeSystem) {
+        GetAllStarNodesInStarSystem(starID, nodes);
+    } else if (Node* n = GetStarNode(starID)) {
+        while (n->parent && !n->parent->childs.empty() && n->parent->childs.front().get() == n) n = n->parent;
+        n->GetAllStarNodes(nodes);
+    }
+    if (nodes.empty()) {
+        const SpectralClassPtr c = SpectralClass::Parse(SpectralTypeOf(starID));
+        return c && c->HasValidBinary() ? 2 : 1;
+    }
+    int count = 0;
+    for (Node* n : nodes) {
+        ++count;
+        const SpectralClassPtr& c = n->GetSpecClass();
+        if (c && c->HasValidBinary() && n->GetStarsNodesCount() < 2) ++count;
+    }
+    return count;
 }
 
 // --- Types, colours, sorting ------------------------------------------------

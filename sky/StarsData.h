@@ -15,10 +15,8 @@
 // coordinate labels, temperature from B-V and back, radius from temperature
 // and magnitude) as static operations, in StarsDataFormulas.cpp.
 //
-// Multiple-star systems are held as member lists by system (the first
-// member is the primary) with their names, until the full system trees are
-// read from the catalogue. Names are plain text, never markup. Main thread
-// only.
+// Multiple-star systems are trees of nodes (StarsDataNode.h). Names are
+// plain text, never markup. Main thread only.
 
 #include "platform/math/Gradient.h"
 #include "platform/math/Quaternion.h"
@@ -29,6 +27,8 @@
 #include "sky/StarSpectralClassHelperTable.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,11 +96,18 @@ public:
     int furthestStarID = -1;
     float furthestStarDistM16 = 0.0f;
 
-    // Multiple-star systems: member star ids per system (first: primary),
-    // each system's name (may be empty) and each star's system (-1: none).
-    std::vector<std::vector<int>> starSystems;
-    std::vector<std::string> starSystemNames;
-    std::vector<int> starSystemOfStar;
+    // The multiple-star trees (StarsDataNode.h), roots in catalogue order,
+    // and their text form; the trees are read from the text by
+    // OnAfterDeserialize and written to it by OnBeforeSerialize.
+    class Node;
+    std::vector<std::unique_ptr<Node>> starSystems;
+    std::string starSystemsSerialized;
+    bool initDone = false;
+
+    StarsData();
+    ~StarsData();
+    StarsData(StarsData&&) noexcept;
+    StarsData& operator=(StarsData&&) noexcept;
 
     static const Plat::Quaternion EquatorialToEclipticPlaneRotation;
     static const Plat::Quaternion EclipticToEquatorialPlaneRotation;
@@ -127,11 +134,19 @@ public:
 
     // --- Systems -------------------------------------------------------------
 
+    // Resolves every node's star id from its Hipparcos number, once.
+    void Init();
+    void OnBeforeSerialize();
+    void OnAfterDeserialize();
+    // The root of the star's system, the star's own node; null when none.
+    Node* GetStarSystem(int starID) const;
+    Node* GetStarNode(int starID) const;
+    void GetAllStarNodesInStarSystem(int starID, std::vector<Node*>& list) const;
     void GetAllStarIDsInStarSystem(int starID, std::vector<int>& list) const;
     int GetFirstStarIDInStarSystem(int starID) const;
-    // Stars of the star's system; 2 for a single star whose spectral type
-    // names a companion, else 1.
-    int GetStarsCount(int starID) const;
+    // Stars of the star's system (or its own branch); a star in no system
+    // counts 2 when its spectral type names a companion, else 1.
+    int GetStarsCount(int starID, bool countInWholeSystem) const;
 
     // --- Types, colours, sorting ----------------------------------------------
 
@@ -209,7 +224,10 @@ public:
     static std::string ConvertDeToLabelsLocalizedGlyphon(double de);
 
 private:
-    int SystemOf(int starID) const;
+    void BuildSystemMaps() const;
+    mutable bool mapsBuilt_ = false;
+    mutable std::unordered_map<int, Node*> starSystemsStarIDDict_;
+    mutable std::unordered_map<int, Node*> starNodesStarIDDict_;
     const std::string& SpectralTypeOf(int starID) const;
     float ValueOr(const std::vector<float>& list, int starID) const;
 };

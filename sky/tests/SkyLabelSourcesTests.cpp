@@ -5,6 +5,7 @@
 #include "platform/services/Localization.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/DSO.h"
+#include "sky/StarsDataNode.h"
 #include "sky/StarsGroup.h"
 #include "engine/ElementKinds.h"
 #include "testing/LogCapture.h"
@@ -27,9 +28,15 @@ protected:
         d.starPositions = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
         d.starHIPIDs = {-1, 71683, 71681, 999};
         d.starNames = {{1, 2}, {"Alpha Cen A", "Alpha Cen B"}};
-        d.starSystems = {{1, 2}};
-        d.starSystemNames = {"Alpha Centauri"};
-        d.starSystemOfStar = {-1, 0, 0, -1};
+        auto root = std::make_unique<StarsData::Node>();
+        root->nameUnique = "Alpha Centauri";
+        for (int hip : {71683, 71681}) {
+            auto star = std::make_unique<StarsData::Node>();
+            star->nodeType = StarsData::Node::NodeType::Star;
+            star->HIPID = hip;
+            root->AddChild(std::move(star));
+        }
+        d.starSystems.push_back(std::move(root));
     }
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;

@@ -4,6 +4,7 @@
 #include "platform/services/Localization.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsData.h"
+#include "sky/StarsDataNode.h"
 #include "testing/LogCapture.h"
 
 #include <erfa.h>
@@ -223,17 +224,29 @@ TEST_F(Catalogue, NamesPreferProperNameThenDesignationThenNumber)
 
 TEST_F(Catalogue, SystemsCountsTypesAndGradients)
 {
-    d.starSystems = {{2, 4}};
-    d.starSystemNames = {"61 Cygni"};
-    d.starSystemOfStar = {-1, -1, 0, -1, 0, -1};
+    // A system without a name of its own: named by its primary's designation.
+    d.starSystemsSerialized =
+        "0<VAR>-1<VAR>0<VAR><VAR><VAR>-1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>"
+        "<NODE>1<VAR>0<VAR>1<VAR><VAR><VAR>104214<VAR>-1<VAR>K5V<VAR>7.5<VAR>1.07<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>"
+        "<NODE>2<VAR>0<VAR>1<VAR><VAR><VAR>6<VAR>-1<VAR>K7V<VAR>8.3<VAR>1.3<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>";
+    d.OnAfterDeserialize();
+    d.Init();
+    ASSERT_EQ(d.starSystems.size(), 1u);
     EXPECT_EQ(d.GetStarSystemNameCombined(4, false), "61 Cygni");
-    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "61 Cygni");
+    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "61 cyg");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(4), "HIP 6");
     EXPECT_EQ(d.GetFirstStarIDInStarSystem(4), 2);
     EXPECT_EQ(d.GetFirstStarIDInStarSystem(5), 5);
-    EXPECT_EQ(d.GetStarsCount(2), 2);
-    EXPECT_EQ(d.GetStarsCount(3), 2) << "a companion in the spectral type";
-    EXPECT_EQ(d.GetStarsCount(1), 1);
+    EXPECT_EQ(d.GetStarsCount(2, true), 2);
+    EXPECT_EQ(d.GetStarsCount(2, false), 2) << "the primary's branch is the whole system";
+    EXPECT_EQ(d.GetStarsCount(4, false), 1) << "a companion's own branch";
+    EXPECT_EQ(d.GetStarsCount(3, true), 2) << "a companion in the spectral type";
+    EXPECT_EQ(d.GetStarsCount(1, false), 1);
+    std::vector<int> ids;
+    d.GetAllStarIDsInStarSystem(4, ids);
+    EXPECT_EQ(ids, (std::vector<int>{2, 4}));
+    EXPECT_EQ(d.GetStarNode(4)->HIPID, 6);
+    EXPECT_EQ(d.GetStarNode(0), nullptr);
     EXPECT_EQ(d.GetStarTypeName(1), "main-sequence star");
     EXPECT_EQ(d.GetStarTypeName(2), "orange dwarf");
     EXPECT_EQ(d.GetStarTypeName(4), "Star") << "no spectral type: the base name";
