@@ -123,7 +123,9 @@ bool LoadStarsCatalogue(std::string_view bytes, StarsData& data)
         if (v < 0 || v >= static_cast<std::int32_t>(stars)) return Fail("principal star unknown");
         id = v;
     }
-    if (r.remaining() != 0) return Fail("trailing bytes");
+    std::uint32_t systemsLength = 0;
+    if (!r.Read(systemsLength) || r.remaining() != systemsLength) return Fail("star-system text length");
+    out.starSystemsSerialized.assign(bytes.data() + (bytes.size() - systemsLength), systemsLength);
 
     data.starPositions = std::move(out.starPositions);
     data.starAbsMags = std::move(out.starAbsMags);
@@ -135,6 +137,9 @@ bool LoadStarsCatalogue(std::string_view bytes, StarsData& data)
     data.starNames = std::move(out.starNames);
     data.starBFDesignations = std::move(out.starBFDesignations);
     data.primaryStarIDs = std::move(out.primaryStarIDs);
+    data.starSystemsSerialized = std::move(out.starSystemsSerialized);
+    data.OnAfterDeserialize();
+    data.Init();
     data.UpdateNearestAndFurthestStar();
     return true;
 }

@@ -10,7 +10,8 @@
 //   per name: i32 star id, u16 length, UTF-8 bytes;
 //   per designation: i32 star id, i16 Flamsteed number, i16 Greek key,
 //   i16 superscript, i16 constellation id;
-//   per principal star: i32 star id.
+//   per principal star: i32 star id;
+//   u32 length and the UTF-8 star-system text (StarsDataNode.h).
 // Every count, length and id is checked against the file; a file that does
 // not read leaves the catalogue unchanged.
 

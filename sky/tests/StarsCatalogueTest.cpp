@@ -3,6 +3,7 @@
 
 #include "platform/services/Localization.h"
 #include "sky/StarsCatalogueFile.h"
+#include "sky/StarsDataNode.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,31 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
     }
     EXPECT_GT(designated, 1000);
     loc.Clear();
+}
+
+TEST_F(BuiltCatalogue, NearestMultipleStarsCarryTheirTrees)
+{
+    ASSERT_TRUE(loaded);
+    ASSERT_GE(data->starSystems.size(), 3u);
+    EXPECT_EQ(data->starSystems[0]->name(), "Alpha Centauri");
+    EXPECT_EQ(data->starSystems[0]->GetStarsNodesCount(), 3);
+    const int sirius = FindHIP(*data, 32349);
+    StarsData::Node* root = data->GetStarSystem(sirius);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Sirius");
+    EXPECT_EQ(data->GetStarsCount(sirius, true), 2);
+    EXPECT_EQ(data->GetStarNode(sirius)->name(), "Sirius A");
+    EXPECT_EQ(data->GetStarNameCombinedBasedOnDistance(sirius), "Sirius");
+    StarsData::Node* b = root->childs[1].get();
+    EXPECT_EQ(b->name(), "Sirius B");
+    ASSERT_NE(b->orbitalData, nullptr);
+    EXPECT_NEAR(b->orbitalData->period, 50.13f, 0.01f);
+    EXPECT_NEAR(b->orbitalData->smAxisAngleSec, 7.50f, 0.01f);
+    EXPECT_NEAR(root->GetCombinedMassRatio(), 3.08f, 0.01f);
+    EXPECT_EQ(b->FindParentStarNode(), data->GetStarNode(sirius));
+    const int procyon = FindHIP(*data, 37279);
+    ASSERT_NE(data->GetStarSystem(procyon), nullptr);
+    EXPECT_EQ(data->GetStarSystemNameCombined(procyon, false), "Procyon");
 }
 
 TEST(StarsCatalogueReader, DamagedFilesLeaveTheCatalogueAlone)

@@ -16,7 +16,11 @@ A star without a usable parallax (none, or below 1 mas) is placed at 1000 pc,
 the distance beyond which parallaxes of this catalogue are not usable, and
 its absolute magnitude is computed for that distance. Id 0 is the Sun.
 
-Usage: convert_stars.py OUT [--kstars DIR] [--stellarium DIR]
+The multiple-star trees of the nearest systems come from
+content/stars/star_systems.json (published orbits, sources beside it) and
+are written as the catalogue's star-system text.
+
+Usage: convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
 Record layout: see sky/StarsCatalogueFile.h. Standard library only.
 """
 
@@ -33,6 +37,7 @@ COS_OBL = 0.9174820003578724
 SIN_OBL = 0.3977772982704228
 FALLBACK_PC = 1000.0
 MAGIC = b'CXSTAR01'
+SYSTEMS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'content', 'stars', 'star_systems.json')
 
 GREEK = ['α', 'β', 'γ', 'δ', 'ε', 'ζ', 'η', 'θ', 'ι', 'κ', 'λ', 'μ',
          'ν', 'ξ', 'ο', 'π', 'ρ', 'σ', 'τ', 'υ', 'φ', 'χ', 'ψ', 'ω']
@@ -181,7 +186,50 @@ def build(kstars, stellarium):
     return stars, designations
 
 
-def write(path, stars, designations):
+def num(v):
+    """A number in the catalogue text's general form; NaN for none."""
+    if v is None or (isinstance(v, float) and math.isnan(v)):
+        return 'NaN'
+    if isinstance(v, int):
+        return str(v)
+    return format(v, '.7g')
+
+
+def system_text(path):
+    """The star-system text of the systems file (see sky/StarsDataNode.h)."""
+    import json
+    systems = json.load(open(path, encoding='utf-8'))['systems']
+    records = []
+
+    def walk(node, parent):
+        serial = len(records)
+        is_star = 'star' in node
+        name = node.get('star') if is_star else node.get('name', '')
+        for text in (name, node.get('spec', '')):
+            if clean(text) != text:
+                raise SystemExit(f'{path}: {text!r} holds a delimiter')
+        values = [str(serial), str(parent), '1' if is_star else '0', name, '', str(node.get('hip', -1)), '-1',
+                  node.get('spec', ''), num(node.get('absMag')), num(node.get('bv')), 'NaN', 'NaN', '', '']
+        star = ''
+        if is_star:
+            star = '<VAR>'.join([num(node.get('radius')), num(node.get('mass')), '', '1', '1',
+                                 num(node.get('temperature'))])
+        orbit = ''
+        if 'orbit' in node:
+            o = node['orbit']
+            orbit = '<VAR>'.join([num(o['period']), num(o['smAxisArcsec']), '', num(o['eccentricity']),
+                                  num(o['inclination']), num(o['node']), num(o['periastronYear']),
+                                  num(o['periastronArgument'])])
+        records.append('<VAR>'.join(values) + '<BLOCK>' + star + '<BLOCK>' + orbit)
+        for child in node.get('children', []):
+            walk(child, serial)
+
+    for system in systems:
+        walk(system, -1)
+    return '<NODE>'.join(records)
+
+
+def write(path, stars, designations, systems_text=''):
     spec_types = []
     spec_key = {}
     for s in stars:
@@ -207,6 +255,8 @@ def write(path, stars, designations):
         out += struct.pack('<ihhhh', i, *d)
     for i in primary:
         out += struct.pack('<i', i)
+    raw = systems_text.encode('utf-8')
+    out += struct.pack('<I', len(raw)) + raw
     tmp = path + '.tmp'
     with open(tmp, 'wb') as f:
         f.write(out)
@@ -220,8 +270,9 @@ def main():
     out = args[0]
     kstars = args[args.index('--kstars') + 1] if '--kstars' in args else KSTARS
     stellarium = args[args.index('--stellarium') + 1] if '--stellarium' in args else STELLARIUM
+    systems = args[args.index('--systems') + 1] if '--systems' in args else SYSTEMS
     stars, designations = build(kstars, stellarium)
-    write(out, stars, designations)
+    write(out, stars, designations, system_text(systems))
 
 
 if __name__ == '__main__':
