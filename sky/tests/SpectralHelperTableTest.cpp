@@ -1,6 +1,7 @@
 // Look-ups in the typical values by spectral class.
 
 #include "sky/StarSpectralClassHelperTable.h"
+#include "sky/tests/SkyTestKit.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,6 @@ Row MakeRow(MK mk, float sub, YK yk, float bv, float t, float r = NaN, float m =
 
 SpectralClassPtr P(const char* text) { return SpectralClass::Parse(text); }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 

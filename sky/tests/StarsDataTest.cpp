@@ -5,10 +5,9 @@
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsData.h"
 #include "sky/StarsDataNode.h"
+#include "sky/tests/SkyTestKit.h"
 #include "testing/LogCapture.h"
 
-#include <erfa.h>
-#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,13 +29,6 @@ BayerFlamsteedDesignation BF(int flamsteed, int greek, int superscript, int cons
     return d;
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -123,8 +115,6 @@ TEST_F(ConstellationZones, WellKnownStarsLieInTheirConstellations)
 TEST_F(ConstellationZones, AgreesWithAnIndependentLookupOverTheSky)
 {
     // ERFA's precession to 1875 and a direct scan of the published zones.
-    double r[3][3];
-    eraPmat76(ERFA_DJ00 + (1875.0 - 2000.0) * ERFA_DJY, 0.0, r);
     std::mt19937 random(7);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int disagreements = 0;
@@ -132,15 +122,9 @@ TEST_F(ConstellationZones, AgreesWithAnIndependentLookupOverTheSky)
     for (int i = 0; i < samples; ++i) {
         const double raH = unit(random) * 24.0;
         const double de = std::asin(unit(random) * 2.0 - 1.0) * ERFA_DR2D;
-        double p[3];
-        eraS2c(raH * 15.0 * ERFA_DD2R, de * ERFA_DD2R, p);
-        double q[3];
-        eraRxp(r, p, q);
         double ra1875 = 0.0;
         double de1875 = 0.0;
-        eraC2s(q, &ra1875, &de1875);
-        ra1875 = eraAnp(ra1875) * ERFA_DR2D / 15.0;
-        de1875 *= ERFA_DR2D;
+        ErfaPrecessFromJ2000(raH, de, 1875.0, ra1875, de1875);
         int expected = -1;
         for (const BoundaryPoint& z : data.boundaryPoints) {
             if (de1875 >= z.soDec && ra1875 >= z.lrAsc && ra1875 < z.urAsc) {

@@ -3,6 +3,7 @@
 
 #include "platform/services/Localization.h"
 #include "sky/StarsData.h"
+#include "sky/tests/SkyTestKit.h"
 
 #include <erfa.h>
 #include <erfam.h>
@@ -66,23 +67,17 @@ TEST(StarFormulas, RaDeToEclipticFrameAndBack)
 
 TEST(StarFormulas, PrecessionMatchesErfaOverTheSky)
 {
-    // ERFA's IAU 1976 precession matrix from J2000 to 1875.
-    double r[3][3];
-    eraPmat76(ERFA_DJ00 + (1875.0 - 2000.0) * ERFA_DJY, 0.0, r);
+    // ERFA's IAU 1976 precession from J2000 to 1875.
     for (double raH = 0.3; raH < 24.0; raH += 2.9) {
         for (double de = -80.0; de <= 80.0; de += 20.0) {
-            double p[3];
-            eraS2c(raH * 15.0 * ERFA_DD2R, de * ERFA_DD2R, p);
-            double q[3];
-            eraRxp(r, p, q);
             double ra2 = 0.0;
-            double de2 = 0.0;
-            eraC2s(q, &ra2, &de2);
-            ra2 = eraAnp(ra2);
+            double de2Deg = 0.0;
+            ErfaPrecessFromJ2000(raH, de, 1875.0, ra2, de2Deg);
+            const double de2 = de2Deg * ERFA_DD2R;
             float outRa = 0.0f;
             float outDe = 0.0f;
             SD::PrecessHrDeg(float(raH), float(de), 2000.0f, 1875.0f, outRa, outDe);
-            const double dRa = std::remainder(outRa - ra2 * ERFA_DR2D / 15.0, 24.0) * 15.0 * std::cos(de2);
+            const double dRa = std::remainder(outRa - ra2, 24.0) * 15.0 * std::cos(de2);
             const double dDe = outDe - de2 * ERFA_DR2D;
             // Within 3 arc seconds (single precision and the epoch convention).
             EXPECT_LT(std::abs(dRa) * 3600.0, 3.0) << raH << " " << de;

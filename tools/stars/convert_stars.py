@@ -48,25 +48,28 @@ ABRS = ('and ant aps aqr aql ara ari aur boo cae cam cnc cvn cma cmi cap car cas
 FORBIDDEN = ('<NODE>', '<BLOCK>', '<VAR>')
 
 
-def read_kstars(path):
-    """Records of a KStars star file: (ra h, dec deg, plx mas, hd, mag, bv, sp)."""
-    data = open(path, 'rb').read()
+def header(data, path):
+    """Field names and the (offset, count) of each sky cell of a KStars star file."""
     o = 124
     if data[o:o + 2] != b'SK':
         raise SystemExit(f'{path}: not a star data file')
     nfields = struct.unpack_from('<H', data, o + 3)[0]
     o += 5
-    fields = []
-    for _ in range(nfields):
-        fields.append(data[o:o + 10].split(b'\0')[0].decode())
-        o += 16
+    fields = [data[o + 16 * i:o + 16 * i + 10].split(b'\0')[0].decode() for i in range(nfields)]
+    o += 16 * nfields
+    ntrix = struct.unpack_from('<I', data, o)[0]
+    cells = [struct.unpack_from('<III', data, o + 4 + 12 * i)[1:] for i in range(ntrix)]
+    return fields, cells
+
+
+def read_kstars(path):
+    """Records of a KStars star file: (ra h, dec deg, plx mas, hd, mag, bv, sp)."""
+    data = open(path, 'rb').read()
+    fields, cells = header(data, path)
     if fields[:9] != ['RA', 'Dec', 'dRA', 'dDec', 'parallax', 'HD', 'mag', 'bv_index', 'spec_type']:
         raise SystemExit(f'{path}: unexpected fields {fields}')
-    ntrix = struct.unpack_from('<I', data, o)[0]
-    o += 4
     out = []
-    for i in range(ntrix):
-        _, offset, count = struct.unpack_from('<III', data, o + 12 * i)
+    for offset, count in cells:
         for k in range(count):
             r = offset + 32 * k
             ra, dec, _, _, plx, hd = struct.unpack_from('<iiiiii', data, r)
@@ -79,12 +82,9 @@ def read_kstars(path):
 def read_names(path, count):
     """Long names of starnames.dat, in the order of namedstars.dat."""
     data = open(path, 'rb').read()
-    o = 124 + 5 + 16 * struct.unpack_from('<H', data, 124 + 3)[0]
-    ntrix = struct.unpack_from('<I', data, o)[0]
-    o += 4
+    _, cells = header(data, path)
     names = []
-    for i in range(ntrix):
-        _, offset, n = struct.unpack_from('<III', data, o + 12 * i)
+    for offset, n in cells:
         for k in range(n):
             r = offset + 40 * k
             names.append(data[r + 8:r + 40].split(b'\0')[0].decode('utf-8', 'replace').strip())
