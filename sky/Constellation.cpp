@@ -5,8 +5,11 @@
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsData.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cctype>
+#include <cstdint>
 
 #include <cstddef>
 
@@ -134,6 +137,77 @@ bool ConstellationsData::LoadBoundaryZones(std::string_view text)
         zones.push_back(zone);
     }
     boundaryPoints = std::move(zones);
+    return true;
+}
+
+namespace {
+
+bool ReadVector(const nlohmann::json& j, Plat::Vector3& out)
+{
+    if (!j.is_array() || j.size() != 3) return false;
+    for (const auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+}  // namespace
+
+bool ConstellationsData::LoadConstellationData(std::string_view json)
+{
+    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    const auto fail = [](const char* reason) {
+        Plat::Log::Error(std::string("Constellation data not read: ") + reason);
+        return false;
+    };
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    const auto zonesIt = j.find("zones");
+    const auto recordsIt = j.find("constellations");
+    if (zonesIt == j.end() || !zonesIt->is_array() || recordsIt == j.end() || !recordsIt->is_array())
+        return fail("zones and constellations lists needed");
+    std::vector<BoundaryPoint> zones;
+    for (const auto& z : *zonesIt) {
+        if (!z.is_array() || z.size() != 4 || !z[0].is_number() || !z[1].is_number() || !z[2].is_number() ||
+            !z[3].is_number_integer())
+            return fail("bad zone");
+        BoundaryPoint p;
+        p.lrAsc = z[0].get<float>();
+        p.urAsc = z[1].get<float>();
+        p.soDec = z[2].get<float>();
+        const auto id = z[3].get<std::int64_t>();
+        if (id < 0 || id >= Constellation::Count) return fail("zone of an unknown constellation");
+        p.constellationID = static_cast<int>(id);
+        zones.push_back(p);
+    }
+    std::vector<Constellation> records(Constellation::Count);
+    for (int i = 0; i < Constellation::Count; ++i) {
+        records[static_cast<std::size_t>(i)].id = i;
+        records[static_cast<std::size_t>(i)].latinName = std::string(Constellation::NamesLatin[static_cast<std::size_t>(i)]);
+        records[static_cast<std::size_t>(i)].localizedPath = "objects/list/constellations/array" + std::to_string(i);
+    }
+    for (const auto& r : *recordsIt) {
+        if (!r.is_object() || !r.contains("id") || !r["id"].is_number_integer()) return fail("bad record");
+        const auto id = r["id"].get<std::int64_t>();
+        if (id < 0 || id >= Constellation::Count) return fail("record of an unknown constellation");
+        Constellation& c = records[static_cast<std::size_t>(id)];
+        if (r.contains("lines")) {
+            if (!r["lines"].is_array()) return fail("bad figure lines");
+            for (const auto& k : r["lines"]) {
+                if (!k.is_number_integer() || k.get<std::int64_t>() < -1 || k.get<std::int64_t>() > 100000000)
+                    return fail("bad figure star");
+                c.lineStarPositionKeys.push_back(static_cast<int>(k.get<std::int64_t>()));
+            }
+        }
+        if (r.contains("centerM16") && !ReadVector(r["centerM16"], c.lineStarsCenterM16)) return fail("bad centre");
+        if (r.contains("apparentCenter") && !ReadVector(r["apparentCenter"], c.lineStarsApparentCenter))
+            return fail("bad apparent centre");
+        if (r.contains("radiusM16") && r["radiusM16"].is_number()) c.lineStarsRadiusM16 = r["radiusM16"].get<float>();
+        if (r.contains("apparentRadius") && r["apparentRadius"].is_number())
+            c.lineStarsApparentRadius = r["apparentRadius"].get<float>();
+    }
+    boundaryPoints = std::move(zones);
+    constellations = std::move(records);
+    Link();
     return true;
 }
 

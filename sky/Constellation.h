@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Caelix::Stars {
 
@@ -32,8 +33,14 @@ public:
     std::string latinName;
     // Localisation term of the name ("constellations/ori"); empty: none.
     std::string localizedPath;
+    // Star ids along the figure lines; -1 ends one polyline.
+    std::vector<int> lineStarPositionKeys;
     Plat::Vector3 lineStarsApparentCenter{0.0f, 0.0f, 1.0f};
     Plat::Vector3 lineStarsCenterM16{0.0f, 0.0f, 1.0f};
+    // Largest distance of a figure star from the centre (exponent 16) and
+    // from the apparent centre (chord on the unit sphere).
+    float lineStarsRadiusM16 = 0.0f;
+    float lineStarsApparentRadius = 0.0f;
     // The data that holds this record (for its name source); may be null.
     const ConstellationsData* data = nullptr;
 

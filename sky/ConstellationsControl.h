@@ -50,6 +50,13 @@ public:
     // unchanged) when a line does not read or names an unknown constellation;
     // the line is logged.
     bool LoadBoundaryZones(std::string_view text);
+    // The converted constellation data: {"zones": [[lrAsc, urAsc, soDec,
+    // id], ...], "constellations": [{"id", "lines", "centerM16",
+    // "radiusM16", "apparentCenter", "apparentRadius"}, ...]}. Makes the 88
+    // records (Latin name, term "objects/list/constellations/array<id>") and
+    // links them. False, logged, and nothing changed for a file that does
+    // not read.
+    bool LoadConstellationData(std::string_view json);
 };
 
 class ConstellationsControl {

@@ -2,12 +2,14 @@
 // their published values, and the file reader against damaged files.
 
 #include "platform/services/Localization.h"
+#include "sky/ConstellationsControl.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/StarsDataNode.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -182,6 +184,51 @@ TEST(StarsCatalogueReader, DamagedFilesLeaveTheCatalogueAlone)
     EXPECT_TRUE(logs.Contains("Star catalogue file not read: spectral index out of range"));
     EXPECT_TRUE(LoadStarsCatalogue(good, d));
     EXPECT_GT(d.starCount(), 1);
+}
+
+}  // namespace Caelix::Stars::Tests
+
+namespace Caelix::Stars::Tests {
+
+TEST_F(BuiltCatalogue, ConstellationFiguresUseCatalogueStars)
+{
+    ASSERT_TRUE(loaded);
+    ConstellationsData constellations;
+    ASSERT_TRUE(constellations.LoadConstellationData(ReadBytes(CAELIX_CONSTELLATIONS)));
+    ASSERT_EQ(constellations.count(), 88);
+    EXPECT_EQ(constellations.boundaryPoints.size(), 357u);
+    const Constellation* orion = constellations.Get(59);
+    ASSERT_NE(orion, nullptr);
+    EXPECT_EQ(orion->latinName, "Orion");
+    EXPECT_EQ(orion->localizedPath, "objects/list/constellations/array59");
+    const int betelgeuse = FindHIP(*data, 27989);
+    const auto& keys = orion->lineStarPositionKeys;
+    EXPECT_NE(std::find(keys.begin(), keys.end(), betelgeuse), keys.end());
+    for (int k : keys) ASSERT_TRUE(k == -1 || data->IsValidStarID(k));
+    // The apparent centre of the figure lies in Orion, near 5.6 h, +5 degrees.
+    const Plat::Vector2 raDe = StarsData::ConvertPosition3DToRaDe(orion->lineStarsApparentCenter);
+    EXPECT_NEAR(raDe.x, 5.6f, 0.4f);
+    EXPECT_NEAR(raDe.y, 5.0f, 8.0f);
+    EXPECT_EQ(constellations.FindConstellationIDFromPosition(orion->lineStarsApparentCenter), 59);
+    EXPECT_GT(orion->lineStarsApparentRadius, 0.1f);
+    EXPECT_GT(orion->lineStarsRadiusM16, 0.0f);
+    int withFigures = 0;
+    for (const Constellation& c : constellations.constellations) withFigures += c.lineStarPositionKeys.empty() ? 0 : 1;
+    EXPECT_GE(withFigures, 86);
+}
+
+TEST(ConstellationData, DamagedDataChangesNothing)
+{
+    ConstellationsData data;
+    Plat::Testing::LogCapture logs;
+    EXPECT_FALSE(data.LoadConstellationData("[]"));
+    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 88]], "constellations": []})"));
+    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [], "constellations": [{"id": 3, "lines": ["x"]}]})"));
+    EXPECT_TRUE(logs.Contains("Constellation data not read: zone of an unknown constellation"));
+    EXPECT_EQ(data.count(), 0);
+    EXPECT_TRUE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 57]], "constellations": []})"));
+    EXPECT_EQ(data.count(), 88);
+    EXPECT_EQ(data.FindConstellationIDFromRaDe({3.0f, -30.0f}), 57);
 }
 
 }  // namespace Caelix::Stars::Tests

@@ -20,7 +20,13 @@ The multiple-star trees of the nearest systems come from
 content/stars/star_systems.json (published orbits, sources beside it) and
 are written as the catalogue's star-system text.
 
+With --constellations FILE it also writes the constellation data: the
+B1875 zone table (data/constellations_spans.dat, after Roman 1987) and the
+western figures (constellationship.fab, HIP pairs mapped to star ids) with
+their centres and radii.
+
 Usage: convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
+                            [--constellations FILE]
 Record layout: see sky/StarsCatalogueFile.h. Standard library only.
 """
 
@@ -263,6 +269,83 @@ def write(path, stars, designations, systems_text=''):
     os.replace(tmp, path)
 
 
+def read_zones(path):
+    """The B1875 zone table: [lower RA h, upper RA h, lower Dec deg, constellation id]."""
+    def sexagesimal(text):
+        sign = -1.0 if text.startswith('-') else 1.0
+        parts = [float(x) for x in text.lstrip('+-').split(':')]
+        return sign * sum(v / 60.0 ** i for i, v in enumerate(parts))
+    zones = []
+    for line in open(path, encoding='utf-8'):
+        parts = line.split()
+        if not parts:
+            continue
+        if len(parts) != 4 or parts[3].lower() not in ABRS:
+            raise SystemExit(f'{path}: bad zone line {line!r}')
+        zones.append([round(sexagesimal(parts[0]), 6), round(sexagesimal(parts[1]), 6),
+                      round(sexagesimal(parts[2]), 6), ABRS.index(parts[3].lower())])
+    return zones
+
+
+def figures(path, stars):
+    """Per constellation id: the figure as star ids, -1 between polylines,
+    with the centre and radius of the figure stars (units of 1e16 m) and the
+    apparent centre (unit direction) and radius (chord on the unit sphere)."""
+    hip_to_id = {}
+    for i, s in enumerate(stars):
+        if s['hip'] > 0 and s['hip'] not in hip_to_id:
+            hip_to_id[s['hip']] = i
+    out = {}
+    for line in open(path, encoding='utf-8'):
+        parts = line.split()
+        if len(parts) < 2 or parts[0].lower() not in ABRS:
+            continue
+        cid = ABRS.index(parts[0].lower())
+        hips = [int(x) for x in parts[2:]]
+        keys = out.setdefault(cid, [])
+        for a, b in zip(hips[0::2], hips[1::2]):
+            if a not in hip_to_id or b not in hip_to_id:
+                continue
+            ia, ib = hip_to_id[a], hip_to_id[b]
+            if keys and keys[-1] == ia:
+                keys.append(ib)
+            else:
+                if keys:
+                    keys.append(-1)
+                keys += [ia, ib]
+    result = []
+    for cid in range(len(ABRS)):
+        keys = out.get(cid, [])
+        ids = sorted({k for k in keys if k >= 0})
+        entry = {'id': cid, 'lines': keys}
+        if ids:
+            pts = [stars[i]['pos'] for i in ids]
+            centre = [sum(p[k] for p in pts) / len(pts) for k in range(3)]
+            radius = max(math.dist(p, centre) for p in pts)
+            units = [[c / math.hypot(*p) for c in p] for p in pts]
+            mean = [sum(u[k] for u in units) / len(units) for k in range(3)]
+            length = math.hypot(*mean)
+            apparent = [c / length for c in mean] if length > 0 else [0.0, 0.0, 1.0]
+            entry.update(centerM16=[round(c, 5) for c in centre], radiusM16=round(radius, 5),
+                         apparentCenter=[round(c, 7) for c in apparent],
+                         apparentRadius=round(max(math.dist(u, apparent) for u in units), 7))
+        result.append(entry)
+    return result
+
+
+def write_constellations(path, stars, stellarium):
+    import json
+    data = {
+        'zones': read_zones(os.path.join(stellarium, 'data', 'constellations_spans.dat')),
+        'constellations': figures(os.path.join(stellarium, 'skycultures', 'western', 'constellationship.fab'),
+                                  stars),
+    }
+    tmp = path + '.tmp'
+    with open(tmp, 'w', encoding='utf-8') as f:
+        json.dump(data, f, separators=(',', ':'))
+    os.replace(tmp, path)
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -273,6 +356,8 @@ def main():
     systems = args[args.index('--systems') + 1] if '--systems' in args else SYSTEMS
     stars, designations = build(kstars, stellarium)
     write(out, stars, designations, system_text(systems))
+    if '--constellations' in args:
+        write_constellations(args[args.index('--constellations') + 1], stars, stellarium)
 
 
 if __name__ == '__main__':
