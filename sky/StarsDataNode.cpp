@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/format/Format.h"
+#include "sky/StarSpectralClassHelperTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -375,6 +376,93 @@ float Node::GetColorIndexBrightestMain(const Node* from) const
 {
     return Brightest(*this, colorIndex, from,
                      [](const Node& n, const Node* f) { return n.GetColorIndexBrightestMain(f); });
+}
+
+const SpectralClassPtr& Node::GetSpecClassNearestMain()
+{
+    if (!specClass) {
+        const std::string text = GetSpecTypeNearestMain();
+        if (!text.empty()) specClass = SpectralClass::Parse(text);
+    }
+    return specClass;
+}
+
+namespace {
+
+float AppMag(const Node& node, float absMag)
+{
+    const MSpace* p = node.GetPosition();
+    if (!p || std::isnan(absMag)) return NaN;
+    return StarsData::ComputeApparentMagnitudeFromDistanceSpace16(absMag, p->GetSize(16));
+}
+
+}  // namespace
+
+float Node::GetAppMagNearestMain() const { return AppMag(*this, GetAbsMagNearestMain()); }
+float Node::GetAppMagBrightestMain() const { return AppMag(*this, GetAbsMagBrightestMain()); }
+
+float Node::GetColorIndexOriginalOrCalculated(const StarsData& data)
+{
+    const float brightest = GetColorIndexBrightestMain();
+    if (!std::isnan(brightest)) return brightest;
+    if (std::isnan(colorIndexCalculated) && data.starSpectralHelperTable) {
+        if (const SpectralClassPtr& c = GetSpecClassNearestMain())
+            colorIndexCalculated = data.starSpectralHelperTable->FindColorIndex(*c);
+    }
+    return colorIndexCalculated;
+}
+
+bool Node::HasValidDisplayParameters(const StarsData& data)
+{
+    if (nodeType == NodeType::Base || !starData) return false;
+    if (!IsPrimaryBranch() && !(positionRelative && positionRelative->vector().sqrMagnitude() > 0.0f)) return false;
+    return !std::isnan(GetColorIndexOriginalOrCalculated(data)) &&
+           !std::isnan(starData->GetRadiusRatioOriginalOrCalculated(data));
+}
+
+float Node::StarData::GetSurfaceTemperatureKOriginalOrCalculated(const StarsData& data)
+{
+    if (!std::isnan(temperatureK)) return temperatureK;
+    if (std::isnan(temperatureKCalculated) && parent && data.starSpectralHelperTable)
+        temperatureKCalculated = data.starSpectralHelperTable->FindTemperatureK(
+            parent->GetSpecClassNearestMain().get(), parent->GetColorIndexBrightestMain());
+    return temperatureKCalculated;
+}
+
+float Node::StarData::GetRadiusRatioOriginalOrCalculated(const StarsData& data)
+{
+    if (!std::isnan(radiusRatio)) return radiusRatio;
+    if (std::isnan(radiusRatioCalculated) && parent)
+        radiusRatioCalculated =
+            data.GetStarRadiusRatio(parent->GetColorIndexOriginalOrCalculated(data), parent->GetAbsMagNearestMain(),
+                                    parent->GetSpecClassNearestMain().get());
+    return radiusRatioCalculated;
+}
+
+float Node::StarData::GetMassRatioOriginalOrCalculated(const StarsData& data)
+{
+    if (!std::isnan(massRatio)) return massRatio;
+    if (std::isnan(massRatioCalculated) && parent)
+        massRatioCalculated =
+            data.GetStarMassRatio(parent->GetColorIndexOriginalOrCalculated(data), parent->GetAbsMagNearestMain(),
+                                  parent->GetSpecClassNearestMain().get());
+    return massRatioCalculated;
+}
+
+const MDist* Node::StarData::GetRadiusOriginalOrCalculated(const StarsData& data)
+{
+    if (radius && radius->size() > 0.0f) return radius.get();
+    float size = NaN;
+    int space = 0;
+    if (!std::isnan(radiusRatio)) {
+        if (!StarsData::ComputeStarRadius(radiusRatio, size, space)) return nullptr;
+        radius = std::make_unique<MDist>(size, space);
+        return radius.get();
+    }
+    if (radiusCalculated && radiusCalculated->size() > 0.0f) return radiusCalculated.get();
+    if (!StarsData::ComputeStarRadius(GetRadiusRatioOriginalOrCalculated(data), size, space)) return nullptr;
+    radiusCalculated = std::make_unique<MDist>(size, space);
+    return radiusCalculated.get();
 }
 
 float Node::GetCombinedMassRatio() const

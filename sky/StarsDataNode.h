@@ -18,6 +18,7 @@
 #include "platform/math/Vector2.h"
 #include "sky/StarsData.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,22 @@ public:
         std::unique_ptr<MDist> radius;
         Plat::Vector2 radiusScale{1.0f, 1.0f};
         float temperatureK = SpectralClass::NaN;
+        // Computed values, kept once found (not written to the text).
+        float radiusRatioCalculated = SpectralClass::NaN;
+        float massRatioCalculated = SpectralClass::NaN;
+        float temperatureKCalculated = SpectralClass::NaN;
+        std::unique_ptr<MDist> radiusCalculated;
+
+        // Stored, else computed from the owner's class, colour and magnitude.
+        float GetSurfaceTemperatureKOriginalOrCalculated(const StarsData& data);
+        float GetRadiusRatioOriginalOrCalculated(const StarsData& data);
+        float GetMassRatioOriginalOrCalculated(const StarsData& data);
+        // Metres; null when nothing is known.
+        const MDist* GetRadiusOriginalOrCalculated(const StarsData& data);
+        bool HasValidDisplayParameters(const StarsData& data)
+        {
+            return !std::isnan(GetRadiusRatioOriginalOrCalculated(data));
+        }
 
         std::string SerializeString() const;
         // Six values; another count logs "StarData Deserialization Error"
@@ -125,6 +142,15 @@ public:
     float GetColorIndexNearestMain(const Node* from = nullptr) const;
     float GetAbsMagBrightestMain(const Node* from = nullptr) const;
     float GetColorIndexBrightestMain(const Node* from = nullptr) const;
+    const SpectralClassPtr& GetSpecClassNearestMain();
+    // Apparent magnitude at the node's (or its nearest) position; NaN when
+    // no position or magnitude is known.
+    float GetAppMagNearestMain() const;
+    float GetAppMagBrightestMain() const;
+    // The brightest B-V of the main chain, else from the reference tables.
+    float GetColorIndexOriginalOrCalculated(const StarsData& data);
+    bool HasValidDisplayParameters(const StarsData& data);
+    float colorIndexCalculated = SpectralClass::NaN;
     // Sum over star nodes of their mass ratios above 0.
     float GetCombinedMassRatio() const;
 

@@ -1,6 +1,7 @@
 // Multiple-star trees: walks, values along the main chain, names and the
 // text form with its errors.
 
+#include "sky/StarSpectralClassHelperTable.h"
 #include "sky/StarsDataNode.h"
 #include "testing/LogCapture.h"
 
@@ -235,6 +236,52 @@ TEST(StarSystemText, DeepChainsStopAtTheDepthLimit)
     const auto roots = Node::DeserializeTrees(text);
     ASSERT_EQ(roots.size(), 1u);
     EXPECT_EQ(roots[0]->GetNodesCount(), Node::MaxDepth + 1);
+}
+
+}  // namespace Caelix::Stars::Tests
+
+namespace Caelix::Stars::Tests {
+
+TEST(StarSystemTree, StarDataFillsGapsFromTheCatalogueFormulas)
+{
+    StarSpectralClassHelperTable tables;
+    tables.tableBasic.rows.resize(1);
+    auto& row = tables.tableBasic.rows[0];
+    row.mkClass = SpectralClass::MKClass::K;
+    row.mkClassExt = 1;
+    row.yerkesClass = SpectralClass::YerkesClass::V;
+    row.colorIndex = 0.86f;
+    row.temperatureK = 5170;
+    row.radiusRatio = 0.797f;
+    row.massRatio = 0.85f;
+    row.absMag = 5.95f;
+    StarsData data;
+    data.starSpectralHelperTable = &tables;
+
+    auto root = AlphaCentauri();
+    Node* a = root->childs[0]->childs[0].get();
+    Node* b = root->childs[0]->childs[1].get();
+    b->starData->massRatio = SpectralClass::NaN;
+    b->colorIndex = SpectralClass::NaN;
+    b->starData->parent = b;
+    // B has no index of its own: the tables give K1V's.
+    EXPECT_FLOAT_EQ(b->GetColorIndexOriginalOrCalculated(data), 0.86f);
+    EXPECT_FLOAT_EQ(b->starData->GetMassRatioOriginalOrCalculated(data), 0.85f);
+    EXPECT_FLOAT_EQ(b->starData->GetRadiusRatioOriginalOrCalculated(data), 0.797f);
+    EXPECT_FLOAT_EQ(b->starData->GetSurfaceTemperatureKOriginalOrCalculated(data), 5170.0f);
+    const MDist* radius = b->starData->GetRadiusOriginalOrCalculated(data);
+    ASSERT_NE(radius, nullptr);
+    EXPECT_NEAR(radius->GetSize(8), 0.797f * 6.957f, 1e-4f);
+    // A star off the primary branch without an offset is not shown on its own.
+    EXPECT_FALSE(b->HasValidDisplayParameters(data));
+    a->starData->parent = a;
+    a->starData->radiusRatio = 1.22f;
+    EXPECT_TRUE(a->HasValidDisplayParameters(data));
+    EXPECT_FALSE(root->HasValidDisplayParameters(data));
+    // Apparent magnitude from the position found in the tree (length sqrt(14) x 10^16 m).
+    const float expected = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(4.38f, std::sqrt(14.0f));
+    EXPECT_NEAR(a->GetAppMagNearestMain(), expected, 1e-4f);
+    EXPECT_NEAR(root->childs[0]->GetAppMagBrightestMain(), expected, 1e-4f);
 }
 
 }  // namespace Caelix::Stars::Tests
