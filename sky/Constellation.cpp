@@ -18,14 +18,26 @@ namespace Caelix::Stars {
 std::string Constellation::GetCurrentName() const
 {
     if (!data) {
-        Plat::Log::Error("Constellation [{}] has no data: showing its Latin name", id);
+        Plat::Log::Error("Data reference not found in Constellation - run AddConstellationReferenceToData() in "
+                         "ConstellationsData (ConstellationsDataBuilder) editor");
         return latinName;
     }
-    if (data->nameSource == ConstellationsData::NameSource::Localized && !localizedPath.empty()) {
-        std::string text;
-        if (Plat::Localization::Instance().TryGetTranslation(localizedPath, text) && !text.empty()) return text;
+    if (data->nameSource == ConstellationsData::NameSource::Localized) {
+        const std::string& name = GetLocalizedName();
+        if (!name.empty()) return name;
     }
     return latinName;
+}
+
+const std::string& Constellation::GetLocalizedName() const
+{
+    const Plat::Localization& loc = Plat::Localization::Instance();
+    if (localizedNameReady_ && localizedLang == loc.CurrentLanguageCode()) return localizedName;
+    localizedNameReady_ = true;
+    localizedLang = loc.CurrentLanguageCode();
+    const std::string path = localizedPath.empty() ? "objects/list/constellations/array" + std::to_string(id) : localizedPath;
+    if (!loc.TryGetTranslation(path, localizedName)) localizedName.clear();
+    return localizedName;
 }
 
 void Constellation::ConvertViewPositionStarsToConstellationApparentCenter(

@@ -44,6 +44,11 @@ public:
     // The data that holds this record (for its name source); may be null.
     const ConstellationsData* data = nullptr;
 
+private:
+    mutable bool localizedNameReady_ = false;
+
+public:
+
     // The rows of the tables for this id; "" for an id outside 0..87.
     std::string_view abr() const { return ValidID() ? Abrs[static_cast<std::size_t>(id)] : std::string_view(); }
     std::string_view nameLatin() const
@@ -59,6 +64,11 @@ public:
     // The Latin or the localised name by the data's name source; the Latin
     // name when the term has no translation. Without data: logged, Latin.
     std::string GetCurrentName() const;
+    // The translation of the name's term ("" when there is none), cached
+    // per language code.
+    const std::string& GetLocalizedName() const;
+    mutable std::string localizedLang;
+    mutable std::string localizedName;
     // Moves a view position of the star group (camera minus group, camera
     // axes) to the view position of the apparent centre: subtracts the
     // centre (lineStarsApparentCenter x |lineStarsCenterM16|, exponent 16)

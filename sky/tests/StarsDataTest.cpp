@@ -289,3 +289,35 @@ TEST_F(Catalogue, PhysicalValuesStoredElseComputed)
 }
 
 }  // namespace Caelix::Stars::Tests
+
+namespace Caelix::Stars::Tests {
+
+TEST(ConstellationNames, LocalizedNameIsCachedPerLanguage)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    Plat::Localization::Source source;
+    source.name = "test";
+    source.languages.push_back({"English", "en", {{"objects/list/constellations/array59", "Orion"}}});
+    source.languages.push_back({"German", "de", {{"objects/list/constellations/array59", "Orion (der Jäger)"}}});
+    loc.AddSource(source);
+    ConstellationsData data;
+    ASSERT_TRUE(data.LoadConstellationData(R"({"zones": [], "constellations": []})"));
+    data.nameSource = ConstellationsData::NameSource::Localized;
+    EXPECT_EQ(data.Get(59)->GetCurrentName(), "Orion");
+    ASSERT_TRUE(loc.CurrentLanguage("German"));
+    EXPECT_EQ(data.Get(59)->GetCurrentName(), "Orion (der Jäger)") << "fetched again after a language change";
+    EXPECT_EQ(data.Get(59)->localizedLang, "de");
+    data.nameSource = ConstellationsData::NameSource::Latin;
+    EXPECT_EQ(data.Get(59)->GetCurrentName(), "Orion");
+    EXPECT_EQ(data.Get(12)->GetCurrentName(), "Canes Venatici");
+    Constellation orphan;
+    orphan.latinName = "Lyra";
+    Plat::Testing::LogCapture logs;
+    EXPECT_EQ(orphan.GetCurrentName(), "Lyra");
+    EXPECT_TRUE(logs.Contains("Data reference not found in Constellation - run AddConstellationReferenceToData() in "
+                              "ConstellationsData (ConstellationsDataBuilder) editor"));
+    loc.Clear();
+}
+
+}  // namespace Caelix::Stars::Tests
