@@ -66,7 +66,9 @@ void LabelPass(benchmark::State& state)
     family->Init(*addon);
     for (int i = 0; i < count; ++i) {
         auto* d = Plat::SceneObject::Create("NGC " + std::to_string(i))->AddComponent<DeepSpace::DSO>();
-        d->appMag = static_cast<float>(i % 13);
+        // Magnitudes from 0 to 13 without ties, as a catalogue has them.
+        const float spread = static_cast<float>(i) * 0.618034f;
+        d->appMag = 13.0f * (spread - std::floor(spread));
         // A spiral over the field of view, some behind the camera.
         const float a = static_cast<float>(i) * 0.37f;
         const float r = 0.02f * static_cast<float>(i % 50);
@@ -75,6 +77,8 @@ void LabelPass(benchmark::State& state)
         d->_transformPosition = Plat::Vector3{std::cos(a) * r * 100.0f, std::sin(a) * r * 100.0f, z * 100.0f};
         view->elements.push_back(d);
     }
+    // The labels are made in the first pass; the frames after it are timed.
+    family->UpdateTopics();
     for (auto _ : state) {
         family->UpdateTopics();
         benchmark::DoNotOptimize(family->items.data());
