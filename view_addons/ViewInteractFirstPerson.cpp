@@ -7,6 +7,7 @@
 #include "engine/ProxyElement.h"
 #include "engine/View.h"
 #include "engine/ViewGroup.h"
+#include "engine/base/Deg.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -29,7 +30,6 @@
 namespace Caelix::ViewAddons {
 
 using AddonMath::AboutZero;
-using AddonMath::Wrap180;
 
 namespace {
 

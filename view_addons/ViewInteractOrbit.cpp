@@ -18,7 +18,6 @@
 namespace Caelix::ViewAddons {
 
 using AddonMath::AboutZero;
-using AddonMath::Wrap180;
 
 MDist ViewInteractOrbit::distMin;
 MDist ViewInteractOrbit::distFinal;
@@ -118,7 +117,7 @@ Plat::Vector2 ViewInteractOrbit::LookAtControl::FindSphere(View& v, const Elemen
     } else if (B > hi) {
         A = B - hi;
     }
-    A = Wrap180(A);
+    A = Deg::normalize180(A);
     if (!(std::fabs(A) >= 0.1f) || axis.sqrMagnitude() == 0.0f) return current;
     const Plat::Vector3 turned = Plat::Quaternion::AngleAxis(A, axis) * vt.position().vector().normalized();
     const Plat::Vector3 s = MSpace::GetSphereFromVector(turned);
@@ -250,7 +249,7 @@ Plat::Vector2 ViewInteractOrbit::FindPositionSphereToTargetViewRotation(const Vi
     viewTarget.FindElementViewPositonAndRotation(elementTarget, viewRotation, jd);
     const Plat::Quaternion q = viewTarget.rotation * viewRotation * addRotation;
     const Plat::Vector3 s = MSpace::GetSphereFromVector(q * Plat::Vector3(0.0f, 0.0f, -1.0f));
-    return {Wrap180(s.x), Wrap180(s.y)};
+    return {Deg::normalize180(s.x), Deg::normalize180(s.y)};
 }
 
 void ViewInteractOrbit::AppendSpherePositionToView(View::Target& viewTarget, const Plat::Vector2& step,

@@ -9,6 +9,7 @@
 #include "engine/ModelPlanet.h"
 #include "engine/ProxyElement.h"
 #include "engine/ViewGroup.h"
+#include "engine/base/Deg.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/KeyCode.h"
@@ -199,7 +200,7 @@ TEST_F(FirstPersonTest, DragTurnsTheCameraWhileWalkingKeepsTheViewDirection)
     host.input().NextFrame().ReleaseMouse(0);
     Frame(60);
     const Plat::Vector3 after = ViewInteractLook::QuaternionToXYZRotation(view->target().rotation);
-    EXPECT_GT(std::fabs(AddonMath::Wrap180(after.x - before.x)), 5.0f);
+    EXPECT_GT(std::fabs(Deg::normalize180(after.x - before.x)), 5.0f);
     EXPECT_NEAR(after.y, before.y, 0.5f);
     EXPECT_EQ(fp->rotationPS.magnitude(), 0.0f);  // the inertia has run out
 }
