@@ -71,6 +71,7 @@ void View::InitView(Engine& owner)
     }
     CollectCanvasScalers();
     initDone_ = true;
+    if (initAddons) initAddons(*this);
 }
 
 void View::StartView() { UpdateView(); }
@@ -97,12 +98,17 @@ bool View::GetAndResetChanged()
         changed = true;
     }
     if (PointerEvents* pointer = pointerEvents.get()) {
-        const PointerInput& in = pointer->input();
+        // The platform's input now (a frame the gate skips runs no pointer
+        // update), its pointer position as the pointer reads it: the mouse,
+        // or the touch that drives it.
+        PointerInput in;
+        PointerInput::Read(in);
+        const Plat::Vector2 position = PointerEvents::GetPointerPosition(in, pointer->isMultiTouch);
         const bool wheel = in.wheel.y != 0.0f;
-        if (in.mousePosition.x != pointerPositionOnFlag.x || in.mousePosition.y != pointerPositionOnFlag.y ||
+        if (position.x != pointerPositionOnFlag.x || position.y != pointerPositionOnFlag.y ||
             in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag ||
             wheel != pointerWheelOnFlag) {
-            pointerPositionOnFlag = in.mousePosition;
+            pointerPositionOnFlag = position;
             pointerDownOnFlag = in.mouseHeld;
             pointerTouchesOnFlag = in.touchCount;
             pointerWheelOnFlag = wheel;
