@@ -267,7 +267,7 @@ void ViewInteractFirstPerson::UpdateViewPositionFinish()
     const float height = MDist(characterHeight, characterSpace).GetSize(space);
     controller->radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
     controller->height = std::isfinite(height) && height > 0.0f ? height : 0.0f;
-    controller->center = Plat::Vector3::up * (characterYCenterPercent * controller->height * 0.5f);
+    controller->center = Plat::Vector3::up * characterYCenterPercent;
     const int layer = group->layer;
     if (controller->sceneObject().layer() != layer) controller->sceneObject().layer(layer);
     if (layer >= 0 && layer < Plat::Physics::kLayerCount &&
@@ -370,8 +370,7 @@ float ViewInteractFirstPerson::GetCharacterControllerDistanceToTerrain()
     float result = kNaN;
     if (mask != 0u && Plat::Physics::Raycast(origin, Plat::Vector3::down, hit, Plat::Physics::Infinity, mask,
                                              Plat::QueryTriggerInteraction::Ignore)) {
-        // The eye stands (1 - centre) half heights above the capsule's foot.
-        result = hit.distance - 100.0f - 0.5f * (1.0f - characterYCenterPercent) * controller->height;
+        result = hit.distance - 100.0f + controller->center.y * controller->height;
     }
     controller->enabled(wasEnabled);
     return result;
