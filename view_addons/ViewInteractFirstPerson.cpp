@@ -2,6 +2,7 @@
 
 #include "engine/Body.h"
 #include "engine/ElementKinds.h"
+#include "engine/FieldCodecs.h"
 #include "engine/ModelPlanet.h"
 #include "engine/PointerEvents.h"
 #include "engine/ProxyElement.h"
@@ -379,6 +380,7 @@ float ViewInteractFirstPerson::GetCharacterControllerDistanceToTerrain()
 void ViewInteractFirstPerson::Describe(Plat::FieldList& f)
 {
     ViewInteract::Describe(f);
+    f.Add("moveSpeedMaxMSpace", &ViewInteractFirstPerson::moveSpeedMaxMSpace);
     f.Add("moveSpeedMaxRelativeToPlanetSurface", &ViewInteractFirstPerson::moveSpeedMaxRelativeToPlanetSurface);
     f.Add("moveSpeedMaxRelativeToPlanetSurfaceWeight",
           &ViewInteractFirstPerson::moveSpeedMaxRelativeToPlanetSurfaceWeight);

@@ -2,6 +2,7 @@
 
 #include "engine/Body.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
 #include "engine/base/Deg.h"
@@ -379,6 +380,7 @@ void ViewInteractOrbit::Describe(Plat::FieldList& f)
     f.Add("zoomLogStep", &ViewInteractOrbit::zoomLogStep);
     f.Add("zoomSpeed", &ViewInteractOrbit::zoomSpeed);
     f.Add("distLogMaxPS", &ViewInteractOrbit::distLogMaxPS);
+    f.Add("distMax", &ViewInteractOrbit::distMax);
     f.Add("lookAtAngleMinMaxRatio", &ViewInteractOrbit::lookAtAngleMinMaxRatio);
     f.Add("enablePointerEvents", &ViewInteractOrbit::enablePointerEvents);
     f.Enum("rotateTowardsCenter", &ViewInteractOrbit::rotateTowardsCenter,

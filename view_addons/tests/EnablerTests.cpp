@@ -12,6 +12,8 @@
 #include "view_addons/FastOptions.h"
 #include "view_addons/PathLineVisibility.h"
 #include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractFirstPerson.h"
+#include "view_addons/ViewInteractOrbit.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
 namespace Caelix::ViewAddons::Tests {
@@ -310,6 +312,58 @@ TEST_F(PathRule, DeepInsideALargeOrbitDropsIt)
         paths->AfterElementsAttach();
         EXPECT_EQ(Attached(own), c.stays);
     }
+}
+
+TEST_F(Enablers, SceneFilesSetTheDistanceTypeAndLabelFields)
+{
+    const char* scene = R"({"objects": [
+        {"name": "Orbit", "components": [{"type": "Caelix.ViewAddons.ViewInteractOrbit",
+            "fields": {"distMax": {"_size": 3.5, "_space": 21}}}]},
+        {"name": "Walk", "components": [{"type": "Caelix.ViewAddons.ViewInteractFirstPerson",
+            "fields": {"moveSpeedMaxMSpace": {"_size": 2.5, "_space": 3}}}]},
+        {"name": "FileEnabler", "components": [{"type": "Caelix.ViewAddons.BodiesEnabler",
+            "fields": {"disableTypes": ["Moon", 4]}}]},
+        {"name": "Bodies", "components": [{"type": "Caelix.ViewAddons.ScreenTopics.BodyTopics",
+            "fields": {"paramsMoon": {"overrideScaleAndColor": true, "color": [1, 0, 0], "scale": 0.5,
+                                      "enableType": "StatsOnly"},
+                       "paramsComet": {"enableType": 0}}}]}
+    ]})";
+    ASSERT_TRUE(host.LoadSceneText(scene));
+    auto* orbit = host.scene().Find("Orbit")->GetComponent<ViewInteractOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_FLOAT_EQ(orbit->distMax.size(), 3.5f);
+    EXPECT_EQ(orbit->distMax.space(), 21);
+    auto* walk = host.scene().Find("Walk")->GetComponent<ViewInteractFirstPerson>();
+    ASSERT_NE(walk, nullptr);
+    EXPECT_FLOAT_EQ(walk->moveSpeedMaxMSpace.size(), 2.5f);
+    EXPECT_EQ(walk->moveSpeedMaxMSpace.space(), 3);
+    auto* loaded = host.scene().Find("FileEnabler")->GetComponent<BodiesEnabler>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->disableTypes, (std::vector<Body::BodyType>{Body::BodyType::Moon, Body::BodyType::Comet}));
+    auto* bodies = host.scene().Find("Bodies")->GetComponent<ScreenTopics::BodyTopics>();
+    ASSERT_NE(bodies, nullptr);
+    EXPECT_TRUE(bodies->paramsMoon.overrideScaleAndColor);
+    EXPECT_FLOAT_EQ(bodies->paramsMoon.color.g, 0.0f);
+    EXPECT_FLOAT_EQ(bodies->paramsMoon.scale, 0.5f);
+    EXPECT_EQ(bodies->paramsMoon.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::StatsOnly);
+    EXPECT_EQ(bodies->paramsComet.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::None);
+    EXPECT_EQ(bodies->paramsPlanet.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::All);
+
+    // Values of the wrong form are refused and leave the defaults.
+    logs.Clear();
+    const char* bad = R"({"objects": [
+        {"name": "Orbit2", "components": [{"type": "Caelix.ViewAddons.ViewInteractOrbit",
+            "fields": {"distMax": {"_size": "far"}}}]},
+        {"name": "Enabler2", "components": [{"type": "Caelix.ViewAddons.BodiesEnabler",
+            "fields": {"disableTypes": ["Moon", "Asteroid"]}}]},
+        {"name": "Bodies2", "components": [{"type": "Caelix.ViewAddons.ScreenTopics.BodyTopics",
+            "fields": {"paramsMoon": {"scale": 0.5, "enableType": "Sometimes"}}}]}
+    ]})";
+    host.LoadSceneText(bad);
+    EXPECT_EQ(host.scene().Find("Orbit2")->GetComponent<ViewInteractOrbit>()->distMax.size(), 0.0f);
+    EXPECT_TRUE(host.scene().Find("Enabler2")->GetComponent<BodiesEnabler>()->disableTypes.empty());
+    EXPECT_FLOAT_EQ(host.scene().Find("Bodies2")->GetComponent<ScreenTopics::BodyTopics>()->paramsMoon.scale, 1.0f);
+    EXPECT_GE(logs.Count(Plat::LogLevel::Warning) + logs.Count(Plat::LogLevel::Error), 3u);
 }
 
 }  // namespace Caelix::ViewAddons::Tests
