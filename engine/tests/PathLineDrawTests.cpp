@@ -114,18 +114,25 @@ protected:
         return b;
     }
 
+    // A path at the camera with date points of its own, in a started view;
+    // nothing refreshes them (no orbit, and the quality they were made for).
+    PathLine* PathOfPoints()
+    {
+        Init();
+        view->camera().CheckUpdateResolution(1000.0f, 1000.0f);
+        PathLine* path = Make<PathLine>("path", nullptr, 0.0f, 0, 1.0f);
+        path->datePoints = std::make_unique<PathLine::DatePoints_Ephemeris>(nullptr);
+        path->datePoints->qualityLevel = Plat::QualitySettings::GetQualityLevel();
+        return path;
+    }
+
     Date* date = nullptr;
 };
 
 TEST_F(PathLineDraw, WideningAddsOnePointAtEachEndOfARunAndNoMoreOnOpenPaths)
 {
-    Init();
-    view->camera().CheckUpdateResolution(1000.0f, 1000.0f);
-    PathLine* path = Make<PathLine>("path", nullptr, 0.0f, 0, 1.0f);
-    path->datePoints = std::make_unique<PathLine::DatePoints_Ephemeris>(nullptr);
+    PathLine* path = PathOfPoints();
     PathLine::DatePoints& dp = *path->datePoints;
-    // Nothing to refresh: the quality is the one the points were made for.
-    dp.qualityLevel = Plat::QualitySettings::GetQualityLevel();
     const Plat::Vector3 on(0.0f, 0.0f, 10.0f);
     const Plat::Vector3 off(1000.0f, 0.0f, 10.0f);
     struct Case {
@@ -159,12 +166,8 @@ TEST_F(PathLineDraw, WideningAddsOnePointAtEachEndOfARunAndNoMoreOnOpenPaths)
 
 TEST_F(PathLineDraw, NearAndFarSpanTheOnScreenPointsOnlyAndNoneMeansNotDrawn)
 {
-    Init();
-    view->camera().CheckUpdateResolution(1000.0f, 1000.0f);
-    PathLine* path = Make<PathLine>("path", nullptr, 0.0f, 0, 1.0f);
-    path->datePoints = std::make_unique<PathLine::DatePoints_Ephemeris>(nullptr);
+    PathLine* path = PathOfPoints();
     PathLine::DatePoints& dp = *path->datePoints;
-    dp.qualityLevel = Plat::QualitySettings::GetQualityLevel();
     dp._space = 3;
     // Behind the camera, off to the side, then two on screen at 20 and 50.
     dp.points = {Plat::Vector3(0.0f, 0.0f, -5.0f), Plat::Vector3(900.0f, 0.0f, 30.0f), Plat::Vector3(0.0f, 0.0f, 20.0f),
