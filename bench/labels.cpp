@@ -1,7 +1,8 @@
-// Label placement: one pass of the deep-sky label family over 500 attached
-// candidates spread over the view (choice, pooled labels, on-screen test,
-// placement at constant screen size and the crowding rule), with and
-// without the crowding rule.
+// Label placement: one pass of the deep-sky label family over 500 to 20,000
+// attached candidates spread over the view (choice, pooled labels, on-screen
+// test, placement at constant screen size and the crowding rule), with and
+// without the crowding rule. Target: 20,000 candidates with the crowding rule
+// in under 5 ms.
 
 #include "engine/Engine.h"
 #include "engine/PointerEvents.h"
@@ -60,11 +61,14 @@ void LabelPass(benchmark::State& state)
     templ->SetActive(false);
     family->poolType = DSOTopics::PoolType::Local;
     family->showAllDSOIncludingMinor = true;
-    family->hideCloseTopics = state.range(0) != 0;
+    const int count = static_cast<int>(state.range(0));
+    family->hideCloseTopics = state.range(1) != 0;
     family->Init(*addon);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* d = Plat::SceneObject::Create("NGC " + std::to_string(i))->AddComponent<DeepSpace::DSO>();
-        d->appMag = static_cast<float>(i % 13);
+        // Magnitudes from 0 to 13 without ties, as a catalogue has them.
+        const float spread = static_cast<float>(i) * 0.618034f;
+        d->appMag = 13.0f * (spread - std::floor(spread));
         // A spiral over the field of view, some behind the camera.
         const float a = static_cast<float>(i) * 0.37f;
         const float r = 0.02f * static_cast<float>(i % 50);
@@ -73,13 +77,18 @@ void LabelPass(benchmark::State& state)
         d->_transformPosition = Plat::Vector3{std::cos(a) * r * 100.0f, std::sin(a) * r * 100.0f, z * 100.0f};
         view->elements.push_back(d);
     }
+    // The labels are made in the first pass; the frames after it are timed.
+    family->UpdateTopics();
     for (auto _ : state) {
         family->UpdateTopics();
         benchmark::DoNotOptimize(family->items.data());
     }
-    state.SetItemsProcessed(state.iterations() * 500);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(LabelPass)->Arg(0)->Arg(1)->ArgName("hideCloseTopics")->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabelPass)
+    ->ArgsProduct({{500, 2000, 5000, 20000}, {0, 1}})
+    ->ArgNames({"candidates", "hideCloseTopics"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/ModelComet.h"
 #include "engine/ModelParticle.h"
 #include "engine/ModelPlanet.h"
+#include "engine/Orbit2.h"
 #include "engine/PathLine.h"
 #include "engine/ProxyElement.h"
 #include "engine/Protoforms.h"
@@ -75,6 +76,11 @@ void RegisterBodyComponents(Plat::ComponentRegistry& registry)
     registry.Register<Protoforms>("Caelix.Protoforms");
     registry.Register<LatLonElement>("Caelix.LatLonElement", &LatLonElement::Describe);
     registry.Register<TestRaDeElement>("Caelix.TestRaDeElement", &TestRaDeElement::Describe);
+    registry.Register<Orbit2>("Orbit2", &Orbit2::Describe);
+    registry.Register<Builder::Calc>("Caelix.Builder.Calc");
+    registry.Register<Builder::Elements>("Caelix.Builder.Elements");
+    registry.Register<Builder::ElementsHierarchy>("Caelix.Builder.ElementsHierarchy");
+    registry.Register<Builder::GetUnicodeCharacters>("Caelix.Builder.GetUnicodeCharacters");
     registry.Register<ProxyElement>("Caelix.ProxyElement", &ProxyElement::Describe);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Scene-file text forms shared by the engine's component field lists: whole
-// numbers, finite floats, three-number vectors, distances, positions and
-// element targets. Readers return false and leave `out` as it was when any
+// numbers, finite floats, three-number vectors, distances (also as the field
+// codec of MDist members), positions and element targets. Readers return false and leave `out` as it was when any
 // part is of the wrong form (wrong JSON type, out of range, NaN or infinity);
 // they never throw. Main thread only (scene loading).
 
@@ -9,6 +9,7 @@
 #include "engine/ElementTarget.h"
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/math/Vector3.h"
 
 #include <nlohmann/json.hpp>
@@ -60,3 +61,19 @@ bool ParseTarget(const Json& j, TargetText& out);
 Json WriteTarget(const Element::Target& target);
 
 }  // namespace Caelix::FieldCodecs
+
+namespace Plat {
+
+// Distance fields of components ({"_size": s, "_space": e}), so that a field
+// list adds an MDist member like any other.
+template <>
+struct FieldCodec<Caelix::MDist> {
+    static bool Read(const nlohmann::json& j, Caelix::MDist& v, FieldContext&)
+    {
+        return Caelix::FieldCodecs::ReadDistance(j, v);
+    }
+    static nlohmann::json Write(const Caelix::MDist& v) { return Caelix::FieldCodecs::WriteDistance(v); }
+    static void Remap(Caelix::MDist&, const RemapTable&) {}
+};
+
+}  // namespace Plat

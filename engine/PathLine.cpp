@@ -155,13 +155,14 @@ bool PathLine::UpdateViewNearFar(View& view)
         }
     }
     if (!any) return false;
-    // Widen each visible run by one point at both ends (on the values
-    // before this walk), wrapping around.
-    bool prevWas = dp->pointsVisible[static_cast<std::size_t>(n - 1)];
-    const bool lastWas = prevWas;
-    bool firstWas = dp->pointsVisible[0];
+    // Widen each visible run by one point at both ends, wrapping around.
+    // Each step reads the visibility from before the walk: the only flag
+    // changed ahead of its reading is the last point's (by the first step),
+    // so the walk keeps its first value.
+    const bool lastWas = dp->pointsVisible[static_cast<std::size_t>(n - 1)];
+    bool prevWas = lastWas;
     for (int i = 0; i < n; ++i) {
-        const bool was = dp->pointsVisible[static_cast<std::size_t>(i)];
+        const bool was = i == n - 1 ? lastWas : static_cast<bool>(dp->pointsVisible[static_cast<std::size_t>(i)]);
         if (was != prevWas) {
             if (prevWas) {
                 dp->pointsVisible[static_cast<std::size_t>(i)] = true;
@@ -170,10 +171,8 @@ bool PathLine::UpdateViewNearFar(View& view)
                 dp->pointsVisible[static_cast<std::size_t>(p)] = true;
             }
         }
-        prevWas = i == n - 1 ? lastWas : was;
-        if (i == 0) firstWas = was;
+        prevWas = was;
     }
-    (void)firstWas;
     viewFar.space(space);
     viewFar.size(zMax);
     viewNear.space(space);
@@ -231,17 +230,23 @@ void PathLine::FinalizeView()
         device->SetColor(material, tintId, color);
         if (texture) device->SetTexture(material, mainTexId, texture);
     }
-    // The segments as the line shader draws them; one scratch buffer serves
+    // The mesh is built again only when the segments, their colours or the
+    // width changed since it was last uploaded; one scratch buffer serves
     // every path.
-    static Plat::MeshData data;
+    const View* v = group->view.get();
+    const float pixels = width * (v ? v->lineDPIScreenScale : 1.0f);
     const std::size_t segments = dp->linePoints.size() / 2;
-    Plat::Line3D::BuildMesh(dp->linePoints, Plat::Line3D::LineType::Discrete, colors, width, data);
-    if (segments > 0) {
+    if (segments > 0 && (!line || MeshChanged(pixels))) {
+        static Plat::MeshData data;
+        Plat::Line3D::BuildMesh(dp->linePoints, Plat::Line3D::LineType::Discrete, colors, pixels, data);
         if (!line) {
             line = device->CreateMesh(data);
         } else if (!device->UpdateMesh(line, data)) {
             return;
         }
+        drawnPoints_.assign(dp->linePoints.begin(), dp->linePoints.end());
+        drawnColors_.assign(colors.begin(), colors.end());
+        drawnWidth_ = pixels;
     }
     if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
     // The line stays on screen as this view update placed it until the next
@@ -259,6 +264,21 @@ void PathLine::FinalizeView()
     r->material = drawn ? material : Plat::MaterialHandle{};
 }
 
+bool PathLine::MeshChanged(float pixels) const
+{
+    const std::vector<Plat::Vector3>& pts = datePoints->linePoints;
+    if (pixels != drawnWidth_ || pts.size() != drawnPoints_.size() || colors.size() != drawnColors_.size()) return true;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Plat::Vector3& a = pts[i];
+        const Plat::Vector3& b = drawnPoints_[i];
+        if (a.x != b.x || a.y != b.y || a.z != b.z) return true;
+    }
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (colors[i] != drawnColors_[i]) return true;
+    }
+    return false;
+}
+
 void PathLine::DestroyLine()
 {
     if (Plat::MeshRenderer* r = renderer_.get()) r->mesh = {};
@@ -266,6 +286,8 @@ void PathLine::DestroyLine()
         if (line) device->DestroyMesh(line);
     }
     line = {};
+    drawnPoints_.clear();
+    drawnColors_.clear();
 }
 
 void PathLine::OnDisable() { DestroyLine(); }

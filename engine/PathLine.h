@@ -167,12 +167,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Whether the segments, their colours or the width in pixels differ from
+    // what the line's mesh was last built from.
+    bool MeshChanged(float pixels) const;
+
     Plat::MaterialHandle ownMaterial_;
     // Draws `line` in every frame, on the path's object and layer.
     Plat::Ref<Plat::MeshRenderer> renderer_;
-    std::vector<Plat::Color> meshColors_;
-    std::vector<std::uint32_t> meshIndices_;
-    std::size_t meshPointCount_ = 0;
+    // What the line's mesh was last built from.
+    std::vector<Plat::Vector3> drawnPoints_;
+    std::vector<Plat::Color32> drawnColors_;
+    float drawnWidth_ = -1.0f;
 };
 
 }  // namespace Caelix

@@ -71,6 +71,7 @@ void View::InitView(Engine& owner)
     }
     CollectCanvasScalers();
     initDone_ = true;
+    if (initAddons) initAddons(*this);
 }
 
 void View::StartView() { UpdateView(); }
@@ -96,17 +97,18 @@ bool View::GetAndResetChanged()
         targetOnFlag.CopyFrom(target(), false);
         changed = true;
     }
-    if (pointerEvents.get()) {
-        // This frame's input, not the snapshot of the last view update: the
-        // flag is read in frames that do not update the view, and a press in
-        // one of them must open the next update.
+    if (PointerEvents* pointer = pointerEvents.get()) {
+        // The platform's input now (a frame the gate skips runs no pointer
+        // update), its pointer position as the pointer reads it: the mouse,
+        // or the touch that drives it.
         PointerInput in;
         PointerInput::Read(in);
+        const Plat::Vector2 position = PointerEvents::GetPointerPosition(in, pointer->isMultiTouch);
         const bool wheel = in.wheel.y != 0.0f;
-        if (in.mousePosition.x != pointerPositionOnFlag.x || in.mousePosition.y != pointerPositionOnFlag.y ||
+        if (position.x != pointerPositionOnFlag.x || position.y != pointerPositionOnFlag.y ||
             in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag ||
             wheel != pointerWheelOnFlag) {
-            pointerPositionOnFlag = in.mousePosition;
+            pointerPositionOnFlag = position;
             pointerDownOnFlag = in.mouseHeld;
             pointerTouchesOnFlag = in.touchCount;
             pointerWheelOnFlag = wheel;

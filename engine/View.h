@@ -231,6 +231,9 @@ public:
     // The interaction modes LookAt hands a target to (null: none).
     LookAtInteract* orbitInteract = nullptr;
     LookAtInteract* lookInteract = nullptr;
+    // Prepares the add-on list of a view, the last step of InitView;
+    // installed by the add-on framework with its components (none: nothing).
+    static inline void (*initAddons)(View& view) = nullptr;
 
     Target& target() { return _target; }
     const Target& target() const { return _target; }

@@ -224,10 +224,12 @@ void CalcTle::CalcJDPosition(double dayNumber, MSpace& result, float& outLatitud
     if (std::isnan(dayNumber)) {
         return;
     }
-    UpdateTLELines(dayNumber);
+    // The day is clamped into the window of the current lines first; the
+    // lines are then brought up to date for the clamped day.
     if (!std::isnan(jdMin) && !std::isnan(jdMax)) {
         dayNumber = dayNumber < jdMin ? jdMin : (dayNumber > jdMax ? jdMax : dayNumber);
     }
+    UpdateTLELines(dayNumber);
     if (!Propagate(dayNumber)) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/View.h"
 #include "engine/base/Date.h"
+#include "engine/base/Deg.h"
 
 #include <algorithm>
 #include <limits>
@@ -23,7 +24,7 @@ Plat::Vector2 DragTurnStep(Plat::Vector2& rotationRemain, Plat::Vector2& rotatio
     if (sample.downChange) downAndRotating = sample.down && !sample.downWasOverUI;
     if (downAndRotating) {
         if (sample.moveFOV.magnitude() > 0.0f) rotationRemain += sample.moveFOV * rotationSpeed;
-        rotationRemain.x = Wrap180(rotationRemain.x);
+        rotationRemain.x = Deg::normalize180(rotationRemain.x);
         const float remain = rotationRemain.magnitude();
         if (remain > 0.01f) {
             const float h =

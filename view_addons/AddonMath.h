@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the interaction modes: angle wrapping, the
+// Small helpers shared by the interaction modes: the
 // platform's "about zero" test, the clock's current day number, and the
 // drag turn with inertia.
 
@@ -13,14 +13,6 @@ class View;
 }
 
 namespace Caelix::ViewAddons::AddonMath {
-
-// Degrees into [-180, 180); NaN stays NaN.
-inline float Wrap180(float degrees)
-{
-    if (!std::isfinite(degrees)) return degrees;
-    return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f);
-}
-inline Plat::Vector2 Wrap180(const Plat::Vector2& v) { return {Wrap180(v.x), Wrap180(v.y)}; }
 
 // The platform's float equality with zero.
 inline bool AboutZero(float value) { return Plat::Mathf::Approximately(value, 0.0f); }
@@ -49,7 +41,7 @@ struct DragTurnRates {
 // One frame of the drag turn that the look, orbit and first-person modes
 // share. A press that did not start over the interface starts a drag
 // (downAndRotating); while dragging, moveFOV x rotationSpeed is added to
-// rotationRemain (x wrapped to [-180, 180)) and part of it is taken, its speed
+// rotationRemain (x folded into [-180, 180]) and part of it is taken, its speed
 // kept in rotationPS (degrees per second); after the release that speed
 // carries on and slows to a stop. Returns this frame's turn in degrees. A NaN
 // motion is ignored; a NaN remaining turn or speed is cleared and turns

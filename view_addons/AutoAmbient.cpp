@@ -6,6 +6,7 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/gfx/Light.h"
 #include "platform/math/Mathf.h"
 #include "ui/base/CanvasUtils_Scaler.h"
@@ -17,11 +18,7 @@
 
 namespace Caelix::ViewAddons {
 
-Plat::Color& AutoAmbient::ambientLight()
-{
-    static Plat::Color color = Plat::Color::white;
-    return color;
-}
+Plat::Color& AutoAmbient::ambientLight() { return Plat::Graphics::ambientLight(); }
 
 void AutoAmbient::Register()
 {

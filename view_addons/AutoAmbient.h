@@ -8,8 +8,8 @@
 // schematic mode's size blend brings the ambient light back up and blends
 // its colour. An override colour can be mixed in by weight.
 //
-// The platform keeps no ambient colour of its own, so the result is held in
-// ambientLight() (read by the renderer). Main thread only.
+// The result is the platform's ambient light colour (ambientLight()), which
+// the lit materials take their ambient term by. Main thread only.
 
 #include "platform/math/Color.h"
 #include "view_addons/ViewAddon.h"

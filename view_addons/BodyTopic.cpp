@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/ScreenTopicsAddon.h"
@@ -19,6 +20,15 @@ void BodyTopic::UpdateTargetName()
 {
     Body* b = body.get();
     if (!b) return;
+    // The Sun as a body of the scene (not a catalogue key child) is named
+    // by its term, as the catalogue names its star 0.
+    if (b->type == Body::BodyType::Star && b->id == "sun" && !b->keyElementGroup) {
+        std::string name;
+        if (!Plat::Localization::Instance().TryGetTranslation("objects/list/sun", name) || name.empty())
+            name = b->GetLocalizedName();
+        SetPlainText(name);
+        return;
+    }
     if (b->type == Body::BodyType::Star && view && view->elementsAll.starsGroup) {
         SetPlainText(view->elementsAll.starsGroup->stars.data.GetStarNameCombinedBasedOnDistance(*b));
         return;

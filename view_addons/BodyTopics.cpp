@@ -7,7 +7,66 @@
 #include "view_addons/StarTopics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
+
+namespace Plat {
+
+// A label kind's parameters in a scene file: {"overrideScaleAndColor": bool,
+// "color": colour, "scale": number, "enableType": "None"|"All"|"StatsOnly"
+// or 0-2}; absent keys keep their values, and a value of the wrong form
+// refuses the whole record.
+template <>
+struct FieldCodec<Caelix::ViewAddons::ScreenTopics::BodyTopics::BodyTypeParams> {
+    using Params = Caelix::ViewAddons::ScreenTopics::BodyTopics::BodyTypeParams;
+    using EnableType = Caelix::ViewAddons::ScreenTopics::ScreenTopicsAddon::EnableType;
+
+    static bool Read(const nlohmann::json& j, Params& v, FieldContext& ctx)
+    {
+        if (!j.is_object()) return false;
+        Params p = v;
+        if (j.contains("overrideScaleAndColor") &&
+            !FieldCodec<bool>::Read(j["overrideScaleAndColor"], p.overrideScaleAndColor, ctx))
+            return false;
+        if (j.contains("color") && !FieldCodec<Color>::Read(j["color"], p.color, ctx)) return false;
+        if (j.contains("scale") && !FieldCodec<float>::Read(j["scale"], p.scale, ctx)) return false;
+        if (j.contains("enableType") && !ReadEnableType(j["enableType"], p.enableType)) return false;
+        v = p;
+        return true;
+    }
+    static nlohmann::json Write(const Params& v)
+    {
+        return nlohmann::json{{"overrideScaleAndColor", v.overrideScaleAndColor},
+                              {"color", FieldCodec<Color>::Write(v.color)},
+                              {"scale", FieldCodec<float>::Write(v.scale)},
+                              {"enableType", EnableTypeName(v.enableType)}};
+    }
+    static void Remap(Params&, const RemapTable&) {}
+
+private:
+    static bool ReadEnableType(const nlohmann::json& j, EnableType& out)
+    {
+        for (EnableType t : {EnableType::None, EnableType::All, EnableType::StatsOnly}) {
+            if ((j.is_string() && j.get<std::string>() == EnableTypeName(t)) ||
+                (j.is_number_integer() && j.get<std::int64_t>() == static_cast<std::int64_t>(t))) {
+                out = t;
+                return true;
+            }
+        }
+        return false;
+    }
+    static const char* EnableTypeName(EnableType t)
+    {
+        switch (t) {
+        case EnableType::None: return "None";
+        case EnableType::All: return "All";
+        case EnableType::StatsOnly: return "StatsOnly";
+        }
+        return "All";
+    }
+};
+
+}  // namespace Plat
 
 namespace Caelix::ViewAddons::ScreenTopics {
 
@@ -243,6 +302,12 @@ void BodyTopics::Describe(Plat::FieldList& f)
     f.Add("hideCloseTopics", &BodyTopics::hideCloseTopics);
     f.Enum("enableType", &BodyTopics::enableType,
            {{"None", EnableType::None}, {"All", EnableType::All}, {"StatsOnly", EnableType::StatsOnly}});
+    f.Add("paramsPlanet", &BodyTopics::paramsPlanet);
+    f.Add("paramsMoon", &BodyTopics::paramsMoon);
+    f.Add("paramsDwarf", &BodyTopics::paramsDwarf);
+    f.Add("paramsStar", &BodyTopics::paramsStar);
+    f.Add("paramsComet", &BodyTopics::paramsComet);
+    f.Add("paramsSpacecraft", &BodyTopics::paramsSpacecraft);
 }
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

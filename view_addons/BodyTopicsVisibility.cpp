@@ -32,7 +32,7 @@ void BodyTopicsVisibility::Unregister()
 BodyTopics* BodyTopicsVisibility::Topics() const
 {
     if (!view) return nullptr;
-    ViewAddonsList* list = view->GetComponent<ViewAddonsList>();
+    ViewAddonsList* list = ViewAddonsList::ForView(view.get());
     auto* addon = list ? dynamic_cast<ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get()) : nullptr;
     return addon ? addon->bodyTopics.get() : nullptr;
 }

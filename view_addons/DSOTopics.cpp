@@ -172,35 +172,46 @@ void DSOTopics::UpdateTopics()
     AddUnique(dsoStat, sel);
     auto marked = [&](const DSO* d) { return d && (d == over || d == down || d == sel); };
 
+    // dsoNextIndex_ answers whether an object is in dsoNext (value 1).
     dsoNext.clear();
+    dsoNextIndex_.Clear();
+    auto inNext = [this](DSO* d) {
+        const int* v = dsoNextIndex_.Find(d);
+        return v && *v == 1;
+    };
     const bool all = enableType == ScreenTopicsAddon::EnableType::All;
     for (Element* e : view->elements) {
         DSO* d = e ? e->dso() : nullptr;
         if (!d) continue;
-        if (marked(d) || Contains(dsoManual, d) || (all && (d->isMajor() || showAllDSOIncludingMinor)))
-            AddUnique(dsoNext, d);
+        if (marked(d) || Contains(dsoManual, d) || (all && (d->isMajor() || showAllDSOIncludingMinor))) {
+            if (dsoNextIndex_.Set(d, 1)) dsoNext.push_back(d);
+        }
     }
-    if (sel && !Contains(dsoNext, sel) && !sel->view) {
+    if (sel && !inNext(sel) && !sel->view) {
         view->target().FindElementViewPositonAndRotation(sel->selfTarget(), dsoSelViewPosition, std::nan(""));
-        if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space())))
+        if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space()))) {
             dsoNext.push_back(sel);
+            dsoNextIndex_.Set(sel, 1);
+        }
     }
     Element* focus = view->target().focus().GetElementOrCreatedGroupKeyElement();
     if (focus) {
         const MSpace& fv = focus->viewPosition();
         const float q = view->camera().QuadScreenSizePer(fv.size());
-        for (int i = static_cast<int>(dsoNext.size()) - 1; i >= 0; --i) {
-            DSO* d = dsoNext[static_cast<std::size_t>(i)];
-            if (marked(d)) continue;
-            const float sep = (d->viewPosition().GetVector(fv.space()) - fv.GetVector(fv.space())).magnitude();
-            if (q * sep < 0.15f) dsoNext.erase(dsoNext.begin() + i);
-        }
+        const Plat::Vector3 f = fv.GetVector(fv.space());
+        std::erase_if(dsoNext, [&](DSO* d) {
+            if (marked(d)) return false;
+            const float sep = (d->viewPosition().GetVector(fv.space()) - f).magnitude();
+            if (!(q * sep < 0.15f)) return false;
+            dsoNextIndex_.Set(d, 0);
+            return true;
+        });
     }
     if (dsoNext.empty()) {
         ClearItems();
         return;
     }
-    ClearTopicsWhere([this](DSO* const& d) { return Contains(dsoNext, d); });
+    ClearTopicsWhere([&inNext](DSO* const& d) { return inNext(d); });
     for (DSO* d : dsoNext) {
         DSOTopic* t = GetOrCreateTopicID(d);
         if (!t) continue;

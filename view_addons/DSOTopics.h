@@ -62,6 +62,8 @@ public:
 
 private:
     bool AnyCallerHolds(const DeepSpace::DSO* dso) const;
+
+    TopicIndex<DeepSpace::DSO*> dsoNextIndex_;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -11,8 +11,10 @@
 // The per-frame pass hides labels that are off screen, places the others at
 // a constant screen size and, with `hideCloseTopics`, hides the loser of
 // every pair of labels closer than 6 degrees at a 60-degree field of view
-// (the angle scales with the field of view). Main thread only; a pass
-// allocates nothing once the lists have grown.
+// (the angle scales with the field of view). Ids are indexed and placed
+// labels bucketed by direction, so a pass grows linearly with the number of
+// labels. Main thread only; a pass allocates nothing once the lists have
+// grown.
 
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
@@ -29,6 +31,7 @@
 #include "ui/base/ItemsListInstancer.h"
 #include "view_addons/ElementTopicGeneric.h"
 #include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/TopicIndex.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -64,6 +67,7 @@ public:
     void ClearItems() override
     {
         topicIDs.clear();
+        topicIndex_.Clear();
         Base::ClearItems();
     }
 
@@ -75,6 +79,7 @@ public:
         }
         Base::ClearItemAt(index);
         topicIDs.erase(topicIDs.begin() + index);
+        Reindex();
     }
 
     // Labels are made only through CreateTopicID.
@@ -99,6 +104,8 @@ public:
             return nullptr;
         }
         topicIDs.push_back(id);
+        // A repeated id keeps answering with its first label.
+        if (!topicIndex_.Contains(id)) topicIndex_.Set(id, static_cast<int>(topicIDs.size()) - 1);
         topic->id = id;
         topic->sceneObject().name = "Topic_" + TopicIDText(id);
         topic->view = view;
@@ -142,19 +149,41 @@ public:
 
     int IndexOf(const U& id) const
     {
-        auto it = std::find(topicIDs.begin(), topicIDs.end(), id);
-        return it == topicIDs.end() ? -1 : static_cast<int>(it - topicIDs.begin());
+        const int* index = topicIndex_.Find(id);
+        return index ? *index : -1;
     }
 
     bool HasID(const U& id) const { return IndexOf(id) >= 0; }
 
-    // Clears every label whose id `keep` rejects, from the last to the first.
+    // Clears every label whose id `keep` rejects (returned to the pool from
+    // the last to the first); the others keep their order.
     template <class Keep>
     void ClearTopicsWhere(Keep keep)
     {
-        for (int i = static_cast<int>(topicIDs.size()) - 1; i >= 0; --i) {
-            if (!keep(topicIDs[static_cast<std::size_t>(i)])) ClearItemAt(i);
+        const std::size_t n = std::min(topicIDs.size(), items.size());
+        cleared_.assign(n, 0);
+        bool any = false;
+        for (std::size_t i = n; i-- > 0;) {
+            if (keep(topicIDs[i])) continue;
+            if (T* item = items[i].get()) this->Park(*item, this->pool());
+            cleared_[i] = 1;
+            any = true;
         }
+        if (!any) return;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (cleared_[i]) continue;
+            if (kept != i) {
+                items[kept] = std::move(items[i]);
+                topicIDs[kept] = std::move(topicIDs[i]);
+            }
+            ++kept;
+        }
+        for (std::size_t i = n; i < topicIDs.size(); ++i) topicIDs[kept + (i - n)] = std::move(topicIDs[i]);
+        for (std::size_t i = n; i < items.size(); ++i) items[kept + (i - n)] = std::move(items[i]);
+        topicIDs.resize(kept + (topicIDs.size() - n));
+        items.resize(kept + (items.size() - n));
+        Reindex();
     }
 
     // The family's base scale: the view's text scale x the add-on's scale
@@ -203,6 +232,14 @@ protected:
         const Plat::Quaternion containerRotation = this->transform().rotation();
         // Cheap pre-test: (1 - cos) x 90 < 20, an angle under about 38.9 degrees.
         const float clashAngle = camera.fov * 6.0f / 60.0f;
+        // Labels closer than the clash angle have directions closer than
+        // this chord; a little more covers rounding.
+        const float chord = 2.0f * std::sin(std::fmin(clashAngle, 180.0f) * 0.5f * 0.017453292f) * 1.01f + 1e-6f;
+        if (hideCloseTopics) {
+            crowding_.Reset(chord);
+            placed_.resize(items.size());
+            shown_.assign(items.size(), 0);
+        }
         for (std::size_t i = 0; i < items.size(); ++i) {
             T* topic = items[i].get();
             if (!topic) continue;
@@ -221,27 +258,55 @@ protected:
                 topic->transform().rotation(Plat::Quaternion::identity);
             }
             bool visible = true;
-            if (hideCloseTopics && i > 0) {
+            if (hideCloseTopics) {
                 const Plat::Vector3 wa = topic->transform().position();
                 const Plat::Vector3 a = wa.normalized();
-                for (std::size_t j = 0; j < i; ++j) {
-                    T* other = items[j].get();
-                    if (!other || !other->sceneObject().activeSelf()) continue;
-                    const Plat::Vector3 wb = other->transform().position();
+                // Every earlier label still shown whose direction is near;
+                // shown_ says which of them this pass has not hidden.
+                crowding_.ForEachNear(a, [&](int j) {
+                    const auto k = static_cast<std::size_t>(j);
+                    T* other = items[k].get();
+                    if (!other || !shown_[k]) return false;
+                    const Plat::Vector3 wb = placed_[k];
                     const Plat::Vector3 b = wb.normalized();
-                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) continue;
-                    if (!(Plat::Vector3::Angle(wa, wb) < clashAngle)) continue;
-                    const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[j]);
+                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
+                    if (!(Plat::Vector3::Angle(wa, wb) < clashAngle)) return true;
+                    const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[k]);
                     if (r < 0) {
                         other->sceneObject().SetActive(false);
-                    } else if (r > 0) {
-                        visible = false;
+                        shown_[k] = 0;
+                        return false;
                     }
+                    if (r > 0) visible = false;
+                    return true;
+                });
+                if (visible) {
+                    placed_[i] = wa;
+                    shown_[i] = 1;
+                    crowding_.Insert(static_cast<int>(i), a);
                 }
             }
             topic->sceneObject().SetActive(visible);
         }
     }
+
+private:
+    // Indexes topicIDs anew (the first of repeated ids wins).
+    void Reindex()
+    {
+        topicIndex_.Clear();
+        for (std::size_t i = 0; i < topicIDs.size(); ++i) {
+            if (!topicIndex_.Contains(topicIDs[i])) topicIndex_.Set(topicIDs[i], static_cast<int>(i));
+        }
+    }
+
+    TopicIndex<U> topicIndex_;
+    std::vector<char> cleared_;
+    // The crowding rule's labels by direction, with each shown label's
+    // position and whether it is still shown in this pass.
+    DirectionGrid crowding_;
+    std::vector<Plat::Vector3> placed_;
+    std::vector<char> shown_;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -60,7 +60,7 @@ void ScreenTopicsAddon::UpdateTopics()
 ScreenTopicsAddon* ScreenTopicsAddon::ViewsOwnAddon()
 {
     if (view) {
-        if (ViewAddonsList* list = view->GetComponent<ViewAddonsList>()) {
+        if (ViewAddonsList* list = ViewAddonsList::ForView(view.get())) {
             if (auto* own = dynamic_cast<ScreenTopicsAddon*>(list->screenTopics.get())) return own;
         }
     }

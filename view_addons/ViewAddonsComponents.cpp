@@ -1,5 +1,6 @@
 #include "view_addons/ViewAddonsComponents.h"
 
+#include "engine/View.h"
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
@@ -21,6 +22,9 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
     r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
+    View::initAddons = [](View& view) {
+        if (ViewAddonsList* list = ViewAddonsList::ForView(&view)) list->Init();
+    };
 }
 
 }  // namespace Caelix

@@ -2,11 +2,13 @@
 
 #include "engine/Body.h"
 #include "engine/ElementKinds.h"
+#include "engine/FieldCodecs.h"
 #include "engine/ModelPlanet.h"
 #include "engine/PointerEvents.h"
 #include "engine/ProxyElement.h"
 #include "engine/View.h"
 #include "engine/ViewGroup.h"
+#include "engine/base/Deg.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -29,7 +31,6 @@
 namespace Caelix::ViewAddons {
 
 using AddonMath::AboutZero;
-using AddonMath::Wrap180;
 
 namespace {
 
@@ -267,7 +268,7 @@ void ViewInteractFirstPerson::UpdateViewPositionFinish()
     const float height = MDist(characterHeight, characterSpace).GetSize(space);
     controller->radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
     controller->height = std::isfinite(height) && height > 0.0f ? height : 0.0f;
-    controller->center = Plat::Vector3::up * (characterYCenterPercent * controller->height * 0.5f);
+    controller->center = Plat::Vector3::up * characterYCenterPercent;
     const int layer = group->layer;
     if (controller->sceneObject().layer() != layer) controller->sceneObject().layer(layer);
     if (layer >= 0 && layer < Plat::Physics::kLayerCount &&
@@ -370,8 +371,7 @@ float ViewInteractFirstPerson::GetCharacterControllerDistanceToTerrain()
     float result = kNaN;
     if (mask != 0u && Plat::Physics::Raycast(origin, Plat::Vector3::down, hit, Plat::Physics::Infinity, mask,
                                              Plat::QueryTriggerInteraction::Ignore)) {
-        // The eye stands (1 - centre) half heights above the capsule's foot.
-        result = hit.distance - 100.0f - 0.5f * (1.0f - characterYCenterPercent) * controller->height;
+        result = hit.distance - 100.0f + controller->center.y * controller->height;
     }
     controller->enabled(wasEnabled);
     return result;
@@ -380,6 +380,7 @@ float ViewInteractFirstPerson::GetCharacterControllerDistanceToTerrain()
 void ViewInteractFirstPerson::Describe(Plat::FieldList& f)
 {
     ViewInteract::Describe(f);
+    f.Add("moveSpeedMaxMSpace", &ViewInteractFirstPerson::moveSpeedMaxMSpace);
     f.Add("moveSpeedMaxRelativeToPlanetSurface", &ViewInteractFirstPerson::moveSpeedMaxRelativeToPlanetSurface);
     f.Add("moveSpeedMaxRelativeToPlanetSurfaceWeight",
           &ViewInteractFirstPerson::moveSpeedMaxRelativeToPlanetSurfaceWeight);

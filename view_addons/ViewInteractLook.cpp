@@ -3,6 +3,7 @@
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewScreen.h"
+#include "engine/base/Deg.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -15,7 +16,6 @@
 namespace Caelix::ViewAddons {
 
 using AddonMath::AboutZero;
-using AddonMath::Wrap180;
 
 namespace {
 
@@ -93,8 +93,8 @@ void ViewInteractLook::LookAtControl::Start(const Plat::Vector2& sphere)
     if (!v) return;
     playing = true;
     sphereFrom = FindSphere(*v);
-    sphereNew = sphereFrom + Wrap180(sphere - sphereFrom);
-    const Plat::Vector2 d = Wrap180(sphereNew - sphereFrom);
+    sphereNew = sphereFrom + Deg::normalize180(sphere - sphereFrom);
+    const Plat::Vector2 d = Deg::normalize180(sphereNew - sphereFrom);
     const float length = d.magnitude();
     if (length < 0.01f) {
         ease.finished = true;
@@ -115,7 +115,7 @@ void ViewInteractLook::LookAtControl::Frame()
     View* v = view();
     if (!v) return;
     const Plat::Vector2 goal = targetType == TargetType::Element ? FindSphere(*v, target) : targetSphere;
-    sphereNew = sphereFrom + Wrap180(goal - sphereFrom);
+    sphereNew = sphereFrom + Deg::normalize180(goal - sphereFrom);
     ease.Frame();
     if (ease.finished) {
         playing = keepLook;
@@ -130,7 +130,7 @@ void ViewInteractLook::LookAtControl::Frame()
 Plat::Vector3 ViewInteractLook::QuaternionToXYZRotation(const Plat::Quaternion& rotation)
 {
     const Plat::Vector3 e = rotation.eulerAngles();
-    return {Wrap180(e.y), Wrap180(-e.x), Wrap180(e.z)};
+    return {Deg::normalize180(e.y), Deg::normalize180(-e.x), Deg::normalize180(e.z)};
 }
 
 Plat::Quaternion ViewInteractLook::XYZRotationToQuaternion(const Plat::Vector3& look)

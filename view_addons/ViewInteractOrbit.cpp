@@ -2,6 +2,7 @@
 
 #include "engine/Body.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
 #include "engine/base/Deg.h"
@@ -18,7 +19,6 @@
 namespace Caelix::ViewAddons {
 
 using AddonMath::AboutZero;
-using AddonMath::Wrap180;
 
 MDist ViewInteractOrbit::distMin;
 MDist ViewInteractOrbit::distFinal;
@@ -118,7 +118,7 @@ Plat::Vector2 ViewInteractOrbit::LookAtControl::FindSphere(View& v, const Elemen
     } else if (B > hi) {
         A = B - hi;
     }
-    A = Wrap180(A);
+    A = Deg::normalize180(A);
     if (!(std::fabs(A) >= 0.1f) || axis.sqrMagnitude() == 0.0f) return current;
     const Plat::Vector3 turned = Plat::Quaternion::AngleAxis(A, axis) * vt.position().vector().normalized();
     const Plat::Vector3 s = MSpace::GetSphereFromVector(turned);
@@ -250,7 +250,7 @@ Plat::Vector2 ViewInteractOrbit::FindPositionSphereToTargetViewRotation(const Vi
     viewTarget.FindElementViewPositonAndRotation(elementTarget, viewRotation, jd);
     const Plat::Quaternion q = viewTarget.rotation * viewRotation * addRotation;
     const Plat::Vector3 s = MSpace::GetSphereFromVector(q * Plat::Vector3(0.0f, 0.0f, -1.0f));
-    return {Wrap180(s.x), Wrap180(s.y)};
+    return {Deg::normalize180(s.x), Deg::normalize180(s.y)};
 }
 
 void ViewInteractOrbit::AppendSpherePositionToView(View::Target& viewTarget, const Plat::Vector2& step,
@@ -380,6 +380,7 @@ void ViewInteractOrbit::Describe(Plat::FieldList& f)
     f.Add("zoomLogStep", &ViewInteractOrbit::zoomLogStep);
     f.Add("zoomSpeed", &ViewInteractOrbit::zoomSpeed);
     f.Add("distLogMaxPS", &ViewInteractOrbit::distLogMaxPS);
+    f.Add("distMax", &ViewInteractOrbit::distMax);
     f.Add("lookAtAngleMinMaxRatio", &ViewInteractOrbit::lookAtAngleMinMaxRatio);
     f.Add("enablePointerEvents", &ViewInteractOrbit::enablePointerEvents);
     f.Enum("rotateTowardsCenter", &ViewInteractOrbit::rotateTowardsCenter,

@@ -3,6 +3,7 @@
 #include "engine/PathLine.h"
 #include "engine/Protoforms.h"
 #include "orbits/CalcEphemeris.h"
+#include "orbits/CalcParabolic.h"
 #include "platform/gfx/QualitySettings.h"
 
 #include <cmath>
@@ -159,6 +160,63 @@ TEST_F(PathLineTest, EllipticCometSamplesAreCubicAroundPerihelion)
     EXPECT_NEAR(dp.segmentsJD[46], peri - a * std::pow(1.0 / 47.0, 3.0), 0.01);
     EXPECT_NEAR(dp.segmentsJD[0], peri - a, 0.05);
     EXPECT_NEAR(dp.segmentsJD[93], peri + a * std::pow(46.0 / 47.0, 3.0), 0.05);
+}
+
+TEST_F(PathLineTest, NearParabolicCometShowsOnlyItsPastFadingFromTheBody)
+{
+    Plat::QualitySettings::SetQualityLevel(0);
+    Body* b = Make<Body>("comet");
+    b->type = Body::BodyType::Comet;
+    auto* c = b->sceneObject().AddComponent<CalcParabolic>();
+    c->e = 0.9995f;
+    c->q = 1.0f;
+    c->i = 30.0f;
+    c->N = 60.0f;
+    c->w = 100.0f;
+    c->tp = 8000.0f;
+    c->updateKEQ();
+    c->UpdateJDAvailables();
+    PathLine* path = Bind(*b);
+    ASSERT_EQ(path->datePointsType(), PathLine::DatePoints::Type::ParabolicExponentialFromPerihelion);
+    EXPECT_EQ(path->graphicsType, PathLine::GraphicsType::Directional);
+    auto& dp = *path->datePoints;
+    struct Case {
+        const char* name;
+        double jd;
+        int body;  // index of the body's own point; -1: every point hidden
+    };
+    // 96 points: the body and 95 samples from tp - 1461 to tp + 1461, latest
+    // first. tp - 100 lies between samples 27 and 28, so the body comes
+    // after the samples 94 down to 28.
+    const Case cases[] = {
+        {"after the last sample", 8000.0 + 1500.0, 0},
+        {"before perihelion", 8000.0 - 100.0, 67},
+        {"inside the first interval", 8000.0 - 1460.999, -1},
+        {"before the first sample", 8000.0 - 1500.0, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetDay(*b, k.jd);
+        ASSERT_TRUE(dp.UpdatePoints());
+        ASSERT_EQ(dp.points.size(), 96u);
+        for (int i = 0; i < 96; ++i) {
+            const float want = k.body >= 0 && i > k.body ? static_cast<float>(i - k.body) / 95.0f : 1.0f;
+            ASSERT_FLOAT_EQ(dp.pointsDateOff[static_cast<std::size_t>(i)], want) << i;
+        }
+        if (k.body >= 0) {
+            EXPECT_EQ(dp.points[static_cast<std::size_t>(k.body)], c->CalcJDPosition(k.jd, dp.space()));
+        }
+        // Drawn as a trail, only the part behind the body shows.
+        dp.pointsVisible.assign(96, true);
+        dp.AttachPointsToLine(1.0f);
+        path->UpdateSegmentColors();
+        int shown = 0;
+        for (const Plat::Color32& col : path->colors) shown += col.a > 0 ? 1 : 0;
+        EXPECT_EQ(shown > 0, k.body >= 0);
+        if (k.body >= 0) {
+            EXPECT_GT(path->colors[static_cast<std::size_t>(k.body)].a, 250);
+        }
+    }
 }
 
 TEST_F(PathLineTest, SpacecraftTrailReachesAFifthOfTheTableBack)

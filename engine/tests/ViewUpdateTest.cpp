@@ -848,6 +848,29 @@ TEST_F(ViewTest, ChangeDetectionSeesTargetAndWheel)
     EXPECT_TRUE(view->GetAndResetChanged());
 }
 
+TEST_F(ViewTest, ChangeDetectionReadsThePointerPositionNowWithoutAViewUpdate)
+{
+    Init();
+    Frame();
+    view->GetAndResetChanged();
+    EXPECT_FALSE(view->GetAndResetChanged());
+    // No view update in between: the check reads the input itself.
+    scripted.mousePosition = Plat::Vector2(300.0f, 200.0f);
+    EXPECT_TRUE(view->GetAndResetChanged());
+    EXPECT_FALSE(view->GetAndResetChanged());
+    // In touch mode the touch that drives the pointer is its position,
+    // whatever the mouse does.
+    pointer->isMultiTouch = true;
+    scripted.touchCount = 1;
+    scripted.touches[0].position = Plat::Vector2(100.0f, 100.0f);
+    EXPECT_TRUE(view->GetAndResetChanged());
+    EXPECT_FALSE(view->GetAndResetChanged());
+    scripted.touches[0].position = Plat::Vector2(160.0f, 100.0f);
+    EXPECT_TRUE(view->GetAndResetChanged());
+    scripted.mousePosition = Plat::Vector2(0.0f, 0.0f);
+    EXPECT_FALSE(view->GetAndResetChanged());
+}
+
 TEST_F(ViewTest, ProjectionOperationsDoNothingForTheSameValue)
 {
     Init();

@@ -282,6 +282,35 @@ TEST_F(CalcTleFixture, StationChangesRecordWithTheDate)
     EXPECT_DOUBLE_EQ(calc->jdMin, 200.0);
 }
 
+TEST_F(CalcTleFixture, PerFrameDayIsClampedBeforeTheLinesAreChosen)
+{
+    MakeService();
+    updater->updateOncePerDays = -1;
+    station->updateOncePerDays = -1;
+    const std::string first = WithEpoch(kIss1, Epoch2000(100));
+    const std::string second = WithEpoch(kIss1, Epoch2000(300));
+    Plat::PlayerPrefs::SetString("TLEDataISS", Record("ISS", first, kIss2) + Record("ISS", second, kIss2));
+    calc->elementID = "iss";
+    calc->SetJD(150.0);
+    ASSERT_EQ(calc->l0, first);
+    const double end = calc->jdMax;
+    ASSERT_LT(end, 470.0);
+    // Day 470 lies after the first lines' year: it is clamped to the end of
+    // that year, and the lines for that day (the second record) place the
+    // station there.
+    calc->SetJD(470.0);
+    EXPECT_EQ(calc->l0, second);
+    EXPECT_DOUBLE_EQ(calc->jd, 470.0);
+    Plat::SceneObject* other = host.CreatePath("Reference");
+    auto* reference = other->AddComponent<CalcTle>();
+    reference->calcMetrics = calc->calcMetrics;
+    reference->SetTLE(second, kIss2);
+    MSpace want;
+    reference->CalcJDPosition(end, want);
+    EXPECT_EQ(calc->position.space(), want.space());
+    EXPECT_LT((calc->position.vector() - want.vector()).magnitude(), 1e-4f * want.vector().magnitude());
+}
+
 TEST_F(CalcTleFixture, DestroyedComponentIsNotCalledBack)
 {
     MakeService();

@@ -129,8 +129,15 @@ void Graphics::RenderFrame(Scene& scene)
     b.queue.clear();
 }
 
+Color& Graphics::ambientLight()
+{
+    static Color color = Color::white;
+    return color;
+}
+
 void Graphics::ResetGlobals()
 {
+    ambientLight() = Color::white;
     Buffers().queue.clear();
     Layers::Reset();
     Screen::Reset();

@@ -20,6 +20,7 @@
 // Main thread only.
 
 #include "platform/gfx/GfxHandles.h"
+#include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 
 #include <cstddef>
@@ -46,9 +47,13 @@ public:
     // it from its DestroyMesh; a none handle does nothing.
     static void MeshDestroyed(MeshHandle mesh);
 
+    // The scene's ambient light colour (white at start). Lit materials take
+    // their own ambient term ("_Ambient") times this colour.
+    static Color& ambientLight();
+
     // Back to the starting state of the graphics globals: empty queue, the
-    // fixed layer names, the default screen and quality level. The test host
-    // calls it between tests.
+    // fixed layer names, the default screen and quality level, a white
+    // ambient light. The test host calls it between tests.
     static void ResetGlobals();
 };
 

@@ -24,6 +24,22 @@ struct TurnState {
 
 bool Finite(const Plat::Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+TEST(DragTurnStep, RemainingTurnFoldsIntoTheClosedHalfCircle)
+{
+    // The fold of the angle helpers: 180 and -180 stay, 190 becomes -170.
+    struct Case {
+        float move;  // degrees of pointer motion, x 4.5
+        float remain;
+    };
+    for (const Case c : {Case{40.0f, 180.0f}, Case{-40.0f, -180.0f}, Case{42.0f, -171.0f}, Case{120.0f, 180.0f}}) {
+        TurnState s;
+        const DragSample press{true, false, true, {c.move, 0.0f}};
+        const Plat::Vector2 t = DragTurnStep(s.remain, s.speed, s.dragging, press, 4.5f, kDt, kRates);
+        EXPECT_NEAR(s.remain.x + t.x, c.remain, 1e-3f) << c.move;
+        EXPECT_EQ(t.x > 0.0f, c.remain > 0.0f) << c.move;
+    }
+}
+
 TEST(DragTurnStep, PressOverInterfaceDoesNotStartADrag)
 {
     TurnState s;

@@ -2,6 +2,8 @@
 // body-label visibility levels.
 
 #include "engine/PathLine.h"
+#include "orbits/CalcElliptic.h"
+#include "orbits/CalcTle.h"
 #include "sky/DSO.h"
 #include "view_addons/BodiesEnabler.h"
 #include "view_addons/BodyTopics.h"
@@ -10,6 +12,8 @@
 #include "view_addons/FastOptions.h"
 #include "view_addons/PathLineVisibility.h"
 #include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractFirstPerson.h"
+#include "view_addons/ViewInteractOrbit.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
 namespace Caelix::ViewAddons::Tests {
@@ -147,7 +151,9 @@ TEST_F(Enablers, ParentLabelGivesWayToMoonWithinQuarterScreen)
     addon->bodyTopics = topics;
     addon->view = view;
     topics->Init(*addon);
-    auto* list = view->sceneObject().AddComponent<ViewAddonsList>();
+    // The main scene's layout: the list on a child of the view's object.
+    auto* list = Plat::SceneObject::Create("Addons", &view->sceneObject())->AddComponent<ViewAddonsList>();
+    list->view = view;
     list->screenTopics = addon;
     auto* visibility = Plat::SceneObject::Create("Visibility")->AddComponent<BodyTopicsVisibility>();
     visibility->view = view;
@@ -179,6 +185,185 @@ TEST_F(Enablers, ParentLabelGivesWayToMoonWithinQuarterScreen)
     Place(*earth, {0, 0, 0.0002f}, 8);
     visibility->UpdateBodyTopicsVisibility();
     EXPECT_FALSE(topics->GetTopicID(earth)->sceneObject().activeSelf());
+}
+
+// The orbit-path rule on a sun, an earth 1 AU out and its moons, with the
+// camera placed by the view positions it would give the bodies and paths.
+class PathRule : public Enablers {
+protected:
+    void SetUp() override
+    {
+        Enablers::SetUp();
+        paths = Plat::SceneObject::Create("Paths")->AddComponent<PathLineVisibility>();
+        paths->view = view;
+        earth->sceneObject().AddComponent<CalcElliptic>()->smAxis = MDist::CreateAU(1.0f);
+        moon->sceneObject().AddComponent<CalcElliptic>()->smAxis = MDist(3.8f, 8);
+        view->target().focus().SetElement(earth);
+    }
+    // A path of `radius` x 10^space metres around the body's parent, attached,
+    // its origin at `cameraSpace` (same exponent).
+    PathLine* Path(Body& b, float radius, int space, const Plat::Vector3& cameraSpace)
+    {
+        auto* p = Plat::SceneObject::Create(b.id + "_path")->AddComponent<PathLine>();
+        p->pathBody = &b;
+        p->radius() = MDist(radius, space);
+        b.pathLine = p;
+        Place(*p, cameraSpace, space);
+        return p;
+    }
+    static bool Attached(const PathLine* p) { return p && p->view; }
+    PathLineVisibility* paths = nullptr;
+};
+
+TEST_F(PathRule, CameraOnTheSurfaceDropsEveryPath)
+{
+    // Earth radius 6.4e6 m; the camera above it at a height of 0.05 % or 1 %.
+    for (const float height : {0.0005f, 0.01f}) {
+        SCOPED_TRACE(height);
+        view->target().position().SetVector(0.0f, 0.0f, -6.4f * (1.0f + height));
+        view->target().position().space(6);
+        Place(*earth, {0, 0, 6.4f * (1.0f + height)}, 6);
+        Place(*root, {0, 0, 1.5f}, 11);
+        PathLine* own = Path(*earth, 1.8f, 11, {0, 0, 1.5f});
+        // Phobos has no elliptic orbit, so nothing but the surface rule
+        // drops its path here.
+        PathLine* phobosPath = Path(*phobos, 1.2f, 7, {0, 0, 0.64f * (1.0f + height)});
+        paths->AfterElementsAttach();
+        EXPECT_FALSE(Attached(own));  // near its own orbit
+        EXPECT_EQ(Attached(phobosPath), height > 0.001f);
+    }
+}
+
+TEST_F(PathRule, NearOwnOrbitDropsItAndEveryPathWhenTheLevelIsItsParent)
+{
+    // The camera 1e9 m from the earth: within 2.5 % of its 1.8e12 m path.
+    view->target().position().SetVector(0.0f, 0.0f, -1.0f);
+    view->target().position().space(9);
+    Place(*earth, {0, 0, 1.0f}, 9);
+    Place(*root, {0, 0, 1.5f}, 11);
+    PathLine* own = Path(*earth, 1.8f, 12, {0, 0, 1.5f});
+    PathLine* moonPath = Path(*moon, 4.6f, 8, {0, 0, 10.0f});
+    // Level: the earth (1e9 m < 30 x 3.8e8 m): the moon's path stays.
+    paths->AfterElementsAttach();
+    EXPECT_FALSE(Attached(own));
+    EXPECT_EQ(paths->disabledNearIDs, std::vector<std::string>{"earth"});
+    EXPECT_TRUE(Attached(moonPath));
+
+    // Farther out (2e10 m, beyond 30 x 3.8e8 m but within 2.5 % of the
+    // orbit): the level is the sun, whose child lost its orbit: none stay.
+    Place(*earth, {0, 0, 2.0f}, 10);
+    view->target().position().SetVector(0.0f, 0.0f, -2.0f);
+    view->target().position().space(10);
+    Place(*own, {0, 0, 0.15f}, 12);
+    Place(*moonPath, {0, 0, 2.0f}, 10);
+    paths->AfterElementsAttach();
+    EXPECT_FALSE(Attached(own));
+    EXPECT_FALSE(Attached(moonPath));
+}
+
+TEST_F(PathRule, ManySatellitesShareOutTheirPoints)
+{
+    view->target().position().SetVector(0.0f, 0.0f, -1.0f);
+    view->target().position().space(8);
+    Place(*earth, {0, 0, 1.0f}, 8);
+    Place(*root, {0, 0, 1.5f}, 11);
+    std::vector<PathLine*> sats;
+    for (int i = 0; i < 100; ++i) {
+        Body* s = MakeBody("sat" + std::to_string(i), earth, 7.0f, 6, 1e-5f, Body::BodyType::Spacecraft);
+        s->sceneObject().AddComponent<CalcTle>();
+        sats.push_back(Path(*s, 8.4f, 6, {0, 0, 100.0f}));
+    }
+    pointer->elementSel.SetElement(view->elementsAll.bodyIDDict["sat95"]);
+    paths->AfterElementsAttach();
+    for (int i = 0; i < 100; ++i) {
+        SCOPED_TRACE(i);
+        const bool selected = i == 95;
+        ASSERT_EQ(Attached(sats[i]), i < 80 || selected);
+        if (Attached(sats[i])) {
+            EXPECT_FLOAT_EQ(sats[i]->limitLinePointsRatio, selected ? 1.0f : (i < 20 ? 0.5f : 0.15f));
+        }
+    }
+}
+
+TEST_F(PathRule, DeepInsideALargeOrbitDropsIt)
+{
+    view->target().focus().SetElement(root);
+    struct Case {
+        float sunDistanceAU;
+        Body::BodyType type;
+        bool stays;
+    };
+    // r = camera distance from the centre / path radius (1.8 AU); the limit
+    // is 0.1, or 2 for a star.
+    const Case cases[] = {
+        {0.1f, Body::BodyType::Planet, false},
+        {0.9f, Body::BodyType::Planet, true},
+        {0.9f, Body::BodyType::Star, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sunDistanceAU);
+        earth->type = c.type;
+        const float d = c.sunDistanceAU * 1.4959787f;
+        view->target().position().SetVector(0.0f, 0.0f, -d);
+        view->target().position().space(11);
+        Place(*root, {0, 0, d}, 11);
+        Place(*earth, {0, 0, 2.0f}, 11);
+        PathLine* own = Path(*earth, 2.6927617f, 11, {0, 0, d});
+        paths->AfterElementsAttach();
+        EXPECT_EQ(Attached(own), c.stays);
+    }
+}
+
+TEST_F(Enablers, SceneFilesSetTheDistanceTypeAndLabelFields)
+{
+    const char* scene = R"({"objects": [
+        {"name": "Orbit", "components": [{"type": "Caelix.ViewAddons.ViewInteractOrbit",
+            "fields": {"distMax": {"_size": 3.5, "_space": 21}}}]},
+        {"name": "Walk", "components": [{"type": "Caelix.ViewAddons.ViewInteractFirstPerson",
+            "fields": {"moveSpeedMaxMSpace": {"_size": 2.5, "_space": 3}}}]},
+        {"name": "FileEnabler", "components": [{"type": "Caelix.ViewAddons.BodiesEnabler",
+            "fields": {"disableTypes": ["Moon", 4]}}]},
+        {"name": "Bodies", "components": [{"type": "Caelix.ViewAddons.ScreenTopics.BodyTopics",
+            "fields": {"paramsMoon": {"overrideScaleAndColor": true, "color": [1, 0, 0], "scale": 0.5,
+                                      "enableType": "StatsOnly"},
+                       "paramsComet": {"enableType": 0}}}]}
+    ]})";
+    ASSERT_TRUE(host.LoadSceneText(scene));
+    auto* orbit = host.scene().Find("Orbit")->GetComponent<ViewInteractOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_FLOAT_EQ(orbit->distMax.size(), 3.5f);
+    EXPECT_EQ(orbit->distMax.space(), 21);
+    auto* walk = host.scene().Find("Walk")->GetComponent<ViewInteractFirstPerson>();
+    ASSERT_NE(walk, nullptr);
+    EXPECT_FLOAT_EQ(walk->moveSpeedMaxMSpace.size(), 2.5f);
+    EXPECT_EQ(walk->moveSpeedMaxMSpace.space(), 3);
+    auto* loaded = host.scene().Find("FileEnabler")->GetComponent<BodiesEnabler>();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->disableTypes, (std::vector<Body::BodyType>{Body::BodyType::Moon, Body::BodyType::Comet}));
+    auto* bodies = host.scene().Find("Bodies")->GetComponent<ScreenTopics::BodyTopics>();
+    ASSERT_NE(bodies, nullptr);
+    EXPECT_TRUE(bodies->paramsMoon.overrideScaleAndColor);
+    EXPECT_FLOAT_EQ(bodies->paramsMoon.color.g, 0.0f);
+    EXPECT_FLOAT_EQ(bodies->paramsMoon.scale, 0.5f);
+    EXPECT_EQ(bodies->paramsMoon.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::StatsOnly);
+    EXPECT_EQ(bodies->paramsComet.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::None);
+    EXPECT_EQ(bodies->paramsPlanet.enableType, ScreenTopics::ScreenTopicsAddon::EnableType::All);
+
+    // Values of the wrong form are refused and leave the defaults.
+    logs.Clear();
+    const char* bad = R"({"objects": [
+        {"name": "Orbit2", "components": [{"type": "Caelix.ViewAddons.ViewInteractOrbit",
+            "fields": {"distMax": {"_size": "far"}}}]},
+        {"name": "Enabler2", "components": [{"type": "Caelix.ViewAddons.BodiesEnabler",
+            "fields": {"disableTypes": ["Moon", "Asteroid"]}}]},
+        {"name": "Bodies2", "components": [{"type": "Caelix.ViewAddons.ScreenTopics.BodyTopics",
+            "fields": {"paramsMoon": {"scale": 0.5, "enableType": "Sometimes"}}}]}
+    ]})";
+    host.LoadSceneText(bad);
+    EXPECT_EQ(host.scene().Find("Orbit2")->GetComponent<ViewInteractOrbit>()->distMax.size(), 0.0f);
+    EXPECT_TRUE(host.scene().Find("Enabler2")->GetComponent<BodiesEnabler>()->disableTypes.empty());
+    EXPECT_FLOAT_EQ(host.scene().Find("Bodies2")->GetComponent<ScreenTopics::BodyTopics>()->paramsMoon.scale, 1.0f);
+    EXPECT_GE(logs.Count(Plat::LogLevel::Warning) + logs.Count(Plat::LogLevel::Error), 3u);
 }
 
 }  // namespace Caelix::ViewAddons::Tests

@@ -9,6 +9,7 @@
 #include "engine/ModelPlanet.h"
 #include "engine/ProxyElement.h"
 #include "engine/ViewGroup.h"
+#include "engine/base/Deg.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/KeyCode.h"
@@ -199,7 +200,7 @@ TEST_F(FirstPersonTest, DragTurnsTheCameraWhileWalkingKeepsTheViewDirection)
     host.input().NextFrame().ReleaseMouse(0);
     Frame(60);
     const Plat::Vector3 after = ViewInteractLook::QuaternionToXYZRotation(view->target().rotation);
-    EXPECT_GT(std::fabs(AddonMath::Wrap180(after.x - before.x)), 5.0f);
+    EXPECT_GT(std::fabs(Deg::normalize180(after.x - before.x)), 5.0f);
     EXPECT_NEAR(after.y, before.y, 0.5f);
     EXPECT_EQ(fp->rotationPS.magnitude(), 0.0f);  // the inertia has run out
 }
@@ -294,9 +295,11 @@ TEST_F(FirstPersonTerrainTest, CharacterStandsAtEyeHeightAndFollowsTheGroundWhil
     ASSERT_FALSE(view->groups.empty());
     ASSERT_TRUE(view->groups[0]->isProxy());
     Frame(3);
-    // Placed on the ground: the eye one character height above it.
+    // Placed on the ground: the capsule (1.6 high, centred 1 below the
+    // eye) rests on it, so the eye stands 1 + 0.8 above it.
+    const float eyeHeight = 1.8f;
     Plat::Vector3 c = Camera();
-    EXPECT_NEAR(c.y - GroundAt(c.x), 1.6f, 0.05f);
+    EXPECT_NEAR(c.y - GroundAt(c.x), eyeHeight, 0.05f);
     EXPECT_FALSE(fp->resetY);
 
     fp->moveSpeedMaxMSpace = MDist(5.0f, 0);
@@ -313,9 +316,29 @@ TEST_F(FirstPersonTerrainTest, CharacterStandsAtEyeHeightAndFollowsTheGroundWhil
     EXPECT_NEAR(c.x, 20.0f + 50.0f - 0.3f * 5.0f / 2.0f, 2.0f);
     EXPECT_NEAR(c.z, 100.0f, 0.1f);
     // The eye stays at its height, with a bob of a few centimetres.
-    EXPECT_GT(lowest, 1.6f - 0.1f);
-    EXPECT_LT(highest, 1.6f + 0.1f);
+    EXPECT_GT(lowest, eyeHeight - 0.1f);
+    EXPECT_LT(highest, eyeHeight + 0.1f);
     EXPECT_GT(highest - lowest, 0.01f);
+}
+
+TEST_F(FirstPersonTerrainTest, ControllerCentreAndGroundDistanceFollowTheCentreValue)
+{
+    for (const float c : {-1.0f, -0.5f, 0.25f}) {
+        SCOPED_TRACE(c);
+        fp->characterYCenterPercent = c;
+        Start(fp);
+        Frame();
+        Plat::CharacterController* controller = fp->characterController.get();
+        ASSERT_NE(controller, nullptr);
+        // The centre is up x the value, in the frame's units.
+        EXPECT_FLOAT_EQ(controller->center.y, c);
+        // Ground distance: the ray's hit below the controller, plus the
+        // centre's y x the controller's height.
+        const Plat::Vector3 at = controller->transform().position();
+        const float want = at.y - GroundAt(at.x) + c * controller->height;
+        EXPECT_NEAR(fp->GetCharacterControllerDistanceToTerrain(), want, 0.02f);
+        list->SetInteract(static_cast<ViewInteract*>(nullptr));
+    }
 }
 
 TEST_F(FirstPersonTerrainTest, WithoutGroundBelowTheCharacterWalksFreely)

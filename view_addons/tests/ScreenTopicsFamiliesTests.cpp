@@ -297,4 +297,26 @@ TEST_F(SkyLabels, CompassTermsExistInEveryShippedLanguage)
     }
 }
 
+TEST_F(SkyLabels, SunLabelIsNamedByItsTermInEveryShippedLanguage)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    ASSERT_TRUE(loc.LoadFolder(std::string(CAELIX_SOURCE_DIR) + "/content/terms"));
+    auto* bodies = Plat::SceneObject::Create("Bodies")->AddComponent<BodyTopics>();
+    bodies->protoform = Template<BodyTopic>("BodyTemplate");
+    bodies->poolType = BodyTopics::PoolType::Local;
+    bodies->Init(*addon);
+    BodyTopic* label = bodies->CreateTopicID(root);  // the star "sun"
+    ASSERT_NE(label, nullptr);
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    for (const Case c : {Case{"en", "Sun"}, Case{"de", "Sonne"}, Case{"fa", "خورشید"}}) {
+        ASSERT_TRUE(loc.CurrentLanguageCode(c.code)) << c.code;
+        label->UpdateTargetName();
+        ASSERT_NE(label->text(), nullptr);
+        EXPECT_EQ(label->text()->text(), c.name) << c.code;
+    }
+}
+
 }  // namespace Caelix::ViewAddons::Tests

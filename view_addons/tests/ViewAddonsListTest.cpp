@@ -61,6 +61,22 @@ TEST_F(ListTest, InitSwitchesEveryMemberOffAndUnsubscribed)
     EXPECT_TRUE(look->registered);
 }
 
+TEST_F(ListTest, ViewSetUpPreparesItsListAsItsLastStep)
+{
+    BuildList();
+    view->InitView(*engine);
+    EXPECT_TRUE(list->initDone);
+    ASSERT_EQ(list->all.size(), 20u);
+    for (ViewAddon* a : list->all) EXPECT_TRUE(a->initDone);
+    // Another view's set-up leaves this list alone.
+    BuildList();
+    auto* other = Plat::SceneObject::Create("OtherView")->AddComponent<View>();
+    other->pointerEvents = pointer;
+    other->target().focus().SetElement(earth);
+    other->InitView(*engine);
+    EXPECT_FALSE(list->initDone);
+}
+
 TEST_F(ListTest, SetInteractSwitchesModesAndResetsOnlyTheNewlyActive)
 {
     BuildList();

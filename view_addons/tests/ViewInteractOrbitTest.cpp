@@ -3,6 +3,7 @@
 
 #include "view_addons/tests/AddonsTestKit.h"
 
+#include "engine/base/Deg.h"
 #include "platform/input/KeyCode.h"
 #include "view_addons/AddonMath.h"
 
@@ -110,7 +111,7 @@ TEST_F(OrbitTest, InertiaDecaysAfterReleaseAndStopsBelowOneHundredth)
         Frame();
         EXPECT_NEAR(orbit->rotationPS.x, c.after, 1e-3f) << c.speed;
         if (c.after > 0.0f) {
-            EXPECT_NEAR(AddonMath::Wrap180(view->target().position().sphere().x - a0), c.after * kDt, 1e-3f);
+            EXPECT_NEAR(Deg::normalize180(view->target().position().sphere().x - a0), c.after * kDt, 1e-3f);
         }
     }
 }
@@ -124,7 +125,7 @@ TEST_F(OrbitTest, DragTurnsFourAndAHalfTimesAndKeepsTurningAfterRelease)
     Frame();
     EXPECT_TRUE(orbit->downAndRotating);
     // The pointer moved moveFOV degrees; 4.5 times that is asked for.
-    const float moved = std::fabs(AddonMath::Wrap180(view->target().position().sphere().x - a0));
+    const float moved = std::fabs(Deg::normalize180(view->target().position().sphere().x - a0));
     EXPECT_NEAR(orbit->rotationRemain.magnitude() + moved, pointer->moveFOV.magnitude() * 4.5f, 1e-3f);
     EXPECT_GT(moved, 0.0f);
     // Let the requested turn run out while held, then release during a move.
@@ -218,8 +219,8 @@ TEST_F(OrbitTest, LookAtTweenDurationFollowsTheTurn)
         EXPECT_NEAR(orbit->lookAt.ease.percentPS, c.rate, 1e-4f) << c.turn;
         Frame(200);
         EXPECT_FALSE(orbit->IsLookAtPlaying());
-        const float moved = AddonMath::Wrap180(orbit->lookAt.FindSphere(*view).x - from.x);
-        EXPECT_NEAR(std::fabs(moved), std::fabs(AddonMath::Wrap180(c.turn)), 0.05f) << c.turn;
+        const float moved = Deg::normalize180(orbit->lookAt.FindSphere(*view).x - from.x);
+        EXPECT_NEAR(std::fabs(moved), std::fabs(Deg::normalize180(c.turn)), 0.05f) << c.turn;
     }
 }
 

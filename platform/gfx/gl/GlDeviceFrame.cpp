@@ -1,6 +1,7 @@
 // The frame side of GlDevice: camera passes, sorting, state and draws.
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
@@ -295,6 +296,10 @@ void GlDevice::ApplyMaterial(Material& material, const GlProgram& program)
 void GlDevice::ApplyLights(const GlProgram& program, int layer)
 {
     const GlProgram::BuiltinLocations& loc = program.builtins();
+    if (loc.sceneAmbient >= 0) {
+        const Color& a = Graphics::ambientLight();
+        glUniform3f(loc.sceneAmbient, a.r, a.g, a.b);
+    }
     if (loc.dirCount < 0 && loc.pointCount < 0) return;
     float dirTo[kMaxDirectional * 3] = {};
     float dirColor[kMaxDirectional * 3] = {};

@@ -136,6 +136,7 @@ void GlProgram::ReadUniforms()
     builtins_.pointPosition = loc("u_PointPosition");
     builtins_.pointColor = loc("u_PointColor");
     builtins_.pointRange = loc("u_PointRange");
+    builtins_.sceneAmbient = loc("u_SceneAmbient");
 
     GLint count = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);

@@ -46,6 +46,7 @@ public:
         int pointPosition = -1;
         int pointColor = -1;
         int pointRange = -1;
+        int sceneAmbient = -1;
     };
 
     GlProgram() = default;

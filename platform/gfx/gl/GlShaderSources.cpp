@@ -69,6 +69,7 @@ in vec2 v_Uv;
 in vec4 v_Color;
 uniform vec4 _Color;
 uniform vec4 _Ambient;
+uniform vec3 u_SceneAmbient;
 uniform sampler2D _MainTex;
 uniform int u_DirCount;
 uniform vec3 u_DirToLight[4];
@@ -81,7 +82,7 @@ out vec4 o_Color;
 void main() {
     float len = length(v_Normal);
     vec3 n = len > 0.0 ? v_Normal / len : vec3(0.0);
-    vec3 light = _Ambient.rgb;
+    vec3 light = _Ambient.rgb * u_SceneAmbient;
     for (int i = 0; i < u_DirCount; ++i) light += u_DirColor[i] * max(dot(n, u_DirToLight[i]), 0.0);
     for (int i = 0; i < u_PointCount; ++i) {
         vec3 d = u_PointPosition[i] - v_WorldPosition;

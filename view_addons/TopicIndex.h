@@ -1,0 +1,206 @@
+#pragma once
+// Indexes that keep the label passes linear in the number of labels:
+//
+// - TopicIndex<K>: an open-addressing map from a label id (a pointer or an
+//   integer) to a position in a list. Clear and the look-ups never allocate;
+//   the table grows (and allocates) only when more keys are inserted than it
+//   has ever held.
+// - DirectionGrid: the placed labels' directions from the camera, bucketed in
+//   cubes of the unit-vector space, so that the crowding rule compares a label
+//   only with the labels whose direction lies within a given chord of its own.
+//
+// Main thread only.
+
+#include "platform/math/Vector3.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Caelix::ViewAddons::ScreenTopics {
+
+namespace TopicIndexDetail {
+// Spreads every input bit over the low bits (pointers share their low and
+// high bits, cell keys their high bits).
+inline std::uint64_t Mix(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+}  // namespace TopicIndexDetail
+
+template <class K>
+class TopicIndex {
+public:
+    // Forgets every key.
+    void Clear()
+    {
+        for (Slot& s : slots_) s.used = false;
+        size_ = 0;
+    }
+
+    std::size_t size() const { return size_; }
+
+    // The value stored for the key, or null.
+    const int* Find(const K& key) const
+    {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (!s.used) return nullptr;
+            if (s.key == key) return &s.value;
+        }
+    }
+
+    bool Contains(const K& key) const { return Find(key) != nullptr; }
+
+    // Stores the value for the key; true when the key was new.
+    bool Set(const K& key, int value)
+    {
+        if ((size_ + 1) * 2 > slots_.size()) Grow();
+        for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+            Slot& s = slots_[i];
+            if (!s.used) {
+                s.used = true;
+                s.key = key;
+                s.value = value;
+                ++size_;
+                return true;
+            }
+            if (s.key == key) {
+                s.value = value;
+                return false;
+            }
+        }
+    }
+
+    // Adds the key (with value 0) when absent; true when it was new.
+    bool Add(const K& key) { return Contains(key) ? false : Set(key, 0); }
+
+private:
+    struct Slot {
+        K key{};
+        int value = 0;
+        bool used = false;
+    };
+
+    std::size_t Home(const K& key) const
+    {
+        return static_cast<std::size_t>(TopicIndexDetail::Mix(static_cast<std::uint64_t>(std::hash<K>{}(key)))) &
+               mask_;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old;
+        old.swap(slots_);
+        const std::size_t capacity = old.empty() ? 64 : old.size() * 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        size_ = 0;
+        for (const Slot& s : old) {
+            if (s.used) Set(s.key, s.value);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t size_ = 0;
+};
+
+class DirectionGrid {
+public:
+    // Empties the grid for directions compared within `chord` (the distance
+    // between two unit vectors); a chord that is not positive and finite
+    // finds nothing.
+    void Reset(float chord)
+    {
+        cells_.Clear();
+        next_.clear();
+        ids_.clear();
+        dirs_.clear();
+        chord_ = chord > 0.0f && std::isfinite(chord) ? chord : 0.0f;
+        // Cubes twice the chord wide: a query spans at most two per axis.
+        cell_ = chord_ > 0.0f ? std::fmax(2.0f * chord_, 1e-4f) : 1.0f;
+    }
+
+    // Adds an entry with a unit direction (a cell whose list became empty
+    // keeps its key with the head -1).
+    void Insert(int id, const Plat::Vector3& dir)
+    {
+        const auto entry = static_cast<int>(ids_.size());
+        ids_.push_back(id);
+        dirs_.push_back(dir);
+        const std::uint64_t key = Key(Cell(dir.x), Cell(dir.y), Cell(dir.z));
+        const int* head = cells_.Find(key);
+        next_.push_back(head ? *head : -1);
+        cells_.Set(key, entry);
+    }
+
+    // Calls visit(id) for every entry whose direction lies within the chord
+    // of `dir`. visit returns false for an entry that is gone for good: it is
+    // unlinked and never visited again.
+    template <class Visit>
+    void ForEachNear(const Plat::Vector3& dir, Visit visit)
+    {
+        if (chord_ <= 0.0f) return;
+        const float chord2 = chord_ * chord_;
+        int lo[3], hi[3];
+        const float c[3] = {dir.x, dir.y, dir.z};
+        for (int a = 0; a < 3; ++a) {
+            lo[a] = Cell(c[a] - chord_);
+            hi[a] = Cell(c[a] + chord_);
+        }
+        for (int x = lo[0]; x <= hi[0]; ++x) {
+            for (int y = lo[1]; y <= hi[1]; ++y) {
+                for (int z = lo[2]; z <= hi[2]; ++z) {
+                    const std::uint64_t key = Key(x, y, z);
+                    const int* head = cells_.Find(key);
+                    int e = head ? *head : -1;
+                    int prev = -1;
+                    while (e >= 0) {
+                        const auto k = static_cast<std::size_t>(e);
+                        const int following = next_[k];
+                        if ((dirs_[k] - dir).sqrMagnitude() >= chord2 || visit(ids_[k])) {
+                            prev = e;
+                        } else if (prev >= 0) {
+                            next_[static_cast<std::size_t>(prev)] = following;
+                        } else {
+                            cells_.Set(key, following);
+                        }
+                        e = following;
+                    }
+                }
+            }
+        }
+    }
+
+private:
+    int Cell(float v) const
+    {
+        const float f = std::floor(v / cell_);
+        return f > 1.0e6f ? 1000000 : (f < -1.0e6f ? -1000000 : static_cast<int>(f));
+    }
+    static std::uint64_t Key(int x, int y, int z)
+    {
+        constexpr std::int64_t kBias = 1 << 20;
+        return static_cast<std::uint64_t>(x + kBias) | (static_cast<std::uint64_t>(y + kBias) << 21) |
+               (static_cast<std::uint64_t>(z + kBias) << 42);
+    }
+
+    TopicIndex<std::uint64_t> cells_;
+    // Per entry: the next entry of its cell (-1: none), its id and direction.
+    std::vector<int> next_;
+    std::vector<int> ids_;
+    std::vector<Plat::Vector3> dirs_;
+    float chord_ = 0.0f;
+    float cell_ = 1.0f;
+};
+
+}  // namespace Caelix::ViewAddons::ScreenTopics
