@@ -148,7 +148,7 @@ public:
             ctx.typeName = typeName;
             ctx.fieldName = info->name;
             ctx.pending = &pending_;
-            if (!info->read || !info->read(*comp, f.value(), ctx))
+            if ((!info->read || !info->read(*comp, f.value(), ctx)) && !ctx.reported)
                 Log::Warning("Bad value for field [{}] on component [{}]", f.key(), typeName);
         }
     }
