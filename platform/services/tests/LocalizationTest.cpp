@@ -26,6 +26,17 @@ protected:
         return messages;
     }
 
+    // Makes `dir` and gives a function that writes a file into it.
+    static auto Writer(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        return [dir](const char* name, const std::string& text) {
+            std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        };
+    }
+
     Plat::Testing::LogCapture log;
     Localization& loc = Localization::Instance();
 };
@@ -137,13 +148,7 @@ TEST_F(LocalizationTest, InMemorySourcesAndClear) {
 
 TEST_F(LocalizationTest, DeepNestingIsRefused) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_deep";
-    std::filesystem::create_directories(dir);
-    const auto write = [&dir](const char* name, const std::string& text) {
-        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
+    const auto write = Writer(dir);
     write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "deep.json"}]})");
     write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_TRUE(loc.LoadFolder(dir.string()));
@@ -154,13 +159,7 @@ TEST_F(LocalizationTest, DeepNestingIsRefused) {
 
 TEST_F(LocalizationTest, AFileWithABadTermKeepsTheOthersAndTheBadOneFallsBack) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_partial";
-    std::filesystem::create_directories(dir);
-    const auto write = [&dir](const char* name, const std::string& text) {
-        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
+    const auto write = Writer(dir);
     write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "en.json"},
                                                {"name": "German", "code": "de", "file": "de.json"}]})");
     write("en.json", R"({"body/earth": "Earth", "body/mars": "Mars", "body/moon": "Moon"})");
