@@ -22,6 +22,8 @@
 //   "Unknown component type [X]"              the type is not registered
 //   "Unknown field [f] on component [X]"      no such field in its list
 //   "Bad value for field [f] on component [X]" wrong form for the field
+//   "field [f.part] of [X] has the wrong type"  a part of a composite field
+//                                              (FieldContext::Member)
 //   "Reference not found [path] field [f] of [X]"
 //   "Scene file parse error [source]: <detail>"  (nothing is loaded)
 // Nesting deeper than 256 objects is refused with
