@@ -10,6 +10,8 @@
 #include "engine/base/Date.h"
 #include "engine/location/Geo.h"
 #include "engine/location/MetricSystem.h"
+#include "orbits/Calc.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
@@ -114,6 +116,7 @@ void Engine::InitEngine(bool start)
     } else {
         Plat::Log::Error("ElementsHolder Missing!");
     }
+    LeaveOutBodiesWithBadFields(elements);
     ValidateElements(elements);
     AssignElementsChilds(elements);
     AssignExternalBundles();
@@ -229,6 +232,34 @@ void Engine::ValidateElements(const std::vector<Element*>& elements)
                              "] element.parentTarget: " + e->parentTarget().ToString());
         }
     }
+}
+
+void Engine::LeaveOutBodiesWithBadFields(std::vector<Element*>& elements)
+{
+    std::vector<Plat::SceneObject*> leftOut;
+    for (Element* e : elements) {
+        Body* body = e ? e->body() : nullptr;
+        Calc* calc = body ? body->calc() : nullptr;
+        const char* field = calc ? calc->FindBadField() : nullptr;
+        if (!field) continue;
+        const Plat::ComponentType* type = Plat::ComponentRegistry::Global().FindFor(*calc);
+        Plat::Log::Error("Body [{}] field [{}] of [{}] is out of range: the body is left out", body->id, field,
+                         type ? type->name : std::string("Caelix.Calc"));
+        leftOut.push_back(&body->sceneObject());
+    }
+    if (leftOut.empty()) return;
+    const auto under = [&leftOut](const Element* e) {
+        // Bounded like every climb over parents.
+        int depth = 0;
+        for (const Plat::SceneObject* o = &e->sceneObject(); o && depth < Element::kMaxTreeDepth;
+             o = o->parent(), ++depth) {
+            if (std::find(leftOut.begin(), leftOut.end(), o) != leftOut.end()) return true;
+        }
+        return false;
+    };
+    elements.erase(std::remove_if(elements.begin(), elements.end(), [&](Element* e) { return e && under(e); }),
+                   elements.end());
+    for (Plat::SceneObject* o : leftOut) o->SetActive(false);
 }
 
 void Engine::AssignElementsChilds(const std::vector<Element*>& elements)

@@ -101,6 +101,12 @@ public:
 
     // ---- Element checks (they only log) -----------------------------------
     static void ValidateElements(const std::vector<Element*>& elements);
+    // Leaves out every body whose orbit component holds a value it cannot
+    // compute with (Calc::FindBadField), so that the rest of the system still
+    // draws: logs "Body [id] field [f] of [type] is out of range: the body is
+    // left out", deactivates the body's scene object and drops it and the
+    // elements under that object from `elements`.
+    static void LeaveOutBodiesWithBadFields(std::vector<Element*>& elements);
     static void AssignElementsChilds(const std::vector<Element*>& elements);
     void AssignExternalBundles();
 

@@ -1,5 +1,10 @@
 #include "orbits/Calc.h"
 
+#include "orbits/CalcEarth.h"
+#include "orbits/CalcElliptic.h"
+#include "orbits/CalcEphemeris.h"
+#include "orbits/CalcParabolic.h"
+
 #include "platform/core/Log.h"
 
 namespace Caelix {
@@ -141,6 +146,80 @@ void Calc::RunOverrideHook(double dayNumber, MSpace& result)
         const std::shared_ptr<OverrideHook> hooks = overrideCalcJDPosition;
         (*hooks)(*this, dayNumber, result);
     }
+}
+
+namespace {
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(double v) { return std::isfinite(v); }
+bool Finite(const Plat::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// A length: finite and not negative.
+bool Length(const MDist& d) { return std::isfinite(d.size()) && d.size() >= 0.0f; }
+
+}  // namespace
+
+const char* Calc::FindBadField() const
+{
+    if (!Length(radius)) return "radius";
+    if (!Length(radiusEqatorial)) return "radiusEqatorial";
+    if (!Length(radiusPolar)) return "radiusPolar";
+    if (!Finite(radiusScale)) return "radiusScale";
+    if (!Finite(calcMetricsMultiply)) return "calcMetricsMultiply";
+    if (!Finite(axialTilt)) return "axialTilt";
+    if (!Finite(axialTiltAxis)) return "axialTiltAxis";
+    if (!Finite(rotationPeriod)) return "rotationPeriod";
+    if (!Finite(rotationStart)) return "rotationStart";
+    if (!Finite(jdPlus)) return "jdPlus";
+    return nullptr;
+}
+
+const char* CalcElliptic::FindBadField() const
+{
+    if (const char* bad = Calc::FindBadField()) return bad;
+    if (!Length(smAxis)) return "smAxis";
+    if (!Finite(orbitalPeriod)) return "orbitalPeriod";
+    const struct {
+        const char* name;
+        float value;
+    } rates[] = {{"N0", N0}, {"N1", N1}, {"i0", i0}, {"i1", i1}, {"w0", w0}, {"w1", w1},
+                 {"a0", a0}, {"a1", a1}, {"e0", e0}, {"e1", e1}, {"M0", M0}, {"M1", M1}};
+    for (const auto& r : rates)
+        if (!Finite(r.value)) return r.name;
+    if (!UsesMeanElements()) return nullptr;
+    // An ellipse: 0 <= e < 1 and a positive semi-major axis.
+    if (!(e0 >= 0.0f && e0 < 1.0f)) return "e0";
+    if (!(a0 > 0.0f)) return "a0";
+    return nullptr;
+}
+
+const char* CalcEarth::FindBadField() const
+{
+    if (const char* bad = CalcElliptic::FindBadField()) return bad;
+    if (!(e0 >= 0.0f && e0 < 1.0f)) return "e0";
+    return nullptr;
+}
+
+const char* CalcParabolic::FindBadField() const
+{
+    if (const char* bad = Calc::FindBadField()) return bad;
+    // The series in the parabolic anomaly holds for (1 - e) / (1 + e) near
+    // 0 only: about 0.9 <= e <= 1.1.
+    if (!(e >= 0.9f && e <= 1.1f)) return "e";
+    if (!(q > 0.0f) || !Finite(q)) return "q";
+    const struct {
+        const char* name;
+        float value;
+    } values[] = {{"i", i}, {"N", N}, {"w", w}, {"tp", tp}, {"keq", keq}};
+    for (const auto& v : values)
+        if (!Finite(v.value)) return v.name;
+    return nullptr;
+}
+
+const char* CalcEphemeris::FindBadField() const
+{
+    if (const char* bad = Calc::FindBadField()) return bad;
+    if (!Length(furthestDist)) return "furthestDist";
+    return nullptr;
 }
 
 std::string Calc::LogName() const

@@ -88,6 +88,11 @@ public:
 
     // Logs missing scene data; runs once at start.
     virtual void ValidateCalc() {}
+    // The name of the first scene field whose value this kind cannot compute
+    // with (a negative or non-finite radius, an element out of the range the
+    // kind's solution allows, a number that is not finite), or null when all
+    // are usable. Checked by the engine when a scene is set up.
+    virtual const char* FindBadField() const;
     virtual bool IsJDAllowed(double dayNumber);
     virtual void CopyFrom(Calc& other);
     virtual void Clear();

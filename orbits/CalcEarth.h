@@ -19,6 +19,9 @@ public:
     void CalcJDPosition(double dayNumber, MSpace& result) override;
     using Calc::CalcJDPosition;
     float CalcJDRotationBase(double dayNumber) override;
+    // The Sun's apparent orbit uses e0 but no a0 (the unit is the axis).
+    bool UsesMeanElements() const override { return false; }
+    const char* FindBadField() const override;
     Plat::Quaternion CalcJDRotation(double dayNumber) override;
 };
 

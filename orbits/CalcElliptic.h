@@ -34,6 +34,10 @@ public:
     Plat::Matrix4x4 axialMatrix = Plat::Matrix4x4::zero;
     bool axialMatrixEnabled = false;
 
+    // Whether the position comes from the mean elements (e0, a0 ...), so
+    // that they must describe an ellipse; kinds with their own theory say no.
+    virtual bool UsesMeanElements() const { return true; }
+
     static constexpr float kNewtonTolerance = 0.001f;
     static constexpr int kNewtonStepCap = 1000;
 
@@ -43,6 +47,7 @@ public:
     using Calc::CalcJDPosition;
     Plat::Quaternion CalcJDRotation(double dayNumber) override;
     void ValidateCalc() override;
+    const char* FindBadField() const override;
     void CopyFrom(Calc& other) override;
     void Clear() override;
 

@@ -30,6 +30,7 @@ public:
     using Calc::CalcJDPosition;
     bool IsJDAllowed(double dayNumber) override;
     void ValidateCalc() override;
+    const char* FindBadField() const override;
     void CopyFrom(Calc& other) override;
     void Clear() override;
 

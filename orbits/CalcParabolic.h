@@ -34,6 +34,7 @@ public:
     void CalcJDPosition(double dayNumber, MSpace& result) override;
     using Calc::CalcJDPosition;
     bool IsJDAllowed(double dayNumber) override;
+    const char* FindBadField() const override;
     void CopyFrom(Calc& other) override;
     void Clear() override;
 

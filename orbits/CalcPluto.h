@@ -12,6 +12,8 @@ namespace Caelix {
 class CalcPluto : public CalcElliptic {
 public:
     void CalcJDPosition(double dayNumber, MSpace& result) override;
+    // Placed by its own series.
+    bool UsesMeanElements() const override { return false; }
     using Calc::CalcJDPosition;
 
     // The series: ecliptic longitude, latitude (degrees) and distance (AU).

@@ -1,5 +1,6 @@
 #include "orbits/CalcTLEUpdater.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/net/WebRequest.h"
+#include "platform/sgp4/Tle.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Clock.h"
@@ -430,12 +432,39 @@ void CalcTLEUpdater::FinishDownload(std::string text)
         onLoad.Invoke();
         return;
     }
+    LogWrongChecksums();
     SetStatus(Status::Successful);
     dateTicksLastUpdate = Plat::Clock::Now().Ticks();
     Plat::PlayerPrefs::SetString(key, text);
     Plat::PlayerPrefs::SetString(LastUpdateKey(), std::to_string(dateTicksLastUpdate));
     Plat::PlayerPrefs::Save();
     onLoad.Invoke();
+}
+
+std::size_t CalcTLEUpdater::LogWrongChecksums() const
+{
+    const auto valid = [](const std::string& line) {
+        const char last = line.size() == kLineLength ? line.back() : '\0';
+        return last >= '0' && last <= '9' && Plat::Sgp4::Tle::Checksum(line) == last - '0';
+    };
+    std::size_t count = 0;
+    std::string ids;
+    const std::size_t n = std::min({tleIDs.size(), tleLines1.size(), tleLines2.size()});
+    for (std::size_t k = 0; k < n; ++k) {
+        if (valid(tleLines1[k]) && valid(tleLines2[k])) {
+            continue;
+        }
+        if (count < ChecksumLogIds) {
+            ids += (count == 0 ? "" : ", ") + CleanLogText(tleIDs[k]);
+        } else if (count == ChecksumLogIds) {
+            ids += ", ...";
+        }
+        ++count;
+    }
+    if (count > 0) {
+        Plat::Log::Warning("{} element sets with wrong checksums: {} [{}]", GetVaultKey(), count, ids);
+    }
+    return count;
 }
 
 std::string CalcTLEUpdater::SanitizeRecordID(std::string_view id)

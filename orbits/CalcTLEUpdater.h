@@ -130,6 +130,14 @@ public:
     // At most LogExcerptLength characters of the text, control characters as
     // spaces, "..." appended when cut.
     static std::string LogExcerpt(std::string_view text);
+    // One warning for the records whose line 1 or line 2 fails its checksum
+    // (the last digit: the sum of the digits of the first 68 characters, a
+    // "-" counting 1, modulo 10): "<key> element sets with wrong checksums:
+    // <count> [<id>, ...]" with at most ChecksumLogIds ids. Such records are
+    // still used, as every 69-character line is; the propagator reads them
+    // alike. Returns the count. Called once per downloaded text.
+    std::size_t LogWrongChecksums() const;
+    static constexpr std::size_t ChecksumLogIds = 8;
 
     static void Describe(Plat::FieldList& fields);
 

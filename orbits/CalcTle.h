@@ -78,6 +78,8 @@ public:
                         float& outAltitude);
     Plat::Quaternion CalcJDRotation(double dayNumber) override;
     void ValidateCalc() override;
+    // The element sets carry the orbit.
+    bool UsesMeanElements() const override { return false; }
     bool IsJDAllowed(double dayNumber) override;
     void CopyFrom(Calc& other) override;
     void Clear() override;

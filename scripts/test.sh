@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, runs
 # each fuzz target for a fixed number of inputs (clang build in build-fuzz/),
-# then every test. Exits non-zero when a build step, a fuzz run or a test fails.
-# Arguments go to the final ctest (for example -R MDist).
+# then every test, then every test again in an address- and
+# undefined-behaviour-sanitizer build (build-asan/, -O1). Exits non-zero when
+# a build step, a fuzz run or a test fails.
+# Arguments go to both ctest runs (for example -R MDist).
+# CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
+# sanitizer run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -16,5 +20,26 @@ if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
   (cd "$root/build-fuzz" && ctest --output-on-failure --parallel "$jobs" -L fuzz)
 fi
-cd "$root/build-test"
-ctest --output-on-failure --parallel "$jobs" "$@"
+(cd "$root/build-test" && ctest --output-on-failure --parallel "$jobs" "$@")
+if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
+  san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
+    -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" \
+    -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF
+  cmake --build "$root/build-asan" --parallel "$jobs"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # Mesa's software GL driver keeps allocations of its own until the process
+  # ends and is unloaded before the leak check, which then cannot name it.
+  # Loaded from the start it stays mapped, so its frames carry its name and
+  # its leak alone is suppressed by that name (scripts/lsan.supp).
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+  driver="/usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
+  if [ -f "$driver" ]; then
+    export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
+    ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+  fi
+  (cd "$root/build-asan" && ctest --output-on-failure --parallel "$jobs" "$@")
+fi

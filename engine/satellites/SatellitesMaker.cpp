@@ -31,54 +31,53 @@ std::string ElementIdOf(const Plat::SceneObject& object)
     return element != nullptr ? element->id : std::string();
 }
 
-bool ReadGroupKey(const Json& j, int& key)
-{
-    if (!j.is_number_integer()) {
-        return false;
-    }
-    const auto value = j.get<long long>();
-    if (value < -1 || value > 1000000000LL) {
-        return false;
-    }
-    key = static_cast<int>(value);
-    return true;
-}
-
 Plat::FieldInfo ParentTargetField()
 {
     Plat::FieldInfo f;
     f.name = "parentTarget";
     f.read = [](Plat::Component& c, const Json& j, Plat::FieldContext& ctx) {
         auto* maker = dynamic_cast<SatellitesMaker*>(&c);
-        if (maker == nullptr || !j.is_object()) {
+        if (maker == nullptr) {
+            return false;
+        }
+        if (!j.is_object()) {
+            ctx.WrongType();
+            return false;
+        }
+        // Every part goes through the checked accessor: a part of the wrong
+        // type is logged and the target keeps its default.
+        std::string kind = "None";
+        std::string path;
+        int key = -1;
+        if (!ctx.Member(j, "dataType", kind)) {
             return false;
         }
         Element::Target& target = maker->parentTarget;
-        const std::string kind = j.value("dataType", std::string("None"));
         if (kind == "None") {
             target.ClearElement();
             return true;
         }
-        if (kind == "Element" && j.contains("element") && j["element"].is_string()) {
-            target.ClearElement();
+        const char* pathKey = kind == "Element" ? "element" : kind == "Group" ? "group" : nullptr;
+        if (pathKey == nullptr || !Plat::FieldContext::Has(j, pathKey) || !ctx.Member(j, pathKey, path)) {
+            return false;
+        }
+        if (kind == "Group" && (!ctx.Member(j, "groupKey", key) || key < -1)) {
+            return false;
+        }
+        target.ClearElement();
+        if (kind == "Element") {
             target.dataType = Element::Target::Type::Element;
-            ctx.DeferReference(j["element"].get<std::string>(), [maker](Plat::SceneObject* o) {
+            ctx.DeferReference(path, [maker](Plat::SceneObject* o) {
                 maker->parentTarget.element = o != nullptr ? o->GetComponent<Element>() : nullptr;
             });
             return true;
         }
-        int key = -1;
-        if (kind == "Group" && j.contains("group") && j["group"].is_string() &&
-            (!j.contains("groupKey") || ReadGroupKey(j["groupKey"], key))) {
-            target.ClearElement();
-            target.dataType = Element::Target::Type::Group;
-            target.groupKey = key;
-            ctx.DeferReference(j["group"].get<std::string>(), [maker](Plat::SceneObject* o) {
-                maker->parentTarget.group = o != nullptr ? o->GetComponent<ElementGroup>() : nullptr;
-            });
-            return true;
-        }
-        return false;
+        target.dataType = Element::Target::Type::Group;
+        target.groupKey = key;
+        ctx.DeferReference(path, [maker](Plat::SceneObject* o) {
+            maker->parentTarget.group = o != nullptr ? o->GetComponent<ElementGroup>() : nullptr;
+        });
+        return true;
     };
     f.write = [](const Plat::Component& c) {
         const auto* maker = dynamic_cast<const SatellitesMaker*>(&c);

@@ -290,6 +290,58 @@ TEST_F(TLEUpdater, SuccessfulDownloadIsStoredAndRunsTheWaitingCallbacksOnce)
     EXPECT_EQ(again->tleIDs, (std::vector<std::string>{"iss", "hst"}));
 }
 
+TEST_F(TLEUpdater, WrongChecksumsAreLoggedOncePerDownloadAndTheSetsStillUsed)
+{
+    // Last digit changed: line 1 of HST, line 2 of NOAA 1.
+    std::string badHst1 = kHst1;
+    badHst1.back() = badHst1.back() == '9' ? '0' : static_cast<char>(badHst1.back() + 1);
+    const std::string noaa1 = WithEpoch(kIss1, Epoch2000(10.5));
+    std::string badNoaa2 = kIss2;
+    badNoaa2.back() = badNoaa2.back() == '9' ? '0' : static_cast<char>(badNoaa2.back() + 1);
+    const std::string text =
+        Record("ISS (ZARYA)", kIss1, kIss2) + Record("HST", badHst1, kHst2) + Record("NOAA 1", noaa1, badNoaa2);
+    host.web().Add(kUrl, Plat::FakeReply::Body(200, text, 1));
+    Plat::Testing::LogCapture log;
+    updater->LoadTLEs();
+    host.Step(4);
+    ASSERT_EQ(updater->status, Status::Successful);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "TLEData element sets with wrong checksums: 2 [hst, NOAA 1]"), 1u)
+        << log.Dump();
+    std::string line1, line2;
+    EXPECT_TRUE(updater->Get("hst", line1, line2, 0.0));
+    EXPECT_EQ(line1, badHst1);
+    EXPECT_TRUE(updater->Get("NOAA 1", line1, line2, 0.0));
+    EXPECT_EQ(line2, badNoaa2);
+
+    // The stored copy read by a later run is not reported again.
+    Plat::SceneObject* next = host.CreatePath("Next");
+    auto* again = next->AddComponent<CalcTLEUpdater>();
+    again->downloadFromUrl = kUrl;
+    again->updateOncePerDays = -1;
+    again->LoadTLEs();
+    EXPECT_EQ(again->tleIDs.size(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << log.Dump();
+}
+
+TEST(TLEChecksums, ValidSetsAreNotReportedAndManyAreCutShort)
+{
+    Plat::Testing::TestHost host;
+    auto* updater = host.CreatePath("Updater")->AddComponent<CalcTLEUpdater>();
+    std::string bad2 = kIss2;
+    bad2.back() = bad2.back() == '9' ? '0' : static_cast<char>(bad2.back() + 1);
+    std::string text = Record("HST", kHst1, kHst2);
+    for (int k = 0; k < 12; ++k) text += Record("S" + std::to_string(k), kIss1, bad2);
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(updater->FinalizeData(text));
+    EXPECT_EQ(updater->LogWrongChecksums(), 12u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "TLEData element sets with wrong checksums: 12 [S0, S1, S2, S3, S4, S5, S6, S7, ...]"))
+        << log.Dump();
+    ASSERT_TRUE(updater->FinalizeData(Record("HST", kHst1, kHst2)));
+    EXPECT_EQ(updater->LogWrongChecksums(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(TLEUpdater, FailedDownloadsKeepTheStoredRecordsAndStillRunTheCallbacks)
 {
     const struct {

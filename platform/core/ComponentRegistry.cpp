@@ -36,6 +36,14 @@ const ComponentType* ComponentRegistry::Find(const std::type_info& type) const
 
 const ComponentType* ComponentRegistry::FindFor(const Component& component) const { return Find(typeid(component)); }
 
+std::vector<const ComponentType*> ComponentRegistry::Types() const
+{
+    std::vector<const ComponentType*> out;
+    out.reserve(byName_.size());
+    for (const auto& [name, type] : byName_) out.push_back(type.get());
+    return out;
+}
+
 void ComponentRegistry::Clear()
 {
     byType_.clear();

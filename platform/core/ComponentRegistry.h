@@ -27,6 +27,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 namespace Plat {
 
@@ -67,6 +68,8 @@ public:
     // The entry of a component's dynamic type, or null.
     const ComponentType* FindFor(const Component& component) const;
     std::size_t count() const { return byName_.size(); }
+    // Every registered type, in name order.
+    std::vector<const ComponentType*> Types() const;
     void Clear();
 
 private:

@@ -22,6 +22,20 @@ void FieldContext::DeferReference(std::string path, std::function<void(SceneObje
     pending->push_back(std::move(p));
 }
 
+bool FieldContext::Has(const nlohmann::json& j, std::string_view key)
+{
+    return j.is_object() && j.find(key) != j.end();
+}
+
+void FieldContext::WrongType(std::string_view part)
+{
+    reported = true;
+    if (part.empty())
+        Log::Warning("field [{}] of [{}] has the wrong type", fieldName, typeName);
+    else
+        Log::Warning("field [{}.{}] of [{}] has the wrong type", fieldName, part, typeName);
+}
+
 namespace Detail {
 
 bool ReadDouble(const nlohmann::json& j, double& out)

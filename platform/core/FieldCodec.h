@@ -55,6 +55,24 @@ public:
     // found: then "Reference not found [path] field [f] of [type]" is logged).
     void DeferReference(std::string path, std::function<void(SceneObject*)> apply);
 
+    // Checked access for readers of composite fields: every part of a field's
+    // JSON value is read through these, never with the JSON library's own
+    // typed getters (which throw on a wrong type).
+    //
+    // Member reads `key` of the object `j` into `out` with FieldCodec<V>. A
+    // missing key (or `j` not an object) leaves `out` and returns true; a
+    // value the codec refuses logs "field [<field>.<key>] of [<type>] has the
+    // wrong type", leaves `out` as it was (its default) and returns false.
+    template <class V>
+    bool Member(const nlohmann::json& j, std::string_view key, V& out);
+    // Whether `j` is an object that has `key`.
+    static bool Has(const nlohmann::json& j, std::string_view key);
+    // Logs "field [<field>] of [<type>] has the wrong type" (with ".<part>"
+    // after the field name when a part is given) and marks the read as
+    // reported, so the loader adds no second line for it.
+    void WrongType(std::string_view part = {});
+    bool reported = false;
+
     struct Pending {
         std::string path;
         SceneObject* self = nullptr;
@@ -270,5 +288,20 @@ struct FieldCodec<std::vector<V>> {
         for (V& e : v) FieldCodec<V>::Remap(e, table);
     }
 };
+
+template <class V>
+bool FieldContext::Member(const nlohmann::json& j, std::string_view key, V& out)
+{
+    if (!j.is_object()) return true;
+    const auto it = j.find(key);
+    if (it == j.end()) return true;
+    V value = out;
+    if (!FieldCodec<V>::Read(*it, value, *this)) {
+        WrongType(key);
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
 
 }  // namespace Plat

@@ -9,16 +9,19 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Transform.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Plat {
 
 namespace {
 
 constexpr int kMaxDepth = 256;
-constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
 class Loader {
 public:
@@ -145,7 +148,7 @@ public:
             ctx.typeName = typeName;
             ctx.fieldName = info->name;
             ctx.pending = &pending_;
-            if (!info->read || !info->read(*comp, f.value(), ctx))
+            if ((!info->read || !info->read(*comp, f.value(), ctx)) && !ctx.reported)
                 Log::Warning("Bad value for field [{}] on component [{}]", f.key(), typeName);
         }
     }
@@ -272,22 +275,63 @@ bool SceneFile::LoadText(std::string_view text, Scene& scene, std::string_view s
     return LoadJson(doc, scene, source, result);
 }
 
-bool SceneFile::LoadFile(const std::string& path, Scene& scene, SceneLoadResult* result)
+bool SceneFile::ReadText(const std::string& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Scene file not found [{}]", path);
+    text.clear();
+    // Non-blocking, so that opening a FIFO returns at once; the type is
+    // checked on the opened descriptor, so a swapped link cannot slip past.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
+            Log::Error("Scene file not found [{}]", path);
+        else
+            Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(err));
         return false;
     }
-    std::string text;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(errno));
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        Log::Error("Scene file is not a regular file [{}]", path);
+        return false;
+    }
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > MaxFileBytes) {
+        Log::Error("Scene file too large [{}]", path);
+        return false;
+    }
+    text.reserve(static_cast<std::size_t>(st.st_size));
     char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            Log::Error("Scene file too large [{}]", path);
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(errno));
+            text.clear();
             return false;
         }
+        if (n == 0) break;
+        // The file may grow while it is read: the cap holds all the same.
+        if (text.size() + static_cast<std::size_t>(n) > MaxFileBytes) {
+            Log::Error("Scene file too large [{}]", path);
+            text.clear();
+            return false;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
     }
+    return true;
+}
+
+bool SceneFile::LoadFile(const std::string& path, Scene& scene, SceneLoadResult* result)
+{
+    std::string text;
+    if (!ReadText(path, text)) return false;
     return LoadText(text, scene, path, result);
 }
 

@@ -22,6 +22,8 @@
 //   "Unknown component type [X]"              the type is not registered
 //   "Unknown field [f] on component [X]"      no such field in its list
 //   "Bad value for field [f] on component [X]" wrong form for the field
+//   "field [f.part] of [X] has the wrong type"  a part of a composite field
+//                                              (FieldContext::Member)
 //   "Reference not found [path] field [f] of [X]"
 //   "Scene file parse error [source]: <detail>"  (nothing is loaded)
 // Nesting deeper than 256 objects is refused with
@@ -51,8 +53,18 @@ public:
     // JSON object. `source` names the text in log lines.
     static bool LoadText(std::string_view text, Scene& scene, std::string_view source = "",
                          SceneLoadResult* result = nullptr);
-    // Reads a file; a missing file logs "Scene file not found [path]".
+    // Reads a file (see ReadText) and loads it.
     static bool LoadFile(const std::string& path, Scene& scene, SceneLoadResult* result = nullptr);
+    // The whole text of a scene file. Only regular files of at most
+    // MaxFileBytes are read (links are followed to what they name); false,
+    // with `text` empty, after one of these lines:
+    //   "Scene file not found [path]"
+    //   "Scene file is not a regular file [path]"   (folder, device, FIFO...)
+    //   "Scene file too large [path]"
+    //   "Scene file unreadable [path]: <reason>"
+    // Never blocks on a FIFO or device: they are refused before any read.
+    static bool ReadText(const std::string& path, std::string& text);
+    static constexpr std::size_t MaxFileBytes = 256u * 1024u * 1024u;
     // Builds from a parsed document (the same rules as LoadText).
     static bool LoadJson(const nlohmann::json& document, Scene& scene, std::string_view source = "",
                          SceneLoadResult* result = nullptr);

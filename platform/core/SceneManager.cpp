@@ -5,7 +5,6 @@
 #include "platform/core/SceneFile.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace Plat {
 
@@ -69,12 +68,8 @@ bool SceneManager::LoadScene(std::string_view name)
         Log::Error("Invalid scene name [{}]", name);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Scene file not found [{}]", path);
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!SceneFile::ReadText(path, text)) return false;
     nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Scene file parse error [{}]", path);

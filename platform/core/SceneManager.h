@@ -24,8 +24,9 @@ public:
     // <root>/scenes/<name>.json, or "" for an invalid name.
     static std::string ScenePath(std::string_view name);
 
-    // Loads now; false (logged) when the name is invalid, the file is missing
-    // or does not parse; the current scene is then left as it was.
+    // Loads now; false (logged) when the name is invalid, the file is missing,
+    // is not a regular file, is too large (SceneFile::ReadText) or does not
+    // parse; the current scene is then left as it was.
     static bool LoadScene(std::string_view name);
     // Loads at the end of the current frame (after the deferred destroys);
     // the operation is done from the next frame on. Awaitable in a routine.

@@ -1,6 +1,7 @@
 #include "platform/services/Localization.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/TermFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,20 +113,6 @@ std::optional<nlohmann::json> ParseJson(const std::string& text) {
     }
 }
 
-void Flatten(const nlohmann::json& node, const std::string& prefix, Localization::TermTable& terms,
-             const std::string& file) {
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string path = prefix.empty() ? it.key() : prefix + "/" + it.key();
-        if (it->is_string()) {
-            terms[path] = it->get_ref<const std::string&>();
-        } else if (it->is_object()) {
-            Flatten(*it, path, terms, file);
-        } else {
-            Log::Warning(fmt::format("Localization: term [{}] in [{}] is not a text; skipped", path, file));
-        }
-    }
-}
-
 }  // namespace
 
 Localization& Localization::Instance() {
@@ -167,11 +154,11 @@ bool Localization::LoadFolder(std::string_view folder) {
         } else {
             const std::string path = base + "/" + file;
             const std::optional<std::string> text = ReadFile(path);
-            const std::optional<nlohmann::json> terms = text ? ParseJson(*text) : std::nullopt;
-            if (!terms || !terms->is_object()) {
+            if (!text) {
                 Log::Error(fmt::format("Localization: cannot read terms of [{}] from [{}]", language.name, path));
             } else {
-                Flatten(*terms, std::string(), language.terms, path);
+                // Keeps every term that reads; the others are logged by line.
+                TermFile::Read(*text, path, language.terms);
             }
         }
         source.languages.push_back(std::move(language));

@@ -14,8 +14,9 @@
 // and one JSON file per language: an object of term paths to texts, flat
 // ("basics/num/kilo": "kilo") or nested ({"basics": {"num": {"kilo": ...}}}),
 // nested keys being joined with "/". File names must be plain names inside the
-// folder; anything else is refused and logged. Bad files are logged and
-// skipped; nothing throws.
+// folder; anything else is refused and logged. A language file keeps every
+// term that reads: a bad term or line is logged with the file and the line
+// and skipped (see TermFile.h); nothing throws.
 //
 // Lookups do not allocate: they return references into the tables (or to an
 // empty string), valid until the sources change. Main thread only.
@@ -63,8 +64,9 @@ public:
     static Localization& Instance();
 
     // Loads a source from a folder (see above) and appends it. Returns false,
-    // after logging, when the index cannot be read; languages whose files are
-    // bad are logged and kept without terms. When no language is current yet,
+    // after logging, when the index cannot be read; a language whose file
+    // cannot be read is logged and kept without terms, one whose file is
+    // partly bad keeps the terms that read. When no language is current yet,
     // the fallback language (or the first) becomes current, without an event.
     bool LoadFolder(std::string_view folder);
     // Appends a source built in memory (same rule for the current language).

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include <unistd.h>
+
 namespace Plat {
 
 namespace {
@@ -45,6 +47,52 @@ bool FitsLength(std::string_view text)
     return text.size() < static_cast<std::size_t>(std::numeric_limits<int>::max() / 2);
 }
 
+// Why the open database cannot serve as a preference store, or empty when
+// it can. Only reads: nothing in the file changes.
+std::string SchemaProblem(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        std::string problem = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return problem;
+    }
+    const int rc = sqlite3_step(stmt);
+    std::string kind;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        kind = text ? text : "";
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return sqlite3_errmsg(db);
+    if (rc == SQLITE_DONE)
+        return {}; // no table yet: it will be made
+    if (kind != "table")
+        return "\"prefs\" is a " + kind + ", not a table";
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        std::string problem = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return problem;
+    }
+    std::string columns;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        columns += (columns.empty() ? "" : ",") + std::string(text ? text : "");
+    }
+    sqlite3_finalize(stmt);
+    if (columns != "key,type,value")
+        return "table \"prefs\" has the columns (" + columns + ")";
+    return {};
+}
+
+bool Writable(const std::filesystem::path& path)
+{
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
 } // namespace
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory()
@@ -58,10 +106,29 @@ std::unique_ptr<PrefStore> PrefStore::OpenInMemory()
     return store;
 }
 
-std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path)
+std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path, Access access)
 {
     std::unique_ptr<PrefStore> store(new PrefStore());
     std::error_code ec;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (access == Access::Auto) {
+        const bool exists = std::filesystem::exists(path, ec);
+        const bool folderExists = std::filesystem::is_directory(folder, ec);
+        // The journal lives beside the file, so the folder must be writable too.
+        const bool readOnly = (exists && !Writable(path)) || (folderExists && !Writable(folder));
+        access = readOnly ? Access::ReadOnly : Access::ReadWrite;
+    }
+    if (access == Access::ReadOnly) {
+        if (store->InitReadOnlyCopy(path)) {
+            Log::Info("Preferences: [" + path.string() + "] is read-only; changes are kept in memory only");
+            store->filePath = path;
+            return store;
+        }
+        Log::Error("Preferences: cannot read [" + path.string() + "]; values are kept in memory only");
+        store->Close();
+        store->Init(":memory:", false);
+        return store;
+    }
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
@@ -104,6 +171,11 @@ bool PrefStore::Init(const char* location, bool isFile)
         return Fail("open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // Before anything writes: a file that is not ours stays untouched.
+    if (const std::string problem = SchemaProblem(db); !problem.empty()) {
+        Log::Error(std::string("Preferences: [") + location + "] is not a preference store: " + problem);
+        return false;
+    }
     // WAL with synchronous=FULL: each commit is on disk before it returns.
     if (isFile && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail("journal mode");
@@ -111,6 +183,60 @@ bool PrefStore::Init(const char* location, bool isFile)
         return Fail("synchronous mode");
     if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail("schema");
+    return Prepare();
+}
+
+bool PrefStore::InitReadOnlyCopy(const std::filesystem::path& path)
+{
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return Fail("open");
+    sqlite3_extended_result_codes(db, 1);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        // Without a write-ahead log beside it the file holds everything and
+        // is read as it stands (immutable: SQLite then makes no side files).
+        // With one, an ordinary read-only open reads the log too; where that
+        // fails (a folder that may not be written has no shared-memory
+        // file) the file is read as it stands.
+        const bool hasLog = std::filesystem::exists(path.string() + "-wal", ec);
+        std::string uri = "file:";
+        for (char c : path.string()) {
+            if (c == '%' || c == '?' || c == '#')
+                uri += c == '%' ? "%25" : c == '?' ? "%3f" : "%23";
+            else
+                uri += c;
+        }
+        uri += "?immutable=1";
+        std::string problem;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            sqlite3* file = nullptr;
+            const int rc = (attempt == 0) == hasLog
+                               ? sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr)
+                               : sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            problem = rc == SQLITE_OK ? SchemaProblem(file) : std::string(file ? sqlite3_errmsg(file) : "out of memory");
+            if (problem.empty()) {
+                sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main");
+                if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
+                    problem = sqlite3_errmsg(db);
+                sqlite3_backup_finish(backup);
+            }
+            sqlite3_close(file);
+            if (problem.empty())
+                break;
+        }
+        if (!problem.empty()) {
+            Log::Error("Preferences: [" + path.string() + "] is not a preference store: " + problem);
+            return false;
+        }
+    }
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Fail("schema");
+    readOnlyCopy = true;
+    return Prepare();
+}
+
+bool PrefStore::Prepare()
+{
     const struct {
         const char* sql;
         sqlite3_stmt** stmt;

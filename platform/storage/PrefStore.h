@@ -26,15 +26,29 @@ namespace Plat {
 // Failure: a database that cannot be opened or written is logged; the store
 // then keeps working in memory for this run (values are not kept). Nothing is
 // thrown. Main thread only.
+//
+// A file is checked before anything changes it: it must be an SQLite
+// database whose "prefs" table, when present, has the columns key, type and
+// value. A file that fails the check is left exactly as it was (no journal
+// mode switch, no table added) and the store works in memory.
+//
+// Read-only: a file (or its folder) that may not be written is opened read
+// only. Its values are copied into memory and read from there; changes are
+// kept in memory for this run and the file is never written.
 class PrefStore {
 public:
     enum class ValueType { Int = 1, Float = 2, String = 3 };
 
     // A store in memory only (tests, or fallback when the file fails).
     static std::unique_ptr<PrefStore> OpenInMemory();
+    // How OpenFile opens a file: Auto chooses ReadOnly when the file or its
+    // folder may not be written, else ReadWrite.
+    enum class Access { Auto, ReadWrite, ReadOnly };
+
     // A store in the database file at path; the file and its parent folder
-    // are created when missing. On failure logs and returns an in-memory store.
-    static std::unique_ptr<PrefStore> OpenFile(const std::filesystem::path& path);
+    // are created when missing (not when read only). On failure logs and
+    // returns an in-memory store.
+    static std::unique_ptr<PrefStore> OpenFile(const std::filesystem::path& path, Access access = Access::Auto);
 
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -57,13 +71,20 @@ public:
     // Every write is already durable; kept for callers that flush.
     void Save() {}
 
-    // True when backed by a file (false in memory, also after a failed open).
+    // True when backed by a file (false in memory, also after a failed open
+    // and for a read-only file).
     bool IsPersistent() const { return persistent; }
+    // True when the values came from a read-only file.
+    bool IsReadOnlyCopy() const { return readOnlyCopy; }
     const std::filesystem::path& FilePath() const { return filePath; }
 
 private:
     PrefStore() = default;
     bool Init(const char* location, bool isFile);
+    // Opens the file read only and copies it into an in-memory database.
+    bool InitReadOnlyCopy(const std::filesystem::path& path);
+    // Prepares the statements on the open database.
+    bool Prepare();
     void Close();
     // Reads the (type, value) row of key into the prepared select statement;
     // true when a row of the wanted type is there.
@@ -77,6 +98,7 @@ private:
     sqlite3_stmt* deleteStmt = nullptr;
     sqlite3_stmt* deleteAllStmt = nullptr;
     bool persistent = false;
+    bool readOnlyCopy = false;
     std::filesystem::path filePath;
 };
 

@@ -185,4 +185,38 @@ TEST_F(SatellitesMakerTest, ReadsItsFieldsFromTheSceneFile)
     EXPECT_FALSE(m->elementsCreated);
 }
 
+TEST_F(SatellitesMakerTest, ParentTargetPartsOfTheWrongTypeAreLoggedAndTheDefaultKept)
+{
+    const struct {
+        const char* value;
+        const char* field;
+    } cases[] = {
+        {R"({"dataType": 1, "element": "Holder/Moon"})", "parentTarget.dataType"},
+        {R"({"dataType": null})", "parentTarget.dataType"},
+        {R"({"dataType": {"a": 1}})", "parentTarget.dataType"},
+        {R"({"dataType": "Element", "element": 7})", "parentTarget.element"},
+        {R"({"dataType": "Group", "group": "Holder", "groupKey": "two"})", "parentTarget.groupKey"},
+        {R"({"dataType": "Group", "group": ["Holder"]})", "parentTarget.group"},
+        {R"("Element")", "parentTarget"},
+    };
+    for (const auto& c : cases) {
+        Plat::Testing::LogCapture log;
+        const std::string text = std::string(R"({"objects": [
+            {"name": "Holder", "children": [{"name": "Moon", "components": [{"type": "Caelix.Element", "fields": {"id": "moon"}}]}]},
+            {"name": "Maker", "components": [{"type": "Caelix.SatellitesMaker", "fields": {"parentTarget": )") +
+                                 c.value + "}}]}]}";
+        ASSERT_TRUE(host.LoadSceneText(text)) << c.value;
+        Plat::SceneObject* object = host.scene().Find("Maker");
+        ASSERT_NE(object, nullptr) << c.value;
+        auto* m = object->GetComponent<SatellitesMaker>();
+        ASSERT_NE(m, nullptr) << c.value;
+        EXPECT_EQ(m->parentTarget.dataType, Element::Target::Type::None) << c.value;
+        EXPECT_TRUE(log.Contains(Plat::LogLevel::Warning, std::string("field [") + c.field +
+                                                              "] of [Caelix.SatellitesMaker] has the wrong type"))
+            << c.value << "\n"
+            << log.Dump();
+        host.scene().DestroyAll(false);
+    }
+}
+
 }  // namespace

@@ -26,6 +26,17 @@ protected:
         return messages;
     }
 
+    // Makes `dir` and gives a function that writes a file into it.
+    static auto Writer(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        return [dir](const char* name, const std::string& text) {
+            std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(text.data(), 1, text.size(), f);
+            std::fclose(f);
+        };
+    }
+
     Plat::Testing::LogCapture log;
     Localization& loc = Localization::Instance();
 };
@@ -89,13 +100,15 @@ TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged) {
     // A file name that leaves the folder is not read.
     EXPECT_EQ(loc.Sources()[0].languages.size(), 4u);
     EXPECT_TRUE(loc.Sources()[0].languages[1].terms.empty());
-    EXPECT_TRUE(loc.Sources()[0].languages[2].terms.empty());
+    // A file cut short keeps the terms before the cut.
+    EXPECT_EQ(loc.GetTranslation("basics/num/kilo", "Broken"), "kilo");
+    EXPECT_EQ(loc.Sources()[0].languages[2].terms.size(), 1u);
     const std::vector<std::string> expected = {
         "Localization: term [basics/num/count] in [" CAELIX_SOURCE_DIR
-        "/platform/services/tests/fixtures/badterms/en.json] is not a text; skipped",
+        "/platform/services/tests/fixtures/badterms/en.json] line [2] is not a text; skipped",
         "Localization: refused file name [../../../../content/terms/en.json] of language [Escaper]",
-        "Localization: cannot read terms of [Broken] from [" CAELIX_SOURCE_DIR
-        "/platform/services/tests/fixtures/badterms/broken.json]",
+        "Localization: [" CAELIX_SOURCE_DIR
+        "/platform/services/tests/fixtures/badterms/broken.json] line [1]: the file ends inside an object; skipped",
         "Localization: language entry without a name in [" CAELIX_SOURCE_DIR
         "/platform/services/tests/fixtures/badterms/languages.json]",
     };
@@ -135,18 +148,30 @@ TEST_F(LocalizationTest, InMemorySourcesAndClear) {
 
 TEST_F(LocalizationTest, DeepNestingIsRefused) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_deep";
-    std::filesystem::create_directories(dir);
-    const auto write = [&dir](const char* name, const std::string& text) {
-        std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    };
+    const auto write = Writer(dir);
     write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "deep.json"}]})");
     write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
     EXPECT_TRUE(loc.LoadFolder(dir.string()));
     EXPECT_TRUE(loc.Sources()[0].languages[0].terms.empty());
     EXPECT_EQ(Lines().size(), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalizationTest, AFileWithABadTermKeepsTheOthersAndTheBadOneFallsBack) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_partial";
+    const auto write = Writer(dir);
+    write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "en.json"},
+                                               {"name": "German", "code": "de", "file": "de.json"}]})");
+    write("en.json", R"({"body/earth": "Earth", "body/mars": "Mars", "body/moon": "Moon"})");
+    write("de.json", "{\n  \"body/earth\": \"Erde\",\n  \"body/mars\": \"M\xE4rs\",\n  \"body/moon\": \"Mond\"\n}\n");
+    ASSERT_TRUE(loc.LoadFolder(dir.string()));
+    ASSERT_TRUE(loc.CurrentLanguage("German"));
+    EXPECT_EQ(loc.GetTranslation("body/earth"), "Erde");
+    EXPECT_EQ(loc.GetTranslation("body/moon"), "Mond");
+    EXPECT_EQ(loc.GetTranslation("body/mars"), "Mars");
+    const std::vector<std::string> expected = {
+        "Localization: [" + (dir / "de.json").string() + "] line [3]: invalid UTF-8; skipped"};
+    EXPECT_EQ(Lines(), expected);
     std::filesystem::remove_all(dir);
 }
 
