@@ -373,7 +373,10 @@ bool StarSpectralClassHelperTable::ReadRows(const nlohmann::json& rows, Table& t
     out.reserve(rows.size());
     for (const nlohmann::json& r : rows) {
         if (!r.is_array() || r.size() != 7 || !r[0].is_string()) {
-            Plat::Log::Error("Spectral table row skipped: " + r.dump());
+            // A row from a scene may hold text that is not UTF-8: shown
+            // with replacement characters rather than refused by the writer.
+            Plat::Log::Error("Spectral table row skipped: " +
+                             r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
             continue;
         }
         const std::string& text = r[0].get_ref<const std::string&>();

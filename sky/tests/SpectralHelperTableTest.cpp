@@ -5,6 +5,7 @@
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
@@ -205,6 +206,20 @@ TEST(SpectralHelperTableContent, BadFilesLeaveTheTablesAlone)
         R"({"basic": [["G2V", 0.65, 5770, 1, 1, 1, 4.8], ["??", 1, 1, 1, 1, 1, 1], [1, 2]], "wolfRayet": [], "carbon": []})"));
     ASSERT_EQ(helper.tableBasic.rows.size(), 1u);
     EXPECT_TRUE(logs.Contains("Spectral table row skipped: class [??] does not parse"));
+}
+
+TEST(SpectralHelperTableContent, RowWithTextThatIsNotUtf8IsSkippedAndLogged)
+{
+    // A scene can hand the table any bytes: the skipped row is logged with
+    // replacement characters instead of aborting the program.
+    Helper helper;
+    Plat::Testing::LogCapture logs;
+    nlohmann::json rows = nlohmann::json::array();
+    rows.push_back(nlohmann::json::array({std::string("\xfb\x61"), 1}));
+    Helper::Table table;
+    EXPECT_NO_THROW(Helper::ReadRows(rows, table));
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_EQ(logs.CountContaining("Spectral table row skipped: "), 1u);
 }
 
 }  // namespace Caelix::Stars::Tests
