@@ -50,20 +50,8 @@ void Element::LogClimbTooLong() const
 
 // ---- Construction and accessors ----------------------------------------------
 
-Element::Element() = default;
+Element::Element() : _selfTarget(this) {}
 Element::~Element() = default;
-
-Element::Target& Element::MakeParentTarget() const
-{
-    if (!_parentTarget) _parentTarget = std::make_unique<Target>();
-    return *_parentTarget;
-}
-
-Element::Target& Element::MakeSelfTarget() const
-{
-    if (!_selfTarget) _selfTarget = std::make_unique<Target>(const_cast<Element*>(this));
-    return *_selfTarget;
-}
 
 // ---- Virtual operations (simple ones) ----------------------------------------
 

@@ -28,9 +28,9 @@ const Target& Target::Empty()
     return empty;
 }
 
-Target::Target(Caelix::Element* e) : dataType(Type::Element), element(e) {}
+ElementTarget::ElementTarget(Caelix::Element* e) : dataType(Type::Element), element(e) {}
 
-Target::Target(ElementGroup* g, int key) : dataType(Type::Group), group(g), groupKey(key) {}
+ElementTarget::ElementTarget(ElementGroup* g, int key) : dataType(Type::Group), group(g), groupKey(key) {}
 
 std::string_view Target::TypeName(Type type)
 {
@@ -557,7 +557,7 @@ void Target::FindRelativePositionAndRotation(const Target& target, MSpace& posit
     FindRelativePositionAndRotation(target, position, rotation, jd);
 }
 
-void Target::FindRelativePositionAndRotation(const TargetIncludingConstellation& target, MSpace& position,
+void Target::FindRelativePositionAndRotation(const Element::TargetIncludingConstellation& target, MSpace& position,
                                              double jd) const
 {
     if (target.dataType == Type::Element && target.IsConstellation()) {

@@ -6,6 +6,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewPrefetch.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -136,7 +137,7 @@ void ViewGroup::SettleObjects(bool inUse)
 }
 
 // Called from AddElement only.
-[[gnu::always_inline]] inline bool ViewGroup::TakeElement(Element& element)
+PLAT_ALWAYS_INLINE inline bool ViewGroup::TakeElement(Element& element)
 {
     if (IsProxyGroup()) return false;
     if (ProxyOf(element) != nullptr) {

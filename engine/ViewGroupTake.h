@@ -6,6 +6,7 @@
 #include "engine/Element.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Metrics.h"
+#include "platform/core/Compiler.h"
 #include "platform/math/Mathf.h"
 #include "platform/xr/XRDisplay.h"
 
@@ -56,7 +57,7 @@ inline bool ViewGroup::IsProxyGroup() const
     return elements.size() == 1 && elements[0] && ViewGroupDetail::ProxyOf(*elements[0]) != nullptr;
 }
 
-[[gnu::always_inline]] inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
+PLAT_ALWAYS_INLINE inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
 {
     using ViewGroupDetail::IsGreater;
     using ViewGroupDetail::IsLess;
@@ -120,7 +121,7 @@ inline void ViewGroup::SetElementGroup(Element& element, bool taken, ViewGroup* 
     if (before != group || (group == nullptr && beforeAssigned)) element.viewGroup = group;
 }
 
-[[gnu::always_inline]] inline bool ViewGroup::AddPlainElement(Element& element, float nearSize, int nearSpace,
+PLAT_ALWAYS_INLINE inline bool ViewGroup::AddPlainElement(Element& element, float nearSize, int nearSpace,
                                                               float farSize, int farSpace, ViewGroup* before,
                                                               bool beforeAssigned)
 {

@@ -10,6 +10,7 @@
 #include "engine/ViewGroup.h"
 #include "engine/ViewGroupTake.h"
 #include "engine/ViewPrefetch.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -644,7 +645,7 @@ void View::InsertPathLine(Element* pathLine)
 // opens the next group; twelve at most. `item`: the element's sort item when
 // it is of exactly the base type (its distances and its group before read
 // already), else null.
-[[gnu::always_inline]] inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
+PLAT_ALWAYS_INLINE inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
 {
     if (!cursor.full) {
         const int zIndex = item ? item->zIndex : e->zIndex();
@@ -701,7 +702,7 @@ namespace {
 // (its viewGroup): the layer of its scene object and the objects below, then
 // scale, position and rotation, then its content packages; the same
 // operations in the same order.
-[[gnu::always_inline]] inline void FinalizePlainView(Element& e, const ViewGroup& group)
+PLAT_ALWAYS_INLINE inline void FinalizePlainView(Element& e, const ViewGroup& group)
 {
     Plat::SceneObject& object = e.sceneObject();
     const int layer = group.layer;
@@ -741,7 +742,7 @@ void View::FinalizeElements()
     constexpr std::size_t kTransformAhead = 4;
     Element* const* const list = elements.data();
     const std::size_t count = elements.size();
-    const auto finalize = [&](Element* e) __attribute__((always_inline)) {
+    const auto finalize = [&](Element* e) {
         ViewGroup* group = e->viewGroup.get();
         if (!group || (anyTargetChild && IsTargetChild(e))) return;
         if (e->IsPlainElementInOrder()) {
