@@ -247,6 +247,18 @@ public:
     // Starts the walk at this element as the view's focus.
     void AttachToView(ElementList& elements, ElementList& lightSources, View& view);
 
+    // ---- Child list ---------------------------------------------------------------
+    // Appends `child` unless it is listed here already; false when it was.
+    // Constant time: each child remembers where these two put it, so no other
+    // child is read. A child put in the list by a direct edit of `childs` is
+    // not known to be there.
+    bool AppendChild(Element& child);
+    // Takes the child's entry out of the list; false when it is not there.
+    // Constant time to find an entry these put in and nothing moved since.
+    bool UnlistChild(Element& child);
+    // Empties the list, forgetting where each child was.
+    void ClearChilds();
+
     // ---- Tree operations (forwarded to selfTarget) ------------------------
     void AddChild(const Target& child);
     void RemoveChild(const Target& child);
@@ -474,6 +486,12 @@ private:
     void SetActiveFromView();
 
     bool ReportWalkRevisit();
+
+    // Where AppendChild put this element last: that parent's list and the
+    // index; and whether it may also sit in an earlier list.
+    Element* listedUnder_ = nullptr;
+    std::size_t listedAt_ = 0;
+    bool maybeListedElsewhere_ = false;
 
     static inline std::uint32_t walkStampNow_ = 0;
     static inline std::uint32_t searchStampNow_ = 0;
