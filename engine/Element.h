@@ -441,6 +441,11 @@ protected:
         if (noted) stepChildsStamp_ = now;
     }
 
+    // The relative search's step up to the parent (an element or a group's
+    // key), unless the search came from there; true when it found the target.
+    bool SearchFromParent(const Target& target, MSpace& position, Plat::Quaternion& rotation, const Target* from,
+                          double jd);
+
     // Logs once per element that a climb over parents did not reach a root.
     void LogClimbTooLong() const;
 
