@@ -12,9 +12,9 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
-#include "platform/gfx/gl/draw/CameraQuads.h"
-#include "platform/gfx/gl/draw/Line3D.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/CameraQuads.h"
+#include "platform/gfx/draw/Line3D.h"
 #include "platform/host/GlWindow.h"
 
 #include <benchmark/benchmark.h>

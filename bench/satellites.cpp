@@ -1,12 +1,17 @@
-// Cost of one satellite position through CalcTle, and of a frame of 1,000
-// satellites whose lines come from the element-set service.
+// Cost of one satellite position through CalcTle, of a frame of 1,000
+// satellites whose lines come from the element-set service, and of making
+// the satellites of 10,000 and 100,000 element sets at start-up (target:
+// 10,000 under one second).
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Element.h"
+#include "engine/satellites/SatellitesMaker.h"
 #include "orbits/CalcTLEUpdater.h"
 #include "orbits/CalcTle.h"
 #include "platform/core/Log.h"
@@ -15,6 +20,23 @@
 #include "platform/storage/PackedData.h"
 
 namespace {
+
+// The element-set text of `count` records cycling over the packed sets, each
+// under its own id; empty when the packed sets are missing.
+std::string RepeatedSets(int count)
+{
+    const std::optional<std::string> text = Plat::PackedData::ReadText("satellites/default.tle");
+    std::vector<std::string> ids, lines1, lines2;
+    if (!text || !Caelix::CalcTLEUpdater::TLEDataParse(*text, ids, lines1, lines2) || ids.empty()) {
+        return {};
+    }
+    std::string big;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t r = static_cast<std::size_t>(k) % ids.size();
+        big += "sat" + std::to_string(k) + "\n" + lines1[r] + "\n" + lines2[r] + "\n";
+    }
+    return big;
+}
 
 // A scene of its own with the service holding the packed element sets and
 // `count` satellites cycling over them (ids made unique per copy).
@@ -30,17 +52,11 @@ struct Satellites {
         Plat::Log::SetStderrEnabled(false);
         previous = Plat::Scene::SetCurrent(&scene);
         Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
-        const std::optional<std::string> text = Plat::PackedData::ReadText("satellites/default.tle");
         updater = scene.CreateObject("TLE")->AddComponent<Caelix::CalcTLEUpdater>();
+        const std::string big = RepeatedSets(count);
         std::vector<std::string> ids, lines1, lines2;
-        if (!text || !Caelix::CalcTLEUpdater::TLEDataParse(*text, ids, lines1, lines2)) {
+        if (big.empty() || !Caelix::CalcTLEUpdater::TLEDataParse(big, ids, lines1, lines2)) {
             return;
-        }
-        // Repeat the sets under distinct ids up to the count asked for.
-        std::string big;
-        for (int k = 0; k < count; ++k) {
-            const std::size_t r = static_cast<std::size_t>(k) % ids.size();
-            big += "sat" + std::to_string(k) + "\n" + lines1[r] + "\n" + lines2[r] + "\n";
         }
         updater->FinalizeData(big);
         updater->status = Caelix::CalcTLEUpdater::Status::NotNecessary;
@@ -101,3 +117,47 @@ void BM_FrameOfThousandSatellites(benchmark::State& state)
 BENCHMARK(BM_FrameOfThousandSatellites)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Start-up with many element sets: the maker makes one body per set under
+// the Earth. Each iteration makes them in a new scene; setting the scene up
+// and tearing it down are not timed.
+void BM_SatellitesStartUp(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Plat::Log::SetStderrEnabled(false);
+    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    const std::string sets = RepeatedSets(count);
+    Plat::PackedData::SetRoot({});
+    if (sets.empty()) {
+        state.SkipWithError("no element sets");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Plat::Scene>();
+        Plat::Scene* previous = Plat::Scene::SetCurrent(scene.get());
+        auto* updater = scene->CreateObject("TLE")->AddComponent<Caelix::CalcTLEUpdater>();
+        updater->defaultDataPath.clear();
+        updater->FinalizeData(sets);
+        updater->status = Caelix::CalcTLEUpdater::Status::NotNecessary;
+        Plat::SceneObject* holder = scene->CreateObject("Elements");
+        auto* earth = scene->CreateObject("Earth", holder)->AddComponent<Caelix::Element>();
+        earth->id = "earth";
+        auto* maker = scene->CreateObject("Satellites")->AddComponent<Caelix::SatellitesMaker>();
+        maker->elementsHolder = holder;
+        maker->parentTarget.SetElement(earth);
+        state.ResumeTiming();
+
+        maker->CreateElements();
+        benchmark::DoNotOptimize(earth->childs.size());
+
+        state.PauseTiming();
+        if (earth->childs.size() != static_cast<std::size_t>(count)) state.SkipWithError("satellites missing");
+        Caelix::CalcTle::SetElementIdLookup(nullptr);
+        scene.reset();
+        Plat::Scene::SetCurrent(previous);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SatellitesStartUp)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

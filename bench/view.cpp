@@ -1,6 +1,9 @@
-// The view update on a synthetic scene: 200 bodies at distances from
-// kilometres to light years, each with a group of 25 plain members around it
-// (5,000 members), one full update per iteration after a warm-up frame.
+// The view update on a synthetic scene: bodies at distances from kilometres
+// to light years, each with a group of 25 plain members around it, one full
+// update per iteration after a warm-up frame. The argument is the number of
+// elements (26 per body: 5,200 is 200 bodies and 5,000 members); the
+// "perElement" counter is the time of an update divided by the elements
+// attached, which should stay flat from 1,000 to 100,000.
 // BM_ViewUpdate keeps the camera still. BM_ViewUpdateMovingCamera moves it
 // a little round the root every frame, looking at the root, with the members
 // a little off their grid, so the depth order changes a little each frame.
@@ -53,7 +56,7 @@ public:
     // circle: two more bodies that go round in a circle; irregular: the
     // members off their grid by up to a fifth of its step, so that a turning
     // camera reorders a few of them at a time rather than whole rows at once.
-    ViewScene(bool circle, bool irregular)
+    ViewScene(int bodies, bool circle, bool irregular)
     {
         previous_ = Plat::Scene::SetCurrent(&scene_);
         Plat::Screen::SetResolution(1280, 720);
@@ -67,7 +70,7 @@ public:
         engine->view = view;
 
         Element* root = Make<Element>("root", nullptr, 0.0f, 0.0f, 0, 1.0f);
-        for (int b = 0; b < 200; ++b) {
+        for (int b = 0; b < bodies; ++b) {
             const int space = 3 + (b % 14);
             Body* body = Make<Body>("body" + std::to_string(b), root, static_cast<float>(b % 7) * 0.1f,
                                     2.0f + static_cast<float>(b % 5), space, 0.2f);
@@ -152,7 +155,8 @@ void PlaceCamera(View& view, double turn)
 void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
 {
     const bool turning = turnPerFrame != 0.0;
-    ViewScene setup(circle, turning);
+    const int bodies = std::max(1, static_cast<int>(state.range(0) / 26));
+    ViewScene setup(bodies, circle, turning);
     View* view = setup.view;
     double turn = 0.3;
     if (turning) PlaceCamera(*view, turn);
@@ -186,19 +190,27 @@ void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
     const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) * perFrame;
     state.counters["elements"] = static_cast<double>(elements);
+    state.counters["perElement"] = benchmark::Counter(static_cast<double>(elements),
+                                                      benchmark::Counter::kIsIterationInvariantRate |
+                                                          benchmark::Counter::kInvert);
     state.counters["groups"] = static_cast<double>(view->groups.size());
     if (countChanges) state.counters["placesChangedPerFrame"] = static_cast<double>(moved) * perFrame;
 }
 
 void BM_ViewUpdate(benchmark::State& state) { RunUpdates(state, false, 0.0); }
-BENCHMARK(BM_ViewUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewUpdate)->Arg(5200)->Unit(benchmark::kMicrosecond);
 
 // On the irregular scene, a thousandth of a radian per frame.
 void BM_ViewUpdateMovingCamera(benchmark::State& state) { RunUpdates(state, false, 1.0e-3); }
-BENCHMARK(BM_ViewUpdateMovingCamera)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewUpdateMovingCamera)
+    ->Arg(1000)
+    ->Arg(5200)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ViewUpdateCircle(benchmark::State& state) { RunUpdates(state, true, 0.0); }
-BENCHMARK(BM_ViewUpdateCircle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewUpdateCircle)->Arg(5200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -50,19 +50,59 @@ void Element::LogClimbTooLong() const
 
 // ---- Construction and accessors ----------------------------------------------
 
-Element::Element() = default;
+Element::Element() : _selfTarget(this) {}
 Element::~Element() = default;
 
-Element::Target& Element::MakeParentTarget() const
+// ---- Child list ----------------------------------------------------------------
+
+bool Element::AppendChild(Element& child)
 {
-    if (!_parentTarget) _parentTarget = std::make_unique<Target>();
-    return *_parentTarget;
+    if (child.listedUnder_ == this && child.listedAt_ < childs.size() && childs[child.listedAt_].raw() == &child) {
+        return false;
+    }
+    // Moved by an edit since, or perhaps still listed here while listed
+    // elsewhere later: looked for.
+    if (child.listedUnder_ == this || child.maybeListedElsewhere_) {
+        for (std::size_t i = 0; i < childs.size(); ++i) {
+            if (childs[i].raw() == &child) {
+                if (child.listedUnder_ != this && child.listedUnder_ != nullptr) child.maybeListedElsewhere_ = true;
+                child.listedUnder_ = this;
+                child.listedAt_ = i;
+                return false;
+            }
+        }
+    }
+    // Added to a second list without leaving the first.
+    if (child.listedUnder_ != nullptr && child.listedUnder_ != this) child.maybeListedElsewhere_ = true;
+    child.listedUnder_ = this;
+    child.listedAt_ = childs.size();
+    childs.emplace_back(&child);
+    return true;
 }
 
-Element::Target& Element::MakeSelfTarget() const
+bool Element::UnlistChild(Element& child)
 {
-    if (!_selfTarget) _selfTarget = std::make_unique<Target>(const_cast<Element*>(this));
-    return *_selfTarget;
+    std::size_t at = child.listedAt_;
+    const bool known = child.listedUnder_ == this && at < childs.size() && childs[at].raw() == &child;
+    if (!known) {
+        at = 0;
+        while (at < childs.size() && childs[at].raw() != &child) ++at;
+        if (at == childs.size()) {
+            if (child.listedUnder_ == this) child.listedUnder_ = nullptr;
+            return false;
+        }
+    }
+    childs.erase(childs.begin() + static_cast<std::ptrdiff_t>(at));
+    if (child.listedUnder_ == this) child.listedUnder_ = nullptr;
+    return true;
+}
+
+void Element::ClearChilds()
+{
+    for (const Plat::Ref<Element>& ref : childs) {
+        if (Element* child = ref.get(); child && child->listedUnder_ == this) child->listedUnder_ = nullptr;
+    }
+    childs.clear();
 }
 
 // ---- Virtual operations (simple ones) ----------------------------------------

@@ -26,6 +26,7 @@
 // AttachToView or GetDeepChilds should add `using Element::<name>;` so the
 // others stay visible.
 
+#include "engine/ElementTarget.h"
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
 #include "engine/base/WatchedList.h"
@@ -67,10 +68,10 @@ class StarsGroup;
 class Constellation;
 }  // namespace Stars
 
-class alignas(64) Element : public Plat::Behaviour {
+class Element : public Plat::Behaviour {
 public:
-    class Target;
-    class TargetIncludingConstellation;
+    using Target = ElementTarget;
+    using TargetIncludingConstellation = ElementTargetIncludingConstellation;
 
     enum class Shape : int { Sphere = 0, Plane = 1 };
     // Shadow mode an element asks of the lights that light it.
@@ -87,12 +88,9 @@ public:
     ~Element() override;
 
     // ---- Fields ----------------------------------------------------------
-    // Grouped by the per-frame passes that read them, one 64-byte line per
-    // group (the class is aligned to a line), so that a pass over thousands
-    // of elements reads few lines of each.
-    //
-    // Line 0, with the base (which holds the scene object): the walk's visit
-    // mark and the view, which the active-state pass reads.
+    // The walk's visit mark and the view come first, next to the base (which
+    // holds the scene object); the fields each per-frame pass reads lie
+    // together after them.
 private:
     std::uint32_t walkStamp_ = 0;
 
@@ -100,13 +98,13 @@ public:
     // The view the element is attached to in the current frame; null otherwise.
     Plat::Ref<View> view;
 
-    // Line 1: the tree passes.
     // Children in walk order. A destroyed child reads null and is skipped.
     using ChildList = WatchedList<Plat::Ref<Element>>;
     ChildList childs;
     // Parent: an element, a key of a group, or empty at a root (see parentTarget()).
-    mutable std::unique_ptr<Target> _parentTarget;
-    mutable std::unique_ptr<Target> _selfTarget;
+    mutable Target _parentTarget;
+    // A target of kind Element at this element.
+    Target _selfTarget;
     // Frame number of the last placement by the walk.
     int frame_AttachToView = -1;
     int viewPlaneSpace = 0;
@@ -123,10 +121,9 @@ public:
     bool enableElement = true;
     bool includeParentRotation = false;
 
-    // Line 2: depth order, layering and groups.
-    // Written by the view's depth sort: the element's place in the last sorted
+    // Depth order, layering and groups. Written by the view's depth sort: the element's place in the last sorted
     // order and the number of that sort, so the next frame can start from it.
-    alignas(64) std::uint32_t viewOrderRank = 0;
+    std::uint32_t viewOrderRank = 0;
     std::uint32_t viewOrderSort = 0;
     int _zIndex = 0;
 
@@ -139,12 +136,12 @@ public:
     MDist viewFar;
     Plat::Ref<ViewGroup> viewGroup;
 
-    // Line 3: placement in the view and size.
-    alignas(64) MSpace _viewPosition;
+    // Placement in the view and size.
+    MSpace _viewPosition;
     MDist _radius;
 
-    // Line 4: the transform step and the view.
-    alignas(64) Plat::Quaternion _viewRotation = Plat::Quaternion::identity;
+    // The transform step.
+    Plat::Quaternion _viewRotation = Plat::Quaternion::identity;
     // Radius of the scene object at scale 1.
     float originalTransformRadius = 1.0f;
     float _transformScale = 1.0f;
@@ -152,20 +149,19 @@ public:
     // Optional content packages attached to the element (empty: none).
     std::vector<Plat::Ref<CaelixBundleExternal>> externalBundles;
 
-    // Line 5: the element's own place.
-    alignas(64) MSpace _position;
+    // The element's own place.
+    MSpace _position;
     Plat::Quaternion _rotation = Plat::Quaternion::identity;
 
-    // Line 6.
     // Farthest camera distance at which the element is attached; zero: no limit.
-    alignas(64) MDist _viewDistanceMax;
+    MDist _viewDistanceMax;
     // Plane through the element perpendicular to its turned up axis, in view
     // space, expressed in units of 10^viewPlaneSpace metres.
     Plat::Plane viewPlane;
     // Recomputes position, rotation and radius for a day number.
     Plat::Event<Element&, double> onUpdatePositionRotationAndRadius;
 
-    // Line 7 on: read outside the frame's passes.
+    // Read outside the frame's passes.
     // For an element a group made for one of its keys: that group and key.
     Plat::Ref<ElementGroup> keyElementGroup;
     int keyElementKey = -1;
@@ -196,10 +192,9 @@ public:
     float transformScale() const { return _transformScale; }
     const Plat::Vector3& transformPosition() const { return _transformPosition; }
     Element* element() { return this; }
-    // Made on first read, then the same object for the element's life.
-    Target& parentTarget() const { return _parentTarget ? *_parentTarget : MakeParentTarget(); }
-    // A target of kind Element at this element, made once.
-    Target& selfTarget() const { return _selfTarget ? *_selfTarget : MakeSelfTarget(); }
+    // The same objects for the element's life.
+    Target& parentTarget() const { return _parentTarget; }
+    Target& selfTarget() const { return const_cast<Target&>(_selfTarget); }
 
     // ---- Virtual operations, in slot order ---------------------------------
     virtual MDist visibleRadius();
@@ -251,6 +246,18 @@ public:
     // ---- Walk start ----------------------------------------------------------
     // Starts the walk at this element as the view's focus.
     void AttachToView(ElementList& elements, ElementList& lightSources, View& view);
+
+    // ---- Child list ---------------------------------------------------------------
+    // Appends `child` unless it is listed here already; false when it was.
+    // Constant time: each child remembers where these two put it, so no other
+    // child is read. A child put in the list by a direct edit of `childs` is
+    // not known to be there.
+    bool AppendChild(Element& child);
+    // Takes the child's entry out of the list; false when it is not there.
+    // Constant time to find an entry these put in and nothing moved since.
+    bool UnlistChild(Element& child);
+    // Empties the list, forgetting where each child was.
+    void ClearChilds();
 
     // ---- Tree operations (forwarded to selfTarget) ------------------------
     void AddChild(const Target& child);
@@ -354,17 +361,6 @@ protected:
         searchStamp_ = searchStampNow_;
         return true;
     }
-    // Cache hints for a child a few places ahead in a child loop: its
-    // reference block and its first `lines` lines. Hints only: a child that
-    // is gone makes them ask for memory nobody reads.
-    static constexpr std::ptrdiff_t kChildLookAhead = 4;
-    static void PrefetchChild(const Plat::Ref<Element>& child, int lines)
-    {
-        __builtin_prefetch(child.block());
-        const char* e = reinterpret_cast<const char*>(child.raw());
-        for (int line = 0; line < lines; ++line) __builtin_prefetch(e + 64 * line);
-    }
-
     // The tree passes' child loop: `leaf(child)` for each plain child without
     // children, `step(child)` for every other child, nulls skipped. A step may
     // change the list, and so may a leaf that answers true; the list is read
@@ -378,7 +374,6 @@ protected:
             const Plat::Ref<Element>* it = begin + i;
             bool changed = false;
             for (; it != end; ++it) {
-                if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead], 2);
                 Element* child = it->get();
                 if (!child) continue;
                 if (!child->IsPlainLeaf()) break;
@@ -446,6 +441,11 @@ protected:
         if (noted) stepChildsStamp_ = now;
     }
 
+    // The relative search's step up to the parent (an element or a group's
+    // key), unless the search came from there; true when it found the target.
+    bool SearchFromParent(const Target& target, MSpace& position, Plat::Quaternion& rotation, const Target* from,
+                          double jd);
+
     // Logs once per element that a climb over parents did not reach a root.
     void LogClimbTooLong() const;
 
@@ -490,9 +490,13 @@ private:
     void AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition, bool attachAllowed);
     void SetActiveFromView();
 
-    Target& MakeParentTarget() const;
-    Target& MakeSelfTarget() const;
     bool ReportWalkRevisit();
+
+    // Where AppendChild put this element last: that parent's list and the
+    // index; and whether it may also sit in an earlier list.
+    Element* listedUnder_ = nullptr;
+    std::size_t listedAt_ = 0;
+    bool maybeListedElsewhere_ = false;
 
     static inline std::uint32_t walkStampNow_ = 0;
     static inline std::uint32_t searchStampNow_ = 0;
@@ -502,4 +506,3 @@ private:
 
 }  // namespace Caelix
 
-#include "engine/ElementTarget.h"

@@ -7,6 +7,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,11 +15,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace Caelix {
 
 namespace {
+
+// The walk reads an element's first lines, up to its own place.
+constexpr std::size_t kWalkLines = 7;
 
 const MSpace& ZeroSpace()
 {
@@ -41,6 +46,17 @@ bool IsIdentity(const Plat::Quaternion& q)
     const std::uint32_t y = std::bit_cast<std::uint32_t>(q.y);
     const std::uint32_t z = std::bit_cast<std::uint32_t>(q.z);
     return ((x | y | z) << 1) == 0 && std::bit_cast<std::uint32_t>(q.w) == 0x3F800000u;
+}
+
+// Cache hints for a child a few places ahead in the walk's child loop: its
+// reference block and the element's fields up to its own place. Hints only:
+// a child that is gone makes them ask for memory nobody reads.
+constexpr std::ptrdiff_t kChildLookAhead = 4;
+void PrefetchChild(const Plat::Ref<Element>& child)
+{
+    Plat::Prefetch(child.block());
+    const char* e = reinterpret_cast<const char*>(child.raw());
+    for (std::size_t line = 0; line < kWalkLines; ++line) Plat::Prefetch(e + 64 * line);
 }
 
 }  // namespace
@@ -269,7 +285,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
         const Plat::Ref<Element>* it = begin + i;
         Element* child = nullptr;
         for (; it != end; ++it) {
-            if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead], 7);
+            if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead]);
             child = it->get();
             if (!child || child == fromChild) continue;
             if (!child->IsPlainElement() || !child->TakesLeafStep(self)) break;
@@ -292,8 +308,8 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
 // in the same order as AttachToView, so the same results.
 inline bool Element::TakesLeafStep(const Target& from) const
 {
-    return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() && _selfTarget &&
-           _parentTarget && from == *_parentTarget;
+    return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() &&
+           from == _parentTarget;
 }
 
 inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition,
@@ -388,7 +404,7 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
 
 // Far: the depth plus the radius, normalised. The pairs follow the distance
 // operations exactly, on plain numbers.
-[[gnu::always_inline]] inline void Element::SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace,
+PLAT_ALWAYS_INLINE inline void Element::SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace,
                                                    float& farSize, int& farSpace)
 {
     farSize = depth;
@@ -401,7 +417,7 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
 
 // Far and near of a sphere of radius r (not about zero) whose centre lies
 // `depth` ahead at the view position's exponent.
-[[gnu::always_inline]] inline void Element::SetSphereNearFar(float depth, int viewSpace, const MDist& r)
+PLAT_ALWAYS_INLINE inline void Element::SetSphereNearFar(float depth, int viewSpace, const MDist& r)
 {
     const float radiusSize = r.size();
     const int radiusSpace = r.space();

@@ -67,7 +67,7 @@ Element* ElementGroup::GetOrCreateKeyChild(int key, View* view, const void* call
             Element* member = ref.get();
             if (!member) continue;
             member->parentTarget().SetElement(created);
-            if (!Contains(created->childs, member)) created->childs.emplace_back(member);
+            created->AppendChild(*member);
         }
         parked->second.clear();
     }
@@ -89,7 +89,7 @@ void ElementGroup::RemoveKeyChild(int key, View* view)
             parked.emplace_back(member);
         }
     }
-    keyChild->childs.clear();
+    keyChild->ClearChilds();
     keyChilds.erase(key);
     keysWithCreatedKeyChilds.erase(std::remove(keysWithCreatedKeyChilds.begin(), keysWithCreatedKeyChilds.end(), key),
                                    keysWithCreatedKeyChilds.end());
@@ -179,7 +179,7 @@ void ElementGroup::AddChildToKey(int key, Element* element)
     if (!element) return;
     if (Element* keyChild = GetCreatedKeyChild(key)) {
         element->parentTarget().SetElement(keyChild);
-        if (!Contains(keyChild->childs, element)) keyChild->childs.emplace_back(element);
+        keyChild->AppendChild(*element);
         return;
     }
     element->parentTarget().SetElement(this, key);

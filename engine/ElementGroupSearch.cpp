@@ -124,18 +124,7 @@ bool ElementGroup::FindRelativePositionAndRotationOfElement(const Target& target
             found = Found::Key;
         }
     }
-    if (found == Found::None && (from == nullptr || !(*from == parent))) {
-        if (parent.dataType == Target::Type::Group && parent.IsValid()) {
-            if (parent.group->FindRelativePositionAndRotationOfElement(target, position, rotation, parent.groupKey,
-                                                                       &self, jd)) {
-                found = Found::Parent;
-            }
-        } else if (parent.dataType == Target::Type::Element && parent.IsValid()) {
-            if (parent.element->FindRelativePositionAndRotationOfElement(target, position, rotation, &self, jd)) {
-                found = Found::Parent;
-            }
-        }
-    }
+    if (found == Found::None && SearchFromParent(target, position, rotation, from, jd)) found = Found::Parent;
     if (found == Found::None) return false;
 
     if (found == Found::Parent) {

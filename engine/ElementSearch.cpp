@@ -34,18 +34,7 @@ bool Element::FindRelativePositionAndRotationOfElement(const Target& target, MSp
                 break;
             }
         }
-        if (found == Found::None && (from == nullptr || !(*from == parent))) {
-            if (parent.dataType == Target::Type::Group && parent.IsValid()) {
-                if (parent.group->FindRelativePositionAndRotationOfElement(target, position, rotation, parent.groupKey,
-                                                                           &self, jd)) {
-                    found = Found::Parent;
-                }
-            } else if (parent.dataType == Target::Type::Element && parent.IsValid()) {
-                if (parent.element->FindRelativePositionAndRotationOfElement(target, position, rotation, &self, jd)) {
-                    found = Found::Parent;
-                }
-            }
-        }
+        if (found == Found::None && SearchFromParent(target, position, rotation, from, jd)) found = Found::Parent;
     }
     if (found == Found::None) return false;
 
@@ -58,6 +47,22 @@ bool Element::FindRelativePositionAndRotationOfElement(const Target& target, MSp
 
     ExpressFromCaller(position, rotation, parent, from);
     return true;
+}
+
+bool Element::SearchFromParent(const Target& target, MSpace& position, Plat::Quaternion& rotation, const Target* from,
+                               double jd)
+{
+    const Target& parent = parentTarget();
+    if (from != nullptr && *from == parent) return false;
+    Target& self = selfTarget();
+    if (parent.dataType == Target::Type::Group && parent.IsValid()) {
+        return parent.group->FindRelativePositionAndRotationOfElement(target, position, rotation, parent.groupKey,
+                                                                      &self, jd);
+    }
+    if (parent.dataType == Target::Type::Element && parent.IsValid()) {
+        return parent.element->FindRelativePositionAndRotationOfElement(target, position, rotation, &self, jd);
+    }
+    return false;
 }
 
 }  // namespace Caelix

@@ -28,9 +28,9 @@ const Target& Target::Empty()
     return empty;
 }
 
-Target::Target(Caelix::Element* e) : dataType(Type::Element), element(e) {}
+ElementTarget::ElementTarget(Caelix::Element* e) : dataType(Type::Element), element(e) {}
 
-Target::Target(ElementGroup* g, int key) : dataType(Type::Group), group(g), groupKey(key) {}
+ElementTarget::ElementTarget(ElementGroup* g, int key) : dataType(Type::Group), group(g), groupKey(key) {}
 
 std::string_view Target::TypeName(Type type)
 {
@@ -431,11 +431,7 @@ void Target::AddChild(const Target& child) const
         return;
     }
     childElement->parentTarget().CopyFrom(*this);
-    auto& list = element->childs;
-    for (const auto& r : list) {
-        if (r.get() == childElement) return;
-    }
-    list.emplace_back(childElement);
+    element->AppendChild(*childElement);
 }
 
 void Target::RemoveChild(const Target& child) const
@@ -454,13 +450,7 @@ void Target::RemoveChild(const Target& child) const
         group->RemoveChildFromKey(groupKey, childElement);
         return;
     }
-    auto& list = element->childs;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == childElement) {
-            list.erase(it);
-            return;
-        }
-    }
+    element->UnlistChild(*childElement);
 }
 
 void Target::SetParent(const Target& parent) const
@@ -482,11 +472,7 @@ void Target::SetParent(const Target& parent) const
         return;
     }
     child->parentTarget().CopyFrom(newParent);
-    auto& list = newParent.element->childs;
-    for (const auto& r : list) {
-        if (r.get() == child) return;
-    }
-    list.emplace_back(child);
+    newParent.element->AppendChild(*child);
 }
 
 void Target::SetParent(Caelix::Element* parent) const
@@ -527,13 +513,7 @@ void Target::ClearParent() const
     if (parent.dataType == Type::Group && parent.group) {
         parent.group->RemoveChildFromKey(parent.groupKey, child);
     } else if (parent.dataType == Type::Element && parent.element) {
-        auto& list = parent.element->childs;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->get() == child) {
-                list.erase(it);
-                break;
-            }
-        }
+        parent.element->UnlistChild(*child);
     }
     parent.ClearElement();
 }
@@ -557,7 +537,7 @@ void Target::FindRelativePositionAndRotation(const Target& target, MSpace& posit
     FindRelativePositionAndRotation(target, position, rotation, jd);
 }
 
-void Target::FindRelativePositionAndRotation(const TargetIncludingConstellation& target, MSpace& position,
+void Target::FindRelativePositionAndRotation(const Element::TargetIncludingConstellation& target, MSpace& position,
                                              double jd) const
 {
     if (target.dataType == Type::Element && target.IsConstellation()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Caelix::Element::Target: a place in the element tree, held by value.
+// Caelix::ElementTarget (Element::Target): a place in the element tree, held
+// by value.
 //
 // Either an element (kind Element), or a key of an element group (kind Group),
 // which may stand for a member that exists as an element only while someone
@@ -16,7 +17,6 @@
 //
 // A "missing" target below is a null pointer. Main thread only.
 
-#include "engine/Element.h"
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
 #include "platform/core/Ref.h"
@@ -29,10 +29,20 @@
 
 namespace Caelix {
 
-// The two targets each element makes for itself are read by every frame's
-// walk; made with new, they come from the object pool, next to what was made
-// with them.
-class Element::Target : public Plat::PoolAllocated {
+class Element;
+class ElementGroup;
+class ElementTargetIncludingConstellation;
+class View;
+class ViewGroup;
+class Body;
+namespace Stars {
+class StarsGroup;
+class Constellation;
+}  // namespace Stars
+
+// Defined apart from Element so that an element can hold its own targets by
+// value; Element::Target names it.
+class ElementTarget {
 public:
     enum class Type : int { None = 0, Element = 1, Group = 2 };
 
@@ -43,29 +53,29 @@ public:
     int groupKey = -1;
 
     // A shared empty target, never modified.
-    static const Target& Empty();
+    static const ElementTarget& Empty();
 
-    Target() = default;
-    explicit Target(Caelix::Element* element);
-    Target(ElementGroup* group, int key);
-    Target(const Target& other) = default;
-    Target& operator=(const Target& other) = default;
-    virtual ~Target() = default;
+    ElementTarget() = default;
+    explicit ElementTarget(Caelix::Element* element);
+    ElementTarget(ElementGroup* group, int key);
+    ElementTarget(const ElementTarget& other) = default;
+    ElementTarget& operator=(const ElementTarget& other) = default;
+    virtual ~ElementTarget() = default;
 
     // ---- Virtual operations, in slot order ---------------------------------
     // Equality with another target: a missing `other` equals only a None
     // target; otherwise operator==.
-    virtual bool Equals(const Target* other) const;
+    virtual bool Equals(const ElementTarget* other) const;
     virtual std::size_t GetHashCode() const;
     // Text for the log: "ElementTarget:[Invalid]Element(id)", "...Group(id)Key(k)",
     // or "ElementTarget:None".
     virtual std::string ToString() const;
     // Nothing when equal (operator==); else clears, then copies kind, element,
     // group and key of `from` (a missing `from` just clears).
-    virtual void CopyFrom(const Target* from);
+    virtual void CopyFrom(const ElementTarget* from);
     virtual void ClearElement();
 
-    void CopyFrom(const Target& from) { CopyFrom(&from); }
+    void CopyFrom(const ElementTarget& from) { CopyFrom(&from); }
 
     // ---- Change -------------------------------------------------------------
     void SetElement(Caelix::Element* element);
@@ -88,7 +98,7 @@ public:
     Caelix::Element* GetElementOrCreatedGroupKeyElement() const;
     Caelix::Element* GetElementOrCreateGroupKeyElement(View* view, const void* caller) const;
     // The own target of the element or created key child, else this target.
-    const Target& GetTargetOrCreatedGroupKeyTarget() const;
+    const ElementTarget& GetTargetOrCreatedGroupKeyTarget() const;
     Caelix::Element* GetElementOrElementGroup() const;
     std::string GetID() const;
     ViewGroup* GetViewGroup() const;
@@ -105,24 +115,24 @@ public:
 
     // ---- Tree queries -----------------------------------------------------------
     // Group: the group element's own target; Element: its parentTarget; None: null.
-    const Target* GetParent() const;
-    bool IsChildOf(const Target& target) const;
+    const ElementTarget* GetParent() const;
+    bool IsChildOf(const ElementTarget& target) const;
     Body* GetNearestSphereBodyUpwards() const;
-    View* FindViewInHierarchy(const Target* from) const;
+    View* FindViewInHierarchy(const ElementTarget* from) const;
 
     // ---- Tree operations (this target is the receiver, or the child for SetParent) ----
-    void AddChild(const Target& child) const;
-    void RemoveChild(const Target& child) const;
-    void SetParent(const Target& parent) const;
+    void AddChild(const ElementTarget& child) const;
+    void RemoveChild(const ElementTarget& child) const;
+    void SetParent(const ElementTarget& parent) const;
     void SetParent(Caelix::Element* parent) const;
     void SetParent(ElementGroup* group, int key) const;
     void ClearParent() const;
 
     // ---- Relative positions -----------------------------------------------------
-    void FindRelativePositionAndRotation(const Target& target, MSpace& position, Plat::Quaternion& rotation,
+    void FindRelativePositionAndRotation(const ElementTarget& target, MSpace& position, Plat::Quaternion& rotation,
                                          double jd) const;
-    void FindRelativePositionAndRotation(const Target& target, MSpace& position, double jd) const;
-    void FindRelativePositionAndRotation(const TargetIncludingConstellation& target, MSpace& position,
+    void FindRelativePositionAndRotation(const ElementTarget& target, MSpace& position, double jd) const;
+    void FindRelativePositionAndRotation(const ElementTargetIncludingConstellation& target, MSpace& position,
                                          double jd) const;
     void FindRelativePositionOfConstellation(Stars::StarsGroup* starsGroup, int constellationID,
                                              MSpace& position) const;
@@ -131,10 +141,10 @@ public:
     bool Equals(const Caelix::Element* element) const;
     bool Equals(const ElementGroup* group, int key) const;
     bool EqualsElementOrElementGroup(const Caelix::Element* element) const;
-    bool EqualsCountingWithCreatedGroupChild(const Target* other) const;
+    bool EqualsCountingWithCreatedGroupChild(const ElementTarget* other) const;
     bool EqualsCountingWithCreatedGroupChild(const ElementGroup* group, int key) const;
     // operator== with missing operands: both missing true, one missing false.
-    static bool AreEqual(const Target* a, const Target* b);
+    static bool AreEqual(const ElementTarget* a, const ElementTarget* b);
 
     // ---- Text form ------------------------------------------------------------------
     std::string SerializeString() const;
@@ -144,7 +154,7 @@ public:
     // Reads one link; false on failure (logged as the link reader says).
     bool DeserializeString_Element(std::string_view link, View* view);
 
-    friend bool operator==(const Target& a, const Target& b)
+    friend bool operator==(const ElementTarget& a, const ElementTarget& b)
     {
         if (a.dataType != b.dataType) return false;
         switch (a.dataType) {
@@ -154,11 +164,12 @@ public:
         }
         return false;
     }
-    friend bool operator!=(const Target& a, const Target& b) { return !(a == b); }
+    friend bool operator!=(const ElementTarget& a, const ElementTarget& b) { return !(a == b); }
 
     static std::string_view TypeName(Type type);
 };
 
 }  // namespace Caelix
 
+#include "engine/Element.h"
 #include "engine/ElementTargetIncludingConstellation.h"

@@ -9,9 +9,9 @@ namespace Caelix {
 
 using TIC = Element::TargetIncludingConstellation;
 
-TIC::TargetIncludingConstellation(const Target& from) { CopyFrom(&from); }
+TIC::ElementTargetIncludingConstellation(const Target& from) { CopyFrom(&from); }
 
-TIC::TargetIncludingConstellation(Stars::StarsGroup* starsGroup, int constellation)
+TIC::ElementTargetIncludingConstellation(Stars::StarsGroup* starsGroup, int constellation)
 {
     SetConstellation(starsGroup, constellation);
 }

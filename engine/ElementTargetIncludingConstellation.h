@@ -1,5 +1,6 @@
 #pragma once
-// Caelix::Element::TargetIncludingConstellation: a target that may also name a
+// Caelix::ElementTargetIncludingConstellation (Element::TargetIncludingConstellation):
+// a target that may also name a
 // constellation of the star field.
 //
 // A constellation target is of kind Element with `element` = the star field's
@@ -14,17 +15,19 @@
 
 namespace Caelix {
 
-class Element::TargetIncludingConstellation : public Element::Target {
+class ElementTargetIncludingConstellation : public ElementTarget {
 public:
+    using Target = ElementTarget;
+
     int constellationID = -1;
     Stars::StarsGroup* constellationStarsGroup = nullptr;
 
-    TargetIncludingConstellation() = default;
-    TargetIncludingConstellation(const TargetIncludingConstellation& from) = default;
-    TargetIncludingConstellation& operator=(const TargetIncludingConstellation& from) = default;
+    ElementTargetIncludingConstellation() = default;
+    ElementTargetIncludingConstellation(const ElementTargetIncludingConstellation& from) = default;
+    ElementTargetIncludingConstellation& operator=(const ElementTargetIncludingConstellation& from) = default;
     // From a plain target, through CopyFrom.
-    explicit TargetIncludingConstellation(const Target& from);
-    TargetIncludingConstellation(Stars::StarsGroup* starsGroup, int constellation);
+    explicit ElementTargetIncludingConstellation(const Target& from);
+    ElementTargetIncludingConstellation(Stars::StarsGroup* starsGroup, int constellation);
 
     bool Equals(const Target* other) const override;
     std::size_t GetHashCode() const override;
@@ -41,13 +44,13 @@ public:
     Stars::StarsGroup* GetConstellationStarsGroup() const { return constellationStarsGroup; }
     Stars::Constellation* GetConstellation() const;
 
-    friend bool operator==(const TargetIncludingConstellation& a, const TargetIncludingConstellation& b);
-    friend bool operator!=(const TargetIncludingConstellation& a, const TargetIncludingConstellation& b)
+    friend bool operator==(const ElementTargetIncludingConstellation& a, const ElementTargetIncludingConstellation& b);
+    friend bool operator!=(const ElementTargetIncludingConstellation& a, const ElementTargetIncludingConstellation& b)
     {
         return !(a == b);
     }
     // operator== with missing operands.
-    static bool AreEqual(const TargetIncludingConstellation* a, const TargetIncludingConstellation* b);
+    static bool AreEqual(const ElementTargetIncludingConstellation* a, const ElementTargetIncludingConstellation* b);
 };
 
 }  // namespace Caelix

@@ -1,9 +1,7 @@
 #pragma once
 // Registration of the engine object's own component types with the
-// scene-file registry: "Caelix.Engine", "Caelix.CaelixBundleExternal", and
-// "Caelix.View" / "Caelix.PointerEvents" with the fields a scene sets
-// ("pointerEvents", "backgroundCamera", and "focus": a path to the object
-// of the element the view's target starts on). Called by
+// scene-file registry: "Caelix.Engine" and "Caelix.CaelixBundleExternal"
+// (the view's types are registered by RegisterViewComponents). Called by
 // RegisterEngineComponents.
 
 namespace Plat {

@@ -21,7 +21,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
-#include "platform/gfx/gl/draw/Line3D.h"
+#include "platform/gfx/draw/Line3D.h"
 
 #include <algorithm>
 #include <cmath>

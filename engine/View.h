@@ -14,6 +14,7 @@
 // pools have grown.
 
 #include "engine/Element.h"
+#include "engine/ViewGroup.h"
 #include "engine/base/MDist.h"
 #include "engine/base/Metrics.h"
 #include "engine/base/MSpace.h"
@@ -327,18 +328,10 @@ private:
         // The body's orbit path when it is attached to this view: it follows
         // the body in the rebuilt list.
         Element* follower = nullptr;
-        // An element of exactly the base type: its near and far distances as
-        // the key pass read them, for the layering (the base type is never a
-        // proxy, so the group needs nothing else of it).
-        float nearSize = 0.0f;
-        int nearSpace = 0;
-        float farSize = 0.0f;
-        int farSpace = 0;
+        // Its near and far distances, its viewGroup before the layering and
+        // whether it is a proxy, as the key pass read them, for the layering.
+        ViewGroupElementBounds bounds;
         int zIndex = 0;
-        // Its viewGroup before the layering: get() and isAssigned().
-        ViewGroup* group = nullptr;
-        bool groupAssigned = false;
-        bool plain = false;
     };
     // Where the layering stands: the group being filled, its zIndex and
     // number, and whether the twelve groups are used up.
@@ -349,7 +342,7 @@ private:
         bool full = false;
     };
     // Layers the next element in view order; false when no group took it.
-    // `item`: its sort item (its distances read already), or null.
+    // `item`: its sort item (what the group needs read already), or null.
     bool LayerNext(LayerCursor& cursor, Element* e, const SortItem* item);
     // Its rare part: the element opens the next group.
     bool LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* item);

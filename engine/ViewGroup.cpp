@@ -6,6 +6,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewPrefetch.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -135,20 +136,6 @@ void ViewGroup::SettleObjects(bool inUse)
     }
 }
 
-// Called from AddElement only.
-[[gnu::always_inline]] inline bool ViewGroup::TakeElement(Element& element)
-{
-    if (IsProxyGroup()) return false;
-    if (ProxyOf(element) != nullptr) {
-        if (!elements.empty()) return false;
-        elements.push_back(&element);
-        nearDist.CopyFrom(element.viewNear);
-        farDist.CopyFrom(element.viewFar);
-        return true;
-    }
-    return TakeRange(element, element.viewNear.size(), element.viewNear.space(), element.viewFar.size(),
-                     element.viewFar.space());
-}
 
 void ViewGroup::LogInfiniteFar() { Plat::Log::Error("error: element far is infinity"); }
 
@@ -168,9 +155,15 @@ void ViewGroup::PlaceHolderOnTake()
 bool ViewGroup::AddElement(Element* element)
 {
     if (!element) return false;
-    const bool taken = TakeElement(*element);
-    SetElementGroup(*element, taken, element->viewGroup.get(), element->viewGroup.isAssigned());
-    return taken;
+    ElementBounds bounds;
+    bounds.nearSize = element->viewNear.size();
+    bounds.nearSpace = element->viewNear.space();
+    bounds.farSize = element->viewFar.size();
+    bounds.farSpace = element->viewFar.space();
+    bounds.before = element->viewGroup.get();
+    bounds.beforeAssigned = element->viewGroup.isAssigned();
+    bounds.proxy = ProxyOf(*element) != nullptr;
+    return AddElement(*element, bounds);
 }
 
 void ViewGroup::FinalizeNearFar()

@@ -46,6 +46,21 @@ private:
     Plat::Camera* OwnCamera() const;
 };
 
+class ViewGroup;
+
+// What the layering knows of an element: the near and far distances it
+// holds, what its viewGroup holds (get() and isAssigned()) and whether it
+// is a proxy element.
+struct ViewGroupElementBounds {
+    float nearSize = 0.0f;
+    int nearSpace = 0;
+    float farSize = 0.0f;
+    int farSpace = 0;
+    ViewGroup* before = nullptr;
+    bool beforeAssigned = false;
+    bool proxy = false;
+};
+
 class ViewGroup : public Plat::Behaviour {
 public:
     // A light-emitting element as this group sees it.
@@ -99,14 +114,12 @@ public:
     // (a proxy element alone does not switch it on); a group left in the pool
     // has its holder and its lights switched off.
     void SettleObjects(bool inUse);
+    using ElementBounds = ViewGroupElementBounds;
     // True when the group takes the element (its viewGroup is then this group).
     bool AddElement(Element* element);
-    // AddElement for an element of exactly the base type (never a proxy
-    // element), given the near and far distances it holds and what its
-    // viewGroup holds (get() and isAssigned()): the view's layering has read
-    // them already. Defined in engine/ViewGroupTake.h.
-    inline bool AddPlainElement(Element& element, float nearSize, int nearSpace, float farSize, int farSpace,
-                                ViewGroup* before, bool beforeAssigned);
+    // The same, with what the view's frame pass read of the element already.
+    // Defined in engine/ViewGroupTake.h.
+    inline bool AddElement(Element& element, const ElementBounds& bounds);
     // The camera's clip planes and the group's unit.
     void FinalizeNearFar();
     void OnPreRenderCamera(Plat::Camera& renderCamera);
@@ -127,11 +140,9 @@ public:
 
 private:
     static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list, int depth);
-    // AddElement without the element's viewGroup write.
-    bool TakeElement(Element& element);
     // isProxy, inline (engine/ViewGroupTake.h, as the two below).
     inline bool IsProxyGroup() const;
-    // The part of TakeElement after the proxy rules.
+    // The part of AddElement after the proxy rules.
     inline bool TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace);
     // The element's viewGroup: this group when taken, else none.
     inline void SetElementGroup(Element& element, bool taken, ViewGroup* before, bool beforeAssigned);

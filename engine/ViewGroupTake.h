@@ -1,11 +1,11 @@
 #pragma once
 // The per-element part of ViewGroup::AddElement, inline for the view's
-// layering pass (engine/ViewUpdate.cpp) and the group itself: include it
-// where AddPlainElement is called.
+// layering pass (engine/ViewUpdate.cpp) and the group itself.
 
 #include "engine/Element.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Metrics.h"
+#include "platform/core/Compiler.h"
 #include "platform/math/Mathf.h"
 #include "platform/xr/XRDisplay.h"
 
@@ -56,7 +56,7 @@ inline bool ViewGroup::IsProxyGroup() const
     return elements.size() == 1 && elements[0] && ViewGroupDetail::ProxyOf(*elements[0]) != nullptr;
 }
 
-[[gnu::always_inline]] inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
+PLAT_ALWAYS_INLINE inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
 {
     using ViewGroupDetail::IsGreater;
     using ViewGroupDetail::IsLess;
@@ -120,12 +120,24 @@ inline void ViewGroup::SetElementGroup(Element& element, bool taken, ViewGroup* 
     if (before != group || (group == nullptr && beforeAssigned)) element.viewGroup = group;
 }
 
-[[gnu::always_inline]] inline bool ViewGroup::AddPlainElement(Element& element, float nearSize, int nearSpace,
-                                                              float farSize, int farSpace, ViewGroup* before,
-                                                              bool beforeAssigned)
+// A proxy element takes a group of its own: only an empty group takes it,
+// and a group holding one takes nothing more.
+PLAT_ALWAYS_INLINE inline bool ViewGroup::AddElement(Element& element, const ElementBounds& bounds)
 {
-    const bool taken = !IsProxyGroup() && TakeRange(element, nearSize, nearSpace, farSize, farSpace);
-    SetElementGroup(element, taken, before, beforeAssigned);
+    bool taken = false;
+    if (IsProxyGroup()) {
+        taken = false;
+    } else if (bounds.proxy) {
+        if (elements.empty()) {
+            elements.push_back(&element);
+            nearDist.CopyFrom(element.viewNear);
+            farDist.CopyFrom(element.viewFar);
+            taken = true;
+        }
+    } else {
+        taken = TakeRange(element, bounds.nearSize, bounds.nearSpace, bounds.farSize, bounds.farSpace);
+    }
+    SetElementGroup(element, taken, bounds.before, bounds.beforeAssigned);
     return taken;
 }
 

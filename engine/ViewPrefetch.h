@@ -9,24 +9,24 @@
 // load, so those steps take only elements the pass is about to use.
 
 #include "engine/Element.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/SceneObject.h"
 
 #include <cstddef>
 
 namespace Caelix::ViewPrefetch {
 
-inline void Line(const void* address) { __builtin_prefetch(address, 0, 3); }
-inline void LineForWrite(const void* address) { __builtin_prefetch(address, 1, 3); }
+inline void Line(const void* address) { Plat::Prefetch(address); }
+inline void LineForWrite(const void* address) { Plat::PrefetchForWrite(address); }
 
-// Line 2 of an element: depth order, layering and groups.
+// The element fields of the depth order, layering and groups.
 inline void OrderLine(const Element* e)
 {
     if (e) Line(&e->viewOrderRank);
 }
 
-// The element lines the finalize step reads: the scene object pointer
-// (line 0), the group (line 2), the view position and radius (line 3) and
-// the transform step's fields (line 4).
+// The element lines the finalize step reads: the scene object pointer, the
+// group, the view position and radius and the transform step's fields.
 inline void FinalizeLines(const Element* e)
 {
     if (!e) return;

@@ -10,6 +10,7 @@
 #include "engine/ViewGroup.h"
 #include "engine/ViewGroupTake.h"
 #include "engine/ViewPrefetch.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -426,7 +427,7 @@ void View::OrderElements()
         SortKey& key = keys[i];
         item.element = e;
         item.follower = nullptr;
-        item.plain = plain;
+        item.bounds.proxy = e && !plain && e->proxy() != nullptr;
         if (!e) {
             key.flags = kKeyFull;
             freshOrder[fresh++] = static_cast<std::uint32_t>(i);
@@ -451,10 +452,10 @@ void View::OrderElements()
         item.zIndex = zIndex;
         const float nearSize = e->viewNear.size();
         const int nearSpace = e->viewNear.space();
-        item.nearSize = nearSize;
-        item.nearSpace = nearSpace;
-        item.farSize = e->viewFar.size();
-        item.farSpace = e->viewFar.space();
+        item.bounds.nearSize = nearSize;
+        item.bounds.nearSpace = nearSpace;
+        item.bounds.farSize = e->viewFar.size();
+        item.bounds.farSpace = e->viewFar.space();
         // The float powers of ten end at 1e-45 and 1e38, sizes about zero
         // compare unconverted: those, and negative, infinite and NaN sizes,
         // take the exact comparison. In the table a positive finite size
@@ -473,8 +474,8 @@ void View::OrderElements()
         // written here, where the element is at hand; an element that carries
         // it already is listed a second time (or its marks were changed), and
         // then the layering reads every element's group as it goes.
-        item.group = e->viewGroup.get();
-        item.groupAssigned = e->viewGroup.isAssigned();
+        item.bounds.before = e->viewGroup.get();
+        item.bounds.beforeAssigned = e->viewGroup.isAssigned();
         const std::uint32_t mark = e->viewOrderSort;
         listedTwice = listedTwice || mark == sort;
         e->viewOrderSort = sort;
@@ -522,7 +523,7 @@ void View::OrderElements()
         withoutPaths[i] = e;
         if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
         elements.push_back(e);
-        if (layerNow && !LayerNext(cursor, e, item.plain && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
+        if (layerNow && !LayerNext(cursor, e, e && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
         if (Element* path = item.follower) {
             path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
             path->viewOrderSort = sort;
@@ -644,15 +645,13 @@ void View::InsertPathLine(Element* pathLine)
 // opens the next group; twelve at most. `item`: the element's sort item when
 // it is of exactly the base type (its distances and its group before read
 // already), else null.
-[[gnu::always_inline]] inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
+PLAT_ALWAYS_INLINE inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
 {
     if (!cursor.full) {
         const int zIndex = item ? item->zIndex : e->zIndex();
         if (cursor.current && zIndex == cursor.zIndex) {
             ViewGroup& group = *cursor.current;
-            const bool taken = item ? group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize,
-                                                            item->farSpace, item->group, item->groupAssigned)
-                                    : group.AddElement(e);
+            const bool taken = item ? group.AddElement(*e, item->bounds) : group.AddElement(e);
             if (taken) return true;
         }
     }
@@ -676,8 +675,10 @@ bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* ite
     ViewGroup& group = *cursor.current;
     if (!item) return group.AddElement(e);
     // A group that refused the element just now has written its viewGroup.
-    return group.AddPlainElement(*e, item->nearSize, item->nearSpace, item->farSize, item->farSpace,
-                                 e->viewGroup.get(), e->viewGroup.isAssigned());
+    ViewGroup::ElementBounds bounds = item->bounds;
+    bounds.before = e->viewGroup.get();
+    bounds.beforeAssigned = e->viewGroup.isAssigned();
+    return group.AddElement(*e, bounds);
 }
 
 void View::LayerElements()
@@ -695,44 +696,12 @@ void View::LayerElements()
     }
 }
 
-namespace {
-
-// Element::FinalizeView for an element of exactly the base type in `group`
-// (its viewGroup): the layer of its scene object and the objects below, then
-// scale, position and rotation, then its content packages; the same
-// operations in the same order.
-[[gnu::always_inline]] inline void FinalizePlainView(Element& e, const ViewGroup& group)
-{
-    Plat::SceneObject& object = e.sceneObject();
-    const int layer = group.layer;
-    if (object.layer() != layer) object.layer(layer);
-    for (std::size_t i = 0; i < object.childCount(); ++i) {
-        if (Plat::SceneObject* child = object.GetChild(i)) Element::SetLayerRecursive(*child, layer, 1);
-    }
-    const int space = group.space;
-    // A zero or broken authored radius would give an infinite scale.
-    const float radius = e.originalTransformRadius;
-    const bool usableRadius = std::isfinite(radius) && radius != 0.0f;
-    const float inverseRadius = usableRadius ? 1.0f / radius : 1.0f;
-    const float scale = e.radius().GetSize(space) * inverseRadius;
-    const Plat::Vector3 position = -e.viewPosition().GetVector(space);
-    e._transformScale = scale;
-    e._transformPosition = position;
-    Plat::Transform& t = object.transform();
-    t.position(position);
-    t.localScale(Plat::Vector3(scale, scale, scale));
-    t.localRotation(e.viewRotation());
-    if (!e.externalBundles.empty()) e.Element::FinalizeView_ExternalBundles();
-}
-
-}  // namespace
-
 void View::FinalizeElements()
 {
     // Without elements travelling with the camera, no element is a target child.
     const bool anyTargetChild = !target().childs.empty();
-    // The base type's view step runs here inline and its stats step does
-    // nothing; the derived elements are remembered for their stats step.
+    // The base type's stats step does nothing; the derived elements are
+    // remembered for theirs.
     finalizedDerived_.clear();
     // The element lines, its scene object and its transform are asked for
     // in three steps ahead, each step reading what the one before brought.
@@ -741,15 +710,11 @@ void View::FinalizeElements()
     constexpr std::size_t kTransformAhead = 4;
     Element* const* const list = elements.data();
     const std::size_t count = elements.size();
-    const auto finalize = [&](Element* e) __attribute__((always_inline)) {
+    const auto finalize = [&](Element* e) {
         ViewGroup* group = e->viewGroup.get();
         if (!group || (anyTargetChild && IsTargetChild(e))) return;
-        if (e->IsPlainElementInOrder()) {
-            FinalizePlainView(*e, *group);
-        } else {
-            e->FinalizeView();
-            finalizedDerived_.push_back(e);
-        }
+        e->FinalizeView();
+        if (!e->IsPlainElementInOrder()) finalizedDerived_.push_back(e);
     };
     for (std::size_t i = 0; i < kLinesAhead && i < count; ++i) ViewPrefetch::FinalizeLines(list[i]);
     for (std::size_t i = 0; i < kObjectAhead && i < count; ++i) ViewPrefetch::SceneObjectLine(list[i]);

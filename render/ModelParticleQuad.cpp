@@ -6,7 +6,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
 #include "render/BodyPalette.h"
 #include "render/SharedGfx.h"
 

@@ -6,7 +6,8 @@
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
+#include "render/SharedGfx.h"
 #include "render/base/CubeSphereSource.h"
 
 #include <algorithm>

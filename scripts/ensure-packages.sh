@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of scripts/packages.txt that are missing.
+# "run" as the argument: only those the app needs (lines not marked "# test").
 set -euo pipefail
+mode="${1:-all}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 missing=()
-while read -r pkg; do
-  pkg="${pkg%%#*}"; pkg="${pkg// /}"
+while read -r line; do
+  pkg="${line%%#*}"; pkg="${pkg// /}"
+  if [ "$mode" = "run" ] && [[ "$line" =~ \#[[:space:]]*test[[:space:]]*$ ]]; then continue; fi
   [ -z "$pkg" ] && continue
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$pkg")

@@ -23,12 +23,8 @@ public:
     virtual T v() const { return _v; }
     // Stores a differing value, then runs `change` when it has handlers.
     virtual void v(T value) {
-        if (ActionValueEquals(_v, value)) {
-            return;
-        }
-        _v = std::move(value);
-        if (hasListeners()) {
-            change();
+        if (Store(value)) {
+            trigger();
         }
     }
 
@@ -43,5 +39,14 @@ public:
     Plat::Event<> change;
 
 protected:
+    // Stores a differing value; false, storing nothing, when it is equal.
+    bool Store(T& value) {
+        if (ActionValueEquals(_v, value)) {
+            return false;
+        }
+        _v = std::move(value);
+        return true;
+    }
+
     T _v{};
 };

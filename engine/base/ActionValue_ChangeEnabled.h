@@ -16,34 +16,38 @@ public:
     // notifications are on and marks a pending change when they are off. A
     // change nobody listens to leaves no mark.
     void v(T value) override {
-        if (ActionValueEquals(this->_v, value)) {
+        if (!this->Store(value) || !this->hasListeners()) {
             return;
         }
-        this->_v = std::move(value);
-        if (this->hasListeners()) {
-            if (_changeEnabled) {
-                this->change();
-            } else {
-                _changePending = true;
-            }
+        if (_changeEnabled) {
+            this->change();
+        } else {
+            _changePending = true;
         }
     }
 
     bool changeEnabled() const { return _changeEnabled; }
-    // Switching on with a pending change clears the mark and triggers.
+    // Switching on with a pending change clears the mark and triggers (with
+    // the mark kept for a handler: only when a handler is present, else the
+    // mark waits).
     void changeEnabled(bool enabled) {
         if (_changeEnabled == enabled) {
             return;
         }
         _changeEnabled = enabled;
-        if (enabled && _changePending) {
+        if (enabled && _changePending && (!keepsMarkForHandler_ || this->hasListeners())) {
             _changePending = false;
             this->trigger();
         }
     }
     bool changePending() const { return _changePending; }
 
+protected:
+    ActionValue_ChangeEnabled(T initial, bool keepsMarkForHandler)
+        : ActionValue<T>(std::move(initial)), keepsMarkForHandler_(keepsMarkForHandler) {}
+
 private:
+    bool keepsMarkForHandler_ = false;
     bool _changeEnabled = true;
     bool _changePending = false;
 };

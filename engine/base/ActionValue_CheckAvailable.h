@@ -17,16 +17,11 @@ public:
 
     T v() const override { return this->_v; }
     void v(T value) override {
-        if (ActionValueEquals(this->_v, value)) {
+        if (ActionValueEquals(this->_v, value) || (checkAvailable && !checkAvailable(value))) {
             return;
         }
-        if (checkAvailable && !checkAvailable(value)) {
-            return;
-        }
-        this->_v = std::move(value);
-        if (this->hasListeners()) {
-            this->change();
-        }
+        this->Store(value);
+        this->trigger();
     }
 
     // Empty: every differing value is accepted.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/ActionValueEquality.h"
+#include "engine/base/ActionValue_ChangeEnabled.h"
 #include "platform/core/Event.h"
 
 #include <utility>
@@ -11,51 +11,17 @@ namespace Caelix {
 // changes it (ActionValueEquals: NaN over NaN fires nothing). Notifications
 // can be switched off; a change made while they are off with a handler present
 // is remembered, and switching them on runs `onChange` once, but only when a
-// handler is present at that moment (otherwise the mark waits). Main thread
-// only.
+// handler is present at that moment (otherwise the mark waits). The value with
+// switchable notifications underneath, under the engine's event name. Main
+// thread only.
 template <class T>
-class ActionValue {
+class ActionValue : public ::ActionValue_ChangeEnabled<T> {
 public:
-    ActionValue() = default;
-    explicit ActionValue(T initial) : _v(std::move(initial)) {}
-    ActionValue(const ActionValue&) = delete;
-    ActionValue& operator=(const ActionValue&) = delete;
-    virtual ~ActionValue() = default;
+    ActionValue() : ::ActionValue_ChangeEnabled<T>(T{}, true) {}
+    explicit ActionValue(T initial) : ::ActionValue_ChangeEnabled<T>(std::move(initial), true) {}
 
-    virtual T v() const { return _v; }
-    virtual void v(T value) {
-        if (ActionValueEquals(_v, value)) {
-            return;
-        }
-        _v = std::move(value);
-        if (!onChange.Empty()) {
-            if (_changeEnabled) {
-                onChange();
-            } else {
-                _changePending = true;
-            }
-        }
-    }
-
-    bool changeEnabled() const { return _changeEnabled; }
-    void changeEnabled(bool enabled) {
-        if (_changeEnabled == enabled) {
-            return;
-        }
-        _changeEnabled = enabled;
-        if (enabled && _changePending && !onChange.Empty()) {
-            _changePending = false;
-            onChange();
-        }
-    }
-    bool changePending() const { return _changePending; }
-
-    Plat::Event<> onChange;
-
-protected:
-    T _v{};
-    bool _changeEnabled = true;
-    bool _changePending = false;
+    // The change event.
+    Plat::Event<>& onChange = this->change;
 };
 
 }  // namespace Caelix

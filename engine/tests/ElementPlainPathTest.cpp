@@ -6,8 +6,8 @@
 #include "engine/tests/ViewTestKit.h"
 
 #include "platform/core/Transform.h"
+#include "testing/BitCompare.h"
 
-#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -49,17 +49,7 @@ public:
     }
 };
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-bool SameBits(const Plat::Vector3& a, const Plat::Vector3& b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-
-bool SameBits(const Plat::Quaternion& a, const Plat::Quaternion& b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
-}
+using Plat::Testing::SameBits;
 
 // What the walk leaves in a plain element and its derived twin.
 void ExpectPlacedAlike(const Element& plain, const Element& derived)

@@ -290,5 +290,35 @@ TEST_F(ElementWalk, TreeOperationsReportMisuseAndKeepListsUnique)
     EXPECT_EQ(ids, (std::vector<std::string>{"c", "d", "e"}));
 }
 
+TEST_F(ElementWalk, ChildListsStayUniqueWhenEntriesMoveOrTheListIsEditedDirectly)
+{
+    Element* p = Make("p");
+    Element* q = Make("q");
+    Element* a = Make("a");
+    Element* b = Make("b");
+    Element* c = Make("c");
+    for (Element* e : {a, b, c}) e->SetParent(p);
+    b->ClearParent();  // c moves up one place
+    c->SetParent(p);
+    p->AddChild(c->selfTarget());
+    a->SetParent(q);
+    a->SetParent(p);
+    const auto ids = [](const Element& e) {
+        std::vector<std::string> out;
+        for (const Plat::Ref<Element>& r : e.childs) out.push_back(r->id);
+        return out;
+    };
+    EXPECT_EQ(ids(*p), (std::vector<std::string>{"c", "a"}));
+    EXPECT_TRUE(q->childs.empty());
+    // An entry taken out by a direct edit is added again.
+    p->childs.pop_back();
+    a->SetParent(p);
+    EXPECT_EQ(ids(*p), (std::vector<std::string>{"c", "a"}));
+    c->ClearParent();
+    a->ClearParent();
+    EXPECT_TRUE(p->childs.empty());
+    EXPECT_TRUE(logs.empty());
+}
+
 }  // namespace
 }  // namespace Caelix::Tests

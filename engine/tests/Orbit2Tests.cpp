@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/gl/draw/Line3D.h"
+#include "platform/gfx/draw/Line3D.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "engine/base/MDist.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "testing/BitCompare.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
@@ -131,7 +132,10 @@ struct ReferenceGroup {
     }
 };
 
-bool SameBits(const MDist& a, const MDist& b) { return Bits(a.size()) == Bits(b.size()) && a.space() == b.space(); }
+bool SameBits(const MDist& a, const MDist& b)
+{
+    return Plat::Testing::SameBits(a.size(), b.size()) && a.space() == b.space();
+}
 
 // Feeds sequences of element bounds to a group and to the reference and
 // reports where the decision, the bounds or the log lines differ.

@@ -18,6 +18,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/ObjectPool.h"
 
 #include <functional>
 #include <map>
@@ -34,7 +35,7 @@ namespace Plat {
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;
+    std::function<Owned<Component>()> create;
     FieldList fields;
 };
 
@@ -58,7 +59,7 @@ public:
         ComponentType t;
         t.name = std::move(name);
         t.type = typeid(T);
-        t.create = [] { return std::unique_ptr<Component>(new T()); };
+        t.create = [] { return Owned<Component>(ObjectPool::Make<T>()); };
         if (describe) describe(t.fields);
         return Put(std::move(t));
     }

@@ -41,7 +41,7 @@ SceneObject* CopyTree(const SceneObject& src, SceneObject* parent, RemapTable& t
             Log::Warning("Instantiate: component type not registered [{}]", typeid(*c).name());
             continue;
         }
-        std::unique_ptr<Component> made = type->create();
+        Owned<Component> made = type->create();
         Detail::CoreAccess::SetEnabledFlag(*made, Detail::CoreAccess::EnabledFlag(*c));
         Component* nc = dst->AddComponent(std::move(made));
         if (!nc) continue;

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 namespace Plat {
 
@@ -40,20 +39,7 @@ inline void Release(RefBlock* b)
 }
 }  // namespace Detail
 
-// A base that makes `new` and `delete` of a class (and of every class
-// derived from it) take its memory from a pool of 64-byte slots in 2 MiB
-// chunks: the pieces of one scene object made together lie together, and the
-// chunks are backed by huge pages where the system has them. Objects larger
-// than 4 KiB, or aligned to more than a slot, use the heap. Not for arrays.
-class PoolAllocated {
-public:
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, std::align_val_t alignment);
-    static void operator delete(void* p, std::size_t size) noexcept;
-    static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
-};
-
-class Object : public PoolAllocated {
+class Object {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -85,9 +71,13 @@ protected:
     }
     friend class Scene;
     friend class SceneObject;
+    friend class ObjectPool;
+    friend struct PoolDelete;
 
 private:
     Detail::RefBlock* block_ = nullptr;
+    // Bytes of pool slots the object was made in (ObjectPool); 0: the heap.
+    std::uint32_t pooledBytes_ = 0;
     std::uint64_t instanceId_ = 0;
     bool destroyRequested_ = false;
 };

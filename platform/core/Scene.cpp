@@ -53,12 +53,12 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent)
         Log::Error("CreateObject: parent of [{}] is not usable; made a root", objectName);
         parent = nullptr;
     }
-    std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(objectName)));
+    Owned<SceneObject> owned = ObjectPool::Make<SceneObject>(*this, std::move(objectName));
     SceneObject* o = owned.get();
-    auto* t = new Transform();
+    Transform* t = ObjectPool::Make<Transform>().release();
     t->owner_ = o;
     o->transform_ = t;
-    o->components_.push_back(std::unique_ptr<Component>(t));
+    o->components_.push_back(Owned<Component>(t));
     o->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     o->activeInHierarchy_ = o->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
@@ -105,7 +105,7 @@ std::size_t Scene::componentCount() const
     return components;
 }
 
-std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(SceneObject& object)
+std::vector<Owned<SceneObject>>& Scene::SiblingsOf(SceneObject& object)
 {
     return object.parent_ ? object.parent_->children_ : roots_;
 }
@@ -234,7 +234,7 @@ void Scene::DestroyNow(Object& object)
     auto& list = ownerRef->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
-            std::unique_ptr<Component> doomed = std::move(*it);
+            Owned<Component> doomed = std::move(*it);
             list.erase(it);
             doomed.reset();
             break;
@@ -260,7 +260,7 @@ void Scene::TearDown(SceneObject& root)
 {
     // Take the subtree out of the hierarchy first, so that nothing the
     // callbacks below do can free it under us.
-    std::unique_ptr<SceneObject> owned;
+    Owned<SceneObject> owned;
     auto& siblings = SiblingsOf(root);
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() == &root) {

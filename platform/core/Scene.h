@@ -17,6 +17,7 @@
 // change, so a steady frame does no allocation.
 
 #include "platform/core/Event.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
@@ -125,7 +126,7 @@ public:
     void PropagateActive(SceneObject& object);
     void DeliverEnable(Component& component);
     void DeliverDisable(Component& component);
-    std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+    std::vector<Owned<SceneObject>>& SiblingsOf(SceneObject& object);
 
 private:
     void RebuildOrder();
@@ -145,7 +146,7 @@ private:
     std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
     std::size_t activeDepth_ = 0;
 
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Owned<SceneObject>> roots_;
     std::vector<Ref<Component>> order_;
     std::vector<Ref<Object>> destroyQueue_;
     bool orderDirty_ = true;

@@ -125,7 +125,7 @@ public:
             Log::Warning("Unknown component type [{}]", typeName);
             return;
         }
-        std::unique_ptr<Component> made = type->create();
+        Owned<Component> made = type->create();
         if (auto it = c.find("enabled"); it != c.end() && it->is_boolean())
             Detail::CoreAccess::SetEnabledFlag(*made, it->get<bool>());
         Component* comp = obj.AddComponent(std::move(made));

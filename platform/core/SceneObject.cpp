@@ -102,7 +102,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays)
         worldScale = t.lossyScale();
     }
     auto& from = scene_->SiblingsOf(*this);
-    std::unique_ptr<SceneObject> self;
+    Owned<SceneObject> self;
     for (auto it = from.begin(); it != from.end(); ++it) {
         if (it->get() == this) {
             self = std::move(*it);
@@ -165,7 +165,7 @@ std::string SceneObject::GetPath() const
 
 void SceneObject::DontDestroyOnLoad() { root()->persistent_ = true; }
 
-Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
+Component* SceneObject::AddComponent(Owned<Component> component)
 {
     if (!component) return nullptr;
     if (torn_) {

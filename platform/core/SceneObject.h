@@ -13,6 +13,7 @@
 // roots. Names are compared exactly.
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectPool.h"
 
 #include <cstddef>
 #include <memory>
@@ -37,7 +38,7 @@ class alignas(64) SceneObject final : public Object {
     int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<Owned<SceneObject>> children_;
     bool torn_ = false;
 
 public:
@@ -99,11 +100,11 @@ public:
     T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
+        return static_cast<T*>(AddComponent(ObjectPool::Make<T>(std::forward<Args>(args)...)));
     }
     // Adopts a component made elsewhere (the registry's factories); calls
     // Awake/OnEnable when the object is active. Returns it, or null for null.
-    Component* AddComponent(std::unique_ptr<Component> component);
+    Component* AddComponent(Owned<Component> component);
 
     std::size_t componentCount() const { return components_.size(); }
     Component* GetComponentAt(std::size_t index) const
@@ -177,10 +178,11 @@ private:
     friend class Behaviour;
     friend struct Detail::CoreAccess;
 
+    friend class ObjectPool;
     explicit SceneObject(Scene& scene, std::string name);
 
     Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Owned<Component>> components_;
     // Type GetComponent last found missing; reset whenever a component is added.
     mutable const std::type_info* missingType_ = nullptr;
 };

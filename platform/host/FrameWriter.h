@@ -13,7 +13,7 @@
 // Submit and Finish from one thread (the frame loop's); the counts may be
 // read from any thread. The destructor finishes.
 
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -29,7 +29,7 @@
 // could be made (logged). onStop runs before the device goes, so resources
 // made on it can be released. Main thread only; one Run at a time.
 
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/GlWindow.h"
 
 #include <functional>

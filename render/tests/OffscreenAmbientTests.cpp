@@ -5,7 +5,7 @@
 
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"

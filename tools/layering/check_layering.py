@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a library that its own target
-does not link (directly or through the libraries it links), or when the
-declared links form a cycle.
+"""Fails when a source file of a library includes a header of another library
+that the library does not declare among its own links (reaching it only
+through another library is not enough), when a test, app or benchmark source
+includes a header of a library its target does not link at all (directly or
+through the libraries it links), or when the declared links form a cycle.
 
 usage: check_layering.py <source root> <build>/layering.txt
 layering.txt holds one line per target: target, folder, comma-separated deps.
@@ -59,10 +61,15 @@ def main():
                 best = folder
         return best
 
+    def is_library(folder, target):
+        return not folder.endswith('/tests') and not target.endswith('_tests')
+
     for folder, targets in sorted(folders.items()):
         allowed = set()
         for t in targets:
-            allowed |= closure(t) | {t}
+            # A library names every library it uses; tests and programs may
+            # lean on what the library they test brings with it.
+            allowed |= (deps.get(t, set()) if is_library(folder, t) else closure(t)) | {t}
         base = os.path.join(root, folder)
         if not os.path.isdir(base):
             continue

@@ -1,6 +1,6 @@
 #include "platform/gfx/gl/GlShaderSources.h"
 
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
 
 namespace Plat {
 

@@ -3,7 +3,7 @@
 // and the colour of one pixel of a rendered frame.
 
 #include "platform/gfx/GfxTypes.h"
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/math/Vector3.h"
 
 namespace Plat::Testing {

@@ -45,7 +45,7 @@
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Layers.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/text/TextComponent.h"
 

@@ -9,7 +9,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/host/GlWindow.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"

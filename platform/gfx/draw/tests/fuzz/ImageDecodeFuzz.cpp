@@ -3,7 +3,7 @@
 // decoded image has exactly width x height x 4 bytes.
 
 #include "platform/core/Log.h"
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Shader.h"
-#include "platform/gfx/gl/draw/BuiltinShaders.h"
-#include "platform/gfx/gl/draw/Line3D.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
+#include "platform/gfx/draw/Line3D.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 

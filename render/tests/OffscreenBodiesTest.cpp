@@ -4,7 +4,7 @@
 #include "render/tests/RenderTestKit.h"
 
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"

@@ -1,4 +1,4 @@
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/ImageFile.h"
 
 #include "platform/core/Log.h"
 #include "platform/gfx/GfxDevice.h"

@@ -112,11 +112,17 @@ TEST_F(SkySources, ApparentCentreIsSubtractedTurned)
     Constellation c;
     c.lineStarsApparentCenter = {0, 0, 1};
     c.lineStarsCenterM16 = {0, 3, 4};  // length 5
+    // A quarter turn about the up axis carries the centre (0, 0, 5) to
+    // (5, 0, 0); the turned centre is taken from the position.
+    const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f, {0, 1, 0});
     MSpace p;
-    p.SetVector(0, 0, 0);
+    p.SetVector(1, 2, 3);
     p.space(16);
-    c.ConvertViewPositionStarsToConstellationApparentCenter(p, Plat::Quaternion::identity);
-    EXPECT_NEAR(p.GetVector(16).z, -5.0f, 1e-4f);
+    c.ConvertViewPositionStarsToConstellationApparentCenter(p, turn);
+    const Plat::Vector3 v = p.GetVector(16);
+    EXPECT_NEAR(v.x, 1.0f - 5.0f, 1e-4f);
+    EXPECT_NEAR(v.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(v.z, 3.0f, 1e-4f);
 }
 
 TEST_F(SkySources, MessierFlagsAndMagnitude)

@@ -1,4 +1,4 @@
-#include "platform/gfx/gl/draw/Line3D.h"
+#include "platform/gfx/draw/Line3D.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"

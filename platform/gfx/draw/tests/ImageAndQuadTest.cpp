@@ -1,8 +1,8 @@
 // Image files (decoded through stb, encoded through libpng) and
 // camera-facing quad meshes.
 
-#include "platform/gfx/gl/draw/CameraQuads.h"
-#include "platform/gfx/gl/draw/ImageFile.h"
+#include "platform/gfx/draw/CameraQuads.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 

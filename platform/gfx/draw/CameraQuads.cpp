@@ -1,4 +1,4 @@
-#include "platform/gfx/gl/draw/CameraQuads.h"
+#include "platform/gfx/draw/CameraQuads.h"
 
 #include <cmath>
 #include <cstdint>
