@@ -6,6 +6,7 @@
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
+#include "render/PlanetStructure.h"
 #include "render/ProceduralLineTexture.h"
 
 namespace Caelix {
@@ -18,6 +19,7 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
+    registry.Register<PlanetStructure>("Caelix.PlanetStructure");
 }
 
 }  // namespace Caelix
