@@ -7,6 +7,7 @@
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
 #include "render/PlanetStructure.h"
+#include "render/SchematicAsteroidField.h"
 #include "render/ProceduralLineTexture.h"
 
 namespace Caelix {
@@ -20,6 +21,7 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
+    registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
 }
 
 }  // namespace Caelix

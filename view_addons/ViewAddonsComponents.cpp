@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
+#include "view_addons/Schematizer.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
@@ -21,6 +22,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
     r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
+    r.Register<Schematizer>("Caelix.ViewAddons.Schematizer");
 }
 
 }  // namespace Caelix
