@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/Schematizer.h"
+#include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
@@ -23,6 +24,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
     r.Register<Schematizer>("Caelix.ViewAddons.Schematizer");
+    r.Register<PlanetStructure::PlanetStructureAddon>("Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon");
 }
 
 }  // namespace Caelix

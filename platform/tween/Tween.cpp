@@ -1,10 +1,13 @@
 #include "platform/tween/Tween.h"
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Plat {
 
@@ -27,43 +30,71 @@ float Evaluate(Ease ease, float t)
 
 namespace {
 
-// Marks the tween ended when the routine's frame goes, whatever ended it.
-struct EndGuard {
-    Detail::TweenState* state;
-    ~EndGuard() { state->running = false; }
+std::vector<std::shared_ptr<Detail::TweenState>>& Running()
+{
+    static std::vector<std::shared_ptr<Detail::TweenState>> list;
+    return list;
+}
+
+// One step of a tween; false when it has ended.
+bool Advance(Detail::TweenState& state, float dt)
+{
+    if (!state.running) return false;
+    if (!state.owner) {
+        state.running = false;
+        return false;
+    }
+    if (state.delay > 0.0f) {
+        state.delay -= dt;
+        if (state.delay > 0.0f) return true;
+        dt = -state.delay;
+        state.delay = 0.0f;
+    }
+    state.elapsed += dt;
+    if (!(state.duration > 0.0f) || state.elapsed >= state.duration) {
+        state.running = false;
+        state.setter(state.to);
+        if (state.onComplete) state.onComplete();
+        return false;
+    }
+    const float k = Evaluate(state.ease, state.elapsed / state.duration);
+    state.setter(state.from + (state.to - state.from) * k);
+    return state.running;
+}
+
+// Advances every tween once per frame.
+class TweenDriver : public Behaviour {
+public:
+    static inline Ref<TweenDriver> current;
+    void Update() override
+    {
+        auto& list = Running();
+        const std::int64_t frame = Time::frameCount();
+        const float dt = Time::deltaTime();
+        // Tweens started by a setter or an action during this pass are
+        // appended and wait for the next frame.
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+            std::shared_ptr<Detail::TweenState> keep = list[i];
+            if (keep->startFrame != frame) Advance(*keep, dt);
+        }
+        std::erase_if(list, [](const auto& s) { return !s->running; });
+    }
 };
 
-Routine Run(std::shared_ptr<Detail::TweenState> state)
+void EnsureDriver()
 {
-    EndGuard guard{state.get()};
-    while (state->running) {
-        co_await NextFrame{};
-        if (!state->running) break;
-        float dt = Time::deltaTime();
-        if (state->delay > 0.0f) {
-            state->delay -= dt;
-            if (state->delay > 0.0f) continue;
-            dt = -state->delay;
-            state->delay = 0.0f;
-        }
-        state->elapsed += dt;
-        const bool end = !(state->duration > 0.0f) || state->elapsed >= state->duration;
-        if (end) {
-            state->running = false;
-            state->setter(state->to);
-            if (state->onComplete) state->onComplete();
-            break;
-        }
-        const float k = Evaluate(state->ease, state->elapsed / state->duration);
-        state->setter(state->from + (state->to - state->from) * k);
-    }
+    if (TweenDriver::current) return;
+    SceneObject* object = SceneObject::Create("TweenDriver");
+    object->DontDestroyOnLoad();
+    TweenDriver::current = object->AddComponent<TweenDriver>();
 }
 
 }  // namespace
 
 bool TweenHandle::isActive() const
 {
-    return state_ && state_->running;
+    return state_ && state_->running && state_->owner;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease)
@@ -90,7 +121,6 @@ void TweenHandle::Kill(bool complete)
     // Keep the state alive through the routine's end and the action.
     std::shared_ptr<Detail::TweenState> keep = state_;
     keep->running = false;
-    StopRoutine(keep->routine);
     if (complete) {
         keep->setter(keep->to);
         if (keep->onComplete) keep->onComplete();
@@ -109,14 +139,26 @@ TweenHandle Tween::Value(Component& owner, float from, float to, float duration,
     state->to = to;
     state->duration = std::isfinite(duration) && duration > 0.0f ? duration : 0.0f;
     state->setter = std::move(setter);
+    state->owner = &owner;
+    state->startFrame = Time::frameCount();
     state->running = true;
-    RoutineHandle routine = StartRoutine(owner, Run(state));
-    if (routine.empty() || routine.done()) {
-        state->running = false;
-        return {};
-    }
-    state->routine = routine;
+    EnsureDriver();
+    Running().push_back(state);
     return TweenHandle(std::move(state));
+}
+
+std::size_t Tween::RunningCount()
+{
+    std::size_t n = 0;
+    for (const auto& s : Running())
+        if (s->running && s->owner) ++n;
+    return n;
+}
+
+void Tween::KillAll()
+{
+    for (const auto& s : Running()) s->running = false;
+    Running().clear();
 }
 
 }  // namespace Plat

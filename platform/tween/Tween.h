@@ -3,10 +3,11 @@
 // over a duration (seconds of scaled frame time), after an optional delay,
 // shaped by an ease, and calls its setter once per frame with the current
 // value; at the end it sets the end value exactly and calls the completion
-// action once. Each tween is owned by a component: it runs as one of the
-// owner's timed routines, so the frame loop advances it on the main thread
-// (the routine pass, after Update) and a destroyed or deactivated owner ends
-// it without completion.
+// action once. Each tween is owned by a component; a destroyed owner ends it
+// without completion (an inactive one does not). All tweens are advanced
+// once per frame on the main thread, in the Update pass, by a driver
+// component on a persistent object of the current scene, made on first use;
+// a tween started during a frame step makes its first step in the next frame.
 //
 //   Plat::TweenHandle h = Plat::Tween::Value(*this, 0.0f, 1.0f, 0.5f,
 //       [this](float v) { factor = v; });
@@ -17,8 +18,9 @@
 // chained right after the start. A duration of zero, NaN or below finishes in
 // the first frame step after the delay. A NaN or negative delay counts as 0.
 
-#include "platform/core/Routine.h"
+#include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -41,7 +43,8 @@ struct TweenState {
     Ease ease = Ease::OutQuad;
     std::function<void(float)> setter;
     std::function<void()> onComplete;
-    RoutineHandle routine;
+    Ref<Component> owner;
+    std::int64_t startFrame = 0;
     bool running = false;
 };
 }  // namespace Detail
@@ -78,10 +81,13 @@ private:
 class Tween {
 public:
     // Starts a tween owned by `owner`. The setter is not called before the
-    // first frame step. Empty handle (and a logged error) when the owner's
-    // object is inactive or the setter is empty.
+    // next frame step. Empty handle (and a logged error) without a setter.
     static TweenHandle Value(Component& owner, float from, float to, float duration,
                              std::function<void(float)> setter);
+    // Tweens running now (ended ones are dropped in the next frame step).
+    static std::size_t RunningCount();
+    // Ends every tween without completion (test host, shutdown).
+    static void KillAll();
 };
 
 }  // namespace Plat

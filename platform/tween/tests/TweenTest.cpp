@@ -157,13 +157,32 @@ TEST_F(Tweens, KillFromTheCompletionOfAnotherAndRestartFromTheSetter)
     EXPECT_EQ(owner->value, 5.0f);
 }
 
-TEST_F(Tweens, InactiveOwnerGivesAnEmptyHandle)
+TEST_F(Tweens, InactiveOwnerKeepsItsTweensRunning)
 {
     owner->sceneObject().SetActive(false);
-    auto h = Start(0.0f, 1.0f, 1.0f);
+    auto h = Start(0.0f, 1.0f, 0.1f);
+    EXPECT_TRUE(h.isActive());
+    host.Step(10);
+    EXPECT_EQ(owner->value, 1.0f);
+    EXPECT_EQ(owner->completions, 1);
+}
+
+TEST_F(Tweens, MissingSetterGivesAnEmptyHandle)
+{
+    auto h = Plat::Tween::Value(*owner, 0.0f, 1.0f, 1.0f, {});
     EXPECT_TRUE(h.empty());
-    EXPECT_FALSE(h.isActive());
     h.Kill(true);
+    EXPECT_EQ(Plat::Tween::RunningCount(), 0u);
+}
+
+TEST_F(Tweens, EndedTweensLeaveTheRunningList)
+{
+    Start(0.0f, 1.0f, 0.05f);
+    auto killed = Start(0.0f, 1.0f, 5.0f);
+    EXPECT_EQ(Plat::Tween::RunningCount(), 2u);
+    killed.Kill(false);
+    host.Step(5);
+    EXPECT_EQ(Plat::Tween::RunningCount(), 0u);
 }
 
 }  // namespace
