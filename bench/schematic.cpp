@@ -4,19 +4,14 @@
 // and the Moon are recomputed through the position hook and their orbit
 // paths are resampled.
 
-#include "app/SKV3Engine.h"
-#include "apps/caelix/ProgramComponents.h"
+#include "bench/MainSceneLoad.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/storage/PackedData.h"
-#include "testing/TestHost.h"
 #include "view_addons/Schematizer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,18 +22,8 @@ void RunSchematicFrames(benchmark::State& state, bool moveDistances)
     Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
     {
         Plat::Testing::TestHost host;
-        Caelix::Program::RegisterEverything(host.registry(), host.templates());
-        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        Plat::SceneObject* engineObject = nullptr;
-        if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
-        auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
-        Caelix::View* view = engine ? engine->view.get() : nullptr;
-        if (!view) {
-            state.SkipWithError("main scene did not load");
-        } else {
-            engine->autoUpdateOnlyOnChange = false;
+        auto* engine = BenchKit::LoadMainScene(host, state);
+        if (Caelix::View* view = engine ? engine->view.get() : nullptr) {
             auto* schem = Plat::SceneObject::Create("BenchSchematizer")->AddComponent<Caelix::ViewAddons::Schematizer>();
             schem->Init(*view);
             host.Step(10);
