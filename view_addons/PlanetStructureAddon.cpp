@@ -43,11 +43,50 @@ void PlanetStructureLayer::SetData(PlanetStructureModel& model, const LayerData&
     openRotationQueue = 0;
     openTranslationQueue = 0;
     openPercent = 1.0f;
+    CreateLayerModels();
+}
+
+void PlanetStructureLayer::CreateLayerModels()
+{
+    ClearLayerModels();
+    using LM = PlanetStructureLayerModel::MeshType;
+    auto make = [this](const char* name, LM type) {
+        Plat::SceneObject* node = Plat::SceneObject::Create(name, &sceneObject());
+        node->layer(sceneObject().layer());
+        PlanetStructureLayerModel* m = node->AddComponent<PlanetStructureLayerModel>();
+        m->CreateMesh(*this, type);
+        return m;
+    };
+    switch (meshType) {
+    case MeshType::SingleFullSphere: sphere = make("SphereModelFull", LM::SingleSphere); break;
+    case MeshType::TwoHalfSpheres:
+        halfSphereA = make("SphereModelHalfA", LM::HalfSphereA);
+        halfSphereB = make("SphereModelHalfB", LM::HalfSphereB);
+        break;
+    case MeshType::SingleHalfSphere: halfSphereA = make("SphereModelHalfA", LM::HalfSphereA); break;
+    case MeshType::None: break;
+    }
+}
+
+void PlanetStructureLayer::ClearLayerModels()
+{
+    for (Plat::Ref<PlanetStructureLayerModel>* m : {&sphere, &halfSphereA, &halfSphereB}) {
+        if (PlanetStructureLayerModel* model = m->get()) Plat::Object::DestroyImmediate(&model->sceneObject());
+        *m = nullptr;
+    }
 }
 
 void PlanetStructureLayer::SetLayer(int layer)
 {
-    SetLayerDeep(sceneObject(), layer);
+    sceneObject().layer(layer);
+    for (PlanetStructureLayerModel* m : {sphere.get(), halfSphereA.get(), halfSphereB.get()})
+        if (m) m->SetLayer(layer);
+}
+
+void PlanetStructureLayer::SetLOD(int lod)
+{
+    for (PlanetStructureLayerModel* m : {sphere.get(), halfSphereA.get(), halfSphereB.get()})
+        if (m) m->SetLOD(lod);
 }
 
 void PlanetStructureLayer::TweenRestart()
@@ -71,6 +110,8 @@ void PlanetStructureLayer::SetOpenPercent(float value)
     if (meshType == MeshType::TwoHalfSpheres) {
         const float s = openRotationFinal < 0.0f ? -1.0f : 1.0f;
         halfBRotation = s * 180.0f + (openRotationFinal - s * 180.0f) * openPercent;
+        if (PlanetStructureLayerModel* b = halfSphereB.get())
+            b->transform().localRotation(Plat::Quaternion::AngleAxis(halfBRotation, Plat::Vector3::up));
     }
     transform().localPosition(kCutNormal * (static_cast<float>(openTranslationQueue) * 0.01f));
 }
@@ -176,6 +217,8 @@ void PlanetStructureModel::UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* 
     SetLayerDeep(sceneObject(), model.sceneObject().layer());
     for (auto& l : layers)
         if (l) l->SetLayer(model.sceneObject().layer());
+    for (auto& l : layers)
+        if (l) l->SetLOD(model.lod());
 }
 
 // ---- PlanetStructureAddon -----------------------------------------------------

@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
 #include "render/PlanetStructure.h"
+#include "view_addons/PlanetStructureLayerModel.h"
 #include "view_addons/ViewAddon.h"
 
 #include <memory>
@@ -53,10 +54,16 @@ public:
     // The turn of the second half about the up axis (degrees), and the
     // shell's local offset along the cut face's normal.
     float halfBRotation = 0.0f;
+    Plat::Ref<PlanetStructureLayerModel> sphere;
+    Plat::Ref<PlanetStructureLayerModel> halfSphereA;
+    Plat::Ref<PlanetStructureLayerModel> halfSphereB;
     Plat::TweenHandle openTween;
 
     void SetData(PlanetStructureModel& model, const LayerData& data, float radius, MeshType type, bool ground);
+    void CreateLayerModels();
+    void ClearLayerModels();
     void SetLayer(int layer);
+    void SetLOD(int lod);
     void TweenRestart();
     void TweenStop(bool complete);
     void SetOpenPercent(float value);

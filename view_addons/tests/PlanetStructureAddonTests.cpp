@@ -8,6 +8,9 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/MeshHolder.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "render/base/CubeSphereSource.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +40,8 @@ protected:
     void SetUp() override
     {
         RegisterEngineComponents(host.registry());
+        auto* store = Plat::SceneObject::Create("CubeSphereSource")->AddComponent<CubeSphereSource>();
+        (void)store;
         Plat::SceneObject* dataObject = Plat::SceneObject::Create("Data");
         data = dataObject->AddComponent<Data>();
         data->bodyLayers.clear();
@@ -197,6 +202,103 @@ TEST_F(CutAwayTest, OpeningAndClosingManyTimesLeavesNoShellOrTweenBehind)
     }
     EXPECT_EQ(model->layersCreated, 5);
     EXPECT_EQ(model->layers.size() + model->layersPool.size(), 5u);
+}
+
+TEST_F(CutAwayTest, ShellsWearFacesNamedByTheirHalvesWithTheLayerMaterials)
+{
+    Open("three");
+    PlanetStructureLayer* core = model->layers[0].get();
+    PlanetStructureLayer* middle = model->layers[1].get();
+    PlanetStructureLayer* ground = model->layers[2].get();
+    ASSERT_TRUE(core->sphere && middle->halfSphereA && middle->halfSphereB && ground->halfSphereA);
+    EXPECT_FALSE(core->halfSphereA);
+    EXPECT_FALSE(ground->halfSphereB);
+    EXPECT_EQ(core->sphere->sceneObject().name, "SphereModelFull");
+    ASSERT_EQ(core->sphere->sides.size(), 6u);
+    EXPECT_EQ(core->sphere->sides[0]->name, "Side0_Top");
+    EXPECT_EQ(core->sphere->sides[5]->name, "Side5_Back");
+    ASSERT_EQ(middle->halfSphereA->sides.size(), 5u);
+    EXPECT_EQ(middle->halfSphereA->sides[2]->name, "SideA2_Right");
+    EXPECT_EQ(middle->halfSphereB->sides[4]->name, "SideB4_Cut");
+    auto material = [](PlanetStructureLayerModel* m, std::size_t face) {
+        return m->sides[face]->GetComponent<Plat::MeshRenderer>()->material;
+    };
+    const Plat::MaterialHandle cut = material(middle->halfSphereA.get(), 4);
+    const Plat::MaterialHandle outer = material(middle->halfSphereA.get(), 0);
+    EXPECT_TRUE(host.gfx().IsAlive(cut));
+    EXPECT_TRUE(host.gfx().IsAlive(outer));
+    EXPECT_NE(cut, outer);
+    EXPECT_NE(material(middle->halfSphereB.get(), 4), cut);  // never shared between face models
+    // Shared store meshes at level 3, swapped when the level changes.
+    auto* holder = middle->halfSphereA->sides[0]->GetComponent<Plat::MeshHolder>();
+    EXPECT_EQ(holder->sharedMesh, CubeSphereSource::A->CubeSideMeshHalf1LODs[3].sides[0]);
+    middle->SetLOD(1);
+    EXPECT_EQ(holder->sharedMesh, CubeSphereSource::A->CubeSideMeshHalf1LODs[1].sides[0]);
+    middle->SetLOD(99);
+    EXPECT_EQ(middle->halfSphereA->lod, CubeSphereSource::A->MaxLOD);
+    // The B half turns with the opening.
+    middle->SetOpenPercent(0.5f);
+    float angle = 0.0f;
+    Plat::Vector3 axis;
+    middle->halfSphereB->transform().localRotation().ToAngleAxis(angle, axis);
+    EXPECT_NEAR(angle, 112.5f, 1e-2f);
+}
+
+TEST_F(CutAwayTest, GroundFacesTakeThePlanetsOwnMaterialsByTheFaceTable)
+{
+    planet->sides.clear();
+    std::vector<Plat::MaterialHandle> own;
+    for (int i = 0; i < 6; ++i) {
+        Plat::SceneObject* s = Plat::SceneObject::Create("Side" + std::to_string(i), &planet->sceneObject());
+        auto* r = s->AddComponent<Plat::MeshRenderer>();
+        r->material = host.gfx().CreateMaterial("Lit");
+        own.push_back(r->material);
+        planet->sides.emplace_back(s);
+    }
+    Open("three");
+    PlanetStructureLayerModel* half = model->layers[2]->halfSphereA.get();
+    const int table[4] = {0, 4, 3, 5};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(half->sides[i]->GetComponent<Plat::MeshRenderer>()->material, own[static_cast<std::size_t>(table[i])]);
+    EXPECT_NE(half->sides[4]->GetComponent<Plat::MeshRenderer>()->material, own[4]);  // the cut face
+
+    // A single-layer body: its full ground sphere takes face i's material for face i.
+    data->bodyLayers.emplace_back("one", Layers({1.0f}));
+    data->initDone = false;
+    Plat::SceneObject* o = Plat::SceneObject::Create("one");
+    Body* single = o->AddComponent<Body>();
+    single->id = "one";
+    single->modelPlanet = planet;
+    ::Caelix::PlanetStructure::BodyLayers* oneData = nullptr;
+    for (auto& b : data->bodyLayers)
+        if (b.id == "one") oneData = &b;
+    ASSERT_NE(oneData, nullptr);
+    model->SetFromBody(*single, *oneData);
+    ASSERT_EQ(model->layers.size(), 1u);
+    PlanetStructureLayerModel* sphere = model->layers[0]->sphere.get();
+    ASSERT_TRUE(sphere);
+    ASSERT_EQ(sphere->sides.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(sphere->sides[i]->GetComponent<Plat::MeshRenderer>()->material, own[i]);
+    for (auto m : own) host.gfx().DestroyMaterial(m);
+}
+
+TEST_F(CutAwayTest, OpeningAndClosingAHundredTimesLeavesNoMaterialBehind)
+{
+    host.Step(1);
+    const std::size_t materials = host.gfx().liveMaterials();
+    const std::size_t meshes = host.gfx().liveMeshes();
+    const std::size_t textures = host.gfx().liveTextures();
+    for (int i = 0; i < 100; ++i) {
+        addon->SetTarget(body->selfTarget());
+        model->sceneObject().SetActive(true);  // as the finish step does with a view group
+        host.Step(1);
+        addon->ClearTarget();
+    }
+    EXPECT_EQ(host.gfx().liveMaterials(), materials);
+    EXPECT_EQ(host.gfx().liveMeshes(), meshes);
+    EXPECT_EQ(host.gfx().liveTextures(), textures);
+    Plat::Object::DestroyImmediate(&model->sceneObject());
+    EXPECT_EQ(host.gfx().liveMaterials(), materials);
 }
 
 }  // namespace
