@@ -177,6 +177,28 @@ TEST_F(CutAwayTest, TargetHidesThePlanetUntilClearedAndIgnoresRepeats)
     EXPECT_EQ(addon->GetCurrentBody(), nullptr);
 }
 
+TEST_F(CutAwayTest, ChangingTheBodyGivesThePreviousOneBackBeforeOpeningTheNext)
+{
+    Plat::SceneObject* other = Plat::SceneObject::Create("other");
+    Body* b2 = other->AddComponent<Body>();
+    b2->id = "five";
+    ModelPlanet* m2 = Plat::SceneObject::Create("Model", other)->AddComponent<ModelPlanet>();
+    Plat::SceneObject* side2 = Plat::SceneObject::Create("Side0", &m2->sceneObject());
+    m2->sides.emplace_back(side2);
+    b2->modelPlanet = m2;
+    addon->SetTarget(body->selfTarget());
+    view->onUpdateView_Finish.Invoke();
+    ASSERT_FALSE(side->activeSelf());
+    addon->SetTarget(b2->selfTarget());
+    EXPECT_TRUE(side->activeSelf());  // the first body's own faces are back
+    EXPECT_EQ(addon->GetCurrentBody(), b2);
+    EXPECT_EQ(model->bodyFrom.get(), b2);
+    EXPECT_EQ(model->layers.size(), 5u);
+    view->onUpdateView_Finish.Invoke();
+    EXPECT_FALSE(side2->activeSelf());
+    EXPECT_TRUE(side->activeSelf());
+}
+
 TEST_F(CutAwayTest, BodyWithoutDataLeavesItClosedAndTheFinishStepClearsTheTarget)
 {
     body->id = "nothing";
