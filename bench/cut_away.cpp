@@ -1,7 +1,8 @@
 // Main-thread time of one frame while the Earth's cut-away opens: the five
-// shells' opening tweens advance and the add-on's finish step follows the
-// planet model. When the wedges are fully open the cut-away is closed and
-// opened again, which reuses the pooled shells (target: under 2 ms a frame).
+// shells' opening tweens advance and turn the half spheres. When the wedges
+// are fully open the cut-away is closed and opened again, which reuses the
+// pooled shells and rebuilds their faces on the shared cube-sphere meshes
+// (target: under 2 ms a frame).
 
 #include "engine/Body.h"
 #include "engine/EngineComponents.h"
@@ -12,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "render/PlanetStructure.h"
+#include "render/base/CubeSphereSource.h"
 #include "testing/TestHost.h"
 #include "view_addons/PlanetStructureAddon.h"
 
@@ -30,6 +32,7 @@ void BM_EarthCutAwayOpeningFrame(benchmark::State& state)
     {
         Plat::Testing::TestHost host;
         Caelix::RegisterEngineComponents(host.registry());
+        Plat::SceneObject::Create("CubeSphereSource")->AddComponent<CubeSphereSource>();
         Plat::SceneObject::Create("Structure")->AddComponent<Caelix::PlanetStructure>();
         auto* view = Plat::SceneObject::Create("View")->AddComponent<Caelix::View>();
         Plat::SceneObject* earthObject = Plat::SceneObject::Create("earth");
@@ -42,14 +45,15 @@ void BM_EarthCutAwayOpeningFrame(benchmark::State& state)
         addon->modelStructure = model;
         addon->Init(*view);
         addon->SetTarget(earth->selfTarget());
+        model->sceneObject().SetActive(true);  // as with the planet shown in a view group
         int frames = 0;
         for (auto _ : state) {
             if (++frames == 200) {  // past the last wedge's opening
                 frames = 0;
                 addon->ClearTarget();
                 addon->SetTarget(earth->selfTarget());
+                model->sceneObject().SetActive(true);
             }
-            view->onUpdateView_Finish.Invoke();
             host.Step(1);
         }
         state.counters["shells"] = static_cast<double>(model->layers.size());
