@@ -5,18 +5,13 @@
 // engine steps the scene in every frame (change-only updating off), so each
 // iteration is a full recomputation.
 
-#include "app/SKV3Engine.h"
-#include "apps/caelix/ProgramComponents.h"
+#include "bench/MainSceneLoad.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/storage/PackedData.h"
-#include "testing/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,18 +22,8 @@ void BM_MainSceneFrame(benchmark::State& state)
     Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
     {
         Plat::Testing::TestHost host;
-        Caelix::Program::RegisterEverything(host.registry(), host.templates());
-        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        Plat::SceneObject* engineObject = nullptr;
-        if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
-        auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
-        Caelix::View* view = engine ? engine->view.get() : nullptr;
-        if (!view) {
-            state.SkipWithError("main scene did not load");
-        } else {
-            engine->autoUpdateOnlyOnChange = false;
+        auto* engine = BenchKit::LoadMainScene(host, state);
+        if (Caelix::View* view = engine ? engine->view.get() : nullptr) {
             host.Step(10);
             for (auto _ : state) host.Step(1);
             state.counters["elements"] = static_cast<double>(view->elements.size());

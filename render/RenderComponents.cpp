@@ -6,6 +6,8 @@
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
+#include "render/PlanetStructure.h"
+#include "render/SchematicAsteroidField.h"
 #include "render/ProceduralLineTexture.h"
 
 namespace Caelix {
@@ -18,6 +20,8 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
+    registry.Register<PlanetStructure>("Caelix.PlanetStructure");
+    registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
 }
 
 }  // namespace Caelix

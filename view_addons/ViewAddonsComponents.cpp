@@ -3,6 +3,8 @@
 #include "engine/View.h"
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
+#include "view_addons/Schematizer.h"
+#include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
@@ -25,6 +27,8 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     View::initAddons = [](View& view) {
         if (ViewAddonsList* list = ViewAddonsList::ForView(&view)) list->Init();
     };
+    r.Register<Schematizer>("Caelix.ViewAddons.Schematizer");
+    r.Register<PlanetStructure::PlanetStructureAddon>("Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon");
 }
 
 }  // namespace Caelix

@@ -68,7 +68,7 @@ ADDON_MEMBERS = [
     ('interactMove', 'Move', 'Caelix.ViewAddons.ViewInteractMove', None),
     ('bodiesEnabler', 'BodiesEnabler', 'Caelix.ViewAddons.BodiesEnabler', None),
     ('dsoEnabler', 'DSOEnabler', 'Caelix.ViewAddons.DSOEnabler', None),
-    ('schematizer', 'Schematizer', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.Schematizer'),
+    ('schematizer', 'Schematizer', 'Caelix.ViewAddons.Schematizer', None),
     ('sphereGrid', 'SphereGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon'),
     ('groundGrid', 'GroundGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon'),
     ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',

@@ -1,0 +1,38 @@
+#pragma once
+// Loads the program's main scene into a test host for the frame benchmarks:
+// everything registered, packed data read from the repository's content.
+// Returns the application engine, or null (after SkipWithError) when the
+// scene did not load; change-only updating is switched off so every frame is
+// a full recomputation.
+
+#include "app/SKV3Engine.h"
+#include "apps/caelix/ProgramComponents.h"
+#include "platform/core/SceneObject.h"
+#include "testing/TestHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace BenchKit {
+
+inline Caelix::SKV3::SKV3Engine* LoadMainScene(Plat::Testing::TestHost& host, benchmark::State& state)
+{
+    Caelix::Program::RegisterEverything(host.registry(), host.templates());
+    std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Plat::SceneObject* engineObject = nullptr;
+    if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
+    auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
+    if (!engine || !engine->view) {
+        state.SkipWithError("main scene did not load");
+        return nullptr;
+    }
+    engine->autoUpdateOnlyOnChange = false;
+    return engine;
+}
+
+}  // namespace BenchKit

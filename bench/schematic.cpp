@@ -1,0 +1,58 @@
+// One frame step of the program's main scene with the schematic mode on at
+// full size: the hooked bodies' radius handler runs at every position update.
+// The second case moves the distance factor every frame, so every row body
+// and the Moon are recomputed through the position hook and their orbit
+// paths are resampled.
+
+#include "bench/MainSceneLoad.h"
+#include "engine/View.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PackedData.h"
+#include "view_addons/Schematizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+void RunSchematicFrames(benchmark::State& state, bool moveDistances)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    {
+        Plat::Testing::TestHost host;
+        auto* engine = BenchKit::LoadMainScene(host, state);
+        if (Caelix::View* view = engine ? engine->view.get() : nullptr) {
+            auto* schem = Plat::SceneObject::Create("BenchSchematizer")->AddComponent<Caelix::ViewAddons::Schematizer>();
+            schem->Init(*view);
+            host.Step(10);
+            float d = 0.0f;
+            for (auto _ : state) {
+                if (moveDistances) {
+                    d = d > 0.5f ? 0.25f : 0.75f;
+                    schem->SchematizeDistances(d, false);
+                }
+                host.Step(1);
+            }
+            state.counters["hooked"] = static_cast<double>(schem->bodies.size());
+        }
+    }
+    Plat::PackedData::SetRoot({});
+}
+
+void BM_MainSceneFrameSchematic(benchmark::State& state)
+{
+    RunSchematicFrames(state, false);
+}
+BENCHMARK(BM_MainSceneFrameSchematic)->Unit(benchmark::kMicrosecond);
+
+void BM_MainSceneFrameSchematicDistancesMoving(benchmark::State& state)
+{
+    RunSchematicFrames(state, true);
+}
+BENCHMARK(BM_MainSceneFrameSchematicDistancesMoving)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,344 @@
+#include "render/PlanetStructure.h"
+
+#include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Shader.h"
+#include "platform/math/Vector4.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Caelix {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kLayerNames = {
+    "Atmosphere", "Crust", "Mantle", "InnerMantle", "Core", "OuterCore", "InnerCore", "Photosphere",
+    "ConvectiveZone", "RadiativeZone"};
+constexpr std::array<std::string_view, 10> kMaterialNames = {
+    "Color", "IronRock", "IronMetallic", "IronMolten", "IronGlow", "LavaLiquid", "Dirt", "Ice", "Atmosphere",
+    "Convective"};
+
+template <std::size_t N>
+int IndexOf(const std::array<std::string_view, N>& names, std::string_view name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Hex(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Plat::Color> ParseColor(const nlohmann::json& v)
+{
+    if (!v.is_string()) return std::nullopt;
+    const std::string& s = v.get_ref<const std::string&>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    float c[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+        const int hi = Hex(s[i + 1]);
+        const int lo = Hex(s[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        c[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return Plat::Color{c[0], c[1], c[2], c[3]};
+}
+
+bool ParseVars(const nlohmann::json& j, PlanetStructure::Materials::Vars& vars)
+{
+    if (!j.is_object()) return false;
+    std::optional<Plat::Color> colors[3];
+    const char* keys[3] = {"colorAlbedo", "colorSpecular", "colorEmission"};
+    for (int i = 0; i < 3; ++i) {
+        if (!j.contains(keys[i])) continue;
+        colors[i] = ParseColor(j[keys[i]]);
+        if (!colors[i]) return false;
+    }
+    std::optional<int> tiling;
+    if (j.contains("textureTiling")) {
+        const auto& t = j["textureTiling"];
+        if (!t.is_number_integer() || t.get<long long>() < 1 || t.get<long long>() > 1024) return false;
+        tiling = t.get<int>();
+    }
+    vars.Set(colors[0], colors[1], colors[2], tiling);
+    return true;
+}
+
+std::optional<PlanetStructure::Layer> ParseLayer(const nlohmann::json& j)
+{
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string() || !j.contains("weight") ||
+        !j["weight"].is_number())
+        return std::nullopt;
+    const int type = IndexOf(kLayerNames, j["type"].get_ref<const std::string&>());
+    const double weight = j["weight"].get<double>();
+    int material = 0;
+    if (j.contains("material")) {
+        if (!j["material"].is_string()) return std::nullopt;
+        material = IndexOf(kMaterialNames, j["material"].get_ref<const std::string&>());
+    }
+    if (type < 0 || material < 0 || !std::isfinite(weight) || weight > 1.0) return std::nullopt;
+    PlanetStructure::Layer layer(static_cast<PlanetStructure::Layer::Type>(type), static_cast<float>(weight),
+                                 static_cast<PlanetStructure::Materials::Type>(material));
+    if (j.contains("sph") && !ParseVars(j["sph"], layer.materials.sph)) return std::nullopt;
+    if (j.contains("cut") && !ParseVars(j["cut"], layer.materials.cut)) return std::nullopt;
+    for (auto [key, field] : {std::pair{"topic", &layer.localizedPathTopic},
+                              std::pair{"topicSub", &layer.localizedPathTopicSub}}) {
+        if (!j.contains(key)) continue;
+        if (!j[key].is_string()) return std::nullopt;
+        *field = j[key].get<std::string>();
+    }
+    return layer;
+}
+
+}  // namespace
+
+// ---- Vars, Materials, Layer -------------------------------------------------
+
+void PlanetStructure::Materials::Vars::Set(std::optional<Plat::Color> albedo, std::optional<Plat::Color> specular,
+                                           std::optional<Plat::Color> emission, std::optional<int> tiling)
+{
+    if (albedo) colorAlbedo = *albedo;
+    if (specular) colorSpecular = *specular;
+    if (emission) colorEmission = *emission;
+    if (tiling) textureTiling = *tiling;
+}
+
+void PlanetStructure::Materials::Vars::Apply(Plat::GfxDevice& device, Plat::MaterialHandle material) const
+{
+    static const int color = Plat::Shader::PropertyToID("_Color");
+    static const int spec = Plat::Shader::PropertyToID("_SpecColor");
+    static const int emission = Plat::Shader::PropertyToID("_EmissionColor");
+    static const int mainTexST = Plat::Shader::PropertyToID("_MainTex_ST");
+    device.SetColor(material, color, colorAlbedo);
+    device.SetColor(material, spec, colorSpecular);
+    device.SetColor(material, emission, colorEmission);
+    const float t = static_cast<float>(textureTiling);
+    device.SetVector(material, mainTexST, Plat::Vector4{t, t, 0.0f, 0.0f});
+}
+
+namespace {
+Plat::MaterialHandle CreateApplied(PlanetStructure::Materials::Type type, PlanetStructure::Materials::Position pos,
+                                   const PlanetStructure::Materials::Vars& vars)
+{
+    PlanetStructure* ps = PlanetStructure::A.get();
+    if (!ps || !ps->device()) return {};
+    Plat::MaterialHandle m = ps->CreateMaterialWithTextures(type, pos);
+    if (m) vars.Apply(*ps->device(), m);
+    return m;
+}
+}  // namespace
+
+Plat::MaterialHandle PlanetStructure::Materials::CreateMaterialSph() const
+{
+    return CreateApplied(type, Position::Sph, sph);
+}
+
+Plat::MaterialHandle PlanetStructure::Materials::CreateMaterialCut() const
+{
+    return CreateApplied(type, Position::Cut, cut);
+}
+
+PlanetStructure::Layer& PlanetStructure::Layer::SetMaterialVarsSph(std::optional<Plat::Color> albedo,
+                                                                   std::optional<Plat::Color> specular,
+                                                                   std::optional<Plat::Color> emission,
+                                                                   std::optional<int> tiling)
+{
+    materials.sph.Set(albedo, specular, emission, tiling);
+    return *this;
+}
+
+PlanetStructure::Layer& PlanetStructure::Layer::SetMaterialVarsCut(std::optional<Plat::Color> albedo,
+                                                                   std::optional<Plat::Color> specular,
+                                                                   std::optional<Plat::Color> emission,
+                                                                   std::optional<int> tiling)
+{
+    materials.cut.Set(albedo, specular, emission, tiling);
+    return *this;
+}
+
+// ---- PlanetStructure --------------------------------------------------------
+
+PlanetStructure::PlanetStructure()
+{
+    if (!A) A = this;
+}
+
+void PlanetStructure::Init()
+{
+    if (initDone) return;
+    initDone = true;
+    for (BodyLayers& b : bodyLayers) _bodyIDDict.try_emplace(b.id, &b);
+}
+
+const std::unordered_map<std::string, PlanetStructure::BodyLayers*>& PlanetStructure::bodyIDDict()
+{
+    Init();
+    return _bodyIDDict;
+}
+
+PlanetStructure::BodyLayers* PlanetStructure::GetBodyLayers(std::string_view bodyID)
+{
+    PlanetStructure* ps = A.get();
+    if (!ps) return nullptr;
+    const auto& dict = ps->bodyIDDict();
+    auto it = dict.find(std::string(bodyID));
+    return it == dict.end() ? nullptr : it->second;
+}
+
+Plat::MaterialHandle PlanetStructure::GetMaterialWithTexturesPreset(Materials::Type type,
+                                                                   Materials::Position position) const
+{
+    const bool sph = position == Materials::Position::Sph;
+    switch (type) {
+    case Materials::Type::IronRock: return sph ? materialIronRockSph : materialDefault;
+    case Materials::Type::IronMetallic: return sph ? materialIronMetallicSph : materialIronMetallicCut;
+    case Materials::Type::IronMolten: return sph ? materialIronMoltenSph : materialDefault;
+    case Materials::Type::IronGlow: return sph ? materialIronGlowSph : materialDefault;
+    case Materials::Type::LavaLiquid: return sph ? materialLavaLiquidSph : materialLavaLiquidCut;
+    case Materials::Type::Dirt: return sph ? materialDirtSph : materialDirtCut;
+    case Materials::Type::Ice: return sph ? materialIceSph : materialIceCut;
+    case Materials::Type::Atmosphere: return sph ? materialDefault : materialAtmosphereCut;
+    case Materials::Type::Convective: return sph ? materialDefault : materialConvectiveCut;
+    case Materials::Type::Color: break;
+    }
+    return materialDefault;
+}
+
+Plat::MaterialHandle PlanetStructure::CreateMaterialWithTextures(Materials::Type type,
+                                                                Materials::Position position) const
+{
+    const Plat::MaterialHandle preset = GetMaterialWithTexturesPreset(type, position);
+    if (!device_ || !preset) return {};
+    return device_->CopyMaterial(preset);
+}
+
+Plat::TextureHandle PlanetStructure::GetTexture(TextureType type) const
+{
+    switch (type) {
+    case TextureType::Rock: return textureRock;
+    case TextureType::RockNormal: return textureRockNormal;
+    case TextureType::Iron: return textureIron;
+    case TextureType::MetallicCut: return textureMetallicCut;
+    case TextureType::Lava: return textureLava;
+    case TextureType::RadianceCut: return textureRadianceCut;
+    case TextureType::Ice: return textureIce;
+    case TextureType::RadialCut: return textureRadialCut;
+    case TextureType::None: break;
+    }
+    return {};
+}
+
+std::string_view PlanetStructure::LayerTypeName(Layer::Type type)
+{
+    const auto i = static_cast<std::size_t>(type);
+    return i < kLayerNames.size() ? kLayerNames[i] : std::string_view("Atmosphere");
+}
+
+bool PlanetStructure::ParseLayers(std::string_view text, std::vector<BodyLayers>& out)
+{
+    out.clear();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("bodies") || !doc["bodies"].is_array()) {
+        Plat::Log::Error("[PlanetStructure] Layer data is not readable");
+        return false;
+    }
+    for (const auto& b : doc["bodies"]) {
+        if (!b.is_object() || !b.contains("id") || !b["id"].is_string() || !b.contains("layers") ||
+            !b["layers"].is_array()) {
+            Plat::Log::Error("[PlanetStructure] Layer data has a body without id or layers");
+            out.clear();
+            return false;
+        }
+        const std::string id = b["id"].get<std::string>();
+        std::vector<Layer> layers;
+        for (const auto& l : b["layers"]) {
+            std::optional<Layer> layer = ParseLayer(l);
+            if (!layer) {
+                Plat::Log::Error("[PlanetStructure] Bad layer of [{}]", id);
+                out.clear();
+                return false;
+            }
+            layers.push_back(std::move(*layer));
+        }
+        out.emplace_back(id, std::move(layers));
+    }
+    return true;
+}
+
+void PlanetStructure::CreatePresets()
+{
+    device_ = Plat::GfxDevice::Current();
+    if (!device_) return;
+    auto make = [this](const char* shader) { return device_->CreateMaterial(shader); };
+    materialDefault = make("Lit");
+    materialIronRockSph = make("Lit");
+    materialIronMetallicSph = make("Lit");
+    materialIronMetallicCut = make("Lit");
+    materialIronMoltenSph = make("Lit");
+    materialIronGlowSph = make("Lit");
+    materialLavaLiquidSph = make("Lit");
+    materialLavaLiquidCut = make("Lit");
+    materialDirtSph = make("Lit");
+    materialDirtCut = make("Lit");
+    materialIceSph = make("Lit");
+    materialIceCut = make("Lit");
+    materialAtmosphereCut = make("Lit");
+    materialConvectiveCut = make("Lit");
+}
+
+void PlanetStructure::ReleasePresets()
+{
+    if (device_ && device_ == Plat::GfxDevice::Current()) {
+        for (Plat::MaterialHandle* m :
+             {&materialDefault, &materialIronRockSph, &materialIronMetallicSph, &materialIronMetallicCut,
+              &materialIronMoltenSph, &materialIronGlowSph, &materialLavaLiquidSph, &materialLavaLiquidCut,
+              &materialDirtSph, &materialDirtCut, &materialIceSph, &materialIceCut, &materialAtmosphereCut,
+              &materialConvectiveCut}) {
+            if (*m) device_->DestroyMaterial(*m);
+            *m = {};
+        }
+    }
+    device_ = nullptr;
+}
+
+void PlanetStructure::Awake()
+{
+    if (!A) A = this;
+    if (bodyLayers.empty() && !layersFile.empty()) {
+        const std::string path = Plat::SceneManager::ContentRoot() + "/" + layersFile;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            Plat::Log::Error("[PlanetStructure] Cannot read [{}]", path);
+        } else {
+            std::ostringstream text;
+            text << in.rdbuf();
+            ParseLayers(text.str(), bodyLayers);
+        }
+    }
+    CreatePresets();
+}
+
+void PlanetStructure::OnDestroy()
+{
+    ReleasePresets();
+}
+
+void PlanetStructure::Describe(Plat::FieldList& fields)
+{
+    fields.Add("layersFile", &PlanetStructure::layersFile);
+}
+
+}  // namespace Caelix

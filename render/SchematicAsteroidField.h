@@ -1,0 +1,60 @@
+#pragma once
+// Caelix::SchematicAsteroidField: a ring of asteroids around the Sun shown
+// while body sizes are schematic (the scene's "asteroidBelt" and
+// "kuiperBelt"). The schematic mode writes its schematic radii, its two
+// factors, its parent and its enableElement. Each update it blends the ring's
+// radius from the realistic to the schematic outer radius by the distance
+// factor, blends the inner/outer aspect the same way, and ages the belt with
+// the engine clock's date: one unit of age per 8765.8125 hours, a single date
+// step counting at most 365.2422 days either way. Radii are metres x
+// 10^exponent. Main thread only.
+
+#include "engine/Element.h"
+#include "engine/base/MDist.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/TimeSpan.h"
+
+#include <optional>
+
+namespace Plat {
+class FieldList;
+}
+
+namespace Caelix {
+
+class SchematicAsteroidField : public Element {
+public:
+    static constexpr double hoursInYear = 8765.8125;
+    static const Plat::TimeSpan dateDeltaMax;
+
+    std::optional<Plat::DateTime> dateLast;
+    bool initDone = false;
+    float schematizeSizes = 1.0f;
+    float schematizeDistances = 1.0f;
+    float opacity = 1.0f;
+    MDist radiusRealisticOuter;
+    MDist radiusRealisticInner;
+    MDist radiusSchematicOuter;
+    MDist radiusSchematicInner;
+    float radiusInnerAspectRealistic = 0.0f;
+    float radiusInnerAspectSchematic = 0.0f;
+    // The belt's age in years of orbit animation, and its current inner
+    // radius as a fraction of the outer one (what the belt renderer reads).
+    float age = 0.0f;
+    float innerAspect = 0.0f;
+    // Times the inner radius changed (the renderer rebuilds then).
+    int rebuilds = 0;
+
+    Shape shape() override { return Shape::Plane; }
+    using Element::UpdatePositionRotationAndRadius;
+    void UpdatePositionRotationAndRadius(View& view) override;
+    // The same step at a date (the engine clock's, from the view overload).
+    void UpdateAt(const Plat::DateTime& date, double jd);
+
+    // lerp(realistic aspect, schematic aspect, distance factor).
+    float CurrentAspect() const;
+
+    static void Describe(Plat::FieldList& fields);
+};
+
+}  // namespace Caelix

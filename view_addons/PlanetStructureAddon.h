@@ -1,0 +1,117 @@
+#pragma once
+// The interior cut-away: a body's interior layers shown in place of its
+// sphere, as concentric shells (radius = the cumulative layer weight, a
+// fraction of the body's radius) of which the middle ones open a wedge one
+// after another on tweens.
+//
+// PlanetStructureAddon: the view add-on the explore screens hand a target
+// (SetTarget each frame while the interior is shown, ClearTarget when not).
+// At the end of each view update it hides the body's sphere faces and lets
+// the model follow the planet model's place, size, layer and level of
+// detail. PlanetStructureModel: the shell stack with a pool of shells.
+// PlanetStructureLayer: one shell and its opening (openPercent 0 closed, 1
+// open). Main thread only.
+
+#include "engine/ElementTarget.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
+#include "render/PlanetStructure.h"
+#include "view_addons/PlanetStructureLayerModel.h"
+#include "view_addons/ViewAddon.h"
+
+#include <memory>
+#include <vector>
+
+namespace Caelix {
+class Body;
+class ModelPlanet;
+class ViewGroup;
+}
+
+namespace Caelix::ViewAddons::PlanetStructure {
+
+using LayerData = ::Caelix::PlanetStructure::Layer;
+using BodyLayersData = ::Caelix::PlanetStructure::BodyLayers;
+
+class PlanetStructureModel;
+
+class PlanetStructureLayer : public Plat::Behaviour {
+public:
+    enum class MeshType { None = 0, SingleFullSphere = 1, SingleHalfSphere = 2, TwoHalfSpheres = 3 };
+    static constexpr float openQueueStart = 0.2f;
+    static constexpr float openDelayQueue = 0.5f;
+    static constexpr float openDuration = 1.0f;
+
+    Plat::Ref<PlanetStructureModel> structureModel;
+    std::unique_ptr<LayerData> layerData;
+    MeshType meshType = MeshType::None;
+    bool groundLayer = false;
+    float openRotationFinal = 0.0f;
+    int openRotationQueue = 0;
+    int openTranslationQueue = 0;
+    float openPercent = 1.0f;
+    // The turn of the second half about the up axis (degrees), and the
+    // shell's local offset along the cut face's normal.
+    float halfBRotation = 0.0f;
+    Plat::Ref<PlanetStructureLayerModel> sphere;
+    Plat::Ref<PlanetStructureLayerModel> halfSphereA;
+    Plat::Ref<PlanetStructureLayerModel> halfSphereB;
+    Plat::TweenHandle openTween;
+
+    void SetData(PlanetStructureModel& model, const LayerData& data, float radius, MeshType type, bool ground);
+    void CreateLayerModels();
+    void ClearLayerModels();
+    void SetLayer(int layer);
+    void SetLOD(int lod);
+    void TweenRestart();
+    void TweenStop(bool complete);
+    void SetOpenPercent(float value);
+
+protected:
+    void OnDestroy() override;
+};
+
+class PlanetStructureModel : public Plat::Behaviour {
+public:
+    Plat::Ref<Body> bodyFrom;
+    std::vector<LayerData> layersData;
+    std::vector<Plat::Ref<PlanetStructureLayer>> layers;
+    std::vector<Plat::Ref<PlanetStructureLayer>> layersPool;
+    // Shells made so far (pooled ones are reused).
+    int layersCreated = 0;
+
+    void SetFromBody(Body& body, const BodyLayersData& data);
+    void TweenRestart();
+    void TweenStop(bool complete);
+    void ClearLayers();
+    PlanetStructureLayer* AddLayer();
+    // Follows the planet model: shown exactly while that model's object is
+    // active and the body has a view group; copies its local placement and
+    // render layer; every shell takes the layer.
+    void UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* viewGroup);
+
+private:
+    void Build(const BodyLayersData& data, float axialTilt);
+};
+
+class PlanetStructureAddon : public ViewAddon {
+public:
+    Plat::Ref<PlanetStructureModel> modelStructure;
+    std::unique_ptr<Element::Target> _target = std::make_unique<Element::Target>();
+    Plat::Ref<Body> body;
+    BodyLayersData* layers = nullptr;
+
+    const Element::Target& target() const { return *_target; }
+    void Init(View& view) override;
+    void Register() override;
+    void Unregister() override;
+    void SetTarget(const Element::Target& target);
+    void ClearTarget();
+    Body* GetCurrentBody() const { return body.get(); }
+    void OnUpdateViewFinish();
+
+    static void Describe(Plat::FieldList& fields);
+};
+
+}  // namespace Caelix::ViewAddons::PlanetStructure
