@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
+#include "view_addons/SelectionBox.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
@@ -21,6 +22,8 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<ViewInteractMove>("Caelix.ViewAddons.ViewInteractMove");
     r.Register<BodyDrag>("Caelix.ViewAddons.BodyDrag");
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
+    r.Register<SelectionBox::SelectionBoxAddon>("Caelix.ViewAddons.SelectionBox.SelectionBoxAddon");
+    r.Register<SelectionBox::SelectionBoxElement>("Caelix.ViewAddons.SelectionBox.SelectionBoxElement");
 }
 
 }  // namespace Caelix

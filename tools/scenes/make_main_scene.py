@@ -74,8 +74,7 @@ ADDON_MEMBERS = [
     ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
     ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
-    ('selectionBox', 'SelectionBox', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon'),
+    ('selectionBox', 'SelectionBox', 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', None),
     ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.SearchPointer.SearchPointerAddon'),
     ('lensFlares', 'LensFlares', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.LensFlares.LensFlaresAddon'),
@@ -89,7 +88,7 @@ ADDON_MEMBERS = [
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
-ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics']
+ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox']
 
 SCREEN_TOPICS = ADDONS + '/ScreenTopics'
 
@@ -220,11 +219,24 @@ def screen_topics():
     }
 
 
+def selection_box():
+    """The selection outline add-on with its two box elements."""
+    box = ADDONS + '/SelectionBox'
+    return {
+        'name': 'SelectionBox',
+        'components': [{'type': 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', 'fields': {
+            'elementSel': box + '/Sel', 'elementOver': box + '/Over'}}],
+        'children': [{'name': n, 'components': [{'type': 'Caelix.ViewAddons.SelectionBox.SelectionBoxElement',
+                                                  'fields': {'id': i}}]}
+                     for n, i in (('Sel', 'selectionBoxSel'), ('Over', 'selectionBoxOver'))],
+    }
+
+
 def addon_objects():
     out = []
     for _field, name, kind, pending in ADDON_MEMBERS:
-        if name == 'ScreenTopics':
-            out.append(screen_topics())
+        if name in ('ScreenTopics', 'SelectionBox'):
+            out.append(screen_topics() if name == 'ScreenTopics' else selection_box())
             continue
         comp = {'type': kind}
         if pending:
