@@ -1,8 +1,10 @@
 #include "view_addons/ViewAddonsComponents.h"
 
+#include "platform/canvas/ScreenRect.h"
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
+#include "view_addons/SearchPointer.h"
 #include "view_addons/SelectionBox.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
@@ -24,6 +26,9 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<AutoAmbient>("Caelix.ViewAddons.AutoAmbient");
     r.Register<SelectionBox::SelectionBoxAddon>("Caelix.ViewAddons.SelectionBox.SelectionBoxAddon");
     r.Register<SelectionBox::SelectionBoxElement>("Caelix.ViewAddons.SelectionBox.SelectionBoxElement");
+    r.Register<SearchPointer::SearchPointerAddon>("Caelix.ViewAddons.SearchPointer.SearchPointerAddon");
+    r.Register<SearchPointer::SearchPointerElement>("Caelix.ViewAddons.SearchPointer.SearchPointerElement");
+    r.Register<Plat::ScreenRect>("Plat.ScreenRect");
 }
 
 }  // namespace Caelix
