@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
+#include "view_addons/GroundGrid.h"
 #include "view_addons/SearchPointer.h"
 #include "view_addons/SelectionBox.h"
 #include "view_addons/ViewAddonsList.h"
@@ -29,6 +30,10 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<SearchPointer::SearchPointerAddon>("Caelix.ViewAddons.SearchPointer.SearchPointerAddon");
     r.Register<SearchPointer::SearchPointerElement>("Caelix.ViewAddons.SearchPointer.SearchPointerElement");
     r.Register<Plat::ScreenRect>("Plat.ScreenRect");
+    r.Register<GroundGrid::GroundGridAddon>("Caelix.ViewAddons.GroundGrid.GroundGridAddon");
+    r.Register<GroundGrid::PlaneElement>("Caelix.ViewAddons.GroundGrid.PlaneElement");
+    r.Register<GroundGrid::PlaneGrid>("Caelix.ViewAddons.GroundGrid.PlaneGrid");
+    r.Register<GroundGrid::PlaneMeter>("Caelix.ViewAddons.GroundGrid.PlaneMeter");
 }
 
 }  // namespace Caelix
