@@ -2,9 +2,11 @@
 
 #include "platform/canvas/ScreenRect.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/gfx/gl/draw/LensFlareBatch.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/GroundGrid.h"
+#include "view_addons/LensFlares.h"
 #include "view_addons/SearchPointer.h"
 #include "view_addons/SelectionBox.h"
 #include "view_addons/ViewAddonsList.h"
@@ -34,6 +36,10 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<GroundGrid::PlaneElement>("Caelix.ViewAddons.GroundGrid.PlaneElement");
     r.Register<GroundGrid::PlaneGrid>("Caelix.ViewAddons.GroundGrid.PlaneGrid");
     r.Register<GroundGrid::PlaneMeter>("Caelix.ViewAddons.GroundGrid.PlaneMeter");
+    r.Register<LensFlares::LensFlaresAddon>("Caelix.ViewAddons.LensFlares.LensFlaresAddon");
+    r.Register<LensFlares::LensFlare>("Caelix.ViewAddons.LensFlares.LensFlare");
+    r.Register<Plat::LensFlare>("Plat.LensFlare");
+    r.Register<Plat::LensFlareBatch>("Plat.LensFlareBatch");
 }
 
 }  // namespace Caelix

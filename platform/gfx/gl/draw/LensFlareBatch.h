@@ -17,6 +17,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/math/Color.h"
@@ -26,7 +27,6 @@
 
 namespace Plat {
 
-class Camera;
 class FieldList;
 class GfxDevice;
 
