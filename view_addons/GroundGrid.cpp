@@ -16,6 +16,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector4.h"
 #include "platform/text/TextComponent.h"
+#include "view_addons/TargetChilds.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractMove.h"
 
@@ -72,16 +73,6 @@ UnitStep StepOf(MDist::MType type)
     }
 }
 
-void RemoveTargetChild(View& v, Element* e)
-{
-    auto& childs = v.target().childs;
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (childs[i].get() == e) {
-            childs.erase(childs.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
 
 double CurrentDay(View& v)
 {
@@ -440,7 +431,7 @@ void GroundGridAddon::Register()
     v->onUpdateView_BeforeElementsAttach += {this, &GroundGridAddon::OnBeforeElemenetsAttach};
     if (PlaneElement* p = plane.get()) {
         p->opacity = 1.0f;
-        if (!v->IsTargetChild(p)) v->target().childs.emplace_back(p);
+        AddTargetChild(*v, p);
     }
 }
 

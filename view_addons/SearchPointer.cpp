@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
+#include "view_addons/TargetChilds.h"
 
 #include <cmath>
 #include <limits>
@@ -160,21 +161,6 @@ void SearchPointerAddon::Register()
     }
 }
 
-namespace {
-
-void RemoveTargetChild(View& v, Element* e)
-{
-    auto& childs = v.target().childs;
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (childs[i].get() == e) {
-            childs.erase(childs.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
-
-}  // namespace
-
 void SearchPointerAddon::Unregister()
 {
     ViewAddon::Unregister();
@@ -199,7 +185,7 @@ void SearchPointerAddon::BeforeElementsAttach()
         if (e->sceneObject().activeSelf()) e->sceneObject().SetActive(false);
         return;
     }
-    if (!v->IsTargetChild(e)) v->target().childs.emplace_back(e);
+    AddTargetChild(*v, e);
     area->GetWorldCorners(pointerAreaWorldCorners);
     const View::Camera& cam = v->camera();
     if (!View::IsStereoOn() && cam.fov != 60.0f) {

@@ -18,6 +18,7 @@
 #include "platform/math/Quaternion.h"
 #include "view_addons/ElementTopic.h"
 #include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/TargetChilds.h"
 #include "view_addons/ViewAddonsList.h"
 
 #include <algorithm>
@@ -33,21 +34,7 @@ using Plat::Vector3;
 
 namespace {
 
-void RemoveChild(View& view, Element* element)
-{
-    auto& childs = view.target().childs;
-    for (std::size_t i = 0; i < childs.size(); ++i) {
-        if (childs[i].get() == element) {
-            childs.erase(childs.begin() + static_cast<std::ptrdiff_t>(i));
-            return;
-        }
-    }
-}
 
-void AddChildOnce(View& view, Element* element)
-{
-    if (!view.IsTargetChild(element)) view.target().childs.emplace_back(element);
-}
 
 bool SameTarget(const Element::Target& a, const Element::Target& b)
 {
@@ -147,7 +134,7 @@ void SelectionBoxAddon::Unregister()
     }
     for (SelectionBoxElement* e : {elementSel.get(), elementOver.get()}) {
         if (!e) continue;
-        if (v) RemoveChild(*v, e);
+        if (v) RemoveTargetChild(*v, e);
         e->DisableLines();
         e->sceneObject().SetActive(false);
     }
@@ -164,15 +151,15 @@ void SelectionBoxAddon::BeforeElementsAttach()
     if (SelectionBoxElement* sel = elementSel.get()) {
         if (targetSel.IsEmpty()) {
             sel->ClearTargetAndDisable();
-            RemoveChild(*v, sel);
+            RemoveTargetChild(*v, sel);
         } else {
             sel->SetTarget(targetSel, 0.0f);
-            AddChildOnce(*v, sel);
+            AddTargetChild(*v, sel);
         }
     }
     if (SelectionBoxElement* over = elementOver.get()) {
         over->ClearTargetAndDisable();
-        RemoveChild(*v, over);
+        RemoveTargetChild(*v, over);
     }
 }
 
