@@ -1,11 +1,17 @@
 #include "view_addons/ViewAddonsComponents.h"
 
 #include "engine/View.h"
+#include "platform/canvas/ScreenRect.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/gfx/draw/LensFlareBatch.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/Schematizer.h"
 #include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/BodyDrag.h"
+#include "view_addons/GroundGrid.h"
+#include "view_addons/LensFlares.h"
+#include "view_addons/SearchPointer.h"
+#include "view_addons/SelectionBox.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
@@ -29,6 +35,19 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     };
     r.Register<Schematizer>("Caelix.ViewAddons.Schematizer");
     r.Register<PlanetStructure::PlanetStructureAddon>("Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon");
+    r.Register<SelectionBox::SelectionBoxAddon>("Caelix.ViewAddons.SelectionBox.SelectionBoxAddon");
+    r.Register<SelectionBox::SelectionBoxElement>("Caelix.ViewAddons.SelectionBox.SelectionBoxElement");
+    r.Register<SearchPointer::SearchPointerAddon>("Caelix.ViewAddons.SearchPointer.SearchPointerAddon");
+    r.Register<SearchPointer::SearchPointerElement>("Caelix.ViewAddons.SearchPointer.SearchPointerElement");
+    r.Register<Plat::ScreenRect>("Plat.ScreenRect");
+    r.Register<GroundGrid::GroundGridAddon>("Caelix.ViewAddons.GroundGrid.GroundGridAddon");
+    r.Register<GroundGrid::PlaneElement>("Caelix.ViewAddons.GroundGrid.PlaneElement");
+    r.Register<GroundGrid::PlaneGrid>("Caelix.ViewAddons.GroundGrid.PlaneGrid");
+    r.Register<GroundGrid::PlaneMeter>("Caelix.ViewAddons.GroundGrid.PlaneMeter");
+    r.Register<LensFlares::LensFlaresAddon>("Caelix.ViewAddons.LensFlares.LensFlaresAddon");
+    r.Register<LensFlares::LensFlare>("Caelix.ViewAddons.LensFlares.LensFlare");
+    r.Register<Plat::LensFlare>("Plat.LensFlare");
+    r.Register<Plat::LensFlareBatch>("Plat.LensFlareBatch");
 }
 
 }  // namespace Caelix

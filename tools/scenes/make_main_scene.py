@@ -74,11 +74,10 @@ ADDON_MEMBERS = [
     ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
     ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
-    ('selectionBox', 'SelectionBox', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon'),
+    ('selectionBox', 'SelectionBox', 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', None),
     ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
      'Caelix.ViewAddons.SearchPointer.SearchPointerAddon'),
-    ('lensFlares', 'LensFlares', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.LensFlares.LensFlaresAddon'),
+    ('lensFlares', 'LensFlares', 'Caelix.ViewAddons.LensFlares.LensFlaresAddon', None),
     ('autoAmbient', 'AutoAmbient', 'Caelix.ViewAddons.AutoAmbient', None),
     ('fastOptions', 'FastOptions', 'Caelix.ViewAddons.FastOptions', None),
     ('pathLineVisibility', 'PathLineVisibility', 'Caelix.ViewAddons.PathLineVisibility', None),
@@ -89,7 +88,10 @@ ADDON_MEMBERS = [
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
-ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics']
+ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox', 'LensFlares']
+
+# The layer the flare camera draws alone (above the space layers).
+FLARE_LAYER = 21
 
 SCREEN_TOPICS = ADDONS + '/ScreenTopics'
 
@@ -220,11 +222,50 @@ def screen_topics():
     }
 
 
+def selection_box():
+    """The selection outline add-on with its two box elements."""
+    box = ADDONS + '/SelectionBox'
+    return {
+        'name': 'SelectionBox',
+        'components': [{'type': 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', 'fields': {
+            'elementSel': box + '/Sel', 'elementOver': box + '/Over'}}],
+        'children': [{'name': n, 'components': [{'type': 'Caelix.ViewAddons.SelectionBox.SelectionBoxElement',
+                                                  'fields': {'id': i}}]}
+                     for n, i in (('Sel', 'selectionBoxSel'), ('Over', 'selectionBoxOver'))],
+    }
+
+
+def lens_flares():
+    """The lens-flare add-on: its flare template and the flat-screen batch
+    with its own camera, drawn over the scene."""
+    flares = ADDONS + '/LensFlares'
+    return {
+        'name': 'LensFlares',
+        'components': [{'type': 'Caelix.ViewAddons.LensFlares.LensFlaresAddon', 'fields': {
+            'flareProtoform': flares + '/Template', 'flareHolderMain': flares + '/Holder',
+            'flareBatchMain': flares + '/Holder/Batch'}}],
+        'children': [
+            {'name': 'Template', 'active': False, 'layer': FLARE_LAYER, 'components': [
+                {'type': 'Plat.LensFlare', 'fields': {'size': 1.0}},
+                {'type': 'Caelix.ViewAddons.LensFlares.LensFlare'}]},
+            {'name': 'Holder', 'children': [{'name': 'Batch', 'components': [
+                {'type': 'Plat.Camera', 'fields': {
+                    'fieldOfView': 60.0, 'nearClipPlane': 0.3, 'farClipPlane': 1000.0, 'depth': 50.0,
+                    'clearFlags': 'Depth', 'cullingMask': 1 << FLARE_LAYER}},
+                {'type': 'Plat.LensFlareBatch', 'fields': {
+                    'flareCamera': flares + '/Holder/Batch', 'layer': FLARE_LAYER}}]}]},
+        ],
+    }
+
+
+SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares}
+
+
 def addon_objects():
     out = []
     for _field, name, kind, pending in ADDON_MEMBERS:
-        if name == 'ScreenTopics':
-            out.append(screen_topics())
+        if name in SPECIAL_ADDONS:
+            out.append(SPECIAL_ADDONS[name]())
             continue
         comp = {'type': kind}
         if pending:

@@ -1,0 +1,142 @@
+// The view overlays in the rendered main scene: once the Earth is selected,
+// its outline's line ink appears in a ring about its disc (the label sits
+// below it, so only the upper half is counted); with the flares on, the
+// Sun's glow lights a ring about it well beyond its disc, and switching the
+// add-on off takes the glow away. Both run a few frames through the
+// offscreen GL host, changing the scene at one frame and comparing the
+// pictures before and after.
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "engine/Body.h"
+#include "engine/PointerEvents.h"
+#include "engine/ViewCamera.h"
+#include "platform/core/Scene.h"
+#include "platform/host/GlWindow.h"
+#include "platform/host/Host.h"
+#include "view_addons/ViewAddon.h"
+#include "view_addons/ViewAddonsList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+bool GlAvailable()
+{
+    Plat::GlWindow::Options o;
+    o.width = 16;
+    o.height = 16;
+    o.mode = Plat::HostMode::Offscreen;
+    return Plat::GlWindow::Open(o) != nullptr;
+}
+
+// Over the upper half of the ring between r0 and r1 pixels about (cx, cy)
+// (from the bottom-left): the number of bright pixels (every channel at
+// least 120) and the sum of the brightest channel.
+struct Ring {
+    int ink = 0;
+    double light = 0.0;
+};
+Ring RingAbout(const Plat::ImageData& image, float cx, float cy, float r0, float r1, bool upperHalfOnly)
+{
+    Ring out;
+    const int y0 = upperHalfOnly ? static_cast<int>(cy + 3.0f) : static_cast<int>(cy - r1);
+    for (int y = std::max(0, y0); y <= std::min(image.height - 1, static_cast<int>(cy + r1)); ++y) {
+        for (int x = std::max(0, static_cast<int>(cx - r1)); x <= std::min(image.width - 1, static_cast<int>(cx + r1));
+             ++x) {
+            const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+            if (d < r0 || d > r1) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            if (std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]}) >= 120) ++out.ink;
+            out.light += std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        }
+    }
+    return out;
+}
+
+class OverlaysGl : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        if (!GlAvailable()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    }
+
+    // Renders `frames` frames of the main scene; `change` runs at frame
+    // `at`. Fills `before` (the last frame before it) and `after` (the last
+    // frame), and where the body `id` was drawn in the last frame.
+    void RunAndChange(int frames, int at, const std::function<void()>& change, const std::string& id)
+    {
+        bool loaded = false;
+        Plat::HostOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.mode = Plat::HostMode::Offscreen;
+        o.frameCount = frames;
+        o.scene = &host.scene();
+        o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+        o.onFrame = [&](Plat::Scene&, int frame) {
+            if (loaded && frame == at) change();
+            return loaded;
+        };
+        o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+            if (frame < at) before = pixels;
+            after = pixels;
+            const Plat::Vector3 p = -view->elementsAll.bodyIDDict.at(id)->viewPosition().vector();
+            const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+            if (p.z > 0.0f) {
+                cx = kWidth * 0.5f + p.x / p.z * f;
+                cy = kHeight * 0.5f + p.y / p.z * f;
+            }
+        };
+        o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+        ASSERT_EQ(Plat::Host::Run(o), 0);
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(before.width, kWidth);
+        ASSERT_EQ(after.width, kWidth);
+    }
+
+    Plat::ImageData before, after;
+    float cx = 0.0f, cy = 0.0f;
+};
+
+TEST_F(OverlaysGl, SelectedPlanetShowsItsOutline)
+{
+    RunAndChange(12, 4, [&] {
+        view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget());
+    }, "earth");
+    // The outline stands at about the pointer's hit radius, its brackets
+    // pushed out by up to half as much again.
+    const float hit = view->hitScreenPercent * kHeight * 0.5f;
+    const int inkBefore = RingAbout(before, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
+    const int inkAfter = RingAbout(after, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
+    EXPECT_GE(inkAfter, inkBefore + 20) << "before " << inkBefore << ", after " << inkAfter << " at " << cx
+                                        << ", " << cy << " hit radius " << hit;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(OverlaysGl, SunInViewHasItsFlareDrawn)
+{
+    RunAndChange(10, 5, [&] {
+        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+            if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
+        }
+    }, "sun");
+    const double withFlare = RingAbout(before, cx, cy, 8.0f, 24.0f, false).light;
+    const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
+    EXPECT_GT(withFlare, without * 1.5 + 500.0) << "with " << withFlare << ", without " << without << " at " << cx
+                                                 << ", " << cy;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests

@@ -1,0 +1,68 @@
+// The cost of the view overlays in a frame step of the program's main scene
+// on the recording null device: the same full step with the overlay add-ons
+// switched off, and switched on with the Earth selected (its outline drawn)
+// and the Sun's flare placed. The difference is what the overlays add to a
+// frame (goal: under 0.3 ms).
+
+#include "app/SKV3Engine.h"
+#include "apps/caelix/ProgramComponents.h"
+#include "engine/Body.h"
+#include "engine/PointerEvents.h"
+#include "engine/View.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/storage/PackedData.h"
+#include "testing/TestHost.h"
+#include "view_addons/ViewAddon.h"
+#include "view_addons/ViewAddonsList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void RunMainScene(benchmark::State& state, bool overlays)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    {
+        Plat::Testing::TestHost host;
+        Caelix::Program::RegisterEverything(host.registry(), host.templates());
+        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        Plat::SceneObject* engineObject = nullptr;
+        if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
+        auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
+        Caelix::View* view = engine ? engine->view.get() : nullptr;
+        if (!view) {
+            state.SkipWithError("main scene did not load");
+        } else {
+            engine->autoUpdateOnlyOnChange = false;
+            host.Step(2);
+            auto* list = Caelix::ViewAddons::ViewAddonsList::ForView(view);
+            for (auto* addon : {list ? list->selectionBox.get() : nullptr, list ? list->lensFlares.get() : nullptr,
+                                list ? list->groundGrid.get() : nullptr, list ? list->searchPointer.get() : nullptr}) {
+                if (addon) addon->sceneObject().SetActive(overlays);
+            }
+            if (overlays && view->pointerEvents) {
+                view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget());
+            }
+            host.Step(10);
+            for (auto _ : state) host.Step(1);
+        }
+    }
+    Plat::PackedData::SetRoot({});
+}
+
+void BM_MainSceneFrameOverlaysOff(benchmark::State& state) { RunMainScene(state, false); }
+void BM_MainSceneFrameOverlaysOn(benchmark::State& state) { RunMainScene(state, true); }
+BENCHMARK(BM_MainSceneFrameOverlaysOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainSceneFrameOverlaysOn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
