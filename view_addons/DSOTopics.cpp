@@ -183,26 +183,42 @@ void DSOTopics::UpdateTopics()
     AddUnique(dsoStat, sel);
     auto marked = [&](const DSO* d) { return d && (d == over || d == down || d == sel); };
 
-    // dsoNextIndex_ holds each object's place in dsoNext (-1: dropped).
+    // Listed objects with a live label are marked on the label (listed_);
+    // the others, which get a new label, are deduplicated by dsoNextIndex_.
+    // nextLabel_[i] is the label of dsoNext[i], or -1.
     dsoNext.clear();
+    nextLabel_.clear();
     dsoNextIndex_.Clear();
-    auto nextPlace = [this](DSO* d) {
-        const int* v = dsoNextIndex_.Find(d);
-        return v ? *v : -1;
+    listed_.assign(topicIDs.size(), 0);
+    auto labelOf = [this](DSO* d) {
+        const int label = IndexOf(d);
+        return label >= 0 && items[static_cast<std::size_t>(label)] ? label : -1;
+    };
+    auto list = [&](DSO* d, int label) {
+        if (label >= 0) {
+            if (listed_[static_cast<std::size_t>(label)]) return;
+            listed_[static_cast<std::size_t>(label)] = 1;
+        } else if (!dsoNextIndex_.Add(d)) {
+            return;
+        }
+        dsoNext.push_back(d);
+        nextLabel_.push_back(label);
     };
     const bool all = enableType == ScreenTopicsAddon::EnableType::All;
     for (Element* e : view->elements) {
         DSO* d = e ? e->dso() : nullptr;
         if (!d) continue;
         if (marked(d) || Contains(dsoManual, d) || (all && (showAllDSOIncludingMinor || d->isMajor()))) {
-            if (dsoNextIndex_.Add(d, static_cast<int>(dsoNext.size()))) dsoNext.push_back(d);
+            list(d, labelOf(d));
         }
     }
-    if (sel && nextPlace(sel) < 0 && !sel->view) {
-        view->target().FindElementViewPositonAndRotation(sel->selfTarget(), dsoSelViewPosition, std::nan(""));
-        if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space()))) {
-            dsoNextIndex_.Set(sel, static_cast<int>(dsoNext.size()));
-            dsoNext.push_back(sel);
+    if (sel && !sel->view) {
+        const int label = labelOf(sel);
+        if (label >= 0 ? !listed_[static_cast<std::size_t>(label)] : !dsoNextIndex_.Contains(sel)) {
+            view->target().FindElementViewPositonAndRotation(sel->selfTarget(), dsoSelViewPosition, std::nan(""));
+            if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space()))) {
+                list(sel, label);
+            }
         }
     }
     Element* focus = view->target().focus().GetElementOrCreatedGroupKeyElement();
@@ -210,53 +226,49 @@ void DSOTopics::UpdateTopics()
         const MSpace& fv = focus->viewPosition();
         const float q = view->camera().QuadScreenSizePer(fv.size());
         const Plat::Vector3 f = fv.GetVector(fv.space());
-        const std::size_t before = dsoNext.size();
-        std::erase_if(dsoNext, [&](DSO* d) {
-            if (marked(d)) return false;
-            const float sep = (d->viewPosition().GetVector(fv.space()) - f).magnitude();
-            if (!(q * sep < 0.15f)) return false;
-            dsoNextIndex_.Set(d, -1);
-            return true;
-        });
-        if (dsoNext.size() != before) {
-            for (std::size_t i = 0; i < dsoNext.size(); ++i) dsoNextIndex_.Set(dsoNext[i], static_cast<int>(i));
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < dsoNext.size(); ++i) {
+            DSO* d = dsoNext[i];
+            const int label = nextLabel_[i];
+            if (!marked(d)) {
+                const float sep = (d->viewPosition().GetVector(fv.space()) - f).magnitude();
+                if (q * sep < 0.15f) {
+                    if (label >= 0) listed_[static_cast<std::size_t>(label)] = 0;
+                    continue;
+                }
+            }
+            dsoNext[kept] = d;
+            nextLabel_[kept] = label;
+            ++kept;
         }
+        dsoNext.resize(kept);
+        nextLabel_.resize(kept);
     }
     if (dsoNext.empty()) {
         ClearItems();
         return;
     }
-    // Labels of objects no longer listed go back to the pool; labelled_
-    // says which listed objects kept one.
-    labelled_.assign(dsoNext.size(), 0);
-    ClearTopicsWhere([&](DSO* const& d) {
-        const int place = nextPlace(d);
-        if (place < 0) return false;
-        labelled_[static_cast<std::size_t>(place)] = 1;
-        return true;
-    });
+    // Labels of objects no longer listed (and destroyed labels) go back to
+    // the pool.
+    ClearTopicsAt([this](std::size_t i) { return i < listed_.size() && listed_[i]; });
+    // Within the pass the priorities cannot change: each label's is worked
+    // out once, while its object is at hand.
+    if (++pass_ == 0) ++pass_;
+    inPass_ = true;
     auto update = [&](DSOTopic& t, DSO* d) {
         t.UpdateTargetPosition();
+        PriorityOf(t, d);
         t.align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
         SetLayer(t, d->sceneObject().layer());
     };
-    const std::size_t kept = items.size();
-    for (std::size_t i = 0; i < kept; ++i) {
-        // A label object destroyed from outside is made anew.
-        DSO* const d = topicIDs[i];
-        DSOTopic* t = items[i].get();
-        if (!t) t = GetOrCreateTopicID(d);
-        if (t) update(*t, d);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (DSOTopic* t = items[i].get()) update(*t, topicIDs[i]);
     }
     // Then the new labels, in list order.
     for (std::size_t i = 0; i < dsoNext.size(); ++i) {
-        if (labelled_[i]) continue;
+        if (nextLabel_[i] >= 0) continue;
         if (DSOTopic* t = GetOrCreateTopicID(dsoNext[i])) update(*t, dsoNext[i]);
     }
-    // Within the pass the priorities cannot change: each label's is worked
-    // out once.
-    if (++pass_ == 0) ++pass_;
-    inPass_ = true;
     UpdateTopicsBase();
     inPass_ = false;
     // Only labels that the pass placed are recoloured: a marked object

@@ -80,7 +80,8 @@ private:
     Priority PriorityOf(DSOTopic& topic, DeepSpace::DSO* dso);
 
     TopicIndex<DeepSpace::DSO*> dsoNextIndex_;
-    std::vector<char> labelled_;
+    std::vector<char> listed_;
+    std::vector<int> nextLabel_;
     // Number of the current pass (0: none yet) and whether one is running.
     unsigned pass_ = 0;
     bool inPass_ = false;

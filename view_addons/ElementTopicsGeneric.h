@@ -161,11 +161,18 @@ public:
     template <class Keep>
     void ClearTopicsWhere(Keep keep)
     {
+        ClearTopicsAt([&](std::size_t i) { return keep(topicIDs[i]); });
+    }
+
+    // The same with `keep` asked by label index (before any is cleared).
+    template <class Keep>
+    void ClearTopicsAt(Keep keep)
+    {
         const std::size_t n = std::min(topicIDs.size(), items.size());
         cleared_.assign(n, 0);
         bool any = false;
         for (std::size_t i = n; i-- > 0;) {
-            if (keep(topicIDs[i])) continue;
+            if (keep(i)) continue;
             if (T* item = items[i].get()) this->Park(*item, this->pool());
             cleared_[i] = 1;
             any = true;

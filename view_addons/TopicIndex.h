@@ -41,6 +41,7 @@ public:
     // Forgets every key.
     void Clear()
     {
+        if (size_ == 0) return;
         for (Slot& s : slots_) s.used = false;
         size_ = 0;
     }
