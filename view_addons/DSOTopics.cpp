@@ -190,9 +190,15 @@ void DSOTopics::UpdateTopics()
     nextLabel_.clear();
     dsoNextIndex_.Clear();
     listed_.assign(topicIDs.size(), 0);
-    auto labelOf = [this](DSO* d) {
-        const int label = IndexOf(d);
-        return label >= 0 && items[static_cast<std::size_t>(label)] ? label : -1;
+    // The objects mostly come in the order of their labels: the label after
+    // the last one found is tried before the index (the family never holds
+    // an id twice).
+    std::size_t guess = 0;
+    auto labelOf = [&](DSO* d) {
+        const int label = guess < topicIDs.size() && topicIDs[guess] == d ? static_cast<int>(guess) : IndexOf(d);
+        if (label < 0 || !items[static_cast<std::size_t>(label)]) return -1;
+        guess = static_cast<std::size_t>(label) + 1;
+        return label;
     };
     auto list = [&](DSO* d, int label) {
         if (label >= 0) {

@@ -138,16 +138,22 @@ protected:
         view->elements.push_back(d);
         return d;
     }
+    // A pooled deep-sky family labelling every attached object.
+    DSOTopics* MakeAllDSOsFamily()
+    {
+        auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
+        dsos->protoform = Template<DSOTopic>("DSOTemplate");
+        dsos->poolType = DSOTopics::PoolType::Local;
+        dsos->showAllDSOIncludingMinor = true;
+        dsos->Init(*addon);
+        return dsos;
+    }
     ScreenTopicsAddon* addon = nullptr;
 };
 
 TEST_F(SkyLabels, DeepSkyPriorityIsMarkedManualMajorThenBrighter)
 {
-    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
-    dsos->protoform = Template<DSOTopic>("DSOTemplate");
-    dsos->poolType = DSOTopics::PoolType::Local;
-    dsos->showAllDSOIncludingMinor = true;
-    dsos->Init(*addon);
+    DSOTopics* dsos = MakeAllDSOsFamily();
     DeepSpace::DSO* major = MakeDSO("M31", 0.0f, 6.0f, true);
     DeepSpace::DSO* bright = MakeDSO("NGC 1", 1.0f, 3.0f, false);
     DeepSpace::DSO* faint = MakeDSO("NGC 2", 2.0f, 9.0f, false);
@@ -183,12 +189,8 @@ TEST_F(SkyLabels, DeepSkyFamilyLabelsMajorOnlyUnlessMinorAskedAndRunsForManualAt
 
 TEST_F(SkyLabels, DeepSkyCrowdingFollowsPriorityChangesBetweenPasses)
 {
-    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
-    dsos->protoform = Template<DSOTopic>("DSOTemplate");
-    dsos->poolType = DSOTopics::PoolType::Local;
-    dsos->showAllDSOIncludingMinor = true;
+    DSOTopics* dsos = MakeAllDSOsFamily();
     dsos->hideCloseTopics = true;
-    dsos->Init(*addon);
     view->target().focus().ClearElement();
     DeepSpace::DSO* bright = MakeDSO("NGC 1", 0.0f, 3.0f, false);
     DeepSpace::DSO* faint = MakeDSO("NGC 2", 1.0f, 9.0f, false);
@@ -214,11 +216,7 @@ TEST_F(SkyLabels, DeepSkyCrowdingFollowsPriorityChangesBetweenPasses)
 
 TEST_F(SkyLabels, DeepSkyLabelDestroyedFromOutsideIsMadeAnewOnce)
 {
-    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
-    dsos->protoform = Template<DSOTopic>("DSOTemplate");
-    dsos->poolType = DSOTopics::PoolType::Local;
-    dsos->showAllDSOIncludingMinor = true;
-    dsos->Init(*addon);
+    DSOTopics* dsos = MakeAllDSOsFamily();
     view->target().focus().ClearElement();
     DeepSpace::DSO* a = MakeDSO("NGC 1", -20.0f, 3.0f, false);
     DeepSpace::DSO* b = MakeDSO("NGC 2", 20.0f, 9.0f, false);
