@@ -128,22 +128,33 @@ void DSOTopics::ClearDSOManual(const void* caller, DSO* dso)
     if (!AnyCallerHolds(dso)) dsoManual.erase(std::remove(dsoManual.begin(), dsoManual.end(), dso), dsoManual.end());
 }
 
+DSOTopics::Priority DSOTopics::PriorityOf(DSOTopic& topic, DSO* dso)
+{
+    if (inPass_ && topic.priorityPass_ == pass_) return topic.priority_;
+    Priority p;
+    p.rank = Contains(dsoStat, dso) ? 0 : (Contains(dsoManual, dso) ? 1 : 2);
+    if (DSO* d = topic.dso.get()) {
+        p.known = true;
+        p.major = d->isMajor();
+        // Unknown magnitudes count as the faintest, so NaN never decides.
+        p.mag = std::isnan(d->appMag) ? INFINITY : d->appMag;
+    }
+    if (inPass_) {
+        topic.priority_ = p;
+        topic.priorityPass_ = pass_;
+    }
+    return p;
+}
+
 int DSOTopics::CompareTopicPriority(DSOTopic& topic1, DSOTopic& topic2, DSO* const& dso1, DSO* const& dso2)
 {
-    const bool stat1 = Contains(dsoStat, dso1), stat2 = Contains(dsoStat, dso2);
-    if (stat1 || stat2) return stat1 && stat2 ? 0 : (stat1 ? -1 : 1);
-    const bool man1 = Contains(dsoManual, dso1), man2 = Contains(dsoManual, dso2);
-    if (man1 || man2) return man1 && man2 ? 0 : (man1 ? -1 : 1);
-    DSO* d1 = topic1.dso.get();
-    DSO* d2 = topic2.dso.get();
-    if (d1 && d2) {
-        const bool major1 = d1->isMajor(), major2 = d2->isMajor();
-        if (major1 != major2) return major1 ? -1 : 1;
-        // Unknown magnitudes count as the faintest, so NaN never decides.
-        const float m1 = std::isnan(d1->appMag) ? INFINITY : d1->appMag;
-        const float m2 = std::isnan(d2->appMag) ? INFINITY : d2->appMag;
-        if (m1 < m2) return -1;
-        if (m1 > m2) return 1;
+    const Priority p1 = PriorityOf(topic1, dso1), p2 = PriorityOf(topic2, dso2);
+    // Marked, then asked for: two of the same rank both stay.
+    if (p1.rank < 2 || p2.rank < 2) return p1.rank == p2.rank ? 0 : (p1.rank < p2.rank ? -1 : 1);
+    if (p1.known && p2.known) {
+        if (p1.major != p2.major) return p1.major ? -1 : 1;
+        if (p1.mag < p2.mag) return -1;
+        if (p1.mag > p2.mag) return 1;
     }
     return ElementTopicsGeneric::CompareTopicPriority(topic1, topic2, dso1, dso2);
 }
@@ -172,26 +183,48 @@ void DSOTopics::UpdateTopics()
     AddUnique(dsoStat, sel);
     auto marked = [&](const DSO* d) { return d && (d == over || d == down || d == sel); };
 
-    // dsoNextIndex_ answers whether an object is in dsoNext (value 1).
+    // Listed objects with a live label are marked on the label (listed_);
+    // the others, which get a new label, are deduplicated by dsoNextIndex_.
+    // nextLabel_[i] is the label of dsoNext[i], or -1.
     dsoNext.clear();
+    nextLabel_.clear();
     dsoNextIndex_.Clear();
-    auto inNext = [this](DSO* d) {
-        const int* v = dsoNextIndex_.Find(d);
-        return v && *v == 1;
+    listed_.assign(topicIDs.size(), 0);
+    // The objects mostly come in the order of their labels: the label after
+    // the last one found is tried before the index (the family never holds
+    // an id twice).
+    std::size_t guess = 0;
+    auto labelOf = [&](DSO* d) {
+        const int label = guess < topicIDs.size() && topicIDs[guess] == d ? static_cast<int>(guess) : IndexOf(d);
+        if (label < 0 || !items[static_cast<std::size_t>(label)]) return -1;
+        guess = static_cast<std::size_t>(label) + 1;
+        return label;
+    };
+    auto list = [&](DSO* d, int label) {
+        if (label >= 0) {
+            if (listed_[static_cast<std::size_t>(label)]) return;
+            listed_[static_cast<std::size_t>(label)] = 1;
+        } else if (!dsoNextIndex_.Add(d)) {
+            return;
+        }
+        dsoNext.push_back(d);
+        nextLabel_.push_back(label);
     };
     const bool all = enableType == ScreenTopicsAddon::EnableType::All;
     for (Element* e : view->elements) {
         DSO* d = e ? e->dso() : nullptr;
         if (!d) continue;
-        if (marked(d) || Contains(dsoManual, d) || (all && (d->isMajor() || showAllDSOIncludingMinor))) {
-            if (dsoNextIndex_.Set(d, 1)) dsoNext.push_back(d);
+        if (marked(d) || Contains(dsoManual, d) || (all && (showAllDSOIncludingMinor || d->isMajor()))) {
+            list(d, labelOf(d));
         }
     }
-    if (sel && !inNext(sel) && !sel->view) {
-        view->target().FindElementViewPositonAndRotation(sel->selfTarget(), dsoSelViewPosition, std::nan(""));
-        if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space()))) {
-            dsoNext.push_back(sel);
-            dsoNextIndex_.Set(sel, 1);
+    if (sel && !sel->view) {
+        const int label = labelOf(sel);
+        if (label >= 0 ? !listed_[static_cast<std::size_t>(label)] : !dsoNextIndex_.Contains(sel)) {
+            view->target().FindElementViewPositonAndRotation(sel->selfTarget(), dsoSelViewPosition, std::nan(""));
+            if (view->camera().CheckOnScreen(-dsoSelViewPosition.GetVector(dsoSelViewPosition.space()))) {
+                list(sel, label);
+            }
         }
     }
     Element* focus = view->target().focus().GetElementOrCreatedGroupKeyElement();
@@ -199,27 +232,51 @@ void DSOTopics::UpdateTopics()
         const MSpace& fv = focus->viewPosition();
         const float q = view->camera().QuadScreenSizePer(fv.size());
         const Plat::Vector3 f = fv.GetVector(fv.space());
-        std::erase_if(dsoNext, [&](DSO* d) {
-            if (marked(d)) return false;
-            const float sep = (d->viewPosition().GetVector(fv.space()) - f).magnitude();
-            if (!(q * sep < 0.15f)) return false;
-            dsoNextIndex_.Set(d, 0);
-            return true;
-        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < dsoNext.size(); ++i) {
+            DSO* d = dsoNext[i];
+            const int label = nextLabel_[i];
+            if (!marked(d)) {
+                const float sep = (d->viewPosition().GetVector(fv.space()) - f).magnitude();
+                if (q * sep < 0.15f) {
+                    if (label >= 0) listed_[static_cast<std::size_t>(label)] = 0;
+                    continue;
+                }
+            }
+            dsoNext[kept] = d;
+            nextLabel_[kept] = label;
+            ++kept;
+        }
+        dsoNext.resize(kept);
+        nextLabel_.resize(kept);
     }
     if (dsoNext.empty()) {
         ClearItems();
         return;
     }
-    ClearTopicsWhere([&inNext](DSO* const& d) { return inNext(d); });
-    for (DSO* d : dsoNext) {
-        DSOTopic* t = GetOrCreateTopicID(d);
-        if (!t) continue;
-        t->UpdateTargetPosition();
-        t->align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
-        SetLayer(*t, d->sceneObject().layer());
+    // Labels of objects no longer listed (and destroyed labels) go back to
+    // the pool.
+    ClearTopicsAt([this](std::size_t i) { return i < listed_.size() && listed_[i]; });
+    // Within the pass the priorities cannot change: each label's is worked
+    // out once, while its object is at hand.
+    if (++pass_ == 0) ++pass_;
+    inPass_ = true;
+    auto update = [&](DSOTopic& t, DSO* d) {
+        t.UpdateTargetPosition();
+        PriorityOf(t, d);
+        t.align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
+        SetLayer(t, d->sceneObject().layer());
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (DSOTopic* t = items[i].get()) update(*t, topicIDs[i]);
+    }
+    // Then the new labels, in list order.
+    for (std::size_t i = 0; i < dsoNext.size(); ++i) {
+        if (nextLabel_[i] >= 0) continue;
+        if (DSOTopic* t = GetOrCreateTopicID(dsoNext[i])) update(*t, dsoNext[i]);
     }
     UpdateTopicsBase();
+    inPass_ = false;
     // Only labels that the pass placed are recoloured: a marked object
     // without a label (off screen, not attached) gets none here.
     for (DSO* d : dsoStat) {

@@ -24,6 +24,8 @@ class FieldList;
 
 namespace Caelix::ViewAddons::ScreenTopics {
 
+class DSOTopics;
+
 class DSOTopic : public ElementTopicGeneric<DSOTopic, DeepSpace::DSO*> {
 public:
     static inline MSpace viewPosition;
@@ -36,6 +38,18 @@ public:
     // longer than 3 characters (bytes of UTF-8 counted as characters by
     // code point), after a space otherwise. Runs of spaces count as one.
     static std::string BreakName(std::string_view name);
+
+private:
+    friend class DSOTopics;
+    // The crowding priority, kept for the family's pass that worked it out.
+    struct Priority {
+        int rank = 2;  // 0 marked, 1 asked for, 2 neither
+        bool known = false;  // the object is alive: major and mag hold
+        bool major = false;
+        float mag = 0.0f;
+    };
+    Priority priority_;
+    unsigned priorityPass_ = 0;
 };
 
 
@@ -61,9 +75,16 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
+    using Priority = DSOTopic::Priority;
     bool AnyCallerHolds(const DeepSpace::DSO* dso) const;
+    Priority PriorityOf(DSOTopic& topic, DeepSpace::DSO* dso);
 
     TopicIndex<DeepSpace::DSO*> dsoNextIndex_;
+    std::vector<char> listed_;
+    std::vector<int> nextLabel_;
+    // Number of the current pass (0: none yet) and whether one is running.
+    unsigned pass_ = 0;
+    bool inPass_ = false;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -96,8 +96,9 @@ public:
 
     // Appends the id and a pooled label; null (nothing appended) when no
     // label can be made.
-    virtual T* CreateTopicID(const U& id)
+    virtual T* CreateTopicID(const U& idRef)
     {
+        const U id = idRef;  // may refer into topicIDs, which grows below
         T* topic = Base::AddItem();
         if (!topic) {
             // AddItem appended nothing: keep the lists in step.
@@ -105,7 +106,7 @@ public:
         }
         topicIDs.push_back(id);
         // A repeated id keeps answering with its first label.
-        if (!topicIndex_.Contains(id)) topicIndex_.Set(id, static_cast<int>(topicIDs.size()) - 1);
+        topicIndex_.Add(id, static_cast<int>(topicIDs.size()) - 1);
         topic->id = id;
         topic->sceneObject().name = "Topic_" + TopicIDText(id);
         topic->view = view;
@@ -160,11 +161,18 @@ public:
     template <class Keep>
     void ClearTopicsWhere(Keep keep)
     {
+        ClearTopicsAt([&](std::size_t i) { return keep(topicIDs[i]); });
+    }
+
+    // The same with `keep` asked by label index (before any is cleared).
+    template <class Keep>
+    void ClearTopicsAt(Keep keep)
+    {
         const std::size_t n = std::min(topicIDs.size(), items.size());
         cleared_.assign(n, 0);
         bool any = false;
         for (std::size_t i = n; i-- > 0;) {
-            if (keep(topicIDs[i])) continue;
+            if (keep(i)) continue;
             if (T* item = items[i].get()) this->Park(*item, this->pool());
             cleared_[i] = 1;
             any = true;
@@ -296,7 +304,7 @@ private:
     {
         topicIndex_.Clear();
         for (std::size_t i = 0; i < topicIDs.size(); ++i) {
-            if (!topicIndex_.Contains(topicIDs[i])) topicIndex_.Set(topicIDs[i], static_cast<int>(i));
+            topicIndex_.Add(topicIDs[i], static_cast<int>(i));
         }
     }
 

@@ -41,6 +41,7 @@ public:
     // Forgets every key.
     void Clear()
     {
+        if (size_ == 0) return;
         for (Slot& s : slots_) s.used = false;
         size_ = 0;
     }
@@ -61,7 +62,20 @@ public:
     bool Contains(const K& key) const { return Find(key) != nullptr; }
 
     // Stores the value for the key; true when the key was new.
-    bool Set(const K& key, int value)
+    bool Set(const K& key, int value) { return Put(key, value, true); }
+
+    // Adds the key with the value when absent (a present key keeps its
+    // value); true when it was new.
+    bool Add(const K& key, int value = 0) { return Put(key, value, false); }
+
+private:
+    struct Slot {
+        K key{};
+        int value = 0;
+        bool used = false;
+    };
+
+    bool Put(const K& key, int value, bool replace)
     {
         if ((size_ + 1) * 2 > slots_.size()) Grow();
         for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
@@ -74,21 +88,11 @@ public:
                 return true;
             }
             if (s.key == key) {
-                s.value = value;
+                if (replace) s.value = value;
                 return false;
             }
         }
     }
-
-    // Adds the key (with value 0) when absent; true when it was new.
-    bool Add(const K& key) { return Contains(key) ? false : Set(key, 0); }
-
-private:
-    struct Slot {
-        K key{};
-        int value = 0;
-        bool used = false;
-    };
 
     std::size_t Home(const K& key) const
     {

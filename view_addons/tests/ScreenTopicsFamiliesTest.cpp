@@ -138,16 +138,22 @@ protected:
         view->elements.push_back(d);
         return d;
     }
+    // A pooled deep-sky family labelling every attached object.
+    DSOTopics* MakeAllDSOsFamily()
+    {
+        auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
+        dsos->protoform = Template<DSOTopic>("DSOTemplate");
+        dsos->poolType = DSOTopics::PoolType::Local;
+        dsos->showAllDSOIncludingMinor = true;
+        dsos->Init(*addon);
+        return dsos;
+    }
     ScreenTopicsAddon* addon = nullptr;
 };
 
 TEST_F(SkyLabels, DeepSkyPriorityIsMarkedManualMajorThenBrighter)
 {
-    auto* dsos = Plat::SceneObject::Create("DSOs")->AddComponent<DSOTopics>();
-    dsos->protoform = Template<DSOTopic>("DSOTemplate");
-    dsos->poolType = DSOTopics::PoolType::Local;
-    dsos->showAllDSOIncludingMinor = true;
-    dsos->Init(*addon);
+    DSOTopics* dsos = MakeAllDSOsFamily();
     DeepSpace::DSO* major = MakeDSO("M31", 0.0f, 6.0f, true);
     DeepSpace::DSO* bright = MakeDSO("NGC 1", 1.0f, 3.0f, false);
     DeepSpace::DSO* faint = MakeDSO("NGC 2", 2.0f, 9.0f, false);
@@ -179,6 +185,51 @@ TEST_F(SkyLabels, DeepSkyFamilyLabelsMajorOnlyUnlessMinorAskedAndRunsForManualAt
     dsos->AddDSOManual(this, minor);
     dsos->UpdateTopics();
     EXPECT_EQ(dsos->topicIDs, std::vector<DeepSpace::DSO*>{minor});
+}
+
+TEST_F(SkyLabels, DeepSkyCrowdingFollowsPriorityChangesBetweenPasses)
+{
+    DSOTopics* dsos = MakeAllDSOsFamily();
+    dsos->hideCloseTopics = true;
+    view->target().focus().ClearElement();
+    DeepSpace::DSO* bright = MakeDSO("NGC 1", 0.0f, 3.0f, false);
+    DeepSpace::DSO* faint = MakeDSO("NGC 2", 1.0f, 9.0f, false);
+    auto shown = [&](DeepSpace::DSO* d) {
+        DSOTopic* t = dsos->GetTopicID(d);
+        return t && t->sceneObject().activeSelf();
+    };
+    dsos->UpdateTopics();
+    EXPECT_TRUE(shown(bright));
+    EXPECT_FALSE(shown(faint));
+    // Asked for: the faint one now wins, in the very next pass.
+    dsos->AddDSOManual(this, faint);
+    dsos->UpdateTopics();
+    EXPECT_FALSE(shown(bright));
+    EXPECT_TRUE(shown(faint));
+    dsos->ClearDSOManual(this);
+    faint->appMag = 1.0f;
+    bright->appMag = 5.0f;
+    dsos->UpdateTopics();
+    EXPECT_FALSE(shown(bright));
+    EXPECT_TRUE(shown(faint));
+}
+
+TEST_F(SkyLabels, DeepSkyLabelDestroyedFromOutsideIsMadeAnewOnce)
+{
+    DSOTopics* dsos = MakeAllDSOsFamily();
+    view->target().focus().ClearElement();
+    DeepSpace::DSO* a = MakeDSO("NGC 1", -20.0f, 3.0f, false);
+    DeepSpace::DSO* b = MakeDSO("NGC 2", 20.0f, 9.0f, false);
+    dsos->UpdateTopics();
+    DSOTopic* kept = dsos->GetTopicID(b);
+    ASSERT_NE(kept, nullptr);
+    Plat::Object::DestroyImmediate(&dsos->GetTopicID(a)->sceneObject());
+    for (int frame = 0; frame < 3; ++frame) dsos->UpdateTopics();
+    EXPECT_EQ(dsos->topicIDs.size(), 2u);
+    EXPECT_EQ(dsos->items.size(), 2u);
+    ASSERT_NE(dsos->GetTopicID(a), nullptr);
+    EXPECT_TRUE(dsos->GetTopicID(a)->sceneObject().activeSelf());
+    EXPECT_EQ(dsos->GetTopicID(b), kept);
 }
 
 TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)
