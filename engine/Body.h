@@ -28,7 +28,7 @@
 
 namespace Plat {
 class FieldList;
-class Matrix4x4;
+struct Matrix4x4;
 }
 
 namespace Caelix {
