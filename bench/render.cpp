@@ -1,6 +1,6 @@
 // The renderers' per-frame work on the recording null device: sizing and
 // tinting 500 distant-body quads by magnitude, and one render pass over 50
-// sphere models and their quads seen by one camera.
+// cube-sphere models (six faces each) and their quads seen by one camera.
 
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
@@ -15,6 +15,7 @@
 #include "platform/gfx/null/NullGfxDevice.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
+#include "render/base/CubeSphereSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ struct World {
         Plat::Log::SetStderrEnabled(false);
         previousScene = Plat::Scene::SetCurrent(&scene);
         previousDevice = Plat::GfxDevice::SetCurrent(&device);
+        scene.CreateObject("CubeSphereSource")->AddComponent<CubeSphereSource>();
         view = scene.CreateObject("View")->AddComponent<View>();
         view->camera().CheckUpdateResolution(1280.0f, 720.0f);
     }

@@ -67,7 +67,7 @@ void RegisterBodyComponents(Plat::ComponentRegistry& registry)
     registry.Register<PathLine>("Caelix.PathLine", &DescribePathLine);
     registry.Register<ScreenObject>("Caelix.ScreenObject");
     registry.Register<Model>("Caelix.Model");
-    registry.Register<ModelPlanet>("Caelix.ModelPlanet");
+    registry.Register<ModelPlanet>("Caelix.ModelPlanet", &ModelCubeSphere::Describe);
     registry.Register<ModelComet>("Caelix.ModelComet");
     registry.Register<ModelParticle>("Caelix.ModelParticle");
     registry.Register<PlanetRing>("Caelix.PlanetRing");

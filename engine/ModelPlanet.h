@@ -2,9 +2,10 @@
 // Caelix::ModelPlanet: the model of a body drawn as a sphere (planets, moons,
 // dwarf planets, stars). The body reads its optional ring and atmosphere,
 // components on the model's scene object looked up once, whose outer radii
-// are multiples of the planet's radius. Its screen-size record is a sphere.
+// are multiples of the planet's radius. It is a cube-sphere model (faces,
+// levels of detail); its screen-size record is a sphere.
 
-#include "engine/Model.h"
+#include "engine/ModelCubeSphere.h"
 
 namespace Plat {
 class FieldList;
@@ -28,14 +29,8 @@ public:
     static void Describe(Plat::FieldList& fields);
 };
 
-class ModelPlanet : public Model {
+class ModelPlanet : public ModelCubeSphere {
 public:
-    ScreenObject& screenObject() override
-    {
-        ScreenObject& s = Model::screenObject();
-        s.type = ScreenObject::Type::Sphere;
-        return s;
-    }
     PlanetRing* GetRing()
     {
         LookUp();

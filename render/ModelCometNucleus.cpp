@@ -14,7 +14,11 @@ Plat::Color ModelCometNucleus::ResolvedColor()
     return b ? BodyPalette::ColorFor(b) : BodyPalette::ColorOfType(Body::BodyType::Comet);
 }
 
-void ModelCometNucleus::Create() { drawing_.Create(sceneObject(), ResolvedColor(), false, ambient); }
+void ModelCometNucleus::Create()
+{
+    drawing_.CreateMaterial(ResolvedColor(), false, ambient);
+    drawing_.CreateChild(sceneObject());
+}
 
 void ModelCometNucleus::Clear() { drawing_.Clear(); }
 

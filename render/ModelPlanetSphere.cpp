@@ -24,16 +24,30 @@ bool ModelPlanetSphere::IsEmissive()
     return b && b->type == Body::BodyType::Star;
 }
 
-void ModelPlanetSphere::Create() { drawing_.Create(sceneObject(), ResolvedColor(), IsEmissive(), ambient); }
+void ModelPlanetSphere::AssignFaces()
+{
+    if (!drawing_.CreateMaterial(ResolvedColor(), IsEmissive(), ambient)) return;
+    for (int i = 0; i < static_cast<int>(sides.size()); ++i) drawing_.Assign(SideRenderer(i));
+}
 
-void ModelPlanetSphere::Clear() { drawing_.Clear(); }
+void ModelPlanetSphere::CreateMesh()
+{
+    ModelPlanet::CreateMesh();
+    AssignFaces();
+}
+
+void ModelPlanetSphere::ClearMesh()
+{
+    drawing_.Clear();
+    ModelPlanet::ClearMesh();
+}
 
 void ModelPlanetSphere::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
 {
     ModelPlanet::FinalizeOnViewGroupsReady(viewGroup);
     if (!drawing_.created()) {
-        // Enabled before a device existed: build now.
-        Create();
+        // Enabled before a device existed: give the faces their material now.
+        AssignFaces();
         return;
     }
     if (BodyPalette::IsSet(color)) drawing_.SetColor(color);
@@ -41,6 +55,7 @@ void ModelPlanetSphere::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
 
 void ModelPlanetSphere::Describe(Plat::FieldList& fields)
 {
+    ModelCubeSphere::Describe(fields);
     fields.Add("color", &ModelPlanetSphere::color);
     fields.Add("emissive", &ModelPlanetSphere::emissive);
     fields.Add("ambient", &ModelPlanetSphere::ambient);

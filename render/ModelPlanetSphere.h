@@ -1,10 +1,11 @@
 #pragma once
-// Caelix::ModelPlanetSphere: the planet model drawn as a plain sphere of the
-// body's colour (SphereDrawing): lit for planets, moons and other bodies,
+// Caelix::ModelPlanetSphere: the planet model drawn as a cube sphere of the
+// body's colour: the six face objects of ModelCubeSphere share one material
+// of the model (SphereDrawing), lit for planets, moons and other bodies,
 // emissive for stars and when `emissive` is set. `color` left transparent
 // black takes the palette colour of the body it belongs to (the nearest
 // body above the model's object). A colour changed while shown is applied
-// in the next FinalizeOnViewGroupsReady.
+// in the next FinalizeOnViewGroupsReady, after the level of detail.
 
 #include "engine/ModelPlanet.h"
 #include "render/SphereDrawing.h"
@@ -24,8 +25,8 @@ public:
     // Light on the night side, 0..1 of the colour.
     float ambient = 0.03f;
 
-    void Create() override;
-    void Clear() override;
+    void CreateMesh() override;
+    void ClearMesh() override;
     void FinalizeOnViewGroupsReady(ViewGroup& viewGroup) override;
 
     // The colour drawn: `color` when set, else the palette's.
@@ -40,6 +41,8 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
+    void AssignFaces();
+
     SphereDrawing drawing_;
     Plat::Ref<Body> body_;
 };

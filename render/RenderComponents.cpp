@@ -1,19 +1,23 @@
 #include "render/RenderComponents.h"
 
+#include "render/base/CubeSphereSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
+#include "render/ProceduralLineTexture.h"
 
 namespace Caelix {
 
 void RegisterRenderComponents(Plat::ComponentRegistry& registry)
 {
+    registry.Register<CubeSphereSource>("CubeSphereSource");
     registry.Register<ModelPlanetSphere>("Caelix.ModelPlanet");
     registry.Register<ModelStar>("Caelix.ModelStar", &ModelPlanetSphere::Describe);
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
+    registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
 }
 
 }  // namespace Caelix

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <vector>
 
 namespace Caelix {
@@ -49,7 +48,6 @@ struct Shared {
     }
 };
 
-Shared<Plat::MeshHandle> sphere;
 Shared<Plat::MeshHandle> quad;
 Shared<Plat::TextureHandle> dot;
 
@@ -57,50 +55,6 @@ void DestroyMesh(Plat::GfxDevice& d, Plat::MeshHandle h) { d.DestroyMesh(h); }
 void DestroyTexture(Plat::GfxDevice& d, Plat::TextureHandle h) { d.DestroyTexture(h); }
 
 }  // namespace
-
-Plat::MeshData SharedGfx::SphereData(int rings, int sectors)
-{
-    if (rings < 2) rings = 2;
-    if (sectors < 3) sectors = 3;
-    Plat::MeshData d;
-    const float pi = std::numbers::pi_v<float>;
-    const auto ringCount = static_cast<std::size_t>(rings) + 1;
-    const auto sectorCount = static_cast<std::size_t>(sectors) + 1;
-    d.vertices.reserve(ringCount * sectorCount);
-    d.normals.reserve(ringCount * sectorCount);
-    d.uv.reserve(ringCount * sectorCount);
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * static_cast<float>(r) / static_cast<float>(rings);
-        for (int s = 0; s <= sectors; ++s) {
-            const float phi = 2.0f * pi * static_cast<float>(s) / static_cast<float>(sectors);
-            const Plat::Vector3 p{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            d.vertices.push_back(p);
-            d.normals.push_back(p);
-            d.uv.push_back({static_cast<float>(s) / static_cast<float>(sectors),
-                            1.0f - static_cast<float>(r) / static_cast<float>(rings)});
-        }
-    }
-    auto at = [sectors](int r, int s) { return static_cast<std::uint32_t>(r * (sectors + 1) + s); };
-    // Clockwise seen from outside (left-handed front faces): the triangle's
-    // normal by the left-hand rule points away from the centre.
-    auto add = [&d](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const Plat::Vector3 &pa = d.vertices[a], &pb = d.vertices[b], &pc = d.vertices[c];
-        const Plat::Vector3 n = Plat::Vector3::Cross(pb - pa, pc - pa);
-        const Plat::Vector3 centre = (pa + pb + pc) / 3.0f;
-        if (Plat::Vector3::Dot(n, centre) >= 0.0f) {
-            d.indices.insert(d.indices.end(), {a, b, c});
-        } else {
-            d.indices.insert(d.indices.end(), {a, c, b});
-        }
-    };
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < sectors; ++s) {
-            if (r > 0) add(at(r, s), at(r + 1, s), at(r, s + 1));
-            if (r < rings - 1) add(at(r, s + 1), at(r + 1, s), at(r + 1, s + 1));
-        }
-    }
-    return d;
-}
 
 Plat::MeshData SharedGfx::QuadData()
 {
@@ -112,12 +66,6 @@ Plat::MeshData SharedGfx::QuadData()
     d.indices = {2, 3, 1, 2, 1, 0};
     return d;
 }
-
-Plat::MeshHandle SharedGfx::AcquireSphere()
-{
-    return sphere.Acquire([](Plat::GfxDevice& d) { return d.CreateMesh(SphereData(kSphereRings, kSphereSectors)); });
-}
-void SharedGfx::ReleaseSphere(Plat::GfxDevice* device) { sphere.Release(device, DestroyMesh); }
 
 Plat::MeshHandle SharedGfx::AcquireQuad()
 {
@@ -154,7 +102,6 @@ Plat::TextureHandle SharedGfx::AcquireDot()
 }
 void SharedGfx::ReleaseDot(Plat::GfxDevice* device) { dot.Release(device, DestroyTexture); }
 
-int SharedGfx::sphereUsers() { return sphere.users; }
 int SharedGfx::quadUsers() { return quad.users; }
 int SharedGfx::dotUsers() { return dot.users; }
 

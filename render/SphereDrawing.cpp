@@ -3,11 +3,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/draw/BuiltinShaders.h"
-#include "render/SharedGfx.h"
+#include "render/base/CubeSphereSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Caelix {
@@ -16,33 +18,21 @@ namespace {
 
 float Finite01(float v) { return std::isfinite(v) ? (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) : 0.0f; }
 
+constexpr int kChildLevel = 3;
+
 }  // namespace
 
 SphereDrawing::~SphereDrawing() { Clear(); }
 
-void SphereDrawing::Create(Plat::SceneObject& owner, const Plat::Color& color, bool emissive, float ambient)
+bool SphereDrawing::CreateMaterial(const Plat::Color& color, bool emissive, float ambient)
 {
-    if (material_) return;
+    if (material_) return true;
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
-    if (!device) return;
-    if (!renderer_) {
-        Plat::SceneObject* node = Plat::SceneObject::Create("Sphere", &owner);
-        node->layer(owner.layer());
-        node->transform().localPosition(Plat::Vector3::zero);
-        node->transform().localRotation(Plat::Quaternion::identity);
-        node->transform().localScale(Plat::Vector3::one);
-        renderer_ = node->AddComponent<Plat::MeshRenderer>();
-    }
-    const Plat::MeshHandle mesh = SharedGfx::AcquireSphere();
-    if (!mesh) return;
+    if (!device) return false;
     const Plat::MaterialHandle material =
         device->CreateMaterial(emissive ? Plat::BuiltinShaders::kUnlitColor : Plat::BuiltinShaders::kLitDiffuse);
-    if (!material) {
-        SharedGfx::ReleaseSphere(device);
-        return;
-    }
+    if (!material) return false;
     device_ = device;
-    mesh_ = mesh;
     material_ = material;
     emissive_ = emissive;
     static const int colorId = Plat::Shader::PropertyToID("_Color");
@@ -53,10 +43,35 @@ void SphereDrawing::Create(Plat::SceneObject& owner, const Plat::Color& color, b
         const float a = Finite01(ambient);
         device->SetColor(material_, ambientId, Plat::Color(a, a, a, 1.0f));
     }
-    if (Plat::MeshRenderer* r = renderer_.get()) {
-        r->mesh = mesh_;
-        r->material = material_;
+    if (Plat::MeshRenderer* r = child_.get()) r->material = material_;
+    return true;
+}
+
+void SphereDrawing::Assign(Plat::MeshRenderer* renderer)
+{
+    if (!renderer) return;
+    renderer->material = material_;
+    std::erase_if(renderers_, [](const Plat::Ref<Plat::MeshRenderer>& r) { return !r; });
+    if (std::find(renderers_.begin(), renderers_.end(), Plat::Ref<Plat::MeshRenderer>(renderer)) == renderers_.end())
+        renderers_.emplace_back(renderer);
+}
+
+void SphereDrawing::CreateChild(Plat::SceneObject& owner)
+{
+    if (!child_) {
+        Plat::SceneObject* node = Plat::SceneObject::Create("Sphere", &owner);
+        node->layer(owner.layer());
+        node->transform().localPosition(Plat::Vector3::zero);
+        node->transform().localRotation(Plat::Quaternion::identity);
+        node->transform().localScale(Plat::Vector3::one);
+        Plat::MeshHolder* holder = node->AddComponent<Plat::MeshHolder>();
+        if (const CubeSphereSource* store = CubeSphereSource::A.get(); store && !store->CubeSingleMeshLODs.empty()) {
+            const auto level = std::min<std::size_t>(kChildLevel, store->CubeSingleMeshLODs.size() - 1);
+            holder->sharedMesh = store->CubeSingleMeshLODs[level];
+        }
+        child_ = node->AddComponent<Plat::MeshRenderer>();
     }
+    if (Plat::MeshRenderer* r = child_.get()) r->material = material_;
 }
 
 void SphereDrawing::SetColor(const Plat::Color& color)
@@ -70,16 +85,12 @@ void SphereDrawing::SetColor(const Plat::Color& color)
 
 void SphereDrawing::Clear()
 {
-    if (Plat::MeshRenderer* r = renderer_.get()) {
-        r->mesh = {};
-        r->material = {};
-    }
-    if (device_ && Plat::GfxDevice::Current() == device_) {
-        if (material_) device_->DestroyMaterial(material_);
-    }
-    if (mesh_) SharedGfx::ReleaseSphere(device_);
+    for (const Plat::Ref<Plat::MeshRenderer>& ref : renderers_)
+        if (Plat::MeshRenderer* r = ref.get()) r->material = {};
+    renderers_.clear();
+    if (Plat::MeshRenderer* r = child_.get()) r->material = {};
+    if (device_ && Plat::GfxDevice::Current() == device_ && material_) device_->DestroyMaterial(material_);
     material_ = {};
-    mesh_ = {};
     device_ = nullptr;
 }
 

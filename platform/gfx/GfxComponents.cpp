@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 
 namespace Plat {
@@ -12,6 +13,7 @@ void RegisterGfxComponents(ComponentRegistry& registry)
     registry.Register<Camera>("Plat.Camera", &Camera::Describe);
     registry.Register<Light>("Plat.Light", &Light::Describe);
     registry.Register<MeshRenderer>("Plat.MeshRenderer");
+    registry.Register<MeshHolder>("Plat.MeshHolder");
 }
 
 }  // namespace Plat

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the graphics components with the scene-file registry:
-// "Plat.Camera", "Plat.Light", "Plat.MeshRenderer".
+// "Plat.Camera", "Plat.Light", "Plat.MeshRenderer", "Plat.MeshHolder".
 
 namespace Plat {
 

@@ -58,6 +58,18 @@ public:
     // Size in pixels; false (and 0 x 0) for a none or dead handle.
     virtual bool GetTextureSize(TextureHandle texture, int& width, int& height) = 0;
     virtual void DestroyTexture(TextureHandle texture) = 0;
+    // Writes one mip level (level 0 is the full size; level L is
+    // max(1, width >> L) x max(1, height >> L)) without regenerating the
+    // others. The texture must have been created with mipmaps for levels
+    // above 0. False when refused (logged) or when the device keeps no mip
+    // levels of its own.
+    virtual bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels)
+    {
+        (void)texture;
+        (void)level;
+        (void)pixels;
+        return false;
+    }
 
     // Materials.
     virtual MaterialHandle CreateMaterial(std::string_view shaderName) = 0;

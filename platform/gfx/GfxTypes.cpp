@@ -13,4 +13,15 @@ int BytesPerPixel(TextureFormat format)
     return 0;
 }
 
+int MipLevelCount(int width, int height)
+{
+    int m = width > height ? width : height;
+    int count = 1;
+    while (m > 1) {
+        m >>= 1;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace Plat

@@ -9,6 +9,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,10 @@ namespace Plat {
 
 enum class MeshTopology { Triangles = 0, Lines = 1, LineStrip = 2, Points = 3 };
 
-// Vertex streams and an index list. normals, uv and colors are empty or one
-// per vertex. Every index is below the vertex count.
+// Vertex streams and an index list. normals, uv, colors and tangents are
+// empty or one per vertex. Every index is below the vertex count. A tangent
+// is the direction of increasing u in xyz and the handedness of the
+// bitangent (+1 or -1) in w.
 struct MeshData {
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -27,6 +30,7 @@ struct MeshData {
     std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
     MeshTopology topology = MeshTopology::Triangles;
+    std::vector<Vector4> tangents;
 };
 
 enum class TextureFormat { RGBA32 = 0, RGB24 = 1, Alpha8 = 2, RGBAFloat = 3 };
@@ -35,6 +39,9 @@ enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 
 // Bytes per pixel of a format (4, 3, 1, 16).
 int BytesPerPixel(TextureFormat format);
+// Levels of a full mip chain for that size: floor(log2(max(w, h))) + 1;
+// level L is max(1, w >> L) x max(1, h >> L).
+int MipLevelCount(int width, int height);
 
 // A 2D texture. Rows run bottom to top (row 0 is the bottom of the image),
 // tightly packed, BytesPerPixel(format) bytes a pixel.
@@ -46,6 +53,10 @@ struct TextureDesc {
     bool mipmaps = false;
     FilterMode filter = FilterMode::Bilinear;
     TextureWrapMode wrap = TextureWrapMode::Clamp;
+    // Anisotropic filtering level (1: off) and the bias added to the mip
+    // level chosen when sampling.
+    int anisoLevel = 1;
+    float mipMapBias = 0.0f;
 };
 
 // What a camera clears before it draws.

@@ -102,11 +102,13 @@ void Graphics::RenderFrame(Scene& scene)
         device->BeginCamera(b.pass);
         const std::uint32_t mask = cam->cullingMask;
         for (MeshRenderer* r : MeshRenderer::Registry()) {
-            if (!r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
+            if (!r->isActiveAndEnabled() || !r->material) continue;
             const int layer = r->sceneObject().layer();
             if (!Layers::Contains(mask, layer)) continue;
+            const MeshHandle mesh = r->DrawnMesh();
+            if (!mesh) continue;
             DrawCall d;
-            d.mesh = r->mesh;
+            d.mesh = mesh;
             d.material = r->material;
             d.layer = layer;
             d.localToWorld = r->transform().localToWorldMatrix();

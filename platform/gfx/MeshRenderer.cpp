@@ -1,5 +1,8 @@
 #include "platform/gfx/MeshRenderer.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/MeshHolder.h"
+
 #include <algorithm>
 
 namespace Plat {
@@ -8,6 +11,19 @@ std::vector<MeshRenderer*>& MeshRenderer::Registry()
 {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
+}
+
+void MeshRenderer::Awake()
+{
+    if (!holder_) holder_ = sceneObject().GetComponent<MeshHolder>();
+}
+
+MeshHandle MeshRenderer::DrawnMesh()
+{
+    if (mesh) return mesh;
+    MeshHolder* h = holder_.get();
+    if (!h || !h->sharedMesh) return {};
+    return h->sharedMesh->handle();
 }
 
 void MeshRenderer::OnEnable()

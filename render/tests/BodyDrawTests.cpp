@@ -40,7 +40,8 @@ protected:
         host.reset();
     }
 
-    // Every draw of the last frame with that mesh, with its camera pass.
+    // Every draw of the last frame with that mesh (any when none) and
+    // material (any when none), with its camera pass.
     struct Found {
         const NullGfxDevice::RecordedCamera* camera;
         Plat::DrawCall draw;
@@ -50,7 +51,7 @@ protected:
         std::vector<Found> out;
         for (const auto& cam : host->gfx().lastFrame().cameras) {
             for (const Plat::DrawCall& d : cam.draws) {
-                if (d.mesh == mesh && (!material || d.material == material)) out.push_back({&cam, d});
+                if ((!mesh || d.mesh == mesh) && (!material || d.material == material)) out.push_back({&cam, d});
             }
         }
         return out;
@@ -72,7 +73,7 @@ protected:
     std::optional<RenderScene> world;
 };
 
-TEST_F(BodyDraw, PlanetIsOneSphereDrawOnItsGroupLayerAtItsPlaceAndRadius)
+TEST_F(BodyDraw, PlanetIsSixFaceDrawsOnItsGroupLayerAtItsPlaceAndRadius)
 {
     // A planet of 2e10 m radius, 1.5e11 m along +x, seen from 3e11 m.
     Body* planet = world->Planet("big", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
@@ -88,23 +89,32 @@ TEST_F(BodyDraw, PlanetIsOneSphereDrawOnItsGroupLayerAtItsPlaceAndRadius)
     ViewGroup* group = RenderScene::GroupOf(*planet);
     ASSERT_NE(group, nullptr);
 
-    const auto draws = DrawsOf(model->drawing().mesh(), model->drawing().material());
-    ASSERT_EQ(draws.size(), 1u);
-    const Found& f = draws[0];
-    EXPECT_EQ(f.draw.layer, group->layer);
-    EXPECT_TRUE(Plat::Layers::Contains(f.camera->pass.cullingMask, group->layer));
-    ASSERT_TRUE(group->camera);
-    EXPECT_EQ(f.camera->pass.cameraId, group->camera->instanceId());
-
-    // Scale: the radius in the group's unit; place: minus the view position.
+    // One draw per face, each showing the store's face mesh of the level.
+    const auto draws = DrawsOf({}, model->drawing().material());
+    ASSERT_EQ(draws.size(), 6u);
+    const int lod = model->lod();
+    ASSERT_GE(lod, 1);
     const float r = planet->radius().GetSize(group->space);
-    const Plat::Vector3 s = ColumnLengths(f.draw.localToWorld);
-    EXPECT_NEAR(s.x, r, 1e-4f * r);
-    EXPECT_NEAR(s.y, r, 1e-4f * r);
-    EXPECT_NEAR(s.z, r, 1e-4f * r);
     const Plat::Vector3 want = -planet->viewPosition().GetVector(group->space);
-    const Plat::Vector3 got(f.draw.localToWorld.m03, f.draw.localToWorld.m13, f.draw.localToWorld.m23);
-    EXPECT_LT((got - want).magnitude(), 1e-4f * want.magnitude());
+    for (int i = 0; i < 6; ++i) {
+        const Plat::MeshHandle face = world->store->CubeSideMeshLODs[static_cast<std::size_t>(lod)]
+                                          .sides[static_cast<std::size_t>(i)]
+                                          ->handle();
+        const auto faceDraws = DrawsOf(face, model->drawing().material());
+        ASSERT_EQ(faceDraws.size(), 1u) << "face " << i;
+        const Found& f = faceDraws[0];
+        EXPECT_EQ(f.draw.layer, group->layer);
+        EXPECT_TRUE(Plat::Layers::Contains(f.camera->pass.cullingMask, group->layer));
+        ASSERT_TRUE(group->camera);
+        EXPECT_EQ(f.camera->pass.cameraId, group->camera->instanceId());
+        // Scale: the radius in the group's unit; place: minus the view position.
+        const Plat::Vector3 s = ColumnLengths(f.draw.localToWorld);
+        EXPECT_NEAR(s.x, r, 1e-4f * r);
+        EXPECT_NEAR(s.y, r, 1e-4f * r);
+        EXPECT_NEAR(s.z, r, 1e-4f * r);
+        const Plat::Vector3 got(f.draw.localToWorld.m03, f.draw.localToWorld.m13, f.draw.localToWorld.m23);
+        EXPECT_LT((got - want).magnitude(), 1e-4f * want.magnitude());
+    }
 }
 
 TEST_F(BodyDraw, StarIsAnEmissiveSphereAndLightsTheGroupsOfItsPlanets)
@@ -117,11 +127,18 @@ TEST_F(BodyDraw, StarIsAnEmissiveSphereAndLightsTheGroupsOfItsPlanets)
     auto* star = static_cast<ModelPlanetSphere*>(world->sun->modelPlanet.get());
     ASSERT_TRUE(star->drawing().created());
     EXPECT_EQ(Shader(star->drawing().material()), "Unlit/Color");
-    EXPECT_EQ(DrawsOf(star->drawing().mesh(), star->drawing().material()).size(), 1u);
-    // Both spheres show the one shared mesh.
+    EXPECT_EQ(DrawsOf({}, star->drawing().material()).size(), 6u);
+    // Both spheres show the store's meshes of their levels, not copies.
     auto* model = static_cast<ModelPlanetSphere*>(planet->modelPlanet.get());
-    EXPECT_EQ(model->drawing().mesh(), star->drawing().mesh());
-    EXPECT_EQ(SharedGfx::sphereUsers(), 2);
+    for (auto* m : {model, static_cast<ModelPlanetSphere*>(star)}) {
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(m->SideRenderer(i), nullptr);
+            EXPECT_EQ(m->SideRenderer(i)->DrawnMesh(),
+                      world->store->CubeSideMeshLODs[static_cast<std::size_t>(m->lod())]
+                          .sides[static_cast<std::size_t>(i)]
+                          ->handle());
+        }
+    }
 
     // The view lends a light for the sun to the planet's group.
     ViewGroup* group = RenderScene::GroupOf(*planet);
@@ -255,21 +272,29 @@ TEST_F(BodyDraw, OrbitPathIsALineDrawOfPixelWidthSegmentsOnItsGroupLayer)
 
 TEST_F(BodyDraw, DeviceResourcesAreSharedAndGivenBackWhenModelsGo)
 {
-    world->Planet("a", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
-    world->Planet("b", Plat::Vector3(-1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
+    Body* a = world->Planet("a", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
+    Body* b = world->Planet("b", Plat::Vector3(-1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
     world->Planet("c", Plat::Vector3(0.0f, 1.5f, 0.0f), 11, MDist(6.371f, 6));
     world->LookFrom(3.0f, 11);
     world->Start();
     world->Frame();
-    EXPECT_EQ(SharedGfx::sphereUsers(), 3);  // the sun, a and b
-    EXPECT_GE(SharedGfx::quadUsers(), 1);   // c at least
+    // a and b, alike in size and distance, show the very same face meshes.
+    auto* ma = static_cast<ModelPlanetSphere*>(a->modelPlanet.get());
+    auto* mb = static_cast<ModelPlanetSphere*>(b->modelPlanet.get());
+    ASSERT_EQ(ma->lod(), mb->lod());
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_NE(ma->SideRenderer(i), nullptr);
+        ASSERT_NE(mb->SideRenderer(i), nullptr);
+        EXPECT_TRUE(ma->SideRenderer(i)->DrawnMesh());
+        EXPECT_EQ(ma->SideRenderer(i)->DrawnMesh(), mb->SideRenderer(i)->DrawnMesh());
+    }
+    EXPECT_GE(SharedGfx::quadUsers(), 1);  // c at least
     EXPECT_EQ(SharedGfx::quadUsers(), SharedGfx::dotUsers());
 
-    // A model switched off gives its material back but keeps the mesh shared.
+    // The models and the store going give every device resource back.
     const std::size_t before = host->gfx().liveMaterials();
     Plat::Object::DestroyImmediate(host->scene().Find("Main"));
     host->gfx().ClearFaults();
-    EXPECT_EQ(SharedGfx::sphereUsers(), 0);
     EXPECT_EQ(SharedGfx::quadUsers(), 0);
     EXPECT_EQ(SharedGfx::dotUsers(), 0);
     EXPECT_LT(host->gfx().liveMaterials(), before);

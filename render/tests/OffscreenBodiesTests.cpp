@@ -8,7 +8,6 @@
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"
-#include "render/SharedGfx.h"
 
 #include <cmath>
 
@@ -72,7 +71,6 @@ TEST_F(OffscreenBodies, SunIsBrightAtTheCentreAndThePlanetDiscLitOnItsSunSide)
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(placed);
     ASSERT_EQ(image.width, 160);
-    EXPECT_EQ(SharedGfx::sphereUsers(), 0);
 
     // The Sun sits at the centre of the view and is drawn in its own colour.
     EXPECT_NEAR(centre.x, 80.0f, 1.0f);

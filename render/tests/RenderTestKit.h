@@ -9,6 +9,7 @@
 //   Main/Engine/View         PointerEvents, View (focus: "sun")
 //   Main/Elements/sun        Body "sun" (a star, radius 696 000 km)
 //   Main/Protoforms          Protoforms with an inactive particle template
+//   Main/CubeSphereSource    the store of cube-sphere meshes (MaxLOD 5)
 
 #include "engine/Body.h"
 #include "engine/BodyComponents.h"
@@ -27,6 +28,7 @@
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
 #include "render/RenderComponents.h"
+#include "render/base/CubeSphereSource.h"
 #include "startup/base/StartupBaseComponents.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
@@ -64,6 +66,7 @@ public:
         view->pointerEvents = pointer;
         holder = host.CreatePath("Main/Elements");
 
+        store = host.CreatePath("Main/CubeSphereSource")->AddComponent<CubeSphereSource>();
         Plat::SceneObject* protoObject = host.CreatePath("Main/Protoforms");
         protoforms = protoObject->AddComponent<Protoforms>();
         Plat::SceneObject* particleTemplate = Plat::SceneObject::Create("Particle", protoObject);
@@ -140,6 +143,7 @@ public:
     Geo* geo = nullptr;
     View* view = nullptr;
     Protoforms* protoforms = nullptr;
+    CubeSphereSource* store = nullptr;
     Plat::SceneObject* holder = nullptr;
     Body* sun = nullptr;
 

@@ -99,6 +99,14 @@ void SetSampling(const TextureDesc& desc)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (desc.mipmaps && std::isfinite(desc.mipMapBias) && desc.mipMapBias != 0.0f && epoxy_is_desktop_gl())
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, desc.mipMapBias);
+    if (desc.anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        GLfloat most = 1.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        std::min(static_cast<GLfloat>(desc.anisoLevel), most));
+    }
     if (desc.format == TextureFormat::Alpha8) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -112,6 +120,26 @@ void UploadPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, desc.width, desc.height, 0, f.format, f.type,
                  pixels.empty() ? nullptr : pixels.data());
     if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+// Writes one mip level of a texture (size max(1, w >> level) x ...); false,
+// logged, when the byte count does not fit.
+bool WriteLevel(std::uint32_t id, const TextureDesc& desc, int level, std::span<const std::uint8_t> pixels)
+{
+    TextureDesc sized = desc;
+    sized.width = std::max(1, desc.width >> level);
+    sized.height = std::max(1, desc.height >> level);
+    if (pixels.size() != ByteSize(sized)) {
+        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), sized.width, sized.height,
+                   ByteSize(sized));
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    const TexFormat f = FormatOf(desc.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, sized.width, sized.height, f.format, f.type, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
 }
 
 }  // namespace
@@ -170,6 +198,7 @@ GlDevice::~GlDevice()
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
+        if (m.tbo) glDeleteBuffers(1, &m.tbo);
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -181,7 +210,7 @@ bool GlDevice::Upload(Mesh& mesh, const MeshData& data)
 {
     const std::size_t n = data.vertices.size();
     if ((!data.normals.empty() && data.normals.size() != n) || (!data.uv.empty() && data.uv.size() != n) ||
-        (!data.colors.empty() && data.colors.size() != n)) {
+        (!data.colors.empty() && data.colors.size() != n) || (!data.tangents.empty() && data.tangents.size() != n)) {
         Log::Error("[GL] Mesh streams do not match the vertex count {}", n);
         return false;
     }
@@ -251,6 +280,26 @@ bool GlDevice::Upload(Mesh& mesh, const MeshData& data)
     } else if (ibytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), data.indices.data());
     }
+    if (!data.tangents.empty()) {
+        // Tangents (attribute 4) sit in a buffer of their own, made for the
+        // meshes that have them.
+        if (mesh.tbo == 0) {
+            glGenBuffers(1, &mesh.tbo);
+            mesh.tboBytes = 0;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.tbo);
+        const std::size_t tbytes = data.tangents.size() * sizeof(Vector4);
+        if (tbytes > mesh.tboBytes) {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tbytes), data.tangents.data(), GL_DYNAMIC_DRAW);
+            mesh.tboBytes = tbytes;
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(tbytes), data.tangents.data());
+        }
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Vector4)), nullptr);
+    } else if (mesh.tbo != 0) {
+        glDisableVertexAttribArray(4);
+    }
     glBindVertexArray(0);
     mesh.vertexCount = static_cast<int>(n);
     mesh.indexCount = static_cast<int>(data.indices.size());
@@ -266,6 +315,7 @@ MeshHandle GlDevice::CreateMesh(const MeshData& data)
             glDeleteVertexArrays(1, &mesh.vao);
             glDeleteBuffers(1, &mesh.vbo);
             glDeleteBuffers(1, &mesh.ebo);
+            if (mesh.tbo) glDeleteBuffers(1, &mesh.tbo);
         }
         return {};
     }
@@ -297,6 +347,7 @@ void GlDevice::DestroyMesh(MeshHandle handle)
     glDeleteVertexArrays(1, &it->second.vao);
     glDeleteBuffers(1, &it->second.vbo);
     glDeleteBuffers(1, &it->second.ebo);
+    if (it->second.tbo) glDeleteBuffers(1, &it->second.tbo);
     meshes_.erase(it);
 }
 
@@ -343,19 +394,29 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
         Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
         return false;
     }
-    const TextureDesc& desc = it->second.desc;
-    if (pixels.size() != ByteSize(desc)) {
-        Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
-                   ByteSize(desc));
+    if (!WriteLevel(it->second.id, it->second.desc, 0, pixels)) return false;
+    if (it->second.desc.mipmaps) {
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    return true;
+}
+
+bool GlDevice::UpdateTextureLevel(TextureHandle handle, int level, std::span<const std::uint8_t> pixels)
+{
+    if (!handle) return false;
+    auto it = textures_.find(handle.id);
+    if (it == textures_.end()) {
+        Log::Error("[GL] UpdateTextureLevel: unknown or destroyed texture {}", handle.id);
         return false;
     }
-    glBindTexture(GL_TEXTURE_2D, it->second.id);
-    const TexFormat f = FormatOf(desc.format);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, desc.width, desc.height, f.format, f.type, pixels.data());
-    if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return true;
+    const TextureDesc& desc = it->second.desc;
+    if (level < 0 || level >= (desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1)) {
+        Log::Error("[GL] UpdateTextureLevel: level {} outside the levels of texture {}", level, handle.id);
+        return false;
+    }
+    return WriteLevel(it->second.id, desc, level, pixels);
 }
 
 bool GlDevice::GetTextureSize(TextureHandle handle, int& width, int& height)

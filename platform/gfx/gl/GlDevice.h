@@ -54,6 +54,7 @@ public:
     bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) override;
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
+    bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
 
     MaterialHandle CreateMaterial(std::string_view shaderName) override;
     MaterialHandle CopyMaterial(MaterialHandle source) override;
@@ -96,6 +97,8 @@ private:
         std::uint32_t vao = 0;
         std::uint32_t vbo = 0;
         std::uint32_t ebo = 0;
+        std::uint32_t tbo = 0;  // tangents, when the mesh has them
+        std::size_t tboBytes = 0;
         std::size_t vboBytes = 0;
         std::size_t eboBytes = 0;
         int vertexCount = 0;

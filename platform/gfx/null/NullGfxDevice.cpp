@@ -73,6 +73,7 @@ void NullGfxDevice::Destroy(std::uint32_t id, Kind kind, const char* what)
     if (!r) return;
     r->alive = false;
     r->material = MaterialRecord{};
+    r->levels.clear();
     --live_[static_cast<int>(kind)];
 }
 
@@ -80,7 +81,7 @@ bool NullGfxDevice::ValidMesh(const MeshData& data)
 {
     const std::size_t n = data.vertices.size();
     if ((!data.normals.empty() && data.normals.size() != n) || (!data.uv.empty() && data.uv.size() != n) ||
-        (!data.colors.empty() && data.colors.size() != n)) {
+        (!data.colors.empty() && data.colors.size() != n) || (!data.tangents.empty() && data.tangents.size() != n)) {
         Log::Error("[NullGfx] Mesh streams do not match the vertex count {}", n);
         return false;
     }
@@ -113,6 +114,7 @@ MeshHandle NullGfxDevice::CreateMesh(const MeshData& data)
     r.kind = Kind::Mesh;
     r.vertexCount = data.vertices.size();
     r.indexCount = data.indices.size();
+    r.tangentCount = data.tangents.size();
     return MeshHandle(Add(std::move(r)));
 }
 
@@ -123,6 +125,8 @@ bool NullGfxDevice::UpdateMesh(MeshHandle mesh, const MeshData& data)
     if (!r || !ValidMesh(data)) return false;
     r->vertexCount = data.vertices.size();
     r->indexCount = data.indices.size();
+    r->tangentCount = data.tangents.size();
+    ++r->updates;
     return true;
 }
 
@@ -143,6 +147,7 @@ TextureHandle NullGfxDevice::CreateTexture(const TextureDesc& desc, std::span<co
     Resource r;
     r.kind = Kind::Texture;
     r.texture = desc;
+    if (!pixels.empty()) r.levels.emplace_back(pixels.begin(), pixels.end());
     return TextureHandle(Add(std::move(r)));
 }
 
@@ -150,7 +155,31 @@ bool NullGfxDevice::UpdateTexture(TextureHandle texture, std::span<const std::ui
 {
     if (!texture) return false;
     Resource* r = Use(texture.id, Kind::Texture, "UpdateTexture");
-    return r && ValidPixels(r->texture, pixels);
+    if (!r || !ValidPixels(r->texture, pixels)) return false;
+    if (r->levels.empty()) r->levels.emplace_back();
+    r->levels[0].assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+bool NullGfxDevice::UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels)
+{
+    if (!texture) return false;
+    Resource* r = Use(texture.id, Kind::Texture, "UpdateTextureLevel");
+    if (!r) return false;
+    const TextureDesc& d = r->texture;
+    const int levels = MipLevelCount(d.width, d.height);
+    if (level < 0 || level >= (d.mipmaps ? levels : 1)) {
+        Fault(fmt::format("UpdateTextureLevel: level {} outside the {} levels of texture {}", level,
+                          d.mipmaps ? levels : 1, texture.id));
+        return false;
+    }
+    TextureDesc sized = d;
+    sized.width = std::max(1, d.width >> level);
+    sized.height = std::max(1, d.height >> level);
+    if (pixels.empty() || !ValidPixels(sized, pixels)) return false;
+    if (r->levels.size() <= static_cast<std::size_t>(level)) r->levels.resize(static_cast<std::size_t>(level) + 1);
+    r->levels[static_cast<std::size_t>(level)].assign(pixels.begin(), pixels.end());
+    return true;
 }
 
 bool NullGfxDevice::GetTextureSize(TextureHandle texture, int& width, int& height)
@@ -300,6 +329,37 @@ bool NullGfxDevice::GetMeshCounts(MeshHandle mesh, std::size_t& vertices, std::s
     vertices = it->second.vertexCount;
     indices = it->second.indexCount;
     return true;
+}
+
+std::size_t NullGfxDevice::MeshTangentCount(MeshHandle mesh) const
+{
+    auto it = resources_.find(mesh.id);
+    if (it == resources_.end() || it->second.kind != Kind::Mesh || !it->second.alive) return 0;
+    return it->second.tangentCount;
+}
+
+std::size_t NullGfxDevice::MeshUpdateCount(MeshHandle mesh) const
+{
+    auto it = resources_.find(mesh.id);
+    if (it == resources_.end() || it->second.kind != Kind::Mesh || !it->second.alive) return 0;
+    return it->second.updates;
+}
+
+const TextureDesc* NullGfxDevice::FindTexture(TextureHandle texture) const
+{
+    auto it = resources_.find(texture.id);
+    if (it == resources_.end() || it->second.kind != Kind::Texture || !it->second.alive) return nullptr;
+    return &it->second.texture;
+}
+
+const std::vector<std::uint8_t>* NullGfxDevice::TextureLevel(TextureHandle texture, int level) const
+{
+    auto it = resources_.find(texture.id);
+    if (it == resources_.end() || it->second.kind != Kind::Texture || !it->second.alive || level < 0) return nullptr;
+    const auto& levels = it->second.levels;
+    if (static_cast<std::size_t>(level) >= levels.size() || levels[static_cast<std::size_t>(level)].empty())
+        return nullptr;
+    return &levels[static_cast<std::size_t>(level)];
 }
 
 std::vector<std::string> NullGfxDevice::Leaks() const

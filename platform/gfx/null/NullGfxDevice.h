@@ -64,6 +64,7 @@ public:
     bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) override;
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
+    bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
 
     MaterialHandle CreateMaterial(std::string_view shaderName) override;
     MaterialHandle CopyMaterial(MaterialHandle source) override;
@@ -97,6 +98,15 @@ public:
     const MaterialRecord* FindMaterial(MaterialHandle material) const;
     // Vertex and index counts of a live mesh; false otherwise.
     bool GetMeshCounts(MeshHandle mesh, std::size_t& vertices, std::size_t& indices) const;
+    // Tangents of a live mesh (0 without), and how often it was updated.
+    std::size_t MeshTangentCount(MeshHandle mesh) const;
+    std::size_t MeshUpdateCount(MeshHandle mesh) const;
+    // The creation settings of a live texture; null otherwise.
+    const TextureDesc* FindTexture(TextureHandle texture) const;
+    // The bytes last sent for a mip level of a live texture (level 0 by
+    // create or update, others by UpdateTextureLevel); null when that level
+    // was never sent or the texture is not live.
+    const std::vector<std::uint8_t>* TextureLevel(TextureHandle texture, int level) const;
 
     // Faults so far, each as logged (without the "[NullGfx] " prefix).
     const std::vector<std::string>& faults() const { return faults_; }
@@ -114,7 +124,10 @@ private:
         bool alive = true;
         std::size_t vertexCount = 0;
         std::size_t indexCount = 0;
+        std::size_t tangentCount = 0;
+        std::size_t updates = 0;
         TextureDesc texture;
+        std::vector<std::vector<std::uint8_t>> levels;
         MaterialRecord material;
     };
 

@@ -328,3 +328,68 @@ TEST_F(GlDeviceTest, DestroyedHandlesAreLoggedAndNotDrawn)
 
 }  // namespace
 }  // namespace Plat
+
+namespace Plat {
+namespace {
+
+TEST_F(GlDeviceTest, MipLevelsWrittenOneByOneAreSampledWithTheMipBias)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // 64 x 64 white at level 0; level 1 green and level 2 red, written by
+    // hand. Drawn at one texel a pixel, a bias of 1 or 2 picks the level.
+    struct Case {
+        float bias;
+        Rgb want;
+    };
+    for (const Case c : {Case{0.0f, {255, 255, 255}}, Case{1.0f, {0, 255, 0}}, Case{2.0f, {255, 0, 0}}}) {
+        SCOPED_TRACE(c.bias);
+        TextureDesc desc;
+        desc.width = kSize;
+        desc.height = kSize;
+        desc.format = TextureFormat::RGB24;
+        desc.mipmaps = true;
+        desc.filter = FilterMode::Point;
+        desc.mipMapBias = c.bias;
+        const TextureHandle t = device->CreateTexture(desc, std::vector<std::uint8_t>(kSize * kSize * 3, 255));
+        ASSERT_TRUE(t);
+        textures.push_back(t);
+        std::vector<std::uint8_t> green(32 * 32 * 3, 0), red(16 * 16 * 3, 0);
+        for (std::size_t i = 0; i < green.size(); i += 3) green[i + 1] = 255;
+        for (std::size_t i = 0; i < red.size(); i += 3) red[i] = 255;
+        EXPECT_TRUE(device->UpdateTextureLevel(t, 1, green));
+        EXPECT_TRUE(device->UpdateTextureLevel(t, 2, red));
+        EXPECT_FALSE(device->UpdateTextureLevel(t, 2, green));  // wrong size for 16 x 16
+        EXPECT_FALSE(device->UpdateTextureLevel(t, 7, red));    // past the 1 x 1 level
+        const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+        device->SetTexture(m, Shader::PropertyToID("_MainTex"), t);
+        Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);
+        Render();
+        ExpectColor(Pixel(32, 32), c.want);
+    }
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+TEST_F(GlDeviceTest, MeshWithTangentsUploadsAndDraws)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    MeshData d;
+    d.vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, -2, 0}, {2, 2, 0}};
+    d.indices = {0, 1, 2, 2, 1, 3};
+    d.tangents.assign(4, Vector4(1, 0, 0, -1));
+    const MeshHandle mesh = device->CreateMesh(d);
+    ASSERT_TRUE(mesh);
+    meshes.push_back(mesh);
+    d.tangents.resize(3);
+    EXPECT_FALSE(device->UpdateMesh(mesh, d));  // tangents must match the vertices
+    d.tangents.clear();
+    EXPECT_TRUE(device->UpdateMesh(mesh, d));    // and may go again
+    d.tangents.assign(4, Vector4(0, 1, 0, 1));
+    EXPECT_TRUE(device->UpdateMesh(mesh, d));
+    Graphics::DrawMesh(mesh, Matrix4x4::identity, Material(BuiltinShaders::kUnlitColor, Color{0, 0, 1, 1}), 0);
+    Render();
+    ExpectColor(Pixel(32, 32), {0, 0, 255});
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Plat

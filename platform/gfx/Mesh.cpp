@@ -1,0 +1,130 @@
+#include "platform/gfx/Mesh.h"
+
+#include "platform/gfx/GfxDevice.h"
+
+namespace Plat {
+
+Mesh::~Mesh() { Release(); }
+
+void Mesh::Release()
+{
+    if (handle_ && device_ && GfxDevice::Current() == device_) device_->DestroyMesh(handle_);
+    handle_ = {};
+    device_ = nullptr;
+}
+
+void Mesh::vertices(std::vector<Vector3> value)
+{
+    data_.vertices = std::move(value);
+    Changed();
+}
+
+void Mesh::vertices(std::span<const Vector3> value)
+{
+    data_.vertices.assign(value.begin(), value.end());
+    Changed();
+}
+
+void Mesh::normals(std::vector<Vector3> value)
+{
+    data_.normals = std::move(value);
+    Changed();
+}
+
+void Mesh::uv(std::vector<Vector2> value)
+{
+    data_.uv = std::move(value);
+    Changed();
+}
+
+void Mesh::tangents(std::vector<Vector4> value)
+{
+    data_.tangents = std::move(value);
+    Changed();
+}
+
+void Mesh::triangles(std::vector<std::uint32_t> value)
+{
+    data_.indices = std::move(value);
+    Changed();
+}
+
+void Mesh::Clear()
+{
+    const MeshTopology topology = data_.topology;
+    data_ = MeshData{};
+    data_.topology = topology;
+    bounds_ = Bounds{};
+    Changed();
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (data_.vertices.empty()) {
+        bounds_ = Bounds{};
+        return;
+    }
+    Vector3 lo = data_.vertices[0];
+    Vector3 hi = lo;
+    for (const Vector3& p : data_.vertices) {
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
+    }
+    bounds_.SetMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals()
+{
+    const std::size_t n = data_.vertices.size();
+    std::vector<Vector3> sum(n, Vector3::zero);
+    const std::size_t triangles = data_.indices.size() / 3;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const std::uint32_t a = data_.indices[3 * t];
+        const std::uint32_t b = data_.indices[3 * t + 1];
+        const std::uint32_t c = data_.indices[3 * t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        const Vector3& pa = data_.vertices[a];
+        const Vector3 face = Vector3::Cross(data_.vertices[b] - pa, data_.vertices[c] - pa);
+        sum[a] += face;
+        sum[b] += face;
+        sum[c] += face;
+    }
+    for (Vector3& v : sum) {
+        const float m = v.magnitude();
+        v = m > 0.0f ? v / m : Vector3::zero;
+    }
+    data_.normals = std::move(sum);
+    Changed();
+}
+
+MeshHandle Mesh::handle()
+{
+    GfxDevice* current = GfxDevice::Current();
+    if (!current) return {};
+    if (device_ != current) {
+        // The device this copy lived on is gone or no longer current: its
+        // handle means nothing on the new one.
+        handle_ = {};
+        device_ = current;
+        changed_ = true;
+    }
+    if (!changed_) return handle_;
+    if (handle_) {
+        if (!current->UpdateMesh(handle_, data_)) return {};
+    } else {
+        handle_ = current->CreateMesh(data_);
+        if (!handle_) return {};
+    }
+    changed_ = false;
+    return handle_;
+}
+
+std::size_t Mesh::MemoryBytes() const
+{
+    return data_.vertices.capacity() * sizeof(Vector3) + data_.normals.capacity() * sizeof(Vector3) +
+           data_.uv.capacity() * sizeof(Vector2) + data_.colors.capacity() * sizeof(Color) +
+           data_.tangents.capacity() * sizeof(Vector4) + data_.indices.capacity() * sizeof(std::uint32_t) +
+           name.capacity();
+}
+
+}  // namespace Plat
