@@ -1,10 +1,19 @@
 #include "render/ModelPlanetSphere.h"
 
 #include "engine/Body.h"
+#include "engine/Protoforms.h"
+#include "engine/ViewGroup.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/SpaceShaders.h"
 #include "render/BodyPalette.h"
+#include "render/SpaceEffects.h"
 
 namespace Caelix {
+
+ModelPlanetSphere::~ModelPlanetSphere() = default;
 
 Body* ModelPlanetSphere::body()
 {
@@ -17,47 +26,321 @@ Plat::Color ModelPlanetSphere::ResolvedColor()
     return BodyPalette::IsSet(color) ? color : BodyPalette::ColorFor(body());
 }
 
-bool ModelPlanetSphere::IsEmissive()
+std::string ModelPlanetSphere::loadID()
 {
-    if (emissive) return true;
-    const Body* b = body();
-    return b && b->type == Body::BodyType::Star;
+    std::string v = id;
+    if (v.empty())
+        if (const Body* b = body()) v = b->id;
+    if (v == "puck" || v == "proteus") return "phobos";
+    return v;
 }
 
-void ModelPlanetSphere::AssignFaces()
+std::string ModelPlanetSphere::ResolvedShader() const
 {
-    if (!drawing_.CreateMaterial(ResolvedColor(), IsEmissive(), ambient)) return;
-    for (int i = 0; i < static_cast<int>(sides.size()); ++i) drawing_.Assign(SideRenderer(i));
+    if (!shader.empty()) return shader;
+    if (const Protoforms* p = Protoforms::A.get(); p && !p->planetShader.empty()) return p->planetShader;
+    return std::string(Plat::SpaceShaders::kPlanet);
+}
+
+void ModelPlanetSphere::CheckComponents()
+{
+    if (componentsChecked) return;
+    componentsChecked = true;
+    Plat::SceneObject& o = sceneObject();
+    atmosphere_ = o.GetComponent<SpaceAtmosphere>();
+    cloudsphere_ = o.GetComponent<SpaceCloudsphere>();
+    sphereShadowOnRing_ = o.GetComponent<SpaceSphereShadow>();
+    shadowLayer_ = o.GetComponent<SpaceShadowLayer>();
+    ring_ = o.GetComponentInChildren<SpaceRing>(true);
+    ringShadowOnSphere_ = o.GetComponentInChildren<SpaceRingShadow>(true);
+    // The shells stay off until the level of detail asks for them.
+    if (SpaceAtmosphere* a = atmosphere_.get()) a->enabled(false);
+    if (SpaceCloudsphere* c = cloudsphere_.get()) c->enabled(false);
+}
+
+SpaceAtmosphere* ModelPlanetSphere::GetSpaceAtmosphere()
+{
+    CheckComponents();
+    return atmosphere_.get();
+}
+SpaceCloudsphere* ModelPlanetSphere::GetCloudsphere()
+{
+    CheckComponents();
+    return cloudsphere_.get();
+}
+SpaceRing* ModelPlanetSphere::GetSpaceRing()
+{
+    CheckComponents();
+    return ring_.get();
+}
+SpaceRingShadow* ModelPlanetSphere::GetRingShadowOnSphere()
+{
+    CheckComponents();
+    return ringShadowOnSphere_.get();
+}
+SpaceSphereShadow* ModelPlanetSphere::GetSphereShadowOnRing()
+{
+    CheckComponents();
+    return sphereShadowOnRing_.get();
+}
+SpaceShadowLayer* ModelPlanetSphere::GetShadowLayer()
+{
+    CheckComponents();
+    return shadowLayer_.get();
+}
+
+void ModelPlanetSphere::Create()
+{
+    CreateMaterials();
+    CreateMesh();
+    LoadTextures();
+}
+
+void ModelPlanetSphere::Clear()
+{
+    ClearMesh();
+    UnloadTextures();
+    ReleaseSet(materials);
+    materialsCreated = false;
+}
+
+void ModelPlanetSphere::OnDestroy()
+{
+    if (loadQueue_) loadQueue_->Clear();
+    ModelPlanet::OnDestroy();
+    loadQueue_.reset();
+}
+
+void ModelPlanetSphere::ReleaseSet(std::array<Plat::MaterialRef, 6>& set)
+{
+    for (Plat::MaterialRef& m : set) m.reset();
+}
+
+void ModelPlanetSphere::CreateMaterials()
+{
+    if (materialsCreated) return;
+    materialsCreated = true;
+    const std::string s = ResolvedShader();
+    for (Plat::MaterialRef& m : materials) {
+        m = Plat::Material::Create(s);
+        if (m->HasProperty("_Glossiness")) m->SetFloat("_Glossiness", 0.3f);
+        // The palette colour until a colour map arrives.
+        if (m->HasProperty("_Color")) m->SetColor("_Color", ResolvedColor());
+        if (m->HasProperty("_Ambient")) m->SetColor("_Ambient", Plat::Color(ambient, ambient, ambient, 1.0f));
+    }
+}
+
+void ModelPlanetSphere::AssignMaterials(const std::array<Plat::MaterialRef, 6>& set)
+{
+    for (std::size_t i = 0; i < set.size() && i < sides.size(); ++i)
+        if (Plat::MeshRenderer* r = SideRenderer(static_cast<int>(i))) r->material = set[i] ? set[i]->handle() : Plat::MaterialHandle{};
 }
 
 void ModelPlanetSphere::CreateMesh()
 {
     ModelPlanet::CreateMesh();
-    AssignFaces();
+    AssignMaterials(materials);
 }
 
-void ModelPlanetSphere::ClearMesh()
+void ModelPlanetSphere::LoadTextures()
 {
-    drawing_.Clear();
-    ModelPlanet::ClearMesh();
+    if (!loadQueue_) {
+        loadQueue_ = std::make_unique<BodyBundleLoader::BodyBundleQueueAuto>(BundleLoader::CallerKey(this),
+                                                                              [this] { LoadTexturesFinished(); });
+        loadQueue_->Add(loadID());
+    }
+    loadQueue_->Load();
+}
+
+const std::array<Caelix::ContentTexturePtr, 6>* ModelPlanetSphere::Tex6(Tex6Type type)
+{
+    return loadQueue_ ? loadQueue_->GetTex6(loadID(), type) : nullptr;
+}
+
+Plat::TextureHandle ModelPlanetSphere::Tex1(std::string_view name)
+{
+    if (!loadQueue_) return {};
+    const ContentTexturePtr t = loadQueue_->GetTex1(loadID(), name);
+    return t ? t->handle() : Plat::TextureHandle{};
+}
+
+namespace {
+
+Plat::TextureHandle Face(const std::array<ContentTexturePtr, 6>* set, std::size_t i)
+{
+    return set && (*set)[i] ? (*set)[i]->handle() : Plat::TextureHandle{};
+}
+
+}  // namespace
+
+void ModelPlanetSphere::ApplySurface(const std::array<Plat::MaterialRef, 6>& set, Tex6Type colour, Tex6Type normal)
+{
+    const auto* dif = Tex6(colour);
+    const auto* nrm = Tex6(normal);
+    // A body without colour maps keeps its palette colour.
+    const Plat::Color tint = dif ? Plat::Color(1.0f, 1.0f, 1.0f, 1.0f) : ResolvedColor();
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        Plat::Material* m = set[i].get();
+        if (!m) continue;
+        m->SetTexture("_MainTex", Face(dif, i));
+        if (m->HasProperty("_Color")) m->SetColor("_Color", tint);
+        if (nrm) {
+            if (m->HasProperty("_BumpMap")) m->SetTexture("_BumpMap", Face(nrm, i));
+            if (m->HasProperty("_BumpScale")) m->SetFloat("_BumpScale", normalStrength);
+            m->EnableKeyword("_NORMALMAP");
+        } else {
+            if (m->HasProperty("_BumpMap")) m->SetTexture("_BumpMap", {});
+            m->DisableKeyword("_NORMALMAP");
+        }
+    }
+}
+
+void ModelPlanetSphere::LoadTexturesFinished()
+{
+    ApplySurface(materials, Tex6Type::Diffuse, Tex6Type::Normal);
+    CheckComponents();
+    if (SpaceAtmosphere* a = atmosphere_.get()) a->ApplyInnerMaterial();
+}
+
+void ModelPlanetSphere::ClearSurface(const std::array<Plat::MaterialRef, 6>& set)
+{
+    for (const Plat::MaterialRef& ref : set) {
+        Plat::Material* m = ref.get();
+        if (!m) continue;
+        if (m->HasProperty("_MainTex")) m->SetTexture("_MainTex", {});
+        if (m->HasProperty("_BumpMap")) m->SetTexture("_BumpMap", {});
+        m->DisableKeyword("_NORMALMAP");
+    }
+}
+
+void ModelPlanetSphere::UnloadTextures()
+{
+    ClearSurface(materials);
+    if (loadQueue_) loadQueue_->Unload();
+}
+
+bool ModelPlanetSphere::atmosphereShouldBeEnabled()
+{
+    return atmosphere_ && enableAtmosphere && _lod > 3 && meshCreated && !mesh1LODs.empty();
+}
+
+bool ModelPlanetSphere::cloudsphereShouldBeEnabled()
+{
+    return cloudsphere_ && enableCloudsphere && _lod > 0 && meshCreated;
+}
+
+void ModelPlanetSphere::UpdateEffects(bool forceUpdate)
+{
+    if (SpaceAtmosphere* a = atmosphere_.get(); a && (a->enabled() != atmosphereShouldBeEnabled() || forceUpdate))
+        UpdateAtmosphere();
+    if (SpaceCloudsphere* c = cloudsphere_.get(); c && (c->enabled() != cloudsphereShouldBeEnabled() || forceUpdate))
+        UpdateCloudsphere();
+}
+
+void ModelPlanetSphere::UpdateAtmosphere()
+{
+    CheckComponents();
+    SpaceAtmosphere* a = atmosphere_.get();
+    if (!a) return;
+    a->enabled(atmosphereShouldBeEnabled());
+    if (!a->enabled()) return;
+    const Plat::MeshRef& single = mesh1LODs[static_cast<std::size_t>(_lod)];
+    if (!a->meshes || a->meshes->size() != 1 || (*a->meshes)[0] != single) {
+        if (!a->meshes) a->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        a->meshes->assign(1, single);
+        a->RebuildShells();
+        if (Plat::SceneObject* shell = a->shellObject(0)) shell->name = "Atmosphere";
+    }
+    if (a->innerRenderers && a->innerRenderers->size() == 6 && !a->innerRenderers->empty() &&
+        (*a->innerRenderers)[0].get() == SideRenderer(0))
+        return;
+    if (a->innerRenderers) {
+        for (std::size_t i = 0; i < sides.size(); ++i) a->RemoveInnerRenderer(SideRenderer(static_cast<int>(i)));
+        a->innerRenderers->clear();
+    } else {
+        a->innerRenderers = std::make_unique<RendererList>();
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) a->AddInnerRenderer(SideRenderer(static_cast<int>(i)));
+    a->ApplyInnerMaterial();
+}
+
+void ModelPlanetSphere::UpdateCloudsphere()
+{
+    CheckComponents();
+    SpaceCloudsphere* c = cloudsphere_.get();
+    if (!c) return;
+    c->enabled(cloudsphereShouldBeEnabled());
+    if (!c->enabled()) return;
+    const CubeMeshSides& level = mesh6LODs[static_cast<std::size_t>(_lod)];
+    if (!c->meshes || c->meshes->size() != sides.size() || c->meshes->empty() || level.sides.empty() || (*c->meshes)[0] != level.sides[0]) {
+        c->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        std::vector<int> faces;
+        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
+            if (!sides[i]) continue;
+            faces.push_back(static_cast<int>(i));
+            c->meshes->push_back(level.sides[i]);
+        }
+        c->Rebuild();
+        for (std::size_t k = 0; k < faces.size(); ++k)
+            if (Plat::SceneObject* o = c->object(k)) o->name = "Cloudsphere" + std::to_string(faces[k]);
+    }
+    c->UpdateMaterial();
+}
+
+void ModelPlanetSphere::UpdateLODMesh()
+{
+    ModelPlanet::UpdateLODMesh();
+    UpdateEffects(true);
+}
+
+void ModelPlanetSphere::UpdateLights(const std::vector<Plat::Light*>& lights)
+{
+    CheckComponents();
+    if (SpaceAtmosphere* a = atmosphere_.get()) a->lights = &lights;
+    if (SpaceCloudsphere* c = cloudsphere_.get()) c->lights = &lights;
+    if (SpaceRing* r = ring_.get()) r->lights = &lights;
+    Plat::Light* first = lights.empty() ? nullptr : lights.front();
+    if (SpaceRingShadow* s = ringShadowOnSphere_.get()) s->light = first;
+    if (SpaceSphereShadow* s = sphereShadowOnRing_.get()) s->light = first;
+    if (SpaceRing* r = ring_.get()) {
+        // The planet's shadow on the ring: its world centre and radius.
+        const SpaceSphereShadow* s = sphereShadowOnRing_.get();
+        const bool on = s && s->isActiveAndEnabled() && s->light;
+        const Plat::Transform& t = transform();
+        const Plat::Vector3 p = t.position();
+        r->SetShadowSphere(on ? Plat::Vector4{p.x, p.y, p.z, t.lossyScale().x} : Plat::Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+    }
+}
+
+bool ModelPlanetSphere::MaterialsNeedDevice() const
+{
+    return materialsCreated && materials[0] && !materials[0]->handle() && Plat::GfxDevice::Current();
 }
 
 void ModelPlanetSphere::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
 {
-    ModelPlanet::FinalizeOnViewGroupsReady(viewGroup);
-    if (!drawing_.created()) {
-        // Enabled before a device existed: give the faces their material now.
-        AssignFaces();
-        return;
+    if (MaterialsNeedDevice()) {
+        // Enabled before a device existed: make the materials on it now.
+        ReleaseSet(materials);
+        materialsCreated = false;
+        CreateMaterials();
+        AssignMaterials(materials);
+        LoadTexturesFinished();
     }
-    if (BodyPalette::IsSet(color)) drawing_.SetColor(color);
+    ModelPlanet::FinalizeOnViewGroupsReady(viewGroup);
+    UpdateEffects(false);
+    UpdateLights(viewGroup.lights);
 }
 
 void ModelPlanetSphere::Describe(Plat::FieldList& fields)
 {
     ModelCubeSphere::Describe(fields);
+    fields.Add("id", &ModelPlanetSphere::id);
+    fields.Add("normalStrength", &ModelPlanetSphere::normalStrength);
+    fields.Add("shader", &ModelPlanetSphere::shader);
+    fields.Add("enableAtmosphere", &ModelPlanetSphere::enableAtmosphere);
+    fields.Add("enableCloudsphere", &ModelPlanetSphere::enableCloudsphere);
     fields.Add("color", &ModelPlanetSphere::color);
-    fields.Add("emissive", &ModelPlanetSphere::emissive);
     fields.Add("ambient", &ModelPlanetSphere::ambient);
 }
 

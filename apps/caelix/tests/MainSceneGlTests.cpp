@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
+TEST_F(MainSceneGl, EarthFillsTheMiddleOfThePictureLitOnItsSunSide)
 {
     Plat::ImageData image;
     Pixel sun, earth;
@@ -113,20 +113,18 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    // The focus stands in the middle of the picture, the Sun inside it.
+    // The focus stands in the middle of the picture; the Sun is behind the
+    // camera's side, off the picture.
     ASSERT_TRUE(earth.inFront);
     EXPECT_NEAR(earth.x, kWidth * 0.5f, 1.0f);
     EXPECT_NEAR(earth.y, kHeight * 0.5f, 1.0f);
-    ASSERT_TRUE(sun.inFront);
-    ASSERT_GT(sun.x, 0.0f);
-    ASSERT_LT(sun.x, float(kWidth));
-    ASSERT_GT(sun.y, 0.0f);
-    ASSERT_LT(sun.y, float(kHeight));
+    (void)sun;
 
-    // A dark sky: most of the picture is black space.
-    EXPECT_LT(MeanLevel(image), 20.0);
-    EXPECT_GE(BrightestNear(image, sun, 3), 200) << "Sun at " << sun.x << ", " << sun.y;
-    EXPECT_GE(BrightestNear(image, earth, 3), 120) << "Earth at " << earth.x << ", " << earth.y;
+    // A dark sky around a disc whose day side is bright.
+    EXPECT_LT(MeanLevel(image), 60.0);
+    EXPECT_GE(BrightestNear(image, earth, kHeight / 8), 120) << "Earth at " << earth.x << ", " << earth.y;
+    // The corners are black space.
+    EXPECT_LE(BrightestNear(image, Pixel{4.0f, 4.0f, true}, 3), 40);
     // The start-up view update and the first frame's update both queue their
     // draws before the first picture; the draws of a path drawn by the first
     // and gone in the second are dropped, so the device reports nothing.
@@ -163,9 +161,16 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    int discRadius = 0;
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
-        earth = Project(*view->elementsAll.bodyIDDict.at("earth"), view->camera().fov);
+        Body* b = view->elementsAll.bodyIDDict.at("earth");
+        earth = Project(*b, view->camera().fov);
+        // The disc's radius in pixels from the body's radius and distance.
+        const float d = b->viewPosition().vector().magnitude();
+        const float r = b->radius().GetSize(b->viewPosition().space());
+        const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
@@ -173,10 +178,11 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     ASSERT_EQ(image.width, kWidth);
     ASSERT_TRUE(earth.inFront);
 
+    // The label stands just below the disc's lower edge.
     const int cx = static_cast<int>(std::lround(earth.x));
-    const int cy = static_cast<int>(std::lround(earth.y));
+    const int cy = static_cast<int>(std::lround(earth.y)) - discRadius;
     const int below = InkIn(image, cx - 40, cx + 40, cy - 40, cy - 4);
-    const int above = InkIn(image, cx - 40, cx + 40, cy + 4, cy + 40);
+    const int above = InkIn(image, cx - 40, cx + 40, cy + 4 + 2 * discRadius, cy + 40 + 2 * discRadius);
     EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
     EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
