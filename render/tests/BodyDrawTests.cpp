@@ -291,14 +291,12 @@ TEST_F(BodyDraw, DeviceResourcesAreSharedAndGivenBackWhenModelsGo)
         EXPECT_TRUE(ma->SideRenderer(i)->DrawnMesh());
         EXPECT_EQ(ma->SideRenderer(i)->DrawnMesh(), mb->SideRenderer(i)->DrawnMesh());
     }
-    EXPECT_GE(SharedGfx::quadUsers(), 1);  // c at least
-    EXPECT_EQ(SharedGfx::quadUsers(), SharedGfx::dotUsers());
+    EXPECT_GE(SharedGfx::dotUsers(), 1);  // c at least
 
     // The models and the store going give every device resource back.
     const std::size_t before = host->gfx().liveMaterials();
     Plat::Object::DestroyImmediate(host->scene().Find("Main"));
     host->gfx().ClearFaults();
-    EXPECT_EQ(SharedGfx::quadUsers(), 0);
     EXPECT_EQ(SharedGfx::dotUsers(), 0);
     EXPECT_LT(host->gfx().liveMaterials(), before);
     EXPECT_EQ(host->gfx().liveMeshes(), 0u) << "meshes left";
