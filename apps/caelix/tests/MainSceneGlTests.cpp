@@ -40,14 +40,14 @@ struct Pixel {
 // Where the view's camera shows an element: its camera-space place is its
 // negated view position (x right, y up, looking along +z), under the view's
 // field of view (vertical, degrees).
-Pixel Project(Element& e, float fovDegrees)
+Pixel Project(Element& e, float fovDegrees, int width = kWidth, int height = kHeight)
 {
     const Plat::Vector3 p = -e.viewPosition().vector();
     Pixel out;
     if (!(p.z > 0.0f)) return out;
-    const float f = (kHeight * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
-    out.x = kWidth * 0.5f + p.x / p.z * f;
-    out.y = kHeight * 0.5f + p.y / p.z * f;
+    const float f = (height * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
+    out.x = width * 0.5f + p.x / p.z * f;
+    out.y = height * 0.5f + p.y / p.z * f;
     out.inFront = true;
     return out;
 }
@@ -185,6 +185,76 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     const int above = InkIn(image, cx - 40, cx + 40, cy + 4 + 2 * discRadius, cy + 40 + 2 * discRadius);
     EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
     EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The Earth's maps arrive from its package: on the half of the disc toward
+// the Sun the picture holds blue ocean, land and white cloud; on the half
+// away from it warm city lights on the dark ground.
+TEST_F(MainSceneGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNight)
+{
+    Plat::ImageData image;
+    Pixel earth;
+    bool loaded = false;
+    int discRadius = 0;
+    Plat::Vector2 toSun;
+
+    Plat::HostOptions o;
+    // The size the run command writes, so the package of its quality loads.
+    constexpr int kW = 1280, kH = 720;
+    o.width = kW;
+    o.height = kH;
+    o.mode = Plat::HostMode::Offscreen;
+    // Enough frames for the package to load and its textures to be made.
+    o.frameCount = 60;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        image = pixels;
+        Body* b = view->elementsAll.bodyIDDict.at("earth");
+        Body* sun = view->elementsAll.bodyIDDict.at("sun");
+        earth = Project(*b, view->camera().fov, kW, kH);
+        const int s = b->viewPosition().space();
+        const float d = b->viewPosition().vector().magnitude();
+        const float r = b->radius().GetSize(s);
+        const float f = (kH * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+        // Camera-space direction from the Earth to the Sun, on the screen.
+        const Plat::Vector3 e = -b->viewPosition().GetVector(s + 4);
+        const Plat::Vector3 su = -sun->viewPosition().GetVector(s + 4);
+        toSun = Plat::Vector2{su.x - e.x, su.y - e.y}.normalized();
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(earth.inFront);
+    ASSERT_GT(discRadius, 40);
+
+    int ocean = 0, land = 0, cloud = 0, lights = 0, nightPixels = 0, bestGrey = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = x - earth.x, dy = y - earth.y;
+            if (dx * dx + dy * dy > 0.8f * discRadius * discRadius) continue;
+            const float side = (dx * toSun.x + dy * toSun.y) / discRadius;
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            if (side > 0.4f) {
+                if (b > r + 25 && b > 50) ++ocean;
+                if (g >= b && r > 45 && std::max(r, g) < 200) ++land;
+                if (std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 45) ++cloud;
+                bestGrey = std::max(bestGrey, std::min({r, g, b}));
+            } else if (side < -0.4f) {
+                ++nightPixels;
+                if (r > 60 && r >= b + 10) ++lights;
+            }
+        }
+    }
+    EXPECT_GT(ocean, 50) << "ocean";
+    EXPECT_GT(land, 50) << "land";
+    EXPECT_GT(cloud, 20) << "cloud, brightest grey " << bestGrey;
+    EXPECT_GT(nightPixels, 500);
+    EXPECT_GT(lights, 10) << "city lights";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
