@@ -11,6 +11,8 @@
 #include "render/BodyPalette.h"
 #include "render/SpaceEffects.h"
 
+#include <algorithm>
+
 namespace Caelix {
 
 ModelPlanetSphere::~ModelPlanetSphere() = default;
@@ -244,24 +246,31 @@ void ModelPlanetSphere::UpdateAtmosphere()
     if (!a) return;
     a->enabled(atmosphereShouldBeEnabled());
     if (!a->enabled()) return;
-    const Plat::MeshRef& single = mesh1LODs[static_cast<std::size_t>(_lod)];
-    if (!a->meshes || a->meshes->size() != 1 || (*a->meshes)[0] != single) {
-        if (!a->meshes) a->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
-        a->meshes->assign(1, single);
-        a->RebuildShells();
-        if (Plat::SceneObject* shell = a->shellObject(0)) shell->name = "Atmosphere";
+    if (FeedShell(*a, "Atmosphere")) a->ApplyInnerMaterial();
+}
+
+bool ModelPlanetSphere::FeedShell(ShellFeed& effect, const char* shellName)
+{
+    if (mesh1LODs.empty()) return false;
+    const auto level = static_cast<std::size_t>(std::clamp(_lod, 0, static_cast<int>(mesh1LODs.size()) - 1));
+    const Plat::MeshRef& single = mesh1LODs[level];
+    if (!effect.meshes || effect.meshes->size() != 1 || (*effect.meshes)[0] != single) {
+        if (!effect.meshes) effect.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        effect.meshes->assign(1, single);
+        effect.RebuildShells();
+        if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
     }
-    if (a->innerRenderers && a->innerRenderers->size() == 6 && !a->innerRenderers->empty() &&
-        (*a->innerRenderers)[0].get() == SideRenderer(0))
-        return;
-    if (a->innerRenderers) {
-        for (std::size_t i = 0; i < sides.size(); ++i) a->RemoveInnerRenderer(SideRenderer(static_cast<int>(i)));
-        a->innerRenderers->clear();
+    if (effect.innerRenderers && effect.innerRenderers->size() == sides.size() && !effect.innerRenderers->empty() &&
+        (*effect.innerRenderers)[0].get() == SideRenderer(0))
+        return false;
+    if (effect.innerRenderers) {
+        for (std::size_t i = 0; i < sides.size(); ++i) effect.RemoveInnerRenderer(SideRenderer(static_cast<int>(i)));
+        effect.innerRenderers->clear();
     } else {
-        a->innerRenderers = std::make_unique<RendererList>();
+        effect.innerRenderers = std::make_unique<RendererList>();
     }
-    for (std::size_t i = 0; i < sides.size(); ++i) a->AddInnerRenderer(SideRenderer(static_cast<int>(i)));
-    a->ApplyInnerMaterial();
+    for (std::size_t i = 0; i < sides.size(); ++i) effect.AddInnerRenderer(SideRenderer(static_cast<int>(i)));
+    return true;
 }
 
 void ModelPlanetSphere::UpdateCloudsphere()

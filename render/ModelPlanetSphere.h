@@ -35,6 +35,7 @@ class Light;
 namespace Caelix {
 
 class Body;
+class ShellFeed;
 class SpaceAtmosphere;
 class SpaceCloudsphere;
 class SpaceRing;
@@ -109,6 +110,10 @@ protected:
     // Clears the textures and the normal-map keyword of `set`.
     static void ClearSurface(const std::array<Plat::MaterialRef, 6>& set);
     static void ReleaseSet(std::array<Plat::MaterialRef, 6>& set);
+    // Gives a shell effect the merged mesh of the current level (named
+    // `shellName`) and the face renderers; true when the renderers were
+    // given anew.
+    bool FeedShell(ShellFeed& effect, const char* shellName);
     // Whether the materials were made without a device that exists now.
     bool MaterialsNeedDevice() const;
 

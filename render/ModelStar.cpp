@@ -115,24 +115,8 @@ void ModelStar::UpdateCorona()
     if (!c) return;
     c->enabled(coronaShouldBeEnabled());
     if (!c->enabled()) return;
-    const std::size_t level = static_cast<std::size_t>(std::clamp(_lod, 0, static_cast<int>(mesh1LODs.size()) - 1));
-    const Plat::MeshRef& single = mesh1LODs[level];
-    if (!c->meshes || c->meshes->size() != 1 || (*c->meshes)[0] != single) {
-        if (!c->meshes) c->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
-        c->meshes->assign(1, single);
-        c->RebuildShells();
-        if (Plat::SceneObject* shell = c->shellObject(0)) shell->name = "Corona";
-    }
-    if (c->innerRenderers && c->innerRenderers->size() == sides.size() && !c->innerRenderers->empty() &&
-        (*c->innerRenderers)[0].get() == SideRenderer(0))
-        return;
-    if (c->innerRenderers) {
-        for (std::size_t i = 0; i < sides.size(); ++i) c->RemoveInnerRenderer(SideRenderer(static_cast<int>(i)));
-        c->innerRenderers->clear();
-    } else {
-        c->innerRenderers = std::make_unique<RendererList>();
-    }
-    for (std::size_t i = 0; i < sides.size(); ++i) c->AddInnerRenderer(SideRenderer(static_cast<int>(i)));
+    // Unlike the atmosphere, the corona takes no inner material.
+    FeedShell(*c, "Corona");
 }
 
 void ModelStar::UpdateProminence()

@@ -94,14 +94,14 @@ void SpaceAtmosphere::RebuildShells()
     shells_.SetActive(isActiveAndEnabled());
 }
 
-void SpaceAtmosphere::AddInnerRenderer(Plat::MeshRenderer* renderer)
+void ShellFeed::AddInnerRenderer(Plat::MeshRenderer* renderer)
 {
     if (!renderer) return;
     if (!innerRenderers) innerRenderers = std::make_unique<RendererList>();
     innerRenderers->emplace_back(renderer);
 }
 
-void SpaceAtmosphere::RemoveInnerRenderer(Plat::MeshRenderer* renderer)
+void ShellFeed::RemoveInnerRenderer(Plat::MeshRenderer* renderer)
 {
     if (!innerRenderers || !renderer) return;
     std::erase_if(*innerRenderers, [renderer](const Plat::Ref<Plat::MeshRenderer>& r) { return r.get() == renderer; });
@@ -274,19 +274,6 @@ void SpaceCorona::RebuildShells()
     static const std::vector<Plat::MeshRef> none;
     shells_.Rebuild(sceneObject(), meshes ? *meshes : none, "CoronaShell", outerRadius, material());
     shells_.SetActive(isActiveAndEnabled());
-}
-
-void SpaceCorona::AddInnerRenderer(Plat::MeshRenderer* renderer)
-{
-    if (!renderer) return;
-    if (!innerRenderers) innerRenderers = std::make_unique<RendererList>();
-    innerRenderers->emplace_back(renderer);
-}
-
-void SpaceCorona::RemoveInnerRenderer(Plat::MeshRenderer* renderer)
-{
-    if (!innerRenderers || !renderer) return;
-    std::erase_if(*innerRenderers, [renderer](const Plat::Ref<Plat::MeshRenderer>& r) { return r.get() == renderer; });
 }
 
 void SpaceCorona::UpdateColorLookup()

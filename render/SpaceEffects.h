@@ -63,20 +63,30 @@ private:
     std::vector<Plat::Ref<Plat::SceneObject>> objects_;
 };
 
-class SpaceAtmosphere : public PlanetAtmosphere {
+// What a shell effect is fed by its model: its shell meshes and the inner
+// renderers (the surface it lies over); null lists: none yet.
+class ShellFeed {
+public:
+    virtual ~ShellFeed() = default;
+    std::unique_ptr<std::vector<Plat::MeshRef>> meshes;
+    std::unique_ptr<RendererList> innerRenderers;
+
+    // Remakes the shell objects from `meshes`.
+    virtual void RebuildShells() = 0;
+    virtual Plat::SceneObject* shellObject(std::size_t i) const = 0;
+    void AddInnerRenderer(Plat::MeshRenderer* renderer);
+    void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
+};
+
+class SpaceAtmosphere : public PlanetAtmosphere, public ShellFeed {
 public:
     Plat::Color color{0.35f, 0.6f, 1.0f, 1.0f};
     float intensity = 1.3f;
-    // Shell meshes and inner renderers; null: no list yet.
-    std::unique_ptr<std::vector<Plat::MeshRef>> meshes;
-    std::unique_ptr<RendererList> innerRenderers;
     const LightList* lights = nullptr;
     int innerMaterialApplied = 0;
 
-    void RebuildShells();
-    Plat::SceneObject* shellObject(std::size_t i) const { return shells_.object(i); }
-    void AddInnerRenderer(Plat::MeshRenderer* renderer);
-    void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
+    void RebuildShells() override;
+    Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     void ApplyInnerMaterial();
     const Plat::MaterialRef& material();
 
@@ -169,18 +179,14 @@ public:
 // A star's corona: a shell of `outerRadius` star radii around the inner
 // renderers (the star's faces), glowing in the colour its density gradient
 // starts with, fading outward.
-class SpaceCorona : public Plat::Behaviour {
+class SpaceCorona : public Plat::Behaviour, public ShellFeed {
 public:
     float outerRadius = 2.2f;
     float intensity = 1.0f;
     Plat::Gradient densityColor;
-    std::unique_ptr<std::vector<Plat::MeshRef>> meshes;
-    std::unique_ptr<RendererList> innerRenderers;
 
-    void RebuildShells();
-    Plat::SceneObject* shellObject(std::size_t i) const { return shells_.object(i); }
-    void AddInnerRenderer(Plat::MeshRenderer* renderer);
-    void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
+    void RebuildShells() override;
+    Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     // Rebuilds the colour look-up from `densityColor`.
     void UpdateColorLookup();
     const Plat::MaterialRef& material();

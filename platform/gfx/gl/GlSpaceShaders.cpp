@@ -39,6 +39,16 @@ void main() {
 }
 )";
 
+// What every fragment stage of the family reads from the vertex stage.
+constexpr std::string_view kFragmentInputs = R"(#version 330 core
+in vec3 v_World;
+in vec3 v_Normal;
+in vec4 v_Tangent;
+in vec2 v_Uv;
+in vec3 v_Object;
+in vec3 v_Camera;
+)";
+
 // Direction to the frame's lights summed by strength (the Sun's point light,
 // or directional lights), and their colour.
 constexpr std::string_view kLights = R"(
@@ -77,14 +87,7 @@ vec3 lightAt(vec3 p, vec3 n, out vec3 toLight, out vec3 color) {
 }
 )";
 
-constexpr std::string_view kSurfaceInputs = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-out vec4 o_Color;
+constexpr std::string_view kSurfaceInputs = R"(out vec4 o_Color;
 uniform sampler2D _BumpMap;
 uniform float _BumpScale;
 uniform float _NORMALMAP;
@@ -160,14 +163,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kStarFragment = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform sampler2D _MainTex;
+constexpr std::string_view kStarBody = R"(uniform sampler2D _MainTex;
 uniform sampler2D _GradientMap;
 uniform vec4 _Color;
 out vec4 o_Color;
@@ -185,14 +181,7 @@ void main() {
 
 // A shell around the planet, drawn from its inside faces: the glow rises
 // toward the limb and fades on the night side.
-constexpr std::string_view kAtmosphereHead = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform vec4 _Color;
+constexpr std::string_view kAtmosphereHead = R"(uniform vec4 _Color;
 uniform float _Intensity;
 out vec4 o_Color;
 )";
@@ -216,14 +205,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kCloudsHead = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform sampler2D _MainTex;
+constexpr std::string_view kCloudsHead = R"(uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _Ambient;
 out vec4 o_Color;
@@ -249,14 +231,7 @@ void main() {
 // A flat ring in the object's xz plane: the texture runs along the radius;
 // fragments inside the planet's shadow (a sphere between them and the light)
 // are darkened.
-constexpr std::string_view kRingHead = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform sampler2D _MainTex;
+constexpr std::string_view kRingHead = R"(uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _InnerRadius;
 uniform float _OuterRadius;
@@ -285,14 +260,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kCoronaFragment = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform vec4 _Color;
+constexpr std::string_view kCoronaBody = R"(uniform vec4 _Color;
 uniform float _Intensity;
 uniform float _OuterRatio;
 out vec4 o_Color;
@@ -309,14 +277,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kProminenceFragment = R"(#version 330 core
-in vec3 v_World;
-in vec3 v_Normal;
-in vec4 v_Tangent;
-in vec2 v_Uv;
-in vec3 v_Object;
-in vec3 v_Camera;
-uniform sampler2D _MainTex;
+constexpr std::string_view kProminenceBody = R"(uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 o_Color;
 void main() {
@@ -336,20 +297,23 @@ std::string Join(std::initializer_list<std::string_view> parts)
 
 std::span<const GlShaderSource> GlSpaceShaderSources()
 {
-    static const std::string planet = Join({kSurfaceInputs, kLights, kPlanetBody});
-    static const std::string earth = Join({kSurfaceInputs, kLights, kEarthBody});
-    static const std::string atmosphere = Join({kAtmosphereHead, kLights, kAtmosphereBody});
-    static const std::string clouds = Join({kCloudsHead, kLights, kCloudsBody});
-    static const std::string ring = Join({kRingHead, kLights, kRingBody});
+    static const std::string planet = Join({kFragmentInputs, kSurfaceInputs, kLights, kPlanetBody});
+    static const std::string earth = Join({kFragmentInputs, kSurfaceInputs, kLights, kEarthBody});
+    static const std::string star = Join({kFragmentInputs, kStarBody});
+    static const std::string atmosphere = Join({kFragmentInputs, kAtmosphereHead, kLights, kAtmosphereBody});
+    static const std::string clouds = Join({kFragmentInputs, kCloudsHead, kLights, kCloudsBody});
+    static const std::string ring = Join({kFragmentInputs, kRingHead, kLights, kRingBody});
+    static const std::string corona = Join({kFragmentInputs, kCoronaBody});
+    static const std::string prominence = Join({kFragmentInputs, kProminenceBody});
     static const GlShaderSource sources[] = {
         {SpaceShaders::kPlanet, kSurfaceVertex, planet, {GlBlend::Opaque, 2}},
         {SpaceShaders::kEarth, kSurfaceVertex, earth, {GlBlend::Opaque, 2}},
-        {SpaceShaders::kStar, kSurfaceVertex, kStarFragment, {GlBlend::Opaque, 2}},
+        {SpaceShaders::kStar, kSurfaceVertex, star, {GlBlend::Opaque, 2}},
         {SpaceShaders::kAtmosphere, kSurfaceVertex, atmosphere, {GlBlend::Additive, 1}},
         {SpaceShaders::kClouds, kSurfaceVertex, clouds, {GlBlend::Alpha, 2}},
         {SpaceShaders::kRing, kSurfaceVertex, ring, {GlBlend::Alpha, 0}},
-        {SpaceShaders::kCorona, kSurfaceVertex, kCoronaFragment, {GlBlend::Additive, 1}},
-        {SpaceShaders::kProminence, kSurfaceVertex, kProminenceFragment, {GlBlend::Additive, 0}},
+        {SpaceShaders::kCorona, kSurfaceVertex, corona, {GlBlend::Additive, 1}},
+        {SpaceShaders::kProminence, kSurfaceVertex, prominence, {GlBlend::Additive, 0}},
     };
     return sources;
 }
