@@ -17,6 +17,7 @@
 // Names: "CubeSideMesh<i>" (+ "_NormalsSame"), "CubeSideMeshHalf<A|B><i>"
 // (A the second half, B the first), each + "_LOD<level>" in CreateLODs.
 
+#include "platform/core/Behaviour.h"
 #include "render/base/CubeMeshSides.h"
 
 #include <vector>
@@ -38,7 +39,7 @@ public:
 };
 
 // A component with no data and no operations (kept for scenes that name it).
-class CubeSphereCreatorX {};
+class CubeSphereCreatorX : public Plat::Behaviour {};
 
 class TangentSolver {
 public:

@@ -6,6 +6,7 @@
 #include "render/tests/RenderTestKit.h"
 
 #include "engine/ModelCubeSphere.h"
+#include "render/ModelCometNucleus.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
@@ -227,6 +228,22 @@ TEST_F(CubeModel, BlackHeightMapsLeaveTheSharedMeshesAndAreLoggedOnce)
     node->SetActive(true);
     EXPECT_TRUE(ShowsLevel(3));
     EXPECT_EQ(log.CountContaining("give no relief"), 1u) << log.Dump();
+}
+
+TEST_F(CubeModel, CometNucleusShowsTheStoresMergedSphere)
+{
+    Plat::SceneObject* o = host.CreatePath("Comet/Model");
+    o->SetActive(false);
+    auto* nucleus = o->AddComponent<ModelCometNucleus>();
+    o->SetActive(true);
+    Plat::MeshRenderer* r = nucleus->drawing().childRenderer();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->material);
+    EXPECT_EQ(r->sceneObject().name, "Sphere");
+    EXPECT_EQ(r->sceneObject().GetComponent<Plat::MeshHolder>()->sharedMesh, store->CubeSingleMeshLODs[3]);
+    o->SetActive(false);
+    EXPECT_FALSE(r->material);
+    EXPECT_EQ(host.gfx().liveMaterials(), 0u);
 }
 
 class CubeModelInView : public ::testing::Test {
