@@ -21,9 +21,29 @@
 
 namespace Caelix {
 
-ModelCometNucleus::~ModelCometNucleus()
+ModelCometNucleus::~ModelCometNucleus() { ReleaseParts(); }
+
+void ModelCometNucleus::ReleaseParts()
 {
+    for (const Plat::Ref<Plat::SceneObject>& o : madeParts_) {
+        Plat::SceneObject* node = o.get();
+        if (!node) continue;
+        if (cometCirc.get() == node) cometCirc = nullptr;
+        if (cometEllipse.get() == node) cometEllipse = nullptr;
+        if (cometTail.get() == node) {
+            cometTail = nullptr;
+            std::erase_if(particles, [node](const Plat::Ref<Plat::ParticleSystem>& p) {
+                return !p || &p->sceneObject() == node;
+            });
+        }
+        Plat::Object::DestroyImmediate(node);
+    }
+    madeParts_.clear();
+    glowMaterials_.clear();
+    atlas_.reset();
     if (dot_) SharedGfx::ReleaseDot(dotDevice_);
+    dot_ = {};
+    dotDevice_ = nullptr;
 }
 
 Plat::Color ModelCometNucleus::ResolvedColor()
@@ -52,13 +72,12 @@ Plat::SceneObject* ModelCometNucleus::MakeGlow(const char* name, float scale, fl
     m->SetTexture("_MainTex", dot_);
     r->material = m->handle();
     glowMaterials_.push_back(std::move(m));
+    madeParts_.emplace_back(node);
     return node;
 }
 
 void ModelCometNucleus::CreateParts()
 {
-    if (partsMade_) return;
-    partsMade_ = true;
     if (!cometCirc) cometCirc = MakeGlow("CometCirc", 6.0f, 0.8f);
     if (!cometEllipse) {
         Plat::SceneObject* e = MakeGlow("CometEllipse", 1.0f, 0.6f);
@@ -82,6 +101,7 @@ void ModelCometNucleus::CreateParts()
             {Plat::GradientAlphaKey(0.9f, 0.0f), Plat::GradientAlphaKey(0.0f, 1.0f)});
         cometTail = t;
         particles.emplace_back(p);
+        madeParts_.emplace_back(t);
     }
 }
 
@@ -92,7 +112,11 @@ void ModelCometNucleus::Create()
     CreateParts();
 }
 
-void ModelCometNucleus::Clear() { drawing_.Clear(); }
+void ModelCometNucleus::Clear()
+{
+    drawing_.Clear();
+    ReleaseParts();
+}
 
 void ModelCometNucleus::OnEnable()
 {

@@ -4,8 +4,9 @@
 // and the head and tail parts: the circle (a glow facing the camera), the
 // ellipse (a glow squeezed toward a circle when the comet is seen along its
 // axis) and the tail, whose particle systems stream away from the Sun.
-// Parts not given by the template are made on the first enable: a circle
-// and an ellipse glow, and a tail with one particle system.
+// Parts not given by the template are made at each enable and destroyed
+// at each disable: a circle and an ellipse glow, and a tail with one
+// particle system.
 //
 // Each frame in the live view the model turns its forward axis toward the
 // Sun, keeps the circle hidden (the body switches it off) and shapes the
@@ -80,6 +81,8 @@ protected:
 private:
     Plat::Color ResolvedColor();
     void CreateParts();
+    // Destroys the parts the model made and gives back their resources.
+    void ReleaseParts();
     Plat::SceneObject* MakeGlow(const char* name, float scale, float alpha);
 
     SphereDrawing drawing_;
@@ -87,7 +90,7 @@ private:
     std::shared_ptr<QuadAtlas> atlas_;
     Plat::TextureHandle dot_;
     Plat::GfxDevice* dotDevice_ = nullptr;
-    bool partsMade_ = false;
+    std::vector<Plat::Ref<Plat::SceneObject>> madeParts_;
 };
 
 }  // namespace Caelix

@@ -95,13 +95,39 @@ TEST_F(CometModel, PlaybackSwitchPausesAndResumesTheTail)
     model->particlesPlayback = true;
     world->Frame();
     EXPECT_FALSE(tail->isPaused());
-    // Disabled and enabled: the next frame pre-runs again from nothing.
+    // Disabled, the parts the model made go; enabled again, new parts are
+    // made and the next frame pre-runs their tail.
     model->sceneObject().SetActive(false);
-    tail->Stop();
+    EXPECT_TRUE(model->particles.empty());
+    EXPECT_FALSE(model->cometTail);
     model->sceneObject().SetActive(true);
     EXPECT_TRUE(model->resetParticlesTime);
+    ASSERT_EQ(model->particles.size(), 1u);
+    EXPECT_EQ(model->particles[0]->particleCount(), 0u);
     model->UpdateParticles();
-    EXPECT_GT(tail->particleCount(), 100u);
+    EXPECT_GT(model->particles[0]->particleCount(), 100u);
+}
+
+TEST_F(CometModel, EnablingAndDisablingAHundredTimesLeavesNoDeviceResources)
+{
+    Body* comet = MakeComet(*world, 25.0f);
+    world->Start();
+    world->Frame();
+    auto* model = dynamic_cast<ModelCometNucleus*>(comet->modelComet.get());
+    Plat::SceneObject& node = model->sceneObject();
+    node.SetActive(false);
+    auto& gfx = host->gfx();
+    const std::size_t materials = gfx.liveMaterials(), meshes = gfx.liveMeshes(), textures = gfx.liveTextures();
+    for (int i = 0; i < 100; ++i) {
+        node.SetActive(true);
+        model->UpdateParticles();
+        world->Frame();
+        node.SetActive(false);
+    }
+    EXPECT_EQ(gfx.liveMaterials(), materials);
+    EXPECT_EQ(gfx.liveMeshes(), meshes);
+    EXPECT_EQ(gfx.liveTextures(), textures);
+    EXPECT_TRUE(gfx.faults().empty());
 }
 
 TEST_F(CometModel, EllipseSqueezesTowardACircleSeenAlongTheAxis)
