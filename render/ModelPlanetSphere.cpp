@@ -318,6 +318,25 @@ void ModelPlanetSphere::UpdateLights(const std::vector<Plat::Light*>& lights)
         const Plat::Transform& t = transform();
         const Plat::Vector3 p = t.position();
         r->SetShadowSphere(on ? Plat::Vector4{p.x, p.y, p.z, t.lossyScale().x} : Plat::Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+        UpdateRingShadowOnSphere(*r);
+    }
+}
+
+void ModelPlanetSphere::UpdateRingShadowOnSphere(SpaceRing& ring)
+{
+    const SpaceRingShadow* s = ringShadowOnSphere_.get();
+    const bool on = s && s->isActiveAndEnabled() && s->light;
+    const Plat::Transform& t = ring.transform();
+    const Plat::Vector3 c = t.position();
+    const Plat::Vector3 n = t.up();
+    const float scale = t.lossyScale().x;
+    for (const Plat::MaterialRef& m : materials) {
+        if (!m || !m->HasProperty("_RingCentre")) continue;
+        m->SetVector("_RingCentre", Plat::Vector4{c.x, c.y, c.z, on ? 1.0f : 0.0f});
+        if (!on) continue;
+        m->SetVector("_RingNormal", Plat::Vector4{n.x, n.y, n.z, 0.0f});
+        m->SetVector("_RingRadii", Plat::Vector4{ring.innerRadius * scale, ring.outerRadius * scale, 0.0f, 0.0f});
+        m->SetTexture("_RingTex", ring.mainTexture);
     }
 }
 

@@ -114,6 +114,10 @@ protected:
     // `shellName`) and the face renderers; true when the renderers were
     // given anew.
     bool FeedShell(ShellFeed& effect, const char* shellName);
+    // Gives the face materials the ring's plane, radii and texture for the
+    // ring's shadow on the sphere (off without the ring-shadow component or
+    // its light).
+    void UpdateRingShadowOnSphere(SpaceRing& ring);
     // Whether the materials were made without a device that exists now.
     bool MaterialsNeedDevice() const;
 

@@ -27,7 +27,7 @@ const ShaderProperties kShaderProperties[] = {
     {"Line", {"_MainTex", "_TintColor"}},
     {SpaceShaders::kPlanet,
      {"_MainTex", "_MainTex_ST", "_Color", "_BumpMap", "_BumpScale", "_Glossiness", "_Ambient", "_NORMALMAP",
-      "_Cull"}},
+      "_RingCentre", "_RingNormal", "_RingRadii", "_RingTex", "_Cull"}},
     {SpaceShaders::kEarth,
      {"_MainTex", "_MainTex_ST", "_Color", "_Illum", "_SpecMap", "_SpecColor", "_Shininess", "_BumpMap",
       "_BumpScale", "_Divide", "_Sharpness", "_Ambient", "_EMISSION", "_SPECGLOSSMAP", "_NORMALMAP", "_Cull"}},

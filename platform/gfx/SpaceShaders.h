@@ -8,7 +8,11 @@
 //   Space/Planet      lit surface: _MainTex x _Color, _Glossiness (sheen
 //                     toward the light), _BumpMap with _BumpScale under
 //                     keyword _NORMALMAP (tangent space, tangent.w the sign of
-//                     the bitangent), _Ambient; opaque.
+//                     the bitangent), _Ambient; a ring's shadow where
+//                     _RingCentre.w is 1: the ring plane through the world
+//                     centre _RingCentre.xyz with normal _RingNormal.xyz,
+//                     between world radii _RingRadii.x and .y, its opacity
+//                     the alpha of _RingTex along the radius; opaque.
 //   Space/Earth       as Space/Planet plus _Illum (night lights, keyword
 //                     _EMISSION, shown where the day light fades), _SpecMap
 //                     (keyword _SPECGLOSSMAP) tinted by _SpecColor with

@@ -5,6 +5,7 @@
 #include "render/tests/RenderTestKit.h"
 
 #include "platform/gfx/Material.h"
+#include "platform/gfx/Light.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
@@ -191,6 +192,47 @@ TEST_F(BodyModels, EmptyLightListGivesTheShadowsNoLight)
     model->UpdateLights(lights);
     EXPECT_EQ(ringShadow->light, nullptr);
     EXPECT_EQ(sphereShadow->light, nullptr);
+}
+
+TEST_F(BodyModels, SaturnFeedsItsShadowsTheFacesAndTheFirstLight)
+{
+    Body* b = world->MakeBody("saturn", &world->sun->sceneObject(), Body::BodyType::Planet, MDist(2.0f, 10));
+    b->parentTarget().SetElement(static_cast<Element*>(world->sun));
+    b->position().space(11);
+    b->position().vector(Plat::Vector3(1.5f, 0.0f, 0.0f));
+    auto* saturn = world->AddModel<ModelSaturn>(*b);
+    auto* ring = saturn->sceneObject().AddComponent<SpaceRing>();
+    ring->innerRadius = 1.2f;
+    ring->outerRadius = 2.3f;
+    auto* ringShadow = saturn->sceneObject().AddComponent<SpaceRingShadow>();
+    saturn->sceneObject().AddComponent<SpaceSphereShadow>();
+    auto* layer = saturn->sceneObject().AddComponent<SpaceShadowLayer>();
+    Shown(b);
+    ASSERT_TRUE(saturn->meshCreated);
+    // The shadow layer holds the six face renderers, which cast and receive.
+    ASSERT_TRUE(layer->renderers);
+    ASSERT_EQ(layer->renderers->size(), 6u);
+    EXPECT_EQ((*layer->renderers)[0].get(), saturn->SideRenderer(0));
+    EXPECT_TRUE(saturn->SideRenderer(3)->castShadows);
+    // With a light the faces get the ring's plane and radii in world units.
+    Plat::SceneObject* lightObject = Plat::SceneObject::Create("L", nullptr);
+    std::vector<Plat::Light*> lights{lightObject->AddComponent<Plat::Light>()};
+    saturn->UpdateLights(lights);
+    EXPECT_EQ(ringShadow->light, lights[0]);
+    const float scale = saturn->transform().lossyScale().x;
+    for (const Plat::MaterialRef& m : saturn->materials) {
+        EXPECT_EQ(m->GetVector("_RingCentre").w, 1.0f);
+        EXPECT_NEAR(m->GetVector("_RingRadii").y, 2.3f * scale, 1e-4f * scale);
+    }
+    // Without one the shadow is off.
+    lights.clear();
+    saturn->UpdateLights(lights);
+    for (const Plat::MaterialRef& m : saturn->materials) EXPECT_EQ(m->GetVector("_RingCentre").w, 0.0f);
+    // Enabled again: the layer is refilled with the new faces.
+    saturn->sceneObject().SetActive(false);
+    saturn->sceneObject().SetActive(true);
+    ASSERT_EQ(layer->renderers->size(), 6u);
+    EXPECT_EQ((*layer->renderers)[0].get(), saturn->SideRenderer(0));
 }
 
 TEST_F(BodyModels, StarColourScaleGivesTheTableColours)
