@@ -40,6 +40,7 @@ void Protoforms::Describe(Plat::FieldList& f)
     f.Add("pathLine", &Protoforms::pathLine);
     f.Add("particle", &Protoforms::particle);
     f.Add("particleComet", &Protoforms::particleComet);
+    f.Add("planetShader", &Protoforms::planetShader);
 }
 
 void PlanetRing::Describe(Plat::FieldList& f) { f.Add("outerRadius", &PlanetRing::outerRadius); }

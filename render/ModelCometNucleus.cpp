@@ -1,10 +1,50 @@
 #include "render/ModelCometNucleus.h"
 
 #include "engine/Body.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Deg.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshHolder.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "render/BodyPalette.h"
+#include "render/QuadAtlas.h"
+#include "render/SharedGfx.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Caelix {
+
+ModelCometNucleus::~ModelCometNucleus() { ReleaseParts(); }
+
+void ModelCometNucleus::ReleaseParts()
+{
+    for (const Plat::Ref<Plat::SceneObject>& o : madeParts_) {
+        Plat::SceneObject* node = o.get();
+        if (!node) continue;
+        if (cometCirc.get() == node) cometCirc = nullptr;
+        if (cometEllipse.get() == node) cometEllipse = nullptr;
+        if (cometTail.get() == node) {
+            cometTail = nullptr;
+            std::erase_if(particles, [node](const Plat::Ref<Plat::ParticleSystem>& p) {
+                return !p || &p->sceneObject() == node;
+            });
+        }
+        Plat::Object::DestroyImmediate(node);
+    }
+    madeParts_.clear();
+    glowMaterials_.clear();
+    atlas_.reset();
+    if (dot_) SharedGfx::ReleaseDot(dotDevice_);
+    dot_ = {};
+    dotDevice_ = nullptr;
+}
 
 Plat::Color ModelCometNucleus::ResolvedColor()
 {
@@ -14,28 +54,212 @@ Plat::Color ModelCometNucleus::ResolvedColor()
     return b ? BodyPalette::ColorFor(b) : BodyPalette::ColorOfType(Body::BodyType::Comet);
 }
 
+Plat::SceneObject* ModelCometNucleus::MakeGlow(const char* name, float scale, float alpha)
+{
+    Plat::SceneObject* node = Plat::SceneObject::Create(name, &sceneObject());
+    node->layer(sceneObject().layer());
+    node->transform().localScale(Plat::Vector3{scale, scale, scale});
+    if (!atlas_) atlas_ = QuadAtlas::Acquire();
+    node->AddComponent<Plat::MeshHolder>()->sharedMesh = atlas_->QuadMesh();
+    Plat::MeshRenderer* r = node->AddComponent<Plat::MeshRenderer>();
+    Plat::MaterialRef m = Plat::Material::Create("Additive");
+    const Plat::Color c = ResolvedColor();
+    m->SetColor("_TintColor", Plat::Color(c.r * alpha, c.g * alpha, c.b * alpha, 1.0f));
+    if (!dot_ && Plat::GfxDevice::Current()) {
+        dot_ = SharedGfx::AcquireDot();
+        dotDevice_ = Plat::GfxDevice::Current();
+    }
+    m->SetTexture("_MainTex", dot_);
+    r->material = m->handle();
+    glowMaterials_.push_back(std::move(m));
+    madeParts_.emplace_back(node);
+    return node;
+}
+
+void ModelCometNucleus::CreateParts()
+{
+    if (!cometCirc) cometCirc = MakeGlow("CometCirc", 6.0f, 0.8f);
+    if (!cometEllipse) {
+        Plat::SceneObject* e = MakeGlow("CometEllipse", 1.0f, 0.6f);
+        // Long along x, `w` across: the width is the local scale on y and z.
+        e->transform().localScale(Plat::Vector3{1.0f, 12.0f, 12.0f});
+        cometEllipse = e;
+    }
+    if (!cometTail) {
+        Plat::SceneObject* t = Plat::SceneObject::Create("CometTail", &sceneObject());
+        t->layer(sceneObject().layer());
+        auto* p = t->AddComponent<Plat::ParticleSystem>();
+        p->rate = 50.0f;
+        p->lifetime = 4.0f;
+        p->startSpeed = tailLength / p->lifetime;
+        p->spread = 0.06f;
+        p->startSize = tailLength * 0.02f;
+        p->endSize = tailLength * 0.15f;
+        const Plat::Color c = ResolvedColor();
+        p->colorOverLifetime.SetKeys(
+            {Plat::GradientColorKey(Plat::Color(0.8f, 0.9f, 1.0f, 1.0f), 0.0f), Plat::GradientColorKey(c, 1.0f)},
+            {Plat::GradientAlphaKey(0.9f, 0.0f), Plat::GradientAlphaKey(0.0f, 1.0f)});
+        cometTail = t;
+        particles.emplace_back(p);
+        madeParts_.emplace_back(t);
+    }
+}
+
 void ModelCometNucleus::Create()
 {
     drawing_.CreateMaterial(ResolvedColor(), false, ambient);
     drawing_.CreateChild(sceneObject());
+    CreateParts();
 }
 
-void ModelCometNucleus::Clear() { drawing_.Clear(); }
+void ModelCometNucleus::Clear()
+{
+    drawing_.Clear();
+    ReleaseParts();
+}
+
+void ModelCometNucleus::OnEnable()
+{
+    ModelComet::OnEnable();
+    resetParticlesTime = true;
+}
+
+void ModelCometNucleus::OnDisable()
+{
+    ModelComet::OnDisable();
+    particlesPlaybackLast = false;
+}
+
+void ModelCometNucleus::ResetParticlesTime()
+{
+    for (const Plat::Ref<Plat::ParticleSystem>& p : particles)
+        if (Plat::ParticleSystem* s = p.get()) s->Simulate(10.0f, true, true);
+}
+
+void ModelCometNucleus::UpdateParticlesPlayback()
+{
+    if (Plat::ParticleSystem* dust = particlesDust.get()) {
+        dust->sceneObject().SetActive(particlesPlayback);
+        if (particlesPlayback) dust->Simulate(10.0f, true, true);
+    }
+    for (const Plat::Ref<Plat::ParticleSystem>& p : particles) {
+        Plat::ParticleSystem* s = p.get();
+        if (!s) continue;
+        if (particlesPlayback)
+            s->Play();
+        else
+            s->Pause();
+    }
+}
+
+void ModelCometNucleus::UpdateParticles()
+{
+    const bool last = particlesPlaybackLast;
+    particlesPlaybackLast = particlesPlayback;
+    if (resetParticlesTime) {
+        resetParticlesTime = false;
+        ResetParticlesTime();
+        UpdateParticlesPlayback();
+    } else if (last != particlesPlayback) {
+        UpdateParticlesPlayback();
+    }
+}
+
+void ModelCometNucleus::UpdateParticleSizeAndRotation(float distance, float fov)
+{
+    Plat::SceneObject* circ = cometCirc.get();
+    if (!circ) return;
+    const float per = View::Camera::QuadScreenSizePer(distance, fov);
+    const float own = transform().localScale().x;
+    float s = per > 0.0f && own > 0.0f ? quadScreenSizePer / per / own : 1.0f;
+    if (!(s >= 1.0f)) s = 1.0f;
+    circ->transform().localScale(Plat::Vector3{s, s, s});
+}
+
+void ModelCometNucleus::UpdateCometVisualsFromCamera(const Plat::Camera& camera)
+{
+    const Plat::Transform& cam = camera.transform();
+    const Plat::Vector3 forward = transform().forward();
+    if (Plat::SceneObject* tail = cometTail.get()) {
+        Plat::Transform& t = tail->transform();
+        t.localRotation(Plat::Quaternion::identity);
+        const Plat::Vector3 a = t.position();
+        const Plat::Vector3 b = cam.position();
+        const Plat::Vector3 d = a + t.forward();
+        const Plat::Vector3 up = Plat::Vector3::Cross(b - a, d - b).normalized();
+        t.rotation(Plat::Quaternion::LookRotation(forward, up.sqrMagnitude() > 0.0f ? up : Plat::Vector3::up));
+    }
+    if (Plat::SceneObject* circ = cometCirc.get()) circ->transform().rotation(cam.rotation());
+    if (Plat::SceneObject* ellipse = cometEllipse.get()) {
+        const float angle = Plat::Vector3::Angle(forward, cam.forward());
+        const float t = std::fabs(Deg::normalize180(angle) / -90.0f + 1.0f);
+        Plat::Transform& e = ellipse->transform();
+        const float w = e.localScale().y;
+        e.localScale(Plat::Vector3{1.0f - t + t * w, w, w});
+        e.localRotation(Plat::Quaternion::Euler(0.0f, angle, 0.0f));
+    }
+}
+
+Plat::Vector3 ModelCometNucleus::DirectionToSun()
+{
+    Body* comet = cometBody.get();
+    if (!comet) comet = sceneObject().GetComponentInParent<Body>(true);
+    if (!comet) return Plat::Vector3::zero;
+    // The nearest star above the comet in the scene.
+    Body* sun = nullptr;
+    for (Plat::Transform* t = comet->transform().parent(); t && !sun; t = t->parent()) {
+        Body* b = t->sceneObject().GetComponent<Body>();
+        if (b && b->type == Body::BodyType::Star) sun = b;
+    }
+    if (!sun) return Plat::Vector3::zero;
+    const int space = std::max(sun->viewPosition().space(), comet->viewPosition().space());
+    // World places are the negated view positions.
+    const Plat::Vector3 d = comet->viewPosition().GetVector(space) - sun->viewPosition().GetVector(space);
+    return d.sqrMagnitude() > 0.0f ? d.normalized() : Plat::Vector3::zero;
+}
 
 void ModelCometNucleus::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
 {
     ModelComet::FinalizeOnViewGroupsReady(viewGroup);
-    if (!drawing_.created()) {
-        Create();
-        return;
-    }
+    if (!drawing_.created()) Create();
     if (BodyPalette::IsSet(color)) drawing_.SetColor(color);
+    UpdateParticles();
+    Plat::Camera* camera = viewGroup.camera.get();
+    if (Plat::SceneObject* circ = cometCirc.get()) {
+        circ->SetActive(enableParticle);
+        if (enableParticle && camera)
+            UpdateParticleSizeAndRotation(Plat::Vector3::Distance(transform().position(), camera->transform().position()),
+                                          camera->fieldOfView());
+    }
+    if (autoRotateToSun) {
+        const Plat::Vector3 d = DirectionToSun();
+        if (d.sqrMagnitude() > 0.0f) transform().rotation(Plat::Quaternion::LookRotation(d, Plat::Vector3::up));
+    }
+    if (camera) UpdateCometVisualsFromCamera(*camera);
+}
+
+void ModelCometNucleus::ResetForStaticView()
+{
+    resetParticlesTime = true;
+    if (Plat::SceneObject* circ = cometCirc.get()) {
+        circ->SetActive(true);
+        circ->transform().localScale(Plat::Vector3::one);
+    }
+}
+
+void ModelCometNucleus::FinalizeOnStaticCamera(const Plat::Camera& camera)
+{
+    UpdateParticles();
+    UpdateCometVisualsFromCamera(camera);
 }
 
 void ModelCometNucleus::Describe(Plat::FieldList& fields)
 {
     fields.Add("color", &ModelCometNucleus::color);
     fields.Add("ambient", &ModelCometNucleus::ambient);
+    fields.Add("particlesPlayback", &ModelCometNucleus::particlesPlayback);
+    fields.Add("quadScreenSizePer", &ModelCometNucleus::quadScreenSizePer);
+    fields.Add("tailLength", &ModelCometNucleus::tailLength);
 }
 
 }  // namespace Caelix

@@ -8,7 +8,10 @@
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
 #include "render/BodyPalette.h"
+#include "render/QuadAtlas.h"
 #include "render/SharedGfx.h"
+
+#include <algorithm>
 
 namespace Caelix {
 
@@ -35,26 +38,31 @@ void ModelParticleQuad::Build()
     if (material_) return;
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     if (!device) return;
-    const Plat::MeshHandle mesh = SharedGfx::AcquireQuad();
-    if (!mesh) return;
     const Plat::MaterialHandle material = device->CreateMaterial(Plat::BuiltinShaders::kAdditive);
-    if (!material) {
-        SharedGfx::ReleaseQuad(device);
-        return;
-    }
+    if (!material) return;
     device_ = device;
-    mesh_ = mesh;
     material_ = material;
+    atlas_ = QuadAtlas::Acquire();
     dot_ = SharedGfx::AcquireDot();
-    static const int mainTexId = Plat::Shader::PropertyToID("_MainTex");
-    if (dot_) device->SetTexture(material_, mainTexId, dot_);
     tint_ = BaseColor();
     device->SetColor(material_, TintId(), tint_);
     Plat::MeshRenderer* r = sceneObject().GetComponent<Plat::MeshRenderer>();
     if (!r) r = sceneObject().AddComponent<Plat::MeshRenderer>();
     renderer_ = r;
-    r->mesh = mesh_;
     r->material = material_;
+    shownCell_ = -2;
+    ShowMesh();
+}
+
+void ModelParticleQuad::ShowMesh()
+{
+    const int want = textureType == TextureType::Grid4x4 ? std::clamp(cell, 0, 15) : -1;
+    if (want == shownCell_) return;
+    shownCell_ = want;
+    static const int mainTexId = Plat::Shader::PropertyToID("_MainTex");
+    const Plat::MeshRef& mesh = want < 0 ? atlas_->QuadMesh() : atlas_->CellMesh(want);
+    if (Plat::MeshRenderer* r = renderer_.get()) r->mesh = mesh->handle();
+    device_->SetTexture(material_, mainTexId, want < 0 ? dot_ : atlas_->Texture());
 }
 
 void ModelParticleQuad::Release()
@@ -64,12 +72,12 @@ void ModelParticleQuad::Release()
         r->material = {};
     }
     if (device_ && Plat::GfxDevice::Current() == device_ && material_) device_->DestroyMaterial(material_);
-    if (mesh_) SharedGfx::ReleaseQuad(device_);
     if (dot_) SharedGfx::ReleaseDot(device_);
+    atlas_.reset();
     material_ = {};
-    mesh_ = {};
     dot_ = {};
     device_ = nullptr;
+    shownCell_ = -1;
 }
 
 void ModelParticleQuad::OnEnable() { Build(); }
@@ -80,11 +88,8 @@ void ModelParticleQuad::OnQuadFinalized()
 {
     if (!material_) Build();
     if (!material_ || Plat::GfxDevice::Current() != device_) return;
-    Plat::Color c = BaseColor();
-    const float k = BrightnessOfCell(cell);
-    c.r *= k;
-    c.g *= k;
-    c.b *= k;
+    ShowMesh();
+    const Plat::Color c = BaseColor();
     if (Same(c, tint_)) return;
     tint_ = c;
     device_->SetColor(material_, TintId(), tint_);

@@ -5,10 +5,12 @@
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
+#include "render/ModelPlanetVariants.h"
 #include "render/ModelStar.h"
 #include "render/PlanetStructure.h"
 #include "render/SchematicAsteroidField.h"
 #include "render/ProceduralLineTexture.h"
+#include "render/SpaceEffects.h"
 
 namespace Caelix {
 
@@ -16,12 +18,17 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<CubeSphereSource>("CubeSphereSource");
     registry.Register<ModelPlanetSphere>("Caelix.ModelPlanet");
-    registry.Register<ModelStar>("Caelix.ModelStar", &ModelPlanetSphere::Describe);
+    registry.Register<ModelStar>("Caelix.ModelStar");
+    registry.Register<ModelEarth>("Caelix.ModelEarth", &ModelPlanetSphere::Describe);
+    registry.Register<ModelSaturn>("Caelix.ModelSaturn", &ModelPlanetSphere::Describe);
+    registry.Register<ModelUranus>("Caelix.ModelUranus", &ModelPlanetSphere::Describe);
+    registry.Register<ModelVenus>("Caelix.ModelVenus", &ModelPlanetSphere::Describe);
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
+    RegisterSpaceEffects(registry);
 }
 
 }  // namespace Caelix

@@ -5,6 +5,7 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
 
 namespace Plat {
 
@@ -14,6 +15,7 @@ void RegisterGfxComponents(ComponentRegistry& registry)
     registry.Register<Light>("Plat.Light", &Light::Describe);
     registry.Register<MeshRenderer>("Plat.MeshRenderer");
     registry.Register<MeshHolder>("Plat.MeshHolder");
+    registry.Register<ParticleSystem>("Plat.ParticleSystem", &ParticleSystem::Describe);
 }
 
 }  // namespace Plat

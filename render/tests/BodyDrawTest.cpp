@@ -84,14 +84,15 @@ TEST_F(BodyDraw, PlanetIsSixFaceDrawsOnItsGroupLayerAtItsPlaceAndRadius)
     ASSERT_TRUE(planet->displayType() == Body::DisplayType::Model ||
                 planet->displayType() == Body::DisplayType::ModelAndParticle);
     auto* model = static_cast<ModelPlanetSphere*>(planet->modelPlanet.get());
-    ASSERT_TRUE(model->drawing().created());
-    EXPECT_EQ(Shader(model->drawing().material()), "Lit/Diffuse");
+    for (const Plat::MaterialRef& m : model->materials) {
+        ASSERT_TRUE(m && m->handle());
+        EXPECT_EQ(Shader(m->handle()), "Space/Planet");
+    }
     ViewGroup* group = RenderScene::GroupOf(*planet);
     ASSERT_NE(group, nullptr);
 
-    // One draw per face, each showing the store's face mesh of the level.
-    const auto draws = DrawsOf({}, model->drawing().material());
-    ASSERT_EQ(draws.size(), 6u);
+    // One draw per face, each showing the store's face mesh of the level
+    // with the face's own material.
     const int lod = model->lod();
     ASSERT_GE(lod, 1);
     const float r = planet->radius().GetSize(group->space);
@@ -100,7 +101,7 @@ TEST_F(BodyDraw, PlanetIsSixFaceDrawsOnItsGroupLayerAtItsPlaceAndRadius)
         const Plat::MeshHandle face = world->store->CubeSideMeshLODs[static_cast<std::size_t>(lod)]
                                           .sides[static_cast<std::size_t>(i)]
                                           ->handle();
-        const auto faceDraws = DrawsOf(face, model->drawing().material());
+        const auto faceDraws = DrawsOf(face, model->materials[static_cast<std::size_t>(i)]->handle());
         ASSERT_EQ(faceDraws.size(), 1u) << "face " << i;
         const Found& f = faceDraws[0];
         EXPECT_EQ(f.draw.layer, group->layer);
@@ -125,9 +126,11 @@ TEST_F(BodyDraw, StarIsAnEmissiveSphereAndLightsTheGroupsOfItsPlanets)
     world->Frame();
 
     auto* star = static_cast<ModelPlanetSphere*>(world->sun->modelPlanet.get());
-    ASSERT_TRUE(star->drawing().created());
-    EXPECT_EQ(Shader(star->drawing().material()), "Unlit/Color");
-    EXPECT_EQ(DrawsOf({}, star->drawing().material()).size(), 6u);
+    for (const Plat::MaterialRef& m : star->materials) {
+        ASSERT_TRUE(m && m->handle());
+        EXPECT_EQ(Shader(m->handle()), "Space/Star");
+        EXPECT_EQ(DrawsOf({}, m->handle()).size(), 1u);
+    }
     // Both spheres show the store's meshes of their levels, not copies.
     auto* model = static_cast<ModelPlanetSphere*>(planet->modelPlanet.get());
     for (auto* m : {model, static_cast<ModelPlanetSphere*>(star)}) {
@@ -150,7 +153,7 @@ TEST_F(BodyDraw, StarIsAnEmissiveSphereAndLightsTheGroupsOfItsPlanets)
     EXPECT_TRUE(lit);
 }
 
-TEST_F(BodyDraw, ColoursComeFromTheFieldElseThePaletteByIdOrKind)
+TEST_F(BodyDraw, BodiesWithoutMapsShowTheColourOfTheFieldElseThePaletteByIdOrKind)
 {
     struct Case {
         const char* id;
@@ -182,8 +185,8 @@ TEST_F(BodyDraw, ColoursComeFromTheFieldElseThePaletteByIdOrKind)
             if (ref && ref->id == c.id) e = ref.get();
         ASSERT_NE(e, nullptr) << c.id;
         auto* model = static_cast<ModelPlanetSphere*>(static_cast<Body*>(e)->modelPlanet.get());
-        ASSERT_TRUE(model->drawing().created()) << c.id;
-        const auto* rec = host->gfx().FindMaterial(model->drawing().material());
+        ASSERT_TRUE(model->materials[0]) << c.id;
+        const auto* rec = host->gfx().FindMaterial(model->materials[0]->handle());
         ASSERT_NE(rec, nullptr);
         const Plat::Color got = rec->colors.at(colorId);
         EXPECT_FLOAT_EQ(got.r, c.want.r) << c.id;
@@ -288,14 +291,12 @@ TEST_F(BodyDraw, DeviceResourcesAreSharedAndGivenBackWhenModelsGo)
         EXPECT_TRUE(ma->SideRenderer(i)->DrawnMesh());
         EXPECT_EQ(ma->SideRenderer(i)->DrawnMesh(), mb->SideRenderer(i)->DrawnMesh());
     }
-    EXPECT_GE(SharedGfx::quadUsers(), 1);  // c at least
-    EXPECT_EQ(SharedGfx::quadUsers(), SharedGfx::dotUsers());
+    EXPECT_GE(SharedGfx::dotUsers(), 1);  // c at least
 
     // The models and the store going give every device resource back.
     const std::size_t before = host->gfx().liveMaterials();
     Plat::Object::DestroyImmediate(host->scene().Find("Main"));
     host->gfx().ClearFaults();
-    EXPECT_EQ(SharedGfx::quadUsers(), 0);
     EXPECT_EQ(SharedGfx::dotUsers(), 0);
     EXPECT_LT(host->gfx().liveMaterials(), before);
     EXPECT_EQ(host->gfx().liveMeshes(), 0u) << "meshes left";

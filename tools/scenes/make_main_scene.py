@@ -53,11 +53,10 @@ VIEW = ENGINE + '/View'
 ADDONS = VIEW + '/Addons'
 PROTOFORMS = 'Main/Protoforms'
 
-# The camera's start: above the ecliptic (y up), looking at the Earth from
-# 3 AU away at 50 degrees elevation, so the inner planets and the Sun with
-# their orbit paths are in view. Sphere form: angle, elevation (degrees),
-# radius in metres x 10^11.
-VIEW_POSITION = {'_sphere': [200.0, 50.0, 4.5], '_space': 11}
+# The camera's start: near the Earth (about six of its radii away, a little
+# above the ecliptic, y up), so its day side, night side and clouds are in
+# view. Sphere form: angle, elevation (degrees), radius in metres x 10^space.
+VIEW_POSITION = {'_sphere': [270.0, 15.0, 3.2], '_space': 7}
 
 # The add-on list: member field, object name, component type, and for the
 # kinds the program does not have yet the name a pending stand-in takes.
@@ -126,6 +125,47 @@ def body_type(name, calc, depth):
     return 'Comet'
 
 
+# Bodies with a model kind and space effects of their own.
+MODEL_OF_BODY = {'earth': 'Caelix.ModelEarth', 'saturn': 'Caelix.ModelSaturn', 'uranus': 'Caelix.ModelUranus',
+                 'venus': 'Caelix.ModelVenus'}
+EFFECTS_OF_BODY = {
+    'sun': [
+        {'type': 'Caelix.SpaceCorona', 'fields': {'outerRadius': 2.2, 'intensity': 1.0}},
+        {'type': 'Caelix.SpaceProminence', 'fields': {'size': 2.6}},
+    ],
+    'earth': [
+        {'type': 'Caelix.SpaceAtmosphere', 'fields': {'outerRadius': 1.025, 'groundScattering': True,
+                                                      'color': [0.35, 0.6, 1.0, 1.0], 'intensity': 1.3}},
+        {'type': 'Caelix.SpaceCloudsphere', 'fields': {'radius': 1.008}},
+    ],
+    'venus': [
+        {'type': 'Caelix.SpaceAtmosphere', 'fields': {'outerRadius': 1.03, 'color': [1.0, 0.85, 0.55, 1.0],
+                                                      'intensity': 0.8}},
+    ],
+    'mars': [
+        {'type': 'Caelix.SpaceAtmosphere', 'fields': {'outerRadius': 1.015, 'color': [0.9, 0.6, 0.45, 1.0],
+                                                      'intensity': 0.6}},
+    ],
+    'saturn': [
+        {'type': 'Caelix.SpaceRing', 'fields': {'innerRadius': 1.24, 'outerRadius': 2.27}},
+        {'type': 'Caelix.SpaceRingShadow'},
+        {'type': 'Caelix.SpaceSphereShadow'},
+        {'type': 'Caelix.SpaceShadowLayer'},
+    ],
+    'uranus': [
+        {'type': 'Caelix.SpaceRing', 'fields': {'innerRadius': 1.64, 'outerRadius': 2.0}},
+    ],
+}
+
+
+def model_components(name, kind):
+    """The model's component and the space effects it drives."""
+    model = {'type': MODEL_OF_BODY.get(name, MODEL_KINDS[kind])}
+    if name in ('earth', 'venus'):
+        model['fields'] = {'shader': 'Space/Earth' if name == 'earth' else 'Space/Planet'}
+    return [model] + EFFECTS_OF_BODY.get(name, [])
+
+
 def with_body(obj, parent_path, depth):
     """The object with a Body beside its orbit component, children done too."""
     path = parent_path + '/' + obj['name']
@@ -144,7 +184,7 @@ def with_body(obj, parent_path, depth):
         fields['model'] = model
         fields['modelPlanet'] = model
         children.append({'name': 'Model', 'active': False,
-                         'components': [{'type': MODEL_KINDS[fields['type']]}]})
+                         'components': model_components(obj['name'], fields['type'])})
     out['components'] = list(obj.get('components', [])) + [{'type': 'Caelix.Body', 'fields': fields}]
     out['children'] = children + [with_body(c, path, depth + 1) for c in obj.get('children', [])]
     return out

@@ -164,6 +164,8 @@ std::vector<Body> DefaultBodies(const std::filesystem::path& share)
         {"earth", {{"dif", xp / "earth.jpg"}, {"difn", xp / "night.jpg"}, {"cld", st / "earth-clouds.png", true}}},
         {"moon", {{"dif", st / "moon_4k.jpg"}, {"nrm", st / "moon_normals.png"}}},
         {"sun", {{"dif", st / "sun.png"}}},
+        // The surface every star model shows.
+        {"star", {{"dif", st / "sun.png"}}},
         {"saturn", {{"dif", st / "saturn.png"}, {"ring", st / "saturn_rings_radial.png", true}}},
         {"uranus", {{"dif", st / "uranus.png"}, {"ring", st / "uranus_rings.png", true}}},
         {"neptune", {{"dif", st / "neptune.png"}, {"ring", st / "neptune_rings.png", true}}},

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -164,12 +165,14 @@ std::unique_ptr<GlDevice> GlDevice::Create()
 
 bool GlDevice::Init()
 {
-    for (const GlShaderSource& s : GlBuiltinShaderSources()) {
-        ShaderEntry e;
-        e.name = std::string(s.name);
-        e.state = s.state;
-        if (!e.program.Build(s.name, s.vertex, s.fragment)) return false;
-        shaders_.push_back(std::move(e));
+    for (const std::span<const GlShaderSource> family : {GlBuiltinShaderSources(), GlSpaceShaderSources()}) {
+        for (const GlShaderSource& s : family) {
+            ShaderEntry e;
+            e.name = std::string(s.name);
+            e.state = s.state;
+            if (!e.program.Build(s.name, s.vertex, s.fragment)) return false;
+            shaders_.push_back(std::move(e));
+        }
     }
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

@@ -27,5 +27,7 @@ struct GlShaderSource {
 
 // Every built-in shader; Unlit/Color first (the fallback for unknown names).
 std::span<const GlShaderSource> GlBuiltinShaderSources();
+// The shader families of the body models (SpaceShaders.h).
+std::span<const GlShaderSource> GlSpaceShaderSources();
 
 }  // namespace Plat

@@ -1,0 +1,233 @@
+#pragma once
+// The space effects a body model drives (its scene template puts them on
+// the model's object): an atmosphere shell, a cloud sphere, a ring, the
+// ring's shadow on the sphere, the sphere's shadow on the ring and a shadow
+// layer. Each draws through child objects of its own with a material of its
+// own (SpaceShaders.h); the enabled switch shows and hides them. The model
+// feeds them meshes, renderers, textures and lights; they release every
+// child and material when destroyed. Main thread only.
+//
+// Atmosphere: one shell object per shell mesh, scaled to `outerRadius`
+// (planet radii), drawn from its inside faces with a glow toward the limb
+// on the lit side; inner renderers are the surface renderers it lies over
+// (ApplyInnerMaterial gives them the ground tint of `groundScattering`).
+// Cloud sphere: one child per mesh ("Cloudsphere<face>" named by the
+// model), scaled to `radius`, showing the cloud map (`mainTexture`).
+// Ring: a flat disc in the object's xz plane between `innerRadius` and
+// `outerRadius` planet radii, the ring texture along the radius, darkened
+// where the planet hides the light (`SetShadowSphere`).
+
+#include "engine/ModelPlanet.h"
+#include "platform/core/Ref.h"
+#include "platform/gfx/GfxHandles.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
+#include "platform/math/Vector4.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+class ComponentRegistry;
+class FieldList;
+class Light;
+class MeshRenderer;
+class SceneObject;
+}  // namespace Plat
+
+namespace Caelix {
+
+using LightList = std::vector<Plat::Light*>;
+using RendererList = std::vector<Plat::Ref<Plat::MeshRenderer>>;
+
+// Child objects that each show one mesh with one shared material.
+class SpaceShells {
+public:
+    ~SpaceShells() { Destroy(); }
+    // Remakes the children of `owner` from the meshes (named name, or
+    // name + index when numbered), at a uniform local scale.
+    void Rebuild(Plat::SceneObject& owner, const std::vector<Plat::MeshRef>& meshes, std::string_view name,
+                 float scale, const Plat::MaterialRef& material);
+    void Destroy();
+    void SetActive(bool active);
+    void SetScale(float scale);
+    std::size_t size() const { return objects_.size(); }
+    Plat::SceneObject* object(std::size_t i) const;
+    Plat::MeshRenderer* renderer(std::size_t i) const;
+
+private:
+    std::vector<Plat::Ref<Plat::SceneObject>> objects_;
+};
+
+// What a shell effect is fed by its model: its shell meshes and the inner
+// renderers (the surface it lies over); null lists: none yet.
+class ShellFeed {
+public:
+    virtual ~ShellFeed() = default;
+    std::unique_ptr<std::vector<Plat::MeshRef>> meshes;
+    std::unique_ptr<RendererList> innerRenderers;
+
+    // Remakes the shell objects from `meshes`.
+    virtual void RebuildShells() = 0;
+    virtual Plat::SceneObject* shellObject(std::size_t i) const = 0;
+    void AddInnerRenderer(Plat::MeshRenderer* renderer);
+    void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
+};
+
+class SpaceAtmosphere : public PlanetAtmosphere, public ShellFeed {
+public:
+    Plat::Color color{0.35f, 0.6f, 1.0f, 1.0f};
+    float intensity = 1.3f;
+    const LightList* lights = nullptr;
+    int innerMaterialApplied = 0;
+
+    void RebuildShells() override;
+    Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
+    void ApplyInnerMaterial();
+    const Plat::MaterialRef& material();
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnEnable() override { shells_.SetActive(true); }
+    void OnDisable() override { shells_.SetActive(false); }
+    void OnDestroy() override;
+
+private:
+    SpaceShells shells_;
+    Plat::MaterialRef material_;
+};
+
+class SpaceCloudsphere : public Plat::Behaviour {
+public:
+    float radius = 1.012f;
+    Plat::Color color{1.0f, 1.0f, 1.0f, 0.9f};
+    std::unique_ptr<std::vector<Plat::MeshRef>> meshes;
+    Plat::TextureHandle mainTexture;
+    const LightList* lights = nullptr;
+
+    void Rebuild();
+    std::size_t objectCount() const { return shells_.size(); }
+    Plat::SceneObject* object(std::size_t i) const { return shells_.object(i); }
+    void UpdateMaterial();
+    const Plat::MaterialRef& material();
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnEnable() override { shells_.SetActive(true); }
+    void OnDisable() override { shells_.SetActive(false); }
+    void OnDestroy() override;
+
+private:
+    SpaceShells shells_;
+    Plat::MaterialRef material_;
+};
+
+class SpaceRing : public PlanetRing {
+public:
+    float innerRadius = 1.2f;
+    Plat::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Plat::TextureHandle mainTexture;
+    const LightList* lights = nullptr;
+
+    void UpdateMaterial();
+    // The planet's shadow: world centre and radius (radius 0: none).
+    void SetShadowSphere(const Plat::Vector4& sphere);
+    const Plat::MaterialRef& material();
+    Plat::SceneObject* disc() const { return shells_.object(0); }
+    // The shared flat ring mesh (unit radius units, xz plane, both faces).
+    static Plat::MeshRef DiscMesh(float innerRadius, float outerRadius);
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { shells_.SetActive(false); }
+    void OnDestroy() override;
+
+private:
+    SpaceShells shells_;
+    Plat::MaterialRef material_;
+    Plat::MeshRef mesh_;
+};
+
+// The ring's shadow on the sphere and the sphere's shadow on the ring: the
+// light that casts them (the model's first light).
+class SpaceRingShadow : public Plat::Behaviour {
+public:
+    Plat::Light* light = nullptr;
+};
+
+class SpaceSphereShadow : public Plat::Behaviour {
+public:
+    Plat::Light* light = nullptr;
+};
+
+// Renderers that receive shadows: ApplyMaterial marks each one.
+class SpaceShadowLayer : public Plat::Behaviour {
+public:
+    std::unique_ptr<RendererList> renderers;
+    int applied = 0;
+    void ApplyMaterial();
+};
+
+// A star's corona: a shell of `outerRadius` star radii around the inner
+// renderers (the star's faces), glowing in the colour its density gradient
+// starts with, fading outward.
+class SpaceCorona : public Plat::Behaviour, public ShellFeed {
+public:
+    float outerRadius = 2.2f;
+    float intensity = 1.0f;
+    Plat::Gradient densityColor;
+
+    void RebuildShells() override;
+    Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
+    // Rebuilds the colour look-up from `densityColor`.
+    void UpdateColorLookup();
+    const Plat::MaterialRef& material();
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnEnable() override { shells_.SetActive(true); }
+    void OnDisable() override { shells_.SetActive(false); }
+    void OnDestroy() override;
+
+private:
+    SpaceShells shells_;
+    Plat::MaterialRef material_;
+};
+
+// Glowing planes over a star's limb: a camera-facing quad of `size` star
+// radii showing `mainTexture` in `color`.
+class SpaceProminence : public Plat::Behaviour {
+public:
+    float size = 2.6f;
+    Plat::Color color{1.0f, 0.6f, 0.2f, 1.0f};
+    Plat::TextureHandle mainTexture;
+
+    void UpdateMaterial();
+    const Plat::MaterialRef& material();
+    Plat::SceneObject* plane() const { return shells_.object(0); }
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { shells_.SetActive(false); }
+    void OnDestroy() override;
+
+private:
+    SpaceShells shells_;
+    Plat::MaterialRef material_;
+    Plat::MeshRef mesh_;
+};
+
+void RegisterSpaceEffects(Plat::ComponentRegistry& registry);
+
+}  // namespace Caelix
