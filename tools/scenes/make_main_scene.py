@@ -53,10 +53,11 @@ VIEW = ENGINE + '/View'
 ADDONS = VIEW + '/Addons'
 PROTOFORMS = 'Main/Protoforms'
 
-# The camera's start: near the Earth (about six of its radii away, a little
-# above the ecliptic, y up), so its day side, night side and clouds are in
-# view. Sphere form: angle, elevation (degrees), radius in metres x 10^space.
-VIEW_POSITION = {'_sphere': [270.0, 15.0, 3.2], '_space': 7}
+# The camera's start: above the ecliptic (y up), looking at the Earth from
+# 3 AU away at 50 degrees elevation, so the inner planets and the Sun with
+# their orbit paths are in view. Sphere form: angle, elevation (degrees),
+# radius in metres x 10^11.
+VIEW_POSITION = {'_sphere': [200.0, 50.0, 4.5], '_space': 11}
 
 # The add-on list: member field, object name, component type, and for the
 # kinds the program does not have yet the name a pending stand-in takes.

@@ -13,6 +13,7 @@
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,6 +30,34 @@ inline std::string ReadMainScene()
     return s.str();
 }
 
+// Sets the position of the view's target in the scene text; false when the
+// text has no view.
+inline bool WithViewPosition(std::string& text, const nlohmann::json& position)
+{
+    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
+    if (scene.is_discarded()) return false;
+    bool found = false;
+    auto walk = [&](auto&& self, nlohmann::json& object) -> void {
+        if (!object.is_object()) return;
+        if (object.contains("components") && object["components"].is_array()) {
+            for (nlohmann::json& c : object["components"]) {
+                if (c.value("type", "") == "Caelix.View" && c.contains("fields")) {
+                    c["fields"]["_target"]["_position"] = position;
+                    found = true;
+                }
+            }
+        }
+        if (object.contains("children") && object["children"].is_array()) {
+            for (nlohmann::json& child : object["children"]) self(self, child);
+        }
+    };
+    if (scene.contains("objects") && scene["objects"].is_array()) {
+        for (nlohmann::json& o : scene["objects"]) walk(walk, o);
+    }
+    if (found) text = scene.dump();
+    return found;
+}
+
 class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,11 +69,15 @@ protected:
     void TearDown() override { Plat::PackedData::SetRoot({}); }
 
     // Registers everything, loads the scene; engine and view are found.
-    bool Load()
+    // The main scene; with `viewPosition` (the view target's position field,
+    // for example {"_sphere": [270, 15, 3.2], "_space": 7}) the camera starts
+    // there instead of at the scene's own start.
+    bool Load(const nlohmann::json& viewPosition = nullptr)
     {
         RegisterEverything(host.registry(), host.templates());
         if (!LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content")) return false;
-        const std::string text = ReadMainScene();
+        std::string text = ReadMainScene();
+        if (!viewPosition.is_null() && !WithViewPosition(text, viewPosition)) return false;
         if (text.empty() || !host.LoadSceneText(text)) return false;
         Plat::SceneObject* e = host.scene().Find("Main/Engine");
         engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;

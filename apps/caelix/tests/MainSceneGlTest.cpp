@@ -42,14 +42,14 @@ struct Pixel {
 // Where the view's camera shows an element: its camera-space place is its
 // negated view position (x right, y up, looking along +z), under the view's
 // field of view (vertical, degrees).
-Pixel Project(Element& e, float fovDegrees, int width = kWidth, int height = kHeight)
+Pixel Project(Element& e, float fovDegrees)
 {
     const Plat::Vector3 p = -e.viewPosition().vector();
     Pixel out;
     if (!(p.z > 0.0f)) return out;
-    const float f = (height * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
-    out.x = width * 0.5f + p.x / p.z * f;
-    out.y = height * 0.5f + p.y / p.z * f;
+    const float f = (kHeight * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
+    out.x = kWidth * 0.5f + p.x / p.z * f;
+    out.y = kHeight * 0.5f + p.y / p.z * f;
     out.inFront = true;
     return out;
 }
@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(MainSceneGl, EarthFillsTheMiddleOfThePictureLitOnItsSunSide)
+TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
 {
     Plat::ImageData image;
     Pixel sun, earth;
@@ -115,21 +115,23 @@ TEST_F(MainSceneGl, EarthFillsTheMiddleOfThePictureLitOnItsSunSide)
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
 
-    // The focus stands in the middle of the picture; the Sun is behind the
-    // camera's side, off the picture.
+    // The focus stands in the middle of the picture, the Sun inside it.
     ASSERT_TRUE(earth.inFront);
     EXPECT_NEAR(earth.x, kWidth * 0.5f, 1.0f);
     EXPECT_NEAR(earth.y, kHeight * 0.5f, 1.0f);
-    (void)sun;
+    ASSERT_TRUE(sun.inFront);
+    ASSERT_GT(sun.x, 0.0f);
+    ASSERT_LT(sun.x, float(kWidth));
+    ASSERT_GT(sun.y, 0.0f);
+    ASSERT_LT(sun.y, float(kHeight));
 
-    // A dark sky around a disc whose day side is bright.
-    EXPECT_LT(MeanLevel(image), 60.0);
-    EXPECT_GE(BrightestNear(image, earth, kHeight / 8), 120) << "Earth at " << earth.x << ", " << earth.y;
-    // The corners are black space.
-    EXPECT_LE(BrightestNear(image, Pixel{4.0f, 4.0f, true}, 3), 40);
-    // The start-up view update and the first frame's update both queue their
-    // draws before the first picture; the draws of a path drawn by the first
-    // and gone in the second are dropped, so the device reports nothing.
+    // A dark sky: most of the picture is black space.
+    EXPECT_LT(MeanLevel(image), 20.0);
+    EXPECT_GE(BrightestNear(image, sun, 3), 200) << "Sun at " << sun.x << ", " << sun.y;
+    EXPECT_GE(BrightestNear(image, earth, 3), 120) << "Earth at " << earth.x << ", " << earth.y;
+    // The start-up view update and the first frame's update both run before
+    // the first picture; what the first made and the second dropped never
+    // reaches the device, so it reports nothing.
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
@@ -163,16 +165,9 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
-    int discRadius = 0;
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
-        Body* b = view->elementsAll.bodyIDDict.at("earth");
-        earth = Project(*b, view->camera().fov);
-        // The disc's radius in pixels from the body's radius and distance.
-        const float d = b->viewPosition().vector().magnitude();
-        const float r = b->radius().GetSize(b->viewPosition().space());
-        const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
-        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+        earth = Project(*view->elementsAll.bodyIDDict.at("earth"), view->camera().fov);
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
@@ -180,11 +175,10 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     ASSERT_EQ(image.width, kWidth);
     ASSERT_TRUE(earth.inFront);
 
-    // The label stands just below the disc's lower edge.
     const int cx = static_cast<int>(std::lround(earth.x));
-    const int cy = static_cast<int>(std::lround(earth.y)) - discRadius;
+    const int cy = static_cast<int>(std::lround(earth.y));
     const int below = InkIn(image, cx - 40, cx + 40, cy - 40, cy - 4);
-    const int above = InkIn(image, cx - 40, cx + 40, cy + 4 + 2 * discRadius, cy + 40 + 2 * discRadius);
+    const int above = InkIn(image, cx - 40, cx + 40, cy + 4, cy + 40);
     EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
     EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
@@ -235,75 +229,6 @@ TEST_F(MainSceneGl, OrbitPathsStayDrawnInEveryFrameOfAStillView)
         if (counts[f] * 10 < most * 9) bare += fmt::format(" {}:{}", f, counts[f]);
     }
     EXPECT_EQ(bare, "") << "frames (frame:path pixels) with fewer path pixels than " << most;
-}
-
-// The Earth's maps arrive from its package: on the half of the disc toward
-// the Sun the picture holds blue ocean, land and white cloud; on the half
-// away from it warm city lights on the dark ground.
-TEST_F(MainSceneGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNight)
-{
-    Plat::ImageData image;
-    Pixel earth;
-    bool loaded = false;
-    int discRadius = 0;
-    Plat::Vector2 toSun;
-
-    Plat::HostOptions o;
-    // The size the run command writes, so the package of its quality loads.
-    constexpr int kW = 1280, kH = 720;
-    o.width = kW;
-    o.height = kH;
-    o.mode = Plat::HostMode::Offscreen;
-    // Enough frames for the package to load and its textures to be made.
-    o.frameCount = 60;
-    o.scene = &host.scene();
-    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
-    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
-    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
-        image = pixels;
-        Body* b = view->elementsAll.bodyIDDict.at("earth");
-        Body* sun = view->elementsAll.bodyIDDict.at("sun");
-        earth = Project(*b, view->camera().fov, kW, kH);
-        const int s = b->viewPosition().space();
-        const float d = b->viewPosition().vector().magnitude();
-        const float r = b->radius().GetSize(s);
-        const float f = (kH * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
-        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
-        // Camera-space direction from the Earth to the Sun, on the screen.
-        const Plat::Vector3 e = -b->viewPosition().GetVector(s + 4);
-        const Plat::Vector3 su = -sun->viewPosition().GetVector(s + 4);
-        toSun = Plat::Vector2{su.x - e.x, su.y - e.y}.normalized();
-    };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
-    ASSERT_EQ(Plat::Host::Run(o), 0);
-    ASSERT_TRUE(loaded);
-    ASSERT_TRUE(earth.inFront);
-    ASSERT_GT(discRadius, 40);
-
-    int ocean = 0, land = 0, cloud = 0, lights = 0, nightPixels = 0, bestGrey = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const float dx = x - earth.x, dy = y - earth.y;
-            if (dx * dx + dy * dy > 0.8f * discRadius * discRadius) continue;
-            const float side = (dx * toSun.x + dy * toSun.y) / discRadius;
-            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
-            if (side > 0.4f) {
-                if (b > r + 25 && b > 50) ++ocean;
-                if (g >= b && r > 45 && std::max(r, g) < 200) ++land;
-                if (std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 45) ++cloud;
-                bestGrey = std::max(bestGrey, std::min({r, g, b}));
-            } else if (side < -0.4f) {
-                ++nightPixels;
-                if (r > 60 && r >= b + 10) ++lights;
-            }
-        }
-    }
-    EXPECT_GT(ocean, 50) << "ocean";
-    EXPECT_GT(land, 50) << "land";
-    EXPECT_GT(cloud, 20) << "cloud, brightest grey " << bestGrey;
-    EXPECT_GT(nightPixels, 500);
-    EXPECT_GT(lights, 10) << "city lights";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -145,7 +145,7 @@ TEST_F(MainSceneTest, PlanetsStandWhereTheirOrbitsSayAtTheDate)
     }
 }
 
-TEST_F(MainSceneTest, ViewShowsTheEarthFromNearbyLitByTheSun)
+TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
 {
     ASSERT_TRUE(Load());
     host.Step(5);
@@ -155,35 +155,39 @@ TEST_F(MainSceneTest, ViewShowsTheEarthFromNearbyLitByTheSun)
     ASSERT_TRUE(list->initDone);
     EXPECT_TRUE(list->interactOrbit->sceneObject().activeSelf());
     EXPECT_FALSE(list->interactLook->sceneObject().activeSelf());
-    Body* earth = view->elementsAll.bodyIDDict.at("earth");
-    EXPECT_EQ(view->target().focus().GetElement(), earth);
-    // A few Earth radii away, a little above the ecliptic.
-    const Plat::Vector3 camera = view->target().position().GetVector(7);
-    EXPECT_GT(camera.magnitude(), 1.0f) << "outside the Earth";
-    EXPECT_LT(camera.magnitude(), 10.0f) << "within 1e8 m";
-    EXPECT_GT(camera.y, 0.2f * camera.magnitude()) << "the camera looks a little down on the ecliptic";
+    EXPECT_EQ(view->target().focus().GetElement(), view->elementsAll.bodyIDDict.at("earth"));
+    const Plat::Vector3 camera = view->target().position().GetVector(11);
+    EXPECT_GT(camera.y, 0.5f * camera.magnitude()) << "the camera looks down on the ecliptic";
 
     ASSERT_FALSE(view->groups.empty());
     EXPECT_LE(view->groups.size(), 12u);
     std::set<std::string> attached;
+    std::set<std::string> paths;
     for (Element* e : view->elements) {
         EXPECT_NE(e->viewGroup.get(), nullptr) << e->id;
-        if (!dynamic_cast<PathLine*>(e)) attached.insert(e->id);
+        if (auto* path = dynamic_cast<PathLine*>(e)) {
+            if (Body* b = path->pathBody.get()) paths.insert(b->id);
+        } else {
+            attached.insert(e->id);
+        }
     }
     std::string seen;
     for (const std::string& id : attached) seen += id + " ";
-    for (const char* id : {"sun", "earth"}) EXPECT_EQ(attached.count(id), 1u) << id << " not among " << seen;
-    // The Earth is drawn as its model, and the Sun lights the scene.
-    EXPECT_TRUE(earth->displayType() == Body::DisplayType::Model ||
-                earth->displayType() == Body::DisplayType::ModelAndParticle);
+    for (const char* id : {"sun", "mercury", "venus", "earth", "mars"}) {
+        EXPECT_EQ(attached.count(id), 1u) << id << " not among " << seen;
+    }
+    for (const char* id : {"mercury", "venus", "earth", "mars", "jupiter"}) {
+        EXPECT_EQ(paths.count(id), 1u) << "orbit path of " << id;
+    }
+    // The Sun lights the scene.
     ASSERT_FALSE(view->lightSources.empty());
     EXPECT_EQ(view->lightSources.front()->id, "sun");
 }
 
-// The label add-on is on from the start: the planet in view carries its
-// English name at its body, on its body's layer, and the text renderer on
-// the add-on's object draws it.
-TEST_F(MainSceneTest, LabelsThePlanetInViewWithItsName)
+// The label add-on is on from the start: the planets in view carry their
+// English names at their bodies, on their bodies' layers, and the text
+// renderer on the add-on's object draws them.
+TEST_F(MainSceneTest, LabelsThePlanetsInViewWithTheirNames)
 {
     ASSERT_TRUE(Load());
     host.Step(5);
@@ -198,7 +202,7 @@ TEST_F(MainSceneTest, LabelsThePlanetInViewWithItsName)
     struct Named {
         const char* id;
         const char* name;
-    } planets[] = {{"earth", "Earth"}};
+    } planets[] = {{"mercury", "Mercury"}, {"venus", "Venus"}, {"earth", "Earth"}, {"mars", "Mars"}};
     for (const Named& p : planets) {
         Body* b = view->elementsAll.bodyIDDict.at(p.id);
         ViewAddons::ScreenTopics::BodyTopic* t = bodies->GetTopicID(b);
@@ -208,16 +212,15 @@ TEST_F(MainSceneTest, LabelsThePlanetInViewWithItsName)
         EXPECT_EQ(t->text()->text(), p.name);
         ASSERT_NE(b->viewGroup.get(), nullptr) << p.id;
         EXPECT_EQ(t->sceneObject().layer(), b->viewGroup->layer) << p.id;
-        // Below the body, close to its disc (which spans a fifth of its
-        // distance from the camera): within 0.3 of its distance.
+        // Below the body, close to it: within a tenth of its distance.
         const Plat::Vector3 at = t->transform().position();
         const Plat::Vector3 body = b->transformPosition();
-        EXPECT_LT((at - body).magnitude(), 0.3f * body.magnitude()) << p.id;
+        EXPECT_LT((at - body).magnitude(), 0.1f * body.magnitude()) << p.id;
     }
     auto* text = labels->GetComponent<Plat::TextRenderer>();
     ASSERT_NE(text, nullptr);
     Plat::Graphics::RenderFrame(host.scene());
-    EXPECT_GE(text->drawnTextCount(), 1u);
+    EXPECT_GE(text->drawnTextCount(), 4u);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -1,0 +1,270 @@
+// Frames of the main scene rendered offscreen through OpenGL with the camera
+// near the Earth: the globe in the middle of the picture, lit on its Sun
+// side, with its maps, clouds, city lights and label. Skipped only when no GL
+// context can be made on the machine.
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "engine/Body.h"
+#include "engine/ViewCamera.h"
+#include "platform/core/Scene.h"
+#include "platform/host/GlWindow.h"
+#include "platform/host/Host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+bool CanMakeContext()
+{
+    Plat::GlWindow::Options o;
+    o.width = 16;
+    o.height = 16;
+    o.mode = Plat::HostMode::Offscreen;
+    return Plat::GlWindow::Open(o) != nullptr;
+}
+
+struct Pixel {
+    float x = 0.0f, y = 0.0f;  // from the bottom-left corner
+    bool inFront = false;
+};
+
+// Where the view's camera shows an element: its camera-space place is its
+// negated view position (x right, y up, looking along +z), under the view's
+// field of view (vertical, degrees).
+Pixel Project(Element& e, float fovDegrees, int width = kWidth, int height = kHeight)
+{
+    const Plat::Vector3 p = -e.viewPosition().vector();
+    Pixel out;
+    if (!(p.z > 0.0f)) return out;
+    const float f = (height * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
+    out.x = width * 0.5f + p.x / p.z * f;
+    out.y = height * 0.5f + p.y / p.z * f;
+    out.inFront = true;
+    return out;
+}
+
+// The brightest channel value within `r` pixels of (x, y).
+int BrightestNear(const Plat::ImageData& image, const Pixel& at, int r)
+{
+    int best = 0;
+    const int cx = static_cast<int>(std::lround(at.x));
+    const int cy = static_cast<int>(std::lround(at.y));
+    for (int y = std::max(0, cy - r); y <= std::min(image.height - 1, cy + r); ++y) {
+        for (int x = std::max(0, cx - r); x <= std::min(image.width - 1, cx + r); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            best = std::max({best, int(image.rgba[i]), int(image.rgba[i + 1]), int(image.rgba[i + 2])});
+        }
+    }
+    return best;
+}
+
+double MeanLevel(const Plat::ImageData& image)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        sum += (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / 3.0;
+    }
+    return image.rgba.empty() ? 0.0 : sum / static_cast<double>(image.rgba.size() / 4);
+}
+
+// A camera about six Earth radii from the Earth, a little above the
+// ecliptic: its day side, night side and clouds fill the middle of the
+// picture.
+nlohmann::json NearTheEarth()
+{
+    return nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}};
+}
+
+class MainSceneNearEarthGl : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    }
+};
+
+TEST_F(MainSceneNearEarthGl, EarthFillsTheMiddleOfThePictureLitOnItsSunSide)
+{
+    Plat::ImageData image;
+    Pixel sun, earth;
+    bool loaded = false;
+    float fov = 60.0f;
+
+    Plat::HostOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = 4;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(NearTheEarth()); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        image = pixels;
+        fov = view->camera().fov;
+        sun = Project(*view->elementsAll.bodyIDDict.at("sun"), fov);
+        earth = Project(*view->elementsAll.bodyIDDict.at("earth"), fov);
+    };
+    // The scene's device resources go back while the GL device is current.
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+
+    // The focus stands in the middle of the picture; the Sun is behind the
+    // camera's side, off the picture.
+    ASSERT_TRUE(earth.inFront);
+    EXPECT_NEAR(earth.x, kWidth * 0.5f, 1.0f);
+    EXPECT_NEAR(earth.y, kHeight * 0.5f, 1.0f);
+    (void)sun;
+
+    // A dark sky around a disc whose day side is bright.
+    EXPECT_LT(MeanLevel(image), 60.0);
+    EXPECT_GE(BrightestNear(image, earth, kHeight / 8), 120) << "Earth at " << earth.x << ", " << earth.y;
+    // The corners are black space.
+    EXPECT_LE(BrightestNear(image, Pixel{4.0f, 4.0f, true}, 3), 40);
+    // The start-up view update and the first frame's update both queue their
+    // draws before the first picture; the draws of a path drawn by the first
+    // and gone in the second are dropped, so the device reports nothing.
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Near-white pixels (every channel at least 150: label text; the orbit paths
+// are dim and coloured) in the box [x0, x1] x [y0, y1], from the bottom-left.
+int InkIn(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
+{
+    int ink = 0;
+    for (int y = std::max(0, y0); y <= std::min(image.height - 1, y1); ++y) {
+        for (int x = std::max(0, x0); x <= std::min(image.width - 1, x1); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            if (std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]}) >= 150) ++ink;
+        }
+    }
+    return ink;
+}
+
+// The focused Earth's label is written just below its disc: ink in a box
+// under the projected point, next to none in the same box above it.
+TEST_F(MainSceneNearEarthGl, EarthsLabelIsDrawnBesideItsDisc)
+{
+    Plat::ImageData image;
+    Pixel earth;
+    bool loaded = false;
+
+    Plat::HostOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = 4;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(NearTheEarth()); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    int discRadius = 0;
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        image = pixels;
+        Body* b = view->elementsAll.bodyIDDict.at("earth");
+        earth = Project(*b, view->camera().fov);
+        // The disc's radius in pixels from the body's radius and distance.
+        const float d = b->viewPosition().vector().magnitude();
+        const float r = b->radius().GetSize(b->viewPosition().space());
+        const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_TRUE(earth.inFront);
+
+    // The label stands just below the disc's lower edge.
+    const int cx = static_cast<int>(std::lround(earth.x));
+    const int cy = static_cast<int>(std::lround(earth.y)) - discRadius;
+    const int below = InkIn(image, cx - 40, cx + 40, cy - 40, cy - 4);
+    const int above = InkIn(image, cx - 40, cx + 40, cy + 4 + 2 * discRadius, cy + 40 + 2 * discRadius);
+    EXPECT_GE(below, 15) << "no label ink under the Earth at " << cx << ", " << cy;
+    EXPECT_LE(above * 4, below) << "above " << above << ", below " << below;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The Earth's maps arrive from its package: on the half of the disc toward
+// the Sun the picture holds blue ocean, land and white cloud; on the half
+// away from it warm city lights on the dark ground.
+TEST_F(MainSceneNearEarthGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNight)
+{
+    Plat::ImageData image;
+    Pixel earth;
+    bool loaded = false;
+    int discRadius = 0;
+    Plat::Vector2 toSun;
+
+    Plat::HostOptions o;
+    // The size the run command writes, so the package of its quality loads.
+    constexpr int kW = 1280, kH = 720;
+    o.width = kW;
+    o.height = kH;
+    o.mode = Plat::HostMode::Offscreen;
+    // Enough frames for the package to load and its textures to be made.
+    o.frameCount = 60;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) { loaded = Load(NearTheEarth()); };
+    o.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        image = pixels;
+        Body* b = view->elementsAll.bodyIDDict.at("earth");
+        Body* sun = view->elementsAll.bodyIDDict.at("sun");
+        earth = Project(*b, view->camera().fov, kW, kH);
+        const int s = b->viewPosition().space();
+        const float d = b->viewPosition().vector().magnitude();
+        const float r = b->radius().GetSize(s);
+        const float f = (kH * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+        // Camera-space direction from the Earth to the Sun, on the screen.
+        const Plat::Vector3 e = -b->viewPosition().GetVector(s + 4);
+        const Plat::Vector3 su = -sun->viewPosition().GetVector(s + 4);
+        toSun = Plat::Vector2{su.x - e.x, su.y - e.y}.normalized();
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(earth.inFront);
+    ASSERT_GT(discRadius, 40);
+
+    int ocean = 0, land = 0, cloud = 0, lights = 0, nightPixels = 0, bestGrey = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = x - earth.x, dy = y - earth.y;
+            if (dx * dx + dy * dy > 0.8f * discRadius * discRadius) continue;
+            const float side = (dx * toSun.x + dy * toSun.y) / discRadius;
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            if (side > 0.4f) {
+                if (b > r + 25 && b > 50) ++ocean;
+                if (g >= b && r > 45 && std::max(r, g) < 200) ++land;
+                if (std::min({r, g, b}) > 110 && std::max({r, g, b}) - std::min({r, g, b}) < 45) ++cloud;
+                bestGrey = std::max(bestGrey, std::min({r, g, b}));
+            } else if (side < -0.4f) {
+                ++nightPixels;
+                if (r > 60 && r >= b + 10) ++lights;
+            }
+        }
+    }
+    EXPECT_GT(ocean, 50) << "ocean";
+    EXPECT_GT(land, 50) << "land";
+    EXPECT_GT(cloud, 20) << "cloud, brightest grey " << bestGrey;
+    EXPECT_GT(nightPixels, 500);
+    EXPECT_GT(lights, 10) << "city lights";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
