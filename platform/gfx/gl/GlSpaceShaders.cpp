@@ -92,6 +92,8 @@ uniform sampler2D _BumpMap;
 uniform float _BumpScale;
 uniform float _NORMALMAP;
 uniform vec4 _Ambient;
+// The scene's ambient colour, which scales each material's own ambient term.
+uniform vec3 u_SceneAmbient;
 // The surface normal, bent by the normal map when it is on.
 vec3 surfaceNormal() {
     float len = length(v_Normal);
@@ -141,7 +143,7 @@ void main() {
     vec3 v = normalize(v_Camera - v_World);
     vec3 h = normalize(toLight + v);
     float sheen = _Glossiness * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * _Glossiness) * 0.25;
-    vec3 c = base.rgb * (light * shade + _Ambient.rgb) + lightColor * sheen * shade * step(0.0, dot(n, toLight));
+    vec3 c = base.rgb * (light * shade + _Ambient.rgb * u_SceneAmbient) + lightColor * sheen * shade * step(0.0, dot(n, toLight));
     o_Color = vec4(c, 1.0);
 }
 )";
@@ -167,7 +169,7 @@ void main() {
     // Day 1 to night 0 across the terminator, from the geometric normal.
     float day = clamp((dot(g, toLight) - _Divide) * max(_Sharpness, 0.01) + 0.5, 0.0, 1.0);
     vec4 base = texture(_MainTex, v_Uv) * _Color * 1.7;
-    vec3 c = base.rgb * (light + _Ambient.rgb);
+    vec3 c = base.rgb * (light + _Ambient.rgb * u_SceneAmbient);
     if (_SPECGLOSSMAP > 0.5) {
         float mask = texture(_SpecMap, v_Uv).r;
         vec3 v = normalize(v_Camera - v_World);
@@ -225,6 +227,7 @@ void main() {
 constexpr std::string_view kCloudsHead = R"(uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _Ambient;
+uniform vec3 u_SceneAmbient;
 out vec4 o_Color;
 )";
 constexpr std::string_view kCloudsBody = R"(
@@ -241,7 +244,7 @@ void main() {
     vec3 lightColor;
     vec3 light = lightAt(v_World, n, toLight, lightColor);
     float a = max(t.a < 0.999 ? t.a : dot(t.rgb, vec3(0.333)), 0.0) * _Color.a;
-    o_Color = vec4(t.rgb * _Color.rgb * (light + _Ambient.rgb), a);
+    o_Color = vec4(t.rgb * _Color.rgb * (light + _Ambient.rgb * u_SceneAmbient), a);
 }
 )";
 
