@@ -5,9 +5,23 @@
 
 #include "sky/Constellation.h"
 
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+#include <string_view>
 #include <vector>
 
 namespace Caelix::Stars {
+
+// One zone of the constellation boundary table at epoch B1875: right
+// ascension from lrAsc to urAsc (hours, upper bound excluded) north of soDec
+// (degrees, included).
+struct BoundaryPoint {
+    int constellationID = -1;
+    float lrAsc = 0.0f;
+    float urAsc = 0.0f;
+    float soDec = 0.0f;
+};
 
 class ConstellationsData {
 public:
@@ -22,6 +36,27 @@ public:
     // The record with that id, or null.
     Constellation* Get(int constellationID);
     int count() const { return static_cast<int>(constellations.size()); }
+
+    // The zones in table order; the first that holds a position wins.
+    std::vector<BoundaryPoint> boundaryPoints;
+    // Constellation of a J2000 position (ra hours, dec degrees), precessed to
+    // B1875; -1 when no zone holds it.
+    int FindConstellationIDFromRaDe(Plat::Vector2 raDe) const;
+    // The same for a direction in the star catalogue's frame.
+    int FindConstellationIDFromPosition(Plat::Vector3 position) const;
+    // Zones from the published table text, one per line:
+    // "lower-RA upper-RA lower-Dec Abbr" with RA as h:mm:ss and Dec as
+    // [-]dd:mm (for example " 8:00:00 14:30:00 86:30 UMi"). False (zones
+    // unchanged) when a line does not read or names an unknown constellation;
+    // the line is logged.
+    bool LoadBoundaryZones(std::string_view text);
+    // The converted constellation data: {"zones": [[lrAsc, urAsc, soDec,
+    // id], ...], "constellations": [{"id", "lines", "centerM16",
+    // "radiusM16", "apparentCenter", "apparentRadius"}, ...]}. Makes the 88
+    // records (Latin name, term "objects/list/constellations/array<id>") and
+    // links them. False, logged, and nothing changed for a file that does
+    // not read.
+    bool LoadConstellationData(std::string_view json);
 };
 
 class ConstellationsControl {

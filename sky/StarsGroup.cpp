@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "sky/DSO.h"
+#include "sky/StarSpectralClassHelperTable.h"
 
 #include <cstddef>
 
@@ -106,6 +107,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");
+    registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     InstallSkyHooks();
 }
 

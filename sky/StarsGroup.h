@@ -79,7 +79,8 @@ public:
 // ElementKinds and StarsGroupHooks (kind tests, constellation look-ups).
 void InstallSkyHooks();
 // Registers "Caelix.Stars.StarsGroup", "Caelix.DeepSpace.DSO",
-// "Caelix.DeepSpace.Galaxy" and "Caelix.DeepSpace.MessierObject", and
+// "Caelix.DeepSpace.Galaxy", "Caelix.DeepSpace.MessierObject" and
+// "Caelix.Stars.StarSpectralClassHelperTable", and
 // installs the hooks.
 void RegisterSkyComponents(Plat::ComponentRegistry& registry);
 

@@ -5,6 +5,7 @@
 #include "platform/services/Localization.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/DSO.h"
+#include "sky/StarsDataNode.h"
 #include "sky/StarsGroup.h"
 #include "engine/ElementKinds.h"
 #include "testing/LogCapture.h"
@@ -25,10 +26,17 @@ protected:
         group->id = "stars";
         StarsData& d = group->stars.data;
         d.starPositions = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
-        d.starNames = {"Sun", "Alpha Cen A", "Alpha Cen B", ""};
-        d.starSystems = {{1, 2}};
-        d.starSystemNames = {"Alpha Centauri"};
-        d.starSystemOfStar = {-1, 0, 0, -1};
+        d.starHIPIDs = {-1, 71683, 71681, 999};
+        d.starNames = {{1, 2}, {"Alpha Cen A", "Alpha Cen B"}};
+        auto root = std::make_unique<StarsData::Node>();
+        root->nameUnique = "Alpha Centauri";
+        for (int hip : {71683, 71681}) {
+            auto star = std::make_unique<StarsData::Node>();
+            star->nodeType = StarsData::Node::NodeType::Star;
+            star->HIPID = hip;
+            root->AddChild(std::move(star));
+        }
+        d.starSystems.push_back(std::move(root));
     }
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
@@ -40,7 +48,7 @@ TEST_F(SkySources, StarNamesFollowTheirSystem)
     const StarsData& d = group->stars.data;
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Centauri");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "Alpha Cen B");
-    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "starID3");
+    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "HIP 999");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(99), "");
     std::vector<int> ids;
     d.GetAllStarIDsInStarSystem(2, ids);

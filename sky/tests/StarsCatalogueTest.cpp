@@ -1,0 +1,234 @@
+// The star catalogue built from the data packages: well-known stars against
+// their published values, and the file reader against damaged files.
+
+#include "platform/services/Localization.h"
+#include "sky/ConstellationsControl.h"
+#include "sky/StarsCatalogueFile.h"
+#include "sky/StarsDataNode.h"
+#include "testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace Caelix::Stars::Tests {
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int FindHIP(const StarsData& d, int hip)
+{
+    for (std::size_t i = 0; i < d.starHIPIDs.size(); ++i)
+        if (d.starHIPIDs[i] == hip) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+class BuiltCatalogue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        data = new StarsData();
+        loaded = LoadStarsCatalogueFile(CAELIX_STAR_CATALOGUE, *data);
+    }
+    static void TearDownTestSuite()
+    {
+        delete data;
+        data = nullptr;
+    }
+    static StarsData* data;
+    static bool loaded;
+};
+StarsData* BuiltCatalogue::data = nullptr;
+bool BuiltCatalogue::loaded = false;
+
+TEST_F(BuiltCatalogue, HoldsTheBrightStarsWithTheSunFirst)
+{
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(data->starCount(), 40000);
+    EXPECT_EQ(data->starPositions[0].sqrMagnitude(), 0.0f);
+    EXPECT_EQ(data->starHIPIDs[0], -1);
+    int withHip = 0;
+    for (int hip : data->starHIPIDs) withHip += hip > 0 ? 1 : 0;
+    EXPECT_GT(withHip, 35000);
+    for (std::size_t i = 1; i < data->starPositions.size(); ++i) {
+        const float pc = data->starPositions[i].magnitude() / StarsData::ParsecSpace16;
+        ASSERT_TRUE(pc > 1.0f && pc <= 1000.5f) << "star " << i << " at " << pc << " pc";
+    }
+    EXPECT_FALSE(data->primaryStarIDs.empty());
+    // Alpha Centauri A carries no HD number in the source, so no HIP number.
+    ASSERT_GE(data->nearestStarID, 0);
+    EXPECT_EQ(data->GetStarNameCombined(data->nearestStarID, false), "Rigel Kentaurus");
+    EXPECT_NEAR(data->nearestStarDistM16 / StarsData::ParsecSpace16, 1.34f, 0.02f);
+}
+
+TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
+{
+    ASSERT_TRUE(loaded);
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    struct Known {
+        const char* name;
+        int hip;
+        double raH;   // J2000, hours
+        double deDeg; // J2000, degrees
+        double pc;    // from the Hipparcos parallax; 0: not checked
+        float vmag;   // apparent V
+    };
+    // SIMBAD / Hipparcos (van Leeuwen 2007) values, rounded.
+    for (const Known& k : {Known{"Sirius", 32349, 6.752481, -16.716116, 2.64, -1.46f},
+                           Known{"Vega", 91262, 18.615649, 38.783689, 7.68, 0.03f},
+                           Known{"Polaris", 11767, 2.530301, 89.264109, 132.6, 1.98f},
+                           // The source gives Betelgeuse a parallax of 18.6 mas
+                           // (Hipparcos: 6.55 mas), so its distance is not checked.
+                           Known{"Betelgeuse", 27989, 5.919529, 7.407064, 0.0, 0.45f},
+                           Known{"Barnard's Star", 87937, 17.963472, 4.693391, 1.83, 9.51f}}) {
+        const int id = FindHIP(*data, k.hip);
+        if (k.vmag > 8.5f) {
+            // Fainter than the catalogue reaches.
+            EXPECT_EQ(id, -1) << k.name;
+            continue;
+        }
+        ASSERT_GE(id, 0) << k.name;
+        const Plat::Vector3 p = data->starPositions[static_cast<std::size_t>(id)];
+        double ra = 0.0;
+        double de = 0.0;
+        StarsData::ConvertPosition3DToRaDe(p, ra, de);
+        EXPECT_NEAR(std::remainder(ra - k.raH, 24.0) * 15.0 * std::cos(de * M_PI / 180.0), 0.0, 0.02) << k.name;
+        EXPECT_NEAR(de, k.deDeg, 0.02) << k.name;
+        const double pc = p.magnitude() / StarsData::ParsecSpace16;
+        if (k.pc > 0.0) {
+            EXPECT_NEAR(pc / k.pc, 1.0, 0.12) << k.name << " at " << pc << " pc";
+        }
+        EXPECT_NEAR(data->ComputeStarAppMag(id), k.vmag, 0.15f) << k.name;
+    }
+    EXPECT_EQ(data->GetStarNameCombined(FindHIP(*data, 32349), false), "Sirius");
+    EXPECT_EQ(data->GetStarNameCombined(0, false), "Sun");
+    // 61 Cygni B: its common name wins over its designation.
+    const int id = FindHIP(*data, 104217);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(data->GetStarNameCombined(id, false), "Bessel's Star");
+    BayerFlamsteedDesignation bf;
+    ASSERT_TRUE(data->starBFDesignations.Get(id, bf));
+    EXPECT_EQ(bf.GetCombinedName(false, false), "61 Cygni");
+    // Stars with a designation and no name are called by it.
+    int designated = 0;
+    for (std::size_t i = 0; i < data->starBFDesignations.ids.size(); ++i) {
+        const int star = data->starBFDesignations.ids[i];
+        std::string name;
+        if (data->starNames.Get(star, name)) continue;
+        ++designated;
+        EXPECT_EQ(data->GetStarNameCombined(star, true), data->starBFDesignations.values[i].GetCombinedName(true, true));
+    }
+    EXPECT_GT(designated, 1000);
+    loc.Clear();
+}
+
+TEST_F(BuiltCatalogue, NearestMultipleStarsCarryTheirTrees)
+{
+    ASSERT_TRUE(loaded);
+    ASSERT_GE(data->starSystems.size(), 3u);
+    EXPECT_EQ(data->starSystems[0]->name(), "Alpha Centauri");
+    EXPECT_EQ(data->starSystems[0]->GetStarsNodesCount(), 3);
+    const int sirius = FindHIP(*data, 32349);
+    StarsData::Node* root = data->GetStarSystem(sirius);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Sirius");
+    EXPECT_EQ(data->GetStarsCount(sirius, true), 2);
+    EXPECT_EQ(data->GetStarNode(sirius)->name(), "Sirius A");
+    EXPECT_EQ(data->GetStarNameCombinedBasedOnDistance(sirius), "Sirius");
+    StarsData::Node* b = root->childs[1].get();
+    EXPECT_EQ(b->name(), "Sirius B");
+    ASSERT_NE(b->orbitalData, nullptr);
+    EXPECT_NEAR(b->orbitalData->period, 50.13f, 0.01f);
+    EXPECT_NEAR(b->orbitalData->smAxisAngleSec, 7.50f, 0.01f);
+    EXPECT_NEAR(root->GetCombinedMassRatio(), 3.08f, 0.01f);
+    EXPECT_EQ(b->FindParentStarNode(), data->GetStarNode(sirius));
+    const int procyon = FindHIP(*data, 37279);
+    ASSERT_NE(data->GetStarSystem(procyon), nullptr);
+    EXPECT_EQ(data->GetStarSystemNameCombined(procyon, false), "Procyon");
+}
+
+TEST(StarsCatalogueReader, DamagedFilesLeaveTheCatalogueAlone)
+{
+    const std::string good = ReadBytes(CAELIX_STAR_CATALOGUE);
+    ASSERT_GT(good.size(), 100u);
+    StarsData d;
+    d.starPositions = {{0, 0, 0}};
+    Plat::Testing::LogCapture logs;
+    EXPECT_FALSE(LoadStarsCatalogue("", d));
+    EXPECT_FALSE(LoadStarsCatalogue("CXSTAR01", d));
+    EXPECT_FALSE(LoadStarsCatalogue(good.substr(0, good.size() - 1), d));
+    EXPECT_FALSE(LoadStarsCatalogue(good + "x", d));
+    std::string huge = good;
+    const std::uint32_t many = 0xFFFFFFFFu;
+    std::memcpy(huge.data() + 8, &many, 4);
+    EXPECT_FALSE(LoadStarsCatalogue(huge, d));
+    std::string badSpec = good;
+    const std::int32_t key = 1 << 30;
+    std::memcpy(badSpec.data() + 28 + 36 * 5 + 32, &key, 4);  // star 5's spectral index
+    EXPECT_FALSE(LoadStarsCatalogue(badSpec, d));
+    EXPECT_EQ(d.starCount(), 1);
+    EXPECT_TRUE(logs.Contains("Star catalogue file not read: spectral index out of range"));
+    EXPECT_TRUE(LoadStarsCatalogue(good, d));
+    EXPECT_GT(d.starCount(), 1);
+}
+
+}  // namespace Caelix::Stars::Tests
+
+namespace Caelix::Stars::Tests {
+
+TEST_F(BuiltCatalogue, ConstellationFiguresUseCatalogueStars)
+{
+    ASSERT_TRUE(loaded);
+    ConstellationsData constellations;
+    ASSERT_TRUE(constellations.LoadConstellationData(ReadBytes(CAELIX_CONSTELLATIONS)));
+    ASSERT_EQ(constellations.count(), 88);
+    EXPECT_EQ(constellations.boundaryPoints.size(), 357u);
+    const Constellation* orion = constellations.Get(59);
+    ASSERT_NE(orion, nullptr);
+    EXPECT_EQ(orion->latinName, "Orion");
+    EXPECT_EQ(orion->localizedPath, "objects/list/constellations/array59");
+    const int betelgeuse = FindHIP(*data, 27989);
+    const auto& keys = orion->lineStarPositionKeys;
+    EXPECT_NE(std::find(keys.begin(), keys.end(), betelgeuse), keys.end());
+    for (int k : keys) ASSERT_TRUE(k == -1 || data->IsValidStarID(k));
+    // The apparent centre of the figure lies in Orion, near 5.6 h, +5 degrees.
+    const Plat::Vector2 raDe = StarsData::ConvertPosition3DToRaDe(orion->lineStarsApparentCenter);
+    EXPECT_NEAR(raDe.x, 5.6f, 0.4f);
+    EXPECT_NEAR(raDe.y, 5.0f, 8.0f);
+    EXPECT_EQ(constellations.FindConstellationIDFromPosition(orion->lineStarsApparentCenter), 59);
+    EXPECT_GT(orion->lineStarsApparentRadius, 0.1f);
+    EXPECT_GT(orion->lineStarsRadiusM16, 0.0f);
+    int withFigures = 0;
+    for (const Constellation& c : constellations.constellations) withFigures += c.lineStarPositionKeys.empty() ? 0 : 1;
+    EXPECT_GE(withFigures, 86);
+}
+
+TEST(ConstellationData, DamagedDataChangesNothing)
+{
+    ConstellationsData data;
+    Plat::Testing::LogCapture logs;
+    EXPECT_FALSE(data.LoadConstellationData("[]"));
+    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 88]], "constellations": []})"));
+    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [], "constellations": [{"id": 3, "lines": ["x"]}]})"));
+    EXPECT_TRUE(logs.Contains("Constellation data not read: zone of an unknown constellation"));
+    EXPECT_EQ(data.count(), 0);
+    EXPECT_TRUE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 57]], "constellations": []})"));
+    EXPECT_EQ(data.count(), 88);
+    EXPECT_EQ(data.FindConstellationIDFromRaDe({3.0f, -30.0f}), 57);
+}
+
+}  // namespace Caelix::Stars::Tests
