@@ -11,6 +11,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/gl/draw/Line3D.h"
+#include "sky/ConstellationBoundaryBuilder.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsGroup.h"
 
@@ -195,6 +196,7 @@ void ConstellationBoundaryLines::CreateLines()
     SphereLinesElement::CreateLines();
     materials.Make(material, colorMobile, colorSel, opacity);
     if (!c) return;
+    EnsureBoundaryLines(c->data);
     for (const BoundaryLine& b : c->data.boundaryLines) AddLine(b.name, materials.materialDef, b.points, false);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "sky/ConstellationBoundaryBuilder.h"
 #include "sky/ConstellationLines.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsGroup.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -329,6 +331,50 @@ TEST(ConstellationSpaceFigures, NearAndFarOfTheFigureShell)
         EXPECT_NEAR(n.GetSize(16), c.near16, 1e-4f * c.far16);
         EXPECT_EQ(n.space(), f.space());
     }
+}
+
+}  // namespace
+}  // namespace Caelix::Stars
+
+namespace Caelix::Stars {
+namespace {
+
+TEST(ConstellationBoundaries, TwoHemispheresMeetOnOneParallel)
+{
+    const std::vector<BoundaryPoint> zones{{1, 0.0f, 24.0f, 10.0f}, {2, 0.0f, 24.0f, -90.0f}};
+    const std::vector<BoundaryLine> lines = BuildBoundaryLines(zones);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].majorConstellationID, 1);
+    EXPECT_EQ(lines[0].minorConstellationID, 2);
+    EXPECT_EQ(lines[0].name, "ant-aps");
+    // A point at least every degree of the small circle at +10 (B1875).
+    EXPECT_GE(lines[0].points.size(), 356u);
+    for (const Plat::Vector3& p : lines[0].points) EXPECT_NEAR(p.magnitude(), 1.0f, 1e-5f);
+}
+
+TEST(ConstellationBoundaries, ZoneTableGivesEdgesBetweenNeighboursOnly)
+{
+    ConstellationsData data;
+    ASSERT_TRUE(data.LoadConstellationData(Tests::ReadText(CAELIX_CONSTELLATIONS)));
+    EnsureBoundaryLines(data);
+    ASSERT_FALSE(data.boundaryLines.empty());
+    auto id = [](std::string_view abr) {
+        for (int i = 0; i < Constellation::Count; ++i)
+            if (Constellation::Abrs[static_cast<std::size_t>(i)] == abr) return i;
+        return -1;
+    };
+    std::vector<int> orionNeighbours;
+    for (const BoundaryLine& b : data.boundaryLines) {
+        EXPECT_NE(b.majorConstellationID, b.minorConstellationID);
+        EXPECT_NE(b.majorConstellationID, -1);
+        EXPECT_NE(b.minorConstellationID, -1);
+        EXPECT_GE(b.points.size(), 2u);
+        if (b.majorConstellationID == 59) orionNeighbours.push_back(b.minorConstellationID);
+        if (b.minorConstellationID == 59) orionNeighbours.push_back(b.majorConstellationID);
+    }
+    for (std::string_view n : {"tau", "gem", "mon", "lep", "eri"})
+        EXPECT_NE(std::find(orionNeighbours.begin(), orionNeighbours.end(), id(n)), orionNeighbours.end()) << n;
+    EXPECT_EQ(std::find(orionNeighbours.begin(), orionNeighbours.end(), id("uma")), orionNeighbours.end());
 }
 
 }  // namespace
