@@ -18,6 +18,8 @@
 // Multiple-star systems are trees of nodes (StarsDataNode.h). Names are
 // plain text, never markup. Main thread only.
 
+#include "engine/base/MDist.h"
+#include "engine/base/MSpace.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -197,6 +199,21 @@ public:
     // (5780 / T)^2 x sqrt(2.512^(4.83 - absMag)); NaN when either is NaN.
     static float ComputeStarRadiusRatio(float surfaceTemperatureK, float absMag);
     static bool ComputeStarRadius(float radiusRatio, float& radius, int& space);
+    // The same into a distance; cleared on failure.
+    static bool ComputeStarRadius(float radiusRatio, MDist& radius);
+    // Size of an angle (arc seconds) seen at a distance, with the distance's exponent normalised.
+    static void ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, float& size, int& space);
+    static void ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, MDist& size);
+    // The vector from one sky position at its distance to another (ra hours, de degrees).
+    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
+                                                                 double deFrom, const MDist& distTo,
+                                                                 const MDist& distFrom, Plat::Vector3& relativeVector,
+                                                                 int& relativeSpace);
+    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
+                                                                 double deFrom, const MDist& distTo,
+                                                                 const MDist& distFrom, MSpace& relative);
+    // The unit direction times the distance (its exponent normalised first).
+    static void ConvertRaDeToPosition3D(double ra, double de, const MDist& distance, MSpace& position);
     // Mantissa into [1, 10) by moving the exponent; 0 and non-finite values stay.
     static void NormalizeSpace(double& value, int& space);
 

@@ -154,14 +154,7 @@ float StarsData::ComputeStarRadiusRatio(float surfaceTemperatureK, float absMag)
 void StarsData::NormalizeSpace(double& value, int& space)
 {
     if (value == 0.0 || !std::isfinite(value)) return;
-    for (int guard = 0; guard < 700 && std::abs(value) >= 10.0; ++guard) {
-        value /= 10.0;
-        ++space;
-    }
-    for (int guard = 0; guard < 700 && std::abs(value) < 1.0; ++guard) {
-        value *= 10.0;
-        --space;
-    }
+    Metrics::NormalizeSpace(value, space);
 }
 
 bool StarsData::ComputeStarRadius(float radiusRatio, float& radius, int& space)
@@ -175,6 +168,92 @@ bool StarsData::ComputeStarRadius(float radiusRatio, float& radius, int& space)
     radius = static_cast<float>(value);
     space = exponent;
     return true;
+}
+
+bool StarsData::ComputeStarRadius(float radiusRatio, MDist& radius)
+{
+    float size = NaN;
+    int space = 0;
+    if (!ComputeStarRadius(radiusRatio, size, space)) {
+        radius.Clear();
+        return false;
+    }
+    radius.size(size);
+    radius.space(space);
+    return true;
+}
+
+void StarsData::ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, float& size, int& space)
+{
+    double mantissa = distance.size();
+    int exponent = distance.space();
+    NormalizeSpace(mantissa, exponent);
+    double value = std::tan(angleSec / 3600.0 * 0.017453292519943295) * mantissa;
+    NormalizeSpace(value, exponent);
+    size = static_cast<float>(value);
+    space = exponent;
+}
+
+void StarsData::ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, MDist& size)
+{
+    float s = 0.0f;
+    int e = 0;
+    ComputeSizeFromAngleSecAndDistance(angleSec, distance, s, e);
+    size.size(s);
+    size.space(e);
+}
+
+void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
+                                                                 double deFrom, const MDist& distTo,
+                                                                 const MDist& distFrom, Plat::Vector3& relativeVector,
+                                                                 int& relativeSpace)
+{
+    double to[3];
+    double from[3];
+    ConvertRaDeToPosition3D(raTo, deTo, to[0], to[1], to[2]);
+    ConvertRaDeToPosition3D(raFrom, deFrom, from[0], from[1], from[2]);
+    const int common = (distTo.GetNormalizedSpace() + distFrom.GetNormalizedSpace()) / 2;
+    const double a = distTo.GetSize(common);
+    const double b = distFrom.GetSize(common);
+    double v[3];
+    for (int i = 0; i < 3; ++i) v[i] = to[i] * a - from[i] * b;
+    const double r = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    double mantissa = r;
+    int exponent = common;
+    NormalizeSpace(mantissa, exponent);
+    if (r == 0.0 || !std::isfinite(r)) {
+        relativeVector = {0.0f, 0.0f, 0.0f};
+        relativeSpace = common;
+        return;
+    }
+    relativeVector = {static_cast<float>(v[0] / r * mantissa), static_cast<float>(v[1] / r * mantissa),
+                      static_cast<float>(v[2] / r * mantissa)};
+    relativeSpace = exponent;
+}
+
+void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
+                                                                 double deFrom, const MDist& distTo,
+                                                                 const MDist& distFrom, MSpace& relative)
+{
+    Plat::Vector3 v;
+    int space = 0;
+    ComputeRelativePosition3DBetweenTwoRaDePositions(raTo, deTo, raFrom, deFrom, distTo, distFrom, v, space);
+    relative.SetVector(v.x, v.y, v.z);
+    relative.space(space);
+}
+
+void StarsData::ConvertRaDeToPosition3D(double ra, double de, const MDist& distance, MSpace& position)
+{
+    double mantissa = distance.size();
+    int exponent = distance.space();
+    NormalizeSpace(mantissa, exponent);
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    ConvertRaDeToPosition3D(ra, de, x, y, z);
+    position.SetVector(static_cast<float>(x * mantissa), static_cast<float>(y * mantissa),
+                       static_cast<float>(z * mantissa));
+    position.space(exponent);
 }
 
 // --- Sky positions --------------------------------------------------------

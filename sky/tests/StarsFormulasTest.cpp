@@ -167,3 +167,38 @@ TEST(StarFormulas, RichCoordinateLabels)
 }
 
 }  // namespace Caelix::Stars::Tests
+
+namespace Caelix::Stars::Tests {
+
+TEST(StarFormulas, DistancesAndSizesOnTheSky)
+{
+    MDist radius;
+    EXPECT_TRUE(StarsData::ComputeStarRadius(1.0f, radius));
+    EXPECT_NEAR(radius.size(), 6.957f, 1e-5f);
+    EXPECT_EQ(radius.space(), 8);
+    EXPECT_FALSE(StarsData::ComputeStarRadius(-1.0f, radius));
+    EXPECT_EQ(radius.size(), 0.0f);
+    // One arc second at one parsec is one astronomical unit.
+    MDist au;
+    StarsData::ComputeSizeFromAngleSecAndDistance(1.0f, MDist(3.0856776f, 16), au);
+    EXPECT_NEAR(au.GetSize(11), 1.495979f, 1e-4f);
+    EXPECT_EQ(au.space(), 11);
+    // Along the same direction the offset is the difference of distances.
+    Plat::Vector3 v;
+    int space = 0;
+    StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(0.0, 0.0, 0.0, 0.0, MDist(10.0f, 16), MDist(4.0f, 16),
+                                                               v, space);
+    EXPECT_NEAR(v.x * std::pow(10.0f, float(space - 16)), 6.0f, 1e-5f);
+    EXPECT_NEAR(v.y, 0.0f, 1e-6f);
+    // A quarter turn apart at equal distances: the chord, sqrt(2) times the distance.
+    MSpace rel;
+    StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(6.0, 0.0, 0.0, 0.0, MDist(2.0f, 17), MDist(2.0f, 17),
+                                                               rel);
+    EXPECT_NEAR(rel.vector().magnitude() * std::pow(10.0f, float(rel.space() - 17)), 2.0f * std::sqrt(2.0f), 1e-4f);
+    MSpace position;
+    StarsData::ConvertRaDeToPosition3D(6.0, 0.0, MDist(25.0f, 16), position);
+    EXPECT_EQ(position.space(), 17);
+    EXPECT_NEAR(position.vector().z, 2.5f * 0.9174820f, 1e-5f);
+}
+
+}  // namespace Caelix::Stars::Tests
