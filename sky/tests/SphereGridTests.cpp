@@ -12,7 +12,10 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "engine/EngineComponents.h"
+#include "sky/ConstellationLines.h"
 #include "sky/SphereGrid.h"
+#include "sky/StarsGroup.h"
 #include "sky/StarsData.h"
 #include "testing/TestHost.h"
 
@@ -271,3 +274,41 @@ TEST(SkyFrames, GalacticPoleAndCentreLieWhereTheyBelong)
 
 }  // namespace
 }  // namespace Caelix::ViewAddons::SphereGrid
+
+namespace Caelix::Stars {
+namespace {
+
+TEST(SkyLineComponents, ScenesSetTheGridsAndConstellationLines)
+{
+    Plat::Testing::TestHost host;
+    RegisterEngineComponents(host.registry());
+    RegisterSkyComponents(host.registry());
+    ASSERT_TRUE(host.LoadSceneText(R"({ "objects": [
+        { "name": "Equator", "components": [ { "type": "Caelix.Element", "fields": { "id": "equator" } } ] },
+        { "name": "Stars", "components": [ { "type": "Caelix.Stars.StarsGroup", "fields": { "id": "stars" } } ] },
+        { "name": "Grid", "components": [ { "type": "Caelix.ViewAddons.SphereGrid.SphereGridLines", "fields": {
+            "rotationElement": "Equator", "type": "FullSphereGrid", "lineWidth": 1.5,
+            "colorMobile": [0.5, 0.5, 1, 0.75], "opacity": 0.5 } } ] },
+        { "name": "Grids", "components": [ { "type": "Caelix.ViewAddons.SphereGrid.SphereGridElement", "fields": {
+            "id": "grids", "linesEquatorial": "Grid" } } ] },
+        { "name": "Figures", "components": [ { "type": "Caelix.Stars.ConstellationAsterismLinesSphere", "fields": {
+            "id": "figures", "starsGroup": "Stars", "colorSel": [1, 0.5, 0, 1], "lineWidth": 2 } } ] } ] })"));
+    auto* grid = host.scene().Find("Grid")->GetComponent<ViewAddons::SphereGrid::SphereGridLines>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->type, ViewAddons::SphereGrid::SphereGridLines::Type::FullSphereGrid);
+    EXPECT_EQ(grid->lineWidth, 1.5f);
+    EXPECT_EQ(grid->colorMobile, Plat::Color(0.5f, 0.5f, 1.0f, 0.75f));
+    EXPECT_EQ(grid->rotationElement.get(), host.scene().Find("Equator")->GetComponent<Element>());
+    auto* grids = host.scene().Find("Grids")->GetComponent<ViewAddons::SphereGrid::SphereGridElement>();
+    ASSERT_NE(grids, nullptr);
+    EXPECT_EQ(grids->linesEquatorial.get(), grid);
+    EXPECT_FALSE(grids->linesGalactic);
+    auto* figures = host.scene().Find("Figures")->GetComponent<ConstellationAsterismLinesSphere>();
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->starsGroup.get(), host.scene().Find("Stars")->GetComponent<StarsGroup>());
+    EXPECT_EQ(figures->lineWidth, 2.0f);
+    EXPECT_EQ(figures->colorSel, Plat::Color(1.0f, 0.5f, 0.0f, 1.0f));
+}
+
+}  // namespace
+}  // namespace Caelix::Stars
