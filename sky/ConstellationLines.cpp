@@ -41,6 +41,52 @@ const std::vector<Plat::Vector3>* CataloguePositions(const StarsGroup* group)
     return group ? &group->stars.data.starPositions : nullptr;
 }
 
+ConstellationsControl* ControlOf(const Plat::Ref<StarsGroup>& group)
+{
+    return group ? &group->constellations : nullptr;
+}
+
+void DeactivateLines(std::vector<Plat::Ref<SphereLines::LineMeshObject>>& lines)
+{
+    for (auto& line : lines)
+        if (line) line->sceneObject().SetActive(false);
+}
+
+// The start of a sphere line set's statistics step: with lines switched off
+// (or no control) every line is deactivated and null is returned; otherwise
+// the control's step runs, the lines are built and the control returned.
+ConstellationsControl* BeginSphereLineStats(SphereLinesElement& set, ConstellationsControl* c)
+{
+    if (!c || c->enableType == EnableType::None) {
+        DeactivateLines(set.lines);
+        return nullptr;
+    }
+    c->FinalizeStats();
+    set.CreateLines();
+    return c;
+}
+
+// Shows or hides one line, highlighted or not.
+void ShowSphereLine(SphereLines::LineMeshObject& line, const ConstellationsControl& c, bool highlighted,
+                    const ConstellationLineMaterials& materials)
+{
+    const bool shown = c.enableType == EnableType::All || highlighted;
+    line.sceneObject().SetActive(shown);
+    if (shown) line.SetMaterial(highlighted ? materials.materialSel : materials.materialDef);
+}
+
+// The first build of a sphere line set: clears it, asks for its widths and
+// makes its two materials. The control, or null (logged).
+ConstellationsControl* BeginSphereLineSet(SphereLinesElement& set, ConstellationsControl* c,
+                                          ConstellationLineMaterials& materials, const Plat::Color& colorSel)
+{
+    set.ClearLines();
+    if (!c) Plat::Log::Error("ConstellationsControl class missing!");
+    set.SphereLinesElement::CreateLines();
+    materials.Make(set.material, set.colorMobile, colorSel, set.opacity);
+    return c;
+}
+
 }  // namespace
 
 bool DistanceAtLeast(const MDist& a, const MDist& b)
@@ -99,10 +145,7 @@ void ConstellationLineMaterials::Destroy()
 
 // ---- Figures on the sky sphere ---------------------------------------------
 
-ConstellationsControl* ConstellationAsterismLinesSphere::constellations() const
-{
-    return starsGroup ? &starsGroup->constellations : nullptr;
-}
+ConstellationsControl* ConstellationAsterismLinesSphere::constellations() const { return ControlOf(starsGroup); }
 
 void ConstellationAsterismLinesSphere::BeforeAttachToViewIncludingChilds(View& v)
 {
@@ -130,12 +173,8 @@ void ConstellationAsterismLinesSphere::CreateLines()
 {
     if (created) return;
     created = true;
-    ClearLines();
     linesID.clear();
-    ConstellationsControl* c = constellations();
-    if (!c) Plat::Log::Error("ConstellationsControl class missing!");
-    SphereLinesElement::CreateLines();
-    materials.Make(material, colorMobile, colorSel, opacity);
+    ConstellationsControl* c = BeginSphereLineSet(*this, constellations(), materials, colorSel);
     if (!c) return;
     const std::vector<Plat::Vector3>& positions = *CataloguePositions(starsGroup.get());
     std::vector<std::vector<Plat::Vector3>> polylines;
@@ -153,31 +192,18 @@ void ConstellationAsterismLinesSphere::CreateLines()
 
 void ConstellationAsterismLinesSphere::FinalizeStats()
 {
-    ConstellationsControl* c = constellations();
-    if (!c || c->enableType == EnableType::None) {
-        for (auto& line : lines)
-            if (line) line->sceneObject().SetActive(false);
-        return;
-    }
-    c->FinalizeStats();
-    CreateLines();
+    ConstellationsControl* c = BeginSphereLineStats(*this, constellations());
+    if (!c) return;
     for (LinesID& entry : linesID) {
         const bool highlighted = c->IsHighlighted(entry.id);
-        const bool shown = c->enableType == EnableType::All || highlighted;
-        for (auto& line : entry.lines) {
-            if (!line) continue;
-            line->sceneObject().SetActive(shown);
-            if (shown) line->SetMaterial(highlighted ? materials.materialSel : materials.materialDef);
-        }
+        for (auto& line : entry.lines)
+            if (line) ShowSphereLine(*line, *c, highlighted, materials);
     }
 }
 
 // ---- Boundaries -------------------------------------------------------------
 
-ConstellationsControl* ConstellationBoundaryLines::constellations() const
-{
-    return starsGroup ? &starsGroup->constellations : nullptr;
-}
+ConstellationsControl* ConstellationBoundaryLines::constellations() const { return ControlOf(starsGroup); }
 
 void ConstellationBoundaryLines::BeforeAttachToViewIncludingChilds(View& v)
 {
@@ -190,11 +216,7 @@ void ConstellationBoundaryLines::CreateLines()
 {
     if (created) return;
     created = true;
-    ClearLines();
-    ConstellationsControl* c = constellations();
-    if (!c) Plat::Log::Error("ConstellationsControl class missing!");
-    SphereLinesElement::CreateLines();
-    materials.Make(material, colorMobile, colorSel, opacity);
+    ConstellationsControl* c = BeginSphereLineSet(*this, constellations(), materials, colorSel);
     if (!c) return;
     EnsureBoundaryLines(c->data);
     for (const BoundaryLine& b : c->data.boundaryLines) AddLine(b.name, materials.materialDef, b.points, false);
@@ -202,22 +224,14 @@ void ConstellationBoundaryLines::CreateLines()
 
 void ConstellationBoundaryLines::FinalizeStats()
 {
-    ConstellationsControl* c = constellations();
-    if (!c || c->enableType == EnableType::None) {
-        for (auto& line : lines)
-            if (line) line->sceneObject().SetActive(false);
-        return;
-    }
-    c->FinalizeStats();
-    CreateLines();
+    ConstellationsControl* c = BeginSphereLineStats(*this, constellations());
+    if (!c) return;
     const std::vector<BoundaryLine>& boundaries = c->data.boundaryLines;
     for (std::size_t i = 0; i < lines.size() && i < boundaries.size(); ++i) {
         if (!lines[i]) continue;
         const bool highlighted =
             c->IsHighlighted(boundaries[i].majorConstellationID) || c->IsHighlighted(boundaries[i].minorConstellationID);
-        const bool shown = c->enableType == EnableType::All || highlighted;
-        lines[i]->sceneObject().SetActive(shown);
-        if (shown) lines[i]->SetMaterial(highlighted ? materials.materialSel : materials.materialDef);
+        ShowSphereLine(*lines[i], *c, highlighted, materials);
     }
 }
 
@@ -227,10 +241,7 @@ ConstellationAsterismLines3D::ConstellationAsterismLines3D() = default;
 
 ConstellationAsterismLines3D::~ConstellationAsterismLines3D() = default;
 
-ConstellationsControl* ConstellationAsterismLines3D::constellations() const
-{
-    return starsGroup ? &starsGroup->constellations : nullptr;
-}
+ConstellationsControl* ConstellationAsterismLines3D::constellations() const { return ControlOf(starsGroup); }
 
 void ConstellationAsterismLines3D::BeforeAttachToViewIncludingChilds(View& v)
 {
