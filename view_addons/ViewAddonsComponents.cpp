@@ -3,6 +3,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/BodyDrag.h"
+#include "view_addons/SphereGridAddon.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
@@ -15,6 +16,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
 {
     using namespace ViewAddons;
     r.Register<ViewAddonsList>("Caelix.ViewAddons.ViewAddonsList");
+    r.Register<SphereGrid::SphereGridAddon>("Caelix.ViewAddons.SphereGrid.SphereGridAddon");
     r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
     r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
     r.Register<ViewInteractFirstPerson>("Caelix.ViewAddons.ViewInteractFirstPerson");
