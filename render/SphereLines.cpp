@@ -156,7 +156,11 @@ void LineMeshObject::Upload()
     if (mesh_ && device_ && device_ == Plat::GfxDevice::Current()) device_->UpdateMesh(mesh_, data_);
 }
 
-void LineMeshObject::OnDestroy()
+LineMeshObject::~LineMeshObject() { ReleaseMesh(); }
+
+void LineMeshObject::OnDestroy() { ReleaseMesh(); }
+
+void LineMeshObject::ReleaseMesh()
 {
     if (mesh_ && device_ && device_ == Plat::GfxDevice::Current()) device_->DestroyMesh(mesh_);
     if (meshRenderer) meshRenderer->mesh = {};

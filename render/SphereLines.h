@@ -66,6 +66,9 @@ public:
     // One line: its points, its per-segment side directions and its mesh.
     class LineMeshObject : public Plat::Component {
     public:
+        LineMeshObject() = default;
+        ~LineMeshObject() override;
+
         Plat::Ref<Plat::MeshRenderer> meshRenderer;
         // Points in the owner's local space, normally unit vectors.
         std::vector<Plat::Vector3> points;
@@ -105,6 +108,7 @@ public:
 
     private:
         void BuildMesh();
+        void ReleaseMesh();
         void WriteVertices();
         void Upload();
 

@@ -159,8 +159,13 @@ std::array<SphereGridLines*, 4> SphereGridElement::grids() const
 void SphereGridElement::BeforeAttachToViewIncludingChilds(View& v)
 {
     bool any = false;
-    for (SphereGridLines* g : grids())
-        if (g && g->type != SphereGridLines::Type::None) any = true;
+    for (SphereGridLines* g : grids()) {
+        if (!g) continue;
+        if (g->type != SphereGridLines::Type::None) any = true;
+        // Hidden here too: once every grid is off the element is no longer
+        // finalized, and the last grid switched off would stay drawn.
+        else if (g->sceneObject().activeSelf()) g->sceneObject().SetActive(false);
+    }
     enableElement = any;
     Element::BeforeAttachToViewIncludingChilds(v);
 }

@@ -67,6 +67,15 @@ TEST_F(SphereGridAddonTest, ElementStaysDetachedWhileEveryGridIsNone)
     Frame();
     EXPECT_TRUE(element->view);
     EXPECT_EQ(grid->lines.size(), 1u);
+    // Off (its node hidden at once) and on again: rebuilt and shown.
+    grid->type = SphereGridLines::Type::None;
+    Frame();
+    EXPECT_FALSE(grid->sceneObject().activeSelf());
+    grid->type = SphereGridLines::Type::FullSphereGrid;
+    Frame();
+    Frame();
+    EXPECT_TRUE(grid->sceneObject().activeSelf());
+    EXPECT_EQ(grid->lines.size(), 81u);
 }
 
 }  // namespace
