@@ -7,6 +7,7 @@
 #include "engine/View.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Shader.h"
+#include "platform/gfx/gl/draw/Line3D.h"
 #include "platform/gfx/null/NullGfxDevice.h"
 #include "sky/ConstellationBoundaryBuilder.h"
 #include "sky/ConstellationLines.h"
@@ -375,6 +376,51 @@ TEST(ConstellationBoundaries, ZoneTableGivesEdgesBetweenNeighboursOnly)
     for (std::string_view n : {"tau", "gem", "mon", "lep", "eri"})
         EXPECT_NE(std::find(orionNeighbours.begin(), orionNeighbours.end(), id(n)), orionNeighbours.end()) << n;
     EXPECT_EQ(std::find(orionNeighbours.begin(), orionNeighbours.end(), id("uma")), orionNeighbours.end());
+}
+
+}  // namespace
+}  // namespace Caelix::Stars
+
+namespace Caelix::Stars {
+namespace {
+
+TEST_F(ConstellationsTest, SpaceFiguresAreSegmentLinesShownByEnableTypeAndRebuiltAfterNone)
+{
+    Attach();
+    auto* space = Plat::SceneObject::Create("SpaceFigures")->AddComponent<ConstellationAsterismLines3D>();
+    space->starsGroup = group;
+    space->view = view;
+    host.Step(1);
+    space->FinalizeStats();
+    ASSERT_EQ(space->lines.size(), 3u);
+    EXPECT_EQ(space->lines[0]->name(), "Con_Line_Orion");
+    EXPECT_EQ(space->lines[0]->lineType(), Plat::Line3D::LineType::Discrete);
+    EXPECT_EQ(space->lines[0]->segmentCount(), 3u);  // 5-7, 11-12, 12-13
+    EXPECT_EQ(space->lines[2]->segmentCount(), 1u);  // 3-4; the lone 6 makes none
+    for (const auto& l : space->lines) EXPECT_TRUE(l->active);
+
+    // Only the hovered constellation, highlighted.
+    control().enableType = EnableType::StatsOnly;
+    pointer->elementOver.SetElement(group);
+    control().pointerConstellationID = 1;
+    host.Step(1);
+    space->FinalizeStats();
+    EXPECT_FALSE(space->lines[0]->active);
+    EXPECT_TRUE(space->lines[1]->active);
+    EXPECT_FALSE(space->lines[2]->active);
+    EXPECT_EQ(space->lines[1]->material, space->materials.materialSel);
+
+    control().enableType = EnableType::None;
+    host.Step(1);
+    space->FinalizeStats();
+    EXPECT_TRUE(space->lines.empty());
+    EXPECT_FALSE(space->linesCreated);
+    control().enableType = EnableType::All;
+    host.Step(1);
+    space->FinalizeStats();
+    EXPECT_EQ(space->lines.size(), 3u);
+    EXPECT_EQ(space->lines[0]->material, space->materials.materialDef);
+    EXPECT_EQ(space->lines[1]->material, space->materials.materialSel);  // still hovered
 }
 
 }  // namespace
