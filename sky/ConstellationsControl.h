@@ -5,13 +5,30 @@
 
 #include "sky/Constellation.h"
 
+#include "engine/Element.h"
+#include "engine/base/MDist.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace Caelix::Stars {
+
+class ConstellationAsterismLines3D;
+class ConstellationAsterismLinesSphere;
+class ConstellationBoundaryLines;
+
+// One drawn boundary polyline: its points on the sky sphere (unit vectors in
+// the star catalogue's axes) and the two constellations it separates.
+struct BoundaryLine {
+    std::string name;
+    std::vector<Plat::Vector3> points;
+    int majorConstellationID = -1;
+    int minorConstellationID = -1;
+};
 
 // One zone of the constellation boundary table at epoch B1875: right
 // ascension from lrAsc to urAsc (hours, upper bound excluded) north of soDec
@@ -57,14 +74,51 @@ public:
     // links them. False, logged, and nothing changed for a file that does
     // not read.
     bool LoadConstellationData(std::string_view json);
+
+    // The drawn boundary segments, in drawing order.
+    std::vector<BoundaryLine> boundaryLines;
 };
 
+// The switches of the constellation lines and the constellation under the
+// pointer, hovered, pressed and selected in the current frame (-1 for none).
+// Held by the star group, which calls FinalizeView from its finalize step
+// (with whether its pointer mode is the constellation mode) and
+// FinalizeStats from its statistics step; the line sets call FinalizeStats
+// too, and it runs once per frame.
 class ConstellationsControl {
 public:
+    enum class EnableType : int { None = 0, All = 1, StatsOnly = 2 };
+
+    // The star group the pointer events report (its element).
+    Plat::Ref<Element> starsGroup;
     ConstellationsData data;
+    Plat::Ref<ConstellationAsterismLines3D> asterismLines3D;
+    Plat::Ref<ConstellationAsterismLinesSphere> asterismLinesSphere;
+    Plat::Ref<ConstellationBoundaryLines> boundaryLines;
+    bool enableAsterismLines = true;
+    bool enableBoundaryLines = true;
+    bool enableLinesAsterisSwitch2DTo3D = true;
+    MDist linesAsterisSwitch2DTo3DDistance;
+    int pointerConstellationID = -1;
     int constellationIDOver = -1;
     int constellationIDDown = -1;
     int constellationIDSel = -1;
+    EnableType enableType = EnableType::All;
+    long long finalizeStatsFrame = -1;
+
+    // The frame's hovered, pressed and selected constellation from the
+    // pointer events; at most once per frame.
+    void FinalizeStats();
+    // The pointer search: the constellation under the pointer ray, and the
+    // star group reported as hit (strength 0.5) even when none is found.
+    void FinalizeView(bool pointerModeConstellation);
+    // True when the star group is set and `target` is its element.
+    bool IsTargetConstellation(const Element::Target& target) const;
+    // True when `id` is hovered, pressed or selected (and not -1).
+    bool IsHighlighted(int id) const
+    {
+        return id != -1 && (id == constellationIDOver || id == constellationIDDown || id == constellationIDSel);
+    }
 };
 
 }  // namespace Caelix::Stars

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "sky/DSO.h"
+#include "sky/SkyLineComponents.h"
 #include "sky/StarSpectralClassHelperTable.h"
 
 #include <cstddef>
@@ -108,6 +109,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
+    RegisterSkyLineComponents(registry);
     InstallSkyHooks();
 }
 

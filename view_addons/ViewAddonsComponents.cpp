@@ -12,6 +12,7 @@
 #include "view_addons/LensFlares.h"
 #include "view_addons/SearchPointer.h"
 #include "view_addons/SelectionBox.h"
+#include "view_addons/SphereGridAddon.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractFirstPerson.h"
 #include "view_addons/ViewInteractLook.h"
@@ -24,6 +25,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
 {
     using namespace ViewAddons;
     r.Register<ViewAddonsList>("Caelix.ViewAddons.ViewAddonsList");
+    r.Register<SphereGrid::SphereGridAddon>("Caelix.ViewAddons.SphereGrid.SphereGridAddon");
     r.Register<ViewInteractLook>("Caelix.ViewAddons.ViewInteractLook");
     r.Register<ViewInteractOrbit>("Caelix.ViewAddons.ViewInteractOrbit");
     r.Register<ViewInteractFirstPerson>("Caelix.ViewAddons.ViewInteractFirstPerson");

@@ -11,6 +11,8 @@
 //   Additive           camera-facing quads (see CameraQuads.h): _MainTex x
 //                      _TintColor x vertex colour, added to what is behind;
 //                      no depth write.
+//   Unlit/Tint         _MainTex x _TintColor x vertex colour; alpha blended;
+//                      no depth write; meshes drawn as placed (sphere lines).
 //   Line               3D lines of a pixel width (see Line3D.h): _MainTex x
 //                      _TintColor x segment colour; alpha blended; no depth
 //                      write.
@@ -30,5 +32,6 @@ inline constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
 inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";
+inline constexpr std::string_view kUnlitTint = "Unlit/Tint";
 
 }  // namespace Plat::BuiltinShaders

@@ -177,6 +177,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kLitDiffuse, kLitVertex, kLitFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
+    {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
 };
 
 }  // namespace
