@@ -15,8 +15,6 @@
 
 namespace Caelix::Stars {
 
-const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
-
 std::string StarsGroup::GetKeyChildID(int key)
 {
     if (key == 0) return "sun";

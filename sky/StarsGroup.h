@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "sky/ConstellationsControl.h"
+#include "sky/StarsControl.h"
 #include "sky/StarsData.h"
 
 #include <map>
@@ -29,17 +30,6 @@ class ComponentRegistry;
 }
 
 namespace Caelix::Stars {
-
-// The star field drawn from the catalogue.
-class StarsControl {
-public:
-    StarsData data;
-    float particleScale = 1.0f;
-    // Distance from which the star field itself draws catalogue stars.
-    static const MDist ClipDistanceSpaceZ;
-    int nearestVisibleStarDistanceZID = -1;
-    float nearestVisibleStarDistanceZSpace16 = 0.0f;
-};
 
 // The builder of multiple-star systems made as bodies: each star id whose
 // system is built maps to its body.
