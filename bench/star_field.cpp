@@ -30,7 +30,7 @@ void FillCatalogue(Caelix::Stars::StarsData& data, int n)
     }
 }
 
-void StarFieldCullAndFill(benchmark::State& state)
+void Run(benchmark::State& state, bool fill)
 {
     Plat::Log::SetStderrEnabled(false);
     StarsControl stars;
@@ -47,10 +47,15 @@ void StarFieldCullAndFill(benchmark::State& state)
         angle += 0.5f;
         in.viewSpace16 = Plat::Matrix4x4::Rotate(Plat::Quaternion::Euler(0.0f, angle, 0.0f));
         stars.AttachToView(in);
-        benchmark::DoNotOptimize(stars.FinalizeView(1.0f, {}));
+        if (fill) benchmark::DoNotOptimize(stars.FinalizeView(1.0f, {}));
     }
     state.counters["drawn"] = static_cast<double>(stars.drawnCount());
 }
+
+void StarFieldCullAndFill(benchmark::State& state) { Run(state, true); }
 BENCHMARK(StarFieldCullAndFill)->Unit(benchmark::kMicrosecond);
+// The cull alone.
+void StarFieldCull(benchmark::State& state) { Run(state, false); }
+BENCHMARK(StarFieldCull)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

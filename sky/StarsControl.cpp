@@ -1,6 +1,7 @@
 #include "sky/StarsControl.h"
 
 #include "engine/ViewCamera.h"
+#include "platform/math/Plane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,6 @@ void StarsControl::Init()
     if (initDone) return;
     initDone = true;
     data.Init();
-    CreateSectors();
     for (int k = 0; k < 16; ++k) {
         const float col = static_cast<float>(k % 4);
         const float row = static_cast<float>(k / 4);
@@ -135,6 +135,7 @@ void StarsControl::Init()
                              : std::numeric_limits<float>::quiet_NaN();
         starColors_[static_cast<std::size_t>(i)] = ColorFromColorIndex(bv);
     }
+    CreateSectors();
     maxQuadCount = std::min(maxQuadCount == -1 ? n : maxQuadCount, MaxQuadCount);
     if (maxQuadCount < 0) maxQuadCount = 0;
     const auto cap = static_cast<std::size_t>(maxQuadCount);
@@ -192,11 +193,13 @@ void StarsControl::MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& bo
     s.positions.resize(n);
     s.positionsWorldSpace16.resize(n);
     s.absMags.resize(n);
+    s.maxDistancesSqr.resize(n);
     s.visibles.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(keys[i]);
         s.positions[i] = data.starPositions[k];
         s.absMags[i] = data.starAbsMags[k];
+        s.maxDistancesSqr[i] = maxDistancesSqr[k];
     }
     s.bounds = box;
     s.position.space(16);
@@ -260,6 +263,15 @@ void StarsControl::AttachToView(const CullInput& in)
     int drawn = 0;
     const Plat::Matrix4x4& m = in.viewSpace16;
     const int total = data.starCount();
+    // The point test of the camera's side planes, inlined for the star walk.
+    const std::array<Plat::Plane, 4>* planes =
+        cam ? (in.stereo ? &cam->frustumPlanesFOV60 : &cam->frustumPlanes) : nullptr;
+    const auto onScreen = [planes](const Plat::Vector3& p) {
+        if (!planes) return true;
+        for (const Plat::Plane& pl : *planes)
+            if (!pl.GetSide(p)) return false;
+        return true;
+    };
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
         const Plat::Vector3 ctr = m.MultiplyPoint3x4(s.bounds.center);
@@ -283,10 +295,7 @@ void StarsControl::AttachToView(const CullInput& in)
             const Plat::Vector3 p = m.MultiplyPoint3x4(s.positions[ui]);
             s.visibles[ui] = 0;
             const int id = s.keys[ui];
-            if (!(p.z >= 0.0f) || p.sqrMagnitude() > maxDistancesSqr[static_cast<std::size_t>(id)]) continue;
-            const bool onScreen =
-                !cam || (in.stereo ? cam->CheckOnScreenFOV60IgnoreZ(p) : cam->CheckOnScreenIgnoreZ(p));
-            if (!onScreen) continue;
+            if (!(p.z >= 0.0f) || p.sqrMagnitude() > s.maxDistancesSqr[ui] || !onScreen(p)) continue;
             if (p.z > ClipDistanceSpace16Z) {
                 s.positionsWorldSpace16[ui] = p;
                 s.visibles[ui] = 1;

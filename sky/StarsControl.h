@@ -47,6 +47,8 @@ public:
         std::vector<Plat::Vector3> positions;
         std::vector<Plat::Vector3> positionsWorldSpace16;
         std::vector<float> absMags;
+        // The stars' squared maximum drawing distances, parallel to keys.
+        std::vector<float> maxDistancesSqr;
         std::vector<std::uint8_t> visibles;
         Plat::Bounds bounds;
         MSpace position;

@@ -1,5 +1,6 @@
 #include "platform/gfx/gl/GlShaderSources.h"
 
+#include "platform/gfx/gl/GlStarSpriteShader.h"
 #include "platform/gfx/gl/draw/BuiltinShaders.h"
 
 namespace Plat {
@@ -176,6 +177,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kLitDiffuse, kLitVertex, kLitFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
+    GlStarSpriteShaderSource(),
 };
 
 }  // namespace
