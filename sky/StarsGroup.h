@@ -15,6 +15,8 @@
 #include "engine/ElementGroup.h"
 #include "engine/base/MDist.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/GfxHandles.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsControl.h"
@@ -27,6 +29,7 @@
 namespace Plat {
 class FieldList;
 class ComponentRegistry;
+class MeshRenderer;
 }
 
 namespace Caelix::Stars {
@@ -45,7 +48,31 @@ public:
     // The sky-box element (attached or not).
     Plat::Ref<Element> skybox;
     GenericStarSystem genericStarSystem;
+    static constexpr int StarPositionSpace = 16;
+    // Catalogue position to the view group's render space (rebuilt in the
+    // transform step) and to view space in units of 1e16 m (rebuilt when
+    // the group's view position and rotation are ready).
+    Plat::Matrix4x4 transformMatrix = Plat::Matrix4x4::identity;
+    Plat::Matrix4x4 transformMatrixSpace16 = Plat::Matrix4x4::identity;
     std::vector<int> manualStarIDNearFar;
+
+    // The catalogue file read at the first attach when the star field holds
+    // no stars yet (set by the program; empty: none is read).
+    static std::string& CatalogueFile();
+
+    // The per-frame steps: the cull runs once the group's view position and
+    // rotation are known; the near and far planes come from the nearest and
+    // furthest drawn star; the finalize step fills the star mesh and hands
+    // it to the group's mesh renderer ("Caelix/StarSprite" material).
+    void AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                      const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                      const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                      const ViewReadyCallback* callOnViewPositionAndRotationReady) override;
+    using ElementGroup::AttachToView;
+    void OnViewPositionAndRotationReady(View& view);
+    bool UpdateViewNearFar(View& view) override;
+    void FinalizeView() override;
+    void FinalizeView_Transform() override;
 
     // "sun" for key 0, else "starID" + the key.
     std::string GetKeyChildID(int key) override;
@@ -63,6 +90,19 @@ public:
     static int FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents);
 
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void LoadCatalogueOnce();
+    void UploadStarMesh(int count);
+    bool catalogueTried_ = false;
+    ViewReadyCallback onReady_;
+    Plat::MeshHandle starMesh_;
+    Plat::MaterialHandle starMaterial_;
+    Plat::TextureHandle starAtlas_;
+    Plat::MeshRenderer* starRenderer_ = nullptr;
 };
 
 // Installs the star field's answers that the element tree asks through
