@@ -143,6 +143,7 @@ void StarsControl::Init()
     mesh_.vertices.reserve(cap);
     mesh_.uv.reserve(cap);
     mesh_.colors.reserve(cap);
+    drawList_.resize(cap);
 }
 
 void StarsControl::CreateSectors()
@@ -261,16 +262,17 @@ void StarsControl::AttachToView(const CullInput& in)
     float nearest = std::numeric_limits<float>::max();
     float furthest = 0.0f;
     int drawn = 0;
-    const Plat::Matrix4x4& m = in.viewSpace16;
+    // A copy, so that the stores of the walk cannot alias the matrix.
+    const Plat::Matrix4x4 m = in.viewSpace16;
     const int total = data.starCount();
     // The point test of the camera's side planes, inlined for the star walk.
-    const std::array<Plat::Plane, 4>* planes =
-        cam ? (in.stereo ? &cam->frustumPlanesFOV60 : &cam->frustumPlanes) : nullptr;
-    const auto onScreen = [planes](const Plat::Vector3& p) {
-        if (!planes) return true;
-        for (const Plat::Plane& pl : *planes)
-            if (!pl.GetSide(p)) return false;
-        return true;
+    // The camera's side planes, copied for the same reason.
+    const bool testPlanes = cam != nullptr;
+    const std::array<Plat::Plane, 4> planes =
+        cam ? (in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes) : std::array<Plat::Plane, 4>{};
+    const auto onScreen = [&planes, testPlanes](const Plat::Vector3& p) -> bool {
+        return !testPlanes ||
+               (planes[0].GetSide(p) & planes[1].GetSide(p) & planes[2].GetSide(p) & planes[3].GetSide(p));
     };
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
@@ -284,35 +286,46 @@ void StarsControl::AttachToView(const CullInput& in)
             for (std::size_t r = si; r < sectors.size(); ++r) sectors[r].visible = false;
             break;
         }
-        int share = -1;
-        if (limitCount != -1 && total > 0)
-            share = static_cast<int>(static_cast<float>(s.starsCount) / static_cast<float>(total) *
-                                     static_cast<float>(limitCount));
-        const int end = std::min(remaining, s.starsCount);
+        int end = std::min(remaining, s.starsCount);
+        // The settings' share: the walk stops at the first index at or past
+        // the share that is also past the figure stars.
+        if (limitCount != -1 && total > 0) {
+            const int share = static_cast<int>(static_cast<float>(s.starsCount) / static_cast<float>(total) *
+                                               static_cast<float>(limitCount));
+            end = std::min(end, std::max(share, s.minStars + 1));
+        }
+        // Few branches per star: the outcome is worked out as flags and
+        // written whatever it is; only the rare clipped-near star and a new
+        // nearest or furthest depth take a branch.
+        const Plat::Vector3* positions = s.positions.data();
+        const float* maxSqr = s.maxDistancesSqr.data();
+        Plat::Vector3* world = s.positionsWorldSpace16.data();
+        std::uint8_t* visibles = s.visibles.data();
+        DrawnStar* list = drawList_.data();
+        int last = 0;
         for (int i = 0; i < end; ++i) {
-            if (share >= 0 && i >= share && i > s.minStars) break;
             const auto ui = static_cast<std::size_t>(i);
-            const Plat::Vector3 p = m.MultiplyPoint3x4(s.positions[ui]);
-            s.visibles[ui] = 0;
-            const int id = s.keys[ui];
-            if (!(p.z >= 0.0f) || p.sqrMagnitude() > s.maxDistancesSqr[ui] || !onScreen(p)) continue;
-            if (p.z > ClipDistanceSpace16Z) {
-                s.positionsWorldSpace16[ui] = p;
-                s.visibles[ui] = 1;
-                s.lastVisibleKey = i;
-                ++drawn;
-                if (p.z < nearest) {
-                    nearest = p.z;
-                    nearestVisibleStarDistanceZID = id;
-                }
-                if (p.z > furthest) {
-                    furthest = p.z;
-                    furthestVisibleStarDistanceZID = id;
-                }
-            } else {
-                starIDsClippedNear.push_back(id);
+            const Plat::Vector3 p = m.MultiplyPoint3x4(positions[ui]);
+            const bool on = (p.z >= 0.0f) & (p.sqrMagnitude() <= maxSqr[ui]) & onScreen(p);
+            const bool draw = on & (p.z > ClipDistanceSpace16Z);
+            world[ui] = p;
+            visibles[ui] = draw ? 1 : 0;
+            list[drawn] = DrawnStar{static_cast<int>(si), i};
+            drawn += draw ? 1 : 0;
+            last = draw ? i : last;
+            if (on && !draw) starIDsClippedNear.push_back(s.keys[ui]);
+            const float zNear = draw ? p.z : std::numeric_limits<float>::max();
+            const float zFar = draw ? p.z : 0.0f;
+            if (zNear < nearest) {
+                nearest = zNear;
+                nearestVisibleStarDistanceZID = s.keys[ui];
+            }
+            if (zFar > furthest) {
+                furthest = zFar;
+                furthestVisibleStarDistanceZID = s.keys[ui];
             }
         }
+        s.lastVisibleKey = last;
     }
     if (nearestVisibleStarDistanceZID != -1) nearestVisibleStarDistanceZSpace16 = nearest;
     if (furthestVisibleStarDistanceZID != -1) furthestVisibleStarDistanceZSpace16 = furthest;
@@ -332,24 +345,21 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
     const float u = std::exp(1.3862944f * t) * b * brightnessScale;
     const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
-    int q = 0;
-    for (Sector& s : sectors) {
-        s.starsVisible = 0;
-        if (!s.visible) continue;
-        for (int j = 0; j <= s.lastVisibleKey && j < s.starsCount; ++j) {
-            const auto uj = static_cast<std::size_t>(j);
-            if (!s.visibles[uj]) continue;
-            const float d = s.positionsWorldSpace16[uj].magnitude();
-            const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
-            const float k = MagnitudeTerm(m);
-            const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
-            mesh_.vertices.push_back(s.positions[uj]);
-            mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
-            mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
-            ++s.starsVisible;
-            ++q;
-        }
-        if (q >= maxQuadCount) break;
+    for (Sector& s : sectors) s.starsVisible = 0;
+    // The drawn stars in the order of the cull's walk.
+    const int q = drawnCount_;
+    for (int n = 0; n < q; ++n) {
+        const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
+        Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
+        const auto uj = static_cast<std::size_t>(ds.index);
+        const float d = s.positionsWorldSpace16[uj].magnitude();
+        const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
+        const float k = MagnitudeTerm(m);
+        const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
+        mesh_.vertices.push_back(s.positions[uj]);
+        mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
+        mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
+        ++s.starsVisible;
     }
     quadCount_ = q;
     return q;

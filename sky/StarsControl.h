@@ -152,6 +152,13 @@ private:
                        const std::vector<Plat::Vector3>& positions);
     void MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& box, const std::string& name);
 
+    struct DrawnStar {
+        int sector = 0;
+        int index = 0;
+    };
+    // The stars the last cull drew (sector, index into its keys), one slot
+    // per quad of the budget.
+    std::vector<DrawnStar> drawList_;
     Plat::MeshData mesh_;
     std::vector<Plat::Color> starColors_;
     int quadCount_ = 0;
