@@ -87,7 +87,36 @@ void StarsGroup::OnViewPositionAndRotationReady(View& view)
     stars.AttachToView(in);
 }
 
-bool StarsGroup::UpdateViewNearFar(View& view)
+void StarsGroup::GetKeyChildRadius(int key, float& size, int& space)
+{
+    if (Element* child = GetCreatedKeyChild(key)) {
+        size = child->radius().size();
+        space = child->radius().space();
+        return;
+    }
+    if (stars.data.GetStarRadius(key, size, space)) return;
+    const int hip = stars.data.IsValidStarID(key) && static_cast<std::size_t>(key) < stars.data.starHIPIDs.size()
+                        ? stars.data.starHIPIDs[static_cast<std::size_t>(key)]
+                        : -1;
+    Plat::Log::Error("unable to compute star radius : key[{}] hip[{}]", key, hip);
+    if (Element* sun = GetCreatedKeyChild(0)) {
+        size = sun->radius().size();
+        space = sun->radius().space();
+        return;
+    }
+    // The Sun's catalogue radius, 696.342e6 m.
+    size = 696.342f;
+    space = 6;
+}
+
+void StarsGroup::GetKeyChildViewDistanceMax(int key, MDist& viewDistanceMax)
+{
+    stars.CalculateViewDistanceMax(key, viewDistanceMax);
+}
+
+bool StarsGroup::UpdateViewNearFar(View& view) { return UpdateViewNearFar(view.camera()); }
+
+bool StarsGroup::UpdateViewNearFar(const View::Camera& camera)
 {
     const Plat::Matrix4x4& m = transformMatrixSpace16;
     float nearZ = 0.0f;
@@ -96,7 +125,7 @@ bool StarsGroup::UpdateViewNearFar(View& view)
     const auto widen = [&](int id, bool onlyWithoutChild) {
         if (!stars.data.IsValidStarID(id) || (onlyWithoutChild && GetCreatedKeyChild(id))) return;
         const Plat::Vector3 p = m.MultiplyPoint3x4(stars.data.starPositions[static_cast<std::size_t>(id)]);
-        if (!(p.z >= 0.0f) || !view.camera().CheckOnScreenIgnoreZ(p)) return;
+        if (!(p.z >= 0.0f) || !camera.CheckOnScreenIgnoreZ(p)) return;
         if (!any) {
             nearZ = farZ = p.z;
         } else {

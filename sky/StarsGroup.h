@@ -13,6 +13,7 @@
 
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
+#include "engine/View.h"
 #include "engine/base/MDist.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
@@ -71,6 +72,10 @@ public:
     using ElementGroup::AttachToView;
     void OnViewPositionAndRotationReady(View& view);
     bool UpdateViewNearFar(View& view) override;
+    // The near and far planes from this frame's cull and the listed stars,
+    // with that camera's point test; false (planes unchanged) when no star
+    // gives a depth.
+    bool UpdateViewNearFar(const View::Camera& camera);
     void FinalizeView() override;
     void FinalizeView_Transform() override;
 
@@ -83,6 +88,13 @@ public:
     // and gives the zero vector.
     Plat::Vector3 GetKeyChildTransformPosition(int key) override;
     using ElementGroup::GetKeyChildPosition;
+    // The created child's radius, else the catalogue's; else logs "unable
+    // to compute star radius : key[<key>] hip[<hip>]" and gives the Sun's
+    // child's radius, or the Sun's catalogue radius when it has none.
+    void GetKeyChildRadius(int key, float& size, int& space) override;
+    using ElementGroup::GetKeyChildRadius;
+    // The star field's maximum drawing distance of the star.
+    void GetKeyChildViewDistanceMax(int key, MDist& viewDistanceMax) override;
 
     // The star named by a target (a member element of a star group, or a
     // group key of one), climbing the parents when searchParents is set
