@@ -15,6 +15,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
+#include "sky/Skybox.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/DSO.h"
 #include "sky/StarSpectralClassHelperTable.h"
@@ -72,6 +73,7 @@ void StarsGroup::AttachToView(ElementList& elements, ElementList& lightSources, 
                               const ViewReadyCallback* /*callOnViewPositionAndRotationReady*/)
 {
     LoadCatalogueOnce();
+    if (Skybox* sky = dynamic_cast<Skybox*>(skybox.get())) sky->enableElement = sky->IsAvailable();
     if (!onReady_) onReady_ = [this](View& v) { OnViewPositionAndRotationReady(v); };
     ElementGroup::AttachToView(elements, lightSources, view, from, fromViewPosition, fromViewRotation, fromPosition,
                                addRotation, attachAllowed, &onReady_);
@@ -84,6 +86,7 @@ void StarsGroup::OnViewPositionAndRotationReady(View& view)
     StarsControl::CullInput in;
     in.viewSpace16 = transformMatrixSpace16;
     in.camera = &view.camera();
+    in.skyboxEnabledAndValid = SkyboxEnabledAndValid();
     stars.AttachToView(in);
 }
 
@@ -164,6 +167,12 @@ void StarsGroup::FinalizeView_Transform()
                                            Plat::Vector3{scale, scale, scale});
 }
 
+bool StarsGroup::SkyboxEnabledAndValid()
+{
+    Skybox* sky = dynamic_cast<Skybox*>(skybox.get());
+    return sky && sky->IsSkyboxEnabledAndValid();
+}
+
 void StarsGroup::FinalizeView()
 {
     ElementGroup::FinalizeView();
@@ -174,7 +183,7 @@ void StarsGroup::FinalizeView()
         in.particleDPIScale = v->particleDPIScale;
     }
     in.worldRotation = viewRotation();
-    UploadStarMesh(stars.FinalizeView(1.0f, in));
+    UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
 }
 
 void StarsGroup::UploadStarMesh(int count)
@@ -274,6 +283,7 @@ void InstallSkyHooks()
 void RegisterSkyComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<StarsGroup>("Caelix.Stars.StarsGroup");
+    registry.Register<Skybox>("Caelix.Stars.Skybox");
     registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");

@@ -78,6 +78,8 @@ public:
     bool UpdateViewNearFar(const View::Camera& camera);
     void FinalizeView() override;
     void FinalizeView_Transform() override;
+    // The sky box element is a sky box that replaces the stars this frame.
+    bool SkyboxEnabledAndValid();
 
     // "sun" for key 0, else "starID" + the key.
     std::string GetKeyChildID(int key) override;
@@ -120,7 +122,7 @@ private:
 // Installs the star field's answers that the element tree asks through
 // ElementKinds and StarsGroupHooks (kind tests, constellation look-ups).
 void InstallSkyHooks();
-// Registers "Caelix.Stars.StarsGroup", "Caelix.DeepSpace.DSO",
+// Registers "Caelix.Stars.StarsGroup", "Caelix.Stars.Skybox", "Caelix.DeepSpace.DSO",
 // "Caelix.DeepSpace.Galaxy", "Caelix.DeepSpace.MessierObject" and
 // "Caelix.Stars.StarSpectralClassHelperTable", and
 // installs the hooks.
