@@ -2,6 +2,7 @@
 // published values of well-known objects, and the reader's refusals.
 
 #include "sky/DSOCatalogue.h"
+#include "platform/services/Localization.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,24 @@ TEST(DSOCatalogue, TypeTermsFollowTheKindTables)
     EXPECT_EQ(GetLocalizedMessierOverrideTypePath(MessierTypeOverride::DontOverride), "");
     EXPECT_EQ(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(9)), "");
     EXPECT_EQ(GetLocalizedCommonPath(31), "objects/list/messier/m31");
+}
+
+TEST(DSOCatalogue, EveryTypeAndMessierNameTheCatalogueUsesHasAnEnglishTerm)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    loc.CurrentLanguage("English");
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_FALSE(loc.GetTranslation(GetLocalizedDSOTypePath(static_cast<DSOType>(k))).empty()) << k;
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(loc.GetTranslation(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(k))).empty())
+            << k;
+    EXPECT_EQ(loc.GetTranslation(GetLocalizedDSOTypePath(DSOType::Galaxy)), "Galaxy");
+    EXPECT_EQ(loc.GetTranslation(GetLocalizedCommonPath(31)), "Andromeda Galaxy");
+    EXPECT_EQ(loc.GetTranslation("objects/list/galaxies/milkyWay"), "Milky Way");
+    EXPECT_EQ(loc.GetTranslation("objects/types/dso/galacticCenter"), "Galactic Center");
+    loc.Clear();
 }
 
 TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
