@@ -1,9 +1,21 @@
 // The star field per frame: the cull over the sectors and the mesh fill of a
 // catalogue of 100,000 stars, camera inside the catalogue (target: under
-// 0.3 ms on one core).
+// 0.3 ms on one core); and an offscreen GL frame at 1280 x 720 drawing the
+// whole budget of 16,250 star sprites, uploaded every frame (target: 60
+// frames a second; Mesa's software renderer takes LP_NUM_THREADS threads).
 
 #include "engine/ViewCamera.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/Shader.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/draw/BuiltinShaders.h"
+#include "platform/host/GlWindow.h"
 #include "sky/StarsControl.h"
 
 #include <benchmark/benchmark.h>
@@ -57,5 +69,66 @@ BENCHMARK(StarFieldCullAndFill)->Unit(benchmark::kMicrosecond);
 // The cull alone.
 void StarFieldCull(benchmark::State& state) { Run(state, false); }
 BENCHMARK(StarFieldCull)->Unit(benchmark::kMicrosecond);
+
+void StarFieldGlFrame(benchmark::State& state)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::GlWindow::Options o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = Plat::HostMode::Offscreen;
+    auto window = Plat::GlWindow::Open(o);
+    auto device = window ? Plat::GlDevice::Create() : nullptr;
+    if (!device) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Plat::GfxDevice* previousDevice = Plat::GfxDevice::SetCurrent(device.get());
+    Plat::Screen::SetResolution(1280, 720);
+    {
+        Plat::Scene scene;
+        Plat::Scene* previousScene = Plat::Scene::SetCurrent(&scene);
+        Plat::Camera* camera = Plat::SceneObject::Create("Camera")->AddComponent<Plat::Camera>();
+        camera->clearFlags = Plat::CameraClearFlags::SolidColor;
+        camera->nearClipPlane(0.01f);
+        camera->farClipPlane(1e5f);
+
+        StarsControl stars;
+        FillCatalogue(stars.data, 300000);
+        Caelix::View::Camera cull{nullptr};
+        cull.CheckUpdateResolution(1280.0f, 720.0f);
+        cull.SetFOVAndCenterPoint(60.0f, Plat::Vector2{0.0f, 0.0f});
+        StarsControl::CullInput in;
+        in.camera = &cull;
+        stars.AttachToView(in);
+        stars.FinalizeView(1.0f, {});
+
+        Plat::TextureDesc desc;
+        desc.width = desc.height = 256;
+        desc.mipmaps = true;
+        desc.filter = Plat::FilterMode::Trilinear;
+        const Plat::TextureHandle atlas = device->CreateTexture(desc, StarsControl::MakeAtlasPixels(256));
+        const Plat::MaterialHandle material = device->CreateMaterial(Plat::BuiltinShaders::kStarSprite);
+        device->SetTexture(material, Plat::Shader::PropertyToID("_MainTex"), atlas);
+        device->SetColor(material, Plat::Shader::PropertyToID("_TintColor"), Plat::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        const Plat::MeshHandle mesh = device->CreateMesh(stars.meshData());
+        std::vector<std::uint8_t> pixel;
+        for (auto _ : state) {
+            device->UpdateMesh(mesh, stars.meshData());
+            Plat::Graphics::DrawMesh(mesh, Plat::Matrix4x4::identity, material, 0);
+            Plat::Graphics::RenderFrame(scene);
+            device->ReadPixels(640, 360, 1, 1, pixel);
+            benchmark::DoNotOptimize(pixel.data());
+        }
+        state.counters["sprites"] = static_cast<double>(stars.quadCount());
+        device->DestroyMesh(mesh);
+        device->DestroyMaterial(material);
+        device->DestroyTexture(atlas);
+        scene.DestroyAll(false);
+        Plat::Scene::SetCurrent(previousScene);
+    }
+    Plat::GfxDevice::SetCurrent(previousDevice);
+}
+BENCHMARK(StarFieldGlFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
