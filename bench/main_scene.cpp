@@ -1,6 +1,7 @@
 // One whole frame step of the program's main scene on the recording null
 // device: the application engine with every body of the solar system, the
-// Earth satellites and the orbit paths, the clock running in real time, the
+// Earth satellites, the orbit paths and the star field of the catalogue the
+// build makes, the clock running in real time, the
 // orbit interaction, the add-ons and the view update with its groups. The
 // engine steps the scene in every frame (change-only updating off), so each
 // iteration is a full recomputation.
@@ -9,9 +10,11 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
+#include "sky/StarsGroup.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -20,6 +23,11 @@ void BM_MainSceneFrame(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
     Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    // The star field with the catalogue the build makes, as the program has it.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    Caelix::Stars::StarsGroup::CatalogueFile() =
+        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

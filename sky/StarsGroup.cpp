@@ -8,15 +8,23 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/Shader.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "sky/Skybox.h"
+#include "sky/StarsCatalogueFile.h"
 #include "sky/DSO.h"
 #include "sky/SkyLineComponents.h"
 #include "sky/StarSpectralClassHelperTable.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Caelix::Stars {
-
-const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
 
 std::string StarsGroup::GetKeyChildID(int key)
 {
@@ -43,6 +51,177 @@ Plat::Vector3 StarsGroup::GetKeyChildTransformPosition(int key)
     const Plat::Vector3 local = stars.data.starPositions[static_cast<std::size_t>(key)];
     // The group's own placement in its parent's frame: scale, turn, move.
     return t.localPosition() + t.localRotation() * Plat::Vector3::Scale(local, t.localScale());
+}
+
+std::string& StarsGroup::CatalogueFile()
+{
+    static std::string path;
+    return path;
+}
+
+void StarsGroup::LoadCatalogueOnce()
+{
+    if (catalogueTried_) return;
+    catalogueTried_ = true;
+    if (stars.data.starCount() > 0 || CatalogueFile().empty()) return;
+    if (LoadStarsCatalogueFile(CatalogueFile(), stars.data))
+        Plat::Log::Info("Star catalogue loaded : stars[{}]", stars.data.starCount());
+}
+
+void StarsGroup::AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                              const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                              const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                              const ViewReadyCallback* /*callOnViewPositionAndRotationReady*/)
+{
+    LoadCatalogueOnce();
+    if (Skybox* sky = dynamic_cast<Skybox*>(skybox.get())) sky->enableElement = sky->IsAvailable();
+    if (!onReady_) onReady_ = [this](View& v) { OnViewPositionAndRotationReady(v); };
+    ElementGroup::AttachToView(elements, lightSources, view, from, fromViewPosition, fromViewRotation, fromPosition,
+                               addRotation, attachAllowed, &onReady_);
+}
+
+void StarsGroup::OnViewPositionAndRotationReady(View& view)
+{
+    transformMatrixSpace16 = Plat::Matrix4x4::TRS(-viewPosition().GetVector(StarPositionSpace), viewRotation(),
+                                                  Plat::Vector3{1.0f, 1.0f, 1.0f});
+    StarsControl::CullInput in;
+    in.viewSpace16 = transformMatrixSpace16;
+    in.camera = &view.camera();
+    in.skyboxEnabledAndValid = SkyboxEnabledAndValid();
+    stars.AttachToView(in);
+}
+
+void StarsGroup::GetKeyChildRadius(int key, float& size, int& space)
+{
+    if (Element* child = GetCreatedKeyChild(key)) {
+        size = child->radius().size();
+        space = child->radius().space();
+        return;
+    }
+    if (stars.data.GetStarRadius(key, size, space)) return;
+    const int hip = stars.data.IsValidStarID(key) && static_cast<std::size_t>(key) < stars.data.starHIPIDs.size()
+                        ? stars.data.starHIPIDs[static_cast<std::size_t>(key)]
+                        : -1;
+    Plat::Log::Error("unable to compute star radius : key[{}] hip[{}]", key, hip);
+    if (Element* sun = GetCreatedKeyChild(0)) {
+        size = sun->radius().size();
+        space = sun->radius().space();
+        return;
+    }
+    // The Sun's catalogue radius, 696.342e6 m.
+    size = 696.342f;
+    space = 6;
+}
+
+void StarsGroup::GetKeyChildViewDistanceMax(int key, MDist& viewDistanceMax)
+{
+    stars.CalculateViewDistanceMax(key, viewDistanceMax);
+}
+
+bool StarsGroup::UpdateViewNearFar(View& view) { return UpdateViewNearFar(view.camera()); }
+
+bool StarsGroup::UpdateViewNearFar(const View::Camera& camera)
+{
+    const Plat::Matrix4x4& m = transformMatrixSpace16;
+    float nearZ = 0.0f;
+    float farZ = 0.0f;
+    bool any = false;
+    const auto widen = [&](int id, bool onlyWithoutChild) {
+        if (!stars.data.IsValidStarID(id) || (onlyWithoutChild && GetCreatedKeyChild(id))) return;
+        const Plat::Vector3 p = m.MultiplyPoint3x4(stars.data.starPositions[static_cast<std::size_t>(id)]);
+        if (!(p.z >= 0.0f) || !camera.CheckOnScreenIgnoreZ(p)) return;
+        if (!any) {
+            nearZ = farZ = p.z;
+        } else {
+            nearZ = std::min(nearZ, p.z);
+            farZ = std::max(farZ, p.z);
+        }
+        any = true;
+    };
+    if (stars.nearestVisibleStarDistanceZID == -1 || stars.furthestVisibleStarDistanceZID == -1) {
+        // The near-far scan of the listed stars starts from the first one
+        // that passes.
+        for (int id : manualStarIDNearFar) widen(id, false);
+        if (!any) return false;
+    } else {
+        nearZ = std::max(stars.nearestVisibleStarDistanceZSpace16, 1.0f);
+        farZ = stars.furthestVisibleStarDistanceZSpace16;
+        any = true;
+        for (int id : manualStarIDNearFar) widen(id, true);
+    }
+    // At most four decimal orders between the planes.
+    if (farZ > nearZ * 1e4f) farZ = nearZ * 1e4f;
+    viewNear = MDist{nearZ, StarPositionSpace};
+    viewFar = MDist{farZ, StarPositionSpace};
+    return true;
+}
+
+void StarsGroup::FinalizeView_Transform()
+{
+    ElementGroup::FinalizeView_Transform();
+    ViewGroup* group = viewGroup.get();
+    if (!group) return;
+    const float scale = MDist{1.0f, StarPositionSpace}.GetSize(group->space);
+    Plat::Transform& t = viewTransform();
+    t.localScale(Plat::Vector3{scale, scale, scale});
+    transformMatrix = Plat::Matrix4x4::TRS(-viewPosition().GetVector(group->space), viewRotation(),
+                                           Plat::Vector3{scale, scale, scale});
+}
+
+bool StarsGroup::SkyboxEnabledAndValid()
+{
+    Skybox* sky = dynamic_cast<Skybox*>(skybox.get());
+    return sky && sky->IsSkyboxEnabledAndValid();
+}
+
+void StarsGroup::FinalizeView()
+{
+    ElementGroup::FinalizeView();
+    View* v = view.get();
+    StarsControl::FillInput in;
+    if (v) {
+        in.fieldOfView = v->camera().fov;
+        in.particleDPIScale = v->particleDPIScale;
+    }
+    in.worldRotation = viewRotation();
+    UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
+}
+
+void StarsGroup::UploadStarMesh(int count)
+{
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (!device) return;
+    if (count > 0 && !starMesh_) {
+        starMesh_ = device->CreateMesh(stars.meshData());
+        starMaterial_ = device->CreateMaterial(Plat::BuiltinShaders::kStarSprite);
+        Plat::TextureDesc desc;
+        desc.width = desc.height = 256;
+        desc.mipmaps = true;
+        desc.filter = Plat::FilterMode::Trilinear;
+        starAtlas_ = device->CreateTexture(desc, StarsControl::MakeAtlasPixels(256));
+        device->SetTexture(starMaterial_, Plat::Shader::PropertyToID("_MainTex"), starAtlas_);
+        device->SetColor(starMaterial_, Plat::Shader::PropertyToID("_TintColor"), Plat::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        starRenderer_ = sceneObject().AddComponent<Plat::MeshRenderer>();
+        starRenderer_->mesh = starMesh_;
+        starRenderer_->material = starMaterial_;
+        starRenderer_->castShadows = starRenderer_->receiveShadows = false;
+    } else if (count > 0) {
+        device->UpdateMesh(starMesh_, stars.meshData());
+    }
+    if (starRenderer_ && starRenderer_->enabled() != (count > 0)) starRenderer_->enabled(count > 0);
+}
+
+void StarsGroup::OnDestroy()
+{
+    ElementGroup::OnDestroy();
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+        device->DestroyMesh(starMesh_);
+        device->DestroyMaterial(starMaterial_);
+        device->DestroyTexture(starAtlas_);
+    }
+    starMesh_ = {};
+    starMaterial_ = {};
+    starAtlas_ = {};
 }
 
 int StarsGroup::FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents)
@@ -105,6 +284,7 @@ void InstallSkyHooks()
 void RegisterSkyComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<StarsGroup>("Caelix.Stars.StarsGroup");
+    registry.Register<Skybox>("Caelix.Stars.Skybox");
     registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");

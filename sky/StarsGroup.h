@@ -13,10 +13,14 @@
 
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
+#include "engine/View.h"
 #include "engine/base/MDist.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/GfxHandles.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "sky/ConstellationsControl.h"
+#include "sky/StarsControl.h"
 #include "sky/StarsData.h"
 
 #include <map>
@@ -26,20 +30,10 @@
 namespace Plat {
 class FieldList;
 class ComponentRegistry;
+class MeshRenderer;
 }
 
 namespace Caelix::Stars {
-
-// The star field drawn from the catalogue.
-class StarsControl {
-public:
-    StarsData data;
-    float particleScale = 1.0f;
-    // Distance from which the star field itself draws catalogue stars.
-    static const MDist ClipDistanceSpaceZ;
-    int nearestVisibleStarDistanceZID = -1;
-    float nearestVisibleStarDistanceZSpace16 = 0.0f;
-};
 
 // The builder of multiple-star systems made as bodies: each star id whose
 // system is built maps to its body.
@@ -55,7 +49,37 @@ public:
     // The sky-box element (attached or not).
     Plat::Ref<Element> skybox;
     GenericStarSystem genericStarSystem;
+    static constexpr int StarPositionSpace = 16;
+    // Catalogue position to the view group's render space (rebuilt in the
+    // transform step) and to view space in units of 1e16 m (rebuilt when
+    // the group's view position and rotation are ready).
+    Plat::Matrix4x4 transformMatrix = Plat::Matrix4x4::identity;
+    Plat::Matrix4x4 transformMatrixSpace16 = Plat::Matrix4x4::identity;
     std::vector<int> manualStarIDNearFar;
+
+    // The catalogue file read at the first attach when the star field holds
+    // no stars yet (set by the program; empty: none is read).
+    static std::string& CatalogueFile();
+
+    // The per-frame steps: the cull runs once the group's view position and
+    // rotation are known; the near and far planes come from the nearest and
+    // furthest drawn star; the finalize step fills the star mesh and hands
+    // it to the group's mesh renderer ("Caelix/StarSprite" material).
+    void AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,
+                      const MSpace& fromViewPosition, const Plat::Quaternion& fromViewRotation,
+                      const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
+                      const ViewReadyCallback* callOnViewPositionAndRotationReady) override;
+    using ElementGroup::AttachToView;
+    void OnViewPositionAndRotationReady(View& view);
+    bool UpdateViewNearFar(View& view) override;
+    // The near and far planes from this frame's cull and the listed stars,
+    // with that camera's point test; false (planes unchanged) when no star
+    // gives a depth.
+    bool UpdateViewNearFar(const View::Camera& camera);
+    void FinalizeView() override;
+    void FinalizeView_Transform() override;
+    // The sky box element is a sky box that replaces the stars this frame.
+    bool SkyboxEnabledAndValid();
 
     // "sun" for key 0, else "starID" + the key.
     std::string GetKeyChildID(int key) override;
@@ -66,6 +90,13 @@ public:
     // and gives the zero vector.
     Plat::Vector3 GetKeyChildTransformPosition(int key) override;
     using ElementGroup::GetKeyChildPosition;
+    // The created child's radius, else the catalogue's; else logs "unable
+    // to compute star radius : key[<key>] hip[<hip>]" and gives the Sun's
+    // child's radius, or the Sun's catalogue radius when it has none.
+    void GetKeyChildRadius(int key, float& size, int& space) override;
+    using ElementGroup::GetKeyChildRadius;
+    // The star field's maximum drawing distance of the star.
+    void GetKeyChildViewDistanceMax(int key, MDist& viewDistanceMax) override;
 
     // The star named by a target (a member element of a star group, or a
     // group key of one), climbing the parents when searchParents is set
@@ -73,12 +104,25 @@ public:
     static int FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents);
 
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void LoadCatalogueOnce();
+    void UploadStarMesh(int count);
+    bool catalogueTried_ = false;
+    ViewReadyCallback onReady_;
+    Plat::MeshHandle starMesh_;
+    Plat::MaterialHandle starMaterial_;
+    Plat::TextureHandle starAtlas_;
+    Plat::MeshRenderer* starRenderer_ = nullptr;
 };
 
 // Installs the star field's answers that the element tree asks through
 // ElementKinds and StarsGroupHooks (kind tests, constellation look-ups).
 void InstallSkyHooks();
-// Registers "Caelix.Stars.StarsGroup", "Caelix.DeepSpace.DSO",
+// Registers "Caelix.Stars.StarsGroup", "Caelix.Stars.Skybox", "Caelix.DeepSpace.DSO",
 // "Caelix.DeepSpace.Galaxy", "Caelix.DeepSpace.MessierObject" and
 // "Caelix.Stars.StarSpectralClassHelperTable", and
 // installs the hooks.

@@ -18,6 +18,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/storage/PackedData.h"
+#include "sky/StarsGroup.h"
 
 #include <charconv>
 #include <cstdio>
@@ -161,6 +162,12 @@ int main(int argc, char** argv)
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
     Caelix::Program::LoadProgramTerms(content);
+    // The star catalogue the build makes (tools/stars), unless another is named.
+    if (const char* env = std::getenv("CAELIX_STAR_CATALOGUE"); env && *env) {
+        Caelix::Stars::StarsGroup::CatalogueFile() = env;
+    } else {
+        Caelix::Stars::StarsGroup::CatalogueFile() = std::string(kBuildDir) + "/generated/stars/stars.cat";
+    }
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);

@@ -217,7 +217,24 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
-    return {'name': 'Elements', 'children': [root]}
+    return {'name': 'Elements', 'children': [root, stars_group()]}
+
+
+def stars_group():
+    """The catalogue stars beside the Sun: a child element of the Sun in the
+    ecliptic frame (the Sun's own turn left out); the program reads the
+    catalogue the build makes."""
+    return {
+        'name': 'Stars',
+        'components': [{
+            'type': 'Caelix.Stars.StarsGroup',
+            'fields': {
+                'id': 'stars',
+                'includeParentRotation': False,
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+            },
+        }],
+    }
 
 
 def protoforms():

@@ -16,6 +16,11 @@
 //   Line               3D lines of a pixel width (see Line3D.h): _MainTex x
 //                      _TintColor x segment colour; alpha blended; no depth
 //                      write.
+//   Caelix/StarSprite  a points mesh as screen-facing sprites: per point uv.x
+//                      = cell of the 4 x 4 _MainTex atlas (column cell mod 4,
+//                      row cell div 4 from the bottom), uv.y = half-size in
+//                      object units; _MainTex x _TintColor x vertex colour,
+//                      added to what is behind; no depth write.
 //
 // Colours are gamma space. _Cull (float) selects face culling for the opaque
 // shaders: 0 none, 1 front, 2 back (the default). Faces are front when their
@@ -33,5 +38,6 @@ inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";
 inline constexpr std::string_view kUnlitTint = "Unlit/Tint";
+inline constexpr std::string_view kStarSprite = "Caelix/StarSprite";
 
 }  // namespace Plat::BuiltinShaders

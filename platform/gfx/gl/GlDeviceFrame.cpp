@@ -76,6 +76,8 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // Point meshes (star sprites) take their size from the vertex shader.
+    glEnable(GL_PROGRAM_POINT_SIZE);
 }
 
 void GlDevice::SetLights(std::span<const LightState> lights)

@@ -1,6 +1,7 @@
 #include "platform/gfx/gl/GlShaderSources.h"
 
 #include "platform/gfx/draw/BuiltinShaders.h"
+#include "platform/gfx/gl/GlStarSpriteShader.h"
 
 namespace Plat {
 
@@ -178,6 +179,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
+    GlStarSpriteShaderSource(),
 };
 
 }  // namespace

@@ -393,3 +393,44 @@ TEST_F(GlDeviceTest, MeshWithTangentsUploadsAndDraws)
 
 }  // namespace
 }  // namespace Plat
+
+namespace Plat {
+namespace {
+
+// Points drawn as sprites: each covers a square of its half-size around its
+// projected place, shows its own atlas cell and is tinted by its colour.
+TEST_F(GlDeviceTest, StarSpritesShowTheirAtlasCellAtTheirSizeAndColour)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // A 64 x 64 atlas: cell 0 (bottom-left) opaque white, every other cell empty.
+    TextureDesc desc;
+    desc.width = 64;
+    desc.height = 64;
+    desc.filter = FilterMode::Point;
+    std::vector<std::uint8_t> px(64 * 64 * 4, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            for (int c = 0; c < 4; ++c) px[static_cast<std::size_t>((y * 64 + x) * 4 + c)] = 255;
+    const TextureHandle atlas = device->CreateTexture(desc, px);
+    textures.push_back(atlas);
+    const MaterialHandle m = Material(BuiltinShaders::kStarSprite, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    device->SetTexture(m, Shader::PropertyToID("_MainTex"), atlas);
+
+    MeshData d;
+    d.topology = MeshTopology::Points;
+    // Half-size 2.5 at depth 5 with a 90 degree view on 64 pixels: 32 pixels across.
+    d.vertices = {{-2.5f, 0.0f, 0.0f}, {2.5f, 0.0f, 0.0f}};
+    d.uv = {{0.0f, 2.5f}, {3.0f, 2.5f}};
+    d.colors = {Color{1.0f, 0.0f, 0.0f, 1.0f}, Color{0.0f, 1.0f, 0.0f, 1.0f}};
+    const MeshHandle mesh = device->CreateMesh(d);
+    meshes.push_back(mesh);
+    Graphics::DrawMesh(mesh, Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(16, 32), {255, 0, 0});  // the red star with cell 0
+    ExpectColor(Pixel(2, 32), {255, 0, 0});   // still inside its 32-pixel square
+    ExpectColor(Pixel(16, 4), {0, 0, 0});     // outside it
+    ExpectColor(Pixel(48, 32), {0, 0, 0});    // the green star's cell is empty
+}
+
+}  // namespace
+}  // namespace Plat

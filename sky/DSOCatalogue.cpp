@@ -1,0 +1,147 @@
+#include "sky/DSOCatalogue.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+namespace Caelix::DeepSpace {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kKindNames{"GlobularCluster",  "OpenCluster",     "Galaxy",
+                                                     "SupernovaRemnant", "DiffuseNebula",   "PlanetaryNebula",
+                                                     "Other"};
+constexpr std::array<std::string_view, 6> kKindPaths{
+    "objects/types/dso/globularCluster",  "objects/types/dso/openCluster",  "objects/types/dso/galaxy",
+    "objects/types/dso/supernovaRemnant", "objects/types/dso/diffuseNebula", "objects/types/dso/planetaryNebula"};
+constexpr std::array<std::string_view, 6> kOverrideNames{
+    "DontOverride", "DiffuseNebulaAndOpenCluster", "EmissionNebulaAndOpenCluster", "DoubleStar", "Asterism",
+    "MilkyWayStarCloud"};
+constexpr std::array<std::string_view, 6> kOverridePaths{"",
+                                                         "objects/types/dso/diffuseNebulaAndOpenCluster",
+                                                         "objects/types/dso/emissionNebulaAndOpenCluster",
+                                                         "objects/types/dso/doubleStar",
+                                                         "objects/types/dso/asterism",
+                                                         "objects/types/dso/milkyWayStarCloud"};
+
+template <std::size_t N>
+int IndexOf(const std::array<std::string_view, N>& names, const std::string& name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+// A number, or NaN for null; false when the value is neither.
+bool ReadOptional(const nlohmann::json& j, const char* key, float& out)
+{
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null()) {
+        out = std::numeric_limits<float>::quiet_NaN();
+        return true;
+    }
+    if (!it->is_number()) return false;
+    out = it->get<float>();
+    return std::isfinite(out);
+}
+
+bool Fail(const std::string& reason)
+{
+    Plat::Log::Error("Deep-sky catalogue not read: {}", reason);
+    return false;
+}
+
+bool ReadRecord(const nlohmann::json& o, DSORecord& r, std::string& why)
+{
+    if (!o.is_object()) return why = "an entry is not an object", false;
+    const auto kind = o.find("kind");
+    const auto ra = o.find("ra");
+    const auto de = o.find("de");
+    const auto name = o.find("name");
+    if (kind == o.end() || !kind->is_string() || ra == o.end() || !ra->is_number() || de == o.end() ||
+        !de->is_number() || name == o.end() || !name->is_string())
+        return why = "an entry lacks its kind, position or name", false;
+    const int k = IndexOf(kKindNames, kind->get<std::string>());
+    if (k < 0) return why = "unknown kind [" + kind->get<std::string>() + "]", false;
+    r.kind = static_cast<DSOType>(k);
+    r.ra = ra->get<float>();
+    r.de = de->get<float>();
+    if (!(r.ra >= 0.0f && r.ra < 24.0f) || !(r.de >= -90.0f && r.de <= 90.0f))
+        return why = "position out of range for [" + name->get<std::string>() + "]", false;
+    r.name = name->get<std::string>();
+    if (!ReadOptional(o, "appMag", r.appMag) || !ReadOptional(o, "majorAxis", r.majorAxis) ||
+        !ReadOptional(o, "minorAxis", r.minorAxis) || !ReadOptional(o, "positionAngle", r.positionAngle))
+        return why = "a number does not read for [" + r.name + "]", false;
+    r.commonName = o.value("commonName", std::string());
+    r.dark = o.value("dark", false);
+    r.messier = o.value("messier", 0);
+    if (r.messier < 0 || r.messier > 110) return why = "Messier number out of range for [" + r.name + "]", false;
+    r.major = o.value("major", false);
+    const int ov = IndexOf(kOverrideNames, o.value("typeOverride", std::string("DontOverride")));
+    if (ov < 0) return why = "unknown type override for [" + r.name + "]", false;
+    r.typeOverride = static_cast<MessierTypeOverride>(ov);
+    r.ngcIc.clear();
+    if (const auto ids = o.find("ngcIc"); ids != o.end() && ids->is_array()) {
+        for (const auto& pair : *ids) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_number_integer())
+                return why = "an NGC or IC number does not read for [" + r.name + "]", false;
+            const std::string cat = pair[0].get<std::string>();
+            if (cat != "NGC" && cat != "IC") return why = "unknown catalogue [" + cat + "]", false;
+            r.ngcIc.push_back(NGCIC{cat == "NGC" ? NGCIC::Type::NGC : NGCIC::Type::IC, pair[1].get<int>()});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string_view GetLocalizedDSOTypePath(DSOType type)
+{
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < static_cast<int>(kKindPaths.size()) ? kKindPaths[static_cast<std::size_t>(i)]
+                                                            : std::string_view{};
+}
+
+std::string_view GetLocalizedMessierOverrideTypePath(MessierTypeOverride type)
+{
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < static_cast<int>(kOverridePaths.size()) ? kOverridePaths[static_cast<std::size_t>(i)]
+                                                                : std::string_view{};
+}
+
+std::string GetLocalizedCommonPath(int messierID) { return "objects/list/messier/m" + std::to_string(messierID); }
+
+bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out)
+{
+    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return Fail("not JSON");
+    const auto objects = j.find("objects");
+    if (objects == j.end() || !objects->is_array()) return Fail("no object list");
+    std::vector<DSORecord> records;
+    records.reserve(objects->size());
+    std::string why;
+    for (const auto& o : *objects) {
+        DSORecord r;
+        if (!ReadRecord(o, r, why)) return Fail(why);
+        records.push_back(std::move(r));
+    }
+    out = std::move(records);
+    return true;
+}
+
+bool LoadDSOCatalogueFile(const std::string& path, std::vector<DSORecord>& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail("cannot open [" + path + "]");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return LoadDSOCatalogue(text, out);
+}
+
+}  // namespace Caelix::DeepSpace

@@ -1,0 +1,368 @@
+#include "sky/StarsControl.h"
+
+#include "engine/ViewCamera.h"
+#include "platform/math/Plane.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_set>
+
+namespace Caelix::Stars {
+
+const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
+
+namespace {
+
+float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+
+// The magnitude term: 0 for stars of apparent magnitude 7 and fainter, 1 at -1.
+float MagnitudeTerm(float appMag)
+{
+    return std::max(0.0f, (-appMag - StarsControl::AppMagInvMin) / StarsControl::AppMagInvDel);
+}
+
+}  // namespace
+
+int StarsControl::AtlasCell(float u, float k) { return static_cast<int>(15.0f * Clamp01(1.0f - Clamp01(u * k))); }
+
+float StarsControl::CalculateStarDistanceScale(float absMag, float distanceSpace16)
+{
+    const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(absMag, distanceSpace16);
+    return AppMagMinScale + AppMagDelScale * MagnitudeTerm(m);
+}
+
+void StarsControl::CalculateViewDistanceMax(float absMag, MDist& maxDistance)
+{
+    maxDistance = MDist{10.0f * StarsData::ComputeDistanceSpace16FromApparentMagnitude(absMag, 7.0f), 16};
+}
+
+void StarsControl::CalculateViewDistanceMax(int key, float& size, int& space)
+{
+    Init();
+    space = 16;
+    size = key >= 0 && static_cast<std::size_t>(key) < maxDistancesSqr.size()
+               ? std::sqrt(maxDistancesSqr[static_cast<std::size_t>(key)])
+               : 0.0f;
+}
+
+void StarsControl::CalculateViewDistanceMax(int key, MDist& maxDistance)
+{
+    float size = 0.0f;
+    int space = 16;
+    CalculateViewDistanceMax(key, size, space);
+    maxDistance = MDist{size, space};
+}
+
+Plat::Color StarsControl::ColorFromColorIndex(float bv)
+{
+    if (std::isnan(bv)) return Plat::Color{1.0f, 1.0f, 1.0f};
+    // Blackbody colours of stars by B-V, from blue-white O stars to red M stars.
+    struct Stop {
+        float bv;
+        Plat::Color c;
+    };
+    static constexpr Stop kStops[] = {
+        {-0.40f, {0.61f, 0.70f, 1.00f}}, {0.00f, {0.79f, 0.84f, 1.00f}}, {0.30f, {0.97f, 0.97f, 1.00f}},
+        {0.60f, {1.00f, 0.96f, 0.90f}},  {0.90f, {1.00f, 0.87f, 0.71f}}, {1.30f, {1.00f, 0.76f, 0.51f}},
+        {1.80f, {1.00f, 0.64f, 0.36f}},  {2.40f, {1.00f, 0.55f, 0.25f}},
+    };
+    if (bv <= kStops[0].bv) return kStops[0].c;
+    for (std::size_t i = 1; i < std::size(kStops); ++i) {
+        if (bv <= kStops[i].bv) {
+            const float f = (bv - kStops[i - 1].bv) / (kStops[i].bv - kStops[i - 1].bv);
+            const Plat::Color& a = kStops[i - 1].c;
+            const Plat::Color& b = kStops[i].c;
+            return Plat::Color{a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f};
+        }
+    }
+    return kStops[std::size(kStops) - 1].c;
+}
+
+std::vector<std::uint8_t> StarsControl::MakeAtlasPixels(int size)
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    const int cell = size / 4;
+    for (int k = 0; k < 16; ++k) {
+        const int col = k % 4;
+        const int row = k / 4;
+        // Brighter cells: a wider core, a stronger glow.
+        const float b = 1.0f - static_cast<float>(k) / 16.0f;
+        const float core = 0.06f + 0.16f * b;
+        const float glow = 0.35f * b * b;
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
+                const float fx = (static_cast<float>(x) + 0.5f) / static_cast<float>(cell) - 0.5f;
+                const float fy = (static_cast<float>(y) + 0.5f) / static_cast<float>(cell) - 0.5f;
+                const float r = std::sqrt(fx * fx + fy * fy) * 2.0f;  // 0 centre, 1 cell edge
+                float v = std::exp(-(r * r) / (2.0f * core * core)) * (0.35f + 0.65f * b);
+                v += glow * std::exp(-r * 5.0f);
+                v *= Clamp01((1.0f - r) * 4.0f);
+                const auto a = static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+                const std::size_t i =
+                    (static_cast<std::size_t>(row * cell + y) * static_cast<std::size_t>(size) +
+                     static_cast<std::size_t>(col * cell + x)) * 4;
+                px[i] = px[i + 1] = px[i + 2] = 255;
+                px[i + 3] = a;
+            }
+        }
+    }
+    return px;
+}
+
+void StarsControl::Init()
+{
+    if (initDone) return;
+    initDone = true;
+    data.Init();
+    for (int k = 0; k < 16; ++k) {
+        const float col = static_cast<float>(k % 4);
+        const float row = static_cast<float>(k / 4);
+        uvsTexture[static_cast<std::size_t>(k * 4 + 0)] = Plat::Vector2{col / 4.0f, (row + 1.0f) / 4.0f};
+        uvsTexture[static_cast<std::size_t>(k * 4 + 1)] = Plat::Vector2{col / 4.0f, row / 4.0f};
+        uvsTexture[static_cast<std::size_t>(k * 4 + 2)] = Plat::Vector2{(col + 1.0f) / 4.0f, (row + 1.0f) / 4.0f};
+        uvsTexture[static_cast<std::size_t>(k * 4 + 3)] = Plat::Vector2{(col + 1.0f) / 4.0f, row / 4.0f};
+    }
+    const int n = data.starCount();
+    maxDistancesSqr.resize(static_cast<std::size_t>(n));
+    starColors_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float absMag = data.starAbsMags[static_cast<std::size_t>(i)];
+        const float d = 10.0f * StarsData::ComputeDistanceSpace16FromApparentMagnitude(absMag, 7.0f);
+        maxDistancesSqr[static_cast<std::size_t>(i)] = d * d;
+        const float bv = static_cast<std::size_t>(i) < data.starColorIndices.size()
+                             ? data.starColorIndices[static_cast<std::size_t>(i)]
+                             : std::numeric_limits<float>::quiet_NaN();
+        starColors_[static_cast<std::size_t>(i)] = ColorFromColorIndex(bv);
+    }
+    CreateSectors();
+    maxQuadCount = std::min(maxQuadCount == -1 ? n : maxQuadCount, MaxQuadCount);
+    if (maxQuadCount < 0) maxQuadCount = 0;
+    const auto cap = static_cast<std::size_t>(maxQuadCount);
+    mesh_.topology = Plat::MeshTopology::Points;
+    mesh_.vertices.reserve(cap);
+    mesh_.uv.reserve(cap);
+    mesh_.colors.reserve(cap);
+    drawList_.resize(cap);
+}
+
+void StarsControl::CreateSectors()
+{
+    const int n = data.starCount();
+    std::vector<int> keys;
+    keys.reserve(static_cast<std::size_t>(n));
+    Plat::Vector3 lo{0.0f, 0.0f, 0.0f};
+    Plat::Vector3 hi{0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < n; ++i) {
+        const Plat::Vector3& p = data.starPositions[static_cast<std::size_t>(i)];
+        if (i == 0) {
+            lo = hi = p;
+        } else {
+            lo = Plat::Vector3::Min(lo, p);
+            hi = Plat::Vector3::Max(hi, p);
+        }
+        keys.push_back(i);
+    }
+    std::unordered_set<int> figure;
+    if (prioritizeConstellationAbbrStars) {
+        for (int id : figureStarIDs)
+            if (id >= 0 && id < n) figure.insert(id);
+        std::stable_partition(keys.begin(), keys.end(), [&](int k) { return figure.count(k) != 0; });
+    }
+    sectors.clear();
+    const Plat::Bounds root{(lo + hi) * 0.5f, hi - lo};
+    CreateSectors(keys, root, 0, "", data.starPositions);
+    if (!sectors.empty()) {
+        bounds = sectors[0].bounds;
+        for (const Sector& s : sectors) bounds.Encapsulate(s.bounds);
+    }
+    if (prioritizeConstellationAbbrStars) {
+        for (Sector& s : sectors) {
+            s.minStars = 0;
+            for (int k : s.keys)
+                if (figure.count(k)) ++s.minStars;
+        }
+    }
+}
+
+void StarsControl::MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& box, const std::string& name)
+{
+    Sector& s = sectors.emplace_back();
+    s.name = name;
+    s.keys = keys;
+    const std::size_t n = keys.size();
+    s.positions.resize(n);
+    s.positionsWorldSpace16.resize(n);
+    s.absMags.resize(n);
+    s.maxDistancesSqr.resize(n);
+    s.visibles.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(keys[i]);
+        s.positions[i] = data.starPositions[k];
+        s.absMags[i] = data.starAbsMags[k];
+        s.maxDistancesSqr[i] = maxDistancesSqr[k];
+    }
+    s.bounds = box;
+    s.position.space(16);
+    s.position.vector(box.center);
+    s.radius = MDist{(box.center - box.min()).magnitude(), 16};
+    s.starsCount = static_cast<int>(n);
+}
+
+void StarsControl::CreateSectors(std::vector<int>& keys, const Plat::Bounds& box, int level, const std::string& name,
+                                 const std::vector<Plat::Vector3>& positions)
+{
+    if (keys.empty()) return;
+    if (static_cast<int>(keys.size()) <= maxStarsPerSector || level > maxSectorLevel) {
+        MakeLeaf(keys, box, name);
+        return;
+    }
+    const Plat::Vector3 half = box.size() * 0.5f;
+    const Plat::Vector3 mid = box.center;
+    const Plat::Vector3 lo = box.min();
+    // Half-open octants: the upper octant on each axis takes the dividing
+    // plane, so every star goes to exactly one child.
+    std::array<std::vector<int>, 8> parts;
+    for (int k : keys) {
+        const Plat::Vector3& p = positions[static_cast<std::size_t>(k)];
+        const int ix = p.x >= mid.x ? 1 : 0;
+        const int iy = p.y >= mid.y ? 1 : 0;
+        const int iz = p.z >= mid.z ? 1 : 0;
+        parts[static_cast<std::size_t>(ix * 4 + iy * 2 + iz)].push_back(k);
+    }
+    keys.clear();
+    keys.shrink_to_fit();
+    for (int o = 0; o < 8; ++o) {
+        const int x = (o >> 2) & 1;
+        const int y = (o >> 1) & 1;
+        const int z = o & 1;
+        const Plat::Vector3 c = lo + half * 0.5f +
+                                Plat::Vector3{x ? half.x : 0.0f, y ? half.y : 0.0f, z ? half.z : 0.0f};
+        std::string childName = name;
+        if (!childName.empty()) childName += "-";
+        childName += static_cast<char>('0' + x);
+        childName += static_cast<char>('0' + y);
+        childName += static_cast<char>('0' + z);
+        CreateSectors(parts[static_cast<std::size_t>(o)], Plat::Bounds{c, half}, level + 1, childName, positions);
+    }
+}
+
+void StarsControl::AttachToView(const CullInput& in)
+{
+    Init();
+    starIDsClippedNear.clear();
+    nearestVisibleStarDistanceZSpace16 = furthestVisibleStarDistanceZSpace16 = std::numeric_limits<float>::quiet_NaN();
+    nearestVisibleStarDistanceZID = furthestVisibleStarDistanceZID = -1;
+    drawnCount_ = 0;
+    if (in.skyboxEnabledAndValid && !in.pointerListening && enableParticles) {
+        for (Sector& s : sectors) s.visible = false;
+        return;
+    }
+    const View::Camera* cam = in.camera;
+    float nearest = std::numeric_limits<float>::max();
+    float furthest = 0.0f;
+    int drawn = 0;
+    // A copy, so that the stores of the walk cannot alias the matrix.
+    const Plat::Matrix4x4 m = in.viewSpace16;
+    const int total = data.starCount();
+    // The point test of the camera's side planes, inlined for the star walk.
+    // The camera's side planes, copied for the same reason.
+    const bool testPlanes = cam != nullptr;
+    const std::array<Plat::Plane, 4> planes =
+        cam ? (in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes) : std::array<Plat::Plane, 4>{};
+    const auto onScreen = [&planes, testPlanes](const Plat::Vector3& p) -> bool {
+        return !testPlanes ||
+               (planes[0].GetSide(p) & planes[1].GetSide(p) & planes[2].GetSide(p) & planes[3].GetSide(p));
+    };
+    for (std::size_t si = 0; si < sectors.size(); ++si) {
+        Sector& s = sectors[si];
+        const Plat::Vector3 ctr = m.MultiplyPoint3x4(s.bounds.center);
+        s.visible = !cam || (in.stereo ? cam->CheckOnScreenFOV60(ctr, s.radius.size())
+                                       : cam->CheckOnScreen(ctr, s.radius.size()));
+        s.lastVisibleKey = 0;
+        if (!s.visible) continue;
+        const int remaining = maxQuadCount - drawn;
+        if (remaining <= 0) {
+            for (std::size_t r = si; r < sectors.size(); ++r) sectors[r].visible = false;
+            break;
+        }
+        int end = std::min(remaining, s.starsCount);
+        // The settings' share: the walk stops at the first index at or past
+        // the share that is also past the figure stars.
+        if (limitCount != -1 && total > 0) {
+            const int share = static_cast<int>(static_cast<float>(s.starsCount) / static_cast<float>(total) *
+                                               static_cast<float>(limitCount));
+            end = std::min(end, std::max(share, s.minStars + 1));
+        }
+        // Few branches per star: the outcome is worked out as flags and
+        // written whatever it is; only the rare clipped-near star and a new
+        // nearest or furthest depth take a branch.
+        const Plat::Vector3* positions = s.positions.data();
+        const float* maxSqr = s.maxDistancesSqr.data();
+        Plat::Vector3* world = s.positionsWorldSpace16.data();
+        std::uint8_t* visibles = s.visibles.data();
+        DrawnStar* list = drawList_.data();
+        int last = 0;
+        for (int i = 0; i < end; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            const Plat::Vector3 p = m.MultiplyPoint3x4(positions[ui]);
+            const bool on = (p.z >= 0.0f) & (p.sqrMagnitude() <= maxSqr[ui]) & onScreen(p);
+            const bool draw = on & (p.z > ClipDistanceSpace16Z);
+            world[ui] = p;
+            visibles[ui] = draw ? 1 : 0;
+            list[drawn] = DrawnStar{static_cast<int>(si), i};
+            drawn += draw ? 1 : 0;
+            last = draw ? i : last;
+            if (on && !draw) starIDsClippedNear.push_back(s.keys[ui]);
+            const float zNear = draw ? p.z : std::numeric_limits<float>::max();
+            const float zFar = draw ? p.z : 0.0f;
+            if (zNear < nearest) {
+                nearest = zNear;
+                nearestVisibleStarDistanceZID = s.keys[ui];
+            }
+            if (zFar > furthest) {
+                furthest = zFar;
+                furthestVisibleStarDistanceZID = s.keys[ui];
+            }
+        }
+        s.lastVisibleKey = last;
+    }
+    if (nearestVisibleStarDistanceZID != -1) nearestVisibleStarDistanceZSpace16 = nearest;
+    if (furthestVisibleStarDistanceZID != -1) furthestVisibleStarDistanceZSpace16 = furthest;
+    drawnCount_ = drawn;
+}
+
+int StarsControl::FinalizeView(float b, const FillInput& in)
+{
+    Init();
+    pointerStarID = -1;
+    pointerStarHitPercent = 0.0f;
+    mesh_.vertices.clear();
+    mesh_.uv.clear();
+    mesh_.colors.clear();
+    quadCount_ = 0;
+    if (!(enableParticles && b > 0.0f)) return 0;
+    const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
+    const float u = std::exp(1.3862944f * t) * b * brightnessScale;
+    const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
+    for (Sector& s : sectors) s.starsVisible = 0;
+    // The drawn stars in the order of the cull's walk.
+    const int q = drawnCount_;
+    for (int n = 0; n < q; ++n) {
+        const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
+        Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
+        const auto uj = static_cast<std::size_t>(ds.index);
+        const float d = s.positionsWorldSpace16[uj].magnitude();
+        const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
+        const float k = MagnitudeTerm(m);
+        const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
+        mesh_.vertices.push_back(s.positions[uj]);
+        mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
+        mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
+        ++s.starsVisible;
+    }
+    quadCount_ = q;
+    return q;
+}
+
+}  // namespace Caelix::Stars

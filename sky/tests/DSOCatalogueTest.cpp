@@ -1,0 +1,138 @@
+// The deep-sky catalogue the build makes from OpenNGC, checked against
+// published values of well-known objects, and the reader's refusals.
+
+#include "sky/DSOCatalogue.h"
+#include "platform/services/Localization.h"
+#include "testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace Caelix::DeepSpace {
+namespace {
+
+const std::vector<DSORecord>& Catalogue()
+{
+    static const std::vector<DSORecord> records = [] {
+        std::vector<DSORecord> r;
+        LoadDSOCatalogueFile(CAELIX_DSO_CATALOGUE, r);
+        return r;
+    }();
+    return records;
+}
+
+const DSORecord* Messier(int n)
+{
+    for (const DSORecord& r : Catalogue())
+        if (r.messier == n) return &r;
+    return nullptr;
+}
+
+TEST(DSOCatalogue, HoldsAllMessierObjectsOnce)
+{
+    ASSERT_GT(Catalogue().size(), 10000u);
+    std::multiset<int> numbers;
+    for (const DSORecord& r : Catalogue())
+        if (r.messier) numbers.insert(r.messier);
+    for (int n = 1; n <= 110; ++n) EXPECT_EQ(numbers.count(n), 1u) << "M" << n;
+}
+
+TEST(DSOCatalogue, WellKnownObjectsHaveTheirPublishedKindPositionAndNames)
+{
+    struct Case {
+        int messier;
+        DSOType kind;
+        float raHours, deDegrees, appMag;
+        const char* commonName;
+        int ngc;
+    };
+    // J2000 positions as published (to about an arc minute) and OpenNGC's magnitudes
+    // (visual where it has one, else blue: the Ring Nebula's 9.7).
+    for (const Case c : {Case{31, DSOType::Galaxy, 0.7123f, 41.269f, 4.36f, "Andromeda Galaxy", 224},
+                         Case{42, DSOType::DiffuseNebula, 5.5881f, -5.391f, 4.0f, "Great Orion Nebula", 1976},
+                         Case{13, DSOType::GlobularCluster, 16.6949f, 36.461f, 5.8f, "", 6205},
+                         Case{57, DSOType::PlanetaryNebula, 18.8932f, 33.029f, 9.7f, "Ring Nebula", 6720},
+                         Case{1, DSOType::SupernovaRemnant, 5.5755f, 22.015f, 8.4f, "", 1952},
+                         Case{102, DSOType::Galaxy, 15.1082f, 55.763f, 10.74f, "", 5866}}) {
+        const DSORecord* r = Messier(c.messier);
+        ASSERT_NE(r, nullptr) << c.messier;
+        EXPECT_EQ(r->kind, c.kind) << c.messier;
+        EXPECT_NEAR(r->ra, c.raHours, 0.002f) << c.messier;
+        EXPECT_NEAR(r->de, c.deDegrees, 0.02f) << c.messier;
+        EXPECT_NEAR(r->appMag, c.appMag, 0.6f) << c.messier;
+        if (*c.commonName) {
+            EXPECT_EQ(r->commonName, c.commonName) << c.messier;
+        }
+        bool hasNgc = false;
+        for (const NGCIC& id : r->ngcIc) hasNgc |= id.type == NGCIC::Type::NGC && id.id == c.ngc;
+        EXPECT_TRUE(hasNgc) << c.messier;
+    }
+    EXPECT_TRUE(Messier(31)->major);
+    EXPECT_FALSE(Messier(102)->major);
+    EXPECT_EQ(Messier(45)->kind, DSOType::OpenCluster);
+    EXPECT_EQ(Messier(24)->typeOverride, MessierTypeOverride::MilkyWayStarCloud);
+    EXPECT_EQ(Messier(40)->typeOverride, MessierTypeOverride::DoubleStar);
+    EXPECT_EQ(Messier(31)->typeOverride, MessierTypeOverride::DontOverride);
+}
+
+TEST(DSOCatalogue, TypeTermsFollowTheKindTables)
+{
+    EXPECT_EQ(GetLocalizedDSOTypePath(DSOType::GlobularCluster), "objects/types/dso/globularCluster");
+    EXPECT_EQ(GetLocalizedDSOTypePath(DSOType::PlanetaryNebula), "objects/types/dso/planetaryNebula");
+    EXPECT_EQ(GetLocalizedDSOTypePath(DSOType::Other), "");
+    EXPECT_EQ(GetLocalizedDSOTypePath(static_cast<DSOType>(-1)), "");
+    EXPECT_EQ(GetLocalizedMessierOverrideTypePath(MessierTypeOverride::Asterism), "objects/types/dso/asterism");
+    EXPECT_EQ(GetLocalizedMessierOverrideTypePath(MessierTypeOverride::DontOverride), "");
+    EXPECT_EQ(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(9)), "");
+    EXPECT_EQ(GetLocalizedCommonPath(31), "objects/list/messier/m31");
+}
+
+TEST(DSOCatalogue, EveryTypeAndMessierNameTheCatalogueUsesHasAnEnglishTerm)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    loc.CurrentLanguage("English");
+    for (int k = 0; k <= 5; ++k)
+        EXPECT_FALSE(loc.GetTranslation(GetLocalizedDSOTypePath(static_cast<DSOType>(k))).empty()) << k;
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_FALSE(loc.GetTranslation(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(k))).empty())
+            << k;
+    EXPECT_EQ(loc.GetTranslation(GetLocalizedDSOTypePath(DSOType::Galaxy)), "Galaxy");
+    EXPECT_EQ(loc.GetTranslation(GetLocalizedCommonPath(31)), "Andromeda Galaxy");
+    EXPECT_EQ(loc.GetTranslation("objects/list/galaxies/milkyWay"), "Milky Way");
+    EXPECT_EQ(loc.GetTranslation("objects/types/dso/galacticCenter"), "Galactic Center");
+    loc.Clear();
+}
+
+TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
+{
+    const char* good = R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":null}]})";
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    for (const Case c : {Case{"{", "not JSON"}, Case{R"({"objects":3})", "no object list"},
+                         Case{R"({"objects":[{"kind":"Comet","ra":1,"de":2,"name":"X"}]})", "unknown kind [Comet]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":25,"de":2,"name":"X"}]})", "position out of range for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":111}]})",
+                              "Messier number out of range for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"}]})",
+                              "a number does not read for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]}]})",
+                              "unknown catalogue [PGC]"}}) {
+        Plat::Testing::LogCapture logs;
+        std::vector<DSORecord> out;
+        ASSERT_TRUE(LoadDSOCatalogue(good, out));
+        ASSERT_EQ(out.size(), 1u);
+        EXPECT_TRUE(std::isnan(out[0].appMag));
+        EXPECT_FALSE(LoadDSOCatalogue(c.text, out)) << c.text;
+        EXPECT_EQ(out.size(), 1u);
+        EXPECT_TRUE(logs.Contains(std::string("Deep-sky catalogue not read: ") + c.reason)) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace Caelix::DeepSpace

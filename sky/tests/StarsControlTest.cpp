@@ -1,0 +1,258 @@
+// The star field: budget, octree sectors, the per-frame cull (clipped-near
+// list, nearest and furthest star, settings share, sky-box stand-in) and the
+// mesh fill (sprite size and atlas cell with the field of view).
+
+#include "engine/ViewCamera.h"
+#include "sky/StarsControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+namespace Caelix::Stars {
+namespace {
+
+// n stars spread in a cube of +-100 units, absolute magnitude -5 (bright
+// enough to be drawn across the whole cube).
+void FillRandom(StarsData& data, int n, unsigned seed = 7)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> u(-100.0f, 100.0f);
+    for (int i = 0; i < n; ++i) {
+        data.starPositions.push_back(Plat::Vector3{u(rng), u(rng), u(rng)});
+        data.starAbsMags.push_back(-5.0f);
+        data.starColorIndices.push_back(0.6f);
+    }
+}
+
+void AddStar(StarsData& data, Plat::Vector3 p, float absMag = 0.0f)
+{
+    data.starPositions.push_back(p);
+    data.starAbsMags.push_back(absMag);
+    data.starColorIndices.push_back(0.6f);
+}
+
+struct Cam {
+    View::Camera camera{nullptr};
+    Cam()
+    {
+        camera.CheckUpdateResolution(1280.0f, 720.0f);
+        camera.SetFOVAndCenterPoint(60.0f, Plat::Vector2{0.0f, 0.0f});
+    }
+};
+
+StarsControl::CullInput Input(const View::Camera& camera)
+{
+    StarsControl::CullInput in;
+    in.camera = &camera;
+    return in;
+}
+
+TEST(StarsControl, QuadBudgetIsTheStarCountCappedAt16250)
+{
+    struct Case {
+        int stars;
+        int setBudget;
+        int expected;
+    };
+    for (const Case c : {Case{100000, -1, 16250}, Case{5000, -1, 5000}, Case{5000, 20000, 16250},
+                         Case{5000, 3000, 3000}}) {
+        StarsControl s;
+        FillRandom(s.data, c.stars);
+        s.maxQuadCount = c.setBudget;
+        s.Init();
+        EXPECT_EQ(s.maxQuadCount, c.expected) << c.stars << " " << c.setBudget;
+    }
+}
+
+TEST(StarsControl, TheWholeCatalogueNeverDrawsMoreThanTheBudget)
+{
+    StarsControl s;
+    FillRandom(s.data, 200000);
+    Cam cam;
+    // Camera at the cube's centre: about a tenth of the stars are on screen.
+    s.AttachToView(Input(cam.camera));
+    EXPECT_EQ(s.drawnCount(), 16250);
+    EXPECT_EQ(s.FinalizeView(1.0f, {}), 16250);
+    EXPECT_EQ(s.meshData().vertices.size(), 16250u);
+    EXPECT_EQ(s.meshData().topology, Plat::MeshTopology::Points);
+}
+
+TEST(StarsControl, SectorsSplitAbove2000StarsAndHoldEachStarOnce)
+{
+    for (int n : {2000, 2001}) {
+        StarsControl s;
+        FillRandom(s.data, n);
+        s.Init();
+        if (n == 2000) {
+            ASSERT_EQ(s.sectors.size(), 1u);
+            EXPECT_EQ(s.sectors[0].name, "");
+        } else {
+            EXPECT_GT(s.sectors.size(), 1u);
+            EXPECT_EQ(s.sectors[0].name.size(), 3u);
+        }
+    }
+    // Stars exactly on the dividing planes (a lattice through the centre)
+    // belong to one sector each.
+    StarsControl s;
+    s.maxStarsPerSector = 4;
+    for (int x = -2; x <= 2; ++x)
+        for (int y = -2; y <= 2; ++y)
+            for (int z = -2; z <= 2; ++z) AddStar(s.data, Plat::Vector3{float(x), float(y), float(z)});
+    s.Init();
+    std::multiset<int> seen;
+    for (const auto& sec : s.sectors) {
+        for (int k : sec.keys) {
+            seen.insert(k);
+            // Half-open: the star is inside its sector's box, or on its upper
+            // face only where that face is the root's own.
+            const auto p = s.data.starPositions[static_cast<std::size_t>(k)];
+            EXPECT_GE(p.x, sec.bounds.min().x);
+            EXPECT_LE(p.x, sec.bounds.max().x);
+        }
+    }
+    EXPECT_EQ(seen.size(), 125u);
+    for (int i = 0; i < 125; ++i) EXPECT_EQ(seen.count(i), 1u) << i;
+}
+
+TEST(StarsControl, ALevel12ListIsALeafWhateverItsSize)
+{
+    StarsControl s;
+    s.maxStarsPerSector = 1;
+    s.maxSectorLevel = -1;  // the root is already past the last level
+    FillRandom(s.data, 50);
+    s.Init();
+    ASSERT_EQ(s.sectors.size(), 1u);
+    EXPECT_EQ(s.sectors[0].starsCount, 50);
+}
+
+TEST(StarsControl, NearStarsAreClippedNotDrawnAndBehindStarsAreNeither)
+{
+    StarsControl s;
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, 0.5f});   // 0: clipped near
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, 1.5f});   // 1: drawn
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, -3.0f});  // 2: behind
+    AddStar(s.data, Plat::Vector3{0.0f, 0.1f, 40.0f});  // 3: drawn, furthest
+    Cam cam;
+    s.AttachToView(Input(cam.camera));
+    EXPECT_EQ(s.starIDsClippedNear, std::vector<int>{0});
+    EXPECT_EQ(s.drawnCount(), 2);
+    EXPECT_EQ(s.nearestVisibleStarDistanceZID, 1);
+    EXPECT_FLOAT_EQ(s.nearestVisibleStarDistanceZSpace16, 1.5f);
+    EXPECT_EQ(s.furthestVisibleStarDistanceZID, 3);
+    EXPECT_FLOAT_EQ(s.furthestVisibleStarDistanceZSpace16, 40.0f);
+
+    // Looking the other way (turned half a turn about y): only the star
+    // behind is in front, and it is drawn.
+    auto in = Input(cam.camera);
+    in.viewSpace16 = Plat::Matrix4x4::Rotate(Plat::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    s.AttachToView(in);
+    EXPECT_TRUE(s.starIDsClippedNear.empty());
+    EXPECT_EQ(s.drawnCount(), 1);
+    EXPECT_EQ(s.nearestVisibleStarDistanceZID, 2);
+}
+
+TEST(StarsControl, FaintStarsBeyondTheirMaximumDistanceAreNotDrawn)
+{
+    StarsControl s;
+    // Absolute magnitude 10: apparent magnitude 7 at about 7.7 units, so
+    // the maximum distance is about 77 units.
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, 5.0f}, 10.0f);
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, 100.0f}, 10.0f);
+    Cam cam;
+    s.AttachToView(Input(cam.camera));
+    EXPECT_EQ(s.drawnCount(), 1);
+    EXPECT_EQ(s.nearestVisibleStarDistanceZID, 0);
+    MDist max;
+    s.CalculateViewDistanceMax(0, max);
+    EXPECT_NEAR(max.size(), 10.0f * StarsData::ComputeDistanceSpace16FromApparentMagnitude(10.0f, 7.0f), 1e-3f);
+    EXPECT_EQ(max.space(), 16);
+}
+
+TEST(StarsControl, TheSettingsShareLimitsEachSectorButKeepsItsFigureStars)
+{
+    for (int figureStars : {0, 30}) {
+        StarsControl s;
+        // 100,000 stars, all in front of the camera in one 2,000-star
+        // sector near the view axis and the rest far to the side.
+        for (int i = 0; i < 2000; ++i) AddStar(s.data, Plat::Vector3{0.001f * float(i % 40), 0.001f * float(i / 40), 10.0f}, -5.0f);
+        for (int i = 2000; i < 100000; ++i) AddStar(s.data, Plat::Vector3{-5000.0f, -5000.0f, -5000.0f + 0.01f * float(i)}, -5.0f);
+        for (int i = 0; i < figureStars; ++i) s.figureStarIDs.push_back(100 + i);
+        s.limitCount = 1000;
+        Cam cam;
+        s.AttachToView(Input(cam.camera));
+        EXPECT_EQ(s.drawnCount(), figureStars == 0 ? 20 : 31) << figureStars;
+    }
+}
+
+TEST(StarsControl, AValidSkyBoxStandsInForTheStarsUnlessThePointerLooksForThem)
+{
+    StarsControl s;
+    FillRandom(s.data, 3000);
+    Cam cam;
+    auto in = Input(cam.camera);
+    in.skyboxEnabledAndValid = true;
+    s.AttachToView(in);
+    for (const auto& sec : s.sectors) EXPECT_FALSE(sec.visible);
+    EXPECT_EQ(s.FinalizeView(0.0f, {}), 0);
+    in.pointerListening = true;
+    s.AttachToView(in);
+    EXPECT_GT(s.drawnCount(), 0);
+    EXPECT_EQ(s.FinalizeView(0.0f, {}), 0);  // culled for the pointer, not shown
+}
+
+TEST(StarsControl, SpriteSizeFollowsMagnitudeOnlyAtWideFieldsOfView)
+{
+    StarsControl s;
+    AddStar(s.data, Plat::Vector3{0.0f, 0.0f, 10.0f}, -10.0f);  // very bright
+    AddStar(s.data, Plat::Vector3{0.0f, 0.1f, 10.0f}, 10.0f);   // fainter than magnitude 7 there
+    Cam cam;
+    const float sizeFactor = 2.0f * 0.014f * View::Camera::tan60;
+    s.AttachToView(Input(cam.camera));
+    StarsControl::FillInput wide;
+    wide.fieldOfView = 60.0f;
+    ASSERT_EQ(s.FinalizeView(1.0f, wide), 2);
+    const auto& uv = s.meshData().uv;
+    const float appMag = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(-10.0f, 10.0f);
+    const float k = (7.0f - appMag) * 0.125f;
+    EXPECT_NEAR(uv[0].y, (k * 0.7f + 0.3f) * 10.0f * sizeFactor, 1e-4f);
+    EXPECT_FLOAT_EQ(uv[0].x, 0.0f);  // brightest cell
+    EXPECT_NEAR(uv[1].y, 0.3f * s.data.starPositions[1].magnitude() * sizeFactor, 1e-5f);
+    EXPECT_FLOAT_EQ(uv[1].x, 15.0f);  // faintest cell
+
+    StarsControl::FillInput narrow;
+    narrow.fieldOfView = 10.0f;
+    s.FinalizeView(1.0f, narrow);
+    EXPECT_NEAR(s.meshData().uv[0].y, 0.3f * 10.0f * sizeFactor, 1e-5f);
+}
+
+TEST(StarsControl, AtlasCellsRunFromBrightestToFaintestWithTheBoost)
+{
+    EXPECT_EQ(StarsControl::AtlasCell(1.0f, 1.0f), 0);
+    EXPECT_EQ(StarsControl::AtlasCell(1.0f, 0.0f), 15);
+    EXPECT_EQ(StarsControl::AtlasCell(1.0f, 0.5f), 7);
+    EXPECT_EQ(StarsControl::AtlasCell(4.0f, 0.25f), 0);  // 4 x boost at narrow fields
+    StarsControl s;
+    s.Init();
+    // Cell 5: column 1, row 1.
+    EXPECT_EQ(s.uvsTexture[20].x, 0.25f);
+    EXPECT_EQ(s.uvsTexture[20].y, 0.5f);
+    EXPECT_EQ(s.uvsTexture[23].x, 0.5f);
+    EXPECT_EQ(s.uvsTexture[23].y, 0.25f);
+}
+
+TEST(StarsControl, StarColoursRunFromBlueToRedWithTheColourIndex)
+{
+    const Plat::Color hot = StarsControl::ColorFromColorIndex(-0.3f);
+    const Plat::Color cool = StarsControl::ColorFromColorIndex(1.85f);
+    EXPECT_GT(hot.b, hot.r);
+    EXPECT_GT(cool.r, cool.b);
+    const Plat::Color none = StarsControl::ColorFromColorIndex(std::nanf(""));
+    EXPECT_EQ(none.r, 1.0f);
+    EXPECT_EQ(none.b, 1.0f);
+}
+
+}  // namespace
+}  // namespace Caelix::Stars
