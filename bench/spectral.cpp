@@ -3,7 +3,7 @@
 // reported as texts per second.
 
 #include "platform/core/Log.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/SpaceShaders.h"
 #include "render/SpaceEffects.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -25,7 +25,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "sky/BayerFlamsteedDesignation.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 #include "sky/StarSpectralClassHelperTable.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 // Spectral-type texts of real catalogue stars through the tokenizer.
 
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>

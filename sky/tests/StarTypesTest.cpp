@@ -1,7 +1,7 @@
 // Star type names, colour percent and gradients.
 
 #include "platform/services/Localization.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <gtest/gtest.h>
 

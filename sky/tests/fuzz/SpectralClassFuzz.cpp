@@ -5,7 +5,7 @@
 // that the work stays bounded by the length of the text.
 
 #include "platform/core/Log.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include "platform/core/Log.h"
 

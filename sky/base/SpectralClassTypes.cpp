@@ -2,7 +2,7 @@
 // SpectralClass (the parser is in SpectralClass.cpp).
 
 #include "platform/services/Localization.h"
-#include "sky/SpectralClass.h"
+#include "sky/base/SpectralClass.h"
 
 #include <algorithm>
 #include <array>
