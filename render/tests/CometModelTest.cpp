@@ -111,6 +111,9 @@ TEST_F(CometModel, PlaybackSwitchPausesAndResumesTheTail)
 TEST_F(CometModel, EnablingAndDisablingAHundredTimesLeavesNoDeviceResources)
 {
     Body* comet = MakeComet(*world, 25.0f);
+    // Only the comet's own resources are counted: the Sun's model would load
+    // its maps from their package while the loop runs, on a worker's time.
+    Plat::Object::DestroyImmediate(&world->sun->model->sceneObject());
     world->Start();
     world->Frame();
     auto* model = dynamic_cast<ModelCometNucleus*>(comet->modelComet.get());

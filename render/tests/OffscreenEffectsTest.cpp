@@ -113,6 +113,7 @@ TEST_F(OffscreenEffects, SunShowsItsCoronaAroundItsDisc)
     Plat::Vector3 centre;
     float rPx = 0.0f;
     SpaceCorona* corona = nullptr;
+    bool coronaOn = false;
     Render(
         [&](RenderScene& w) {
             corona = w.sun->modelPlanet->sceneObject().AddComponent<SpaceCorona>();
@@ -122,13 +123,14 @@ TEST_F(OffscreenEffects, SunShowsItsCoronaAroundItsDisc)
         [&](RenderScene& w) {
             ViewGroup* group = RenderScene::GroupOf(*w.sun);
             if (!group || !group->camera) return;
+            coronaOn = corona->enabled();
             const Plat::Vector3 p = -w.sun->viewPosition().GetVector(group->space);
             const float r = w.sun->radius().GetSize(group->space);
             centre = group->camera->WorldToScreenPoint(p);
             rPx = group->camera->WorldToScreenPoint(p + Plat::Vector3(r, 0.0f, 0.0f)).x - centre.x;
         });
     ASSERT_GT(rPx, 10.0f);
-    ASSERT_TRUE(corona->enabled());
+    ASSERT_TRUE(coronaOn);
     // Just outside the limb: the corona's warm glow; far out: dark sky.
     const Rgba glow = PixelAt(image, centre + Plat::Vector3(1.3f * rPx, 0.0f, 0.0f));
     EXPECT_GT(glow.r, 80) << "corona at 1.3 radii";
@@ -144,6 +146,8 @@ TEST_F(OffscreenEffects, DistantPlanetIsAQuadOfItsColour)
 {
     Body* planet = nullptr;
     Plat::Vector3 at;
+    Body::DisplayType shownAs = Body::DisplayType::None;
+    Plat::Color want;
     Render(
         [&](RenderScene& w) {
             // Earth-sized at 1.5e11 m: far below a pixel.
@@ -155,13 +159,15 @@ TEST_F(OffscreenEffects, DistantPlanetIsAQuadOfItsColour)
             ViewGroup* group = RenderScene::GroupOf(*planet);
             if (!group || !group->camera) return;
             at = group->camera->WorldToScreenPoint(-planet->viewPosition().GetVector(group->space));
+            // Read while the scene stands: it is gone when the run ends.
+            shownAs = planet->displayType();
+            want = BodyPalette::ColorFor(planet);
 
 
         });
-    ASSERT_EQ(planet->displayType(), Body::DisplayType::Particle);
+    ASSERT_EQ(shownAs, Body::DisplayType::Particle);
     // The brightest pixel of the dot carries the body's colour at nearly
     // full strength; a few pixels away the sky is dark.
-    const Plat::Color want = BodyPalette::ColorFor(planet);
     Rgba best{};
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {

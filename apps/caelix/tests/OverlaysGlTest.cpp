@@ -91,6 +91,7 @@ protected:
         o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
             if (frame < at) before = pixels;
             after = pixels;
+            hitScreenPercent = view->hitScreenPercent;
             const Plat::Vector3 p = -view->elementsAll.bodyIDDict.at(id)->viewPosition().vector();
             const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
             if (p.z > 0.0f) {
@@ -107,6 +108,8 @@ protected:
 
     Plat::ImageData before, after;
     float cx = 0.0f, cy = 0.0f;
+    // The view's hit radius, read while the scene stands.
+    float hitScreenPercent = 0.0f;
 };
 
 TEST_F(OverlaysGl, SelectedPlanetShowsItsOutline)
@@ -116,7 +119,7 @@ TEST_F(OverlaysGl, SelectedPlanetShowsItsOutline)
     }, "earth");
     // The outline stands at about the pointer's hit radius, its brackets
     // pushed out by up to half as much again.
-    const float hit = view->hitScreenPercent * kHeight * 0.5f;
+    const float hit = hitScreenPercent * kHeight * 0.5f;
     const int inkBefore = RingAbout(before, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
     const int inkAfter = RingAbout(after, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
     EXPECT_GE(inkAfter, inkBefore + 20) << "before " << inkBefore << ", after " << inkAfter << " at " << cx
