@@ -4,22 +4,17 @@
 // and the Sun's flare placed. The difference is what the overlays add to a
 // frame (goal: under 0.3 ms).
 
-#include "app/SKV3Engine.h"
-#include "apps/caelix/ProgramComponents.h"
+#include "bench/MainSceneLoad.h"
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"
-#include "platform/core/SceneObject.h"
 #include "platform/storage/PackedData.h"
-#include "testing/TestHost.h"
 #include "view_addons/ViewAddon.h"
 #include "view_addons/ViewAddonsList.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -30,18 +25,8 @@ void RunMainScene(benchmark::State& state, bool overlays)
     Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
     {
         Plat::Testing::TestHost host;
-        Caelix::Program::RegisterEverything(host.registry(), host.templates());
-        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        Plat::SceneObject* engineObject = nullptr;
-        if (host.LoadSceneText(text.str())) engineObject = host.scene().Find("Main/Engine");
-        auto* engine = engineObject ? engineObject->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
-        Caelix::View* view = engine ? engine->view.get() : nullptr;
-        if (!view) {
-            state.SkipWithError("main scene did not load");
-        } else {
-            engine->autoUpdateOnlyOnChange = false;
+        auto* engine = BenchKit::LoadMainScene(host, state);
+        if (Caelix::View* view = engine ? engine->view.get() : nullptr) {
             host.Step(2);
             auto* list = Caelix::ViewAddons::ViewAddonsList::ForView(view);
             for (auto* addon : {list ? list->selectionBox.get() : nullptr, list ? list->lensFlares.get() : nullptr,
