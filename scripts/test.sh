@@ -7,16 +7,24 @@
 # Arguments go to both ctest runs (for example -R MDist).
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
 # sanitizer run.
+# The three builds keep line tables only, compressed (-g1 -gz): enough for
+# the sanitizers' and debuggers' file and line, at a third of the disk that
+# full debug information takes, so the three fit on a small machine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 bash "$root/scripts/ensure-packages.sh"
+lines="-g1 -gz"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCMAKE_SHARED_LINKER_FLAGS="-gz" \
   -DCAELIX_WERROR=ON -DCAELIX_TESTS=ON -DCAELIX_BENCH=ON
 cmake --build "$root/build-test" --parallel "$jobs"
 if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
+    -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
   (cd "$root/build-fuzz" && ctest --output-on-failure --parallel "$jobs" -L fuzz)
 fi
@@ -24,9 +32,9 @@ fi
 if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
   san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
-    -DCMAKE_EXE_LINKER_FLAGS="$san" -DCMAKE_SHARED_LINKER_FLAGS="$san" \
+    -DCMAKE_EXE_LINKER_FLAGS="$san -gz" -DCMAKE_SHARED_LINKER_FLAGS="$san -gz" \
     -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF
   cmake --build "$root/build-asan" --parallel "$jobs"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
