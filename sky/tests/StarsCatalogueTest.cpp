@@ -53,24 +53,33 @@ protected:
 StarsData* BuiltCatalogue::data = nullptr;
 bool BuiltCatalogue::loaded = false;
 
-TEST_F(BuiltCatalogue, HoldsTheBrightStarsWithTheSunFirst)
+TEST_F(BuiltCatalogue, HoldsTheHipparcosStarsBrightestFirstWithTheSunFirst)
 {
     ASSERT_TRUE(loaded);
-    EXPECT_GT(data->starCount(), 40000);
+    EXPECT_GT(data->starCount(), 100000);
     EXPECT_EQ(data->starPositions[0].sqrMagnitude(), 0.0f);
     EXPECT_EQ(data->starHIPIDs[0], -1);
     int withHip = 0;
+    int atFallback = 0;
     for (int hip : data->starHIPIDs) withHip += hip > 0 ? 1 : 0;
-    EXPECT_GT(withHip, 35000);
     for (std::size_t i = 1; i < data->starPositions.size(); ++i) {
         const float pc = data->starPositions[i].magnitude() / StarsData::ParsecSpace16;
         ASSERT_TRUE(pc > 1.0f && pc <= 1000.5f) << "star " << i << " at " << pc << " pc";
+        atFallback += pc > 999.5f ? 1 : 0;
+        if (i > 1) {
+            ASSERT_LE(data->ComputeStarAppMag(static_cast<int>(i - 1)), data->ComputeStarAppMag(static_cast<int>(i)) + 1e-3f)
+                << "star " << i;
+        }
     }
+    EXPECT_EQ(withHip, data->starCount() - 1);
+    // Only the few without a usable parallax that are seen by eye or named.
+    EXPECT_LT(atFallback, 1000);
+    EXPECT_EQ(data->GetStarNameCombined(1, false), "Sirius");
     EXPECT_FALSE(data->primaryStarIDs.empty());
-    // Alpha Centauri A carries no HD number in the source, so no HIP number.
     ASSERT_GE(data->nearestStarID, 0);
-    EXPECT_EQ(data->GetStarNameCombined(data->nearestStarID, false), "Rigel Kentaurus");
-    EXPECT_NEAR(data->nearestStarDistM16 / StarsData::ParsecSpace16, 1.34f, 0.02f);
+    EXPECT_EQ(data->starHIPIDs[static_cast<std::size_t>(data->nearestStarID)], 70890);
+    EXPECT_EQ(data->GetStarNameCombined(data->nearestStarID, false), "Proxima");
+    EXPECT_NEAR(data->nearestStarDistM16 / StarsData::ParsecSpace16, 1.30f, 0.01f);
 }
 
 TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
@@ -84,23 +93,18 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
         int hip;
         double raH;   // J2000, hours
         double deDeg; // J2000, degrees
-        double pc;    // from the Hipparcos parallax; 0: not checked
+        double pc;    // from the Hipparcos parallax
         float vmag;   // apparent V
     };
     // SIMBAD / Hipparcos (van Leeuwen 2007) values, rounded.
     for (const Known& k : {Known{"Sirius", 32349, 6.752481, -16.716116, 2.64, -1.46f},
                            Known{"Vega", 91262, 18.615649, 38.783689, 7.68, 0.03f},
                            Known{"Polaris", 11767, 2.530301, 89.264109, 132.6, 1.98f},
-                           // The source gives Betelgeuse a parallax of 18.6 mas
-                           // (Hipparcos: 6.55 mas), so its distance is not checked.
-                           Known{"Betelgeuse", 27989, 5.919529, 7.407064, 0.0, 0.45f},
+                           Known{"Betelgeuse", 27989, 5.919529, 7.407064, 152.7, 0.45f},
+                           Known{"Rigil Kentaurus", 71683, 14.660138, -60.833975, 1.34, -0.01f},
+                           Known{"Proxima", 70890, 14.495264, -62.679485, 1.30, 11.13f},
                            Known{"Barnard's Star", 87937, 17.963472, 4.693391, 1.83, 9.51f}}) {
         const int id = FindHIP(*data, k.hip);
-        if (k.vmag > 8.5f) {
-            // Fainter than the catalogue reaches.
-            EXPECT_EQ(id, -1) << k.name;
-            continue;
-        }
         ASSERT_GE(id, 0) << k.name;
         const Plat::Vector3 p = data->starPositions[static_cast<std::size_t>(id)];
         double ra = 0.0;
@@ -109,9 +113,8 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
         EXPECT_NEAR(std::remainder(ra - k.raH, 24.0) * 15.0 * std::cos(de * M_PI / 180.0), 0.0, 0.02) << k.name;
         EXPECT_NEAR(de, k.deDeg, 0.02) << k.name;
         const double pc = p.magnitude() / StarsData::ParsecSpace16;
-        if (k.pc > 0.0) {
-            EXPECT_NEAR(pc / k.pc, 1.0, 0.12) << k.name << " at " << pc << " pc";
-        }
+        EXPECT_NEAR(pc / k.pc, 1.0, 0.02) << k.name << " at " << pc << " pc";
+        EXPECT_EQ(data->GetStarNameCombined(id, false), k.name);
         EXPECT_NEAR(data->ComputeStarAppMag(id), k.vmag, 0.15f) << k.name;
     }
     EXPECT_EQ(data->GetStarNameCombined(FindHIP(*data, 32349), false), "Sirius");

@@ -2,19 +2,28 @@
 """Builds the star catalogue file the program loads (stars.cat) from Debian
 packages:
 
+  stellarium-data  usr/share/stellarium/stars/default/stars_[012]_0v0_8.cat
+                   (the zoned Hipparcos files: 118,000 Hipparcos stars to
+                   about magnitude 9 with position, parallax, magnitude, B-V
+                   and spectral type; layout beside read_zoned),
+                   stars_hip_sp_0v0_4.cat (their spectral texts), cross-id.dat
+                   (HIP, HD, HR), name.fab (Bayer and Flamsteed designations
+                   by HIP) and skycultures/western/star_names.fab (common
+                   names by HIP)
   kstars-data      usr/share/kstars/namedstars.dat, unnamedstars.dat (42,864
-                   stars to about magnitude 8: J2000 position, parallax, HD,
-                   magnitude, B-V, spectral type) and starnames.dat
-  stellarium-data  usr/share/stellarium/stars/default/cross-id.dat (HIP, HD,
-                   HR), name.fab (Bayer and Flamsteed designations by HIP) and
-                   skycultures/western/star_names.fab (common names by HIP)
+                   stars to about magnitude 8) and starnames.dat, joined on HD:
+                   their magnitudes and B-V to 0.01 (the zoned files keep
+                   steps of 0.05 and 0.04) and their long names
 
-Stars are joined on their HD number. Positions are in the program's frame:
-units of 1e16 m (1 pc = 3.0856776), the J2000 equatorial frame turned by the
-obliquity 23.4393 degrees about +x. Absolute magnitudes follow from parallax.
-A star without a usable parallax (none, or below 1 mas) is placed at 1000 pc,
-the distance beyond which parallaxes of this catalogue are not usable, and
-its absolute magnitude is computed for that distance. Id 0 is the Sun.
+The catalogue holds every Hipparcos star with a usable parallax (1 mas or
+more), and those without one that are seen by eye (magnitude 6.5 or
+brighter) or carry a name or designation; these are placed at 1000 pc, the
+distance beyond which parallaxes of this catalogue are not usable, with the
+absolute magnitude for that distance. Of several components under one
+Hipparcos number the brightest is kept. Stars are ordered brightest first
+after id 0, the Sun. Positions are in the program's frame: units of 1e16 m
+(1 pc = 3.0856776), the J2000 equatorial frame turned by the obliquity
+23.4393 degrees about +x. Absolute magnitudes follow from parallax.
 
 The multiple-star trees of the nearest systems come from
 content/stars/star_systems.json (published orbits, sources beside it) and
@@ -148,13 +157,123 @@ def read_common_names(path):
     return out
 
 
-def position(ra_h, dec_deg, dist_space16):
-    a = (ra_h / 24.0 * 360.0 - 90.0) * -math.pi / 180.0
-    d = math.radians(dec_deg)
-    x = math.sin(a) * math.cos(d)
-    y = math.sin(d) * COS_OBL - math.cos(a) * math.cos(d) * SIN_OBL
-    z = math.sin(d) * SIN_OBL + math.cos(a) * math.cos(d) * COS_OBL
+# The zoned star files of stellarium-data: each file holds the stars of one
+# magnitude band, in zones of a geodesic grid made by splitting the faces of
+# an icosahedron into four, `level` times. A file starts with eight i32
+# (magic, record type, major and minor version, level, lowest magnitude and
+# magnitude range in thousandths, magnitude steps), then the star count of
+# each of the 20 * 4^level zones, then the 28-byte records zone by zone:
+# u32 HIP (low 24 bits) and component (high 8 bits), i32 x0, i32 x1 (the
+# offset on the zone's tangent plane), u8 B-V step, u8 magnitude step, u16
+# spectral text (a line of stars_hip_sp_0v0_4.cat), i32 x 2 proper motion,
+# i32 parallax in 1e-5 arcsec.
+ZONE_FILES = ('stars_0_0v0_8.cat', 'stars_1_0v0_8.cat', 'stars_2_0v0_8.cat')
+ZONE_MAGIC = 0x835f040a
+ZONE_SPECTRA = 'stars_hip_sp_0v0_4.cat'
+PHI = (1.0 + math.sqrt(5.0)) / 2.0
+# The icosahedron of the grid (equatorial J2000 frame, +z north) and its 20
+# faces in zone order, each with its corners in the order of its children.
+ICOSAHEDRON = ((0, PHI, 1), (PHI, 1, 0), (1, 0, PHI), (0, PHI, -1), (PHI, -1, 0), (-1, 0, PHI),
+               (0, -PHI, 1), (-PHI, 1, 0), (1, 0, -PHI), (0, -PHI, -1), (-PHI, -1, 0), (-1, 0, -PHI))
+FACES = ((1, 4, 8), (4, 1, 2), (4, 2, 6), (2, 5, 6), (4, 9, 8), (6, 9, 4), (9, 6, 10), (6, 5, 10),
+         (11, 8, 9), (9, 10, 11), (10, 7, 11), (7, 10, 5), (8, 11, 3), (7, 3, 11), (0, 3, 7), (7, 5, 0),
+         (3, 1, 8), (3, 0, 1), (0, 2, 1), (5, 2, 0))
+# B-V of a step: a line through the B-V that kstars-data gives the ~34,000
+# stars both sources hold (residual within 0.05 for 80% of them).
+BV_PER_STEP = 0.0378
+BV_AT_ZERO = -0.628
+# A star without a usable parallax is kept (at the fallback distance) only
+# when it is seen by eye or carries a name or designation.
+KEEP_WITHOUT_PARALLAX_MAG = 6.5
+
+
+def unit(v):
+    n = math.sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2])
+    return (v[0] / n, v[1] / n, v[2] / n)
+
+
+def zone_frames(level):
+    """Per zone of a level: its centre and the two axes of its tangent plane
+    (east and north, scaled so that an offset of 2^31 reaches that length)."""
+    corners = [unit(v) for v in ICOSAHEDRON]
+    tris = [tuple(corners[i] for i in f) for f in FACES]
+    c0 = unit([sum(p[k] for p in tris[0]) for k in range(3)])
+    cos_r = sum(a * b for a, b in zip(c0, tris[0][0]))
+    scale = math.sqrt(1.0 - cos_r * cos_r) / cos_r / (1 << level) / 2.0 ** 31
+    for _ in range(level):
+        split = []
+        for a, b, c in tris:
+            ab, bc, ca = unit([x + y for x, y in zip(a, b)]), unit([x + y for x, y in zip(b, c)]), \
+                unit([x + y for x, y in zip(c, a)])
+            split += [(a, ab, ca), (ab, b, bc), (ca, bc, c), (bc, ca, ab)]
+        tris = split
+    frames = []
+    for t in tris:
+        c = unit([sum(p[k] for p in t) for k in range(3)])
+        e = unit((-c[1], c[0], 0.0))
+        n = (c[1] * e[2] - c[2] * e[1], c[2] * e[0] - c[0] * e[2], c[0] * e[1] - c[1] * e[0])
+        frames.append((c, tuple(x * scale for x in e), tuple(x * scale for x in n)))
+    return frames
+
+
+def read_zoned(star_dir):
+    """HIP -> (equatorial unit vector, parallax mas, magnitude, B-V, spectral
+    text) for every Hipparcos star of the zoned files; of several components
+    under one number, the brightest."""
+    spectra = open(os.path.join(star_dir, ZONE_SPECTRA), 'rb').read().decode('utf-8', 'replace').split('\n')
+    out = {}
+    for name in ZONE_FILES:
+        path = os.path.join(star_dir, name)
+        data = open(path, 'rb').read()
+        if len(data) < 32:
+            raise SystemExit(f'{path}: too short')
+        magic, kind, _, _, level, mag_min, mag_range, mag_steps = struct.unpack_from('<Iiiiiiii', data)
+        if magic != ZONE_MAGIC or kind != 0 or not 0 <= level <= 6 or mag_steps <= 0:
+            raise SystemExit(f'{path}: not a zoned star file of Hipparcos records')
+        zones = 20 * 4 ** level
+        counts = struct.unpack_from(f'<{zones}I', data, 32)
+        offset = 32 + 4 * zones
+        if offset + 28 * sum(counts) != len(data):
+            raise SystemExit(f'{path}: zone counts do not match the file size')
+        mag0, mag_step = mag_min / 1000.0, mag_range / 1000.0 / mag_steps
+        records = struct.iter_unpack('<IiiBBHiii', data[offset:])
+        for (c, e, n), count in zip(zone_frames(level), counts):
+            for _ in range(count):
+                hip_c, x0, x1, bv, mag, sp, _, _, plx = next(records)
+                hip = hip_c & 0xffffff
+                mag = mag0 + mag * mag_step
+                if hip == 0 or (hip in out and out[hip][2] <= mag):
+                    continue
+                u = unit((c[0] + x0 * e[0] + x1 * n[0], c[1] + x0 * e[1] + x1 * n[1], c[2] + x0 * e[2] + x1 * n[2]))
+                out[hip] = (u, plx / 100.0, mag, BV_AT_ZERO + BV_PER_STEP * bv,
+                            spectra[sp].strip() if sp < len(spectra) else '')
+    return out
+
+
+def read_hip_ids(path):
+    """HIP -> (HD, HR), -1 for none; the first line of a number."""
+    out = {}
+    for line in open(path, encoding='utf-8'):
+        parts = line.rstrip('\n').split('\t')
+        if line.startswith('#') or len(parts) < 4 or not parts[0].strip():
+            continue
+        hd = int(parts[3]) if parts[3].strip() else -1
+        hr = int(parts[4]) if len(parts) > 4 and parts[4].strip() else -1
+        out.setdefault(int(parts[0]), (hd if hd > 0 else -1, hr))
+    return out
+
+
+def position(u, dist_space16):
+    """An equatorial unit vector at a distance, in the catalogue's frame."""
+    x = u[0]
+    y = u[2] * COS_OBL - u[1] * SIN_OBL
+    z = u[2] * SIN_OBL + u[1] * COS_OBL
     return x * dist_space16, y * dist_space16, z * dist_space16
+
+
+def equatorial(ra_h, dec_deg):
+    a, d = math.radians(ra_h * 15.0), math.radians(dec_deg)
+    return (math.cos(a) * math.cos(d), math.sin(a) * math.cos(d), math.sin(d))
 
 
 def clean(text):
@@ -165,31 +284,39 @@ def clean(text):
 
 
 def build(kstars, stellarium):
-    named = read_kstars(os.path.join(kstars, 'namedstars.dat'))
-    long_names = read_names(os.path.join(kstars, 'starnames.dat'), len(named))
-    unnamed = read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
+    """Every Hipparcos star of the zoned files with a usable parallax (and
+    the others seen by eye or named), brightest first, joined with kstars-data
+    (finer magnitude and B-V, names) on HD."""
     star_dir = os.path.join(stellarium, 'stars', 'default')
+    zoned = read_zoned(star_dir)
+    hip_ids = read_hip_ids(os.path.join(star_dir, 'cross-id.dat'))
     cross = read_cross_ids(os.path.join(star_dir, 'cross-id.dat'))
     designations = read_designations(os.path.join(star_dir, 'name.fab'))
     common = read_common_names(os.path.join(stellarium, 'skycultures', 'western', 'star_names.fab'))
+    named = read_kstars(os.path.join(kstars, 'namedstars.dat'))
+    long_names = read_names(os.path.join(kstars, 'starnames.dat'), len(named))
+    joined = {}
+    for i, rec in enumerate(named + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))):
+        hip = cross.get(rec[3], (-1, -1))[0] if rec[3] > 0 else -1
+        if hip > 0 and hip not in joined:
+            joined[hip] = (rec, long_names[i] if i < len(named) else '')
 
-    stars = [dict(pos=(0.0, 0.0, 0.0), absmag=4.83, bv=0.65, hip=-1, hd=-1, hr=-1, sp='G2V', name='')]
-    # The source repeats some stars in several sky cells: keep the first.
-    seen = set()
-    for i, rec in enumerate(named + unnamed):
-        ra, dec, plx, hd, mag, bv, sp = rec
-        if (ra, dec, mag) in seen:
+    stars = []
+    for hip, (u, plx, mag, bv, sp) in zoned.items():
+        name = common.get(hip, '')
+        if hip in joined:
+            rec, long_name = joined[hip]
+            mag, bv, sp, name = rec[4], rec[5], sp or rec[6], name or long_name
+        usable = plx >= 1.0
+        if not usable and mag > KEEP_WITHOUT_PARALLAX_MAG and not name and hip not in designations:
             continue
-        seen.add((ra, dec, mag))
-        pc = 1000.0 / plx if plx >= 1.0 else FALLBACK_PC
-        hip, hr = cross.get(hd, (-1, -1)) if hd > 0 else (-1, -1)
-        name = long_names[i] if i < len(named) else ''
-        if hip in common:
-            name = common[hip]
-        stars.append(dict(pos=position(ra, dec, pc * PC_SPACE16), absmag=mag - 5.0 * math.log10(pc) + 5.0,
-                          bv=bv, hip=hip, hd=hd if hd > 0 else -1, hr=hr, sp=clean(sp), name=clean(name),
-                          appmag=mag))
-    return stars, designations
+        pc = 1000.0 / plx if usable else FALLBACK_PC
+        hd, hr = hip_ids.get(hip, (-1, -1))
+        stars.append(dict(pos=position(u, pc * PC_SPACE16), absmag=mag - 5.0 * math.log10(pc) + 5.0, bv=bv,
+                          hip=hip, hd=hd, hr=hr, sp=clean(sp), name=clean(name), appmag=mag))
+    stars.sort(key=lambda s: (s['appmag'], s['hip']))
+    sun = dict(pos=(0.0, 0.0, 0.0), absmag=4.83, bv=0.65, hip=-1, hd=-1, hr=-1, sp='G2V', name='', appmag=-26.7)
+    return [sun] + stars, designations
 
 
 def num(v):
