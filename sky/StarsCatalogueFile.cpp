@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,14 @@
 namespace Caelix::Stars {
 
 namespace {
+
+bool ReadWholeFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
 
 constexpr std::string_view Magic = "CXSTAR01";
 // Larger than any real catalogue; bounds what a damaged header can ask for.
@@ -146,13 +155,39 @@ bool LoadStarsCatalogue(std::string_view bytes, StarsData& data)
 
 bool LoadStarsCatalogueFile(const std::string& path, StarsData& data)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
         Plat::Log::Error("Star catalogue file not found: " + path);
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return LoadStarsCatalogue(bytes, data);
+}
+
+std::string ConstellationFileBeside(const std::string& cataloguePath)
+{
+    const std::size_t slash = cataloguePath.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : cataloguePath.substr(0, slash + 1)) + "constellations.json";
+}
+
+bool LoadConstellationDataFile(const std::string& path, ConstellationsData& data)
+{
+    std::string text;
+    if (!ReadWholeFile(path, text)) {
+        Plat::Log::Error("Constellation data file not found: " + path);
+        return false;
+    }
+    return data.LoadConstellationData(text);
+}
+
+std::vector<int> ConstellationFigureStarIDs(const ConstellationsData& data)
+{
+    std::vector<int> ids;
+    for (const Constellation& c : data.constellations)
+        for (int id : c.lineStarPositionKeys)
+            if (id >= 0) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 }  // namespace Caelix::Stars

@@ -15,9 +15,12 @@
 // Every count, length and id is checked against the file; a file that does
 // not read leaves the catalogue unchanged.
 
+#include "sky/ConstellationsControl.h"
 #include "sky/StarsData.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Caelix::Stars {
 
@@ -26,5 +29,15 @@ namespace Caelix::Stars {
 bool LoadStarsCatalogue(std::string_view bytes, StarsData& data);
 // Reads the file at `path` and loads it.
 bool LoadStarsCatalogueFile(const std::string& path, StarsData& data);
+
+// The constellation data the converter writes beside a catalogue file
+// ("constellations.json" in the same folder).
+std::string ConstellationFileBeside(const std::string& cataloguePath);
+// Reads that file into `data` (ConstellationsData::LoadConstellationData);
+// false, logged as "Constellation data file not found: <path>", when it
+// cannot be read, and false when it does not load; `data` is then unchanged.
+bool LoadConstellationDataFile(const std::string& path, ConstellationsData& data);
+// The ids of the figure stars of every constellation, each once, ascending.
+std::vector<int> ConstellationFigureStarIDs(const ConstellationsData& data);
 
 }  // namespace Caelix::Stars

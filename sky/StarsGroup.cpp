@@ -63,9 +63,19 @@ void StarsGroup::LoadCatalogueOnce()
 {
     if (catalogueTried_) return;
     catalogueTried_ = true;
+    // The spectral reference rows sit on the group's own scene object.
+    if (!stars.data.starSpectralHelperTable)
+        stars.data.starSpectralHelperTable = gameObject().GetComponent<StarSpectralClassHelperTable>();
+    if (!constellations.starsGroup) constellations.starsGroup = this;
     if (stars.data.starCount() > 0 || CatalogueFile().empty()) return;
-    if (LoadStarsCatalogueFile(CatalogueFile(), stars.data))
-        Plat::Log::Info("Star catalogue loaded : stars[{}]", stars.data.starCount());
+    if (!LoadStarsCatalogueFile(CatalogueFile(), stars.data)) return;
+    Plat::Log::Info("Star catalogue loaded : stars[{}]", stars.data.starCount());
+    // The constellation figures name stars of this catalogue: they come from
+    // the same conversion, beside it.
+    if (constellations.data.count() == 0 &&
+        LoadConstellationDataFile(ConstellationFileBeside(CatalogueFile()), constellations.data) &&
+        stars.figureStarIDs.empty())
+        stars.figureStarIDs = ConstellationFigureStarIDs(constellations.data);
 }
 
 void StarsGroup::AttachToView(ElementList& elements, ElementList& lightSources, View& view, const Target* from,

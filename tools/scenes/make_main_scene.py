@@ -223,7 +223,11 @@ def elements():
 def stars_group():
     """The catalogue stars beside the Sun: a child element of the Sun in the
     ecliptic frame (the Sun's own turn left out); the program reads the
-    catalogue the build makes."""
+    catalogue the build makes. The spectral reference rows
+    (content/stars/spectral_tables.json) sit on the same object, where the
+    catalogue finds them."""
+    with open(os.path.join(ROOT, 'content', 'stars', 'spectral_tables.json'), encoding='utf-8') as f:
+        tables = json.load(f)
     return {
         'name': 'Stars',
         'components': [{
@@ -232,6 +236,13 @@ def stars_group():
                 'id': 'stars',
                 'includeParentRotation': False,
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+            },
+        }, {
+            'type': 'Caelix.Stars.StarSpectralClassHelperTable',
+            'fields': {
+                'tableBasic': tables['basic'],
+                'tableWolfRayet': tables['wolfRayet'],
+                'tableCarbon': tables['carbon'],
             },
         }],
     }
