@@ -164,9 +164,63 @@ TEST_F(BuiltCatalogue, NearestMultipleStarsCarryTheirTrees)
     EXPECT_EQ(data->GetStarSystemNameCombined(procyon, false), "Procyon");
 }
 
+// The small committed catalogue (tools/stars/convert_stars.py --hip, the
+// stars of FIXTURE_HIP): 27 real stars and the Sun, with the systems text.
+constexpr const char* FixturePath = CAELIX_SOURCE_DIR "/sky/tests/fixtures/stars_small.cat";
+
+TEST(StarsCatalogueReader, FixtureFileReadsEveryListAsWritten)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    StarsData d;
+    ASSERT_TRUE(LoadStarsCatalogueFile(FixturePath, d));
+    ASSERT_EQ(d.starCount(), 28);
+    EXPECT_EQ(d.starPositions.size(), 28u);
+    EXPECT_EQ(d.starAbsMags.size(), 28u);
+    EXPECT_EQ(d.starColorIndices.size(), 28u);
+    EXPECT_EQ(d.starSpectralTypes.starSpecTypeKeys.size(), 28u);
+    EXPECT_EQ(d.GetStarNameCombined(0, false), "Sun");
+    struct Case {
+        int hip;
+        const char* name;  // with full designations
+        int hd, hr;
+        const char* spectral;
+    };
+    for (const Case& c : {Case{32349, "Sirius", 48915, 2491, "A1V+DA"},
+                          Case{27989, "Betelgeuse", 39801, 2061, "M1-M2Ia-Iab"},
+                          Case{104214, "61 Cygni", 201091, 8085, "K5V"},
+                          Case{841, "22 Andromedae", 571, 27, "F5II"},
+                          Case{1, "HIP 1", 224700, -1, "F3V"},
+                          Case{87937, "Barnard's Star", -1, -1, "M4V"}}) {
+        const int id = FindHIP(d, c.hip);
+        ASSERT_GT(id, 0) << c.hip;
+        EXPECT_EQ(d.GetStarNameCombined(id, false), c.name);
+        int hd = -1;
+        int hr = -1;
+        EXPECT_EQ(d.starIDsHD.Get(id, hd) ? hd : -1, c.hd) << c.name;
+        EXPECT_EQ(d.starIDsHR.Get(id, hr) ? hr : -1, c.hr) << c.name;
+        EXPECT_EQ(d.starSpectralTypes.Get(id), c.spectral);
+    }
+    EXPECT_EQ(d.GetStarNameCombined(FindHIP(d, 27989), true), "Betelgeuse");
+    BayerFlamsteedDesignation bf;
+    ASSERT_TRUE(d.starBFDesignations.Get(FindHIP(d, 27989), bf));
+    EXPECT_EQ(bf.GetCombinedName(true, true), "58 Alp ori");
+    // Brightest first: Sirius, then Canopus.
+    EXPECT_EQ(d.starHIPIDs[1], 32349);
+    EXPECT_EQ(d.starHIPIDs[2], 30438);
+    EXPECT_EQ(d.primaryStarIDs.front(), 1);
+    ASSERT_EQ(d.starSystems.size(), 3u);
+    EXPECT_EQ(d.GetStarsCount(FindHIP(d, 71683), true), 3);
+    EXPECT_EQ(d.GetStarSystem(FindHIP(d, 70890)), d.GetStarSystem(FindHIP(d, 71681)));
+    EXPECT_EQ(d.starHIPIDs[static_cast<std::size_t>(d.nearestStarID)], 70890);
+    EXPECT_EQ(d.starHIPIDs[static_cast<std::size_t>(d.furthestStarID)], 26311) << "Alnilam, 1.65 mas";
+    loc.Clear();
+}
+
 TEST(StarsCatalogueReader, DamagedFilesLeaveTheCatalogueAlone)
 {
-    const std::string good = ReadBytes(CAELIX_STAR_CATALOGUE);
+    const std::string good = ReadBytes(FixturePath);
     ASSERT_GT(good.size(), 100u);
     StarsData d;
     d.starPositions = {{0, 0, 0}};
@@ -186,7 +240,7 @@ TEST(StarsCatalogueReader, DamagedFilesLeaveTheCatalogueAlone)
     EXPECT_EQ(d.starCount(), 1);
     EXPECT_TRUE(logs.Contains("Star catalogue file not read: spectral index out of range"));
     EXPECT_TRUE(LoadStarsCatalogue(good, d));
-    EXPECT_GT(d.starCount(), 1);
+    EXPECT_EQ(d.starCount(), 28);
 }
 
 }  // namespace Caelix::Stars::Tests

@@ -35,7 +35,10 @@ western figures (constellationship.fab, HIP pairs mapped to star ids) with
 their centres and radii.
 
 Usage: convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
-                            [--constellations FILE]
+                            [--constellations FILE] [--hip N,N,...]
+With --hip only the Sun and the stars of those Hipparcos numbers are kept
+(the test fixture sky/tests/fixtures/stars_small.cat is made so; see
+FIXTURE_HIP).
 Record layout: see sky/StarsCatalogueFile.h. Standard library only.
 """
 
@@ -473,6 +476,13 @@ def write_constellations(path, stars, stellarium):
     os.replace(tmp, path)
 
 
+# The stars of the test fixture: the brightest, the nearest systems, the
+# figure of Orion, one star known by its designation only and one by its
+# number only.
+FIXTURE_HIP = (32349, 30438, 71683, 71681, 70890, 69673, 91262, 24608, 24436, 37279, 27989, 11767, 87937,
+               104214, 104217, 25336, 26727, 26311, 25930, 27366, 26207, 8102, 102098, 97649, 7588, 841, 1)
+
+
 def main():
     args = sys.argv[1:]
     if not args:
@@ -482,6 +492,9 @@ def main():
     stellarium = args[args.index('--stellarium') + 1] if '--stellarium' in args else STELLARIUM
     systems = args[args.index('--systems') + 1] if '--systems' in args else SYSTEMS
     stars, designations = build(kstars, stellarium)
+    if '--hip' in args:
+        keep = {int(x) for x in args[args.index('--hip') + 1].split(',') if x.strip()}
+        stars = [s for s in stars if s['hip'] == -1 or s['hip'] in keep]
     write(out, stars, designations, system_text(systems))
     if '--constellations' in args:
         write_constellations(args[args.index('--constellations') + 1], stars, stellarium)
