@@ -34,7 +34,8 @@ B1875 zone table (data/constellations_spans.dat, after Roman 1987) and the
 western figures (constellationship.fab, HIP pairs mapped to star ids) with
 their centres and radii.
 
-Usage: convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
+Usage: convert_stars.py --check-positions
+       convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
                             [--constellations FILE] [--hip N,N,...]
 With --hip only the Sun and the stars of those Hipparcos numbers are kept
 (the test fixture sky/tests/fixtures/stars_small.cat is made so; see
@@ -476,6 +477,30 @@ def write_constellations(path, stars, stellarium):
     os.replace(tmp, path)
 
 
+def check_positions(kstars, stellarium):
+    """Compares the decoded zone positions with the positions kstars-data
+    gives the stars both hold (joined on HD): the separations, in arcseconds,
+    at the median and the 99th percentile. Exit code 1 when the median is over
+    1 arcsecond or the 99th percentile over 10."""
+    star_dir = os.path.join(stellarium, 'stars', 'default')
+    zoned = read_zoned(star_dir)
+    cross = read_cross_ids(os.path.join(star_dir, 'cross-id.dat'))
+    seps = []
+    for rec in read_kstars(os.path.join(kstars, 'namedstars.dat')) + read_kstars(os.path.join(kstars, 'unnamedstars.dat')):
+        hip = cross.get(rec[3], (-1, -1))[0] if rec[3] > 0 else -1
+        if hip in zoned:
+            a, b = zoned[hip][0], equatorial(rec[0], rec[1])
+            chord = math.sqrt(sum((x - y) ** 2 for x, y in zip(a, b)))
+            seps.append(math.degrees(2.0 * math.asin(min(1.0, chord / 2.0))) * 3600.0)
+    seps.sort()
+    if not seps:
+        raise SystemExit('no star in both sources')
+    median, p99 = seps[len(seps) // 2], seps[len(seps) * 99 // 100]
+    print(f'{len(seps)} stars in both: separation median {median:.2f}", 99th percentile {p99:.2f}", '
+          f'largest {seps[-1]:.1f}"')
+    return 0 if median <= 1.0 and p99 <= 10.0 else 1
+
+
 # The stars of the test fixture: the brightest, the nearest systems, the
 # figure of Orion, one star known by its designation only and one by its
 # number only.
@@ -487,6 +512,8 @@ def main():
     args = sys.argv[1:]
     if not args:
         raise SystemExit(__doc__)
+    if args[0] == '--check-positions':
+        sys.exit(check_positions(KSTARS, STELLARIUM))
     out = args[0]
     kstars = args[args.index('--kstars') + 1] if '--kstars' in args else KSTARS
     stellarium = args[args.index('--stellarium') + 1] if '--stellarium' in args else STELLARIUM
