@@ -4,6 +4,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/SpaceShaders.h"
@@ -150,16 +151,46 @@ void SpaceCloudsphere::Rebuild()
 
 void SpaceCloudsphere::UpdateMaterial()
 {
-    material()->SetTexture("_MainTex", mainTexture);
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownCube_ && (cubeSource_ != mainTexture || !device || device->serial() != cubeDevice_)) ReleaseCube();
+    shown_ = {};
+    if (mainTexture && device) {
+        if (device->IsCubemap(mainTexture)) {
+            shown_ = mainTexture;
+        } else {
+            if (!ownCube_) {
+                int w = 0;
+                int h = 0;
+                device->GetTextureSize(mainTexture, w, h);
+                ownCube_ = device->CreateCubemapFromEquirect(mainTexture, std::clamp(w / 4, 16, 1024));
+                cubeSource_ = ownCube_ ? mainTexture : Plat::TextureHandle{};
+                cubeDevice_ = ownCube_ ? device->serial() : 0;
+            }
+            shown_ = ownCube_;
+        }
+    }
+    material()->SetTexture("_MainTex", shown_);
     material_->SetColor("_Color", color);
     // Without a cloud map the shells stay hidden rather than a white veil.
-    shells_.SetActive(isActiveAndEnabled() && mainTexture.valid());
+    shells_.SetActive(isActiveAndEnabled() && shown_.valid());
+}
+
+void SpaceCloudsphere::ReleaseCube()
+{
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownCube_ && device && device->serial() == cubeDevice_) device->DestroyTexture(ownCube_);
+    ownCube_ = {};
+    cubeSource_ = {};
+    cubeDevice_ = 0;
 }
 
 void SpaceCloudsphere::OnDestroy()
 {
     shells_.Destroy();
+    // The material goes first: it must not keep the cube map it shows.
     material_.reset();
+    ReleaseCube();
+    shown_ = {};
 }
 
 void SpaceCloudsphere::Describe(Plat::FieldList& fields)

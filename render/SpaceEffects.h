@@ -26,6 +26,7 @@
 #include "platform/math/Gradient.h"
 #include "platform/math/Vector4.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -113,8 +114,14 @@ public:
     void Rebuild();
     std::size_t objectCount() const { return shells_.size(); }
     Plat::SceneObject* object(std::size_t i) const { return shells_.object(i); }
+    // Gives the main texture to the shells' cube sampler. A cube map is
+    // used as it is; a 2D map (longitude across, north at the top) is drawn
+    // once into a cube map of the cloud sphere's own, a quarter of its width
+    // a side, which lives until the main texture changes.
     void UpdateMaterial();
     const Plat::MaterialRef& material();
+    // The cube map the shells sample (none without a main texture).
+    Plat::TextureHandle cubemap() const { return shown_; }
 
     static void Describe(Plat::FieldList& fields);
 
@@ -124,8 +131,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReleaseCube();
+
     SpaceShells shells_;
     Plat::MaterialRef material_;
+    Plat::TextureHandle shown_;
+    Plat::TextureHandle ownCube_;      // made from a 2D main texture
+    Plat::TextureHandle cubeSource_;   // that 2D texture
+    std::uint64_t cubeDevice_ = 0;     // serial of the device both live on
 };
 
 class SpaceRing : public PlanetRing {

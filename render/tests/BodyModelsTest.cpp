@@ -359,6 +359,53 @@ TEST_F(BodyModels, EarthMaterialsCarryTheirFixedValuesAndNoMapsWithoutAPackage)
     }
 }
 
+// The cloud shells sample a cube map: a flat cloud map is drawn into one
+// cube map of the cloud sphere's own (a quarter of its width a side), made
+// once and given back when the map changes; a cube map is shown as it is.
+TEST_F(BodyModels, CloudSphereShowsACubeMapMadeOnceFromAFlatMapOrGivenAsIs)
+{
+    Body* b = world->Planet("blue", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
+    auto* model = static_cast<ModelPlanetSphere*>(b->modelPlanet.get());
+    auto* clouds = model->sceneObject().AddComponent<SpaceCloudsphere>();
+    Shown(b);
+    Plat::NullGfxDevice& gfx = host->gfx();
+    Plat::TextureDesc flatDesc;
+    flatDesc.width = 64;
+    flatDesc.height = 32;
+    const Plat::TextureHandle flat = gfx.CreateTexture(flatDesc, {});
+    Plat::TextureDesc cubeDesc;
+    cubeDesc.width = 8;
+    cubeDesc.height = 8;
+    const Plat::TextureHandle cube = gfx.CreateCubemap(cubeDesc, {});
+    ASSERT_TRUE(gfx.IsCubemap(cube));
+    ASSERT_FALSE(gfx.IsCubemap(flat));
+
+    clouds->mainTexture = flat;
+    clouds->UpdateMaterial();
+    const Plat::TextureHandle made = clouds->cubemap();
+    ASSERT_TRUE(gfx.IsCubemap(made));
+    EXPECT_EQ(gfx.CubemapSource(made), flat);
+    ASSERT_NE(gfx.FindTexture(made), nullptr);
+    EXPECT_EQ(gfx.FindTexture(made)->width, 16);
+    EXPECT_EQ(clouds->material()->GetTexture("_MainTex"), made);
+    clouds->UpdateMaterial();
+    EXPECT_EQ(clouds->cubemap(), made);
+
+    clouds->mainTexture = cube;
+    clouds->UpdateMaterial();
+    EXPECT_EQ(clouds->cubemap(), cube);
+    EXPECT_EQ(clouds->material()->GetTexture("_MainTex"), cube);
+    EXPECT_FALSE(gfx.IsAlive(made));
+
+    clouds->mainTexture = {};
+    clouds->UpdateMaterial();
+    EXPECT_FALSE(clouds->cubemap());
+    EXPECT_FALSE(clouds->material()->GetTexture("_MainTex"));
+    gfx.DestroyTexture(flat);
+    gfx.DestroyTexture(cube);
+    EXPECT_TRUE(gfx.faults().empty());
+}
+
 TEST(QuadAtlasMeshes, BrightnessPicksTheCellAndCellsDifferOnlyInTextureCoordinates)
 {
     auto atlas = QuadAtlas::Acquire();

@@ -205,6 +205,7 @@ GlDevice::~GlDevice()
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    ReleaseCubemapTools();
 }
 
 // --- meshes -------------------------------------------------------------
@@ -395,6 +396,10 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
     auto it = textures_.find(handle.id);
     if (it == textures_.end()) {
         Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
+        return false;
+    }
+    if (it->second.cube) {
+        Log::Error("[GL] UpdateTexture: texture {} is a cube map (UpdateCubemapFace writes its faces)", handle.id);
         return false;
     }
     if (!WriteLevel(it->second.id, it->second.desc, 0, pixels)) return false;

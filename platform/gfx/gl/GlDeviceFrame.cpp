@@ -74,6 +74,15 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     frameHeight_ = std::max(screenHeight, 1);
     lights_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    // Every frame starts from black at the far plane: a frame whose cameras
+    // clear only depth (or nothing) must not add its blended draws onto the
+    // last frame's picture, which a swapped window buffer does not even keep.
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Point meshes (star sprites) take their size from the vertex shader.
@@ -275,19 +284,9 @@ void GlDevice::ApplyMaterial(Material& material, const GlProgram& program)
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, Ptr(value ? value->m : Matrix4x4::identity));
                 break;
             case GlProgram::UniformKind::Texture: {
-                GLuint name = whiteTexture_;
-                if (value && value->texture) {
-                    auto t = textures_.find(value->texture.id);
-                    if (t != textures_.end()) {
-                        name = t->second.id;
-                    } else if (!value->reportedDead) {
-                        Log::Error("[GL] Material {} uses destroyed texture {}; drawn white",
-                                   Shader::PropertyName(u.propertyId), value->texture.id);
-                        value->reportedDead = true;
-                    }
-                }
+                const GLuint name = SamplerTexture(value, u.cube);
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-                glBindTexture(GL_TEXTURE_2D, name);
+                glBindTexture(u.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
                 break;
             }
         }
