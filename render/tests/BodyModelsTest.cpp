@@ -7,6 +7,7 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/SpaceShaders.h"
@@ -224,6 +225,17 @@ TEST_F(BodyModels, SaturnFeedsItsShadowsTheFacesAndTheFirstLight)
         EXPECT_EQ(m->GetVector("_RingCentre").w, 1.0f);
         EXPECT_NEAR(m->GetVector("_RingRadii").y, 2.3f * scale, 1e-4f * scale);
     }
+    EXPECT_NEAR(ring->material()->GetVector("_ShadowSphere").w, scale, 1e-4f * scale);
+    // Quality levels without shadows switch off both the ring's shadow on
+    // the planet and the planet's on the ring.
+    Plat::QualitySettings::SetQualityLevel(1);
+    saturn->UpdateLights(lights);
+    for (const Plat::MaterialRef& m : saturn->materials) EXPECT_EQ(m->GetVector("_RingCentre").w, 0.0f);
+    EXPECT_EQ(ring->material()->GetVector("_ShadowSphere").w, 0.0f);
+    Plat::QualitySettings::SetQualityLevel(2);
+    saturn->UpdateLights(lights);
+    for (const Plat::MaterialRef& m : saturn->materials) EXPECT_EQ(m->GetVector("_RingCentre").w, 1.0f);
+    Plat::QualitySettings::SetQualityLevel(Plat::QualitySettings::kDefaultLevel);
     // Without one the shadow is off.
     lights.clear();
     saturn->UpdateLights(lights);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
 
@@ -309,6 +310,7 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     float pointRange[kMaxPoint] = {};
     int dirs = 0;
     int points = 0;
+    const int maxPoints = std::clamp(QualitySettings::current().pixelLightCount, 0, kMaxPoint);
     for (const FrameLight& l : lights_) {
         if (!Layers::Contains(l.cullingMask, layer)) continue;
         const float k = std::isfinite(l.intensity) && l.intensity > 0.0f ? l.intensity : 0.0f;
@@ -324,7 +326,7 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
             ++dirs;
         } else {
             // Spot lights are drawn as point lights.
-            if (points == kMaxPoint) continue;
+            if (points >= maxPoints) continue;
             pointPos[points * 3] = l.position.x;
             pointPos[points * 3 + 1] = l.position.y;
             pointPos[points * 3 + 2] = l.position.z;
