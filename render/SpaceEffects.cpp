@@ -2,12 +2,15 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/SpaceShaders.h"
+#include "render/NebraProminence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +357,51 @@ void SpaceProminence::OnEnable()
         shells_.Rebuild(sceneObject(), {mesh_}, "Prominence", size, material());
     }
     shells_.SetActive(true);
+    Plat::Scene& scene = sceneObject().scene();
+    if (hooked_ && hooked_ != &scene) {
+        hooked_->onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+        hooked_->onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+    }
+    scene.onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+    scene.onBeforeCull += {this, &SpaceProminence::OnBeforeCull};
+    scene.onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+    scene.onAfterRender += {this, &SpaceProminence::OnAfterRender};
+    hooked_ = &scene;
+}
+
+void SpaceProminence::OnDisable()
+{
+    shells_.SetActive(false);
+    if (hooked_) {
+        hooked_->onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+        hooked_->onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+        hooked_ = nullptr;
+    }
+}
+
+void SpaceProminence::OnBeforeCull(Plat::SceneObject& cameraObject)
+{
+    if (Plat::Camera* c = cameraObject.GetComponent<Plat::Camera>()) CameraPreCull(*c);
+}
+
+void SpaceProminence::OnAfterRender(Plat::SceneObject& cameraObject)
+{
+    if (Plat::Camera* c = cameraObject.GetComponent<Plat::Camera>()) CameraPostRender(*c);
+}
+
+void SpaceProminence::CameraPreCull(Plat::Camera& camera)
+{
+    Plat::SceneObject* p = plane();
+    if (!p || cameraOffset == 0.0f) return;
+    // Toward the camera, in the node's own units (star radii).
+    const Plat::Vector3 toCamera =
+        transform().InverseTransformDirection(camera.transform().position() - transform().position());
+    p->transform().localPosition(Plat::Vector3::Normalize(toCamera) * cameraOffset);
+}
+
+void SpaceProminence::CameraPostRender(Plat::Camera&)
+{
+    if (Plat::SceneObject* p = plane()) p->transform().localPosition(Plat::Vector3::zero);
 }
 
 void SpaceProminence::UpdateMaterial()
@@ -373,6 +421,7 @@ void SpaceProminence::OnDestroy()
 void SpaceProminence::Describe(Plat::FieldList& fields)
 {
     fields.Add("size", &SpaceProminence::size);
+    fields.Add("cameraOffset", &SpaceProminence::cameraOffset);
     fields.Add("color", &SpaceProminence::color);
 }
 
@@ -380,6 +429,7 @@ void RegisterSpaceEffects(Plat::ComponentRegistry& registry)
 {
     registry.Register<SpaceCorona>("Caelix.SpaceCorona");
     registry.Register<SpaceProminence>("Caelix.SpaceProminence");
+    registry.Register<NebraProminence_SKV3>("Caelix.NebraProminence_SKV3");
     registry.Register<SpaceAtmosphere>("Caelix.SpaceAtmosphere");
     registry.Register<SpaceCloudsphere>("Caelix.SpaceCloudsphere");
     registry.Register<SpaceRing>("Caelix.SpaceRing");

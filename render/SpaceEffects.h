@@ -33,10 +33,12 @@
 #include <vector>
 
 namespace Plat {
+class Camera;
 class ComponentRegistry;
 class FieldList;
 class Light;
 class MeshRenderer;
+class Scene;
 class SceneObject;
 }  // namespace Plat
 
@@ -218,9 +220,14 @@ private:
 
 // Glowing planes over a star's limb: a camera-facing quad of `size` star
 // radii showing `mainTexture` in `color`.
+// A star's prominences: a plane of `size` star radii. Around every camera's
+// rendering it is given two steps: before the camera culls, the plane moves
+// `cameraOffset` star radii toward that camera; after the camera rendered, it
+// goes back where it rests (the node's centre).
 class SpaceProminence : public Plat::Behaviour {
 public:
     float size = 2.6f;
+    float cameraOffset = 0.0f;
     Plat::Color color{1.0f, 0.6f, 0.2f, 1.0f};
     Plat::TextureHandle mainTexture;
 
@@ -228,17 +235,26 @@ public:
     const Plat::MaterialRef& material();
     Plat::SceneObject* plane() const { return shells_.object(0); }
 
+    // The two per-camera steps (the scene's before-cull and after-render
+    // events call them with the camera concerned).
+    virtual void CameraPreCull(Plat::Camera& camera);
+    virtual void CameraPostRender(Plat::Camera& camera);
+
     static void Describe(Plat::FieldList& fields);
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { shells_.SetActive(false); }
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void OnBeforeCull(Plat::SceneObject& cameraObject);
+    void OnAfterRender(Plat::SceneObject& cameraObject);
+
     SpaceShells shells_;
     Plat::MaterialRef material_;
     Plat::MeshRef mesh_;
+    Plat::Scene* hooked_ = nullptr;
 };
 
 void RegisterSpaceEffects(Plat::ComponentRegistry& registry);
