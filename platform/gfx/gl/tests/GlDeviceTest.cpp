@@ -6,6 +6,8 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
@@ -572,6 +574,41 @@ TEST_F(GlCubemapTest, CubeMapDrawnFromALongitudeLatitudeMapShowsItsRegions)
     Render();
     ExpectColor(Pixel(5, 60), {255, 0, 0});
     EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+// The quality level caps the point lights that light one draw: three
+// lights, one per colour channel, all show at the default level and only
+// two at "Very Low".
+TEST_F(GlDeviceTest, QualityLevelCapsThePointLightsOfADraw)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const Color colours[3] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (const Color& c : colours) {
+        SceneObject* o = SceneObject::Create("Light");
+        o->transform().position({0.0f, 0.0f, -2.0f});
+        Light* l = o->AddComponent<Light>();
+        l->type = LightType::Point;
+        l->color = c;
+        l->range = 100.0f;
+    }
+    const MaterialHandle m = Material(BuiltinShaders::kLitDiffuse, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    MeshData d;
+    d.vertices = {{-5, -5, 0}, {-5, 5, 0}, {5, -5, 0}, {5, 5, 0}};
+    d.normals.assign(4, Vector3{0.0f, 0.0f, -1.0f});
+    d.indices = {0, 1, 2, 2, 1, 3};
+    const MeshHandle square = device->CreateMesh(d);
+    meshes.push_back(square);
+    auto litChannels = [&] {
+        Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+        Render();
+        const Rgb p = Pixel(32, 32);
+        return (p.r > 100 ? 1 : 0) + (p.g > 100 ? 1 : 0) + (p.b > 100 ? 1 : 0);
+    };
+    EXPECT_EQ(litChannels(), 3);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(litChannels(), 2);
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    EXPECT_EQ(litChannels(), 3);
 }
 
 }  // namespace
