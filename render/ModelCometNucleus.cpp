@@ -43,7 +43,7 @@ void ModelCometNucleus::ReleaseParts()
     atlas_.reset();
     if (dot_) SharedGfx::ReleaseDot(dotDevice_);
     dot_ = {};
-    dotDevice_ = nullptr;
+    dotDevice_ = 0;
 }
 
 Plat::Color ModelCometNucleus::ResolvedColor()
@@ -67,7 +67,7 @@ Plat::SceneObject* ModelCometNucleus::MakeGlow(const char* name, float scale, fl
     m->SetColor("_TintColor", Plat::Color(c.r * alpha, c.g * alpha, c.b * alpha, 1.0f));
     if (!dot_ && Plat::GfxDevice::Current()) {
         dot_ = SharedGfx::AcquireDot();
-        dotDevice_ = Plat::GfxDevice::Current();
+        dotDevice_ = Plat::GfxDevice::CurrentSerial();
     }
     m->SetTexture("_MainTex", dot_);
     r->material = m->handle();

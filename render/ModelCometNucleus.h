@@ -21,6 +21,7 @@
 #include "platform/math/Color.h"
 #include "render/SphereDrawing.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -89,7 +90,7 @@ private:
     std::vector<Plat::MaterialRef> glowMaterials_;
     std::shared_ptr<QuadAtlas> atlas_;
     Plat::TextureHandle dot_;
-    Plat::GfxDevice* dotDevice_ = nullptr;
+    std::uint64_t dotDevice_ = 0;  // serial of the dot's device
     std::vector<Plat::Ref<Plat::SceneObject>> madeParts_;
 };
 

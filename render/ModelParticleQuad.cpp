@@ -33,6 +33,11 @@ Plat::Color ModelParticleQuad::BaseColor()
     return BodyPalette::ColorFor(sceneObject().GetComponentInParent<Body>(true));
 }
 
+bool ModelParticleQuad::OnOwnDevice() const
+{
+    return device_ != 0 && Plat::GfxDevice::CurrentSerial() == device_;
+}
+
 void ModelParticleQuad::Build()
 {
     if (material_) return;
@@ -40,7 +45,7 @@ void ModelParticleQuad::Build()
     if (!device) return;
     const Plat::MaterialHandle material = device->CreateMaterial(Plat::BuiltinShaders::kAdditive);
     if (!material) return;
-    device_ = device;
+    device_ = device->serial();
     material_ = material;
     atlas_ = QuadAtlas::Acquire();
     dot_ = SharedGfx::AcquireDot();
@@ -62,7 +67,7 @@ void ModelParticleQuad::ShowMesh()
     static const int mainTexId = Plat::Shader::PropertyToID("_MainTex");
     const Plat::MeshRef& mesh = want < 0 ? atlas_->QuadMesh() : atlas_->CellMesh(want);
     if (Plat::MeshRenderer* r = renderer_.get()) r->mesh = mesh->handle();
-    device_->SetTexture(material_, mainTexId, want < 0 ? dot_ : atlas_->Texture());
+    Plat::GfxDevice::Current()->SetTexture(material_, mainTexId, want < 0 ? dot_ : atlas_->Texture());
 }
 
 void ModelParticleQuad::Release()
@@ -71,12 +76,12 @@ void ModelParticleQuad::Release()
         r->mesh = {};
         r->material = {};
     }
-    if (device_ && Plat::GfxDevice::Current() == device_ && material_) device_->DestroyMaterial(material_);
+    if (material_ && OnOwnDevice()) Plat::GfxDevice::Current()->DestroyMaterial(material_);
     if (dot_) SharedGfx::ReleaseDot(device_);
     atlas_.reset();
     material_ = {};
     dot_ = {};
-    device_ = nullptr;
+    device_ = 0;
     shownCell_ = -1;
 }
 
@@ -87,12 +92,12 @@ void ModelParticleQuad::OnDestroy() { Release(); }
 void ModelParticleQuad::OnQuadFinalized()
 {
     if (!material_) Build();
-    if (!material_ || Plat::GfxDevice::Current() != device_) return;
+    if (!material_ || !OnOwnDevice()) return;
     ShowMesh();
     const Plat::Color c = BaseColor();
     if (Same(c, tint_)) return;
     tint_ = c;
-    device_->SetColor(material_, TintId(), tint_);
+    Plat::GfxDevice::Current()->SetColor(material_, TintId(), tint_);
 }
 
 void ModelParticleQuad::Describe(Plat::FieldList& fields)

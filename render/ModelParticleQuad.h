@@ -16,6 +16,7 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Plat {
@@ -53,7 +54,9 @@ private:
     Plat::Color BaseColor();
 
     Plat::Ref<Plat::MeshRenderer> renderer_;
-    Plat::GfxDevice* device_ = nullptr;
+    // Serial of the device the material and dot were made on (0: none).
+    std::uint64_t device_ = 0;
+    bool OnOwnDevice() const;
     std::shared_ptr<QuadAtlas> atlas_;
     Plat::TextureHandle dot_;
     int shownCell_ = -1;

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/SpaceShaders.h"
 #include "render/BodyPalette.h"
 #include "render/SpaceEffects.h"
@@ -314,7 +315,7 @@ void ModelPlanetSphere::UpdateLights(const std::vector<Plat::Light*>& lights)
     if (SpaceRing* r = ring_.get()) {
         // The planet's shadow on the ring: its world centre and radius.
         const SpaceSphereShadow* s = sphereShadowOnRing_.get();
-        const bool on = s && s->isActiveAndEnabled() && s->light;
+        const bool on = s && s->isActiveAndEnabled() && s->light && Plat::QualitySettings::shadowsOn();
         const Plat::Transform& t = transform();
         const Plat::Vector3 p = t.position();
         r->SetShadowSphere(on ? Plat::Vector4{p.x, p.y, p.z, t.lossyScale().x} : Plat::Vector4{0.0f, 0.0f, 0.0f, 0.0f});
@@ -325,7 +326,7 @@ void ModelPlanetSphere::UpdateLights(const std::vector<Plat::Light*>& lights)
 void ModelPlanetSphere::UpdateRingShadowOnSphere(SpaceRing& ring)
 {
     const SpaceRingShadow* s = ringShadowOnSphere_.get();
-    const bool on = s && s->isActiveAndEnabled() && s->light;
+    const bool on = s && s->isActiveAndEnabled() && s->light && Plat::QualitySettings::shadowsOn();
     const Plat::Transform& t = ring.transform();
     const Plat::Vector3 c = t.position();
     const Plat::Vector3 n = t.up();

@@ -48,7 +48,8 @@ QuadAtlas::QuadAtlas()
 
 QuadAtlas::~QuadAtlas()
 {
-    if (texture_ && device_ && device_ == Plat::GfxDevice::Current()) device_->DestroyTexture(texture_);
+    Plat::GfxDevice* current = Plat::GfxDevice::Current();
+    if (texture_ && current && current->serial() == device_) current->DestroyTexture(texture_);
 }
 
 const Plat::MeshRef& QuadAtlas::CellMesh(int cell) const
@@ -65,7 +66,9 @@ Plat::TextureHandle QuadAtlas::Texture()
 {
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     if (!device) return {};
-    if (texture_ && device_ == device) return texture_;
+    // The texture of another device (a dead one, perhaps at this very
+    // address) is that device's to drop; a new one is made here.
+    if (texture_ && device_ == device->serial()) return texture_;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSize * kSize * 4));
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
@@ -78,12 +81,14 @@ Plat::TextureHandle QuadAtlas::Texture()
             const float r = std::sqrt(dx * dx + dy * dy);
             const float t = r < 1.0f ? 1.0f - r : 0.0f;
             const float v = t * t * (3.0f - 2.0f * t) * k;
-            const auto b = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+            // White, with the brightness in alpha alone: an additive draw
+            // adds tint x alpha, so a cell shows its brightness once, not
+            // squared.
             const std::size_t i = static_cast<std::size_t>((y * kSize + x) * 4);
-            pixels[i] = b;
-            pixels[i + 1] = b;
-            pixels[i + 2] = b;
-            pixels[i + 3] = b;
+            pixels[i] = 255;
+            pixels[i + 1] = 255;
+            pixels[i + 2] = 255;
+            pixels[i + 3] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
         }
     }
     Plat::TextureDesc desc;
@@ -91,7 +96,7 @@ Plat::TextureHandle QuadAtlas::Texture()
     desc.height = kSize;
     desc.format = Plat::TextureFormat::RGBA32;
     texture_ = device->CreateTexture(desc, pixels);
-    device_ = device;
+    device_ = texture_ ? device->serial() : 0;
     return texture_;
 }
 

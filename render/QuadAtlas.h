@@ -3,7 +3,8 @@
 // them while any exists: the plain quad mesh "QuadMesh", the sixteen cell
 // meshes "QuadMeshBrightness0" .. "QuadMeshBrightness15" of the 4 x 4
 // brightness atlas, and the atlas texture itself (cell 0 the brightest soft
-// dot, each next cell one step of 1/15 fainter, cell 15 dark).
+// dot, each next cell one step of 1/15 fainter, cell 15 dark: white texels
+// whose alpha carries the dot and the cell's brightness).
 //
 // The meshes have the vertices (-0.5, -0.5, 0), (0.5, -0.5, 0),
 // (-0.5, 0.5, 0), (0.5, 0.5, 0), triangles (2, 3, 1) and (2, 1, 0), and
@@ -17,11 +18,8 @@
 #include "platform/gfx/Mesh.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
-
-namespace Plat {
-class GfxDevice;
-}
 
 namespace Caelix {
 
@@ -48,7 +46,7 @@ private:
     QuadAtlas();
     Plat::MeshRef quad_;
     std::array<Plat::MeshRef, 16> cells_;
-    Plat::GfxDevice* device_ = nullptr;
+    std::uint64_t device_ = 0;  // serial of the texture's device
     Plat::TextureHandle texture_;
 };
 

@@ -10,10 +10,11 @@ namespace Caelix {
 
 namespace {
 
-// One shared resource: the device it lives on, its handle and its users.
+// One shared resource: the serial of the device it lives on, its handle and
+// its users.
 template <class Handle>
 struct Shared {
-    Plat::GfxDevice* device = nullptr;
+    std::uint64_t device = 0;
     Handle handle;
     int users = 0;
 
@@ -22,14 +23,14 @@ struct Shared {
     {
         Plat::GfxDevice* current = Plat::GfxDevice::Current();
         if (!current) return {};
-        if (device != current || !handle) {
+        if (device != current->serial() || !handle) {
             // First user on this device (users of an older device keep
             // their handle, which is theirs to drop).
-            device = current;
+            device = current->serial();
             handle = make(*current);
             users = 0;
             if (!handle) {
-                device = nullptr;
+                device = 0;
                 return {};
             }
         }
@@ -38,13 +39,14 @@ struct Shared {
     }
 
     template <class Destroy>
-    void Release(Plat::GfxDevice* from, Destroy destroy)
+    void Release(std::uint64_t from, Destroy destroy)
     {
-        if (!from || from != device || users <= 0) return;
+        if (from == 0 || from != device || users <= 0) return;
         if (--users > 0) return;
-        if (Plat::GfxDevice::Current() == device && handle) destroy(*device, handle);
+        Plat::GfxDevice* current = Plat::GfxDevice::Current();
+        if (current && current->serial() == device && handle) destroy(*current, handle);
         handle = {};
-        device = nullptr;
+        device = 0;
     }
 };
 
@@ -71,7 +73,7 @@ Plat::MeshHandle SharedGfx::AcquireQuad()
 {
     return quad.Acquire([](Plat::GfxDevice& d) { return d.CreateMesh(QuadData()); });
 }
-void SharedGfx::ReleaseQuad(Plat::GfxDevice* device) { quad.Release(device, DestroyMesh); }
+void SharedGfx::ReleaseQuad(std::uint64_t deviceSerial) { quad.Release(deviceSerial, DestroyMesh); }
 
 Plat::TextureHandle SharedGfx::AcquireDot()
 {
@@ -85,12 +87,11 @@ Plat::TextureHandle SharedGfx::AcquireDot()
                 const float r = std::sqrt(dx * dx + dy * dy);
                 const float t = r < 1.0f ? 1.0f - r : 0.0f;
                 const float v = t * t * (3.0f - 2.0f * t);
-                const auto b = static_cast<std::uint8_t>(std::lround(v * 255.0f));
                 const std::size_t i = static_cast<std::size_t>((y * n + x) * 4);
-                pixels[i] = b;
-                pixels[i + 1] = b;
-                pixels[i + 2] = b;
-                pixels[i + 3] = b;
+                pixels[i] = 255;
+                pixels[i + 1] = 255;
+                pixels[i + 2] = 255;
+                pixels[i + 3] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
             }
         }
         Plat::TextureDesc desc;
@@ -100,7 +101,7 @@ Plat::TextureHandle SharedGfx::AcquireDot()
         return d.CreateTexture(desc, pixels);
     });
 }
-void SharedGfx::ReleaseDot(Plat::GfxDevice* device) { dot.Release(device, DestroyTexture); }
+void SharedGfx::ReleaseDot(std::uint64_t deviceSerial) { dot.Release(deviceSerial, DestroyTexture); }
 
 int SharedGfx::quadUsers() { return quad.users; }
 int SharedGfx::dotUsers() { return dot.users; }

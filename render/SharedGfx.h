@@ -3,17 +3,17 @@
 // camera-facing quad mesh and the soft dot texture (spheres show the
 // cube-sphere store's meshes). Each is made on the current device by its
 // first user and destroyed when its last user gives it back, so nothing
-// outlives the models that drew with it. A user keeps the device it acquired on and passes it back to
-// Release; a release for another device (the resource was remade on a newer
-// one) is ignored. Without a current device Acquire gives no handle.
-// Main thread only.
+// outlives the models that drew with it. A user keeps the serial of the
+// device it acquired on (GfxDevice::serial) and passes it back to Release; a
+// release for another device (the resource was remade on a newer one) is
+// ignored. Devices are told apart by serial, never by address, so a device
+// made where a destroyed one lived never sees the dead one's handles.
+// Without a current device Acquire gives no handle. Main thread only.
 
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/GfxTypes.h"
 
-namespace Plat {
-class GfxDevice;
-}
+#include <cstdint>
 
 namespace Caelix {
 
@@ -22,11 +22,11 @@ public:
     // Quad of side 1 in the xy plane centred on the origin, zero normals, so
     // it shows as placed by its transform under the "Additive" shader.
     static Plat::MeshHandle AcquireQuad();
-    static void ReleaseQuad(Plat::GfxDevice* device);
-    // 32 x 32 soft round dot: white, alpha and colour falling off to 0 at
-    // the rim.
+    static void ReleaseQuad(std::uint64_t deviceSerial);
+    // 32 x 32 soft round dot: white, its alpha falling off from 1 at the
+    // centre to 0 at the rim (an additive draw adds tint x alpha).
     static Plat::TextureHandle AcquireDot();
-    static void ReleaseDot(Plat::GfxDevice* device);
+    static void ReleaseDot(std::uint64_t deviceSerial);
 
     // Users of each resource now (for tests).
     static int quadUsers();

@@ -2,11 +2,15 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/SpaceShaders.h"
+#include "render/NebraProminence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,16 +154,46 @@ void SpaceCloudsphere::Rebuild()
 
 void SpaceCloudsphere::UpdateMaterial()
 {
-    material()->SetTexture("_MainTex", mainTexture);
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownCube_ && (cubeSource_ != mainTexture || !device || device->serial() != cubeDevice_)) ReleaseCube();
+    shown_ = {};
+    if (mainTexture && device) {
+        if (device->IsCubemap(mainTexture)) {
+            shown_ = mainTexture;
+        } else {
+            if (!ownCube_) {
+                int w = 0;
+                int h = 0;
+                device->GetTextureSize(mainTexture, w, h);
+                ownCube_ = device->CreateCubemapFromEquirect(mainTexture, std::clamp(w / 4, 16, 1024));
+                cubeSource_ = ownCube_ ? mainTexture : Plat::TextureHandle{};
+                cubeDevice_ = ownCube_ ? device->serial() : 0;
+            }
+            shown_ = ownCube_;
+        }
+    }
+    material()->SetTexture("_MainTex", shown_);
     material_->SetColor("_Color", color);
     // Without a cloud map the shells stay hidden rather than a white veil.
-    shells_.SetActive(isActiveAndEnabled() && mainTexture.valid());
+    shells_.SetActive(isActiveAndEnabled() && shown_.valid());
+}
+
+void SpaceCloudsphere::ReleaseCube()
+{
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownCube_ && device && device->serial() == cubeDevice_) device->DestroyTexture(ownCube_);
+    ownCube_ = {};
+    cubeSource_ = {};
+    cubeDevice_ = 0;
 }
 
 void SpaceCloudsphere::OnDestroy()
 {
     shells_.Destroy();
+    // The material goes first: it must not keep the cube map it shows.
     material_.reset();
+    ReleaseCube();
+    shown_ = {};
 }
 
 void SpaceCloudsphere::Describe(Plat::FieldList& fields)
@@ -323,6 +357,51 @@ void SpaceProminence::OnEnable()
         shells_.Rebuild(sceneObject(), {mesh_}, "Prominence", size, material());
     }
     shells_.SetActive(true);
+    Plat::Scene& scene = sceneObject().scene();
+    if (hooked_ && hooked_ != &scene) {
+        hooked_->onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+        hooked_->onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+    }
+    scene.onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+    scene.onBeforeCull += {this, &SpaceProminence::OnBeforeCull};
+    scene.onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+    scene.onAfterRender += {this, &SpaceProminence::OnAfterRender};
+    hooked_ = &scene;
+}
+
+void SpaceProminence::OnDisable()
+{
+    shells_.SetActive(false);
+    if (hooked_) {
+        hooked_->onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};
+        hooked_->onAfterRender -= {this, &SpaceProminence::OnAfterRender};
+        hooked_ = nullptr;
+    }
+}
+
+void SpaceProminence::OnBeforeCull(Plat::SceneObject& cameraObject)
+{
+    if (Plat::Camera* c = cameraObject.GetComponent<Plat::Camera>()) CameraPreCull(*c);
+}
+
+void SpaceProminence::OnAfterRender(Plat::SceneObject& cameraObject)
+{
+    if (Plat::Camera* c = cameraObject.GetComponent<Plat::Camera>()) CameraPostRender(*c);
+}
+
+void SpaceProminence::CameraPreCull(Plat::Camera& camera)
+{
+    Plat::SceneObject* p = plane();
+    if (!p || cameraOffset == 0.0f) return;
+    // Toward the camera, in the node's own units (star radii).
+    const Plat::Vector3 toCamera =
+        transform().InverseTransformDirection(camera.transform().position() - transform().position());
+    p->transform().localPosition(Plat::Vector3::Normalize(toCamera) * cameraOffset);
+}
+
+void SpaceProminence::CameraPostRender(Plat::Camera&)
+{
+    if (Plat::SceneObject* p = plane()) p->transform().localPosition(Plat::Vector3::zero);
 }
 
 void SpaceProminence::UpdateMaterial()
@@ -342,6 +421,7 @@ void SpaceProminence::OnDestroy()
 void SpaceProminence::Describe(Plat::FieldList& fields)
 {
     fields.Add("size", &SpaceProminence::size);
+    fields.Add("cameraOffset", &SpaceProminence::cameraOffset);
     fields.Add("color", &SpaceProminence::color);
 }
 
@@ -349,6 +429,7 @@ void RegisterSpaceEffects(Plat::ComponentRegistry& registry)
 {
     registry.Register<SpaceCorona>("Caelix.SpaceCorona");
     registry.Register<SpaceProminence>("Caelix.SpaceProminence");
+    registry.Register<NebraProminence_SKV3>("Caelix.NebraProminence_SKV3");
     registry.Register<SpaceAtmosphere>("Caelix.SpaceAtmosphere");
     registry.Register<SpaceCloudsphere>("Caelix.SpaceCloudsphere");
     registry.Register<SpaceRing>("Caelix.SpaceRing");

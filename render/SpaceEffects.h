@@ -26,16 +26,19 @@
 #include "platform/math/Gradient.h"
 #include "platform/math/Vector4.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Plat {
+class Camera;
 class ComponentRegistry;
 class FieldList;
 class Light;
 class MeshRenderer;
+class Scene;
 class SceneObject;
 }  // namespace Plat
 
@@ -113,8 +116,14 @@ public:
     void Rebuild();
     std::size_t objectCount() const { return shells_.size(); }
     Plat::SceneObject* object(std::size_t i) const { return shells_.object(i); }
+    // Gives the main texture to the shells' cube sampler. A cube map is
+    // used as it is; a 2D map (longitude across, north at the top) is drawn
+    // once into a cube map of the cloud sphere's own, a quarter of its width
+    // a side, which lives until the main texture changes.
     void UpdateMaterial();
     const Plat::MaterialRef& material();
+    // The cube map the shells sample (none without a main texture).
+    Plat::TextureHandle cubemap() const { return shown_; }
 
     static void Describe(Plat::FieldList& fields);
 
@@ -124,8 +133,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ReleaseCube();
+
     SpaceShells shells_;
     Plat::MaterialRef material_;
+    Plat::TextureHandle shown_;
+    Plat::TextureHandle ownCube_;      // made from a 2D main texture
+    Plat::TextureHandle cubeSource_;   // that 2D texture
+    std::uint64_t cubeDevice_ = 0;     // serial of the device both live on
 };
 
 class SpaceRing : public PlanetRing {
@@ -205,9 +220,14 @@ private:
 
 // Glowing planes over a star's limb: a camera-facing quad of `size` star
 // radii showing `mainTexture` in `color`.
+// A star's prominences: a plane of `size` star radii. Around every camera's
+// rendering it is given two steps: before the camera culls, the plane moves
+// `cameraOffset` star radii toward that camera; after the camera rendered, it
+// goes back where it rests (the node's centre).
 class SpaceProminence : public Plat::Behaviour {
 public:
     float size = 2.6f;
+    float cameraOffset = 0.0f;
     Plat::Color color{1.0f, 0.6f, 0.2f, 1.0f};
     Plat::TextureHandle mainTexture;
 
@@ -215,17 +235,26 @@ public:
     const Plat::MaterialRef& material();
     Plat::SceneObject* plane() const { return shells_.object(0); }
 
+    // The two per-camera steps (the scene's before-cull and after-render
+    // events call them with the camera concerned).
+    virtual void CameraPreCull(Plat::Camera& camera);
+    virtual void CameraPostRender(Plat::Camera& camera);
+
     static void Describe(Plat::FieldList& fields);
 
 protected:
     void OnEnable() override;
-    void OnDisable() override { shells_.SetActive(false); }
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void OnBeforeCull(Plat::SceneObject& cameraObject);
+    void OnAfterRender(Plat::SceneObject& cameraObject);
+
     SpaceShells shells_;
     Plat::MaterialRef material_;
     Plat::MeshRef mesh_;
+    Plat::Scene* hooked_ = nullptr;
 };
 
 void RegisterSpaceEffects(Plat::ComponentRegistry& registry);

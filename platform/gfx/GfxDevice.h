@@ -32,7 +32,17 @@ namespace Plat {
 
 class GfxDevice {
 public:
+    GfxDevice() = default;
     virtual ~GfxDevice() = default;
+    GfxDevice(const GfxDevice&) = delete;
+    GfxDevice& operator=(const GfxDevice&) = delete;
+
+    // A number no other device of this run has had, never 0. Code that keeps
+    // handles for a device recognises it by this number, not by its
+    // address: a new device may be made where a destroyed one lived.
+    std::uint64_t serial() const { return serial_; }
+    // The current device's serial, or 0 without one.
+    static std::uint64_t CurrentSerial() { return current_ ? current_->serial_ : 0; }
 
     // The current device, or null.
     static GfxDevice* Current() { return current_; }
@@ -71,6 +81,44 @@ public:
         return false;
     }
 
+    // Cube maps (CubemapFaces.h gives the face order and directions): six
+    // square faces of desc.width pixels a side (desc.height equal to it),
+    // rows bottom to top as in 2D textures. pixels holds the six faces one
+    // after the other, or is empty for a cube map filled later. A cube map is
+    // a texture handle: SetTexture gives it to a material's cube sampler,
+    // GetTextureSize answers a face's size and DestroyTexture releases it.
+    // A device without cube maps gives none.
+    virtual TextureHandle CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+    {
+        (void)desc;
+        (void)pixels;
+        return {};
+    }
+    // Replaces one face (0 .. 5). False when refused (logged).
+    virtual bool UpdateCubemapFace(TextureHandle cubemap, int face, std::span<const std::uint8_t> pixels)
+    {
+        (void)cubemap;
+        (void)face;
+        (void)pixels;
+        return false;
+    }
+    // A new cube map of faceSize pixels a side whose every texel shows the
+    // live 2D texture `equirect` in the direction of the texel, the 2D
+    // texture read as a longitude-latitude map (CubemapFaces.h). None when
+    // refused (logged).
+    virtual TextureHandle CreateCubemapFromEquirect(TextureHandle equirect, int faceSize)
+    {
+        (void)equirect;
+        (void)faceSize;
+        return {};
+    }
+    // Whether a live texture handle is a cube map.
+    virtual bool IsCubemap(TextureHandle texture) const
+    {
+        (void)texture;
+        return false;
+    }
+
     // Materials.
     virtual MaterialHandle CreateMaterial(std::string_view shaderName) = 0;
     // A new material with the same shader and property values.
@@ -92,6 +140,8 @@ public:
 
 private:
     static inline GfxDevice* current_ = nullptr;
+    static inline std::uint64_t nextSerial_ = 1;
+    std::uint64_t serial_ = nextSerial_++;
 };
 
 }  // namespace Plat

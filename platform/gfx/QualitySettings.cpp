@@ -10,6 +10,16 @@ const std::vector<std::string>& QualitySettings::names()
     return list;
 }
 
+const QualitySettings::Level& QualitySettings::Settings(int level)
+{
+    static const Level table[] = {
+        {LightShadows::None, 0, 2, 1},    {LightShadows::None, 0, 4, 1},    {LightShadows::Hard, 512, 4, 2},
+        {LightShadows::Hard, 1024, 8, 4}, {LightShadows::Soft, 2048, 8, 8}, {LightShadows::Soft, 4096, 8, 16},
+    };
+    constexpr int last = static_cast<int>(sizeof table / sizeof table[0]) - 1;
+    return table[level < 0 ? 0 : (level > last ? last : level)];
+}
+
 Event<int, bool>& QualitySettings::onLevelChanged()
 {
     static Event<int, bool> event;

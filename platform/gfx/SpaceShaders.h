@@ -21,9 +21,9 @@
 //                     (a 128 x 1 map, dark to bright), x _Color; opaque.
 //   Space/Atmosphere  shell drawn from its inside faces: _Color glow rising
 //                     toward the limb, lit side only, _Intensity; additive.
-//   Space/Clouds      shell of the cloud map: _MainTex sampled by direction
-//                     (longitude and latitude of the object-space position),
-//                     lit like a surface; alpha blended.
+//   Space/Clouds      shell of the cloud map: _MainTex, a cube map, sampled
+//                     along the object-space position, lit like a surface;
+//                     alpha blended.
 //   Space/Ring        ring disc: _MainTex along the radius between
 //                     _InnerRadius and _OuterRadius (object units), lit from
 //                     both sides, darkened inside the planet's shadow

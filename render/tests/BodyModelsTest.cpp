@@ -7,6 +7,7 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/SpaceShaders.h"
@@ -224,6 +225,17 @@ TEST_F(BodyModels, SaturnFeedsItsShadowsTheFacesAndTheFirstLight)
         EXPECT_EQ(m->GetVector("_RingCentre").w, 1.0f);
         EXPECT_NEAR(m->GetVector("_RingRadii").y, 2.3f * scale, 1e-4f * scale);
     }
+    EXPECT_NEAR(ring->material()->GetVector("_ShadowSphere").w, scale, 1e-4f * scale);
+    // Quality levels without shadows switch off both the ring's shadow on
+    // the planet and the planet's on the ring.
+    Plat::QualitySettings::SetQualityLevel(1);
+    saturn->UpdateLights(lights);
+    for (const Plat::MaterialRef& m : saturn->materials) EXPECT_EQ(m->GetVector("_RingCentre").w, 0.0f);
+    EXPECT_EQ(ring->material()->GetVector("_ShadowSphere").w, 0.0f);
+    Plat::QualitySettings::SetQualityLevel(2);
+    saturn->UpdateLights(lights);
+    for (const Plat::MaterialRef& m : saturn->materials) EXPECT_EQ(m->GetVector("_RingCentre").w, 1.0f);
+    Plat::QualitySettings::SetQualityLevel(Plat::QualitySettings::kDefaultLevel);
     // Without one the shadow is off.
     lights.clear();
     saturn->UpdateLights(lights);
@@ -357,6 +369,53 @@ TEST_F(BodyModels, EarthMaterialsCarryTheirFixedValuesAndNoMapsWithoutAPackage)
         for (const char* k : {"_EMISSION", "_SPECGLOSSMAP", "_NORMALMAP"}) EXPECT_FALSE(m->IsKeywordEnabled(k)) << k;
         EXPECT_FALSE(m->GetTexture("_Illum"));
     }
+}
+
+// The cloud shells sample a cube map: a flat cloud map is drawn into one
+// cube map of the cloud sphere's own (a quarter of its width a side), made
+// once and given back when the map changes; a cube map is shown as it is.
+TEST_F(BodyModels, CloudSphereShowsACubeMapMadeOnceFromAFlatMapOrGivenAsIs)
+{
+    Body* b = world->Planet("blue", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
+    auto* model = static_cast<ModelPlanetSphere*>(b->modelPlanet.get());
+    auto* clouds = model->sceneObject().AddComponent<SpaceCloudsphere>();
+    Shown(b);
+    Plat::NullGfxDevice& gfx = host->gfx();
+    Plat::TextureDesc flatDesc;
+    flatDesc.width = 64;
+    flatDesc.height = 32;
+    const Plat::TextureHandle flat = gfx.CreateTexture(flatDesc, {});
+    Plat::TextureDesc cubeDesc;
+    cubeDesc.width = 8;
+    cubeDesc.height = 8;
+    const Plat::TextureHandle cube = gfx.CreateCubemap(cubeDesc, {});
+    ASSERT_TRUE(gfx.IsCubemap(cube));
+    ASSERT_FALSE(gfx.IsCubemap(flat));
+
+    clouds->mainTexture = flat;
+    clouds->UpdateMaterial();
+    const Plat::TextureHandle made = clouds->cubemap();
+    ASSERT_TRUE(gfx.IsCubemap(made));
+    EXPECT_EQ(gfx.CubemapSource(made), flat);
+    ASSERT_NE(gfx.FindTexture(made), nullptr);
+    EXPECT_EQ(gfx.FindTexture(made)->width, 16);
+    EXPECT_EQ(clouds->material()->GetTexture("_MainTex"), made);
+    clouds->UpdateMaterial();
+    EXPECT_EQ(clouds->cubemap(), made);
+
+    clouds->mainTexture = cube;
+    clouds->UpdateMaterial();
+    EXPECT_EQ(clouds->cubemap(), cube);
+    EXPECT_EQ(clouds->material()->GetTexture("_MainTex"), cube);
+    EXPECT_FALSE(gfx.IsAlive(made));
+
+    clouds->mainTexture = {};
+    clouds->UpdateMaterial();
+    EXPECT_FALSE(clouds->cubemap());
+    EXPECT_FALSE(clouds->material()->GetTexture("_MainTex"));
+    gfx.DestroyTexture(flat);
+    gfx.DestroyTexture(cube);
+    EXPECT_TRUE(gfx.faults().empty());
 }
 
 TEST(QuadAtlasMeshes, BrightnessPicksTheCellAndCellsDifferOnlyInTextureCoordinates)

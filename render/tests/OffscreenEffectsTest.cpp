@@ -167,7 +167,7 @@ TEST_F(OffscreenEffects, DistantPlanetIsAQuadOfItsColour)
         });
     ASSERT_EQ(shownAs, Body::DisplayType::Particle);
     // The brightest pixel of the dot carries the body's colour at nearly
-    // full strength; a few pixels away the sky is dark.
+    // full strength (a few pixels away the sky is dark)
     Rgba best{};
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
@@ -177,6 +177,10 @@ TEST_F(OffscreenEffects, DistantPlanetIsAQuadOfItsColour)
     EXPECT_GE(best.r, static_cast<int>(want.r * 255.0f) - 20);
     EXPECT_GE(best.g, static_cast<int>(want.g * 255.0f) - 20);
     EXPECT_GE(best.b, static_cast<int>(want.b * 255.0f) - 20);
+    // and never more than it, however many frames were drawn before.
+    EXPECT_LE(best.r, static_cast<int>(want.r * 255.0f) + 4);
+    EXPECT_LE(best.g, static_cast<int>(want.g * 255.0f) + 4);
+    EXPECT_LE(best.b, static_cast<int>(want.b * 255.0f) + 4);
     // Its edge keeps the body's hue, fading out within the quad's size.
     const Rgba edge = PixelAt(image, at + Plat::Vector3(3.0f, 0.0f, 0.0f));
     EXPECT_GE(edge.r, edge.g);

@@ -132,7 +132,7 @@ MODEL_OF_BODY = {'earth': 'Caelix.ModelEarth', 'saturn': 'Caelix.ModelSaturn', '
 EFFECTS_OF_BODY = {
     'sun': [
         {'type': 'Caelix.SpaceCorona', 'fields': {'outerRadius': 2.2, 'intensity': 1.0}},
-        {'type': 'Caelix.SpaceProminence', 'fields': {'size': 2.6}},
+        {'type': 'Caelix.NebraProminence_SKV3', 'fields': {'size': 2.6}},
     ],
     'earth': [
         {'type': 'Caelix.SpaceAtmosphere', 'fields': {'outerRadius': 1.025, 'groundScattering': True,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/QualitySettings.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -102,11 +103,12 @@ void SetSampling(const TextureDesc& desc)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (desc.mipmaps && std::isfinite(desc.mipMapBias) && desc.mipMapBias != 0.0f && epoxy_is_desktop_gl())
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, desc.mipMapBias);
-    if (desc.anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+    const int aniso = std::min(desc.anisoLevel, QualitySettings::current().anisotropicFiltering);
+    if (aniso > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        std::min(static_cast<GLfloat>(desc.anisoLevel), most));
+                        std::min(static_cast<GLfloat>(aniso), most));
     }
     if (desc.format == TextureFormat::Alpha8) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -205,6 +207,7 @@ GlDevice::~GlDevice()
     }
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    ReleaseCubemapTools();
 }
 
 // --- meshes -------------------------------------------------------------
@@ -395,6 +398,10 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
     auto it = textures_.find(handle.id);
     if (it == textures_.end()) {
         Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
+        return false;
+    }
+    if (it->second.cube) {
+        Log::Error("[GL] UpdateTexture: texture {} is a cube map (UpdateCubemapFace writes its faces)", handle.id);
         return false;
     }
     if (!WriteLevel(it->second.id, it->second.desc, 0, pixels)) return false;

@@ -7,7 +7,8 @@
 // What it draws: meshes (interleaved position, normal, uv, colour; 32-bit
 // indices) with materials of the built-in shaders (BuiltinShaders.h) and of
 // shaders added with AddShader; textures from RGBA32, RGB24, Alpha8 (white
-// with the byte as alpha) and RGBAFloat pixels. Each camera pass sets the
+// with the byte as alpha) and RGBAFloat pixels. Each frame starts with the
+// whole target cleared to opaque black. Each camera pass sets the
 // viewport to the camera's pixel rect, clears as its flags say (Skybox and
 // SolidColor clear to the background colour, Depth only the depth, Nothing
 // nothing), then draws the opaque draws in the order received and the
@@ -55,6 +56,13 @@ public:
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
+
+    // Cube maps (GlDeviceCubemap.cpp): RGBA32 and RGB24 faces; a cube made
+    // from a 2D map is drawn face by face on the device, with mipmaps.
+    TextureHandle CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
+    bool UpdateCubemapFace(TextureHandle cubemap, int face, std::span<const std::uint8_t> pixels) override;
+    TextureHandle CreateCubemapFromEquirect(TextureHandle equirect, int faceSize) override;
+    bool IsCubemap(TextureHandle texture) const override;
 
     MaterialHandle CreateMaterial(std::string_view shaderName) override;
     MaterialHandle CopyMaterial(MaterialHandle source) override;
@@ -109,6 +117,7 @@ private:
     struct Texture {
         std::uint32_t id = 0;
         TextureDesc desc;
+        bool cube = false;
     };
     struct Property {
         int id = 0;
@@ -156,6 +165,11 @@ private:
     void ApplyMaterial(Material& material, const GlProgram& program);
     void ApplyLights(const GlProgram& program, int layer);
     std::uint32_t NextId() { return nextId_++; }
+    // The texture a sampler gets for a property: the live texture when its
+    // kind (2D or cube) fits the sampler, else white of the sampler's kind.
+    std::uint32_t SamplerTexture(Property* value, bool cubeSampler);
+    std::uint32_t WhiteCube();
+    void ReleaseCubemapTools();
 
     std::unordered_map<std::uint32_t, Mesh> meshes_;
     std::unordered_map<std::uint32_t, Texture> textures_;
@@ -163,6 +177,9 @@ private:
     std::vector<ShaderEntry> shaders_;
     std::uint32_t nextId_ = 1;
     std::uint32_t whiteTexture_ = 0;
+    std::uint32_t whiteCube_ = 0;
+    GlProgram equirectProgram_;    // draws a cube face from a 2D map
+    std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
     std::uint32_t targetFramebuffer_ = 0;
 

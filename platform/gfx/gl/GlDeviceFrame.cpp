@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
 
@@ -74,6 +75,15 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     frameHeight_ = std::max(screenHeight, 1);
     lights_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    // Every frame starts from black at the far plane: a frame whose cameras
+    // clear only depth (or nothing) must not add its blended draws onto the
+    // last frame's picture, which a swapped window buffer does not even keep.
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Point meshes (star sprites) take their size from the vertex shader.
@@ -275,19 +285,9 @@ void GlDevice::ApplyMaterial(Material& material, const GlProgram& program)
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, Ptr(value ? value->m : Matrix4x4::identity));
                 break;
             case GlProgram::UniformKind::Texture: {
-                GLuint name = whiteTexture_;
-                if (value && value->texture) {
-                    auto t = textures_.find(value->texture.id);
-                    if (t != textures_.end()) {
-                        name = t->second.id;
-                    } else if (!value->reportedDead) {
-                        Log::Error("[GL] Material {} uses destroyed texture {}; drawn white",
-                                   Shader::PropertyName(u.propertyId), value->texture.id);
-                        value->reportedDead = true;
-                    }
-                }
+                const GLuint name = SamplerTexture(value, u.cube);
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-                glBindTexture(GL_TEXTURE_2D, name);
+                glBindTexture(u.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
                 break;
             }
         }
@@ -310,6 +310,7 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     float pointRange[kMaxPoint] = {};
     int dirs = 0;
     int points = 0;
+    const int maxPoints = std::clamp(QualitySettings::current().pixelLightCount, 0, kMaxPoint);
     for (const FrameLight& l : lights_) {
         if (!Layers::Contains(l.cullingMask, layer)) continue;
         const float k = std::isfinite(l.intensity) && l.intensity > 0.0f ? l.intensity : 0.0f;
@@ -325,7 +326,7 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
             ++dirs;
         } else {
             // Spot lights are drawn as point lights.
-            if (points == kMaxPoint) continue;
+            if (points >= maxPoints) continue;
             pointPos[points * 3] = l.position.x;
             pointPos[points * 3 + 1] = l.position.y;
             pointPos[points * 3 + 2] = l.position.z;

@@ -156,6 +156,10 @@ void GlProgram::ReadUniforms()
             case GL_FLOAT_VEC4: u.kind = UniformKind::Vector; break;
             case GL_FLOAT_MAT4: u.kind = UniformKind::Matrix; break;
             case GL_SAMPLER_2D: u.kind = UniformKind::Texture; break;
+            case GL_SAMPLER_CUBE:
+                u.kind = UniformKind::Texture;
+                u.cube = true;
+                break;
             default:
                 Log::Warning("[GL] Shader {}: uniform {} of an unsupported type is left unset", name_, uniformName);
                 continue;

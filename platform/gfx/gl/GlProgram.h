@@ -29,6 +29,7 @@ public:
         int location = -1;
         UniformKind kind = UniformKind::Float;
         int textureUnit = 0;
+        bool cube = false;  // a samplerCube (textures only)
         float defaultFloat = 0.0f;
         Vector4 defaultVector{1.0f, 1.0f, 1.0f, 1.0f};
     };

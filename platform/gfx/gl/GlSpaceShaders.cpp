@@ -224,7 +224,7 @@ void main() {
 }
 )";
 
-constexpr std::string_view kCloudsHead = R"(uniform sampler2D _MainTex;
+constexpr std::string_view kCloudsHead = R"(uniform samplerCube _MainTex;
 uniform vec4 _Color;
 uniform vec4 _Ambient;
 uniform vec3 u_SceneAmbient;
@@ -232,12 +232,8 @@ out vec4 o_Color;
 )";
 constexpr std::string_view kCloudsBody = R"(
 void main() {
-    vec3 d = normalize(v_Object);
-    // Longitude from +x toward +z, latitude from the y axis.
-    float lon = atan(d.z, d.x);
-    float lat = asin(clamp(d.y, -1.0, 1.0));
-    vec2 uv = vec2(0.5 - lon / 6.2831853, 0.5 + lat / 3.1415927);
-    vec4 t = textureGrad(_MainTex, uv, dFdx(v_Uv) * 0.25, dFdy(v_Uv) * 0.25);
+    // The cube map is looked up along the shell point's own direction.
+    vec4 t = texture(_MainTex, v_Object);
     float len = length(v_Normal);
     vec3 n = len > 0.0 ? v_Normal / len : vec3(0.0, 1.0, 0.0);
     vec3 toLight;

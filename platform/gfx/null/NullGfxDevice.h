@@ -66,6 +66,12 @@ public:
     void DestroyTexture(TextureHandle texture) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
 
+    // Cube maps are recorded with their faces (NullGfxDeviceCubemap.cpp).
+    TextureHandle CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
+    bool UpdateCubemapFace(TextureHandle cubemap, int face, std::span<const std::uint8_t> pixels) override;
+    TextureHandle CreateCubemapFromEquirect(TextureHandle equirect, int faceSize) override;
+    bool IsCubemap(TextureHandle texture) const override;
+
     MaterialHandle CreateMaterial(std::string_view shaderName) override;
     MaterialHandle CopyMaterial(MaterialHandle source) override;
     void SetFloat(MaterialHandle material, int propertyId, float value) override;
@@ -108,6 +114,12 @@ public:
     // was never sent or the texture is not live.
     const std::vector<std::uint8_t>* TextureLevel(TextureHandle texture, int level) const;
 
+    // The bytes last sent for one face of a live cube map; null when never
+    // sent (a cube made from a 2D map has none) or not a live cube map.
+    const std::vector<std::uint8_t>* CubemapFace(TextureHandle cubemap, int face) const;
+    // The 2D texture a live cube map was made from; none otherwise.
+    TextureHandle CubemapSource(TextureHandle cubemap) const;
+
     // Faults so far, each as logged (without the "[NullGfx] " prefix).
     const std::vector<std::string>& faults() const { return faults_; }
     // Messages naming each live resource ("mesh 3 leaked"), in id order.
@@ -129,6 +141,9 @@ private:
         TextureDesc texture;
         std::vector<std::vector<std::uint8_t>> levels;
         MaterialRecord material;
+        bool cube = false;
+        std::vector<std::vector<std::uint8_t>> faces;  // cube maps: six, empty until sent
+        std::uint32_t cubeSource = 0;
     };
 
     static const char* KindName(Kind kind);

@@ -95,6 +95,31 @@ TEST_F(GfxSettings, InvalidResolutionIsIgnored)
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
+TEST_F(GfxSettings, EachQualityLevelSwitchesShadowsLightsAndFiltering)
+{
+    const struct {
+        int level;
+        LightShadows shadows;
+        int shadowMap, lights, aniso;
+    } cases[] = {{-1, LightShadows::None, 0, 2, 1},   {0, LightShadows::None, 0, 2, 1},
+                 {1, LightShadows::None, 0, 4, 1},    {2, LightShadows::Hard, 512, 4, 2},
+                 {3, LightShadows::Hard, 1024, 8, 4}, {4, LightShadows::Soft, 2048, 8, 8},
+                 {5, LightShadows::Soft, 4096, 8, 16}, {7, LightShadows::Soft, 4096, 8, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        const QualitySettings::Level& l = QualitySettings::Settings(c.level);
+        EXPECT_EQ(l.shadows, c.shadows);
+        EXPECT_EQ(l.shadowResolution, c.shadowMap);
+        EXPECT_EQ(l.pixelLightCount, c.lights);
+        EXPECT_EQ(l.anisotropicFiltering, c.aniso);
+    }
+    EXPECT_TRUE(QualitySettings::shadowsOn());  // the default level, 3
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_FALSE(QualitySettings::shadowsOn());
+    EXPECT_EQ(QualitySettings::current().pixelLightCount, 4);
+    QualitySettings::Reset();
+}
+
 TEST_F(GfxSettings, QualityLevelIsClampedAndChangesFireOnce)
 {
     Testing::LogCapture log;

@@ -6,6 +6,8 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
+#include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
@@ -430,6 +432,183 @@ TEST_F(GlDeviceTest, StarSpritesShowTheirAtlasCellAtTheirSizeAndColour)
     ExpectColor(Pixel(2, 32), {255, 0, 0});   // still inside its 32-pixel square
     ExpectColor(Pixel(16, 4), {0, 0, 0});     // outside it
     ExpectColor(Pixel(48, 32), {0, 0, 0});    // the green star's cell is empty
+}
+
+// A camera that clears only depth draws its additive quad onto black in
+// every frame: frame after frame, the quad shows its tint and no more (the
+// last frame's picture is not added to).
+TEST_F(GlDeviceTest, AdditiveDrawsShowTheirTintInEveryFrameUnderADepthOnlyCamera)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::Depth, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MaterialHandle m = Material(BuiltinShaders::kAdditive, Color{0.4f, 0.3f, 0.2f, 1.0f});
+    const MeshHandle square = Square(4.0f, 0.0f);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+        Render();
+        ExpectColor(Pixel(32, 32), {102, 77, 51});
+        ExpectColor(Pixel(2, 2), {0, 0, 0});
+    }
+}
+
+// A material's cube sampler shows the face its direction falls on: faces
+// uploaded one colour each, and a cube map drawn from a longitude-latitude
+// map showing that map's region in each direction.
+class GlCubemapTest : public GlDeviceTest {
+protected:
+    // A shader that fills the picture with the cube map seen along _Dir.
+    MaterialHandle Probe(TextureHandle cube)
+    {
+        static constexpr std::string_view vs = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_WorldToView;
+uniform mat4 u_Projection;
+void main() { gl_Position = u_Projection * (u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0))); }
+)";
+        static constexpr std::string_view fs = R"(#version 330 core
+uniform samplerCube _Cube;
+uniform vec4 _Dir;
+out vec4 o_Color;
+void main() { o_Color = texture(_Cube, _Dir.xyz); }
+)";
+        EXPECT_TRUE(device->AddShader("Test/CubeProbe", vs, fs, {}));
+        const MaterialHandle m = device->CreateMaterial("Test/CubeProbe");
+        materials.push_back(m);
+        device->SetTexture(m, Shader::PropertyToID("_Cube"), cube);
+        return m;
+    }
+    Rgb Seen(MaterialHandle probe, const Vector3& d)
+    {
+        device->SetVector(probe, Shader::PropertyToID("_Dir"), Vector4{d.x, d.y, d.z, 0.0f});
+        Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, probe, 0);
+        Render();
+        return Pixel(32, 32);
+    }
+};
+
+TEST_F(GlCubemapTest, EachDirectionShowsTheFaceItFallsOn)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const Rgb colours[6] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}};
+    TextureDesc desc;
+    desc.width = 4;
+    desc.height = 4;
+    desc.format = TextureFormat::RGB24;
+    std::vector<std::uint8_t> pixels;
+    for (const Rgb& c : colours)
+        for (int i = 0; i < 16; ++i)
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                         static_cast<std::uint8_t>(c.b)});
+    const TextureHandle cube = device->CreateCubemap(desc, pixels);
+    ASSERT_TRUE(cube);
+    textures.push_back(cube);
+    EXPECT_TRUE(device->IsCubemap(cube));
+    const MaterialHandle probe = Probe(cube);
+    const Vector3 dirs[6] = {{1, 0.2f, 0.1f}, {-1, 0.1f, 0.2f}, {0.2f, 1, 0.1f},
+                             {0.1f, -1, 0.2f}, {0.1f, 0.2f, 1}, {0.2f, 0.1f, -1}};
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE(f);
+        ExpectColor(Seen(probe, dirs[f]), colours[f]);
+    }
+    // A face written later shows at once; a wrong size is refused.
+    std::vector<std::uint8_t> white(4 * 4 * 3, 255);
+    EXPECT_TRUE(device->UpdateCubemapFace(cube, 2, white));
+    ExpectColor(Seen(probe, dirs[2]), {255, 255, 255});
+    Testing::LogCapture log;
+    EXPECT_FALSE(device->UpdateCubemapFace(cube, 2, std::vector<std::uint8_t>(5, 0)));
+    EXPECT_FALSE(device->UpdateCubemapFace(cube, 6, white));
+    EXPECT_FALSE(device->UpdateTexture(cube, white));
+    TextureDesc notSquare = desc;
+    notSquare.height = 2;
+    EXPECT_FALSE(device->CreateCubemap(notSquare, {}));
+    // A 2D texture given to the cube sampler draws white, logged.
+    const TextureHandle flat = device->CreateTexture(desc, std::vector<std::uint8_t>(4 * 4 * 3, 0));
+    textures.push_back(flat);
+    device->SetTexture(probe, Shader::PropertyToID("_Cube"), flat);
+    ExpectColor(Seen(probe, dirs[0]), {255, 255, 255});
+    EXPECT_GE(log.CountContaining("to a cube sampler; drawn white"), 1u) << log.Dump();
+}
+
+TEST_F(GlCubemapTest, CubeMapDrawnFromALongitudeLatitudeMapShowsItsRegions)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // 4 x 2: four longitude bands, north (top row) and south.
+    const Rgb north[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    const Rgb south[4] = {{255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {128, 128, 128}};
+    std::vector<std::uint8_t> pixels;
+    for (const Rgb* row : {south, north})
+        for (int x = 0; x < 4; ++x)
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(row[x].r), static_cast<std::uint8_t>(row[x].g),
+                                         static_cast<std::uint8_t>(row[x].b), 255});
+    TextureDesc desc;
+    desc.width = 4;
+    desc.height = 2;
+    desc.filter = FilterMode::Point;
+    desc.wrap = TextureWrapMode::Repeat;
+    const TextureHandle map = device->CreateTexture(desc, pixels);
+    textures.push_back(map);
+    const TextureHandle cube = device->CreateCubemapFromEquirect(map, 16);
+    ASSERT_TRUE(cube);
+    textures.push_back(cube);
+    int w = 0;
+    int h = 0;
+    EXPECT_TRUE(device->GetTextureSize(cube, w, h));
+    EXPECT_EQ(w, 16);
+    const MaterialHandle probe = Probe(cube);
+    // Longitude 45 degrees (toward +z) is u = 0.375, band 1; -135 degrees is
+    // u = 0.875, band 3; and so on.
+    const struct {
+        Vector3 d;
+        Rgb want;
+    } cases[] = {{{1, 0.5f, 1}, north[1]},   {{-1, 0.5f, 1}, north[0]}, {{1, -0.5f, -1}, south[2]},
+                 {{-1, -0.5f, -1}, south[3]}, {{0.3f, 1, 0.9f}, north[1]}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.d.x << " " << c.d.y << " " << c.d.z);
+        ExpectColor(Seen(probe, c.d), c.want, 6);
+    }
+    // The frame after it is drawn as usual: the device's own target and
+    // state are back.
+    const MaterialHandle red = Material(BuiltinShaders::kUnlitColor, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, red, 0);
+    Render();
+    ExpectColor(Pixel(5, 60), {255, 0, 0});
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+// The quality level caps the point lights that light one draw: three
+// lights, one per colour channel, all show at the default level and only
+// two at "Very Low".
+TEST_F(GlDeviceTest, QualityLevelCapsThePointLightsOfADraw)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const Color colours[3] = {{1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}};
+    for (const Color& c : colours) {
+        SceneObject* o = SceneObject::Create("Light");
+        o->transform().position({0.0f, 0.0f, -2.0f});
+        Light* l = o->AddComponent<Light>();
+        l->type = LightType::Point;
+        l->color = c;
+        l->range = 100.0f;
+    }
+    const MaterialHandle m = Material(BuiltinShaders::kLitDiffuse, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    MeshData d;
+    d.vertices = {{-5, -5, 0}, {-5, 5, 0}, {5, -5, 0}, {5, 5, 0}};
+    d.normals.assign(4, Vector3{0.0f, 0.0f, -1.0f});
+    d.indices = {0, 1, 2, 2, 1, 3};
+    const MeshHandle square = device->CreateMesh(d);
+    meshes.push_back(square);
+    auto litChannels = [&] {
+        Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+        Render();
+        const Rgb p = Pixel(32, 32);
+        return (p.r > 100 ? 1 : 0) + (p.g > 100 ? 1 : 0) + (p.b > 100 ? 1 : 0);
+    };
+    EXPECT_EQ(litChannels(), 3);
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_EQ(litChannels(), 2);
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    EXPECT_EQ(litChannels(), 3);
 }
 
 }  // namespace
