@@ -46,7 +46,9 @@ protected:
 TEST_F(SkySources, StarNamesFollowTheirSystem)
 {
     const StarsData& d = group->stars.data;
-    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Centauri");
+    // Not built as bodies: each star by its own name (the system name
+    // follows the separation of built stars).
+    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Cen A");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "Alpha Cen B");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "HIP 999");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(99), "");

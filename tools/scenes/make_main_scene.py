@@ -232,6 +232,8 @@ def stars_group():
                 'id': 'stars',
                 'includeParentRotation': False,
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                # The scene's Sun stands as the catalogue's star 0.
+                'sun': ELEMENTS + '/sun',
             },
         }],
     }
