@@ -47,28 +47,41 @@ float OrbitSMAxisAU(const Node& node, float distancePC)
 
 // ---- Run-time nodes ---------------------------------------------------------
 
+namespace {
+
+// Depth first: the node itself, then its companions in order.
+template <class Match>
+HNode* FindDepthFirst(HNode& h, const Match& match)
+{
+    if (match(h)) return &h;
+    for (auto& c : h.childs)
+        if (HNode* found = FindDepthFirst(*c, match)) return found;
+    return nullptr;
+}
+
+template <class Match>
+HNode* FindInRoots(std::map<int, std::unique_ptr<HNode>>& roots, const Match& match)
+{
+    for (auto& [id, root] : roots)
+        if (HNode* found = FindDepthFirst(*root, match)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
 HNode* HNode::FindHNode(const Node* find)
 {
-    if (node == find) return this;
-    for (auto& c : childs)
-        if (HNode* h = c->FindHNode(find)) return h;
-    return nullptr;
+    return FindDepthFirst(*this, [find](const HNode& h) { return h.node == find; });
 }
 
 HNode* HNode::FindHNode(const Body* body)
 {
-    if (SameBody(starBody.get(), body)) return this;
-    for (auto& c : childs)
-        if (HNode* h = c->FindHNode(body)) return h;
-    return nullptr;
+    return FindDepthFirst(*this, [body](const HNode& h) { return SameBody(h.starBody.get(), body); });
 }
 
 HNode* HNode::FindHNode(int findStarID)
 {
-    if (starID == findStarID) return this;
-    for (auto& c : childs)
-        if (HNode* h = c->FindHNode(findStarID)) return h;
-    return nullptr;
+    return FindDepthFirst(*this, [findStarID](const HNode& h) { return h.starID == findStarID; });
 }
 
 HNode* HNode::FindHNodeRoot()
@@ -84,25 +97,19 @@ StarsData* GenericStarSystem::data() const { return starsGroup ? &starsGroup->st
 
 HNode* GenericStarSystem::FindHNode(const Node* node)
 {
-    for (auto& [id, root] : hNodes)
-        if (HNode* h = root->FindHNode(node)) return h;
-    return nullptr;
+    return FindInRoots(hNodes, [node](const HNode& h) { return h.node == node; });
 }
 
 HNode* GenericStarSystem::FindHNode(const Body* body)
 {
     if (!body) return nullptr;
-    for (auto& [id, root] : hNodes)
-        if (HNode* h = root->FindHNode(body)) return h;
-    return nullptr;
+    return FindInRoots(hNodes, [body](const HNode& h) { return SameBody(h.starBody.get(), body); });
 }
 
 HNode* GenericStarSystem::FindHNode(int starID)
 {
     if (starID == -1) return nullptr;
-    for (auto& [id, root] : hNodes)
-        if (HNode* h = root->FindHNode(starID)) return h;
-    return nullptr;
+    return FindInRoots(hNodes, [starID](const HNode& h) { return h.starID == starID; });
 }
 
 HNode* GenericStarSystem::FindHNodeRoot(int starID)
