@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/base/Date.h"
+#include "engine/PathLine.h"
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
 #include "orbits/Calc.h"
@@ -605,12 +606,19 @@ void GenericStarSystem::AddStarFinalize(Element& element)
         if (calc) calc->ResetJD();
         body->UpdatePositionRotationAndRadius(jd);
         if (calc && calc->elliptic()) {
+            while (!body->pathLine && !pathLinesPool.empty()) {
+                PathLine* pooled = pathLinesPool.back().get();
+                pathLinesPool.pop_back();
+                if (pooled) body->InitPathLine(pooled);
+            }
             body->enablePathLine = true;
             body->UpdateViewDistanceMax();
         }
     }
-    for (std::size_t i = element.childs.size(); i-- > 0;) {
-        if (Element* c = element.childs[i].get()) AddStarFinalize(*c);
+    std::vector<Element*> children;
+    for (const auto& c : element.childs) children.push_back(c.get());
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (children[i]) AddStarFinalize(*children[i]);
     }
 }
 
@@ -625,14 +633,22 @@ void GenericStarSystem::RemoveStar(int starID, View* view)
 void GenericStarSystem::RemoveStarsHierarchy(Element& element, View* view, int depth)
 {
     if (depth > Node::MaxDepth) return;
-    // The children first (they are detached from this element on the way).
-    for (std::size_t i = element.childs.size(); i-- > 0;) {
-        if (Element* c = element.childs[i].get()) RemoveStarsHierarchy(*c, view, depth + 1);
+    // The children first (they leave this element on the way).
+    std::vector<Element*> children;
+    for (const auto& c : element.childs) children.push_back(c.get());
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (children[i]) RemoveStarsHierarchy(*children[i], view, depth + 1);
     }
     Body* body = element.body();
     if (!body || body->type != Body::BodyType::Star || !IsOwnStar(body)) return;
     body->ClearLocalizedName();
     if (Calc* c = body->calc()) c->Clear();
+    if (PathLine* path = body->ClearAndReturnPathLine()) {
+        path->sceneObject().name = "PoolPathLine";
+        path->sceneObject().SetAsLastSibling();
+        pathLinesPool.emplace_back(path);
+        if (view) view->elementsAll.RemoveElement(path);
+    }
     body->ClearParent();
     body->keyElementGroup = nullptr;
     body->keyElementKey = -1;

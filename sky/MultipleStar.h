@@ -31,6 +31,7 @@
 
 namespace Caelix {
 class CalcElliptic;
+class PathLine;
 }
 
 namespace Caelix::Stars {
@@ -68,6 +69,8 @@ public:
     std::vector<StarNodeHierarchy*> starHNodes;
     std::map<int, Plat::Ref<Body>> starIDs;
     std::vector<Plat::Ref<Body>> starsPool;
+    // Orbit path lines of removed companions, set aside for reuse.
+    std::vector<Plat::Ref<PathLine>> pathLinesPool;
     std::map<int, std::unique_ptr<StarNodeHierarchy>> hNodes;
     bool initDone = false;
 
