@@ -43,9 +43,14 @@ std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarName
 
 void StarsGroup::GetKeyChildPosition(int key, Plat::Vector3& vector, int& space)
 {
+    if (!stars.data.IsValidStarID(key)) {
+        Plat::Log::Error("error starID out of range : id[{}]", key);
+        vector = Plat::Vector3{0.0f, 0.0f, 0.0f};
+        space = 0;
+        return;
+    }
     space = 16;
-    vector = stars.data.IsValidStarID(key) ? stars.data.starPositions[static_cast<std::size_t>(key)]
-                                           : Plat::Vector3{0.0f, 0.0f, 0.0f};
+    vector = stars.data.starPositions[static_cast<std::size_t>(key)];
 }
 
 Plat::Vector3 StarsGroup::GetKeyChildTransformPosition(int key)
