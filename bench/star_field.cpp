@@ -62,6 +62,11 @@ void Run(benchmark::State& state, bool fill)
         if (fill) benchmark::DoNotOptimize(stars.FinalizeView(1.0f, {}));
     }
     state.counters["drawn"] = static_cast<double>(stars.drawnCount());
+    // The stars the last cull tested one by one (those of visible sectors).
+    int walked = 0;
+    for (const StarsControl::Sector& s : stars.sectors) walked += s.visible ? s.starsCount : 0;
+    state.counters["walked"] = static_cast<double>(walked);
+    state.counters["sectors"] = static_cast<double>(stars.sectors.size());
 }
 
 void StarFieldCullAndFill(benchmark::State& state) { Run(state, true); }

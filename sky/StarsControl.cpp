@@ -332,6 +332,28 @@ void StarsControl::AttachToView(const CullInput& in)
     drawnCount_ = drawn;
 }
 
+bool StarsControl::ProjectToScreen(const View::Camera& camera, const Plat::Vector3& p, Plat::Vector2& pixel)
+{
+    if (!(p.z > 0.0f)) return false;
+    const float x = p.x / (p.z * camera.tanh);
+    const float y = p.y / (p.z * camera.tan);
+    pixel = Plat::Vector2{(x + 1.0f) * 0.5f * camera.screenWidth, (y + 1.0f) * 0.5f * camera.screenHeight};
+    return true;
+}
+
+void StarsControl::TestPointer(const FillInput& in, const Plat::Vector3& p, int starID, float& best)
+{
+    Plat::Vector2 px;
+    if (!ProjectToScreen(*in.camera, p, px)) return;
+    const float dx = px.x - in.pointerPosition.x;
+    const float dy = px.y - in.pointerPosition.y;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 < best) {
+        best = d2;
+        pointerStarID = starID;
+    }
+}
+
 int StarsControl::FinalizeView(float b, const FillInput& in)
 {
     Init();
@@ -341,28 +363,49 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     mesh_.uv.clear();
     mesh_.colors.clear();
     quadCount_ = 0;
-    if (!(enableParticles && b > 0.0f)) return 0;
-    const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
-    const float u = std::exp(1.3862944f * t) * b * brightnessScale;
-    const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
-    for (Sector& s : sectors) s.starsVisible = 0;
-    // The drawn stars in the order of the cull's walk.
-    const int q = drawnCount_;
-    for (int n = 0; n < q; ++n) {
-        const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
-        Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
-        const auto uj = static_cast<std::size_t>(ds.index);
-        const float d = s.positionsWorldSpace16[uj].magnitude();
-        const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
-        const float k = MagnitudeTerm(m);
-        const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
-        mesh_.vertices.push_back(s.positions[uj]);
-        mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
-        mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
-        ++s.starsVisible;
+    const bool particles = enableParticles && b > 0.0f;
+    const bool pointer = in.pointerListening && in.camera;
+    float best = std::numeric_limits<float>::max();
+    if (particles || pointer) {
+        const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
+        const float u = std::exp(1.3862944f * t) * b * brightnessScale;
+        const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
+        for (Sector& s : sectors) s.starsVisible = 0;
+        // The drawn stars in the order of the cull's walk.
+        const int q = drawnCount_;
+        for (int n = 0; n < q; ++n) {
+            const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
+            Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
+            const auto uj = static_cast<std::size_t>(ds.index);
+            if (particles) {
+                const float d = s.positionsWorldSpace16[uj].magnitude();
+                const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
+                const float k = MagnitudeTerm(m);
+                const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
+                mesh_.vertices.push_back(s.positions[uj]);
+                mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
+                mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
+            }
+            if (pointer) TestPointer(in, s.positionsWorldSpace16[uj], s.keys[uj], best);
+            ++s.starsVisible;
+        }
+        if (particles) quadCount_ = q;
     }
-    quadCount_ = q;
-    return q;
+    if (in.camera) {
+        for (int id : manuallyEnableFindingOfStarIDs) {
+            if (!data.IsValidStarID(id)) continue;
+            TestPointer(in, in.viewSpace16.MultiplyPoint3x4(data.starPositions[static_cast<std::size_t>(id)]), id, best);
+        }
+    }
+    if (pointerStarID != -1) {
+        const float ratio = std::sqrt(best) / in.camera->screenHeight;
+        if (ratio > in.hitScreenPercent) {
+            pointerStarID = -1;
+        } else {
+            pointerStarHitPercent = 1.0f - ratio / in.hitScreenPercent;
+        }
+    }
+    return quadCount_;
 }
 
 }  // namespace Caelix::Stars

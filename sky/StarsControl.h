@@ -114,10 +114,20 @@ public:
     // What one frame's fill needs: the field of view (degrees), the view's
     // particle scale for the screen density and the star-field object's
     // world rotation.
+    // The pointer search (when a camera is given): the stars drawn this
+    // frame while the pointer listens for stars, and always the listed
+    // manual stars (turned by viewSpace16), are projected to pixels; the
+    // nearest to the pointer within hitScreenPercent of the screen height
+    // becomes the pointer star.
     struct FillInput {
         float fieldOfView = 60.0f;
         float particleDPIScale = 1.0f;
         Plat::Quaternion worldRotation = Plat::Quaternion::identity;
+        const View::Camera* camera = nullptr;
+        bool pointerListening = false;
+        Plat::Vector2 pointerPosition;
+        float hitScreenPercent = 0.0f;
+        Plat::Matrix4x4 viewSpace16 = Plat::Matrix4x4::identity;
     };
 
     void Init();
@@ -146,11 +156,15 @@ public:
     static std::vector<std::uint8_t> MakeAtlasPixels(int size);
     // Colour of a star of that B-V index (white for NaN).
     static Plat::Color ColorFromColorIndex(float colorIndex);
+    // Pixels (origin at the bottom left) of a view-space point in front of
+    // the camera; false behind it.
+    static bool ProjectToScreen(const View::Camera& camera, const Plat::Vector3& p, Plat::Vector2& pixel);
 
 private:
     void CreateSectors(std::vector<int>& keys, const Plat::Bounds& box, int level, const std::string& name,
                        const std::vector<Plat::Vector3>& positions);
     void MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& box, const std::string& name);
+    void TestPointer(const FillInput& in, const Plat::Vector3& p, int starID, float& best);
 
     struct DrawnStar {
         int sector = 0;

@@ -1,4 +1,5 @@
 #include "sky/StarsData.h"
+#include "sky/MultipleStar.h"
 
 #include "sky/StarsDataNode.h"
 
@@ -70,19 +71,22 @@ std::string StarsData::GetStarSystemNameCombined(int starID, bool bfAbbr) const
 
 std::string StarsData::GetStarNameCombinedBasedOnDistance(int starID) const
 {
-    // Until the built systems tell how far apart their stars are drawn, the
-    // primary of a named system carries the system's name.
-    if (Node* root = GetStarSystem(starID)) {
-        if (!root->name().empty() && root->GetFirstStarID(*this) == starID) return root->name();
+    if (genericStarSystem) {
+        if (GenericStarSystem::StarNodeHierarchy* h = genericStarSystem->FindHNode(starID))
+            return genericStarSystem->GetStarNameCombinedBasedOnDistance(*h);
     }
     return GetStarNameCombined(starID, true);
 }
 
 std::string StarsData::GetStarNameCombinedBasedOnDistance(Body& body) const
 {
-    if (body.keyElementGroup && IsValidStarID(body.keyElementKey))
-        return GetStarNameCombinedBasedOnDistance(body.keyElementKey);
-    return body.GetLocalizedName();
+    if (body.type != Body::BodyType::Star) Plat::Log::Error("trying to get star name of body that is not type star");
+    if (genericStarSystem) {
+        if (GenericStarSystem::StarNodeHierarchy* h = genericStarSystem->FindHNode(&body))
+            return genericStarSystem->GetStarNameCombinedBasedOnDistance(*h);
+    }
+    if (body.keyElementGroup && IsValidStarID(body.keyElementKey)) return GetStarNameCombined(body.keyElementKey, true);
+    return body.id;
 }
 
 // --- Systems --------------------------------------------------------------

@@ -42,6 +42,8 @@ class Body;
 
 namespace Caelix::Stars {
 
+class GenericStarSystem;
+
 class StarsData {
 public:
     // Values by star id, each id at most once.
@@ -105,6 +107,9 @@ public:
     std::vector<std::unique_ptr<Node>> starSystems;
     std::string starSystemsSerialized;
     bool initDone = false;
+    // The builder of the star bodies (set by the star group; may be null):
+    // names by separation and type names of bodies ask it.
+    GenericStarSystem* genericStarSystem = nullptr;
 
     StarsData();
     ~StarsData();
@@ -239,6 +244,15 @@ public:
     // rounded to two decimals and carried, never "60.00".
     static std::string ConvertRaToLabelsLocalizedGlyphon(double ra);
     static std::string ConvertDeToLabelsLocalizedGlyphon(double de);
+
+    // --- Star bodies (MultipleStar.cpp) -------------------------------------------
+
+    // The type name of a star body: by its key when it is a key child of a
+    // star group, else by the catalogue node behind it, else the base name.
+    std::string GetStarTypeName(const Body& starBody) const;
+    // The same through the first star group above the body; the base name
+    // when there is none.
+    static std::string GetStarTypeNameStatic(const Body& starBody);
 
 private:
     void BuildSystemMaps() const;

@@ -2,6 +2,7 @@
 
 #include "engine/ElementKinds.h"
 #include "engine/ElementTarget.h"
+#include "engine/PointerEvents.h"
 #include "engine/StarsGroupHooks.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
@@ -26,6 +27,12 @@
 
 namespace Caelix::Stars {
 
+StarsGroup::StarsGroup()
+{
+    genericStarSystem.starsGroup = this;
+    stars.data.genericStarSystem = &genericStarSystem;
+}
+
 std::string StarsGroup::GetKeyChildID(int key)
 {
     if (key == 0) return "sun";
@@ -36,9 +43,14 @@ std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarName
 
 void StarsGroup::GetKeyChildPosition(int key, Plat::Vector3& vector, int& space)
 {
+    if (!stars.data.IsValidStarID(key)) {
+        Plat::Log::Error("error starID out of range : id[{}]", key);
+        vector = Plat::Vector3{0.0f, 0.0f, 0.0f};
+        space = 0;
+        return;
+    }
     space = 16;
-    vector = stars.data.IsValidStarID(key) ? stars.data.starPositions[static_cast<std::size_t>(key)]
-                                           : Plat::Vector3{0.0f, 0.0f, 0.0f};
+    vector = stars.data.starPositions[static_cast<std::size_t>(key)];
 }
 
 Plat::Vector3 StarsGroup::GetKeyChildTransformPosition(int key)
@@ -88,6 +100,15 @@ void StarsGroup::AttachToView(ElementList& elements, ElementList& lightSources, 
     if (!onReady_) onReady_ = [this](View& v) { OnViewPositionAndRotationReady(v); };
     ElementGroup::AttachToView(elements, lightSources, view, from, fromViewPosition, fromViewRotation, fromPosition,
                                addRotation, attachAllowed, &onReady_);
+    if (this->view) return;
+    // Not attached this frame: only what the focus holds or a caller asked
+    // for stays.
+    scratchKeys_ = keysWithCreatedKeyChilds;
+    for (std::size_t i = scratchKeys_.size(); i-- > 0;) {
+        const int k = scratchKeys_[i];
+        if (!IsAdoptedSun(k) && !IsGroupKeyInTargetHierarchy(k, &view.target().focus()) && !HasKeyChildCaller(k))
+            RemoveKeyChild(k, &view);
+    }
 }
 
 void StarsGroup::OnViewPositionAndRotationReady(View& view)
@@ -98,7 +119,93 @@ void StarsGroup::OnViewPositionAndRotationReady(View& view)
     in.viewSpace16 = transformMatrixSpace16;
     in.camera = &view.camera();
     in.skyboxEnabledAndValid = SkyboxEnabledAndValid();
+    in.pointerListening = PointerListensForStars(view);
+    stars.data.genericStarSystem = &genericStarSystem;
     stars.AttachToView(in);
+    UpdateKeyChilds(&view, &view.target().focus());
+}
+
+bool StarsGroup::PointerListensForStars(View& view) const
+{
+    const PointerEvents* events = view.pointerEvents.get();
+    return enableFindingPointerObject == EnableFindingPointerObject::Star && events && events->listeningElements;
+}
+
+bool StarsGroup::KeepsKeyChild(int key, const Target* focus) const
+{
+    if (IsAdoptedSun(key) || HasKeyChildCaller(key)) return true;
+    const std::vector<int>& near = stars.starIDsClippedNear;
+    if (std::find(near.begin(), near.end(), key) != near.end()) return true;
+    return focus && IsGroupKeyInTargetHierarchy(key, focus);
+}
+
+void StarsGroup::UpdateKeyChilds(View* view, const Target* focus)
+{
+    scratchKeys_ = keysWithCreatedKeyChilds;
+    for (std::size_t i = scratchKeys_.size(); i-- > 0;) {
+        const int k = scratchKeys_[i];
+        if (KeepsKeyChild(k, focus)) continue;
+        // The companions of a staying first star stay with it.
+        const int first = stars.data.GetFirstStarIDInStarSystem(k);
+        if (first == -1 || first == k || !KeepsKeyChild(first, focus)) RemoveKeyChild(k, view);
+    }
+    for (std::size_t i = 0; i < stars.starIDsClippedNear.size(); ++i) {
+        const int id = stars.starIDsClippedNear[i];
+        if (!GetCreatedKeyChild(id)) GetOrCreateKeyChild(id, view, nullptr);
+    }
+    for (int k : keysWithCreatedKeyChilds) {
+        Element* child = GetCreatedKeyChild(k);
+        Body* body = child ? child->body() : nullptr;
+        if (!body || IsAdoptedSun(k) || !stars.data.IsValidStarID(k)) continue;
+        const Plat::Vector3 p = transformMatrixSpace16.MultiplyPoint3x4(stars.data.starPositions[static_cast<std::size_t>(k)]);
+        body->enableDisplay = p.z <= StarsControl::ClipDistanceSpace16Z;
+    }
+}
+
+Element* StarsGroup::GetOrCreateKeyChild(int key, View* view, const void* caller)
+{
+    if (key == 0 && sun) {
+        if (!GetCreatedKeyChild(0)) {
+            keyChilds[0] = sun;
+            keysWithCreatedKeyChilds.push_back(0);
+        }
+        AddKeyChildCaller(0, caller);
+        return sun.get();
+    }
+    if (Element* existing = GetCreatedKeyChild(key)) {
+        AddKeyChildCaller(key, caller);
+        return existing;
+    }
+    StarsData::Node* system = stars.data.GetStarSystem(key);
+    if (!system) return ElementGroup::GetOrCreateKeyChild(key, view, caller);
+    // The whole system at once, in the system's order.
+    starIDsInSystem.clear();
+    system->GetAllStarIDs(starIDsInSystem, stars.data);
+    bool listed = false;
+    for (int id : starIDsInSystem) {
+        ElementGroup::GetOrCreateKeyChild(id, view, caller);
+        listed = listed || id == key;
+    }
+    return listed ? GetCreatedKeyChild(key) : nullptr;
+}
+
+Element* StarsGroup::CreateKeyChildElement(int key, View* view)
+{
+    stars.Init();
+    genericStarSystem.protoformStar = protoformStar;
+    return genericStarSystem.AddStar(key, view);
+}
+
+void StarsGroup::RemoveKeyChild(int key, View* view)
+{
+    if (IsAdoptedSun(key)) {
+        keyChilds.erase(0);
+        keysWithCreatedKeyChilds.erase(std::remove(keysWithCreatedKeyChilds.begin(), keysWithCreatedKeyChilds.end(), 0),
+                                       keysWithCreatedKeyChilds.end());
+        return;
+    }
+    genericStarSystem.RemoveStar(key, view);
+    ElementGroup::RemoveKeyChild(key, view);
 }
 
 void StarsGroup::GetKeyChildRadius(int key, float& size, int& space)
@@ -189,12 +296,24 @@ void StarsGroup::FinalizeView()
     ElementGroup::FinalizeView();
     View* v = view.get();
     StarsControl::FillInput in;
+    // The selected star (else the last selected) is tested for the pointer
+    // even when it is not drawn.
+    stars.manuallyEnableFindingOfStarIDs.clear();
+    const int manual = selKey != -1 ? selKey : selKeyLast;
+    if (manual != -1) stars.manuallyEnableFindingOfStarIDs.push_back(manual);
+    PointerEvents* events = v ? v->pointerEvents.get() : nullptr;
     if (v) {
         in.fieldOfView = v->camera().fov;
         in.particleDPIScale = v->particleDPIScale;
+        in.camera = &v->camera();
+        in.pointerListening = PointerListensForStars(*v);
+        in.hitScreenPercent = v->hitScreenPercent;
+        if (events) in.pointerPosition = events->position;
     }
+    in.viewSpace16 = transformMatrixSpace16;
     in.worldRotation = viewRotation();
     UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
+    if (events && stars.pointerStarID != -1) events->ProcessElementHit(this, stars.pointerStarID, stars.pointerStarHitPercent);
 }
 
 void StarsGroup::UploadStarMesh(int count)
@@ -234,28 +353,49 @@ void StarsGroup::OnDestroy()
     starAtlas_ = {};
 }
 
-int StarsGroup::FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents)
+bool StarsGroup::FindStarIDFromTargetHierarchy(const Element::Target* target, StarsGroup*& starsGroup, int& starID,
+                                               bool searchParents)
 {
+    starsGroup = nullptr;
+    starID = -1;
     for (int step = 0; target && step < Element::kMaxTreeDepth; ++step) {
         if (target->GetTypeValue() == Element::Target::Type::Group) {
-            if (dynamic_cast<StarsGroup*>(target->GetElementGroup()) && target->GetElementGroupKey() >= 0)
-                return target->GetElementGroupKey();
+            if (auto* g = dynamic_cast<StarsGroup*>(target->GetElementGroup()); g && target->GetElementGroupKey() >= 0) {
+                starsGroup = g;
+                starID = target->GetElementGroupKey();
+                return true;
+            }
         } else if (target->GetTypeValue() == Element::Target::Type::Element) {
             Element* e = target->GetElement();
-            if (e && e->keyElementGroup && dynamic_cast<StarsGroup*>(e->keyElementGroup.get()) &&
-                e->keyElementKey >= 0)
-                return e->keyElementKey;
+            auto* g = e ? dynamic_cast<StarsGroup*>(e->keyElementGroup.get()) : nullptr;
+            if (g && e->keyElementKey >= 0) {
+                starsGroup = g;
+                starID = e->keyElementKey;
+                return true;
+            }
+        } else {
+            return false;
         }
-        if (!searchParents) return -1;
+        if (!searchParents) return false;
         target = target->GetParent();
     }
-    return -1;
+    return false;
+}
+
+int StarsGroup::FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents)
+{
+    StarsGroup* group = nullptr;
+    int starID = -1;
+    FindStarIDFromTargetHierarchy(target, group, starID, searchParents);
+    return starID;
 }
 
 void StarsGroup::Describe(Plat::FieldList& f)
 {
     ElementGroup::Describe(f);
     f.Add("skybox", &StarsGroup::skybox);
+    f.Add("sun", &StarsGroup::sun);
+    f.Add("protoformStar", &StarsGroup::protoformStar);
 }
 
 namespace {

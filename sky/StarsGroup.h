@@ -20,6 +20,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "sky/ConstellationsControl.h"
+#include "sky/MultipleStar.h"
 #include "sky/StarsControl.h"
 #include "sky/StarsData.h"
 
@@ -35,15 +36,12 @@ class MeshRenderer;
 
 namespace Caelix::Stars {
 
-// The builder of multiple-star systems made as bodies: each star id whose
-// system is built maps to its body.
-class GenericStarSystem {
-public:
-    std::map<int, Plat::Ref<Body>> starIDs;
-};
-
 class StarsGroup : public ElementGroup {
 public:
+    enum class EnableFindingPointerObject : int { None = 0, Star = 1, Constellation = 2 };
+
+    StarsGroup();
+
     StarsControl stars;
     ConstellationsControl constellations;
     // The sky-box element (attached or not).
@@ -55,7 +53,13 @@ public:
     // the group's view position and rotation are ready).
     Plat::Matrix4x4 transformMatrix = Plat::Matrix4x4::identity;
     Plat::Matrix4x4 transformMatrixSpace16 = Plat::Matrix4x4::identity;
+    EnableFindingPointerObject enableFindingPointerObject = EnableFindingPointerObject::Star;
     std::vector<int> manualStarIDNearFar;
+    // The scene's own Sun, standing as key 0 while it exists: it is never
+    // made, moved or pooled by the group (scene reference "sun").
+    Plat::Ref<Element> sun;
+    // The template of star bodies (scene reference "protoformStar").
+    Plat::Ref<Body> protoformStar;
 
     // The catalogue file read at the first attach when the star field holds
     // no stars yet (set by the program; empty: none is read).
@@ -71,6 +75,12 @@ public:
                       const ViewReadyCallback* callOnViewPositionAndRotationReady) override;
     using ElementGroup::AttachToView;
     void OnViewPositionAndRotationReady(View& view);
+    // The key-child passes of one frame after the cull: removal (a key stays
+    // while clipped near, in the focus hierarchy or asked for by a caller, or
+    // while its system's first star stays), creation of the clipped-near
+    // stars, and display (a created star's body is shown within the clip
+    // distance only). `focus` may be null.
+    void UpdateKeyChilds(View* view, const Target* focus);
     bool UpdateViewNearFar(View& view) override;
     // The near and far planes from this frame's cull and the listed stars,
     // with that camera's point test; false (planes unchanged) when no star
@@ -81,6 +91,11 @@ public:
     // The sky box element is a sky box that replaces the stars this frame.
     bool SkyboxEnabledAndValid();
 
+    // The key child of a star; a star of a multiple-star system comes with
+    // every star of its system. The Sun (key 0) is the scene's own when set.
+    Element* GetOrCreateKeyChild(int key, View* view, const void* caller) override;
+    void RemoveKeyChild(int key, View* view) override;
+    Element* CreateKeyChildElement(int key, View* view) override;
     // "sun" for key 0, else "starID" + the key.
     std::string GetKeyChildID(int key) override;
     std::string GetKeyChildName(int key) override;
@@ -102,6 +117,9 @@ public:
     // group key of one), climbing the parents when searchParents is set
     // (bounded by the tree depth limit); -1 when none.
     static int FindStarIDFromTargetHierarchy(const Element::Target* target, bool searchParents);
+    // The same, writing the star group found (null when none).
+    static bool FindStarIDFromTargetHierarchy(const Element::Target* target, StarsGroup*& starsGroup, int& starID,
+                                              bool searchParents);
 
     static void Describe(Plat::FieldList& fields);
 
@@ -111,6 +129,11 @@ protected:
 private:
     void LoadCatalogueOnce();
     void UploadStarMesh(int count);
+    bool KeepsKeyChild(int key, const Target* focus) const;
+    bool PointerListensForStars(View& view) const;
+    std::vector<int> starIDsInSystem;
+    bool IsAdoptedSun(int key) const { return key == 0 && sun && GetCreatedKeyChild(0) == sun.get(); }
+    std::vector<int> scratchKeys_;
     bool catalogueTried_ = false;
     ViewReadyCallback onReady_;
     Plat::MeshHandle starMesh_;

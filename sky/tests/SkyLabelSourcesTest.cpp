@@ -46,7 +46,9 @@ protected:
 TEST_F(SkySources, StarNamesFollowTheirSystem)
 {
     const StarsData& d = group->stars.data;
-    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Centauri");
+    // Not built as bodies: each star by its own name (the system name
+    // follows the separation of built stars).
+    EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(1), "Alpha Cen A");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(2), "Alpha Cen B");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(3), "HIP 999");
     EXPECT_EQ(d.GetStarNameCombinedBasedOnDistance(99), "");
@@ -71,6 +73,16 @@ TEST_F(SkySources, TransformPositionUsesGroupPlacementAndRefusesUnknownIds)
     const Plat::Vector3 bad = group->GetKeyChildTransformPosition(42);
     EXPECT_EQ(bad.x + bad.y + bad.z, 0.0f);
     EXPECT_TRUE(logs.Contains("error starID out of range : id[42]"));
+    // The catalogue position likewise: zero and exponent 0, logged.
+    Plat::Vector3 v{1.0f, 1.0f, 1.0f};
+    int space = 5;
+    group->GetKeyChildPosition(-3, v, space);
+    EXPECT_EQ(v.x + v.y + v.z, 0.0f);
+    EXPECT_EQ(space, 0);
+    EXPECT_TRUE(logs.Contains("error starID out of range : id[-3]"));
+    group->GetKeyChildPosition(2, v, space);
+    EXPECT_EQ(space, 16);
+    EXPECT_FLOAT_EQ(v.y, 2.0f);
 }
 
 TEST_F(SkySources, StarIdFoundFromGroupKeyOrMemberAndParents)

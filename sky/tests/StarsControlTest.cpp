@@ -254,5 +254,48 @@ TEST(StarsControl, StarColoursRunFromBlueToRedWithTheColourIndex)
     EXPECT_EQ(none.b, 1.0f);
 }
 
+TEST(StarsControl, PointerStarIsTheNearestDrawnOrListedStarWithinTheHitDistance)
+{
+    // Star 0 straight ahead, star 1 a little to the right, star 2 near
+    // (clipped, not drawn) and only found when listed.
+    StarsControl field;
+    AddStar(field.data, {0.0f, 0.0f, 10.0f});
+    AddStar(field.data, {1.0f, 0.0f, 10.0f});
+    AddStar(field.data, {0.0f, -0.1f, 0.5f});
+    Cam cam;
+    field.AttachToView(Input(cam.camera));
+    StarsControl::FillInput in;
+    in.camera = &cam.camera;
+    in.hitScreenPercent = 0.05f;
+    // Screen centre: star 0, a full hit.
+    in.pointerPosition = {640.0f, 360.0f};
+    field.FinalizeView(1.0f, in);
+    EXPECT_EQ(field.pointerStarID, -1);  // the pointer does not listen for stars
+    in.pointerListening = true;
+    field.FinalizeView(1.0f, in);
+    EXPECT_EQ(field.pointerStarID, 0);
+    EXPECT_NEAR(field.pointerStarHitPercent, 1.0f, 1e-4f);
+    // Nearer to star 1's pixel, within 5 % of the screen height.
+    Plat::Vector2 px;
+    ASSERT_TRUE(StarsControl::ProjectToScreen(cam.camera, {1.0f, 0.0f, 10.0f}, px));
+    EXPECT_GT(px.x, 640.0f);
+    in.pointerPosition = {px.x - 10.0f, px.y};
+    field.FinalizeView(1.0f, in);
+    EXPECT_EQ(field.pointerStarID, 1);
+    EXPECT_NEAR(field.pointerStarHitPercent, 1.0f - (10.0f / 720.0f) / 0.05f, 1e-3f);
+    // Too far from every star: none.
+    in.pointerPosition = {50.0f, 50.0f};
+    field.FinalizeView(1.0f, in);
+    EXPECT_EQ(field.pointerStarID, -1);
+    EXPECT_EQ(field.pointerStarHitPercent, 0.0f);
+    // The listed near star is tested even with the pointer not listening.
+    in.pointerListening = false;
+    ASSERT_TRUE(StarsControl::ProjectToScreen(cam.camera, {0.0f, -0.1f, 0.5f}, px));
+    in.pointerPosition = px;
+    field.manuallyEnableFindingOfStarIDs = {2};
+    field.FinalizeView(1.0f, in);
+    EXPECT_EQ(field.pointerStarID, 2);
+}
+
 }  // namespace
 }  // namespace Caelix::Stars

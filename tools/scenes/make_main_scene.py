@@ -236,6 +236,9 @@ def stars_group():
                 'id': 'stars',
                 'includeParentRotation': False,
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                # The scene's Sun stands as the catalogue's star 0.
+                'sun': ELEMENTS + '/sun',
+                'protoformStar': PROTOFORMS + '/Star',
             },
         }, {
             'type': 'Caelix.Stars.StarSpectralClassHelperTable',
@@ -266,7 +269,27 @@ def protoforms():
              'components': [{'type': 'Caelix.ModelParticle', 'fields': {'minSizePX': 2.0}}]},
             {'name': 'ParticleComet', 'active': False,
              'components': [{'type': 'Caelix.ModelParticle', 'fields': {'minSizePX': 2.0}}]},
+            star_protoform(),
         ],
+    }
+
+
+def star_protoform():
+    """The template of the catalogue stars made as bodies near the camera:
+    a star body with its model, sized and coloured per star by the group."""
+    path = PROTOFORMS + '/Star'
+    return {
+        'name': 'Star', 'active': False,
+        'components': [
+            {'type': 'Caelix.Calc', 'fields': {'radius': {'km': 696342.0}, 'radiusEqatorial': {'km': 696342.0},
+                                               'radiusPolar': {'km': 696342.0}}},
+            {'type': 'Caelix.Body', 'fields': {'id': 'star', 'type': 'Star', 'model': path + '/Model',
+                                               'modelPlanet': path + '/Model'}},
+        ],
+        'children': [{'name': 'Model', 'active': False, 'components': [
+            {'type': 'Caelix.ModelStar'},
+            {'type': 'Caelix.SpaceCorona', 'fields': {'outerRadius': 2.2, 'intensity': 1.0}},
+        ]}],
     }
 
 
