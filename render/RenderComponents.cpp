@@ -2,6 +2,7 @@
 
 #include "render/base/CubeSphereSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "render/BodySnapshot.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
@@ -28,6 +29,8 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
+    registry.Register<UI::RenderBodyStage>("Caelix.UI.RenderBodyStage");
+    registry.Register<UI::RenderBodyImage>("Caelix.UI.RenderBodyImage");
     RegisterSpaceEffects(registry);
 }
 

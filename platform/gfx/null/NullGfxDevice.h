@@ -64,6 +64,10 @@ public:
     bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) override;
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
+    TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
+    // The colour the target was last cleared to, in every pixel (transparent
+    // black before its first clear).
+    bool ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
 
     MaterialHandle CreateMaterial(std::string_view shaderName) override;
@@ -108,6 +112,12 @@ public:
     // was never sent or the texture is not live.
     const std::vector<std::uint8_t>* TextureLevel(TextureHandle texture, int level) const;
 
+    // Render targets: the settings of a live one (null otherwise), and the
+    // last camera pass drawn into it (null when none was, or it is dead).
+    const RenderTargetDesc* FindRenderTarget(TextureHandle target) const;
+    const RecordedCamera* LastPassInto(TextureHandle target) const;
+    std::size_t passesInto(TextureHandle target) const;
+
     // Faults so far, each as logged (without the "[NullGfx] " prefix).
     const std::vector<std::string>& faults() const { return faults_; }
     // Messages naming each live resource ("mesh 3 leaked"), in id order.
@@ -129,6 +139,11 @@ private:
         TextureDesc texture;
         std::vector<std::vector<std::uint8_t>> levels;
         MaterialRecord material;
+        bool renderTarget = false;
+        RenderTargetDesc target;
+        Color cleared{0.0f, 0.0f, 0.0f, 0.0f};
+        RecordedCamera lastPass;
+        std::size_t passes = 0;
     };
 
     static const char* KindName(Kind kind);
@@ -151,6 +166,7 @@ private:
     std::size_t cameraCount_ = 0;  // passes used in building_ this frame
     bool inFrame_ = false;
     bool inCamera_ = false;
+    std::uint32_t passTarget_ = 0;  // render target of the open pass, 0: screen
     std::size_t framesRendered_ = 0;
 };
 
