@@ -10,6 +10,7 @@
 #include "render/ModelStar.h"
 #include "render/PlanetStructure.h"
 #include "render/SchematicAsteroidField.h"
+#include "render/SimpleBelt.h"
 #include "render/ProceduralLineTexture.h"
 #include "render/SpaceEffects.h"
 
@@ -29,6 +30,8 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
+    registry.Register<SimpleBelt>("Caelix.SimpleBelt");
+    registry.Register<NebraSimpleBelt_SKV3>("NebraSimpleBelt_SKV3", &SimpleBelt::Describe);
     registry.Register<UI::RenderBodyStage>("Caelix.UI.RenderBodyStage");
     registry.Register<UI::RenderBodyImage>("Caelix.UI.RenderBodyImage");
     RegisterSpaceEffects(registry);
