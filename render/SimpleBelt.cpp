@@ -37,17 +37,22 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 SimpleBelt::~SimpleBelt() = default;
 
-void SimpleBelt::NextAsteroid(Asteroid& a, int)
+void SimpleBelt::DrawPlacement(Asteroid& a, float d) const
 {
-    const float d = Plat::Random::value();
-    a.variant = static_cast<int>(Plat::Random::NextUInt());
-    a.radius = Lerp(asteroidRadiusMin, asteroidRadiusMax, Plat::Random::value());
     a.height = Plat::Random::Range(-thickness, thickness);
     a.angle = Plat::Random::Range(0.0f, kTwoPi);
     a.spin = Plat::Random::Range(-asteroidSpin, asteroidSpin);
     a.orbitAngle = Plat::Random::Range(0.0f, kTwoPi);
     a.orbitSpeed = Lerp(innerSpeed, outerSpeed, d);
     a.orbitDistance = Lerp(innerRadius, outerRadius, d);
+}
+
+void SimpleBelt::NextAsteroid(Asteroid& a, int)
+{
+    const float d = Plat::Random::value();
+    a.variant = static_cast<int>(Plat::Random::NextUInt());
+    a.radius = Lerp(asteroidRadiusMin, asteroidRadiusMax, Plat::Random::value());
+    DrawPlacement(a, d);
 }
 
 void SimpleBelt::Rebuild()
@@ -181,12 +186,7 @@ void NebraSimpleBelt_SKV3::NextAsteroid(Asteroid& a, int)
     a.color = Plat::Color(1.0f, 1.0f, 1.0f, 1.0f);
     const float w = Plat::Random::value();
     a.radius = asteroidRadiusMin + w * w * w * (asteroidRadiusMax - asteroidRadiusMin);
-    a.height = Plat::Random::Range(-thickness, thickness);
-    a.angle = Plat::Random::Range(0.0f, kTwoPi);
-    a.spin = Plat::Random::Range(-asteroidSpin, asteroidSpin);
-    a.orbitAngle = Plat::Random::Range(0.0f, kTwoPi);
-    a.orbitSpeed = Lerp(innerSpeed, outerSpeed, d);
-    a.orbitDistance = Lerp(innerRadius, outerRadius, d);
+    DrawPlacement(a, d);
 }
 
 }  // namespace Caelix

@@ -82,6 +82,9 @@ public:
 
 protected:
     virtual void NextAsteroid(Asteroid& asteroid, int index);
+    // Height, turn, spin and orbit phase drawn in this order; speed and
+    // distance at fraction d (0 inner, 1 outer) of the ring.
+    void DrawPlacement(Asteroid& asteroid, float d) const;
     void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
