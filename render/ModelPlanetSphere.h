@@ -64,6 +64,10 @@ public:
 
     virtual std::string loadID();
     virtual void CheckComponents();
+    // A stand-alone copy of the model's object for the body snapshots, with
+    // the scene values but no run-time state, materials and texture claim of
+    // its own (ModelPlanetClone.cpp). Null when the object cannot be copied.
+    virtual ModelPlanetSphere* ClonePlanet();
     virtual void CreateMaterials();
     virtual void LoadTextures();
     virtual void LoadTexturesFinished();

@@ -282,21 +282,28 @@ void PlanetStructure::CreatePresets()
 {
     device_ = Plat::GfxDevice::Current();
     if (!device_) return;
-    auto make = [this](const char* shader) { return device_->CreateMaterial(shader); };
-    materialDefault = make("Lit");
-    materialIronRockSph = make("Lit");
-    materialIronMetallicSph = make("Lit");
-    materialIronMetallicCut = make("Lit");
-    materialIronMoltenSph = make("Lit");
-    materialIronGlowSph = make("Lit");
-    materialLavaLiquidSph = make("Lit");
-    materialLavaLiquidCut = make("Lit");
-    materialDirtSph = make("Lit");
-    materialDirtCut = make("Lit");
-    materialIceSph = make("Lit");
-    materialIceCut = make("Lit");
-    materialAtmosphereCut = make("Lit");
-    materialConvectiveCut = make("Lit");
+    auto make = [this](const char* shader) {
+        const Plat::MaterialHandle m = device_->CreateMaterial(shader);
+        device_->SetColor(m, Plat::Shader::PropertyToID("_Color"), Plat::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        device_->SetColor(m, Plat::Shader::PropertyToID("_Ambient"), Plat::Color(0.15f, 0.15f, 0.15f, 1.0f));
+        return m;
+    };
+    materialDefault = make("Lit/Diffuse");
+    materialIronRockSph = make("Lit/Diffuse");
+    materialIronMetallicSph = make("Lit/Diffuse");
+    materialIronMetallicCut = make("Lit/Diffuse");
+    materialIronMoltenSph = make("Lit/Diffuse");
+    materialIronGlowSph = make("Lit/Diffuse");
+    materialLavaLiquidSph = make("Lit/Diffuse");
+    materialLavaLiquidCut = make("Lit/Diffuse");
+    materialDirtSph = make("Lit/Diffuse");
+    materialDirtCut = make("Lit/Diffuse");
+    materialIceSph = make("Lit/Diffuse");
+    materialIceCut = make("Lit/Diffuse");
+    materialAtmosphereCut = make("Lit/Diffuse");
+    materialConvectiveCut = make("Lit/Diffuse");
+    CreateTextures();
+    ApplyPresetTextures();
 }
 
 void PlanetStructure::ReleasePresets()
@@ -311,6 +318,10 @@ void PlanetStructure::ReleasePresets()
             *m = {};
         }
     }
+    textures_.clear();
+    for (Plat::TextureHandle* t : {&textureRock, &textureRockNormal, &textureIron, &textureMetallicCut, &textureLava,
+                                   &textureRadianceCut, &textureIce, &textureRadialCut})
+        *t = {};
     device_ = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
+#include "platform/gfx/Texture2D.h"
 #include "platform/math/Color.h"
 
 #include <optional>
@@ -140,6 +141,11 @@ protected:
 private:
     void CreatePresets();
     void ReleasePresets();
+    // The eight layer textures, drawn here (PlanetStructureTextures.cpp),
+    // and each preset's main texture from them.
+    void CreateTextures();
+    void ApplyPresetTextures();
+    std::vector<Plat::Texture2DRef> textures_;
     std::unordered_map<std::string, BodyLayers*> _bodyIDDict;
     Plat::GfxDevice* device_ = nullptr;
 };

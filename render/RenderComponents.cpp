@@ -2,6 +2,7 @@
 
 #include "render/base/CubeSphereSource.h"
 #include "platform/core/ComponentRegistry.h"
+#include "render/BodySnapshot.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ModelPlanetSphere.h"
@@ -9,6 +10,7 @@
 #include "render/ModelStar.h"
 #include "render/PlanetStructure.h"
 #include "render/SchematicAsteroidField.h"
+#include "render/SimpleBelt.h"
 #include "render/ProceduralLineTexture.h"
 #include "render/SpaceEffects.h"
 
@@ -28,6 +30,10 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
+    registry.Register<SimpleBelt>("Caelix.SimpleBelt");
+    registry.Register<NebraSimpleBelt_SKV3>("NebraSimpleBelt_SKV3", &SimpleBelt::Describe);
+    registry.Register<UI::RenderBodyStage>("Caelix.UI.RenderBodyStage");
+    registry.Register<UI::RenderBodyImage>("Caelix.UI.RenderBodyImage");
     RegisterSpaceEffects(registry);
 }
 

@@ -1,8 +1,15 @@
 #include "render/SchematicAsteroidField.h"
 
 #include "engine/Engine.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
+#include "render/SimpleBelt.h"
+
+#include <algorithm>
+#include <limits>
 
 #include <cmath>
 
@@ -45,7 +52,9 @@ void SchematicAsteroidField::UpdateAt(const Plat::DateTime& date, double jd)
         dateLast = date;
         if (step > dateDeltaMax) step = dateDeltaMax;
         if (step < -dateDeltaMax) step = -dateDeltaMax;
-        age += static_cast<float>(step.TotalHours()) / static_cast<float>(hoursInYear);
+        const float add = static_cast<float>(step.TotalHours()) / static_cast<float>(hoursInYear);
+        age += add;
+        if (NebraSimpleBelt_SKV3* b = nebraBelt.get()) b->age += add;
     }
     MDist::Lerp(_radius, radiusRealisticOuter, radiusSchematicOuter, schematizeDistances);
     const float aspect = CurrentAspect();
@@ -53,13 +62,97 @@ void SchematicAsteroidField::UpdateAt(const Plat::DateTime& date, double jd)
         innerAspect = aspect;
         ++rebuilds;
     }
+    if (NebraSimpleBelt_SKV3* b = nebraBelt.get()) {
+        if (!initAge_) {
+            b->age = 0.0f;
+            initAge_ = true;
+        }
+        const float inner = b->outerRadius * aspect;
+        if (b->innerRadius != inner) {
+            b->innerRadius = inner;
+            b->Rebuild();
+        }
+    }
     Element::UpdatePositionRotationAndRadius(jd);
+}
+
+const std::array<Plat::Vector3, SchematicAsteroidField::CircPoints::kCount>&
+SchematicAsteroidField::CircPoints::points()
+{
+    static const std::array<Plat::Vector3, kCount> table = [] {
+        std::array<Plat::Vector3, kCount> p{};
+        for (int i = 0; i < kCount; ++i)
+            p[static_cast<std::size_t>(i)] =
+                Plat::Quaternion::AngleAxis(static_cast<float>(i) * 2.8125f, Plat::Vector3::up) * Plat::Vector3::forward;
+        return p;
+    }();
+    return table;
+}
+
+void SchematicAsteroidField::CircPoints::UpdateViewNearFar(View& view, float radius, const Plat::Vector3& v,
+                                                           const Plat::Quaternion& q)
+{
+    onScreen = false;
+    nearDist = std::numeric_limits<float>::max();
+    farDist = 0.0f;
+    const View::Camera& camera = view.camera();
+    for (const Plat::Vector3& p : points()) {
+        const Plat::Vector3 e = -v + q * (p * radius);
+        if (!camera.CheckOnScreen(e)) continue;
+        onScreen = true;
+        nearDist = std::min(nearDist, e.z);
+        farDist = std::max(farDist, e.z);
+    }
+}
+
+bool SchematicAsteroidField::UpdateViewNearFar(View& view)
+{
+    const int space = std::max(_viewPosition.space(), _radius.space());
+    const Plat::Vector3 v = _viewPosition.GetVector(space);
+    const float r = _radius.GetSize(space);
+    const float aspect = CurrentAspect();
+    innerPoints.UpdateViewNearFar(view, r * aspect, v, _viewRotation);
+    outerPoints.UpdateViewNearFar(view, r, v, _viewRotation);
+    if (!innerPoints.onScreen && !outerPoints.onScreen) return false;
+    viewNear.space(space);
+    viewFar.space(space);
+    viewNear.size(std::min(innerPoints.onScreen ? innerPoints.nearDist : std::numeric_limits<float>::max(),
+                           outerPoints.onScreen ? outerPoints.nearDist : std::numeric_limits<float>::max()));
+    viewFar.size(std::max(innerPoints.onScreen ? innerPoints.farDist : 0.0f,
+                          outerPoints.onScreen ? outerPoints.farDist : 0.0f));
+    return true;
+}
+
+void SchematicAsteroidField::FinalizeView_Layer()
+{
+    ViewGroup* group = viewGroup.get();
+    if (!group) return;
+    sceneObject().layer(group->layer);
+    if (NebraSimpleBelt_SKV3* b = nebraBelt.get()) {
+        for (const auto& m : b->models)
+            if (Plat::SceneObject* o = m.get()) o->layer(group->layer);
+        b->lights = &group->lights;
+    }
+}
+
+void SchematicAsteroidField::FinalizeView_Transform()
+{
+    Element::FinalizeView_Transform();
+    NebraSimpleBelt_SKV3* b = nebraBelt.get();
+    if (!b) return;
+    if (!b->material) b->Rebuild();
+    b->material->SetFloat("_Scale", schematizeSizes * _transformScale);
+    const float o = std::clamp(opacity, 0.0f, 1.0f);
+    b->material->SetColor("_Color", Plat::Color(o, o, o, 1.0f));
+    b->sizeScale = schematizeSizes;
+    b->UpdateMesh();
 }
 
 void SchematicAsteroidField::Describe(Plat::FieldList& fields)
 {
     Element::Describe(fields);
     fields.Add("opacity", &SchematicAsteroidField::opacity);
+    fields.Add("nebraBelt", &SchematicAsteroidField::nebraBelt);
 }
 
 }  // namespace Caelix

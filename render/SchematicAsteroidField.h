@@ -11,9 +11,13 @@
 
 #include "engine/Element.h"
 #include "engine/base/MDist.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 
+#include <array>
 #include <optional>
 
 namespace Plat {
@@ -22,8 +26,31 @@ class FieldList;
 
 namespace Caelix {
 
+class NebraSimpleBelt_SKV3;
+
+// The ring is drawn by its belt component (`nebraBelt`), whose inner radius
+// follows the blended aspect (rebuilt only when it changes) and whose age
+// follows the belt's. The view draws the ring only while a sample of its
+// rims is on screen, between the nearest and farthest of those samples.
 class SchematicAsteroidField : public Element {
 public:
+    // The on-screen test of one rim: 128 points around the up axis.
+    struct CircPoints {
+        static constexpr int kCount = 128;
+        // Point i: the forward axis turned by i x 2.8125 degrees about up.
+        static const std::array<Plat::Vector3, kCount>& points();
+        bool onScreen = false;
+        float nearDist = 0.0f;
+        float farDist = 0.0f;
+        // Camera-space rim points e = -v + q x (radius x p); those on
+        // screen set onScreen and the smallest and largest depth.
+        void UpdateViewNearFar(View& view, float radius, const Plat::Vector3& v, const Plat::Quaternion& q);
+    };
+
+    Plat::Ref<NebraSimpleBelt_SKV3> nebraBelt;
+    CircPoints innerPoints;
+    CircPoints outerPoints;
+
     static constexpr double hoursInYear = 8765.8125;
     static const Plat::TimeSpan dateDeltaMax;
 
@@ -48,6 +75,9 @@ public:
     Shape shape() override { return Shape::Plane; }
     using Element::UpdatePositionRotationAndRadius;
     void UpdatePositionRotationAndRadius(View& view) override;
+    bool UpdateViewNearFar(View& view) override;
+    void FinalizeView_Layer() override;
+    void FinalizeView_Transform() override;
     // The same step at a date (the engine clock's, from the view overload).
     void UpdateAt(const Plat::DateTime& date, double jd);
 
@@ -55,6 +85,9 @@ public:
     float CurrentAspect() const;
 
     static void Describe(Plat::FieldList& fields);
+
+private:
+    bool initAge_ = false;
 };
 
 }  // namespace Caelix

@@ -3,7 +3,12 @@
 #include "engine/Body.h"
 #include "engine/ModelPlanet.h"
 #include "engine/View.h"
+#include "engine/ViewGroup.h"
 #include "orbits/Calc.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
+#include "render/ModelPlanetSphere.h"
+#include "render/ModelStar.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -206,8 +211,51 @@ PlanetStructureLayer* PlanetStructureModel::AddLayer()
     return shell;
 }
 
+void PlanetStructureModel::Awake()
+{
+    for (auto [light, name] : {std::pair{&lightFront, "LightFront"}, std::pair{&lightBack, "LightBack"}}) {
+        if (*light) continue;
+        Plat::SceneObject* o = Plat::SceneObject::Create(name, &sceneObject());
+        Plat::Light* l = o->AddComponent<Plat::Light>();
+        l->type = Plat::LightType::Directional;
+        l->enabled(false);
+        *light = l;
+    }
+}
+
+void PlanetStructureModel::UpdateLights(ViewGroup& viewGroup, int layer)
+{
+    Plat::Light* front = lightFront.get();
+    Plat::Light* back = lightBack.get();
+    if (front) front->enabled(false);
+    if (back) back->enabled(false);
+    if (!front) return;
+    const Plat::Vector3 frontPosition = kCutNormal * 5.0f;
+    front->transform().localPosition(frontPosition);
+    front->transform().localRotation(Plat::Quaternion::LookRotation(-frontPosition, Plat::Vector3::up));
+
+    Plat::Light* main = viewGroup.lights.empty() ? nullptr : viewGroup.lights.front();
+    const auto useFront = [&] {
+        front->enabled(true);
+        front->sceneObject().layer(layer);
+        front->cullingMask = Plat::Layers::Bit(layer);
+        main = front;
+    };
+    if (!main || !main->isActiveAndEnabled() ||
+        Plat::Vector3::Angle(main->transform().forward(), front->transform().forward()) > 70.0f)
+        useFront();
+    if (!back) return;
+    back->transform().rotation(Plat::Quaternion::LookRotation(-main->transform().forward(), Plat::Vector3::up));
+    back->transform().localPosition(back->transform().localRotation() * (-Plat::Vector3::forward * 5.0f));
+    back->enabled(true);
+    back->sceneObject().layer(layer);
+    back->cullingMask = Plat::Layers::Bit(layer);
+}
+
 void PlanetStructureModel::UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* viewGroup)
 {
+    Plat::Transform* parent = model.transform().parent();
+    if (parent && transform().parent() != parent) sceneObject().SetParent(&parent->sceneObject(), false);
     sceneObject().SetActive(model.sceneObject().activeSelf() && viewGroup != nullptr);
     if (!sceneObject().activeInHierarchy()) return;
     const Plat::Transform& from = model.transform();
@@ -215,6 +263,7 @@ void PlanetStructureModel::UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* 
     transform().localRotation(from.localRotation());
     transform().localScale(from.localScale());
     SetLayerDeep(sceneObject(), model.sceneObject().layer());
+    UpdateLights(*viewGroup, model.sceneObject().layer());
     for (auto& l : layers)
         if (l) l->SetLayer(model.sceneObject().layer());
     for (auto& l : layers)
@@ -227,8 +276,32 @@ void PlanetStructureAddon::Init(View& v)
 {
     if (initDone) return;
     ViewAddon::Init(v);
+    if (!modelStructure) {
+        // The model is made here when the scene gives none; it moves beside
+        // the opened planet model when shown.
+        Plat::SceneObject* o = Plat::SceneObject::Create("PlanetStructureModel", &sceneObject());
+        modelStructure = o->AddComponent<PlanetStructureModel>();
+    }
     if (modelStructure) modelStructure->sceneObject().SetActive(false);
 }
+
+namespace {
+// Switches the planet's (and a star's) own effects on or off and lets them
+// follow at once.
+void SetEffects(Body& body, bool on)
+{
+    auto* sphere = dynamic_cast<ModelPlanetSphere*>(body.modelPlanet.get());
+    if (!sphere) return;
+    sphere->enableAtmosphere = on;
+    sphere->enableCloudsphere = on;
+    if (body.type == Body::BodyType::Star)
+        if (auto* star = dynamic_cast<ModelStar*>(sphere)) {
+            star->enableCorona = on;
+            star->enableProminence = on;
+        }
+    sphere->UpdateEffects(false);
+}
+}  // namespace
 
 void PlanetStructureAddon::Register()
 {
@@ -265,6 +338,7 @@ void PlanetStructureAddon::ClearTarget()
 {
     if (Body* b = body.get()) {
         if (ModelPlanet* m = b->modelPlanet.get()) m->EnableSphereMesh(true);
+        SetEffects(*b, true);
     }
     _target->CopyFrom(nullptr);
     body = nullptr;
@@ -283,6 +357,7 @@ void PlanetStructureAddon::OnUpdateViewFinish()
     if (!m) return;
     if (modelStructure) modelStructure->UpdateFromPlanetModel(*m, b->viewGroup.get());
     m->EnableSphereMesh(false);
+    SetEffects(*b, false);
 }
 
 void PlanetStructureAddon::Describe(Plat::FieldList& fields)

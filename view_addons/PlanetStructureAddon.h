@@ -23,6 +23,10 @@
 #include <memory>
 #include <vector>
 
+namespace Plat {
+class Light;
+}
+
 namespace Caelix {
 class Body;
 class ModelPlanet;
@@ -74,6 +78,13 @@ protected:
 
 class PlanetStructureModel : public Plat::Behaviour {
 public:
+    // The front light (on the cut faces' side, used when the view's main
+    // light is missing, off or more than 70 degrees away from it) and the
+    // back light (opposite the main light); directional lights on the
+    // model's layer only. Made as children of the model when the scene
+    // gives none.
+    Plat::Ref<Plat::Light> lightFront;
+    Plat::Ref<Plat::Light> lightBack;
     Plat::Ref<Body> bodyFrom;
     std::vector<LayerData> layersData;
     std::vector<Plat::Ref<PlanetStructureLayer>> layers;
@@ -87,11 +98,16 @@ public:
     void ClearLayers();
     PlanetStructureLayer* AddLayer();
     // Follows the planet model: shown exactly while that model's object is
-    // active and the body has a view group; copies its local placement and
-    // render layer; every shell takes the layer.
+    // active and the body has a view group; hangs beside it (under the same
+    // parent), copies its local placement and render layer; places and
+    // switches the two lights; every shell takes the layer and the level.
     void UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* viewGroup);
 
+protected:
+    void Awake() override;
+
 private:
+    void UpdateLights(ViewGroup& viewGroup, int layer);
     void Build(const BodyLayersData& data, float axialTilt);
 };
 

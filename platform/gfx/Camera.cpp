@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/CameraMath.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/gfx/Screen.h"
 
 #include <algorithm>
@@ -141,8 +142,9 @@ void Camera::rect(const ViewRect& value)
 
 ViewRect Camera::pixelRect() const
 {
-    const float w = static_cast<float>(Screen::width());
-    const float h = static_cast<float>(Screen::height());
+    const bool own = targetTexture && targetTexture->width > 0 && targetTexture->height > 0;
+    const float w = static_cast<float>(own ? targetTexture->width : Screen::width());
+    const float h = static_cast<float>(own ? targetTexture->height : Screen::height());
     return {rect_.x * w, rect_.y * h, std::max(1.0f, rect_.width * w), std::max(1.0f, rect_.height * h)};
 }
 
@@ -268,7 +270,10 @@ void Camera::FillPass(CameraPass& out) const
     out.projection = projectionMatrix();
     out.worldToCamera = worldToCameraMatrix();
     out.pixelRect = pixelRect();
+    out.targetTexture = targetTexture ? targetTexture->handle() : TextureHandle{};
 }
+
+void Camera::Render() { Graphics::RenderCamera(*this); }
 
 void Camera::Describe(FieldList& f)
 {

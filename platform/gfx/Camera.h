@@ -26,6 +26,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/RenderTexture.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Ray.h"
@@ -52,6 +53,14 @@ public:
     std::uint32_t cullingMask = Layers::kEverything;
     // A hint to the backend; the null backend records it.
     bool useOcclusionCulling = true;
+    // Where the camera draws: this texture (its size is then the "screen"
+    // of the pixel rect), or the screen when none.
+    RenderTextureRef targetTexture;
+
+    // Renders this camera once now, into its target texture or the screen,
+    // whether or not the component is enabled (a camera that renders only on
+    // request stays disabled). Refused (logged) while a frame is rendering.
+    void Render();
 
     float fieldOfView() const { return fieldOfView_; }
     void fieldOfView(float degrees);

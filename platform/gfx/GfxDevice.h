@@ -19,6 +19,7 @@
 
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/RenderTargetDesc.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector4.h"
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace Plat {
 
@@ -116,6 +118,24 @@ public:
     virtual bool IsCubemap(TextureHandle texture) const
     {
         (void)texture;
+        return false;
+    }
+
+    // Render targets: a texture that camera passes naming it as their
+    // target draw into (CameraPass::targetTexture), sampled by materials like
+    // any texture and destroyed with DestroyTexture. None (logged) for a bad
+    // description or a device that cannot render offscreen.
+    virtual TextureHandle CreateRenderTarget(const RenderTargetDesc& desc)
+    {
+        (void)desc;
+        return {};
+    }
+    // Reads a render target's colour as RGBA8, rows bottom to top, into
+    // `rgba` (resized). False for a handle that is not a live render target.
+    virtual bool ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba)
+    {
+        (void)target;
+        rgba.clear();
         return false;
     }
 

@@ -88,6 +88,7 @@ struct CameraPass {
     Matrix4x4 projection;         // GL clip convention
     Matrix4x4 worldToCamera;      // GL view space (looks along -z)
     ViewRect pixelRect;
+    TextureHandle targetTexture;  // a render target; none: the screen
 };
 
 // A light that exists in the frame (enabled, object active).

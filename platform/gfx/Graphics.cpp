@@ -11,6 +11,7 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/Screen.h"
 
 #include <algorithm>
@@ -37,7 +38,56 @@ FrameBuffers& Buffers()
     static FrameBuffers buffers;
     return buffers;
 }
+
+bool& Rendering()
+{
+    static bool rendering = false;
+    return rendering;
+}
+
 }  // namespace
+
+void Graphics::SendLights(GfxDevice& device)
+{
+    FrameBuffers& b = Buffers();
+    const auto& lights = Light::Registry();
+    if (b.lights.size() < lights.size()) b.lights.resize(lights.size());
+    std::size_t lightCount = 0;
+    for (Light* l : lights) {
+        if (!l->isActiveAndEnabled()) continue;
+        l->FillState(b.lights[lightCount++]);
+    }
+    device.SetLights(std::span<const LightState>(b.lights.data(), lightCount));
+}
+
+// One camera pass: the renderers and queued draws on the camera's layers.
+void Graphics::DrawPass(GfxDevice& device, const Camera& cam)
+{
+    FrameBuffers& b = Buffers();
+    cam.FillPass(b.pass);
+    device.BeginCamera(b.pass);
+    const std::uint32_t mask = cam.cullingMask;
+    for (MeshRenderer* r : MeshRenderer::Registry()) {
+        if (!r->isActiveAndEnabled() || !r->material) continue;
+        const int layer = r->sceneObject().layer();
+        if (!Layers::Contains(mask, layer)) continue;
+        const MeshHandle mesh = r->DrawnMesh();
+        if (!mesh) continue;
+        DrawCall d;
+        d.mesh = mesh;
+        d.material = r->material;
+        d.layer = layer;
+        d.localToWorld = r->transform().localToWorldMatrix();
+        d.objectId = r->sceneObject().instanceId();
+        device.Draw(d);
+    }
+    for (const QueuedDraw& q : b.queue) {
+        if (q.cameraId != 0 && q.cameraId != cam.instanceId()) continue;
+        if (!Layers::Contains(mask, q.draw.layer)) continue;
+        device.Draw(q.draw);
+    }
+    device.EndCamera();
+}
 
 void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, MaterialHandle material, int layer,
                         const Camera* camera)
@@ -73,14 +123,8 @@ void Graphics::RenderFrame(Scene& scene)
     }
     device->BeginFrame(Screen::width(), Screen::height());
 
-    const auto& lights = Light::Registry();
-    if (b.lights.size() < lights.size()) b.lights.resize(lights.size());
-    std::size_t lightCount = 0;
-    for (Light* l : lights) {
-        if (!l->isActiveAndEnabled()) continue;
-        l->FillState(b.lights[lightCount++]);
-    }
-    device->SetLights(std::span<const LightState>(b.lights.data(), lightCount));
+    SendLights(*device);
+    Rendering() = true;
 
     b.cameras.clear();
     for (Camera* c : Camera::Registry()) b.cameras.emplace_back(c);
@@ -98,35 +142,34 @@ void Graphics::RenderFrame(Scene& scene)
             Camera::current_ = nullptr;
             continue;
         }
-        cam->FillPass(b.pass);
-        device->BeginCamera(b.pass);
-        const std::uint32_t mask = cam->cullingMask;
-        for (MeshRenderer* r : MeshRenderer::Registry()) {
-            if (!r->isActiveAndEnabled() || !r->material) continue;
-            const int layer = r->sceneObject().layer();
-            if (!Layers::Contains(mask, layer)) continue;
-            const MeshHandle mesh = r->DrawnMesh();
-            if (!mesh) continue;
-            DrawCall d;
-            d.mesh = mesh;
-            d.material = r->material;
-            d.layer = layer;
-            d.localToWorld = r->transform().localToWorldMatrix();
-            d.objectId = r->sceneObject().instanceId();
-            device->Draw(d);
-        }
-        for (const QueuedDraw& q : b.queue) {
-            if (q.cameraId != 0 && q.cameraId != cam->instanceId()) continue;
-            if (!Layers::Contains(mask, q.draw.layer)) continue;
-            device->Draw(q.draw);
-        }
-        device->EndCamera();
+        DrawPass(*device, *cam);
         scene.CallAfterRender(cam->sceneObject());
         Camera::current_ = nullptr;
     }
     b.cameras.clear();
     device->EndFrame();
+    Rendering() = false;
     b.queue.clear();
+}
+
+void Graphics::RenderCamera(Camera& camera)
+{
+    GfxDevice* device = GfxDevice::Current();
+    if (!device) return;
+    if (Rendering()) {
+        Log::Error("[Graphics] Camera [{}] asked to render while a frame renders; refused", camera.name());
+        return;
+    }
+    const ViewRect r = camera.pixelRect();
+    Rendering() = true;
+    device->BeginFrame(static_cast<int>(r.width), static_cast<int>(r.height));
+    SendLights(*device);
+    Camera* previous = Camera::current_;
+    Camera::current_ = &camera;
+    DrawPass(*device, camera);
+    Camera::current_ = previous;
+    device->EndFrame();
+    Rendering() = false;
 }
 
 Color& Graphics::ambientLight()
@@ -143,6 +186,8 @@ void Graphics::ResetGlobals()
     Screen::Reset();
     QualitySettings::Reset();
     Camera::current_ = nullptr;
+    Rendering() = false;
+    RenderTexture::active(nullptr);
 }
 
 }  // namespace Plat

@@ -28,11 +28,19 @@
 namespace Plat {
 
 class Camera;
+class GfxDevice;
 class Scene;
 
 class Graphics {
 public:
     static void RenderFrame(Scene& scene);
+    // Renders one camera now, outside the frame (a camera rendering on
+    // request, Camera::Render): a frame of its own on the device with the
+    // lights of the scene and the camera's single pass, its target texture's
+    // size as the frame size. The immediate queue is drawn (for the camera's
+    // mask) but kept for the coming RenderFrame. Refused (logged) while
+    // RenderFrame runs; nothing happens without a device.
+    static void RenderCamera(Camera& camera);
 
     // Draws the mesh with the material at the placement in this frame, on
     // the layer (0..31; others are logged and dropped); only for `camera`
@@ -55,6 +63,10 @@ public:
     // fixed layer names, the default screen and quality level, a white
     // ambient light. The test host calls it between tests.
     static void ResetGlobals();
+
+private:
+    static void SendLights(GfxDevice& device);
+    static void DrawPass(GfxDevice& device, const Camera& camera);
 };
 
 }  // namespace Plat

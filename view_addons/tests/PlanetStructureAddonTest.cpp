@@ -8,8 +8,12 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "engine/ViewGroup.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "render/ModelStar.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/TestHost.h"
 
@@ -321,6 +325,72 @@ TEST_F(CutAwayTest, OpeningAndClosingAHundredTimesLeavesNoMaterialBehind)
     EXPECT_EQ(host.gfx().liveTextures(), textures);
     Plat::Object::DestroyImmediate(&model->sceneObject());
     EXPECT_EQ(host.gfx().liveMaterials(), materials);
+}
+
+TEST_F(CutAwayTest, FrontLightStandsInForAMissingOrFarMainLightAndTheBackLightFacesAwayFromIt)
+{
+    Open("three");
+    planet->sceneObject().layer(9);
+    ViewGroup* group = Plat::SceneObject::Create("Group")->AddComponent<ViewGroup>();
+    Plat::Light* front = model->lightFront.get();
+    Plat::Light* back = model->lightBack.get();
+    ASSERT_TRUE(front && back);
+    const Plat::Vector3 cut(0.70710678f, 0.0f, 0.70710678f);
+
+    // No light in the view group: the front light shines on the cut faces.
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_TRUE(front->isActiveAndEnabled());
+    EXPECT_LT((front->transform().localPosition() - cut * 5.0f).magnitude(), 1e-4f);
+    EXPECT_GT(Plat::Vector3::Dot(front->transform().forward(), -cut), 0.9999f);
+    EXPECT_EQ(front->cullingMask, Plat::Layers::Bit(9));
+    EXPECT_TRUE(back->isActiveAndEnabled());
+    EXPECT_GT(Plat::Vector3::Dot(back->transform().forward(), cut), 0.9999f);
+    EXPECT_EQ(back->cullingMask, Plat::Layers::Bit(9));
+
+    // A main light within 70 degrees of the front light takes its place.
+    Plat::SceneObject* sunObject = Plat::SceneObject::Create("Sun");
+    Plat::Light* sun = sunObject->AddComponent<Plat::Light>();
+    sun->type = Plat::LightType::Directional;
+    const Plat::Vector3 along = Plat::Vector3(-1.0f, 0.0f, -0.5f).normalized();
+    sunObject->transform().rotation(Plat::Quaternion::LookRotation(along));
+    group->lights.push_back(sun);
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_FALSE(front->isActiveAndEnabled());
+    EXPECT_GT(Plat::Vector3::Dot(back->transform().forward(), -along), 0.9999f);
+
+    // Further than 70 degrees away, or switched off: the front light again.
+    sunObject->transform().rotation(Plat::Quaternion::LookRotation(Plat::Vector3(1.0f, 0.0f, -1.0f).normalized()));
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_TRUE(front->isActiveAndEnabled());
+    sunObject->transform().rotation(Plat::Quaternion::LookRotation(along));
+    sun->enabled(false);
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_TRUE(front->isActiveAndEnabled());
+    // The model hangs beside the planet model, under the body.
+    EXPECT_EQ(model->transform().parent(), &body->transform());
+}
+
+TEST_F(CutAwayTest, OpenBodyKeepsItsAtmosphereCloudsCoronaAndProminenceOffUntilCleared)
+{
+    Plat::SceneObject* o = Plat::SceneObject::Create("star");
+    Body* star = o->AddComponent<Body>();
+    star->id = "three";
+    star->type = Body::BodyType::Star;
+    Plat::SceneObject* m = Plat::SceneObject::Create("Model", o);
+    m->SetActive(false);
+    ModelStar* model = m->AddComponent<ModelStar>();
+    star->modelPlanet = model;
+    addon->SetTarget(Element::Target(star));
+    addon->OnUpdateViewFinish();
+    EXPECT_FALSE(model->enableAtmosphere);
+    EXPECT_FALSE(model->enableCloudsphere);
+    EXPECT_FALSE(model->enableCorona);
+    EXPECT_FALSE(model->enableProminence);
+    addon->ClearTarget();
+    EXPECT_TRUE(model->enableAtmosphere);
+    EXPECT_TRUE(model->enableCloudsphere);
+    EXPECT_TRUE(model->enableCorona);
+    EXPECT_TRUE(model->enableProminence);
 }
 
 }  // namespace

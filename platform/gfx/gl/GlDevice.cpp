@@ -205,7 +205,10 @@ GlDevice::~GlDevice()
         glDeleteBuffers(1, &m.ebo);
         if (m.tbo) glDeleteBuffers(1, &m.tbo);
     }
-    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : textures_) {
+        DestroyRenderTarget(id);
+        glDeleteTextures(1, &t.id);
+    }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     ReleaseCubemapTools();
 }
@@ -448,6 +451,7 @@ void GlDevice::DestroyTexture(TextureHandle handle)
         Log::Error("[GL] DestroyTexture: unknown or destroyed texture {}", handle.id);
         return;
     }
+    DestroyRenderTarget(handle.id);
     glDeleteTextures(1, &it->second.id);
     textures_.erase(it);
 }

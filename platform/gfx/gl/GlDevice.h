@@ -56,6 +56,10 @@ public:
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
+    // A colour texture with a framebuffer object (and a depth buffer, and a
+    // multisampled buffer resolved at the end of each pass when anti-aliased).
+    TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
+    bool ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba) override;
 
     // Cube maps (GlDeviceCubemap.cpp): RGBA32 and RGB24 faces; a cube made
     // from a 2D map is drawn face by face on the device, with mipmaps.
@@ -155,8 +159,23 @@ private:
         bool blended = false;
     };
 
+    struct RenderTarget {
+        std::uint32_t fbo = 0;
+        std::uint32_t depth = 0;
+        std::uint32_t msaaFbo = 0;
+        std::uint32_t msaaColor = 0;
+        std::uint32_t msaaDepth = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     GlDevice();
     bool Init();
+    // Render targets (GlRenderTarget.cpp): binds the pass's framebuffer,
+    // resolves it after the pass, frees a target's buffers.
+    void BindPassTarget(const CameraPass& pass);
+    void ResolvePassTarget();
+    void DestroyRenderTarget(std::uint32_t textureId);
     int FindShader(std::string_view name) const;
     bool Upload(Mesh& mesh, const MeshData& data);
     Material* UseMaterial(MaterialHandle handle, const char* what);
@@ -182,6 +201,8 @@ private:
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
     std::uint32_t targetFramebuffer_ = 0;
+    std::unordered_map<std::uint32_t, RenderTarget> renderTargets_;
+    std::uint32_t passTarget_ = 0;  // texture id of the open pass's target, 0: none
 
     std::vector<float> vertexScratch_;
     std::vector<FrameLight> lights_;

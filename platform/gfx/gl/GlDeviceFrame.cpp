@@ -106,6 +106,7 @@ void GlDevice::BeginCamera(const CameraPass& pass)
     inCamera_ = true;
     pass_ = pass;
     pending_.clear();
+    BindPassTarget(pass);
     const int x = ToPixel(pass.pixelRect.x);
     const int y = ToPixel(pass.pixelRect.y);
     const int w = std::max(ToPixel(pass.pixelRect.width), 1);
@@ -184,6 +185,7 @@ void GlDevice::EndCamera()
     glDisable(GL_BLEND);
     pending_.clear();
     inCamera_ = false;
+    ResolvePassTarget();
 }
 
 void GlDevice::EndFrame()

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/math/Color32.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -196,6 +197,67 @@ bool NullGfxDevice::GetTextureSize(TextureHandle texture, int& width, int& heigh
 
 void NullGfxDevice::DestroyTexture(TextureHandle texture) { Destroy(texture.id, Kind::Texture, "DestroyTexture"); }
 
+TextureHandle NullGfxDevice::CreateRenderTarget(const RenderTargetDesc& desc)
+{
+    if (!ValidRenderTarget(desc)) {
+        Log::Error("[NullGfx] Invalid render target {} x {}, depth {}, {} samples", desc.width, desc.height,
+                   desc.depthBits, desc.antiAliasing);
+        return {};
+    }
+    Resource r;
+    r.kind = Kind::Texture;
+    r.texture.width = desc.width;
+    r.texture.height = desc.height;
+    r.texture.format = desc.format;
+    r.texture.filter = desc.filter;
+    r.texture.wrap = desc.wrap;
+    r.renderTarget = true;
+    r.target = desc;
+    return TextureHandle(Add(std::move(r)));
+}
+
+bool NullGfxDevice::ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba)
+{
+    rgba.clear();
+    if (!target) return false;
+    Resource* r = Use(target.id, Kind::Texture, "ReadRenderTarget");
+    if (!r) return false;
+    if (!r->renderTarget) {
+        Fault(fmt::format("ReadRenderTarget: texture {} is not a render target", target.id));
+        return false;
+    }
+    const Color32 c(r->cleared);
+    const std::size_t n = static_cast<std::size_t>(r->target.width) * static_cast<std::size_t>(r->target.height);
+    rgba.resize(n * 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        rgba[i * 4] = c.r;
+        rgba[i * 4 + 1] = c.g;
+        rgba[i * 4 + 2] = c.b;
+        rgba[i * 4 + 3] = c.a;
+    }
+    return true;
+}
+
+const RenderTargetDesc* NullGfxDevice::FindRenderTarget(TextureHandle target) const
+{
+    auto it = resources_.find(target.id);
+    if (it == resources_.end() || !it->second.alive || !it->second.renderTarget) return nullptr;
+    return &it->second.target;
+}
+
+const NullGfxDevice::RecordedCamera* NullGfxDevice::LastPassInto(TextureHandle target) const
+{
+    auto it = resources_.find(target.id);
+    if (it == resources_.end() || !it->second.alive || it->second.passes == 0) return nullptr;
+    return &it->second.lastPass;
+}
+
+std::size_t NullGfxDevice::passesInto(TextureHandle target) const
+{
+    auto it = resources_.find(target.id);
+    return it == resources_.end() || !it->second.alive ? 0 : it->second.passes;
+}
+
 MaterialHandle NullGfxDevice::CreateMaterial(std::string_view shaderName)
 {
     Resource r;
@@ -279,6 +341,17 @@ void NullGfxDevice::BeginCamera(const CameraPass& pass)
     }
     if (inCamera_) Fault("BeginCamera inside a camera pass");
     inCamera_ = true;
+    passTarget_ = 0;
+    if (pass.targetTexture) {
+        Resource* r = Use(pass.targetTexture.id, Kind::Texture, "BeginCamera");
+        if (r && !r->renderTarget)
+            Fault(fmt::format("BeginCamera: texture {} is not a render target", pass.targetTexture.id));
+        else if (r)
+            passTarget_ = pass.targetTexture.id;
+        if (r && r->renderTarget &&
+            (pass.clearFlags == CameraClearFlags::SolidColor || pass.clearFlags == CameraClearFlags::Skybox))
+            r->cleared = pass.backgroundColor;
+    }
     if (building_.cameras.size() <= cameraCount_) building_.cameras.emplace_back();
     RecordedCamera& c = building_.cameras[cameraCount_++];
     c.pass = pass;
@@ -299,6 +372,12 @@ void NullGfxDevice::EndCamera()
 {
     if (!inCamera_) Fault("EndCamera without BeginCamera");
     inCamera_ = false;
+    if (passTarget_ == 0 || cameraCount_ == 0) return;
+    auto it = resources_.find(passTarget_);
+    passTarget_ = 0;
+    if (it == resources_.end() || !it->second.alive) return;
+    it->second.lastPass = building_.cameras[cameraCount_ - 1];
+    ++it->second.passes;
 }
 
 void NullGfxDevice::EndFrame()

@@ -64,6 +64,10 @@ public:
     bool UpdateTexture(TextureHandle texture, std::span<const std::uint8_t> pixels) override;
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
+    TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
+    // The colour the target was last cleared to, in every pixel (transparent
+    // black before its first clear).
+    bool ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
 
     // Cube maps are recorded with their faces (NullGfxDeviceCubemap.cpp).
@@ -119,6 +123,11 @@ public:
     const std::vector<std::uint8_t>* CubemapFace(TextureHandle cubemap, int face) const;
     // The 2D texture a live cube map was made from; none otherwise.
     TextureHandle CubemapSource(TextureHandle cubemap) const;
+    // Render targets: the settings of a live one (null otherwise), and the
+    // last camera pass drawn into it (null when none was, or it is dead).
+    const RenderTargetDesc* FindRenderTarget(TextureHandle target) const;
+    const RecordedCamera* LastPassInto(TextureHandle target) const;
+    std::size_t passesInto(TextureHandle target) const;
 
     // Faults so far, each as logged (without the "[NullGfx] " prefix).
     const std::vector<std::string>& faults() const { return faults_; }
@@ -144,6 +153,11 @@ private:
         bool cube = false;
         std::vector<std::vector<std::uint8_t>> faces;  // cube maps: six, empty until sent
         std::uint32_t cubeSource = 0;
+        bool renderTarget = false;
+        RenderTargetDesc target;
+        Color cleared{0.0f, 0.0f, 0.0f, 0.0f};
+        RecordedCamera lastPass;
+        std::size_t passes = 0;
     };
 
     static const char* KindName(Kind kind);
@@ -166,6 +180,7 @@ private:
     std::size_t cameraCount_ = 0;  // passes used in building_ this frame
     bool inFrame_ = false;
     bool inCamera_ = false;
+    std::uint32_t passTarget_ = 0;  // render target of the open pass, 0: screen
     std::size_t framesRendered_ = 0;
 };
 
