@@ -210,6 +210,8 @@ private:
     std::vector<std::uint32_t> drawOrder_;
     CameraPass pass_;
     bool inFrame_ = false;
+    // The screen is cleared at the first pass that draws to it in a frame.
+    bool screenClearPending_ = false;
     bool inCamera_ = false;
     int frameWidth_ = 0;
     int frameHeight_ = 0;

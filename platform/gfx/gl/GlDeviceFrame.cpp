@@ -75,15 +75,12 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     frameHeight_ = std::max(screenHeight, 1);
     lights_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
-    // Every frame starts from black at the far plane: a frame whose cameras
-    // clear only depth (or nothing) must not add its blended draws onto the
-    // last frame's picture, which a swapped window buffer does not even keep.
-    glViewport(0, 0, frameWidth_, frameHeight_);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Every frame that draws to the screen starts it from black at the far
+    // plane (at its first screen pass, see BeginCamera): a frame whose
+    // cameras clear only depth (or nothing) must not add its blended draws
+    // onto the last frame's picture, which a swapped window buffer does not
+    // even keep. A frame that only renders into textures leaves it alone.
+    screenClearPending_ = true;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // Point meshes (star sprites) take their size from the vertex shader.
@@ -107,6 +104,15 @@ void GlDevice::BeginCamera(const CameraPass& pass)
     pass_ = pass;
     pending_.clear();
     BindPassTarget(pass);
+    if (passTarget_ == 0 && screenClearPending_) {
+        screenClearPending_ = false;
+        glViewport(0, 0, frameWidth_, frameHeight_);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     const int x = ToPixel(pass.pixelRect.x);
     const int y = ToPixel(pass.pixelRect.y);
     const int w = std::max(ToPixel(pass.pixelRect.width), 1);
