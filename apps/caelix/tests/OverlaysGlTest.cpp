@@ -98,6 +98,11 @@ protected:
                 cx = kWidth * 0.5f + p.x / p.z * f;
                 cy = kHeight * 0.5f + p.y / p.z * f;
             }
+            if (frame == 0) {
+                first = pixels;
+                firstCx = cx;
+                firstCy = cy;
+            }
         };
         o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
         ASSERT_EQ(Plat::Host::Run(o), 0);
@@ -106,8 +111,10 @@ protected:
         ASSERT_EQ(after.width, kWidth);
     }
 
-    Plat::ImageData before, after;
+    Plat::ImageData before, after, first;
     float cx = 0.0f, cy = 0.0f;
+    // Where the body was drawn in the first frame.
+    float firstCx = 0.0f, firstCy = 0.0f;
     // The view's hit radius, read while the scene stands.
     float hitScreenPercent = 0.0f;
 };
@@ -138,6 +145,23 @@ TEST_F(OverlaysGl, SunInViewHasItsFlareDrawn)
     const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
     EXPECT_GT(withFlare, without * 1.5 + 500.0) << "with " << withFlare << ", without " << without << " at " << cx
                                                  << ", " << cy;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The flare batch is switched on during the first view update; it starts
+// within that frame, so the very first picture already has the glow.
+TEST_F(OverlaysGl, SunsFlareIsDrawnFromTheFirstFrame)
+{
+    RunAndChange(6, 3, [&] {
+        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+            if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
+        }
+    }, "sun");
+    ASSERT_EQ(first.width, kWidth);
+    const double inFirst = RingAbout(first, firstCx, firstCy, 8.0f, 24.0f, false).light;
+    const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
+    EXPECT_GT(inFirst, without * 1.5 + 500.0) << "first frame " << inFirst << ", without " << without << " at "
+                                               << firstCx << ", " << firstCy;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
