@@ -2,6 +2,8 @@
 
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
+#include "engine/ModelParticle.h"
+#include "engine/Protoforms.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
@@ -687,6 +689,17 @@ void PositionLinesElement::FinalizeView()
     }
     if (updateLinePoints) UpdateLinePoints();
     UpdateLabels(showPercent > 0.5f);
+    if (!particle) {
+        Protoforms* holder = Protoforms::A.get();
+        if (ModelParticle* source = holder ? holder->particle.get() : nullptr) {
+            particle = Plat::Instantiate(*source, &viewTransform().sceneObject());
+            if (ModelParticle* p = particle.get()) {
+                p->sceneObject().name = "Particle";
+                p->magnitude().minBrightness = 1.0f;
+                if (!p->sceneObject().activeSelf()) p->sceneObject().SetActive(true);
+            }
+        }
+    }
     FinalizeView_Transform();
     FinalizeView_Layer();
 
@@ -749,6 +762,43 @@ void PositionLinesElement::FinalizeView_Transform()
         viewTransform().localScale(Vector3::one);
     }
     lineTargetPositionTransform = viewTransform().localToWorldMatrix().MultiplyPoint3x4(points[2]);
+    ModelParticle* p = particle.get();
+    View* v = view.get();
+    ViewGroup* group = viewGroup.get();
+    PositionLinesAddon* owner = control.get();
+    if (!p || !v || !group || !owner) return;
+    p->magnitude().absMag = TargetAbsMag();
+    Plat::Transform& t = p->transform();
+    t.localPosition(points[2]);
+    if (group->camera) t.rotation(group->camera->transform().rotation());
+    p->magnitude().FinalizeTransform(*p, *v, lineTargetViewPosition, group->space);
+    const float k = _transformScale != 0.0f ? owner->particleScale * showPercent / _transformScale : 0.0f;
+    t.localScale(t.localScale() * k);
+}
+
+float PositionLinesElement::TargetAbsMag() const
+{
+    const Element::Target& t = lineTarget.target;
+    const auto catalogue = [&]() {
+        auto* stars = dynamic_cast<Stars::StarsGroup*>(t.GetElementGroup());
+        const int key = t.GetElementGroupKey();
+        if (!stars || key < 0 || static_cast<std::size_t>(key) >= stars->stars.data.starAbsMags.size())
+            return std::nanf("");
+        return stars->stars.data.starAbsMags[static_cast<std::size_t>(key)];
+    };
+    switch (lineTarget.type) {
+    case LineTarget::Type::Star: return catalogue();
+    case LineTarget::Type::StarGeneric:
+        if (Element* e = t.GetElementOrCreatedGroupKeyElement()) {
+            Body* b = e->body();
+            return b ? b->absMag : std::nanf("");
+        }
+        return t.GetTypeValue() == Element::Target::Type::Group ? catalogue() : std::nanf("");
+    case LineTarget::Type::Messier:
+    case LineTarget::Type::None: break;
+    }
+    // Deep-sky objects carry no absolute magnitude: their marker is sized plainly.
+    return std::nanf("");
 }
 
 void PositionLinesElement::OnDestroy()

@@ -42,6 +42,10 @@ class FieldList;
 class Line3D;
 }  // namespace Plat
 
+namespace Caelix {
+class ModelParticle;
+}
+
 namespace Caelix::ViewAddons::PositionLines {
 
 class PositionLinesElement;
@@ -177,6 +181,9 @@ public:
     // 0 in the plane, 1 rising; null while not made.
     std::array<std::unique_ptr<Plat::Line3D>, 2> lines;
     float showPercent = 0.0f;
+    // The target's marker, made from the particle template on the first
+    // finalize and kept with the pooled element.
+    Plat::Ref<ModelParticle> particle;
     Plat::MaterialHandle materialDef;
     Plat::MaterialHandle materialSel;
     bool updateLinePoints = false;
@@ -225,6 +232,7 @@ private:
     void UpdateLabels(bool shown);
     void ClearLabels();
     Plat::Quaternion FocusRotationInverse() const;
+    float TargetAbsMag() const;
     // The label state last given to the label add-ons.
     bool labelShown_ = false;
 };

@@ -71,8 +71,7 @@ ADDON_MEMBERS = [
     ('schematizer', 'Schematizer', 'Caelix.ViewAddons.Schematizer', None),
     ('sphereGrid', 'SphereGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon'),
     ('groundGrid', 'GroundGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon'),
-    ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
+    ('positionLines', 'PositionLines', 'Caelix.ViewAddons.PositionLines.PositionLinesAddon', None),
     ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
     ('selectionBox', 'SelectionBox', 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', None),
     ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
@@ -316,7 +315,21 @@ def lens_flares():
     }
 
 
-SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares}
+def position_lines():
+    """The position-line add-on with the inactive template its line elements
+    are copied from (switched on by the settings)."""
+    lines = ADDONS + '/PositionLines'
+    return {
+        'name': 'PositionLines',
+        'components': [{'type': 'Caelix.ViewAddons.PositionLines.PositionLinesAddon', 'fields': {
+            'lineElementProtoform': lines + '/Template'}}],
+        'children': [{'name': 'Template', 'active': False, 'components': [
+            {'type': 'Caelix.ViewAddons.PositionLines.PositionLinesElement', 'fields': {'id': 'positionLineTemplate'}}]}],
+    }
+
+
+SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
+                  'PositionLines': position_lines}
 
 
 def addon_objects():

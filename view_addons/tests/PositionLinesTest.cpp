@@ -8,6 +8,10 @@
 #include "view_addons/PositionLines.h"
 
 #include "AddonsTestKit.h"
+#include "engine/BodyComponents.h"
+#include "engine/ModelParticle.h"
+#include "engine/Protoforms.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/draw/Line3D.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +226,50 @@ TEST_F(PositionLinesTest, ZoomingOutByDecadesDropsTheLinesBackIntoThePool)
     Frame(2);
     EXPECT_EQ(ElementFor(inBand), e);
     EXPECT_TRUE(lines->lineElementsPool.empty());
+}
+
+TEST_F(PositionLinesTest, MarkerSitsAtTheTargetAndGrowsWithTheLine)
+{
+    RegisterBodyComponents(host.registry());
+    Plat::SceneObject* holder = Plat::SceneObject::Create("Protoforms");
+    auto* protoforms = holder->AddComponent<Protoforms>();
+    Plat::SceneObject* templ = Plat::SceneObject::Create("ParticleTemplate", holder);
+    templ->SetActive(false);
+    protoforms->particle = templ->AddComponent<ModelParticle>();
+    Frame(1);
+    PositionLinesElement* e = ElementFor(inBand);
+    ASSERT_NE(e, nullptr);
+    ModelParticle* p = e->particle.get();
+    ASSERT_NE(p, nullptr) << logs.Dump();
+    EXPECT_EQ(p->sceneObject().name, "Particle");
+    EXPECT_FLOAT_EQ(p->magnitude().minBrightness, 1.0f);
+    ExpectNear(p->transform().localPosition(), e->points[2]);
+    const float early = p->transform().localScale().x;
+    Frame(30);
+    const float grown = p->transform().localScale().x;
+    EXPECT_GT(grown, early);
+    // One frame of 1/60 s out of the 0.4 s growth.
+    EXPECT_NEAR(early / grown, (1.0f / 60.0f) / 0.4f, 0.005f);
+    Plat::Object::DestroyImmediate(holder);
+}
+
+TEST_F(PositionLinesTest, FocusOwnStarIsMarkedAtTheFocusWithoutLinesOnceAnotherTargetIsShown)
+{
+    view->target().focus().SetElement(inBand);
+    Frame(1);
+    // The new focus is itself a star; nothing else is a candidate yet.
+    EXPECT_EQ(lines->lineTargetFocus.type, LineTarget::Type::StarGeneric);
+    EXPECT_TRUE(lines->lineElements.empty());
+    LineTarget t(other, LineTarget::Type::StarGeneric);
+    t.UpdatePositionFrom(lines->focusTarget);
+    lines->lineTargets = {t};
+    Frame(2);
+    PositionLinesElement* own = ElementFor(inBand);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(lines->lineElements.size(), 2u);
+    EXPECT_FALSE(own->lines[0]);
+    EXPECT_FLOAT_EQ(own->transformScale(), 1.0f);
+    ExpectNear(own->points[2], Vector3::zero);
 }
 
 TEST_F(PositionLinesTest, SwitchedOffClearsEveryLine)
