@@ -6,6 +6,7 @@
 #include "platform/gfx/draw/LensFlareBatch.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/Schematizer.h"
+#include "view_addons/OverlayMesh.h"
 #include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/PositionLines.h"
 #include "view_addons/BodyDrag.h"
@@ -51,6 +52,7 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<LensFlares::LensFlare>("Caelix.ViewAddons.LensFlares.LensFlare");
     r.Register<Plat::LensFlare>("Plat.LensFlare");
     r.Register<Plat::LensFlareBatch>("Plat.LensFlareBatch");
+    r.Register<OverlayMesh>("Caelix.ViewAddons.OverlayMesh");
     r.Register<PositionLines::PositionLinesAddon>("Caelix.ViewAddons.PositionLines.PositionLinesAddon");
     r.Register<PositionLines::PositionLinesElement>("Caelix.ViewAddons.PositionLines.PositionLinesElement");
 }
