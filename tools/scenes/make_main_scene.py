@@ -367,8 +367,9 @@ def ground_grid():
             {'type': 'Caelix.ViewAddons.GroundGrid.PlaneElement', 'fields': {
                 'id': 'groundGrid', 'grid': plane + '/Grid', 'meterProtoform': plane + '/Meter'}}],
             'children': [
+                # Middle level: one cell per unit of the meter scale.
                 {'name': 'Grid', 'components': [{'type': 'Caelix.ViewAddons.GroundGrid.PlaneGrid', 'fields': {
-                    'quad0': plane + '/Grid/Quad0', 'quad1': plane + '/Grid/Quad1', 'quad2': plane + '/Grid/Quad2'}}],
+                    'tilesDensity': 1, 'quad0': plane + '/Grid/Quad0', 'quad1': plane + '/Grid/Quad1', 'quad2': plane + '/Grid/Quad2'}}],
                  'children': [{'name': 'Quad%d' % i,
                                'components': overlay_mesh('Plane', 'Unlit/AdditiveTiled', grid_color, 'TLCorner')}
                               for i in range(3)]},
