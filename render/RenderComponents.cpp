@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
+#include "render/Terrain.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelPlanetVariants.h"
 #include "render/ModelStar.h"
@@ -26,6 +27,8 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
+    registry.Register<Terrain>("Caelix.Terrain");
+    registry.Register<TerrainAdvanced>("Caelix.TerrainAdvanced");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
     RegisterSpaceEffects(registry);
