@@ -29,6 +29,8 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
     registry.Register<Terrain>("Caelix.Terrain");
     registry.Register<TerrainAdvanced>("Caelix.TerrainAdvanced");
+    registry.Register<TerrainChild>("Caelix.TerrainChild");
+    registry.Register<TerrainAdjust>("Caelix.TerrainAdjust");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
     RegisterSpaceEffects(registry);

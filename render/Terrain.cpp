@@ -6,6 +6,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/math/Mathf.h"
@@ -265,6 +266,27 @@ void TerrainAdvanced::Describe(Plat::FieldList& f)
     f.Add("ambientColor", &TerrainAdvanced::ambientColor);
     f.Add("ambientColorDay", &TerrainAdvanced::ambientColorDay);
     f.Add("ambientColorNight", &TerrainAdvanced::ambientColorNight);
+}
+
+// ---- TerrainChild ---------------------------------------------------------------
+
+void TerrainChild::UpdateTransform()
+{
+    Terrain* parent = parentTerrain.get();
+    if (!parent) return;
+    const float r = parent->radius().size();
+    const int e = parent->radius().space();
+    const float P = parent->originalTransformRadius;
+    if (r == 0.0f || originalTransformRadius == 0.0f || !std::isfinite(r)) return;
+    const float scale = (radius.GetSize(e) / originalTransformRadius) / (r / P);
+    transform().localScale(Vector3(scale, scale, scale));
+    transform().localPosition(position.GetVector(e) / r * P);
+}
+
+void TerrainChild::Describe(Plat::FieldList& f)
+{
+    f.Add("parentTerrain", &TerrainChild::parentTerrain);
+    f.Add("originalTransformRadius", &TerrainChild::originalTransformRadius);
 }
 
 }  // namespace Caelix

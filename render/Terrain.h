@@ -22,6 +22,7 @@
 
 #include "engine/ProxyElement.h"
 #include "engine/base/MDist.h"
+#include "engine/base/MSpace.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/math/Color.h"
@@ -155,5 +156,24 @@ private:
     bool settingsHeld_ = false;
     bool subscribed_ = false;
 };
+
+// Places an object on a terrain from real-world units: its position and
+// size on the landscape, turned into the terrain's local units.
+class TerrainChild : public Plat::Behaviour {
+public:
+    Plat::Ref<Terrain> parentTerrain;
+    MSpace position;
+    MDist radius;
+    // The object's own size in local units.
+    float originalTransformRadius = 1.0f;
+
+    // Nothing without a parent terrain (or one of zero radius).
+    void UpdateTransform();
+
+    static void Describe(Plat::FieldList& fields);
+};
+
+// A marker on objects of a landscape; no data and no behaviour.
+class TerrainAdjust : public Plat::Behaviour {};
 
 }  // namespace Caelix

@@ -212,5 +212,26 @@ TEST_F(TerrainTest, AmbientTypeNoneLeavesTheAmbientLightAlone)
     terrain->OnPostRenderCamera(*camera);
 }
 
+TEST_F(TerrainTest, ChildIsPlacedAndSizedFromRealWorldUnits)
+{
+    // A landscape of radius 2 km drawn 100 units across its radius.
+    terrain->radius() = MDist(2.0f, 3);
+    terrain->originalTransformRadius = 100.0f;
+    auto* child = Plat::SceneObject::Create("House")->AddComponent<TerrainChild>();
+    child->UpdateTransform();  // no parent: nothing
+    EXPECT_EQ(child->transform().localScale(), Vector3::one);
+    child->parentTerrain = terrain;
+    child->position.SetVector(0.5f, 0.0f, 1.0f);
+    child->position.space(3);
+    child->radius = MDist(10.0f, 0);
+    child->originalTransformRadius = 0.5f;
+    child->UpdateTransform();
+    // 10 m of own size 0.5 on a landscape of 20 m per unit.
+    EXPECT_NEAR(child->transform().localScale().x, (10.0f / 0.5f) / 20.0f, 1e-4f);
+    const Vector3 p = child->transform().localPosition();
+    EXPECT_NEAR(p.x, 25.0f, 1e-3f);
+    EXPECT_NEAR(p.z, 50.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace Caelix
