@@ -6,6 +6,8 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 
+#include <algorithm>
+
 namespace Caelix::ViewAddons {
 
 using Plat::Vector2;
@@ -38,6 +40,23 @@ Plat::MeshData OverlayMesh::BuildShape(Shape shape)
     return d;
 }
 
+std::vector<std::uint8_t> OverlayMesh::BuildLines(Lines kind, int size, std::uint8_t value)
+{
+    const int n = std::max(1, size);
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4, 0);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            bool line = false;
+            if (kind == Lines::Corner) line = x == 0 || y == 0;
+            if (kind == Lines::Border) line = x == 0 || y == 0 || x == n - 1 || y == n - 1;
+            if (!line) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + x) * 4;
+            px[i] = px[i + 1] = px[i + 2] = px[i + 3] = value;
+        }
+    }
+    return px;
+}
+
 void OverlayMesh::Awake()
 {
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
@@ -49,6 +68,27 @@ void OverlayMesh::Awake()
         static const int main = Plat::Shader::PropertyToID("_Color");
         device->SetColor(material_, tint, color);
         device->SetColor(material_, main, color);
+        if (lines != Lines::None) {
+            Plat::TextureDesc desc;
+            desc.width = desc.height = std::clamp(texturePixels, 1, 2048);
+            desc.mipmaps = true;
+            desc.filter = Plat::FilterMode::Trilinear;
+            desc.wrap = Plat::TextureWrapMode::Repeat;
+            desc.anisoLevel = 4;
+            texture_ = device->CreateTexture(desc, BuildLines(lines, desc.width));
+            static const int mainTex = Plat::Shader::PropertyToID("_MainTex");
+            if (texture_) {
+                device->SetTexture(material_, mainTex, texture_);
+                const int levels = Plat::MipLevelCount(desc.width, desc.height);
+                for (int level = 1; level < levels; ++level) {
+                    const float fade = 1.0f - static_cast<float>(level) / static_cast<float>(levels - 1);
+                    const auto value = static_cast<std::uint8_t>(255.0f * fade + 0.5f);
+                    if (!device->UpdateTextureLevel(texture_, level,
+                                                    BuildLines(lines, std::max(1, desc.width >> level), value)))
+                        break;
+                }
+            }
+        }
     }
     Plat::MeshRenderer* r = sceneObject().GetComponent<Plat::MeshRenderer>();
     if (!r) r = sceneObject().AddComponent<Plat::MeshRenderer>();
@@ -66,9 +106,11 @@ void OverlayMesh::OnDestroy()
     if (device) {
         if (mesh_) device->DestroyMesh(mesh_);
         if (material_) device->DestroyMaterial(material_);
+        if (texture_) device->DestroyTexture(texture_);
     }
     mesh_ = {};
     material_ = {};
+    texture_ = {};
 }
 
 void OverlayMesh::Describe(Plat::FieldList& f)
@@ -77,6 +119,8 @@ void OverlayMesh::Describe(Plat::FieldList& f)
            {{"Plane", Shape::Plane}, {"Tile", Shape::Tile}, {"Arrow", Shape::Arrow}});
     f.Add("shader", &OverlayMesh::shader);
     f.Add("color", &OverlayMesh::color);
+    f.Enum("lines", &OverlayMesh::lines, {{"None", Lines::None}, {"Corner", Lines::Corner}, {"Border", Lines::Border}});
+    f.Add("texturePixels", &OverlayMesh::texturePixels);
 }
 
 }  // namespace Caelix::ViewAddons

@@ -328,14 +328,12 @@ def position_lines():
     }
 
 
-def overlay_mesh(shape, shader, color, line_texture=None):
-    """The components of an overlay quad or arrow: its renderer, its mesh
-    and material, and optionally a generated line texture."""
-    comps = [{'type': 'Plat.MeshRenderer'},
-             {'type': 'Caelix.ViewAddons.OverlayMesh', 'fields': {'shape': shape, 'shader': shader, 'color': color}}]
-    if line_texture:
-        comps.append({'type': 'Caelix.ProceduralLineTexture', 'fields': {'type': line_texture, 'pixelsLODMax': 256}})
-    return comps
+def overlay_mesh(shape, shader, color, lines='None'):
+    """The components of an overlay quad or arrow: its renderer, and its
+    mesh, material and (with lines) line texture."""
+    return [{'type': 'Plat.MeshRenderer'},
+            {'type': 'Caelix.ViewAddons.OverlayMesh', 'fields': {
+                'shape': shape, 'shader': shader, 'color': color, 'lines': lines}}]
 
 
 def search_pointer():
@@ -371,13 +369,13 @@ def ground_grid():
                 {'name': 'Grid', 'components': [{'type': 'Caelix.ViewAddons.GroundGrid.PlaneGrid', 'fields': {
                     'tilesDensity': 1, 'quad0': plane + '/Grid/Quad0', 'quad1': plane + '/Grid/Quad1', 'quad2': plane + '/Grid/Quad2'}}],
                  'children': [{'name': 'Quad%d' % i,
-                               'components': overlay_mesh('Plane', 'Unlit/AdditiveTiled', grid_color, 'TLCorner')}
+                               'components': overlay_mesh('Plane', 'Unlit/AdditiveTiled', grid_color, 'Corner')}
                               for i in range(3)]},
                 {'name': 'Meter', 'active': False, 'components': [
                     {'type': 'Caelix.ViewAddons.GroundGrid.PlaneMeter', 'fields': {
                         'quad': plane + '/Meter/Mark', 'text': plane + '/Meter/Label'}}],
                  'children': [
-                     {'name': 'Mark', 'components': overlay_mesh('Tile', 'Unlit/AdditiveTiled', grid_color, 'Rect')},
+                     {'name': 'Mark', 'components': overlay_mesh('Tile', 'Unlit/AdditiveTiled', grid_color, 'Border')},
                      {'name': 'Label', 'components': [{'type': 'Plat.TextComponent'}]}]},
             ]}],
     }
