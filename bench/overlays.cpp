@@ -1,7 +1,8 @@
 // The cost of the view overlays in a frame step of the program's main scene
 // on the recording null device: the same full step with the overlay add-ons
-// switched off, and switched on with the Earth selected (its outline drawn)
-// and the Sun's flare placed. The difference is what the overlays add to a
+// switched off, and switched on with the Earth selected (its outline drawn),
+// the Sun's flare placed, the ground grid under the Earth, the search
+// pointer and the position lines. The difference is what the overlays add to a
 // frame (goal: under 0.3 ms).
 
 #include "bench/MainSceneLoad.h"
@@ -30,7 +31,8 @@ void RunMainScene(benchmark::State& state, bool overlays)
             host.Step(2);
             auto* list = Caelix::ViewAddons::ViewAddonsList::ForView(view);
             for (auto* addon : {list ? list->selectionBox.get() : nullptr, list ? list->lensFlares.get() : nullptr,
-                                list ? list->groundGrid.get() : nullptr, list ? list->searchPointer.get() : nullptr}) {
+                                list ? list->groundGrid.get() : nullptr, list ? list->searchPointer.get() : nullptr,
+                                list ? list->positionLines.get() : nullptr}) {
                 if (addon) addon->sceneObject().SetActive(overlays);
             }
             if (overlays && view->pointerEvents) {

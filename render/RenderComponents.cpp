@@ -5,6 +5,7 @@
 #include "render/BodySnapshot.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
+#include "render/Terrain.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelPlanetVariants.h"
 #include "render/ModelStar.h"
@@ -28,6 +29,10 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<ModelCometNucleus>("Caelix.ModelComet");
     registry.Register<ModelParticleQuad>("Caelix.ModelParticle");
     registry.Register<ProceduralLineTexture>("Caelix.ProceduralLineTexture");
+    registry.Register<Terrain>("Caelix.Terrain");
+    registry.Register<TerrainAdvanced>("Caelix.TerrainAdvanced");
+    registry.Register<TerrainChild>("Caelix.TerrainChild");
+    registry.Register<TerrainAdjust>("Caelix.TerrainAdjust");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
     registry.Register<SimpleBelt>("Caelix.SimpleBelt");

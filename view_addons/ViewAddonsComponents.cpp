@@ -6,7 +6,9 @@
 #include "platform/gfx/draw/LensFlareBatch.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/Schematizer.h"
+#include "view_addons/OverlayMesh.h"
 #include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/PositionLines.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/GroundGrid.h"
 #include "view_addons/LensFlares.h"
@@ -50,6 +52,9 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
     r.Register<LensFlares::LensFlare>("Caelix.ViewAddons.LensFlares.LensFlare");
     r.Register<Plat::LensFlare>("Plat.LensFlare");
     r.Register<Plat::LensFlareBatch>("Plat.LensFlareBatch");
+    r.Register<OverlayMesh>("Caelix.ViewAddons.OverlayMesh");
+    r.Register<PositionLines::PositionLinesAddon>("Caelix.ViewAddons.PositionLines.PositionLinesAddon");
+    r.Register<PositionLines::PositionLinesElement>("Caelix.ViewAddons.PositionLines.PositionLinesElement");
 }
 
 }  // namespace Caelix

@@ -343,13 +343,8 @@ void Scene::Step(double unscaledDeltaSeconds)
 
 void Scene::BeginFrame(double unscaledDeltaSeconds) { Time::Advance(unscaledDeltaSeconds); }
 
-void Scene::RunUpdates()
+void Scene::RunStarts()
 {
-    if (iterating_ > 0) {
-        Log::Error("Scene frame step called from inside a frame step; ignored");
-        return;
-    }
-    ++iterating_;
     RebuildOrder();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i].get();
@@ -358,12 +353,25 @@ void Scene::RunUpdates()
             c->Start();
         }
     }
+}
+
+void Scene::RunUpdates()
+{
+    if (iterating_ > 0) {
+        Log::Error("Scene frame step called from inside a frame step; ignored");
+        return;
+    }
+    ++iterating_;
+    RunStarts();
     RebuildOrder();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i].get();
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     RoutineScheduler::Global().ResumeAll();
+    // What was made or switched on by an update or a routine starts now, so
+    // that its late step already runs in this frame.
+    RunStarts();
     RebuildOrder();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i].get();

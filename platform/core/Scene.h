@@ -9,10 +9,13 @@
 //   2. Start for every active, enabled component that has not started
 //   3. Update, in scene order
 //   4. the routine pass (Routine.h)
-//   5. LateUpdate, in scene order
+//   5. Start for every component made or switched on during steps 2-4
+//   6. LateUpdate, in scene order
 //   (the host renders; cameras call CallBeforeCull / CallAfterRender)
-//   6. deferred Destroy requests are carried out
-// Components added during steps 2-5 get Start in the next frame. The update
+//   7. deferred Destroy requests are carried out
+// A component started in step 5 gets its first Update in the next frame but
+// its LateUpdate in this one. Components added during step 6 or later get
+// Start in the next frame. The update
 // order is cached and rebuilt only after the hierarchy or the component sets
 // change, so a steady frame does no allocation.
 
@@ -130,6 +133,7 @@ public:
 
 private:
     void RebuildOrder();
+    void RunStarts();
     void CollectOrder(SceneObject& o);
     void TearDown(SceneObject& object);
     void TearDownComponent(Component& c);

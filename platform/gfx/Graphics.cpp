@@ -1,4 +1,5 @@
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/RenderSettings.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -147,6 +148,7 @@ void Graphics::RenderFrame(Scene& scene)
         Camera::current_ = nullptr;
     }
     b.cameras.clear();
+    onAfterCameras()();
     device->EndFrame();
     Rendering() = false;
     b.queue.clear();
@@ -178,9 +180,15 @@ Color& Graphics::ambientLight()
     return color;
 }
 
+Event<>& Graphics::onAfterCameras()
+{
+    static Event<> e;
+    return e;
+}
+
 void Graphics::ResetGlobals()
 {
-    ambientLight() = Color::white;
+    RenderSettings::Reset();
     Buffers().queue.clear();
     Layers::Reset();
     Screen::Reset();

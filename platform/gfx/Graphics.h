@@ -19,6 +19,7 @@
 // The steady frame does not allocate once its buffers have grown.
 // Main thread only.
 
+#include "platform/core/Event.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -58,6 +59,10 @@ public:
     // The scene's ambient light colour (white at start). Lit materials take
     // their own ambient term ("_Ambient") times this colour.
     static Color& ambientLight();
+
+    // Fired once every camera of a RenderFrame has rendered, before the
+    // device ends the frame.
+    static Event<>& onAfterCameras();
 
     // Back to the starting state of the graphics globals: empty queue, the
     // fixed layer names, the default screen and quality level, a white

@@ -70,13 +70,11 @@ ADDON_MEMBERS = [
     ('dsoEnabler', 'DSOEnabler', 'Caelix.ViewAddons.DSOEnabler', None),
     ('schematizer', 'Schematizer', 'Caelix.ViewAddons.Schematizer', None),
     ('sphereGrid', 'SphereGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon'),
-    ('groundGrid', 'GroundGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon'),
-    ('positionLines', 'PositionLines', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.PositionLines.PositionLinesAddon'),
+    ('groundGrid', 'GroundGrid', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon', None),
+    ('positionLines', 'PositionLines', 'Caelix.ViewAddons.PositionLines.PositionLinesAddon', None),
     ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
     ('selectionBox', 'SelectionBox', 'Caelix.ViewAddons.SelectionBox.SelectionBoxAddon', None),
-    ('searchPointer', 'SearchPointer', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.SearchPointer.SearchPointerAddon'),
+    ('searchPointer', 'SearchPointer', 'Caelix.ViewAddons.SearchPointer.SearchPointerAddon', None),
     ('lensFlares', 'LensFlares', 'Caelix.ViewAddons.LensFlares.LensFlaresAddon', None),
     ('autoAmbient', 'AutoAmbient', 'Caelix.ViewAddons.AutoAmbient', None),
     ('fastOptions', 'FastOptions', 'Caelix.ViewAddons.FastOptions', None),
@@ -88,7 +86,8 @@ ADDON_MEMBERS = [
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
-ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox', 'LensFlares']
+ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox', 'LensFlares',
+             'SearchPointer']
 
 # The layer the flare camera draws alone (above the space layers).
 FLARE_LAYER = 21
@@ -350,7 +349,74 @@ def lens_flares():
     }
 
 
-SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares}
+def position_lines():
+    """The position-line add-on with the inactive template its line elements
+    are copied from (switched on by the settings)."""
+    lines = ADDONS + '/PositionLines'
+    return {
+        'name': 'PositionLines',
+        'components': [{'type': 'Caelix.ViewAddons.PositionLines.PositionLinesAddon', 'fields': {
+            'lineElementProtoform': lines + '/Template'}}],
+        'children': [{'name': 'Template', 'active': False, 'components': [
+            {'type': 'Caelix.ViewAddons.PositionLines.PositionLinesElement', 'fields': {'id': 'positionLineTemplate'}}]}],
+    }
+
+
+def overlay_mesh(shape, shader, color, lines='None'):
+    """The components of an overlay quad or arrow: its renderer, and its
+    mesh, material and (with lines) line texture."""
+    return [{'type': 'Plat.MeshRenderer'},
+            {'type': 'Caelix.ViewAddons.OverlayMesh', 'fields': {
+                'shape': shape, 'shader': shader, 'color': color, 'lines': lines}}]
+
+
+def search_pointer():
+    """The arrow toward a selection outside the free part of the screen."""
+    sp = ADDONS + '/SearchPointer'
+    return {
+        'name': 'SearchPointer',
+        'components': [{'type': 'Caelix.ViewAddons.SearchPointer.SearchPointerAddon', 'fields': {
+            'pointerArea': sp + '/Area', 'pointerElement': sp + '/Pointer'}}],
+        'children': [
+            {'name': 'Area', 'components': [{'type': 'Plat.ScreenRect', 'fields': {
+                'anchorMin': [0.04, 0.06], 'anchorMax': [0.96, 0.94]}}]},
+            {'name': 'Pointer', 'components': [{'type': 'Caelix.ViewAddons.SearchPointer.SearchPointerElement',
+                                                'fields': {'id': 'searchPointer', 'arrowMesh': sp + '/Pointer/Arrow'}}],
+             'children': [{'name': 'Arrow', 'components': overlay_mesh('Arrow', 'Unlit/Tint', [1.0, 1.0, 1.0, 0.85])}]},
+        ],
+    }
+
+
+def ground_grid():
+    """The plane under the focus: three tiled grid levels and the meter
+    template (a square mark and its label), switched on by the engine."""
+    plane = ADDONS + '/GroundGrid/Plane'
+    grid_color = [0.45, 0.7, 1.0, 0.8]
+    return {
+        'name': 'GroundGrid',
+        'components': [{'type': 'Caelix.ViewAddons.GroundGrid.GroundGridAddon', 'fields': {'plane': plane}}],
+        'children': [{'name': 'Plane', 'components': [
+            {'type': 'Caelix.ViewAddons.GroundGrid.PlaneElement', 'fields': {
+                'id': 'groundGrid', 'grid': plane + '/Grid', 'meterProtoform': plane + '/Meter'}}],
+            'children': [
+                # Middle level: one cell per unit of the meter scale.
+                {'name': 'Grid', 'components': [{'type': 'Caelix.ViewAddons.GroundGrid.PlaneGrid', 'fields': {
+                    'tilesDensity': 1, 'quad0': plane + '/Grid/Quad0', 'quad1': plane + '/Grid/Quad1', 'quad2': plane + '/Grid/Quad2'}}],
+                 'children': [{'name': 'Quad%d' % i,
+                               'components': overlay_mesh('Plane', 'Unlit/AdditiveTiled', grid_color, 'Corner')}
+                              for i in range(3)]},
+                {'name': 'Meter', 'active': False, 'components': [
+                    {'type': 'Caelix.ViewAddons.GroundGrid.PlaneMeter', 'fields': {
+                        'quad': plane + '/Meter/Mark', 'text': plane + '/Meter/Label'}}],
+                 'children': [
+                     {'name': 'Mark', 'components': overlay_mesh('Tile', 'Unlit/AdditiveTiled', grid_color, 'Border')},
+                     {'name': 'Label', 'components': [{'type': 'Plat.TextComponent'}]}]},
+            ]}],
+    }
+
+
+SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
+                  'PositionLines': position_lines, 'SearchPointer': search_pointer, 'GroundGrid': ground_grid}
 
 
 def addon_objects():

@@ -11,11 +11,13 @@
 #include "engine/base/Date.h"
 #include "engine/base/MSpace.h"
 #include "orbits/Calc.h"
+#include "sky/StarsGroup.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/gfx/TextRenderer.h"
 #include "view_addons/BodyTopic.h"
 #include "view_addons/BodyTopics.h"
+#include "view_addons/PositionLines.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
@@ -24,7 +26,9 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -221,6 +225,45 @@ TEST_F(MainSceneTest, LabelsThePlanetsInViewWithTheirNames)
     ASSERT_NE(text, nullptr);
     Plat::Graphics::RenderFrame(host.scene());
     EXPECT_GE(text->drawnTextCount(), 4u);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Ten parsecs out, with the position lines switched on, the bright stars
+// around the Earth's star get their lines and labels; switched off, all go.
+TEST_F(MainSceneTest, PositionLinesMarkBrightStarsSeenFromAfar)
+{
+    // The catalogue the build makes, as the program reads it.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path catalogue =
+        exe.parent_path().parent_path().parent_path() / "generated" / "stars" / "stars.cat";
+    if (ec || !std::filesystem::exists(catalogue)) GTEST_SKIP() << "no star catalogue in this build";
+    struct Restore {
+        ~Restore() { Stars::StarsGroup::CatalogueFile().clear(); }
+    } restore;
+    Stars::StarsGroup::CatalogueFile() = catalogue.string();
+    ASSERT_TRUE(Load(nlohmann::json{{"_sphere", {200.0, 50.0, 3.1}}, {"_space", 17}}));
+    host.Step(2);
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* lines = dynamic_cast<ViewAddons::PositionLines::PositionLinesAddon*>(list->positionLines.get());
+    ASSERT_NE(lines, nullptr) << "the scene's position-line add-on is the real one";
+    EXPECT_FALSE(lines->sceneObject().activeSelf()) << "off until the settings switch it on";
+    ASSERT_NE(view->elementsAll.starsGroup, nullptr);
+    ASSERT_GT(view->elementsAll.starsGroup->stars.data.starCount(), 0);
+    lines->sceneObject().SetActive(true);
+    host.Step(30);
+    ASSERT_FALSE(lines->lineElements.empty());
+    for (ViewAddons::PositionLines::PositionLinesElement* e : lines->lineElements) {
+        EXPECT_NE(e->lineTarget.type, ViewAddons::PositionLines::PositionLinesAddon::LineTarget::Type::None);
+        EXPECT_EQ(e->id.rfind("PositionLine_", 0), 0u) << e->id;
+    }
+    const bool grown = std::any_of(lines->lineElements.begin(), lines->lineElements.end(),
+                                   [](const auto* e) { return e->showPercent == 1.0f && e->lines[0]; });
+    EXPECT_TRUE(grown);
+    lines->sceneObject().SetActive(false);
+    EXPECT_TRUE(lines->lineElements.empty());
+    host.Step(1);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

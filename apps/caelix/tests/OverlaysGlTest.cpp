@@ -12,6 +12,7 @@
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
 #include "view_addons/ViewAddon.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -98,6 +100,11 @@ protected:
                 cx = kWidth * 0.5f + p.x / p.z * f;
                 cy = kHeight * 0.5f + p.y / p.z * f;
             }
+            if (frame == 0) {
+                first = pixels;
+                firstCx = cx;
+                firstCy = cy;
+            }
         };
         o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
         ASSERT_EQ(Plat::Host::Run(o), 0);
@@ -106,8 +113,10 @@ protected:
         ASSERT_EQ(after.width, kWidth);
     }
 
-    Plat::ImageData before, after;
+    Plat::ImageData before, after, first;
     float cx = 0.0f, cy = 0.0f;
+    // Where the body was drawn in the first frame.
+    float firstCx = 0.0f, firstCy = 0.0f;
     // The view's hit radius, read while the scene stands.
     float hitScreenPercent = 0.0f;
 };
@@ -138,6 +147,71 @@ TEST_F(OverlaysGl, SunInViewHasItsFlareDrawn)
     const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
     EXPECT_GT(withFlare, without * 1.5 + 500.0) << "with " << withFlare << ", without " << without << " at " << cx
                                                  << ", " << cy;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The summed brightness of the pixels within `band` pixels of the picture's
+// edge.
+double EdgeLight(const Plat::ImageData& image, int band)
+{
+    double sum = 0.0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (x >= band && x < image.width - band && y >= band && y < image.height - band) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            sum += std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+        }
+    }
+    return sum;
+}
+
+// Selecting Neptune, far outside the view of the inner planets, puts the
+// search pointer's arrow at the edge of the free area, pointing at it.
+TEST_F(OverlaysGl, SelectionOutsideTheViewGetsTheSearchPointerAtTheEdge)
+{
+    RunAndChange(8, 4, [&] {
+        view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("neptune")->selfTarget());
+    }, "earth");
+    const double edgeBefore = EdgeLight(before, 60);
+    const double edgeAfter = EdgeLight(after, 60);
+    if (const char* dump = std::getenv("CAELIX_DUMP_OVERLAY_PNG")) {
+        Plat::ImageFile::WritePng(std::string(dump) + "/pointer.png", after.width, after.height, after.rgba);
+    }
+    EXPECT_GT(edgeAfter, edgeBefore + 2000.0) << "before " << edgeBefore << ", after " << edgeAfter;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Switched on, the ground grid lays its tiled lines under the Earth.
+TEST_F(OverlaysGl, GroundGridDrawsItsLinesUnderTheFocus)
+{
+    RunAndChange(10, 4, [&] {
+        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+            if (ViewAddons::ViewAddon* grid = list->groundGrid.get()) grid->sceneObject().SetActive(true);
+        }
+    }, "earth");
+    if (const char* dump = std::getenv("CAELIX_DUMP_OVERLAY_PNG")) {
+        Plat::ImageFile::WritePng(std::string(dump) + "/grid.png", after.width, after.height, after.rgba);
+    }
+    const double lightBefore = RingAbout(before, cx, cy, 20.0f, 120.0f, false).light;
+    const double lightAfter = RingAbout(after, cx, cy, 20.0f, 120.0f, false).light;
+    EXPECT_GT(lightAfter, lightBefore * 1.2 + 2000.0) << "before " << lightBefore << ", after " << lightAfter;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The flare batch is switched on during the first view update; it starts
+// within that frame, so the very first picture already has the glow.
+TEST_F(OverlaysGl, SunsFlareIsDrawnFromTheFirstFrame)
+{
+    RunAndChange(6, 3, [&] {
+        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+            if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
+        }
+    }, "sun");
+    ASSERT_EQ(first.width, kWidth);
+    const double inFirst = RingAbout(first, firstCx, firstCy, 8.0f, 24.0f, false).light;
+    const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
+    EXPECT_GT(inFirst, without * 1.5 + 500.0) << "first frame " << inFirst << ", without " << without << " at "
+                                               << firstCx << ", " << firstCy;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "testing/TestHost.h"
@@ -113,7 +114,7 @@ TEST_F(Lifecycle, DisabledBehaviourIsAwokenButNotStartedUntilEnabled)
     EXPECT_THAT(TakeJournal(), ElementsAre("A:Start", "A:Update", "A:LateUpdate"));
 }
 
-TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame)
+TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeTheLateStepOfThatFrame)
 {
     SceneObject* a = Make("A");
     bool made = false;
@@ -125,9 +126,67 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame)
     };
     TakeJournal();
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A:Start", "A:Update", "N:Awake", "N:OnEnable", "A:LateUpdate"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("A:Start", "A:Update", "N:Awake", "N:OnEnable", "N:Start", "A:LateUpdate", "N:LateUpdate"));
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("N:Start", "A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "N:Update", "A:LateUpdate", "N:LateUpdate"));
+}
+
+// A component switched on inside a frame step (enabled, or its object
+// activated, by an update) starts within that frame: its first late step is
+// in the same frame, its first update in the next. One switched on in a late
+// step waits for the next frame's start pass.
+TEST_F(Lifecycle, ComponentSwitchedOnDuringAFrameStartsWithinIt)
+{
+    SceneObject* a = Make("A");
+    SceneObject* b = Make("B");
+    auto* rb = b->GetComponent<Recorder>();
+    rb->enabled(false);
+    SceneObject* c = Make("C");
+    c->SetActive(false);
+    SceneObject* d = Make("D");
+    d->SetActive(false);
+    int frame = 0;
+    a->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+        if (frame != 1) return;
+        rb->enabled(true);
+        c->SetActive(true);
+    };
+    a->GetComponent<Recorder>()->onLateUpdate = [&](Recorder&) {
+        if (frame == 1) d->SetActive(true);
+    };
+    host.Step();
+    TakeJournal();
+    frame = 1;
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "B:OnEnable", "C:OnEnable", "B:Start", "C:Start",
+                                           "A:LateUpdate", "D:OnEnable", "B:LateUpdate", "C:LateUpdate"));
+    frame = 2;
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("D:Start", "A:Update", "B:Update", "C:Update", "D:Update", "A:LateUpdate",
+                                           "B:LateUpdate", "C:LateUpdate", "D:LateUpdate"));
+}
+
+Plat::Routine ActivateNextFrame(SceneObject* target)
+{
+    co_await Plat::NextFrame{};
+    target->SetActive(true);
+}
+
+TEST_F(Lifecycle, ObjectActivatedByARoutineStartsBeforeTheLateStep)
+{
+    SceneObject* a = Make("A");
+    SceneObject* n = Make("N");
+    n->SetActive(false);
+    auto* ra = a->GetComponent<Recorder>();
+    ra->onStart = [&](Recorder& self) {
+        self.StartRoutine(ActivateNextFrame(n));
+    };
+    host.Step();
+    TakeJournal();
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "N:OnEnable", "N:Start", "A:LateUpdate",
+                                           "N:LateUpdate"));
 }
 
 TEST_F(Lifecycle, DeferredDestroyKeepsRefValidUntilEndOfFrame)

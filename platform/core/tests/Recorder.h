@@ -19,7 +19,7 @@ inline std::vector<std::string>& Journal()
 class Recorder : public Plat::Behaviour {
 public:
     std::string label;
-    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDestroy;
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onLateUpdate, onDestroy;
 
 protected:
     std::string Who() const { return label.empty() ? name() : label; }
@@ -39,7 +39,11 @@ protected:
         Journal().push_back(Who() + ":Update");
         if (onUpdate) onUpdate(*this);
     }
-    void LateUpdate() override { Journal().push_back(Who() + ":LateUpdate"); }
+    void LateUpdate() override
+    {
+        Journal().push_back(Who() + ":LateUpdate");
+        if (onLateUpdate) onLateUpdate(*this);
+    }
     void OnDisable() override { Journal().push_back(Who() + ":OnDisable"); }
     void OnDestroy() override
     {

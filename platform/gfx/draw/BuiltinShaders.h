@@ -13,6 +13,10 @@
 //                      no depth write.
 //   Unlit/Tint         _MainTex x _TintColor x vertex colour; alpha blended;
 //                      no depth write; meshes drawn as placed (sphere lines).
+//   Unlit/AdditiveTiled  _MainTex (its coordinates scaled by _MainTex_ST.xy
+//                      and offset by _MainTex_ST.zw) x _TintColor x vertex
+//                      colour, added to what is behind; no depth write;
+//                      both faces (tiled grids).
 //   Line               3D lines of a pixel width (see Line3D.h): _MainTex x
 //                      _TintColor x segment colour; alpha blended; no depth
 //                      write.
@@ -38,6 +42,7 @@ inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";
 inline constexpr std::string_view kUnlitTint = "Unlit/Tint";
+inline constexpr std::string_view kAdditiveTiled = "Unlit/AdditiveTiled";
 inline constexpr std::string_view kStarSprite = "Caelix/StarSprite";
 
 }  // namespace Plat::BuiltinShaders

@@ -167,6 +167,8 @@ void GlProgram::ReadUniforms()
         u.propertyId = Shader::PropertyToID(uniformName);
         u.location = glGetUniformLocation(program_, buffer);
         if (uniformName == "_Ambient") u.defaultVector = Vector4{0.0f, 0.0f, 0.0f, 0.0f};
+        // Unset, the main texture is drawn untiled and unshifted.
+        if (uniformName == "_MainTex_ST") u.defaultVector = Vector4{1.0f, 1.0f, 0.0f, 0.0f};
         if (u.kind == UniformKind::Texture) {
             u.textureUnit = nextUnit++;
             glUniform1i(u.location, u.textureUnit);

@@ -23,6 +23,25 @@ void main() {
 }
 )";
 
+// The unlit vertex stage with the main texture's scale (xy) and offset (zw)
+// applied to the texture coordinates.
+constexpr std::string_view kUnlitTiledVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_WorldToView;
+uniform mat4 u_Projection;
+uniform vec4 _MainTex_ST;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Color = a_Color;
+    gl_Position = u_Projection * (u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0)));
+}
+)";
+
 constexpr std::string_view kUnlitColorFragment = R"(#version 330 core
 in vec2 v_Uv;
 in vec4 v_Color;
@@ -179,6 +198,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
+    {BuiltinShaders::kAdditiveTiled, kUnlitTiledVertex, kTintFragment, {GlBlend::Additive, 0}},
     GlStarSpriteShaderSource(),
 };
 

@@ -288,6 +288,43 @@ TEST_F(GlDeviceTest, BackFacesAreCulledAndAMirroredPlacementKeepsItsFrontFaces)
     ExpectColor(Pixel(48, 32), {255, 255, 255});
 }
 
+// The tiled shader takes the main texture's scale and offset; unset, the
+// texture lies as it is.
+TEST_F(GlDeviceTest, TiledShaderScalesAndShiftsItsTextureByMainTexST)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    TextureDesc desc;
+    desc.width = 2;
+    desc.height = 1;
+    desc.filter = FilterMode::Point;
+    desc.wrap = TextureWrapMode::Repeat;
+    const std::array<std::uint8_t, 8> redGreen = {255, 0, 0, 255, 0, 255, 0, 255};
+    const TextureHandle tex = device->CreateTexture(desc, redGreen);
+    textures.push_back(tex);
+    const MaterialHandle m = device->CreateMaterial(BuiltinShaders::kAdditiveTiled);
+    materials.push_back(m);
+    device->SetColor(m, Shader::PropertyToID("_TintColor"), Color{1.0f, 1.0f, 1.0f, 1.0f});
+    device->SetTexture(m, Shader::PropertyToID("_MainTex"), tex);
+    const MeshHandle square = Square(8.0f, 0.0f);
+    Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(16, 32), {255, 0, 0});
+    ExpectColor(Pixel(48, 32), {0, 255, 0});
+    // Shifted by half the texture: the halves swap.
+    device->SetVector(m, Shader::PropertyToID("_MainTex_ST"), Vector4(1.0f, 1.0f, 0.5f, 0.0f));
+    Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(16, 32), {0, 255, 0});
+    ExpectColor(Pixel(48, 32), {255, 0, 0});
+    // Twice the tiling: red, green, red, green across the square.
+    device->SetVector(m, Shader::PropertyToID("_MainTex_ST"), Vector4(2.0f, 1.0f, 0.0f, 0.0f));
+    Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(12, 32), {255, 0, 0});
+    ExpectColor(Pixel(24, 32), {0, 255, 0});
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
 TEST_F(GlDeviceTest, DestroyedHandlesAreLoggedAndNotDrawn)
 {
     AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
