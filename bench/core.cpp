@@ -1,5 +1,6 @@
 // Costs of the scene core: components through a whole life, one frame step
-// over many components, and an event fire.
+// over many components, tearing down many root objects at once, and an event
+// fire.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
@@ -28,6 +29,24 @@ void CreateStepDestroy10k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(CreateStepDestroy10k)->Unit(benchmark::kMillisecond);
+
+// DestroyAll of n root objects with one component each; the time per root
+// should not grow with n.
+void DestroyAllRoots(benchmark::State& state)
+{
+    const auto n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Plat::Scene scene;
+        Plat::Scene* old = Plat::Scene::SetCurrent(&scene);
+        for (int i = 0; i < n; ++i) scene.CreateObject("O")->AddComponent<Ticker>();
+        state.ResumeTiming();
+        scene.DestroyAll(false);
+        Plat::Scene::SetCurrent(old);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(DestroyAllRoots)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void StepFrame10k(benchmark::State& state)
 {

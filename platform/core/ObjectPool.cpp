@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PLAT_POOL_ASAN 1
@@ -102,11 +103,16 @@ private:
         // The rest of the old chunk goes to the free lists.
         while (end_ - next_ >= static_cast<std::ptrdiff_t>(kSlot)) {
             const std::size_t rest = std::min(static_cast<std::size_t>(end_ - next_) / kSlot, kMostSlots);
+            // Never handed out, so still poisoned: the link is written first.
+            Unpoison(next_, rest * kSlot);
             Push(next_, rest);
             next_ += rest * kSlot;
         }
         next_ = static_cast<char*>(std::aligned_alloc(ObjectPool::kChunk, ObjectPool::kChunk));
         if (!next_) throw std::bad_alloc();
+        // Listed so that they stay reachable: the only other pointers to a
+        // chunk may be the free-list links, kept in poisoned slots.
+        chunks_.push_back(next_);
         end_ = next_ + ObjectPool::kChunk;
         // The one place that asks for huge pages: the frame's passes walk
         // thousands of objects, and small pages make that many
@@ -117,6 +123,7 @@ private:
 
     char* next_ = nullptr;
     char* end_ = nullptr;
+    std::vector<char*> chunks_;
     Free* free_[ObjectPool::kLargest / ObjectPool::kSlot + 1] = {};
 };
 

@@ -60,7 +60,7 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent)
     o->transform_ = t;
     o->components_.push_back(Owned<Component>(t));
     o->parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    WithSiblings(*o, [&](auto& siblings) { siblings.push_back(std::move(owned)); });
     o->activeInHierarchy_ = o->activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     OnStructureChanged();
     if (o->activeInHierarchy_ && !activationHeld()) DeliverEnable(*t);
@@ -105,9 +105,18 @@ std::size_t Scene::componentCount() const
     return components;
 }
 
-std::vector<Owned<SceneObject>>& Scene::SiblingsOf(SceneObject& object)
+Owned<SceneObject> Scene::TakeFromSiblings(SceneObject& object)
 {
-    return object.parent_ ? object.parent_->children_ : roots_;
+    return WithSiblings(object, [&](auto& siblings) -> Owned<SceneObject> {
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() == &object) {
+                Owned<SceneObject> owned = std::move(*it);
+                siblings.erase(it);
+                return owned;
+            }
+        }
+        return nullptr;
+    });
 }
 
 // ---- activation -------------------------------------------------------------
@@ -260,15 +269,7 @@ void Scene::TearDown(SceneObject& root)
 {
     // Take the subtree out of the hierarchy first, so that nothing the
     // callbacks below do can free it under us.
-    Owned<SceneObject> owned;
-    auto& siblings = SiblingsOf(root);
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == &root) {
-            owned = std::move(*it);
-            siblings.erase(it);
-            break;
-        }
-    }
+    Owned<SceneObject> owned = TakeFromSiblings(root);
     if (!owned) return;
     root.parent_ = nullptr;
     OnStructureChanged();

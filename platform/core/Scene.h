@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,7 +130,17 @@ public:
     void PropagateActive(SceneObject& object);
     void DeliverEnable(Component& component);
     void DeliverDisable(Component& component);
-    std::vector<Owned<SceneObject>>& SiblingsOf(SceneObject& object);
+    // Calls f with the list `object` sits in (its parent's children or the
+    // roots) and returns what f returns.
+    template <class F>
+    decltype(auto) WithSiblings(SceneObject& object, F&& f)
+    {
+        if (object.parent_) return f(object.parent_->children_);
+        return f(roots_);
+    }
+    // Takes `object` out of its sibling list and hands over its ownership
+    // (null when it is not there).
+    Owned<SceneObject> TakeFromSiblings(SceneObject& object);
 
 private:
     void RebuildOrder();
@@ -150,7 +161,9 @@ private:
     std::vector<std::unique_ptr<ActiveScratch>> activeScratch_;
     std::size_t activeDepth_ = 0;
 
-    std::vector<Owned<SceneObject>> roots_;
+    // A deque, so that taking the first root out (as DestroyAll does, root
+    // after root) costs no shift of the others.
+    std::deque<Owned<SceneObject>> roots_;
     std::vector<Ref<Component>> order_;
     std::vector<Ref<Object>> destroyQueue_;
     bool orderDirty_ = true;

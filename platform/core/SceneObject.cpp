@@ -43,30 +43,36 @@ void SceneObject::SetActive(bool value)
 
 int SceneObject::GetSiblingIndex() const
 {
-    auto& siblings = scene_->SiblingsOf(const_cast<SceneObject&>(*this));
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    return 0;
+    return scene_->WithSiblings(const_cast<SceneObject&>(*this), [&](auto& siblings) {
+        for (std::size_t i = 0; i < siblings.size(); ++i)
+            if (siblings[i].get() == this) return static_cast<int>(i);
+        return 0;
+    });
 }
 
 void SceneObject::SetSiblingIndex(int index)
 {
-    auto& siblings = scene_->SiblingsOf(*this);
-    if (siblings.empty()) return;
-    const int last = static_cast<int>(siblings.size()) - 1;
-    const int target = std::clamp(index, 0, last);
     const int current = GetSiblingIndex();
-    if (current == target) return;
-    auto it = siblings.begin();
-    if (current < target) {
-        std::rotate(it + current, it + current + 1, it + target + 1);
-    } else {
-        std::rotate(it + target, it + current, it + current + 1);
-    }
-    scene_->OnStructureChanged();
+    const bool moved = scene_->WithSiblings(*this, [&](auto& siblings) {
+        if (siblings.empty()) return false;
+        const int last = static_cast<int>(siblings.size()) - 1;
+        const int target = std::clamp(index, 0, last);
+        if (current == target) return false;
+        auto it = siblings.begin();
+        if (current < target) {
+            std::rotate(it + current, it + current + 1, it + target + 1);
+        } else {
+            std::rotate(it + target, it + current, it + current + 1);
+        }
+        return true;
+    });
+    if (moved) scene_->OnStructureChanged();
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(scene_->SiblingsOf(*this).size()) - 1); }
+void SceneObject::SetAsLastSibling()
+{
+    SetSiblingIndex(scene_->WithSiblings(*this, [](auto& siblings) { return static_cast<int>(siblings.size()); }) - 1);
+}
 
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const
 {
@@ -101,18 +107,10 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays)
         worldRotation = t.rotation();
         worldScale = t.lossyScale();
     }
-    auto& from = scene_->SiblingsOf(*this);
-    Owned<SceneObject> self;
-    for (auto it = from.begin(); it != from.end(); ++it) {
-        if (it->get() == this) {
-            self = std::move(*it);
-            from.erase(it);
-            break;
-        }
-    }
+    Owned<SceneObject> self = scene_->TakeFromSiblings(*this);
     if (!self) return;
     parent_ = newParent;
-    scene_->SiblingsOf(*this).push_back(std::move(self));
+    scene_->WithSiblings(*this, [&](auto& siblings) { siblings.push_back(std::move(self)); });
     if (worldPositionStays) {
         if (newParent) {
             Transform& p = *newParent->transform_;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
 using CoreTest::Recorder;
@@ -354,6 +355,57 @@ TEST_F(Lifecycle, OnDestroyMayDestroyOtherObjects)
     Plat::Object::DestroyImmediate(a);
     EXPECT_FALSE(rb);
     EXPECT_EQ(host.scene().rootCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyAllTearsRootsDownOneAfterAnotherInSceneOrder)
+{
+    SceneObject* a = Make("A");
+    Make("A1", a);
+    Make("B");
+    Make("C")->DontDestroyOnLoad();
+    Make("D");
+    // While A goes, the roots after it are still in the scene, in order.
+    std::vector<std::string> seen;
+    a->GetComponent<Recorder>()->onDestroy = [&](Recorder&) {
+        for (std::size_t i = 0; i < host.scene().rootCount(); ++i) seen.push_back(host.scene().GetRoot(i)->name);
+        if (host.scene().Find("D") == nullptr) seen.push_back("D missing");
+    };
+    TakeJournal();
+    host.scene().DestroyAll(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable", "A1:OnDisable", "A:OnDestroy", "A1:OnDestroy",
+                                           "B:OnDisable", "B:OnDestroy", "D:OnDisable", "D:OnDestroy"));
+    EXPECT_THAT(seen, ElementsAre("B", "C", "D"));
+    ASSERT_EQ(host.scene().rootCount(), 1u);
+    EXPECT_EQ(host.scene().GetRoot(0)->name, "C");
+}
+
+TEST_F(Lifecycle, DestroyAllOfManyRootsLeavesNothingAndKeepsTheirOrder)
+{
+    constexpr int kRoots = 50000;
+    std::vector<Ref<SceneObject>> made;
+    for (int i = 0; i < kRoots; ++i) {
+        SceneObject* o = host.scene().CreateObject("R", nullptr);
+        o->AddComponent<Recorder>()->label = std::to_string(i);
+        if (i % 1000 == 0) o->DontDestroyOnLoad();
+        made.emplace_back(o);
+    }
+    TakeJournal();
+    host.scene().DestroyAll(true);
+    std::vector<std::string> journal = TakeJournal();
+    ASSERT_EQ(journal.size(), 2u * (kRoots - kRoots / 1000));
+    std::size_t at = 0;
+    for (int i = 0; i < kRoots; ++i) {
+        if (i % 1000 == 0) continue;
+        ASSERT_EQ(journal[at++], std::to_string(i) + ":OnDisable");
+        ASSERT_EQ(journal[at++], std::to_string(i) + ":OnDestroy");
+    }
+    ASSERT_EQ(host.scene().rootCount(), static_cast<std::size_t>(kRoots / 1000));
+    for (int i = 0; i < kRoots; ++i) ASSERT_EQ(static_cast<bool>(made[static_cast<std::size_t>(i)]), i % 1000 == 0) << i;
+
+    host.scene().DestroyAll(false);
+    EXPECT_EQ(host.scene().rootCount(), 0u);
+    EXPECT_EQ(host.scene().objectCount(), 0u);
+    EXPECT_EQ(TakeJournal().size(), 2u * (kRoots / 1000));
 }
 
 TEST_F(Lifecycle, PauseAndFocusReachActiveComponents)

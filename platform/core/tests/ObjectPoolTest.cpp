@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,28 @@ TEST(ObjectPool, ObjectsMadeOneAfterAnotherLieInSlotOrder)
         EXPECT_EQ(step, (sizeof(Odd) + ObjectPool::kSlot - 1) / ObjectPool::kSlot * ObjectPool::kSlot);
     }
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a.get()) % ObjectPool::kSlot, 0u);
+}
+
+// Several chunks' worth of objects whose size does not divide a chunk: each
+// new chunk hands the old one's rest to the free lists, and freeing them all
+// leaves every chunk reachable (the sanitizer build checks both).
+TEST(ObjectPool, ChunksFilledOneAfterAnotherHandOverTheirRestsAndAllComeBack)
+{
+    struct Big : Plat::Component {
+        std::uint8_t payload[3000] = {};
+    };
+    std::vector<Plat::Owned<Big>> made;
+    const std::size_t count = 3 * ObjectPool::kChunk / sizeof(Big);
+    for (std::size_t i = 0; i < count; ++i) {
+        made.push_back(ObjectPool::Make<Big>());
+        made.back()->payload[0] = static_cast<std::uint8_t>(i);
+    }
+    for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(made[i]->payload[0], static_cast<std::uint8_t>(i)) << i;
+    made.clear();
+    // The rests of the chunks serve smaller objects.
+    std::vector<Plat::Owned<Counted>> small;
+    for (int i = 0; i < 64; ++i) small.push_back(ObjectPool::Make<Counted>());
+    for (const auto& c : small) EXPECT_EQ(c->payload[0], 0);
 }
 
 TEST(ObjectPool, LargeAndOverAlignedObjectsUseTheHeapAndFreeThere)
