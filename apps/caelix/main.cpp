@@ -18,6 +18,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/storage/PackedData.h"
+#include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 
 #include <charconv>
@@ -168,6 +169,9 @@ int main(int argc, char** argv)
     } else {
         Caelix::Stars::StarsGroup::CatalogueFile() = std::string(kBuildDir) + "/generated/stars/stars.cat";
     }
+
+    // The deep-sky catalogue the build makes (tools/dso).
+    Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);
