@@ -107,7 +107,10 @@ bool ReadRecord(const nlohmann::json& o, DSORecord& r, std::string& why)
     r.messier = IntOr(o, "messier", 0);
     if (r.messier < 0 || r.messier > 110) return why = "Messier number out of range for [" + r.name + "]", false;
     r.major = BoolOr(o, "major", false);
-    const int ov = IndexOf(kOverrideNames, StringOr(o, "typeOverride", "DontOverride"));
+    const auto ovIt = o.find("typeOverride");
+    const int ov = ovIt == o.end()        ? 0
+                   : !ovIt->is_string() ? -1
+                                          : IndexOf(kOverrideNames, ovIt->get<std::string>());
     if (ov < 0) return why = "unknown type override for [" + r.name + "]", false;
     r.typeOverride = static_cast<MessierTypeOverride>(ov);
     if (!ReadOptional(o, "distancePc", r.distancePc) || !ReadOptional(o, "distanceMinPc", r.distanceMinPc) ||
