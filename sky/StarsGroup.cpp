@@ -17,6 +17,7 @@
 #include "engine/ViewGroup.h"
 #include "sky/DSOMaker.h"
 #include "sky/Skybox.h"
+#include "sky/SkyboxModel.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/DSO.h"
 #include "sky/SkyLineComponents.h"
@@ -296,6 +297,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::PlanetaryNebula>("Caelix.DeepSpace.PlanetaryNebula");
     registry.Register<DeepSpace::MessierData>("Caelix.DeepSpace.MessierData");
     registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
+    registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     RegisterSkyLineComponents(registry);
     InstallSkyHooks();

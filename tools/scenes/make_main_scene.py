@@ -218,7 +218,37 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
-    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way()]}
+    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()]}
+
+
+# The editions that offer the Milky Way sky box (ProjectSwitcher values: 1 VR,
+# 2 VRRingfall). While it stands in, the star field draws no stars, and the
+# panorama holds the Milky Way's glow only, so the main edition keeps its
+# star field.
+SKYBOX_PROJECTS = [1, 2]
+SKYBOX_PACKAGE = 'Skybox/skyboxmilkywaynasa_android.bundle'
+
+
+def skybox():
+    """The sky sphere around the Sun (radius 1e15 m): its model comes in the
+    sky box package that tools/skybox makes from the Milky Way panorama."""
+    return {
+        'name': 'Skybox',
+        'components': [{
+            'type': 'Caelix.Stars.Skybox',
+            'fields': {
+                'id': 'skybox',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False,
+                '_radius': {'_size': 1.0, '_space': 15},
+            },
+        }],
+        'children': [{
+            'name': 'Package', 'active': False,
+            'components': [{'type': 'Caelix.CaelixBundleExternal', 'fields': {
+                'protoform': SKYBOX_PACKAGE, 'availableProjects': SKYBOX_PROJECTS}}],
+        }],
+    }
 
 
 # The obliquity of the ecliptic (J2000, degrees): equatorial directions are
@@ -294,6 +324,7 @@ def stars_group():
             'fields': {
                 'id': 'stars',
                 'includeParentRotation': False,
+                'skybox': ELEMENTS + '/Skybox',
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
             },
         }],
