@@ -110,6 +110,8 @@ public:
     std::string GetLocalizedDSOTypePath() { return GetLocalizedDSOTypePath(dsoType()); }
 
     // ---- Frame -----------------------------------------------------------
+    // No distance limit: far objects fade by their magnitude, not by size.
+    void UpdateViewDistanceMax() override { _viewDistanceMax = MDist{}; }
     // The Messier particle's transform once it exists, else the object's own.
     Plat::Transform& viewTransform() override;
     // With a Messier entry its finalize step; otherwise the layer and

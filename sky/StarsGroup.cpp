@@ -16,6 +16,7 @@
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
 #include "sky/DSOMaker.h"
+#include "sky/DSOPictures.h"
 #include "sky/Skybox.h"
 #include "sky/SkyboxModel.h"
 #include "sky/StarsCatalogueFile.h"
@@ -298,6 +299,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::MessierData>("Caelix.DeepSpace.MessierData");
     registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
     registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
+    registry.Register<DeepSpace::DSOPictures>("Caelix.DeepSpace.DSOPictures");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     RegisterSkyLineComponents(registry);
     InstallSkyHooks();

@@ -276,6 +276,16 @@ def deep_sky():
             {'type': 'Caelix.DeepSpace.DSOMaker', 'fields': {
                 'parent': ELEMENTS + '/sun', 'messierData': ELEMENTS + '/DeepSky'}},
         ],
+        # The Messier pictures (tools/dso packs them), one mesh beside the Sun.
+        'children': [{
+            'name': 'Pictures',
+            'components': [{'type': 'Caelix.DeepSpace.DSOPictures', 'fields': {
+                'id': 'dsoPictures',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False,
+                'messierData': ELEMENTS + '/DeepSky',
+                'package': 'DSO/messier_pictures.bundle'}}],
+        }],
     }
 
 

@@ -4,13 +4,10 @@
 // galactic pole stays dark, and the star field stands aside while the sky box
 // is shown. Skipped only when no GL context can be made on the machine.
 
-#include "apps/caelix/tests/MainSceneGlKit.h"
+#include "apps/caelix/tests/SkyViewGlKit.h"
 
-#include "engine/CaelixBundleExternal.h"
-#include "platform/host/Host.h"
 #include "sky/Skybox.h"
 #include "sky/StarsGroup.h"
-#include "startup/PackedBundleLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -20,73 +17,26 @@
 namespace Caelix::Program::Tests {
 namespace {
 
-// The main scene with the sky box package offered in the main edition.
-bool OfferSkybox(std::string& text)
-{
-    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
-    if (scene.is_discarded()) return false;
-    bool found = false;
-    auto walk = [&](auto&& self, nlohmann::json& object) -> void {
-        if (!object.is_object()) return;
-        if (object.contains("components")) {
-            for (nlohmann::json& c : object["components"]) {
-                if (c.value("type", "") == "Caelix.CaelixBundleExternal") {
-                    c["fields"]["availableProjects"] = {0};
-                    found = true;
-                }
-            }
-        }
-        if (object.contains("children"))
-            for (nlohmann::json& child : object["children"]) self(self, child);
-    };
-    for (nlohmann::json& o : scene["objects"]) walk(walk, o);
-    text = scene.dump();
-    return found;
-}
-
-class SkyboxGl : public MainSceneGl {
+class SkyboxGl : public SkyViewGl {
 protected:
-    // One run looking at the Earth from 30,000 km on the far side from a sky
-    // direction (RA hours, Dec degrees): the picture's mean level outside the
-    // Earth's disc, and whether the sky box stood in.
+    // The picture's mean level outside the Earth's disc toward a sky
+    // direction, with the sky box package offered in the main edition, and
+    // whether the sky box stood in and the star field drew stars.
     double MeanLevelToward(float raHours, float deDegrees, bool& skyboxShown, bool& starsDrawn)
     {
-        PackedBundleLoader loader;
-        CaelixBundleExternal::loader = &loader;
-        const Plat::Vector3 d = Stars::StarsData::ConvertRaDeToPosition3D(raHours, deDegrees);
-        const nlohmann::json position{{"_vector", {-d.x * 3.0f, -d.y * 3.0f, -d.z * 3.0f}}, {"_space", 7}};
-        Plat::ImageData image;
-        bool loaded = false;
-        Plat::HostOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.mode = Plat::HostMode::Offscreen;
-        o.frameCount = 6;
-        o.scene = &host.scene();
-        o.onStart = [&](Plat::Scene&) {
-            RegisterEverything(host.registry(), host.templates());
-            std::string text = ReadMainScene();
-            loaded = LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content") &&
-                     WithViewPosition(text, position) && OfferSkybox(text) && host.LoadSceneText(text);
+        const auto offer = [](std::string& text) {
+            return EditComponents(text, "Caelix.CaelixBundleExternal", [](nlohmann::json&, nlohmann::json& c) {
+                c["fields"]["availableProjects"] = {0};
+            });
         };
-        o.onFrame = [&](Plat::Scene&, int) {
-            // The package is read on a worker; the next frame takes it.
-            loader.WaitAll();
-            return loaded;
-        };
-        o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
-            image = pixels;
+        const Plat::ImageData image = RunToward(raHours, deDegrees, offer, [&] {
             Plat::SceneObject* s = host.scene().Find("Main/Elements/Skybox");
             auto* sky = s ? s->GetComponent<Stars::Skybox>() : nullptr;
             skyboxShown = sky && sky->IsSkyboxEnabledAndValid();
             Plat::SceneObject* g = host.scene().Find("Main/Elements/Stars");
             auto* group = g ? g->GetComponent<Stars::StarsGroup>() : nullptr;
             starsDrawn = group && group->stars.quadCount() > 0;
-        };
-        o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
-        EXPECT_EQ(Plat::Host::Run(o), 0);
-        CaelixBundleExternal::loader = nullptr;
-        EXPECT_TRUE(loaded);
+        });
         // The middle holds the Earth: measure a frame around it.
         double sum = 0.0;
         long n = 0;
