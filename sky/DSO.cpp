@@ -399,14 +399,17 @@ void MessierObject::FinalizeView(DSO& d)
     FinalizePointer(d, *v, *group);
 }
 
+bool MessierObject::FindsPointer(const MessierData* holder, bool isMajor)
+{
+    const auto rule = holder ? holder->enableFindingPointerObject : MessierData::EnableFindingPointerObject::Major;
+    return rule == MessierData::EnableFindingPointerObject::All ||
+           (rule == MessierData::EnableFindingPointerObject::Major && isMajor);
+}
+
 void MessierObject::FinalizePointer(DSO& d, View& v, ViewGroup& group)
 {
-    MessierData* holder = data.get();
-    const auto rule = holder ? holder->enableFindingPointerObject : MessierData::EnableFindingPointerObject::Major;
-    const bool wanted = rule == MessierData::EnableFindingPointerObject::All ||
-                        (rule == MessierData::EnableFindingPointerObject::Major && isMajor);
     PointerEvents* pointer = v.pointerEvents.get();
-    if (!wanted || !pointer || !pointer->listeningElements || !group.camera) return;
+    if (!FindsPointer(data.get(), isMajor) || !pointer || !pointer->listeningElements || !group.camera) return;
     const Plat::Vector3 q3 = group.camera->WorldToScreenPoint(d._transformPosition);
     if (!(q3.z > 0.0f)) return;
     const float h = v.camera().screenHeight;

@@ -238,6 +238,9 @@ public:
     void FinalizeView(DSO& dso);
 
     ModelParticle* particle() { return particle_.get(); }
+    // Whether the pointer looks for an entry under the holder's rule (no
+    // holder: Major).
+    static bool FindsPointer(const MessierData* holder, bool isMajor);
 
     static void Describe(Plat::FieldList& fields);
 

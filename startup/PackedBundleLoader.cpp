@@ -60,10 +60,15 @@ bool PackedBundleLoader::LoadItem(std::string_view path, const void* caller)
     Item* item = Find(path);
     if (!item) {
         // Both folders refuse paths that leave them.
-        std::string file = CaelixBundles::FilePath(path, CaelixBundles::Source::StreamingAssets);
-        std::error_code ec;
-        if (file.empty() || !std::filesystem::is_regular_file(file, ec))
-            file = CaelixBundles::FilePath(path, CaelixBundles::Source::PersistentData);
+        std::string file;
+        for (const auto source : {CaelixBundles::Source::StreamingAssets, CaelixBundles::Source::PersistentData}) {
+            std::string candidate = CaelixBundles::FilePath(path, source);
+            std::error_code ec;
+            if (!candidate.empty() && std::filesystem::is_regular_file(candidate, ec)) {
+                file = std::move(candidate);
+                break;
+            }
+        }
         Item fresh;
         if (file.empty()) {
             Plat::Log::Error("Content package has no local copy [{}]", std::string(path));

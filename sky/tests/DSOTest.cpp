@@ -5,6 +5,7 @@
 #include "platform/services/Localization.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
+#include "sky/DSOPictures.h"
 #include "sky/StarsData.h"
 #include "sky/StarsGroup.h"
 #include "testing/TestHost.h"
@@ -169,6 +170,62 @@ TEST_F(DSOs, TheGalacticCentreNameIsUsedWhenTheCameraIsInsideTheFocusedGalaxy)
     EXPECT_EQ(DSO::GetLocalizedNameIncludingGalacticCenter(target, *g), "Milky Way");
     // Without a view the object's own form says outside.
     EXPECT_EQ(g->GetLocalizedNameIncludingGalacticCenter(), "Milky Way");
+}
+
+DSORecord Record(int messier, DSOType kind, float pc);
+
+TEST_F(DSOs, PointerFindsMessierObjectsByTheHoldersRule)
+{
+    using Rule = MessierData::EnableFindingPointerObject;
+    auto* holder = Plat::SceneObject::Create("Holder")->AddComponent<MessierData>();
+    struct Case {
+        Rule rule;
+        bool major, found;
+    };
+    for (const Case& c : {Case{Rule::All, false, true}, Case{Rule::All, true, true}, Case{Rule::Major, false, false},
+                          Case{Rule::Major, true, true}, Case{Rule::None, true, false}, Case{Rule::None, false, false}}) {
+        holder->enableFindingPointerObject = c.rule;
+        EXPECT_EQ(MessierObject::FindsPointer(holder, c.major), c.found) << int(c.rule) << c.major;
+    }
+    EXPECT_TRUE(MessierObject::FindsPointer(nullptr, true));
+    EXPECT_FALSE(MessierObject::FindsPointer(nullptr, false));
+}
+
+TEST_F(DSOs, PicturesMeshPutsEachQuadAtItsObjectsDistanceInItsAtlasCell)
+{
+    auto* holder = Plat::SceneObject::Create("DeepSky");
+    auto* data = holder->AddComponent<MessierData>();
+    auto* maker = holder->AddComponent<DSOMaker>();
+    maker->messierData = data;
+    maker->MakeElements({Record(31, DSOType::Galaxy, 783000.0f)}, *holder);
+    auto* pictures = Plat::SceneObject::Create("Pictures")->AddComponent<DSOPictures>();
+    pictures->messierData = data;
+    const std::string list =
+        R"({"cellsX": 4, "cellsY": 2, "quads": [)"
+        R"({"messier": 31, "cell": 5, "corners": [[12.6, 39.8], [9.0, 39.7], [8.7, 42.5], [12.5, 42.7]]},)"
+        R"({"messier": 99, "cell": 1, "corners": [[1, 1], [2, 1], [2, 2], [1, 2]]},)"
+        R"({"messier": 31, "cell": 9, "corners": [[1, 1], [2, 1], [2, 2], [1, 2]]},)"
+        R"({"messier": 31, "cell": 2, "corners": [[1, 1], [2, 1], [2, 95], [1, 2]]}]})";
+    Plat::MeshData mesh;
+    ASSERT_TRUE(pictures->BuildMesh({list.begin(), list.end()}, mesh));
+    // Only the first: no object M99, a cell outside the atlas, a corner off the sky.
+    ASSERT_EQ(pictures->quadCount(), 1);
+    ASSERT_EQ(mesh.vertices.size(), 4u);
+    EXPECT_EQ(mesh.indices.size(), 6u);
+    const float d16 = 783000.0f * 3.0856776f;
+    EXPECT_NEAR(mesh.vertices[0].magnitude(), d16, d16 * 1e-5f);
+    const Plat::Vector3 c0 = Stars::StarsData::ConvertRaDeToPosition3D(12.6 / 15.0, 39.8);
+    EXPECT_NEAR((mesh.vertices[0] / d16 - c0).magnitude(), 0.0f, 1e-5f);
+    // Cell 5 of 4 x 2: column 1, row 1 from the bottom.
+    EXPECT_NEAR(mesh.uv[0].x, 0.25f, 1e-6f);
+    EXPECT_NEAR(mesh.uv[0].y, 0.5f, 1e-6f);
+    EXPECT_NEAR(mesh.uv[2].x, 0.5f, 1e-6f);
+    EXPECT_NEAR(mesh.uv[2].y, 1.0f, 1e-6f);
+    const std::string bad = R"({"cellsX": 0, "quads": []})";
+    EXPECT_FALSE(pictures->BuildMesh({bad.begin(), bad.end()}, mesh));
+    EXPECT_EQ(DSOPictures::FadeWithDistance(MDist{1.0f, 12}), 1.0f);
+    EXPECT_NEAR(DSOPictures::FadeWithDistance(MDist{5.5f, 17}), 0.5f, 1e-6f);
+    EXPECT_EQ(DSOPictures::FadeWithDistance(MDist{2.0f, 18}), 0.0f);
 }
 
 DSORecord Record(int messier, DSOType kind, float pc)
