@@ -69,11 +69,12 @@ bool DSO::isMajor()
 
 void DSO::CheckLanguage()
 {
-    if (localizedLang != CurrentCode() || localizedLang.empty()) UpdateLanguage();
+    if (!languageMade_ || localizedLang != CurrentCode()) UpdateLanguage();
 }
 
 void DSO::UpdateLanguage()
 {
+    languageMade_ = true;
     localizedLang = CurrentCode();
     localizedNamePath.clear();
     localizedName.clear();
@@ -316,11 +317,12 @@ DSO* MessierObject::dso()
 
 void MessierObject::CheckLanguage()
 {
-    if (localizedLang != CurrentCode() || localizedLang.empty()) UpdateLanguage();
+    if (!languageMade_ || localizedLang != CurrentCode()) UpdateLanguage();
 }
 
 void MessierObject::UpdateLanguage()
 {
+    languageMade_ = true;
     localizedLang = CurrentCode();
     localizedCommonPath = GetLocalizedCommonPath(messierID);
     localizedCommonName = Translate(localizedCommonPath);
@@ -382,7 +384,6 @@ void MessierObject::FinalizeView(DSO& d)
     }
     ModelParticle& p = *particle_;
     Plat::SceneObject& po = p.sceneObject();
-    if (po.activeSelf()) po.SetActive(false);
     // The object's own node stays at the group's origin; the particle sits
     // where the object is seen.
     d._transformPosition = -d.viewPosition().GetVector(group->space);
@@ -394,7 +395,9 @@ void MessierObject::FinalizeView(DSO& d)
     pt.localPosition(d._transformPosition);
     if (group->camera) pt.rotation(group->camera->transform().rotation());
     if (po.layer() != group->layer) po.layer(group->layer);
-    po.SetActive(true);
+    // Placed before it shows; switched on once and left on (not off and on
+    // again each frame: that would rebuild its draw every frame).
+    if (!po.activeSelf()) po.SetActive(true);
     p.magnitude().FinalizeTransform(p, *v, d.viewPosition(), group->space);
     FinalizePointer(d, *v, *group);
 }

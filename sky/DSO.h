@@ -122,6 +122,7 @@ public:
 
 protected:
     std::string localizedLang;
+    bool languageMade_ = false;
     std::string localizedNamePath, localizedName;
     std::string localizedAdvTypePath, localizedAdvTypeName;
     std::string localizedDSOTypePath, localizedDSOTypeName;
@@ -251,6 +252,7 @@ private:
 
     Plat::Ref<DSO> _dso;
     std::string localizedLang;
+    bool languageMade_ = false;
     std::string localizedCommonPath, localizedCommonName;
     std::string localizedMessierIDName;
     std::string localizedMessierTypeOverridePath, localizedMessierTypeOverrideName;
