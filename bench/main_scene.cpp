@@ -10,6 +10,7 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
+#include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +29,9 @@ void BM_MainSceneFrame(benchmark::State& state)
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     Caelix::Stars::StarsGroup::CatalogueFile() =
         (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
+    // The deep-sky objects too.
+    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
+        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

@@ -24,7 +24,8 @@
 
 namespace Plat {
 class FieldList;
-}
+struct PackageAsset;
+}  // namespace Plat
 
 namespace Caelix {
 
@@ -47,6 +48,15 @@ public:
         // A new copy of the package's first object under `parent`, or null
         // (logged by the loader) when the package holds none.
         virtual Plat::SceneObject* CreateFirstSceneNode(std::string_view path, Plat::SceneObject& parent) = 0;
+        // A decoded asset of a ready package by its name (the models a
+        // package's node tree makes read their textures here); null when
+        // the package is not ready or has no such asset.
+        virtual const Plat::PackageAsset* FindAsset(std::string_view path, std::string_view name)
+        {
+            (void)path;
+            (void)name;
+            return nullptr;
+        }
     };
     // The installed loader (not owned); null: packages never become ready.
     static inline Loader* loader = nullptr;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -52,6 +53,28 @@ bool ReadOptional(const nlohmann::json& j, const char* key, float& out)
     return std::isfinite(out);
 }
 
+// The value of a key, or the fallback when it is missing or of another type
+// (the JSON library's own value() would throw on a wrong type).
+std::string StringOr(const nlohmann::json& j, const char* key, std::string fallback)
+{
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+bool BoolOr(const nlohmann::json& j, const char* key, bool fallback)
+{
+    const auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+// An integer; NaN-free and in int range, else the fallback (-1 flags bad).
+int IntOr(const nlohmann::json& j, const char* key, int fallback)
+{
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_number_integer()) return -1;
+    const auto v = it->get<std::int64_t>();
+    return v >= 0 && v <= 1000000 ? static_cast<int>(v) : -1;
+}
+
 bool Fail(const std::string& reason)
 {
     Plat::Log::Error("Deep-sky catalogue not read: {}", reason);
@@ -79,14 +102,24 @@ bool ReadRecord(const nlohmann::json& o, DSORecord& r, std::string& why)
     if (!ReadOptional(o, "appMag", r.appMag) || !ReadOptional(o, "majorAxis", r.majorAxis) ||
         !ReadOptional(o, "minorAxis", r.minorAxis) || !ReadOptional(o, "positionAngle", r.positionAngle))
         return why = "a number does not read for [" + r.name + "]", false;
-    r.commonName = o.value("commonName", std::string());
-    r.dark = o.value("dark", false);
-    r.messier = o.value("messier", 0);
+    r.commonName = StringOr(o, "commonName", std::string());
+    r.dark = BoolOr(o, "dark", false);
+    r.messier = IntOr(o, "messier", 0);
     if (r.messier < 0 || r.messier > 110) return why = "Messier number out of range for [" + r.name + "]", false;
-    r.major = o.value("major", false);
-    const int ov = IndexOf(kOverrideNames, o.value("typeOverride", std::string("DontOverride")));
+    r.major = BoolOr(o, "major", false);
+    const auto ovIt = o.find("typeOverride");
+    const int ov = ovIt == o.end()        ? 0
+                   : !ovIt->is_string() ? -1
+                                          : IndexOf(kOverrideNames, ovIt->get<std::string>());
     if (ov < 0) return why = "unknown type override for [" + r.name + "]", false;
     r.typeOverride = static_cast<MessierTypeOverride>(ov);
+    if (!ReadOptional(o, "distancePc", r.distancePc) || !ReadOptional(o, "distanceMinPc", r.distanceMinPc) ||
+        !ReadOptional(o, "distanceMaxPc", r.distanceMaxPc))
+        return why = "a distance does not read for [" + r.name + "]", false;
+    const bool anyDistance = !std::isnan(r.distancePc) || !std::isnan(r.distanceMinPc) || !std::isnan(r.distanceMaxPc);
+    if (anyDistance && !(r.distanceMinPc > 0.0f && r.distanceMinPc <= r.distancePc && r.distancePc <= r.distanceMaxPc))
+        return why = "distance range out of order for [" + r.name + "]", false;
+    r.detail = StringOr(o, "detail", std::string());
     r.ngcIc.clear();
     if (const auto ids = o.find("ngcIc"); ids != o.end() && ids->is_array()) {
         for (const auto& pair : *ids) {

@@ -2,7 +2,7 @@
 // The deep-sky catalogue the build makes from OpenNGC (tools/dso): one record
 // per object with its kind, J2000 position, magnitude, apparent size, names,
 // NGC and IC numbers, and for the 110 Messier objects their number, type
-// override and major flag. Read once at start; main thread only.
+// override, major flag, published distance and detailed type. Read once at start; main thread only.
 
 #include <string>
 #include <string_view>
@@ -51,6 +51,14 @@ struct DSORecord {
     int messier = 0;             // 1 to 110, 0 for none
     MessierTypeOverride typeOverride = MessierTypeOverride::DontOverride;
     bool major = false;
+    // Published distance (parsecs) and its range, NaN when not given (all
+    // three given or none; min <= distance <= max).
+    float distancePc = 0.0f;
+    float distanceMinPc = 0.0f;
+    float distanceMaxPc = 0.0f;
+    // Detailed type: a galaxy type ("Spiral", "BarredSpiral", ...), a nebula
+    // type ("Emission", "Reflection"), or empty.
+    std::string detail;
 };
 
 // The general type term of a kind ("objects/types/dso/galaxy", ...); empty

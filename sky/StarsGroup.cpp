@@ -16,7 +16,10 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
+#include "sky/DSOMaker.h"
+#include "sky/DSOPictures.h"
 #include "sky/Skybox.h"
+#include "sky/SkyboxModel.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/DSO.h"
 #include "sky/SkyLineComponents.h"
@@ -438,6 +441,15 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");
+    registry.Register<DeepSpace::GlobularCluster>("Caelix.DeepSpace.GlobularCluster");
+    registry.Register<DeepSpace::OpenCluster>("Caelix.DeepSpace.OpenCluster");
+    registry.Register<DeepSpace::SupernovaRemnant>("Caelix.DeepSpace.SupernovaRemnant");
+    registry.Register<DeepSpace::DiffuseNebula>("Caelix.DeepSpace.DiffuseNebula");
+    registry.Register<DeepSpace::PlanetaryNebula>("Caelix.DeepSpace.PlanetaryNebula");
+    registry.Register<DeepSpace::MessierData>("Caelix.DeepSpace.MessierData");
+    registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
+    registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
+    registry.Register<DeepSpace::DSOPictures>("Caelix.DeepSpace.DSOPictures");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     RegisterSkyLineComponents(registry);
     InstallSkyHooks();

@@ -18,6 +18,8 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/storage/PackedData.h"
+#include "sky/DSOMaker.h"
+#include "startup/PackedBundleLoader.h"
 #include "sky/StarsGroup.h"
 
 #include <charconv>
@@ -169,6 +171,12 @@ int main(int argc, char** argv)
         Caelix::Stars::StarsGroup::CatalogueFile() = std::string(kBuildDir) + "/generated/stars/stars.cat";
     }
 
+    // The elements' optional packages (the sky box) from the local copies.
+    Caelix::PackedBundleLoader bundleLoader;
+    Caelix::CaelixBundleExternal::loader = &bundleLoader;
+    // The deep-sky catalogue the build makes (tools/dso).
+    Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
+
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);
 
@@ -196,6 +204,7 @@ int main(int argc, char** argv)
     const int rc = Plat::Host::Run(options, &report);
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
+    Caelix::CaelixBundleExternal::loader = nullptr;
     if (rc != 0) {
         std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
         return 1;

@@ -122,7 +122,19 @@ TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
                          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"}]})",
                               "a number does not read for [X]"},
                          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]}]})",
-                              "unknown catalogue [PGC]"}}) {
+                              "unknown catalogue [PGC]"},
+                         // Fields of another type are refused, never thrown over.
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":"31"}]})",
+                              "Messier number out of range for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","typeOverride":7}]})",
+                              "unknown type override for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":"far"}]})",
+                              "a distance does not read for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5,)"
+                              R"("distanceMinPc":6,"distanceMaxPc":7}]})",
+                              "distance range out of order for [X]"},
+                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5}]})",
+                              "distance range out of order for [X]"}}) {
         Plat::Testing::LogCapture logs;
         std::vector<DSORecord> out;
         ASSERT_TRUE(LoadDSOCatalogue(good, out));

@@ -142,7 +142,7 @@ TEST_F(SkySources, MessierFlagsAndMagnitude)
     auto* m31 = Plat::SceneObject::Create("M31")->AddComponent<DeepSpace::DSO>();
     auto* ngc = Plat::SceneObject::Create("NGC 1")->AddComponent<DeepSpace::DSO>();
     auto* record = m31->sceneObject().AddComponent<DeepSpace::MessierObject>();
-    record->major = true;
+    record->isMajor = true;
     EXPECT_EQ(m31->messier(), record);
     EXPECT_TRUE(m31->isMajor());
     EXPECT_EQ(ngc->messier(), nullptr);

@@ -17,7 +17,9 @@ per catalogue entry with a known position:
   dark        true for a dark nebula
 and for the Messier objects: typeOverride (DontOverride,
 DiffuseNebulaAndOpenCluster, EmissionNebulaAndOpenCluster, DoubleStar,
-Asterism, MilkyWayStarCloud) and major.
+Asterism, MilkyWayStarCloud), major, and from messier_distances.csv (beside
+this script, with its sources) distancePc, distanceMinPc, distanceMaxPc and
+detail (the detailed galaxy or nebula type, or "").
 
 OpenNGC lists M 102 under no Messier name; it is taken as NGC 5866, its
 usual identification.
@@ -27,6 +29,7 @@ The output is written only when its content changes.
 """
 
 import argparse
+import csv
 import json
 import os
 import re
@@ -34,6 +37,9 @@ import sqlite3
 import sys
 
 DEFAULT_INPUT = '/usr/share/kstars/OpenNGC.kscat'
+DISTANCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'messier_distances.csv')
+DETAILS = {'', 'Spiral', 'BarredSpiral', 'Lenticular', 'Elliptical', 'DwarfElliptical', 'Starburst', 'Irregular',
+           'DwarfIrregular', 'Emission', 'Reflection'}
 
 # The object type codes of the catalogue file.
 KINDS = {3: 'OpenCluster', 4: 'GlobularCluster', 5: 'DiffuseNebula', 6: 'PlanetaryNebula',
@@ -77,7 +83,26 @@ def number(v):
     return None if v is None else round(float(v), 4)
 
 
-def convert(path):
+def read_distances(path):
+    """Messier number -> (distance, min, max in parsecs, detail); every
+    number 1 to 110 must be there once, with min <= distance <= max."""
+    out = {}
+    with open(path, encoding='utf-8') as f:
+        lines = [line for line in f if line.strip() and not line.startswith('#')]
+    for row in csv.DictReader(lines):
+        m = int(row['m'])
+        d, lo, hi = float(row['dist_pc']), float(row['min_pc']), float(row['max_pc'])
+        if not (1 <= m <= 110) or m in out or not (0 < lo <= d <= hi) or row['detail'] not in DETAILS \
+                or not row['source']:
+            raise SystemExit('convert_dso: bad distance row for M%d' % m)
+        out[m] = (d, lo, hi, row['detail'])
+    if len(out) != 110:
+        raise SystemExit('convert_dso: %d Messier distances, 110 expected' % len(out))
+    return out
+
+
+def convert(path, distances_path=DISTANCES):
+    distances = read_distances(distances_path)
     db = sqlite3.connect('file:' + path + '?mode=ro', uri=True)
     rows = db.execute('select type, ra, dec, magnitude, name, long_name, catalog_identifier, '
                       'major_axis, minor_axis, position_angle from cat order by name').fetchall()
@@ -115,6 +140,8 @@ def convert(path):
         if o['messier']:
             o['typeOverride'] = TYPE_OVERRIDES.get(o['messier'], 'DontOverride')
             o['major'] = o['messier'] in MAJOR
+            d, lo, hi, detail = distances[o['messier']]
+            o['distancePc'], o['distanceMinPc'], o['distanceMaxPc'], o['detail'] = d, lo, hi, detail
     objects.sort(key=lambda o: (o['messier'] == 0, o['messier'], o['name']))
     return {
         'source': 'OpenNGC (kstars-data, OpenNGC.kscat)',

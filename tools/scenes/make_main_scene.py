@@ -33,6 +33,7 @@ from what would be written. Standard library only.
 """
 
 import json
+import math
 import os
 import sys
 
@@ -86,8 +87,8 @@ ADDON_MEMBERS = [
 ]
 
 # Switched on at start (the fast options stay off: they hide the comets).
-ADDONS_ON = ['BodiesEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox', 'LensFlares',
-             'SearchPointer']
+ADDONS_ON = ['BodiesEnabler', 'DSOEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox',
+             'LensFlares', 'SearchPointer']
 
 # The layer the flare camera draws alone (above the space layers).
 FLARE_LAYER = 21
@@ -216,7 +217,109 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
-    return {'name': 'Elements', 'children': [root, stars_group()]}
+    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()]}
+
+
+# The editions that offer the Milky Way sky box (ProjectSwitcher values: 1 VR,
+# 2 VRRingfall). While it stands in, the star field draws no stars, and the
+# panorama holds the Milky Way's glow only, so the main edition keeps its
+# star field.
+SKYBOX_PROJECTS = [1, 2]
+SKYBOX_PACKAGE = 'Skybox/skyboxmilkywaynasa_android.bundle'
+
+
+def skybox():
+    """The sky sphere around the Sun (radius 1e15 m): its model comes in the
+    sky box package that tools/skybox makes from the Milky Way panorama."""
+    return {
+        'name': 'Skybox',
+        'components': [{
+            'type': 'Caelix.Stars.Skybox',
+            'fields': {
+                'id': 'skybox',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False,
+                '_radius': {'_size': 1.0, '_space': 15},
+            },
+        }],
+        'children': [{
+            'name': 'Package', 'active': False,
+            'components': [{'type': 'Caelix.CaelixBundleExternal', 'fields': {
+                'protoform': SKYBOX_PACKAGE, 'availableProjects': SKYBOX_PROJECTS}}],
+        }],
+    }
+
+
+# The obliquity of the ecliptic (J2000, degrees): equatorial directions are
+# turned into the ecliptic frame of the elements (x, y up, z), as the sky
+# catalogue does.
+OBLIQUITY = 23.4393
+
+
+def ecliptic_direction(ra_hours, de_degrees):
+    a = math.radians(-(ra_hours / 24.0 * 360.0 - 90.0))
+    d = math.radians(de_degrees)
+    ob = math.radians(OBLIQUITY)
+    return (math.sin(a) * math.cos(d),
+            math.sin(d) * math.cos(ob) - math.cos(a) * math.cos(d) * math.sin(ob),
+            math.sin(d) * math.sin(ob) + math.cos(a) * math.cos(d) * math.cos(ob))
+
+
+def deep_sky():
+    """The Messier holder and the maker that puts the deep-sky elements
+    (from the catalogue the build makes) beside the Sun."""
+    return {
+        'name': 'DeepSky',
+        'components': [
+            {'type': 'Caelix.DeepSpace.MessierData', 'fields': {'enableFindingPointerObject': 'Major'}},
+            {'type': 'Caelix.DeepSpace.DSOMaker', 'fields': {
+                'parent': ELEMENTS + '/sun', 'messierData': ELEMENTS + '/DeepSky'}},
+        ],
+        # The Messier pictures (tools/dso packs them), one mesh beside the Sun.
+        'children': [{
+            'name': 'Pictures',
+            'components': [{'type': 'Caelix.DeepSpace.DSOPictures', 'fields': {
+                'id': 'dsoPictures',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False,
+                'messierData': ELEMENTS + '/DeepSky',
+                'package': 'DSO/messier_pictures.bundle'}}],
+        }],
+    }
+
+
+# The Galaxy: centred on Sagittarius A* (RA 17h 45m 40.04s, Dec -29 00' 28.2",
+# J2000; Reid & Brunthaler 2004) at 8.178 kpc (GRAVITY Collaboration 2019,
+# A&A 625, L10), the disc's up axis toward the north galactic pole (RA 12h
+# 51m 26.3s, Dec +27 07' 42", J2000), radius 15 kpc (the stellar disc).
+PARSEC16 = 3.0856776
+
+
+def milky_way():
+    centre = ecliptic_direction(17.761122, -29.007833)
+    dist = 8178.0 * PARSEC16 / 10.0  # metres x 10^17
+    pole = ecliptic_direction(12.857306, 27.128333)
+    half = math.acos(max(-1.0, min(1.0, pole[1]))) / 2.0
+    axis = (pole[2], 0.0, -pole[0])
+    n = math.sqrt(axis[0] ** 2 + axis[2] ** 2)
+    k = math.sin(half) / n
+    rotation = [round(axis[0] * k, 7), 0.0, round(axis[2] * k, 7), round(math.cos(half), 7)]
+    return {
+        'name': 'MilkyWay',
+        'components': [{
+            'type': 'Caelix.DeepSpace.Galaxy',
+            'fields': {
+                'id': 'milkyWay',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False,
+                '_position': {'_vector': [round(c * dist, 5) for c in centre], '_space': 17},
+                '_radius': {'_size': round(15000.0 * PARSEC16 / 1000.0, 5), '_space': 20},
+                '_rotation': rotation,
+                '_galaxyType': 'BarredSpiral',
+                'ra': 17.761122, 'de': -29.007833,
+            },
+        }],
+    }
 
 
 def stars_group():
@@ -234,6 +337,7 @@ def stars_group():
             'fields': {
                 'id': 'stars',
                 'includeParentRotation': False,
+                'skybox': ELEMENTS + '/Skybox',
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
                 # The scene's Sun stands as the catalogue's star 0.
                 'sun': ELEMENTS + '/sun',
@@ -299,16 +403,21 @@ def screen_topics():
         'name': 'ScreenTopics',
         'components': [
             {'type': 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', 'fields': {
-                'bodyTopics': SCREEN_TOPICS + '/Bodies'}},
+                'bodyTopics': SCREEN_TOPICS + '/Bodies', 'dsoTopics': SCREEN_TOPICS + '/DSOs'}},
             {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}},
         ],
         'children': [
             {'name': 'Bodies', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopics', 'fields': {
                 'protoform': SCREEN_TOPICS + '/Templates/Body', 'poolType': 'Local'}}]},
+            {'name': 'DSOs', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.DSOTopics', 'fields': {
+                'protoform': SCREEN_TOPICS + '/Templates/DSO', 'poolType': 'Local'}}]},
             {'name': 'Templates', 'children': [
                 {'name': 'Body', 'active': False, 'components': [
                     {'type': 'Plat.TextComponent'},
-                    {'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopic'}]}]},
+                    {'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopic'}]},
+                {'name': 'DSO', 'active': False, 'components': [
+                    {'type': 'Plat.TextComponent'},
+                    {'type': 'Caelix.ViewAddons.ScreenTopics.DSOTopic'}]}]},
         ],
     }
 

@@ -133,7 +133,7 @@ protected:
         auto* d = Plat::SceneObject::Create(name)->AddComponent<DeepSpace::DSO>();
         d->id = name;
         d->appMag = mag;
-        if (messierMajor) d->sceneObject().AddComponent<DeepSpace::MessierObject>()->major = true;
+        if (messierMajor) d->sceneObject().AddComponent<DeepSpace::MessierObject>()->isMajor = true;
         Place(*d, {x, 0.0f, 100.0f});
         view->elements.push_back(d);
         return d;

@@ -1,0 +1,16 @@
+// caelix_dso_images OUT_PACKAGE [PICTURE_FOLDER]: packs the Messier pictures
+// of stellarium-data into the deep-sky picture package (skipped when current).
+
+#include "tools/dso/DSOImagesConverter.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: caelix_dso_images OUT_PACKAGE [PICTURE_FOLDER]\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argc > 2 ? argv[2] : "/usr/share/stellarium/nebulae/default";
+    return Caelix::Tools::ConvertDSOPictures(folder, argv[1]) ? 0 : 1;
+}
