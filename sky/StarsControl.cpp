@@ -22,6 +22,37 @@ float MagnitudeTerm(float appMag)
     return std::max(0.0f, (-appMag - StarsControl::AppMagInvMin) / StarsControl::AppMagInvDel);
 }
 
+// False when no point of the box can pass the star test of the cull: the
+// whole box behind the camera, beyond maxDistanceSqr or outside one of the
+// side planes (with a margin for the rounding of the stars' own test). The
+// box's image under the view matrix is bounded exactly along each plane
+// normal: the centre's distance plus the sum of the half-axes' projections.
+bool BoxMayHoldVisibleStars(const Plat::Matrix4x4& m, const Plat::Bounds& box, float maxDistanceSqr,
+                            const Plat::Plane* planes, int planeCount)
+{
+    const Plat::Vector3 c = m.MultiplyPoint3x4(box.center);
+    const Plat::Vector3& e = box.extents;
+    // The box's half-axes in view space.
+    const Plat::Vector3 ax{m.m00 * e.x, m.m10 * e.x, m.m20 * e.x};
+    const Plat::Vector3 ay{m.m01 * e.y, m.m11 * e.y, m.m21 * e.y};
+    const Plat::Vector3 az{m.m02 * e.z, m.m12 * e.z, m.m22 * e.z};
+    const float reach = ax.magnitude() + ay.magnitude() + az.magnitude();
+    const float centreDistance = c.magnitude();
+    const float margin = 1e-5f * (centreDistance + reach);
+    const auto extent = [&](const Plat::Vector3& n) {
+        return std::fabs(Plat::Vector3::Dot(n, ax)) + std::fabs(Plat::Vector3::Dot(n, ay)) +
+               std::fabs(Plat::Vector3::Dot(n, az));
+    };
+    if (c.z + extent(Plat::Vector3{0.0f, 0.0f, 1.0f}) < -margin) return false;
+    const float nearest = centreDistance - reach - margin;
+    if (nearest > 0.0f && nearest * nearest > maxDistanceSqr) return false;
+    for (int i = 0; i < planeCount; ++i) {
+        const Plat::Plane& p = planes[i];
+        if (p.GetDistanceToPoint(c) + extent(p.normal) < -margin * (1.0f + std::fabs(p.distance))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int StarsControl::AtlasCell(float u, float k) { return static_cast<int>(15.0f * Clamp01(1.0f - Clamp01(u * k))); }
@@ -201,6 +232,7 @@ void StarsControl::MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& bo
         s.positions[i] = data.starPositions[k];
         s.absMags[i] = data.starAbsMags[k];
         s.maxDistancesSqr[i] = maxDistancesSqr[k];
+        s.maxDistanceSqr = std::max(s.maxDistanceSqr, s.maxDistancesSqr[i]);
     }
     s.bounds = box;
     s.position.space(16);
@@ -276,9 +308,8 @@ void StarsControl::AttachToView(const CullInput& in)
     };
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
-        const Plat::Vector3 ctr = m.MultiplyPoint3x4(s.bounds.center);
-        s.visible = !cam || (in.stereo ? cam->CheckOnScreenFOV60(ctr, s.radius.size())
-                                       : cam->CheckOnScreen(ctr, s.radius.size()));
+        // A sector is skipped only when none of its stars could pass.
+        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes.data(), testPlanes ? 4 : 0);
         s.lastVisibleKey = 0;
         if (!s.visible) continue;
         const int remaining = maxQuadCount - drawn;
@@ -306,11 +337,12 @@ void StarsControl::AttachToView(const CullInput& in)
         for (int i = 0; i < end; ++i) {
             const auto ui = static_cast<std::size_t>(i);
             const Plat::Vector3 p = m.MultiplyPoint3x4(positions[ui]);
-            const bool on = (p.z >= 0.0f) & (p.sqrMagnitude() <= maxSqr[ui]) & onScreen(p);
+            const float d2 = p.sqrMagnitude();
+            const bool on = (p.z >= 0.0f) & (d2 <= maxSqr[ui]) & onScreen(p);
             const bool draw = on & (p.z > ClipDistanceSpace16Z);
             world[ui] = p;
             visibles[ui] = draw ? 1 : 0;
-            list[drawn] = DrawnStar{static_cast<int>(si), i};
+            list[drawn] = DrawnStar{static_cast<int>(si), i, d2};
             drawn += draw ? 1 : 0;
             last = draw ? i : last;
             if (on && !draw) starIDsClippedNear.push_back(s.keys[ui]);
@@ -359,13 +391,16 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     Init();
     pointerStarID = -1;
     pointerStarHitPercent = 0.0f;
-    mesh_.vertices.clear();
-    mesh_.uv.clear();
-    mesh_.colors.clear();
     quadCount_ = 0;
     const bool particles = enableParticles && b > 0.0f;
     const bool pointer = in.pointerListening && in.camera;
     float best = std::numeric_limits<float>::max();
+    // The drawn stars are written in place (the mesh arrays hold the whole
+    // budget).
+    const auto uq = static_cast<std::size_t>(particles ? drawnCount_ : 0);
+    mesh_.vertices.resize(uq);
+    mesh_.uv.resize(uq);
+    mesh_.colors.resize(uq);
     if (particles || pointer) {
         const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
         const float u = std::exp(1.3862944f * t) * b * brightnessScale;
@@ -373,18 +408,25 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         for (Sector& s : sectors) s.starsVisible = 0;
         // The drawn stars in the order of the cull's walk.
         const int q = drawnCount_;
+        Plat::Vector3* vertices = mesh_.vertices.data();
+        Plat::Vector2* uvs = mesh_.uv.data();
+        Plat::Color* colors = mesh_.colors.data();
+        // The apparent magnitude from the squared distance with one log:
+        // 5 log10(d / pc) - 5 = 2.5 log10(d^2) - (5 log10(pc) + 5).
+        const float magnitudeOffset = 5.0f * std::log10(StarsData::ParsecSpace16) + 5.0f;
+        const float sizeScale = particleScale * sizeFactor;
         for (int n = 0; n < q; ++n) {
             const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
             Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
             const auto uj = static_cast<std::size_t>(ds.index);
             if (particles) {
-                const float d = s.positionsWorldSpace16[uj].magnitude();
-                const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
+                const auto un = static_cast<std::size_t>(n);
+                const float m = 2.5f * std::log10(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset;
                 const float k = MagnitudeTerm(m);
-                const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
-                mesh_.vertices.push_back(s.positions[uj]);
-                mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
-                mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
+                const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
+                vertices[un] = s.positions[uj];
+                uvs[un] = Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h};
+                colors[un] = starColors_[static_cast<std::size_t>(s.keys[uj])];
             }
             if (pointer) TestPointer(in, s.positionsWorldSpace16[uj], s.keys[uj], best);
             ++s.starsVisible;
