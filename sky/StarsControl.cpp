@@ -8,11 +8,19 @@
 #include <cstddef>
 #include <unordered_set>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Caelix::Stars {
 
 const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
 
 namespace {
+
+// Four floats, and the masks their comparisons give.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -297,19 +305,18 @@ void StarsControl::AttachToView(const CullInput& in)
     // A copy, so that the stores of the walk cannot alias the matrix.
     const Plat::Matrix4x4 m = in.viewSpace16;
     const int total = data.starCount();
-    // The point test of the camera's side planes, inlined for the star walk.
-    // The camera's side planes, copied for the same reason.
-    const bool testPlanes = cam != nullptr;
-    const std::array<Plat::Plane, 4> planes =
-        cam ? (in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes) : std::array<Plat::Plane, 4>{};
-    const auto onScreen = [&planes, testPlanes](const Plat::Vector3& p) -> bool {
-        return !testPlanes ||
-               (planes[0].GetSide(p) & planes[1].GetSide(p) & planes[2].GetSide(p) & planes[3].GetSide(p));
-    };
+    // The camera's side planes, copied so that the stores of the walk cannot
+    // alias them; without a camera, planes every point passes.
+    std::array<Plat::Plane, 4> planes{};
+    if (cam) {
+        planes = in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes;
+    } else {
+        for (Plat::Plane& p : planes) p.distance = 1.0f;
+    }
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
         // A sector is skipped only when none of its stars could pass.
-        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes.data(), testPlanes ? 4 : 0);
+        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes.data(), 4);
         s.lastVisibleKey = 0;
         if (!s.visible) continue;
         const int remaining = maxQuadCount - drawn;
@@ -325,36 +332,65 @@ void StarsControl::AttachToView(const CullInput& in)
                                                static_cast<float>(limitCount));
             end = std::min(end, std::max(share, s.minStars + 1));
         }
-        // Few branches per star: the outcome is worked out as flags and
-        // written whatever it is; only the rare clipped-near star and a new
-        // nearest or furthest depth take a branch.
         const Plat::Vector3* positions = s.positions.data();
         const float* maxSqr = s.maxDistancesSqr.data();
         Plat::Vector3* world = s.positionsWorldSpace16.data();
         std::uint8_t* visibles = s.visibles.data();
         DrawnStar* list = drawList_.data();
         int last = 0;
-        for (int i = 0; i < end; ++i) {
-            const auto ui = static_cast<std::size_t>(i);
-            const Plat::Vector3 p = m.MultiplyPoint3x4(positions[ui]);
-            const float d2 = p.sqrMagnitude();
-            const bool on = (p.z >= 0.0f) & (d2 <= maxSqr[ui]) & onScreen(p);
-            const bool draw = on & (p.z > ClipDistanceSpace16Z);
-            world[ui] = p;
-            visibles[ui] = draw ? 1 : 0;
-            list[drawn] = DrawnStar{static_cast<int>(si), i, d2};
-            drawn += draw ? 1 : 0;
-            last = draw ? i : last;
-            if (on && !draw) starIDsClippedNear.push_back(s.keys[ui]);
-            const float zNear = draw ? p.z : std::numeric_limits<float>::max();
-            const float zFar = draw ? p.z : 0.0f;
-            if (zNear < nearest) {
-                nearest = zNear;
-                nearestVisibleStarDistanceZID = s.keys[ui];
+        // Four stars at a time: the test is worked out in lanes, without
+        // branches; only the stars that pass (a few of those walked) are then
+        // listed one by one, in walk order. Lanes past the end repeat the
+        // sector's last star and are masked off.
+        for (int i = 0; i < end; i += 4) {
+            const bool whole = i + 4 <= end;
+            std::array<std::size_t, 4> at{};
+            Lanes x{}, y{}, z{}, reachSqr{};
+            for (int l = 0; l < 4; ++l) {
+                at[l] = static_cast<std::size_t>(whole ? i + l : std::min(i + l, end - 1));
+                x[l] = positions[at[l]].x;
+                y[l] = positions[at[l]].y;
+                z[l] = positions[at[l]].z;
+                reachSqr[l] = maxSqr[at[l]];
             }
-            if (zFar > furthest) {
-                furthest = zFar;
-                furthestVisibleStarDistanceZID = s.keys[ui];
+            const Lanes px = m.m00 * x + m.m01 * y + m.m02 * z + m.m03;
+            const Lanes py = m.m10 * x + m.m11 * y + m.m12 * z + m.m13;
+            const Lanes pz = m.m20 * x + m.m21 * y + m.m22 * z + m.m23;
+            const Lanes d2 = px * px + py * py + pz * pz;
+            const auto inside = [&](const Plat::Plane& p) -> LaneMask {
+                return (p.normal.x * px + p.normal.y * py + p.normal.z * pz + p.distance) > 0.0f;
+            };
+            const LaneMask on = (pz >= 0.0f) & (d2 <= reachSqr) & inside(planes[0]) & inside(planes[1]) &
+                                inside(planes[2]) & inside(planes[3]);
+            const LaneMask draw = on & (pz > ClipDistanceSpace16Z);
+            for (int l = 0; l < 4; ++l) {
+                world[at[l]] = Plat::Vector3{px[l], py[l], pz[l]};
+                visibles[at[l]] = draw[l] ? 1 : 0;
+            }
+            int passed = whole ? 0xF : (1 << (end - i)) - 1;
+#if defined(__SSE__)
+            passed &= _mm_movemask_ps(reinterpret_cast<__m128>(on));
+#else
+            passed &= (on[0] ? 1 : 0) | (on[1] ? 2 : 0) | (on[2] ? 4 : 0) | (on[3] ? 8 : 0);
+#endif
+            while (passed != 0) {
+                const int l = __builtin_ctz(static_cast<unsigned>(passed));
+                passed &= passed - 1;
+                const std::size_t k = at[l];
+                if (!draw[l]) {
+                    starIDsClippedNear.push_back(s.keys[k]);
+                    continue;
+                }
+                list[drawn++] = DrawnStar{static_cast<int>(si), static_cast<int>(k), d2[l]};
+                last = static_cast<int>(k);
+                if (pz[l] < nearest) {
+                    nearest = pz[l];
+                    nearestVisibleStarDistanceZID = s.keys[k];
+                }
+                if (pz[l] > furthest) {
+                    furthest = pz[l];
+                    furthestVisibleStarDistanceZID = s.keys[k];
+                }
             }
         }
         s.lastVisibleKey = last;
@@ -412,7 +448,9 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         Plat::Vector2* uvs = mesh_.uv.data();
         Plat::Color* colors = mesh_.colors.data();
         // The apparent magnitude from the squared distance with one log:
-        // 5 log10(d / pc) - 5 = 2.5 log10(d^2) - (5 log10(pc) + 5).
+        // 5 log10(d / pc) - 5 = 2.5 log10(2) log2(d^2) - (5 log10(pc) + 5)
+        // (log2 is the quicker of the two in the C library).
+        constexpr float log2Scale = 0.75257498916f;  // 2.5 log10(2)
         const float magnitudeOffset = 5.0f * std::log10(StarsData::ParsecSpace16) + 5.0f;
         const float sizeScale = particleScale * sizeFactor;
         for (int n = 0; n < q; ++n) {
@@ -421,7 +459,7 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
             const auto uj = static_cast<std::size_t>(ds.index);
             if (particles) {
                 const auto un = static_cast<std::size_t>(n);
-                const float m = 2.5f * std::log10(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset;
+                const float m = log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset;
                 const float k = MagnitudeTerm(m);
                 const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
                 vertices[un] = s.positions[uj];
