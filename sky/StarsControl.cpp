@@ -344,15 +344,17 @@ void StarsControl::AttachToView(const CullInput& in)
         // sector's last star and are masked off.
         for (int i = 0; i < end; i += 4) {
             const bool whole = i + 4 <= end;
-            std::array<std::size_t, 4> at{};
-            Lanes x{}, y{}, z{}, reachSqr{};
-            for (int l = 0; l < 4; ++l) {
-                at[l] = static_cast<std::size_t>(whole ? i + l : std::min(i + l, end - 1));
-                x[l] = positions[at[l]].x;
-                y[l] = positions[at[l]].y;
-                z[l] = positions[at[l]].z;
-                reachSqr[l] = maxSqr[at[l]];
-            }
+            const auto index = [i, end](int l) { return static_cast<std::size_t>(std::min(i + l, end - 1)); };
+            // Lanes filled in registers, star by star.
+            const std::array<std::size_t, 4> at{index(0), index(1), index(2), index(3)};
+            const Plat::Vector3& p0 = positions[at[0]];
+            const Plat::Vector3& p1 = positions[at[1]];
+            const Plat::Vector3& p2 = positions[at[2]];
+            const Plat::Vector3& p3 = positions[at[3]];
+            const Lanes x{p0.x, p1.x, p2.x, p3.x};
+            const Lanes y{p0.y, p1.y, p2.y, p3.y};
+            const Lanes z{p0.z, p1.z, p2.z, p3.z};
+            const Lanes reachSqr{maxSqr[at[0]], maxSqr[at[1]], maxSqr[at[2]], maxSqr[at[3]]};
             const Lanes px = m.m00 * x + m.m01 * y + m.m02 * z + m.m03;
             const Lanes py = m.m10 * x + m.m11 * y + m.m12 * z + m.m13;
             const Lanes pz = m.m20 * x + m.m21 * y + m.m22 * z + m.m23;
@@ -363,10 +365,15 @@ void StarsControl::AttachToView(const CullInput& in)
             const LaneMask on = (pz >= 0.0f) & (d2 <= reachSqr) & inside(planes[0]) & inside(planes[1]) &
                                 inside(planes[2]) & inside(planes[3]);
             const LaneMask draw = on & (pz > ClipDistanceSpace16Z);
-            for (int l = 0; l < 4; ++l) {
-                world[at[l]] = Plat::Vector3{px[l], py[l], pz[l]};
-                visibles[at[l]] = draw[l] ? 1 : 0;
-            }
+            world[at[0]] = Plat::Vector3{px[0], py[0], pz[0]};
+            world[at[1]] = Plat::Vector3{px[1], py[1], pz[1]};
+            world[at[2]] = Plat::Vector3{px[2], py[2], pz[2]};
+            world[at[3]] = Plat::Vector3{px[3], py[3], pz[3]};
+            const LaneMask one = draw & 1;
+            visibles[at[0]] = static_cast<std::uint8_t>(one[0]);
+            visibles[at[1]] = static_cast<std::uint8_t>(one[1]);
+            visibles[at[2]] = static_cast<std::uint8_t>(one[2]);
+            visibles[at[3]] = static_cast<std::uint8_t>(one[3]);
             int passed = whole ? 0xF : (1 << (end - i)) - 1;
 #if defined(__SSE__)
             passed &= _mm_movemask_ps(reinterpret_cast<__m128>(on));
