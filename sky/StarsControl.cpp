@@ -36,7 +36,7 @@ float MagnitudeTerm(float appMag)
 // box's image under the view matrix is bounded exactly along each plane
 // normal: the centre's distance plus the sum of the half-axes' projections.
 bool BoxMayHoldVisibleStars(const Plat::Matrix4x4& m, const Plat::Bounds& box, float maxDistanceSqr,
-                            const Plat::Plane* planes, int planeCount)
+                            const std::array<Plat::Plane, 4>& planes)
 {
     const Plat::Vector3 c = m.MultiplyPoint3x4(box.center);
     const Plat::Vector3& e = box.extents;
@@ -54,8 +54,7 @@ bool BoxMayHoldVisibleStars(const Plat::Matrix4x4& m, const Plat::Bounds& box, f
     if (c.z + extent(Plat::Vector3{0.0f, 0.0f, 1.0f}) < -margin) return false;
     const float nearest = centreDistance - reach - margin;
     if (nearest > 0.0f && nearest * nearest > maxDistanceSqr) return false;
-    for (int i = 0; i < planeCount; ++i) {
-        const Plat::Plane& p = planes[i];
+    for (const Plat::Plane& p : planes) {
         if (p.GetDistanceToPoint(c) + extent(p.normal) < -margin * (1.0f + std::fabs(p.distance))) return false;
     }
     return true;
@@ -316,7 +315,7 @@ void StarsControl::AttachToView(const CullInput& in)
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
         // A sector is skipped only when none of its stars could pass.
-        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes.data(), 4);
+        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes);
         s.lastVisibleKey = 0;
         if (!s.visible) continue;
         const int remaining = maxQuadCount - drawn;
