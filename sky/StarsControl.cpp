@@ -8,11 +8,19 @@
 #include <cstddef>
 #include <unordered_set>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Caelix::Stars {
 
 const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
 
 namespace {
+
+// Four floats, and the masks their comparisons give.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
@@ -20,6 +28,36 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float MagnitudeTerm(float appMag)
 {
     return std::max(0.0f, (-appMag - StarsControl::AppMagInvMin) / StarsControl::AppMagInvDel);
+}
+
+// False when no point of the box can pass the star test of the cull: the
+// whole box behind the camera, beyond maxDistanceSqr or outside one of the
+// side planes (with a margin for the rounding of the stars' own test). The
+// box's image under the view matrix is bounded exactly along each plane
+// normal: the centre's distance plus the sum of the half-axes' projections.
+bool BoxMayHoldVisibleStars(const Plat::Matrix4x4& m, const Plat::Bounds& box, float maxDistanceSqr,
+                            const std::array<Plat::Plane, 4>& planes)
+{
+    const Plat::Vector3 c = m.MultiplyPoint3x4(box.center);
+    const Plat::Vector3& e = box.extents;
+    // The box's half-axes in view space.
+    const Plat::Vector3 ax{m.m00 * e.x, m.m10 * e.x, m.m20 * e.x};
+    const Plat::Vector3 ay{m.m01 * e.y, m.m11 * e.y, m.m21 * e.y};
+    const Plat::Vector3 az{m.m02 * e.z, m.m12 * e.z, m.m22 * e.z};
+    const float reach = ax.magnitude() + ay.magnitude() + az.magnitude();
+    const float centreDistance = c.magnitude();
+    const float margin = 1e-5f * (centreDistance + reach);
+    const auto extent = [&](const Plat::Vector3& n) {
+        return std::fabs(Plat::Vector3::Dot(n, ax)) + std::fabs(Plat::Vector3::Dot(n, ay)) +
+               std::fabs(Plat::Vector3::Dot(n, az));
+    };
+    if (c.z + extent(Plat::Vector3{0.0f, 0.0f, 1.0f}) < -margin) return false;
+    const float nearest = centreDistance - reach - margin;
+    if (nearest > 0.0f && nearest * nearest > maxDistanceSqr) return false;
+    for (const Plat::Plane& p : planes) {
+        if (p.GetDistanceToPoint(c) + extent(p.normal) < -margin * (1.0f + std::fabs(p.distance))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -201,6 +239,7 @@ void StarsControl::MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& bo
         s.positions[i] = data.starPositions[k];
         s.absMags[i] = data.starAbsMags[k];
         s.maxDistancesSqr[i] = maxDistancesSqr[k];
+        s.maxDistanceSqr = std::max(s.maxDistanceSqr, s.maxDistancesSqr[i]);
     }
     s.bounds = box;
     s.position.space(16);
@@ -265,20 +304,18 @@ void StarsControl::AttachToView(const CullInput& in)
     // A copy, so that the stores of the walk cannot alias the matrix.
     const Plat::Matrix4x4 m = in.viewSpace16;
     const int total = data.starCount();
-    // The point test of the camera's side planes, inlined for the star walk.
-    // The camera's side planes, copied for the same reason.
-    const bool testPlanes = cam != nullptr;
-    const std::array<Plat::Plane, 4> planes =
-        cam ? (in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes) : std::array<Plat::Plane, 4>{};
-    const auto onScreen = [&planes, testPlanes](const Plat::Vector3& p) -> bool {
-        return !testPlanes ||
-               (planes[0].GetSide(p) & planes[1].GetSide(p) & planes[2].GetSide(p) & planes[3].GetSide(p));
-    };
+    // The camera's side planes, copied so that the stores of the walk cannot
+    // alias them; without a camera, planes every point passes.
+    std::array<Plat::Plane, 4> planes{};
+    if (cam) {
+        planes = in.stereo ? cam->frustumPlanesFOV60 : cam->frustumPlanes;
+    } else {
+        for (Plat::Plane& p : planes) p.distance = 1.0f;
+    }
     for (std::size_t si = 0; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
-        const Plat::Vector3 ctr = m.MultiplyPoint3x4(s.bounds.center);
-        s.visible = !cam || (in.stereo ? cam->CheckOnScreenFOV60(ctr, s.radius.size())
-                                       : cam->CheckOnScreen(ctr, s.radius.size()));
+        // A sector is skipped only when none of its stars could pass.
+        s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes);
         s.lastVisibleKey = 0;
         if (!s.visible) continue;
         const int remaining = maxQuadCount - drawn;
@@ -294,35 +331,72 @@ void StarsControl::AttachToView(const CullInput& in)
                                                static_cast<float>(limitCount));
             end = std::min(end, std::max(share, s.minStars + 1));
         }
-        // Few branches per star: the outcome is worked out as flags and
-        // written whatever it is; only the rare clipped-near star and a new
-        // nearest or furthest depth take a branch.
         const Plat::Vector3* positions = s.positions.data();
         const float* maxSqr = s.maxDistancesSqr.data();
         Plat::Vector3* world = s.positionsWorldSpace16.data();
         std::uint8_t* visibles = s.visibles.data();
         DrawnStar* list = drawList_.data();
         int last = 0;
-        for (int i = 0; i < end; ++i) {
-            const auto ui = static_cast<std::size_t>(i);
-            const Plat::Vector3 p = m.MultiplyPoint3x4(positions[ui]);
-            const bool on = (p.z >= 0.0f) & (p.sqrMagnitude() <= maxSqr[ui]) & onScreen(p);
-            const bool draw = on & (p.z > ClipDistanceSpace16Z);
-            world[ui] = p;
-            visibles[ui] = draw ? 1 : 0;
-            list[drawn] = DrawnStar{static_cast<int>(si), i};
-            drawn += draw ? 1 : 0;
-            last = draw ? i : last;
-            if (on && !draw) starIDsClippedNear.push_back(s.keys[ui]);
-            const float zNear = draw ? p.z : std::numeric_limits<float>::max();
-            const float zFar = draw ? p.z : 0.0f;
-            if (zNear < nearest) {
-                nearest = zNear;
-                nearestVisibleStarDistanceZID = s.keys[ui];
-            }
-            if (zFar > furthest) {
-                furthest = zFar;
-                furthestVisibleStarDistanceZID = s.keys[ui];
+        // Four stars at a time: the test is worked out in lanes, without
+        // branches; only the stars that pass (a few of those walked) are then
+        // listed one by one, in walk order. Lanes past the end repeat the
+        // sector's last star and are masked off.
+        for (int i = 0; i < end; i += 4) {
+            const bool whole = i + 4 <= end;
+            const auto index = [i, end](int l) { return static_cast<std::size_t>(std::min(i + l, end - 1)); };
+            // Lanes filled in registers, star by star.
+            const std::array<std::size_t, 4> at{index(0), index(1), index(2), index(3)};
+            const Plat::Vector3& p0 = positions[at[0]];
+            const Plat::Vector3& p1 = positions[at[1]];
+            const Plat::Vector3& p2 = positions[at[2]];
+            const Plat::Vector3& p3 = positions[at[3]];
+            const Lanes x{p0.x, p1.x, p2.x, p3.x};
+            const Lanes y{p0.y, p1.y, p2.y, p3.y};
+            const Lanes z{p0.z, p1.z, p2.z, p3.z};
+            const Lanes reachSqr{maxSqr[at[0]], maxSqr[at[1]], maxSqr[at[2]], maxSqr[at[3]]};
+            const Lanes px = m.m00 * x + m.m01 * y + m.m02 * z + m.m03;
+            const Lanes py = m.m10 * x + m.m11 * y + m.m12 * z + m.m13;
+            const Lanes pz = m.m20 * x + m.m21 * y + m.m22 * z + m.m23;
+            const Lanes d2 = px * px + py * py + pz * pz;
+            const auto inside = [&](const Plat::Plane& p) -> LaneMask {
+                return (p.normal.x * px + p.normal.y * py + p.normal.z * pz + p.distance) > 0.0f;
+            };
+            const LaneMask on = (pz >= 0.0f) & (d2 <= reachSqr) & inside(planes[0]) & inside(planes[1]) &
+                                inside(planes[2]) & inside(planes[3]);
+            const LaneMask draw = on & (pz > ClipDistanceSpace16Z);
+            world[at[0]] = Plat::Vector3{px[0], py[0], pz[0]};
+            world[at[1]] = Plat::Vector3{px[1], py[1], pz[1]};
+            world[at[2]] = Plat::Vector3{px[2], py[2], pz[2]};
+            world[at[3]] = Plat::Vector3{px[3], py[3], pz[3]};
+            const LaneMask one = draw & 1;
+            visibles[at[0]] = static_cast<std::uint8_t>(one[0]);
+            visibles[at[1]] = static_cast<std::uint8_t>(one[1]);
+            visibles[at[2]] = static_cast<std::uint8_t>(one[2]);
+            visibles[at[3]] = static_cast<std::uint8_t>(one[3]);
+            int passed = whole ? 0xF : (1 << (end - i)) - 1;
+#if defined(__SSE__)
+            passed &= _mm_movemask_ps(reinterpret_cast<__m128>(on));
+#else
+            passed &= (on[0] ? 1 : 0) | (on[1] ? 2 : 0) | (on[2] ? 4 : 0) | (on[3] ? 8 : 0);
+#endif
+            while (passed != 0) {
+                const int l = __builtin_ctz(static_cast<unsigned>(passed));
+                passed &= passed - 1;
+                const std::size_t k = at[l];
+                if (!draw[l]) {
+                    starIDsClippedNear.push_back(s.keys[k]);
+                    continue;
+                }
+                list[drawn++] = DrawnStar{static_cast<int>(si), static_cast<int>(k), d2[l]};
+                last = static_cast<int>(k);
+                if (pz[l] < nearest) {
+                    nearest = pz[l];
+                    nearestVisibleStarDistanceZID = s.keys[k];
+                }
+                if (pz[l] > furthest) {
+                    furthest = pz[l];
+                    furthestVisibleStarDistanceZID = s.keys[k];
+                }
             }
         }
         s.lastVisibleKey = last;
@@ -359,13 +433,16 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     Init();
     pointerStarID = -1;
     pointerStarHitPercent = 0.0f;
-    mesh_.vertices.clear();
-    mesh_.uv.clear();
-    mesh_.colors.clear();
     quadCount_ = 0;
     const bool particles = enableParticles && b > 0.0f;
     const bool pointer = in.pointerListening && in.camera;
     float best = std::numeric_limits<float>::max();
+    // The drawn stars are written in place (the mesh arrays hold the whole
+    // budget).
+    const auto uq = static_cast<std::size_t>(particles ? drawnCount_ : 0);
+    mesh_.vertices.resize(uq);
+    mesh_.uv.resize(uq);
+    mesh_.colors.resize(uq);
     if (particles || pointer) {
         const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
         const float u = std::exp(1.3862944f * t) * b * brightnessScale;
@@ -373,18 +450,27 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         for (Sector& s : sectors) s.starsVisible = 0;
         // The drawn stars in the order of the cull's walk.
         const int q = drawnCount_;
+        Plat::Vector3* vertices = mesh_.vertices.data();
+        Plat::Vector2* uvs = mesh_.uv.data();
+        Plat::Color* colors = mesh_.colors.data();
+        // The apparent magnitude from the squared distance with one log:
+        // 5 log10(d / pc) - 5 = 2.5 log10(2) log2(d^2) - (5 log10(pc) + 5)
+        // (log2 is the quicker of the two in the C library).
+        constexpr float log2Scale = 0.75257498916f;  // 2.5 log10(2)
+        const float magnitudeOffset = 5.0f * std::log10(StarsData::ParsecSpace16) + 5.0f;
+        const float sizeScale = particleScale * sizeFactor;
         for (int n = 0; n < q; ++n) {
             const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
             Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
             const auto uj = static_cast<std::size_t>(ds.index);
             if (particles) {
-                const float d = s.positionsWorldSpace16[uj].magnitude();
-                const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(s.absMags[uj], d);
+                const auto un = static_cast<std::size_t>(n);
+                const float m = log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset;
                 const float k = MagnitudeTerm(m);
-                const float h = particleScale * ((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor;
-                mesh_.vertices.push_back(s.positions[uj]);
-                mesh_.uv.push_back(Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h});
-                mesh_.colors.push_back(starColors_[static_cast<std::size_t>(s.keys[uj])]);
+                const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
+                vertices[un] = s.positions[uj];
+                uvs[un] = Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h};
+                colors[un] = starColors_[static_cast<std::size_t>(s.keys[uj])];
             }
             if (pointer) TestPointer(in, s.positionsWorldSpace16[uj], s.keys[uj], best);
             ++s.starsVisible;

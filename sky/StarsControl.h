@@ -50,6 +50,9 @@ public:
         // The stars' squared maximum drawing distances, parallel to keys.
         std::vector<float> maxDistancesSqr;
         std::vector<std::uint8_t> visibles;
+        // The largest of maxDistancesSqr: no star of the sector is drawn
+        // further away than its root.
+        float maxDistanceSqr = 0.0f;
         Plat::Bounds bounds;
         MSpace position;
         MDist radius;
@@ -169,6 +172,7 @@ private:
     struct DrawnStar {
         int sector = 0;
         int index = 0;
+        float distanceSqr = 0.0f;  // from the camera, space 16
     };
     // The stars the last cull drew (sector, index into its keys), one slot
     // per quad of the budget.

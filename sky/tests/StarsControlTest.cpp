@@ -297,5 +297,108 @@ TEST(StarsControl, PointerStarIsTheNearestDrawnOrListedStarWithinTheHitDistance)
     EXPECT_EQ(field.pointerStarID, 2);
 }
 
+// The cull and fill against a plain computation over every star of every
+// sector in walk order: the same stars drawn in the same order, with the
+// same clipped-near list, atlas cells, sizes and colours, for views inside
+// and outside the catalogue, turned and scaled, with and without a budget
+// that runs out.
+TEST(StarsControl, CullAndFillMatchAPlainWalkOfEveryStar)
+{
+    const auto makeField = [](StarsControl& field) {
+        std::mt19937 rng(5);
+        std::normal_distribution<float> g(0.0f, 1.0f);
+        std::exponential_distribution<float> r(1.0f / 60.0f);
+        std::uniform_real_distribution<float> mag(-5.0f, 12.0f);
+        std::uniform_real_distribution<float> bv(-0.4f, 2.0f);
+        for (int i = 0; i < 30000; ++i) {
+            Plat::Vector3 d{g(rng), g(rng), g(rng)};
+            AddStar(field.data, d.normalized() * r(rng), mag(rng));
+            field.data.starColorIndices.back() = bv(rng);
+        }
+        field.maxStarsPerSector = 500;
+    };
+    Cam cam;
+    struct Pose {
+        Plat::Vector3 camera;
+        Plat::Vector3 euler;
+        float scale;
+        int budget;
+    };
+    const Pose views[] = {
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, 16250},
+        {{0.5f, -0.3f, 2.0f}, {20.0f, 75.0f, 10.0f}, 1.0f, 16250},
+        {{40.0f, 10.0f, -30.0f}, {-35.0f, 200.0f, 0.0f}, 1.0f, 16250},
+        {{-400.0f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f}, 1.0f, 16250},   // outside, looking in
+        {{-400.0f, 0.0f, 0.0f}, {0.0f, -90.0f, 0.0f}, 1.0f, 16250},  // outside, looking away
+        {{3.0f, 3.0f, 3.0f}, {10.0f, 140.0f, 0.0f}, 0.5f, 16250},
+        {{0.0f, 0.0f, 0.0f}, {5.0f, 33.0f, 0.0f}, 1.0f, 700},  // the budget runs out
+    };
+    int viewsWithStars = 0;
+    for (const Pose& v : views) {
+        StarsControl field;
+        makeField(field);
+        field.maxQuadCount = v.budget;
+        field.Init();
+        const Plat::Matrix4x4 view =
+            Plat::Matrix4x4::TRS(Plat::Vector3{0.0f, 0.0f, 0.0f}, Plat::Quaternion::Euler(v.euler.x, v.euler.y, v.euler.z),
+                                 Plat::Vector3{v.scale, v.scale, v.scale}) *
+            Plat::Matrix4x4::Translate(-v.camera);
+        StarsControl::CullInput in = Input(cam.camera);
+        in.viewSpace16 = view;
+        field.AttachToView(in);
+        StarsControl::FillInput fill;
+        fill.fieldOfView = 30.0f;
+        const int drawn = field.FinalizeView(1.0f, fill);
+
+        // The plain walk.
+        const float t = 0.6f;
+        const float u = std::exp(1.3862944f * t);
+        const float sizeFactor = 2.0f * field.quadSizeDef * View::Camera::tan60;
+        std::vector<int> ids;
+        std::vector<int> clipped;
+        std::vector<float> cells;
+        std::vector<float> sizes;
+        int budget = field.maxQuadCount;
+        for (const StarsControl::Sector& sec : field.sectors) {
+            const int end = std::min(budget, sec.starsCount);
+            if (end <= 0) break;
+            for (int i = 0; i < end; ++i) {
+                const Plat::Vector3 p = view.MultiplyPoint3x4(sec.positions[static_cast<std::size_t>(i)]);
+                bool on = p.z >= 0.0f && p.sqrMagnitude() <= sec.maxDistancesSqr[static_cast<std::size_t>(i)];
+                for (const Plat::Plane& plane : cam.camera.frustumPlanes) on = on && plane.GetSide(p);
+                if (on && p.z <= 1.0f) clipped.push_back(sec.keys[static_cast<std::size_t>(i)]);
+                if (!on || p.z <= 1.0f) continue;
+                --budget;
+                const float d = p.magnitude();
+                const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(
+                    sec.absMags[static_cast<std::size_t>(i)], d);
+                const float k = std::max(0.0f, (7.0f - m) / 8.0f);
+                ids.push_back(sec.keys[static_cast<std::size_t>(i)]);
+                cells.push_back(15.0f * std::clamp(1.0f - std::clamp(u * k, 0.0f, 1.0f), 0.0f, 1.0f));
+                sizes.push_back(((1.0f - t) * k * 0.7f + 0.3f) * d * sizeFactor);
+            }
+        }
+        SCOPED_TRACE(testing::Message() << "camera " << v.camera.x << "," << v.camera.y << "," << v.camera.z);
+        viewsWithStars += ids.empty() ? 0 : 1;
+        ASSERT_EQ(drawn, static_cast<int>(ids.size()));
+        EXPECT_EQ(field.starIDsClippedNear, clipped);
+        const Plat::MeshData& mesh = field.meshData();
+        for (std::size_t n = 0; n < ids.size(); ++n) {
+            const auto id = static_cast<std::size_t>(ids[n]);
+            ASSERT_EQ(mesh.vertices[n], field.data.starPositions[id]) << n;
+            // A cell may differ only for a star on a cell's edge.
+            const float cell = std::floor(cells[n]);
+            if (std::fabs(cells[n] - std::round(cells[n])) > 1e-3f) {
+                EXPECT_EQ(mesh.uv[n].x, cell) << n;
+            }
+            EXPECT_NEAR(mesh.uv[n].y, sizes[n], 1e-5f * sizes[n]) << n;
+            const Plat::Color c = StarsControl::ColorFromColorIndex(field.data.starColorIndices[id]);
+            EXPECT_EQ(mesh.colors[n].r, c.r);
+            EXPECT_EQ(mesh.colors[n].b, c.b);
+        }
+    }
+    EXPECT_GE(viewsWithStars, 6);  // all but the view away from the catalogue
+}
+
 }  // namespace
 }  // namespace Caelix::Stars
