@@ -465,8 +465,14 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
             const auto uj = static_cast<std::size_t>(ds.index);
             if (particles) {
                 const auto un = static_cast<std::size_t>(n);
-                const float m = log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset;
-                const float k = MagnitudeTerm(m);
+                // The magnitude term is 0 from apparent magnitude 7 on, that
+                // is beyond a tenth of the star's drawing distance: most drawn
+                // stars need no log (the 1% margin keeps the ones near
+                // magnitude 7 on the exact path).
+                const bool fainterThan7 = ds.distanceSqr > s.maxDistancesSqr[uj] * 0.0101f;
+                const float k = fainterThan7 ? 0.0f
+                                             : MagnitudeTerm(log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] -
+                                                             magnitudeOffset);
                 const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
                 vertices[un] = s.positions[uj];
                 uvs[un] = Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h};
