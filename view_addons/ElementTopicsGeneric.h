@@ -271,22 +271,20 @@ protected:
                 const Plat::Vector3 wa = topic->transform().position();
                 const Plat::Vector3 a = wa.normalized();
                 // Every earlier label still shown (in the grid) whose
-                // direction is near.
+                // direction is near; a label hidden here leaves the grid.
                 crowding_.ForEachNear(a, [&](int j, const Plat::Vector3& b) {
                     const auto k = static_cast<std::size_t>(j);
                     T* other = items[k].get();
-                    if (!other) {
-                        crowding_.Erase(j);
-                        return;
-                    }
-                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return;
-                    if (!(Plat::Vector3::CosAngle(wa, placed_[k]) >= clashCos)) return;
+                    if (!other) return false;
+                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
+                    if (!(Plat::Vector3::CosAngle(wa, placed_[k]) >= clashCos)) return true;
                     const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[k]);
                     if (r < 0) {
                         other->sceneObject().SetActive(false);
-                        crowding_.Erase(j);
+                        return false;
                     }
                     if (r > 0) visible = false;
+                    return true;
                 });
                 if (visible) {
                     placed_[i] = wa;

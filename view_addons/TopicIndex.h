@@ -130,28 +130,25 @@ public:
         cells_.Clear();
         nodeNext_.clear();
         nodeEntry_.clear();
-        for (int id : ids_) live_[static_cast<std::size_t>(id)] = 0;
         ids_.clear();
         dirs_.clear();
+        live_.clear();
         chord_ = chord > 0.0f && std::isfinite(chord) ? chord : 0.0f;
         // Cubes twice the chord wide: an entry is listed in at most two per
         // axis.
         cell_ = chord_ > 0.0f ? std::fmax(2.0f * chord_, 1e-4f) : 1.0f;
     }
 
-    // Adds an entry with a unit direction; ids are indexes (not negative),
-    // each inserted at most once between resets. The entry is listed in
-    // every cell that the cube of half-width `chord` around it overlaps, so
-    // a query reads the one cell of its own direction. (A cell whose list
-    // became empty keeps its key with the head -1.)
+    // Adds an entry with a unit direction. It is listed in every cell that
+    // the cube of half-width `chord` around it overlaps, so a query reads
+    // the one cell of its own direction. (A cell whose list became empty
+    // keeps its key with the head -1.)
     void Insert(int id, const Plat::Vector3& dir)
     {
         const auto entry = static_cast<int>(ids_.size());
         ids_.push_back(id);
         dirs_.push_back(dir);
-        const auto i = static_cast<std::size_t>(id);
-        if (i >= live_.size()) live_.resize(i + 1, 0);
-        live_[i] = 1;
+        live_.push_back(1);
         if (chord_ <= 0.0f) return;
         int lo[3], hi[3];
         const float c[3] = {dir.x, dir.y, dir.z};
@@ -172,16 +169,10 @@ public:
         }
     }
 
-    // Removes the entry of the id, if any, from later queries (its nodes
-    // are unlinked as queries pass them).
-    void Erase(int id)
-    {
-        const auto i = static_cast<std::size_t>(id);
-        if (i < live_.size()) live_[i] = 0;
-    }
-
     // Calls visit(id, direction) for every entry whose direction lies
-    // within the chord of `dir`, each once, newest first.
+    // within the chord of `dir`, each once, newest first. visit returns
+    // false for an entry that is gone for good: no later query finds it
+    // (its places in the cells are unlinked as queries pass them).
     //
     // Each visited entry passes (entry - dir)^2 < chord^2 in floats, so on
     // every axis |entry - dir| < chord, and `dir` lies in one of the
@@ -200,13 +191,15 @@ public:
             const auto node = static_cast<std::size_t>(n);
             const int following = nodeNext_[node];
             const auto k = static_cast<std::size_t>(nodeEntry_[node]);
-            if (live_[static_cast<std::size_t>(ids_[k])]) {
-                if (!((dirs_[k] - dir).sqrMagnitude() >= chord2)) visit(ids_[k], dirs_[k]);
+            if (live_[k] && ((dirs_[k] - dir).sqrMagnitude() >= chord2 || visit(ids_[k], dirs_[k]))) {
                 prev = n;
-            } else if (prev >= 0) {
-                nodeNext_[static_cast<std::size_t>(prev)] = following;
             } else {
-                cells_.Set(key, following);
+                live_[k] = 0;
+                if (prev >= 0) {
+                    nodeNext_[static_cast<std::size_t>(prev)] = following;
+                } else {
+                    cells_.Set(key, following);
+                }
             }
             n = following;
         }
@@ -230,7 +223,7 @@ private:
     // cell (-1: none) and the entry.
     std::vector<int> nodeNext_;
     std::vector<int> nodeEntry_;
-    // Per entry: its id and direction; per id: whether its entry is live.
+    // Per entry: its id, direction and whether it is still found.
     std::vector<int> ids_;
     std::vector<Plat::Vector3> dirs_;
     std::vector<char> live_;
