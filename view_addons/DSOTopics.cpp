@@ -258,12 +258,12 @@ void DSOTopics::UpdateTopics()
     // the pool.
     ClearTopicsAt([this](std::size_t i) { return i < listed_.size() && listed_[i]; });
     // Within the pass the priorities cannot change: each label's is worked
-    // out once, while its object is at hand.
+    // out once, when the crowding rule first compares it (labels off screen
+    // or alone never need one).
     if (++pass_ == 0) ++pass_;
     inPass_ = true;
     auto update = [&](DSOTopic& t, DSO* d) {
         t.UpdateTargetPosition();
-        PriorityOf(t, d);
         t.align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
         SetLayer(t, d->sceneObject().layer());
     };

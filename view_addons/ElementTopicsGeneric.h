@@ -240,13 +240,14 @@ protected:
         const Plat::Quaternion containerRotation = this->transform().rotation();
         // Cheap pre-test: (1 - cos) x 90 < 20, an angle under about 38.9 degrees.
         const float clashAngle = camera.fov * 6.0f / 60.0f;
+        // Angle(a, b) < clashAngle, read on the cosine.
+        const float clashCos = Plat::Vector3::MinCosOfAngleBelow(clashAngle);
         // Labels closer than the clash angle have directions closer than
         // this chord; a little more covers rounding.
         const float chord = 2.0f * std::sin(std::fmin(clashAngle, 180.0f) * 0.5f * 0.017453292f) * 1.01f + 1e-6f;
         if (hideCloseTopics) {
             crowding_.Reset(chord);
             placed_.resize(items.size());
-            shown_.assign(items.size(), 0);
         }
         for (std::size_t i = 0; i < items.size(); ++i) {
             T* topic = items[i].get();
@@ -269,20 +270,17 @@ protected:
             if (hideCloseTopics) {
                 const Plat::Vector3 wa = topic->transform().position();
                 const Plat::Vector3 a = wa.normalized();
-                // Every earlier label still shown whose direction is near;
-                // shown_ says which of them this pass has not hidden.
-                crowding_.ForEachNear(a, [&](int j) {
+                // Every earlier label still shown (in the grid) whose
+                // direction is near; a label hidden here leaves the grid.
+                crowding_.ForEachNear(a, [&](int j, const Plat::Vector3& b) {
                     const auto k = static_cast<std::size_t>(j);
                     T* other = items[k].get();
-                    if (!other || !shown_[k]) return false;
-                    const Plat::Vector3 wb = placed_[k];
-                    const Plat::Vector3 b = wb.normalized();
+                    if (!other) return false;
                     if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
-                    if (!(Plat::Vector3::Angle(wa, wb) < clashAngle)) return true;
+                    if (!(Plat::Vector3::CosAngle(wa, placed_[k]) >= clashCos)) return true;
                     const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[k]);
                     if (r < 0) {
                         other->sceneObject().SetActive(false);
-                        shown_[k] = 0;
                         return false;
                     }
                     if (r > 0) visible = false;
@@ -290,7 +288,6 @@ protected:
                 });
                 if (visible) {
                     placed_[i] = wa;
-                    shown_[i] = 1;
                     crowding_.Insert(static_cast<int>(i), a);
                 }
             }
@@ -310,11 +307,10 @@ private:
 
     TopicIndex<U> topicIndex_;
     std::vector<char> cleared_;
-    // The crowding rule's labels by direction, with each shown label's
-    // position and whether it is still shown in this pass.
+    // The crowding rule's labels still shown in this pass, by direction
+    // (each one's position normalized), with their positions.
     DirectionGrid crowding_;
     std::vector<Plat::Vector3> placed_;
-    std::vector<char> shown_;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -8,6 +8,8 @@
 // - DirectionGrid: the placed labels' directions from the camera, bucketed in
 //   cubes of the unit-vector space, so that the crowding rule compares a label
 //   only with the labels whose direction lies within a given chord of its own.
+//   Labels are placed far less often than they are looked for: an entry is
+//   listed in each cube its neighbourhood overlaps and a query reads one.
 //
 // Main thread only.
 
@@ -126,35 +128,28 @@ public:
     void Reset(float chord)
     {
         cells_.Clear();
-        next_.clear();
+        nodeNext_.clear();
+        nodeEntry_.clear();
         ids_.clear();
         dirs_.clear();
+        live_.clear();
         chord_ = chord > 0.0f && std::isfinite(chord) ? chord : 0.0f;
-        // Cubes twice the chord wide: a query spans at most two per axis.
+        // Cubes twice the chord wide: an entry is listed in at most two per
+        // axis.
         cell_ = chord_ > 0.0f ? std::fmax(2.0f * chord_, 1e-4f) : 1.0f;
     }
 
-    // Adds an entry with a unit direction (a cell whose list became empty
-    // keeps its key with the head -1).
+    // Adds an entry with a unit direction. It is listed in every cell that
+    // the cube of half-width `chord` around it overlaps, so a query reads
+    // the one cell of its own direction. (A cell whose list became empty
+    // keeps its key with the head -1.)
     void Insert(int id, const Plat::Vector3& dir)
     {
         const auto entry = static_cast<int>(ids_.size());
         ids_.push_back(id);
         dirs_.push_back(dir);
-        const std::uint64_t key = Key(Cell(dir.x), Cell(dir.y), Cell(dir.z));
-        const int* head = cells_.Find(key);
-        next_.push_back(head ? *head : -1);
-        cells_.Set(key, entry);
-    }
-
-    // Calls visit(id) for every entry whose direction lies within the chord
-    // of `dir`. visit returns false for an entry that is gone for good: it is
-    // unlinked and never visited again.
-    template <class Visit>
-    void ForEachNear(const Plat::Vector3& dir, Visit visit)
-    {
+        live_.push_back(1);
         if (chord_ <= 0.0f) return;
-        const float chord2 = chord_ * chord_;
         int lo[3], hi[3];
         const float c[3] = {dir.x, dir.y, dir.z};
         for (int a = 0; a < 3; ++a) {
@@ -166,22 +161,47 @@ public:
                 for (int z = lo[2]; z <= hi[2]; ++z) {
                     const std::uint64_t key = Key(x, y, z);
                     const int* head = cells_.Find(key);
-                    int e = head ? *head : -1;
-                    int prev = -1;
-                    while (e >= 0) {
-                        const auto k = static_cast<std::size_t>(e);
-                        const int following = next_[k];
-                        if ((dirs_[k] - dir).sqrMagnitude() >= chord2 || visit(ids_[k])) {
-                            prev = e;
-                        } else if (prev >= 0) {
-                            next_[static_cast<std::size_t>(prev)] = following;
-                        } else {
-                            cells_.Set(key, following);
-                        }
-                        e = following;
-                    }
+                    nodeNext_.push_back(head ? *head : -1);
+                    nodeEntry_.push_back(entry);
+                    cells_.Set(key, static_cast<int>(nodeEntry_.size()) - 1);
                 }
             }
+        }
+    }
+
+    // Calls visit(id, direction) for every entry whose direction lies
+    // within the chord of `dir`, each once, newest first. visit returns
+    // false for an entry that is gone for good: no later query finds it
+    // (its places in the cells are unlinked as queries pass them).
+    //
+    // Each visited entry passes (entry - dir)^2 < chord^2 in floats, so on
+    // every axis |entry - dir| < chord, and `dir` lies in one of the
+    // entry's cells (rounding and floor keep order): the entries found are
+    // exactly those that pass the test.
+    template <class Visit>
+    void ForEachNear(const Plat::Vector3& dir, Visit visit)
+    {
+        if (chord_ <= 0.0f) return;
+        const float chord2 = chord_ * chord_;
+        const std::uint64_t key = Key(Cell(dir.x), Cell(dir.y), Cell(dir.z));
+        const int* head = cells_.Find(key);
+        int n = head ? *head : -1;
+        int prev = -1;
+        while (n >= 0) {
+            const auto node = static_cast<std::size_t>(n);
+            const int following = nodeNext_[node];
+            const auto k = static_cast<std::size_t>(nodeEntry_[node]);
+            if (live_[k] && ((dirs_[k] - dir).sqrMagnitude() >= chord2 || visit(ids_[k], dirs_[k]))) {
+                prev = n;
+            } else {
+                live_[k] = 0;
+                if (prev >= 0) {
+                    nodeNext_[static_cast<std::size_t>(prev)] = following;
+                } else {
+                    cells_.Set(key, following);
+                }
+            }
+            n = following;
         }
     }
 
@@ -199,10 +219,14 @@ private:
     }
 
     TopicIndex<std::uint64_t> cells_;
-    // Per entry: the next entry of its cell (-1: none), its id and direction.
-    std::vector<int> next_;
+    // Per node (an entry's place in one cell's list): the next node of the
+    // cell (-1: none) and the entry.
+    std::vector<int> nodeNext_;
+    std::vector<int> nodeEntry_;
+    // Per entry: its id, direction and whether it is still found.
     std::vector<int> ids_;
     std::vector<Plat::Vector3> dirs_;
+    std::vector<char> live_;
     float chord_ = 0.0f;
     float cell_ = 1.0f;
 };

@@ -1,6 +1,8 @@
 #include "platform/math/Vector3.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/math/Quaternion.h"
 
@@ -23,7 +25,34 @@ Vector3 TurnDirection(const Vector3& a, const Vector3& b, float t, float angleDe
     return Quaternion::AngleAxis(angleDeg * t, axis) * a;
 }
 
+// Floats in [-1, 1] as integers of the same order (both zeros are 0).
+std::int32_t OrderOf(float f) {
+    const auto bits = std::bit_cast<std::int32_t>(f);
+    return bits >= 0 ? bits : -(bits & 0x7fffffff);
+}
+float FloatOfOrder(std::int32_t order) {
+    return order >= 0 ? std::bit_cast<float>(order)
+                      : std::bit_cast<float>(static_cast<std::uint32_t>(-order) | 0x80000000u);
+}
+
 }  // namespace
+
+float Vector3::MinCosOfAngleBelow(float degrees) {
+    auto below = [degrees](float cos) { return AngleOfCos(cos) < degrees; };
+    if (!below(1.0f)) return std::nanf("");
+    if (below(-1.0f)) return -1.0f;
+    // below(lo) is false and below(hi) true: halve the floats between them.
+    std::int32_t lo = OrderOf(-1.0f), hi = OrderOf(1.0f);
+    while (hi - lo > 1) {
+        const std::int32_t mid = lo + (hi - lo) / 2;
+        if (below(FloatOfOrder(mid))) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return FloatOfOrder(hi);
+}
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {

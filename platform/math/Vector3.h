@@ -108,12 +108,20 @@ struct Vector3 {
 
     // Unsigned angle between two vectors in degrees, in [0, 180]; 0 when
     // either is (nearly) zero.
-    static float Angle(const Vector3& from, const Vector3& to) {
+    static float Angle(const Vector3& from, const Vector3& to) { return AngleOfCos(CosAngle(from, to)); }
+    // The cosine Angle reads: clamped to [-1, 1], 1 when either vector is
+    // (nearly) zero, NaN for NaN input.
+    static float CosAngle(const Vector3& from, const Vector3& to) {
         float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
-        if (denominator < kEpsilonNormalSqrt) return 0.0f;
-        float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-        return std::acos(dot) * Mathf::Rad2Deg;
+        if (denominator < kEpsilonNormalSqrt) return 1.0f;
+        return Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     }
+    // The angle in degrees of a cosine in [-1, 1].
+    static float AngleOfCos(float cos) { return std::acos(cos) * Mathf::Rad2Deg; }
+    // The least cosine whose AngleOfCos is under `degrees` (NaN when none
+    // is): Angle(a, b) < degrees exactly when CosAngle(a, b) >= it, without
+    // an arc cosine per pair (AngleOfCos never rises with the cosine).
+    static float MinCosOfAngleBelow(float degrees);
     // Angle with the sign of Dot(axis, Cross(from, to)), in [-180, 180].
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
         float unsignedAngle = Angle(from, to);

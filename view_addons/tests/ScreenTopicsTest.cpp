@@ -6,6 +6,8 @@
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace Caelix::ViewAddons::Tests {
 
@@ -141,6 +143,64 @@ TEST_F(ScreenTopicsFamily, ClashAngleFollowsFieldOfView)
         Label(2, At(c.angle, 10.0f));
         family->UpdateTopics();
         EXPECT_EQ(first->sceneObject().activeSelf(), !c.clash) << "fov " << c.fov << " angle " << c.angle;
+    }
+}
+
+TEST_F(ScreenTopicsFamily, CrowdingOfManyLabelsMatchesComparingEveryEarlierPair)
+{
+    // Labels scattered over the view (some off screen, many at equal
+    // depths) and pairs set a hair inside and outside the clash angle. The
+    // pass must hide exactly what comparing each label with every earlier
+    // label still shown gives.
+    family->hideCloseTopics = true;
+    for (float fov : {60.0f, 20.0f, 120.0f}) {
+        view->camera().SetFOVAndCenterPoint(fov, Plat::Vector2{0.0f, 0.0f});
+        const float clash = fov * 6.0f / 60.0f;
+        family->ClearItems();
+        std::uint32_t seed = 12345;
+        auto next = [&seed](float lo, float hi) {
+            seed = seed * 1664525u + 1013904223u;
+            return lo + (hi - lo) * static_cast<float>(seed >> 8) / 16777216.0f;
+        };
+        std::vector<StarTopic*> labels;
+        for (int id = 0; id < 600; ++id) {
+            const float depth = std::floor(next(5.0f, 25.0f));
+            Plat::Vector3 p;
+            if (id % 7 == 6) {
+                // Beside the label before, just under or over the clash angle.
+                const float r = (clash + (id % 2 ? 1e-4f : -1e-4f)) * 3.14159265f / 180.0f;
+                const Plat::Vector3 q = labels.back()->targetPosition.normalized();
+                const Plat::Vector3 side = Plat::Vector3::Cross(q, Plat::Vector3::up).normalized();
+                p = (q * std::cos(r) + side * std::sin(r)) * depth;
+            } else {
+                const float x = next(-0.8f, 0.8f) * fov, y = next(-0.6f, 0.6f) * fov;
+                p = Plat::Vector3{std::tan(x * 0.0087266f), std::tan(y * 0.0087266f), 1.0f} * depth;
+            }
+            labels.push_back(Label(id, p));
+        }
+        family->UpdateTopics();
+
+        std::vector<char> shown(labels.size(), 0);
+        int hidden = 0, kept = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!view->camera().CheckOnScreen(labels[i]->targetPosition)) continue;
+            const Plat::Vector3 wi = labels[i]->transform().position();
+            bool visible = true;
+            for (std::size_t k = 0; k < i; ++k) {
+                if (!shown[k]) continue;
+                const Plat::Vector3 wk = labels[k]->transform().position();
+                if (!(Plat::Vector3::Angle(wi, wk) < clash)) continue;
+                if (wi.z < wk.z) shown[k] = 0;
+                if (wi.z > wk.z) visible = false;
+            }
+            shown[i] = visible ? 1 : 0;
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i]->sceneObject().activeSelf(), shown[i] != 0) << "fov " << fov << " label " << i;
+            (shown[i] ? kept : hidden)++;
+        }
+        EXPECT_GT(kept, 20) << fov;
+        EXPECT_GT(hidden, 100) << fov;
     }
 }
 

@@ -62,6 +62,46 @@ TEST(Vector3, AngleAndSignedAngle) {
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-3f);
 }
 
+TEST(Vector3, CosineAgainstMinCosDecidesAsTheAngleDoesAtTheBoundary) {
+    // Angle(a, b) < degrees and CosAngle(a, b) >= MinCosOfAngleBelow(degrees)
+    // agree on the threshold cosine, its float neighbours and pairs of
+    // vectors a hair either side of the angle, at any length.
+    const float angles[] = {0.05f, 2.5f, 3.0f, 6.0f, 9.0f, 18.0f, 45.0f, 90.0f, 179.9f};
+    for (float degrees : angles) {
+        const float t = Vector3::MinCosOfAngleBelow(degrees);
+        ASSERT_FALSE(std::isnan(t)) << degrees;
+        EXPECT_LT(Vector3::AngleOfCos(t), degrees);
+        EXPECT_FALSE(Vector3::AngleOfCos(std::nextafter(t, -2.0f)) < degrees) << degrees;
+        float c = t;
+        for (int step = 0; step < 8; ++step) c = std::nextafter(c, -2.0f);
+        for (int step = 0; step < 16 && c <= 1.0f; ++step, c = std::nextafter(c, 2.0f)) {
+            EXPECT_EQ(Vector3::AngleOfCos(c) < degrees, c >= t) << degrees << " " << c;
+        }
+        int under = 0, over = 0;
+        for (int step = -200; step <= 200; ++step) {
+            const float r = (degrees + static_cast<float>(step) * 2e-5f) * Mathf::Deg2Rad;
+            for (float length : {1.0f, 7.0f, 1e-3f}) {
+                const Vector3 a{0.0f, 0.0f, 3.0f};
+                const Vector3 b{0.6f * std::sin(r) * length, 0.8f * std::sin(r) * length, std::cos(r) * length};
+                const bool below = Vector3::Angle(a, b) < degrees;
+                EXPECT_EQ(below, Vector3::CosAngle(a, b) >= t) << degrees << " " << step;
+                (below ? under : over)++;
+            }
+        }
+        EXPECT_GT(under, 0) << degrees;
+        EXPECT_GT(over, 0) << degrees;
+    }
+    // No angle is under 0 (or NaN): the comparison never holds. Every one is
+    // under 181. Zero vectors have angle 0; NaN never compares.
+    for (float none : {0.0f, -1.0f, std::nanf("")}) EXPECT_FALSE(1.0f >= Vector3::MinCosOfAngleBelow(none));
+    EXPECT_EQ(Vector3::MinCosOfAngleBelow(181.0f), -1.0f);
+    EXPECT_EQ(Vector3::CosAngle(Vector3::zero, Vector3::up), 1.0f);
+    EXPECT_EQ(Vector3::Angle(Vector3::zero, Vector3::up), 0.0f);
+    const Vector3 nan{std::nanf(""), 0.0f, 1.0f};
+    EXPECT_FALSE(Vector3::Angle(nan, Vector3::up) < 6.0f);
+    EXPECT_FALSE(Vector3::CosAngle(nan, Vector3::up) >= Vector3::MinCosOfAngleBelow(6.0f));
+}
+
 TEST(Vector3, ProjectReflectAndClamp) {
     EXPECT_TRUE(Near(Vector3::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0}));
     EXPECT_TRUE(Near(Vector3::Project({3, 4, 5}, Vector3::zero), Vector3::zero, 0.0f));
