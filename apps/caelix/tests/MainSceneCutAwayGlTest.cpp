@@ -89,10 +89,7 @@ TEST_F(MainSceneCutAwayGl, OpenedEarthShowsItsLayersInTheirColoursInTheWedge)
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
         earth = Project(*body, view->camera().fov);
-        const float d = body->viewPosition().vector().magnitude();
-        const float r = body->radius().GetSize(body->viewPosition().space());
-        const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
-        discRadius = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+        discRadius = DiscRadius(*body, view->camera().fov);
         if (addon && addon->modelStructure) shells = addon->modelStructure->layers.size();
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 namespace Caelix::Program::Tests {
@@ -63,13 +62,10 @@ TEST_F(MainSceneSchematicGl, AllEightPlanetsAreDrawnOnScreenFromTheSolarSystemOv
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
         const float fov = view->camera().fov;
-        const float f = (kHeight * 0.5f) / std::tan(fov * 0.5f * 3.14159265f / 180.0f);
         for (std::size_t i = 0; i < kPlanets.size(); ++i) {
             Body* b = view->elementsAll.bodyIDDict.at(kPlanets[i]);
             at[i] = Project(*b, fov);
-            const float d = b->viewPosition().vector().magnitude();
-            const float r = b->radius().GetSize(b->viewPosition().space());
-            discRadius[i] = d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+            discRadius[i] = DiscRadius(*b, fov);
         }
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
