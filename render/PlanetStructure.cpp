@@ -6,12 +6,14 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Shader.h"
 #include "platform/math/Vector4.h"
+#include "platform/storage/PackedData.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace Caelix {
@@ -329,15 +331,22 @@ void PlanetStructure::Awake()
 {
     if (!A) A = this;
     if (bodyLayers.empty() && !layersFile.empty()) {
-        const std::string path = Plat::SceneManager::ContentRoot() + "/" + layersFile;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            Plat::Log::Error("[PlanetStructure] Cannot read [{}]", path);
-        } else {
-            std::ostringstream text;
-            text << in.rdbuf();
-            ParseLayers(text.str(), bodyLayers);
+        // The content root the program runs with, else the packed data's.
+        const std::string& root = Plat::SceneManager::ContentRoot();
+        std::optional<std::string> text;
+        if (!root.empty()) {
+            std::ifstream in(root + "/" + layersFile, std::ios::binary);
+            if (in) {
+                std::ostringstream s;
+                s << in.rdbuf();
+                text = s.str();
+            }
         }
+        if (!text) text = Plat::PackedData::ReadText(layersFile);
+        if (!text)
+            Plat::Log::Error("[PlanetStructure] Cannot read [{}]", layersFile);
+        else
+            ParseLayers(*text, bodyLayers);
     }
     CreatePresets();
 }

@@ -1,6 +1,7 @@
 #include "render/SchematicAsteroidField.h"
 
 #include "engine/Engine.h"
+#include "engine/FieldCodecs.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
@@ -153,6 +154,8 @@ void SchematicAsteroidField::Describe(Plat::FieldList& fields)
     Element::Describe(fields);
     fields.Add("opacity", &SchematicAsteroidField::opacity);
     fields.Add("nebraBelt", &SchematicAsteroidField::nebraBelt);
+    fields.Add("radiusRealisticOuter", &SchematicAsteroidField::radiusRealisticOuter);
+    fields.Add("radiusRealisticInner", &SchematicAsteroidField::radiusRealisticInner);
 }
 
 }  // namespace Caelix

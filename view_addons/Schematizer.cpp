@@ -120,9 +120,22 @@ void Schematizer::SetBeltsParent(bool attach)
     for (SchematicAsteroidField* belt : {asteroidBelt.get(), kuiperBelt.get()}) {
         if (!belt) continue;
         if (attach) {
-            if (sunTarget) belt->SetParent(*sunTarget);
+            // The Sun: the stars group's key 0; where the scene's own Sun
+            // body stands for that star, the belt hangs under that body,
+            // which the view's walk reaches.
+            Element* sun = sunTarget ? sunTarget->GetElementOrCreatedGroupKeyElement() : nullptr;
+            if (!sun && view) {
+                auto it = view->elementsAll.bodyIDDict.find("sun");
+                if (it != view->elementsAll.bodyIDDict.end()) sun = it->second;
+            }
+            if (sun)
+                belt->SetParent(sun);
+            else if (sunTarget)
+                belt->SetParent(*sunTarget);
         } else {
-            belt->SetParent(Element::Target::Empty());
+            // Unparented without an error line (setting an empty parent
+            // logs one).
+            if (belt->parentTarget().IsNonEmpty()) belt->ClearParent();
             belt->enableElement = false;
         }
     }

@@ -81,8 +81,7 @@ ADDON_MEMBERS = [
     ('fastOptions', 'FastOptions', 'Caelix.ViewAddons.FastOptions', None),
     ('pathLineVisibility', 'PathLineVisibility', 'Caelix.ViewAddons.PathLineVisibility', None),
     ('bodyTopicsVisibility', 'BodyTopicsVisibility', 'Caelix.ViewAddons.BodyTopicsVisibility', None),
-    ('planetStructure', 'PlanetStructure', 'Caelix.Program.PendingAddon',
-     'Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon'),
+    ('planetStructure', 'PlanetStructure', 'Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon', None),
     ('bodyDrag', 'BodyDrag', 'Caelix.ViewAddons.BodyDrag', None),
 ]
 
@@ -92,6 +91,8 @@ ADDONS_ON = ['BodiesEnabler', 'DSOEnabler', 'AutoAmbient', 'PathLineVisibility',
 
 # The layer the flare camera draws alone (above the space layers).
 FLARE_LAYER = 21
+# The layer of the body pictures' copies (named "Selection" by the stage).
+SELECTION_LAYER = 30
 
 SCREEN_TOPICS = ADDONS + '/ScreenTopics'
 
@@ -217,7 +218,7 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
-    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()]}
+    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()] + schematic_belts()}
 
 
 # The editions that offer the Milky Way sky box (ProjectSwitcher values: 1 VR,
@@ -320,6 +321,38 @@ def milky_way():
             },
         }],
     }
+
+
+# The schematic mode's two rings of asteroids: realistic extents (inner,
+# outer radius in AU) of the main asteroid belt and the classical Kuiper
+# belt, asteroid count. The mode parents them to the Sun and switches them
+# on while the planets are drawn at schematic sizes.
+BELTS = [('asteroidBelt', 2.2, 3.2, 2000), ('kuiperBelt', 30.0, 50.0, 3000)]
+AU_M = 1.495978707e11
+
+
+def au_distance(au):
+    """An AU count as a distance field: mantissa and power of ten of metres."""
+    m = au * AU_M
+    space = 0
+    while m >= 10.0:
+        m /= 10.0
+        space += 1
+    return {'_size': round(m, 6), '_space': space}
+
+
+def schematic_belts():
+    out = []
+    for seed, (name, inner, outer, count) in enumerate(BELTS, start=1):
+        path = ELEMENTS + '/' + name
+        out.append({'name': name, 'components': [
+            {'type': 'Caelix.SchematicAsteroidField', 'fields': {
+                'id': name, 'enableElement': False, 'nebraBelt': path,
+                'radiusRealisticInner': au_distance(inner), 'radiusRealisticOuter': au_distance(outer)}},
+            {'type': 'NebraSimpleBelt_SKV3', 'fields': {
+                'innerRadius': inner / outer, 'outerRadius': 1.0, 'thickness': 0.02,
+                'asteroidCount': count, 'seed': seed}}]})
+    return out
 
 
 def stars_group():
@@ -524,7 +557,29 @@ def ground_grid():
     }
 
 
-SPECIAL_ADDONS = {'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
+def schematizer():
+    """The schematic mode with the two belts it shows (off at start)."""
+    return {'name': 'Schematizer', 'components': [{'type': 'Caelix.ViewAddons.Schematizer', 'fields': {
+        'asteroidBelt': ELEMENTS + '/asteroidBelt', 'kuiperBelt': ELEMENTS + '/kuiperBelt'}}]}
+
+
+def body_stage():
+    """The stage of the body pictures the screens show: far below the
+    scene, a camera rendering the copies' layer on request and their light."""
+    stage = 'Main/BodyStage'
+    mask = 1 << SELECTION_LAYER
+    return {'name': 'BodyStage', 'transform': {'position': [0.0, -10000.0, 0.0]},
+            'components': [{'type': 'Caelix.UI.RenderBodyStage', 'fields': {
+                'camera': stage + '/Camera', 'light': stage + '/Light'}}],
+            'children': [
+                {'name': 'Camera', 'components': [{'type': 'Plat.Camera', 'enabled': False, 'fields': {
+                    'fieldOfView': 30.0, 'nearClipPlane': 0.1, 'farClipPlane': 1000.0,
+                    'clearFlags': 'SolidColor', 'backgroundColor': [0.0, 0.0, 0.0, 0.0], 'cullingMask': mask}}]},
+                {'name': 'Light', 'components': [{'type': 'Plat.Light', 'fields': {
+                    'type': 'Directional', 'cullingMask': mask}}]}]}
+
+
+SPECIAL_ADDONS = {'Schematizer': schematizer, 'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
                   'PositionLines': position_lines, 'SearchPointer': search_pointer, 'GroundGrid': ground_grid}
 
 
@@ -613,6 +668,9 @@ def scene():
             'children': [
                 elements(),
                 protoforms(),
+                # The interior layers of the bodies the cut-away opens.
+                {'name': 'PlanetStructure', 'components': [{'type': 'Caelix.PlanetStructure'}]},
+                body_stage(),
                 engine(),
                 {'name': 'Switch', 'components': [{'type': 'Caelix.EngineSwitcher', 'fields': {'skv3': ENGINE}}]},
                 {'name': 'Start', 'components': [{'type': 'Caelix.Program.MainSceneStart', 'fields': {

@@ -49,6 +49,16 @@ inline Pixel Project(Element& e, float fovDegrees, int width = kWidth, int heigh
     return out;
 }
 
+// The radius in pixels of an element's disc (its radius seen from its view
+// distance), 0 when the camera is inside it.
+inline int DiscRadius(Element& e, float fovDegrees, int height = kHeight)
+{
+    const float d = e.viewPosition().vector().magnitude();
+    const float r = e.radius().GetSize(e.viewPosition().space());
+    const float f = (height * 0.5f) / std::tan(fovDegrees * 0.5f * 3.14159265f / 180.0f);
+    return d > r ? static_cast<int>(f * r / std::sqrt(d * d - r * r)) : 0;
+}
+
 // The brightest channel value within `r` pixels of (x, y).
 inline int BrightestNear(const Plat::ImageData& image, const Pixel& at, int r)
 {

@@ -4,9 +4,14 @@
 
 #include "engine/Body.h"
 #include "engine/Element.h"
+#include "render/BodySnapshot.h"
+#include "render/SchematicAsteroidField.h"
+#include "render/SimpleBelt.h"
 #include "view_addons/Schematizer.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -63,6 +68,80 @@ TEST_F(MainSceneTest, SchematicModeBringsAllEightPlanetsOnScreenInTheOverview)
     Body* earth = FindBody(*view, "earth");
     ASSERT_NE(earth, nullptr);
     EXPECT_NEAR(earth->radius().GetSize(3), 6371.0f, 30.0f);
+}
+
+float AU(const MDist& d) { return d.GetSize(11) * 1e11f / 1.495978707e11f; }
+
+// The two belts of the scene: off while the mode is off; switched on with
+// it, parented to the Sun, at their realistic extents at distance factor 0,
+// drawn as built rings; off again when the mode ends. The body-picture
+// stage copies a body for an image and lets the copy go with the image.
+TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
+{
+    ASSERT_TRUE(Load());
+    Plat::SceneObject* o = host.scene().Find("Main/Engine/View/Addons/Schematizer");
+    ASSERT_NE(o, nullptr);
+    auto* schem = o->GetComponent<ViewAddons::Schematizer>();
+    ASSERT_NE(schem, nullptr);
+    struct Belt {
+        const char* path;
+        float innerAU, outerAU;
+    };
+    const Belt belts[] = {{"Main/Elements/asteroidBelt", 2.2f, 3.2f}, {"Main/Elements/kuiperBelt", 30.0f, 50.0f}};
+    std::vector<SchematicAsteroidField*> fields;
+    for (const Belt& b : belts) {
+        Plat::SceneObject* bo = host.scene().Find(b.path);
+        ASSERT_NE(bo, nullptr) << b.path;
+        auto* f = bo->GetComponent<SchematicAsteroidField>();
+        ASSERT_NE(f, nullptr) << b.path;
+        EXPECT_FALSE(f->enableElement);
+        EXPECT_NEAR(AU(f->radiusRealisticInner), b.innerAU, 1e-3f * b.innerAU);
+        EXPECT_NEAR(AU(f->radiusRealisticOuter), b.outerAU, 1e-3f * b.outerAU);
+        ASSERT_NE(f->nebraBelt.get(), nullptr);
+        fields.push_back(f);
+    }
+    EXPECT_EQ(schem->asteroidBelt.get(), fields[0]);
+    EXPECT_EQ(schem->kuiperBelt.get(), fields[1]);
+
+    host.Step(3);
+    o->SetActive(true);
+    host.Step(5);
+    ASSERT_TRUE(schem->registered);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        SCOPED_TRACE(belts[i].path);
+        SchematicAsteroidField* f = fields[i];
+        EXPECT_TRUE(f->enableElement);
+        EXPECT_EQ(f->parentTarget().GetElementOrCreatedGroupKeyElement(), FindBody(*view, "sun"));
+        EXPECT_NEAR(AU(f->radius()), belts[i].outerAU, 1e-3f * belts[i].outerAU);
+        EXPECT_NEAR(f->nebraBelt->innerRadius, belts[i].innerAU / belts[i].outerAU, 1e-3f);
+        EXPECT_FALSE(f->nebraBelt->models.empty());
+        EXPECT_FALSE(f->nebraBelt->asteroids().empty());
+    }
+
+    // A picture of the Earth on the stage.
+    UI::RenderBodyStage* stage = UI::RenderBodyStage::Instance.get();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->camera.get(), nullptr);
+    ASSERT_NE(stage->light.get(), nullptr);
+    auto* image = host.CreatePath("Main/Canvas/Picture")->AddComponent<UI::RenderBodyImage>();
+    image->rectSize = {100.0f, 100.0f};
+    image->resolution = 64;
+    image->target.SetElement(static_cast<Element*>(FindBody(*view, "earth")));
+    host.Step(3);
+    EXPECT_NE(stage->FindModel("earth"), nullptr);
+    EXPECT_NE(image->renderTexture.get(), nullptr);
+    Plat::Object::DestroyImmediate(&image->sceneObject());
+    EXPECT_EQ(stage->FindModel("earth"), nullptr);
+
+    schem->SchematizeSizes(0.0f, false);
+    host.Step(3);
+    EXPECT_FALSE(o->activeSelf());
+    for (SchematicAsteroidField* f : fields) {
+        EXPECT_FALSE(f->enableElement);
+        EXPECT_TRUE(f->parentTarget().IsEmpty());
+    }
+    host.Step(2);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 }  // namespace

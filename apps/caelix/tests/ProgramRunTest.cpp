@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -36,7 +37,10 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() / ("caelix-run-" + std::string(info->name()));
+        // One folder per test process: other runs of these tests on the
+        // same machine (other checkouts) work beside it.
+        dir = std::filesystem::temp_directory_path() /
+              ("caelix-run-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
