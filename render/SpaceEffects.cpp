@@ -356,7 +356,8 @@ void SpaceProminence::OnEnable()
         }
         shells_.Rebuild(sceneObject(), {mesh_}, "Prominence", size, material());
     }
-    shells_.SetActive(true);
+    // Without its picture a plane would show as a solid square of its tint.
+    shells_.SetActive(mainTexture.valid());
     Plat::Scene& scene = sceneObject().scene();
     if (hooked_ && hooked_ != &scene) {
         hooked_->onBeforeCull -= {this, &SpaceProminence::OnBeforeCull};

@@ -8,6 +8,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/Texture2D.h"
 #include "render/NebraProminence.h"
 #include "testing/TestHost.h"
 
@@ -84,6 +85,32 @@ TEST_F(Prominence, ToolkitProminenceMovesItsPlanesTowardEachCameraAndBack)
     EXPECT_NEAR(moved.z, -0.5f, 1e-6f);
     p->CameraPostRender(*camera);
     EXPECT_EQ(p->plane()->transform().localPosition(), Plat::Vector3::zero);
+}
+
+TEST_F(Prominence, PlanesShowOnlyOnceTheirPictureIsThere)
+{
+    // Without its picture a plane would be a solid square of its tint over
+    // the star (seen before the star's package had arrived).
+    Plat::SceneObject* o = Plat::SceneObject::Create("Star");
+    auto* p = o->AddComponent<SpaceProminence>();
+    ASSERT_NE(p->plane(), nullptr);
+    EXPECT_FALSE(p->plane()->activeSelf());
+
+    Plat::Texture2DRef picture = Plat::Texture2D::Make(1, 1);
+    picture->SetPixel32(0, 0, Plat::Color32(255, 255, 255, 255));
+    picture->Apply();
+    p->mainTexture = picture->handle();
+    p->UpdateMaterial();
+    EXPECT_TRUE(p->plane()->activeSelf());
+    // Off and on again keeps the picture's rule.
+    p->enabled(false);
+    EXPECT_FALSE(p->plane()->activeSelf());
+    p->enabled(true);
+    EXPECT_TRUE(p->plane()->activeSelf());
+
+    p->mainTexture = {};
+    p->UpdateMaterial();
+    EXPECT_FALSE(p->plane()->activeSelf());
 }
 
 TEST_F(Prominence, WorldPositionIsWrittenOnlyWhenItMoved)
