@@ -24,36 +24,6 @@ namespace {
 // The camera stands this high above the Moon's mean surface.
 constexpr float kHeight_m = 3000.0f;
 
-// The main scene with the view's focus on the Moon and the camera at a
-// placeholder place near it (set for real in the first frame).
-bool WithMoonFocus(std::string& text)
-{
-    nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
-    if (scene.is_discarded()) return false;
-    bool found = false;
-    auto walk = [&](auto&& self, nlohmann::json& object) -> void {
-        if (!object.is_object()) return;
-        if (object.contains("components") && object["components"].is_array()) {
-            for (nlohmann::json& c : object["components"]) {
-                if (c.value("type", "") == "Caelix.View" && c.contains("fields")) {
-                    nlohmann::json& t = c["fields"]["_target"];
-                    t["_focus"] = {{"dataType", "Element"}, {"element", "Main/Elements/sun/earth/moon"}};
-                    t["_position"] = {{"_sphere", {0.0, 0.0, 3.0}}, {"_space", 6}};
-                    found = true;
-                }
-            }
-        }
-        if (object.contains("children") && object["children"].is_array()) {
-            for (nlohmann::json& child : object["children"]) self(self, child);
-        }
-    };
-    if (scene.contains("objects") && scene["objects"].is_array()) {
-        for (nlohmann::json& o : scene["objects"]) walk(walk, o);
-    }
-    if (found) text = scene.dump();
-    return found;
-}
-
 // Mean channel level of the rows [y0, y1] (from the bottom).
 double MeanOfRows(const Plat::ImageData& image, int y0, int y1)
 {
@@ -73,13 +43,9 @@ class MainSceneMoonSurfaceGl : public MainSceneGl {
 protected:
     bool LoadOnTheMoon()
     {
-        RegisterEverything(host.registry(), host.templates());
-        if (!LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content")) return false;
-        std::string text = ReadMainScene();
-        if (!WithMoonFocus(text) || !host.LoadSceneText(text)) return false;
-        Plat::SceneObject* e = host.scene().Find("Main/Engine");
-        engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
-        view = engine ? engine->view.get() : nullptr;
+        // A placeholder place near the Moon, set for real in the first frame.
+        if (!Load(nlohmann::json{{"_sphere", {0.0, 0.0, 3.0}}, {"_space", 6}}, "Main/Elements/sun/earth/moon"))
+            return false;
         // Looking about as the look mode does: the orbit mode keeps the
         // rotation it is given.
         std::vector<ViewAddons::ViewInteractOrbit*> orbits;
@@ -87,7 +53,8 @@ protected:
             host.scene().GetRoot(i)->GetComponentsInChildren<ViewAddons::ViewInteractOrbit>(true, orbits);
         for (ViewAddons::ViewInteractOrbit* orbit : orbits)
             orbit->rotateTowardsCenter = ViewAddons::ViewInteractOrbit::RotateTowardsCenter::Never;
-        return !orbits.empty() && engine && view && view->elementsAll.bodyIDDict.count("moon") && view->elementsAll.bodyIDDict.count("sun");
+        return !orbits.empty() && view->elementsAll.bodyIDDict.count("moon") &&
+               view->elementsAll.bodyIDDict.count("sun");
     }
 
     // Learns the direction from the Moon to the Sun in the focus frame from
