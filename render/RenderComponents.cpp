@@ -5,6 +5,7 @@
 #include "render/BodySnapshot.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
+#include "render/ReflectionProbesControl.h"
 #include "render/Terrain.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelPlanetVariants.h"
@@ -33,6 +34,7 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<TerrainAdvanced>("Caelix.TerrainAdvanced");
     registry.Register<TerrainChild>("Caelix.TerrainChild");
     registry.Register<TerrainAdjust>("Caelix.TerrainAdjust");
+    registry.Register<ReflectionProbesControl>("Caelix.ReflectionProbesControl");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");
     registry.Register<SimpleBelt>("Caelix.SimpleBelt");

@@ -3,12 +3,16 @@
 #include "engine/Body.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/ReflectionProbe.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
@@ -206,6 +210,41 @@ Plat::Color TerrainAdvanced::AmbientForSun(float a) const
     return Plat::Color::Lerp(ambientColorDay, ambientColorNight, Mathf::Clamp01((a - 70.0f) / 20.0f));
 }
 
+Plat::Color TerrainAdvanced::ProbeColorForSun(float a) const
+{
+    return Plat::Color::Lerp(reflectionProbeColorDay, reflectionProbeColorNight, Mathf::Clamp01((a - 70.0f) / 20.0f));
+}
+
+float TerrainAdvanced::FogParticlesAlpha(float a, float cameraHeight)
+{
+    const float s = Mathf::Clamp01((a - 60.0f) / 20.0f);
+    const float h = Mathf::Clamp01((cameraHeight - 15.0f) / 150.0f);
+    const float k = 1.0f - h;
+    return (1.0f - s) * k * k * k * k;
+}
+
+void TerrainAdvanced::UpdateFogParticles(float a)
+{
+    Plat::ParticleSystem* p = fogParticles.get();
+    if (!p) return;
+    Plat::Gradient& g = p->colorOverLifetime;
+    if (!fogParticlesKeysKept_) {
+        fogParticlesAlphaKeys = g.alphaKeys();
+        fogParticlesKeysKept_ = true;
+    }
+    const float f = FogParticlesAlpha(a, _cameraPosition.magnitude());
+    fogParticlesScratch_.assign(fogParticlesAlphaKeys.begin(), fogParticlesAlphaKeys.end());
+    for (Plat::GradientAlphaKey& k : fogParticlesScratch_) k.alpha *= f;
+    g.alphaKeys(fogParticlesScratch_);
+}
+
+void TerrainAdvanced::FinalizeView_Layer()
+{
+    Terrain::FinalizeView_Layer();
+    ViewGroup* group = viewGroup.get();
+    if (group && reflectionProbe) reflectionProbe->cullingMask = Plat::Layers::Bit(group->layer);
+}
+
 void TerrainAdvanced::OnPreRenderCamera(Plat::Camera& camera)
 {
     const int frame = static_cast<int>(Plat::Time::frameCount());
@@ -219,10 +258,14 @@ void TerrainAdvanced::OnPreRenderCamera(Plat::Camera& camera)
     if (_lightShadows != LightShadows::None) Plat::RenderSettings::shadowDistance() = _cameraPosition.magnitude() * 1.2f + 20.0f;
     Plat::Color fog = fogColor;
     Plat::Color ambient = ambientColor;
-    if (enableFog || ambientType == AmbientType::DayNight) {
+    if (enableFog || fogParticles || ambientType == AmbientType::DayNight) {
         const float a = SunAngle();
         if (enableFog) fog = FogColorForSun(a);
-        if (ambientType == AmbientType::DayNight) ambient = AmbientForSun(a);
+        UpdateFogParticles(a);
+        if (ambientType == AmbientType::DayNight) {
+            ambient = AmbientForSun(a);
+            if (reflectionProbe) reflectionProbe->backgroundColor = ProbeColorForSun(a);
+        }
     }
     if (ambientType != AmbientType::None) Plat::RenderSettings::ambientLight() = ambient;
     Plat::RenderSettings::fog() = enableFog;
@@ -266,6 +309,10 @@ void TerrainAdvanced::Describe(Plat::FieldList& f)
     f.Add("ambientColor", &TerrainAdvanced::ambientColor);
     f.Add("ambientColorDay", &TerrainAdvanced::ambientColorDay);
     f.Add("ambientColorNight", &TerrainAdvanced::ambientColorNight);
+    f.Add("reflectionProbeColorDay", &TerrainAdvanced::reflectionProbeColorDay);
+    f.Add("reflectionProbeColorNight", &TerrainAdvanced::reflectionProbeColorNight);
+    f.Add("fogParticles", &TerrainAdvanced::fogParticles);
+    f.Add("reflectionProbe", &TerrainAdvanced::reflectionProbe);
 }
 
 // ---- TerrainChild ---------------------------------------------------------------

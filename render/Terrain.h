@@ -26,12 +26,15 @@
 #include "platform/core/Ref.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
 
 #include <vector>
 
 namespace Plat {
 class Camera;
 class FieldList;
+class ParticleSystem;
+class ReflectionProbe;
 class SceneObject;
 }  // namespace Plat
 
@@ -127,11 +130,18 @@ public:
     Plat::Color ambientColor = Plat::Color::white;
     Plat::Color ambientColorDay = Plat::Color::white;
     Plat::Color ambientColorNight = Plat::Color::black;
+    Plat::Color reflectionProbeColorDay = Plat::Color::white;
+    Plat::Color reflectionProbeColorNight = Plat::Color::black;
+    Plat::Ref<Plat::ParticleSystem> fogParticles;
+    // The particles' alpha keys as first seen.
+    std::vector<Plat::GradientAlphaKey> fogParticlesAlphaKeys;
+    Plat::Ref<Plat::ReflectionProbe> reflectionProbe;
     int preRenderFrame = -1;
     int postRenderFrame = -1;
     int postRenderCameraCount = 0;
 
     float CalculateLightOcclusionIntensity(const MSpace& lightViewPositon) override;
+    void FinalizeView_Layer() override;
     void OnPreRenderCamera(Plat::Camera& camera) override;
     void OnPostRenderCamera(Plat::Camera& camera) override;
 
@@ -142,6 +152,12 @@ public:
     Plat::Color FogColorForSun(float sunAngle) const;
     // The day-night ambient light for a sun angle (day to 70, night from 90).
     Plat::Color AmbientForSun(float sunAngle) const;
+    // The day-night background of the reflection probe (as the ambient).
+    Plat::Color ProbeColorForSun(float sunAngle) const;
+    // The fog particles' alpha factor for a sun angle and the camera's
+    // height: thinner as the sun sets (60 to 80 degrees) and as the camera
+    // rises (15 to 165 units).
+    static float FogParticlesAlpha(float sunAngle, float cameraHeight);
     // The saved settings are waiting to be put back.
     bool settingsHeld() const { return settingsHeld_; }
 
@@ -153,6 +169,9 @@ protected:
 
 private:
     void RestoreIfHeld();
+    void UpdateFogParticles(float sunAngle);
+    bool fogParticlesKeysKept_ = false;
+    std::vector<Plat::GradientAlphaKey> fogParticlesScratch_;
     bool settingsHeld_ = false;
     bool subscribed_ = false;
 };

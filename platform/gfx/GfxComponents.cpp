@@ -6,6 +6,7 @@
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/ReflectionProbe.h"
 
 namespace Plat {
 
@@ -16,6 +17,7 @@ void RegisterGfxComponents(ComponentRegistry& registry)
     registry.Register<MeshRenderer>("Plat.MeshRenderer");
     registry.Register<MeshHolder>("Plat.MeshHolder");
     registry.Register<ParticleSystem>("Plat.ParticleSystem", &ParticleSystem::Describe);
+    registry.Register<ReflectionProbe>("Plat.ReflectionProbe", &ReflectionProbe::Describe);
 }
 
 }  // namespace Plat

@@ -154,6 +154,8 @@ void Graphics::RenderFrame(Scene& scene)
     b.queue.clear();
 }
 
+bool Graphics::rendering() { return Rendering(); }
+
 void Graphics::RenderCamera(Camera& camera)
 {
     GfxDevice* device = GfxDevice::Current();

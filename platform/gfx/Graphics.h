@@ -42,6 +42,8 @@ public:
     // mask) but kept for the coming RenderFrame. Refused (logged) while
     // RenderFrame runs; nothing happens without a device.
     static void RenderCamera(Camera& camera);
+    // A frame or an on-request camera is rendering now.
+    static bool rendering();
 
     // Draws the mesh with the material at the placement in this frame, on
     // the layer (0..31; others are logged and dropped); only for `camera`

@@ -10,6 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/ReflectionProbe.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/SphereCollider.h"
@@ -210,6 +212,45 @@ TEST_F(TerrainTest, AmbientTypeNoneLeavesTheAmbientLightAlone)
     ExpectColor(RenderSettings::ambientLight(), Color(0.2f, 0.2f, 0.2f, 1.0f));
     EXPECT_FALSE(RenderSettings::fog());
     terrain->OnPostRenderCamera(*camera);
+}
+
+// At dusk the probe's background turns toward its night colour with the
+// ambient light, and the fog particles thin out from their first alpha keys
+// by the sun's height and the camera's; the kept keys stay as first seen.
+TEST_F(TerrainTest, ProbeBackgroundAndFogParticlesFollowTheSunAndHeight)
+{
+    Plat::ReflectionProbe* probe = Plat::SceneObject::Create("Probe")->AddComponent<Plat::ReflectionProbe>();
+    Plat::ParticleSystem* particles = Plat::SceneObject::Create("Fog")->AddComponent<Plat::ParticleSystem>();
+    particles->colorOverLifetime.alphaKeys({{0.0f, 0.0f}, {0.8f, 0.5f}, {0.0f, 1.0f}});
+    terrain->reflectionProbe = probe;
+    terrain->fogParticles = particles;
+    terrain->ambientType = TerrainAdvanced::AmbientType::DayNight;
+    terrain->reflectionProbeColorDay = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    terrain->reflectionProbeColorNight = Color(0.0f, 0.0f, 0.2f, 1.0f);
+    terrain->_activeProxyCamerasCount = 1;
+    terrain->_cameraPosition = Vector3(0.0f, 90.0f, 0.0f);  // h = 0.5
+    SetSun(20.0f);  // 70 degrees from straight down: s = 0.5, probe still by day
+
+    terrain->OnPreRenderCamera(*camera);
+    ExpectColor(probe->backgroundColor, terrain->reflectionProbeColorDay);
+    const float f = 0.5f * std::pow(0.5f, 4.0f);
+    EXPECT_NEAR(TerrainAdvanced::FogParticlesAlpha(70.0f, 90.0f), f, 1e-6f);
+    ASSERT_EQ(particles->colorOverLifetime.alphaKeys().size(), 3u);
+    EXPECT_NEAR(particles->colorOverLifetime.alphaKeys()[1].alpha, 0.8f * f, 1e-6f);
+    terrain->OnPostRenderCamera(*camera);
+
+    // A frame later, with the sun at the horizon: night colour halfway, the
+    // particles gone, their first keys kept.
+    host.Step(1);
+    SetSun(10.0f);  // 80 degrees: t = 0.5, s = 1
+    terrain->OnPreRenderCamera(*camera);
+    ExpectColor(probe->backgroundColor, Color(0.5f, 0.5f, 0.6f, 1.0f));
+    EXPECT_FLOAT_EQ(particles->colorOverLifetime.alphaKeys()[1].alpha, 0.0f);
+    ASSERT_EQ(terrain->fogParticlesAlphaKeys.size(), 3u);
+    EXPECT_FLOAT_EQ(terrain->fogParticlesAlphaKeys[1].alpha, 0.8f);
+    terrain->OnPostRenderCamera(*camera);
+    // Low and by day, the particles are as first seen.
+    EXPECT_FLOAT_EQ(TerrainAdvanced::FogParticlesAlpha(30.0f, 10.0f), 1.0f);
 }
 
 TEST_F(TerrainTest, ChildIsPlacedAndSizedFromRealWorldUnits)

@@ -539,7 +539,9 @@ def ground_grid():
         'components': [{'type': 'Caelix.ViewAddons.GroundGrid.GroundGridAddon', 'fields': {'plane': plane}}],
         'children': [{'name': 'Plane', 'components': [
             {'type': 'Caelix.ViewAddons.GroundGrid.PlaneElement', 'fields': {
-                'id': 'groundGrid', 'grid': plane + '/Grid', 'meterProtoform': plane + '/Meter'}}],
+                'id': 'groundGrid', 'grid': plane + '/Grid', 'meterProtoform': plane + '/Meter'}},
+            # Draws the meters' labels, flat on the plane.
+            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}}],
             'children': [
                 # Middle level: one cell per unit of the meter scale.
                 {'name': 'Grid', 'components': [{'type': 'Caelix.ViewAddons.GroundGrid.PlaneGrid', 'fields': {
@@ -549,10 +551,17 @@ def ground_grid():
                               for i in range(3)]},
                 {'name': 'Meter', 'active': False, 'components': [
                     {'type': 'Caelix.ViewAddons.GroundGrid.PlaneMeter', 'fields': {
-                        'quad': plane + '/Meter/Mark', 'text': plane + '/Meter/Label'}}],
+                        'quad': plane + '/Meter/Mark', 'text': plane + '/Meter/Mark/Label'}}],
                  'children': [
-                     {'name': 'Mark', 'components': overlay_mesh('Tile', 'Unlit/AdditiveTiled', grid_color, 'Border')},
-                     {'name': 'Label', 'components': [{'type': 'Plat.TextComponent'}]}]},
+                     # The label lies flat along the mark's near edge from its
+                     # left corner and grows with it: a line about 1/12 of
+                     # the mark's side.
+                     {'name': 'Mark', 'components': overlay_mesh('Tile', 'Unlit/AdditiveTiled', grid_color, 'Border'),
+                      'children': [{'name': 'Label',
+                                    'transform': {'position': [-0.49, 0.0, -0.49], 'rotation': [90.0, 0.0, 0.0],
+                                                  'scale': [0.023, 0.023, 0.023]},
+                                    'components': [{'type': 'Plat.TextComponent',
+                                                    'fields': {'pivot': [0.0, 0.0]}}]}]}]},
             ]}],
     }
 

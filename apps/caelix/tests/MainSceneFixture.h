@@ -30,9 +30,9 @@ inline std::string ReadMainScene()
     return s.str();
 }
 
-// Sets the position of the view's target in the scene text; false when the
-// text has no view.
-inline bool WithViewPosition(std::string& text, const nlohmann::json& position)
+// Sets the position of the view's target in the scene text, and with
+// `focus` (a scene path) its focus; false when the text has no view.
+inline bool WithViewPosition(std::string& text, const nlohmann::json& position, const std::string& focus = {})
 {
     nlohmann::json scene = nlohmann::json::parse(text, nullptr, false);
     if (scene.is_discarded()) return false;
@@ -43,6 +43,7 @@ inline bool WithViewPosition(std::string& text, const nlohmann::json& position)
             for (nlohmann::json& c : object["components"]) {
                 if (c.value("type", "") == "Caelix.View" && c.contains("fields")) {
                     c["fields"]["_target"]["_position"] = position;
+                    if (!focus.empty()) c["fields"]["_target"]["_focus"] = {{"dataType", "Element"}, {"element", focus}};
                     found = true;
                 }
             }
@@ -71,13 +72,14 @@ protected:
     // Registers everything, loads the scene; engine and view are found.
     // The main scene; with `viewPosition` (the view target's position field,
     // for example {"_sphere": [270, 15, 3.2], "_space": 7}) the camera starts
-    // there instead of at the scene's own start.
-    bool Load(const nlohmann::json& viewPosition = nullptr)
+    // there instead of at the scene's own start, around `focus` (a scene
+    // path) when given.
+    bool Load(const nlohmann::json& viewPosition = nullptr, const std::string& focus = {})
     {
         RegisterEverything(host.registry(), host.templates());
         if (!LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content")) return false;
         std::string text = ReadMainScene();
-        if (!viewPosition.is_null() && !WithViewPosition(text, viewPosition)) return false;
+        if (!viewPosition.is_null() && !WithViewPosition(text, viewPosition, focus)) return false;
         if (text.empty() || !host.LoadSceneText(text)) return false;
         Plat::SceneObject* e = host.scene().Find("Main/Engine");
         engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
