@@ -25,7 +25,8 @@ bool SKV3Engine::CheckFrameGate()
     // The clock only moves in a stepped frame, and its change is what opens
     // the gate: step it here (once per frame; the core step's call is then
     // free), else a playing clock would never open a closed gate.
-    if (d && autoUpdate && isActiveAndEnabled() && Instance() == this && d->playType != Date::PlayType::Pause) d->Frame();
+    if (d && autoUpdate && isActiveAndEnabled() && Instance() == this && d->playType != Date::PlayType::Pause)
+        d->Frame();
     const bool viewChanged = v && v->GetAndResetChanged();
     const bool dateChanged = d && d->GetAndResetChanged();
     const float now = Plat::Time::time();

@@ -33,8 +33,7 @@ using namespace Caelix;
 Body::BodyType TypeOf(const Plat::SceneObject& o, int depth, Calc& calc)
 {
     if (o.name == "sun") return Body::BodyType::Star;
-    if (calc.parabolic() || o.name == "halley" || o.name == "encke" || o.name == "churyumov" ||
-        o.name == "linear209p")
+    if (calc.parabolic() || o.name == "halley" || o.name == "encke" || o.name == "churyumov" || o.name == "linear209p")
         return Body::BodyType::Comet;
     if (calc.ephemeris()) return Body::BodyType::Spacecraft;
     if (o.name == "pluto" || o.name == "ceres" || o.name == "eris" || o.name == "haumea" || o.name == "makemake")

@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 
 fs::path TempDir(const char* name)
 {
-    const fs::path p = fs::temp_directory_path() / (std::string("caelix-bench-") + name + "-" + std::to_string(::getpid()));
+    const fs::path p =
+        fs::temp_directory_path() / (std::string("caelix-bench-") + name + "-" + std::to_string(::getpid()));
     fs::create_directories(p);
     return p;
 }
@@ -98,7 +99,7 @@ void MainThreadFrameWhileLoading1024Package(benchmark::State& state)
             worst = std::max(worst, ms);
             sum += ms;
             ++frames;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the rest of a frame
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the rest of a frame
         }
         if (!l->loaded()) state.SkipWithError("package did not load");
         Plat::PackedData::SetRoot({});
@@ -130,4 +131,4 @@ void ConvertAllBodies(benchmark::State& state)
 }
 BENCHMARK(ConvertAllBodies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-} // namespace
+}  // namespace

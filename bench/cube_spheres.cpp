@@ -51,7 +51,8 @@ void BM_ReliefBuildOfOneModel(benchmark::State& state)
         Plat::Texture2DRef t = Plat::Texture2D::Make(256, 256, Plat::TextureFormat::RGB24, false);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                t->SetPixel32(x, y, Plat::Color32(static_cast<std::uint8_t>((x * 3 + y * 5 + f) % 200 + 40), 0, 0, 255));
+                t->SetPixel32(x, y,
+                              Plat::Color32(static_cast<std::uint8_t>((x * 3 + y * 5 + f) % 200 + 40), 0, 0, 255));
         maps.push_back(t);
     }
     CubeSphereHeightBuilder builder;

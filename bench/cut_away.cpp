@@ -97,7 +97,8 @@ void BM_MainSceneEarthCutAwayOpeningFrame(benchmark::State& state)
                 addon->SetTarget(earth->selfTarget());
                 host.Step(1);
             }
-            state.counters["shells"] = addon->modelStructure ? static_cast<double>(addon->modelStructure->layers.size()) : 0.0;
+            state.counters["shells"] =
+                addon->modelStructure ? static_cast<double>(addon->modelStructure->layers.size()) : 0.0;
         }
     }
     Plat::PackedData::SetRoot({});

@@ -84,4 +84,3 @@ void BM_RotationLerpFrame(benchmark::State& state)
 BENCHMARK(BM_RotationLerpFrame);
 
 }  // namespace
-

@@ -47,4 +47,4 @@ void TryParseFloat(benchmark::State& state)
 }
 BENCHMARK(TryParseFloat);
 
-} // namespace
+}  // namespace

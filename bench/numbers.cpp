@@ -13,7 +13,8 @@ namespace {
 using Caelix::MDist;
 using Caelix::MSpace;
 
-std::vector<MDist> MakeDistances(std::size_t count) {
+std::vector<MDist> MakeDistances(std::size_t count)
+{
     std::vector<MDist> values;
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -24,7 +25,8 @@ std::vector<MDist> MakeDistances(std::size_t count) {
     return values;
 }
 
-void BM_MDistCompareAcrossExponents(benchmark::State& state) {
+void BM_MDistCompareAcrossExponents(benchmark::State& state)
+{
     const std::vector<MDist> values = MakeDistances(4096);
     const MDist limit(3.0f, 8);
     for (auto _ : state) {
@@ -38,7 +40,8 @@ void BM_MDistCompareAcrossExponents(benchmark::State& state) {
 }
 BENCHMARK(BM_MDistCompareAcrossExponents);
 
-void BM_MDistAddAcrossExponents(benchmark::State& state) {
+void BM_MDistAddAcrossExponents(benchmark::State& state)
+{
     const std::vector<MDist> values = MakeDistances(4096);
     for (auto _ : state) {
         MDist sum;
@@ -51,7 +54,8 @@ void BM_MDistAddAcrossExponents(benchmark::State& state) {
 }
 BENCHMARK(BM_MDistAddAcrossExponents);
 
-void BM_MDistNormalize(benchmark::State& state) {
+void BM_MDistNormalize(benchmark::State& state)
+{
     const std::vector<MDist> values = MakeDistances(4096);
     std::vector<MDist> work = values;
     for (auto _ : state) {
@@ -66,7 +70,8 @@ void BM_MDistNormalize(benchmark::State& state) {
 }
 BENCHMARK(BM_MDistNormalize);
 
-void BM_MSpaceAddVectorAcrossExponents(benchmark::State& state) {
+void BM_MSpaceAddVectorAcrossExponents(benchmark::State& state)
+{
     std::vector<MSpace> offsets(4096);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         offsets[i].SetVector(1.0f + static_cast<float>(i % 7), -2.0f, 0.5f * static_cast<float>(i % 5));
@@ -84,7 +89,8 @@ void BM_MSpaceAddVectorAcrossExponents(benchmark::State& state) {
 }
 BENCHMARK(BM_MSpaceAddVectorAcrossExponents);
 
-void BM_MSpaceSphereToVector(benchmark::State& state) {
+void BM_MSpaceSphereToVector(benchmark::State& state)
+{
     std::vector<MSpace> positions(4096);
     for (auto _ : state) {
         float total = 0.0f;

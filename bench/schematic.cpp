@@ -49,16 +49,10 @@ void RunSchematicFrames(benchmark::State& state, bool moveDistances)
     Plat::PackedData::SetRoot({});
 }
 
-void BM_MainSceneFrameSchematic(benchmark::State& state)
-{
-    RunSchematicFrames(state, false);
-}
+void BM_MainSceneFrameSchematic(benchmark::State& state) { RunSchematicFrames(state, false); }
 BENCHMARK(BM_MainSceneFrameSchematic)->Unit(benchmark::kMicrosecond);
 
-void BM_MainSceneFrameSchematicDistancesMoving(benchmark::State& state)
-{
-    RunSchematicFrames(state, true);
-}
+void BM_MainSceneFrameSchematicDistancesMoving(benchmark::State& state) { RunSchematicFrames(state, true); }
 BENCHMARK(BM_MainSceneFrameSchematicDistancesMoving)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,7 +82,7 @@ void ParseSet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(NearEarth);
 BENCHMARK(DeepSpaceGps);

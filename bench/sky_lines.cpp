@@ -85,7 +85,8 @@ void SkyLines(benchmark::State& state, bool zooming)
     }
     for (const auto* set : {&figures->lines, &boundaries->lines, &grid->lines})
         for (const auto& l : *set) quads += l->lineNormals.size();
-    state.counters["lines"] = static_cast<double>(figures->lines.size() + boundaries->lines.size() + grid->lines.size());
+    state.counters["lines"] =
+        static_cast<double>(figures->lines.size() + boundaries->lines.size() + grid->lines.size());
     state.counters["quads"] = static_cast<double>(quads);
 }
 

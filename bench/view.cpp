@@ -190,9 +190,8 @@ void RunUpdates(benchmark::State& state, bool circle, double turnPerFrame)
     const double perFrame = frames > 0 ? 1.0 / static_cast<double>(frames) : 0.0;
     state.counters["allocationsPerFrame"] = static_cast<double>(allocations) * perFrame;
     state.counters["elements"] = static_cast<double>(elements);
-    state.counters["perElement"] = benchmark::Counter(static_cast<double>(elements),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["perElement"] = benchmark::Counter(
+        static_cast<double>(elements), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["groups"] = static_cast<double>(view->groups.size());
     if (countChanges) state.counters["placesChangedPerFrame"] = static_cast<double>(moved) * perFrame;
 }
@@ -202,12 +201,7 @@ BENCHMARK(BM_ViewUpdate)->Arg(5200)->Unit(benchmark::kMicrosecond);
 
 // On the irregular scene, a thousandth of a radian per frame.
 void BM_ViewUpdateMovingCamera(benchmark::State& state) { RunUpdates(state, false, 1.0e-3); }
-BENCHMARK(BM_ViewUpdateMovingCamera)
-    ->Arg(1000)
-    ->Arg(5200)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewUpdateMovingCamera)->Arg(1000)->Arg(5200)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_ViewUpdateCircle(benchmark::State& state) { RunUpdates(state, true, 0.0); }
 BENCHMARK(BM_ViewUpdateCircle)->Arg(5200)->Unit(benchmark::kMicrosecond);

@@ -191,7 +191,8 @@ MDist Body::visibleRadius()
     _visibleRadius = _radius;
     if (ModelPlanet* planet = modelPlanet.get()) {
         const float r = _radius.size();
-        if (PlanetRing* ring = planet->GetRing()) _visibleRadius.size(std::max(_visibleRadius.size(), r * ring->outerRadius));
+        if (PlanetRing* ring = planet->GetRing())
+            _visibleRadius.size(std::max(_visibleRadius.size(), r * ring->outerRadius));
         if (PlanetAtmosphere* atmosphere = planet->GetAtmosphere()) {
             _visibleRadius.size(std::max(_visibleRadius.size(), r * atmosphere->outerRadius));
         }
@@ -199,8 +200,8 @@ MDist Body::visibleRadius()
     return _visibleRadius;
 }
 
-bool Body::FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position,
-                                                    Plat::Quaternion& rotation, const Target* from, double jd)
+bool Body::FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position, Plat::Quaternion& rotation,
+                                                    const Target* from, double jd)
 {
     if (!std::isnan(jd)) {
         if (Calc* c = calc(); c && !c->IsJDAllowed(jd)) return false;
@@ -258,8 +259,8 @@ void Body::FinalizeParticle(ViewGroup& group, View& view)
     }
     if (!particle) {
         Protoforms* holder = Protoforms::A.get();
-        ModelParticle* source = holder ? (type == BodyType::Comet ? holder->particleComet.get() : holder->particle.get())
-                                       : nullptr;
+        ModelParticle* source =
+            holder ? (type == BodyType::Comet ? holder->particleComet.get() : holder->particle.get()) : nullptr;
         if (!source) {
             if (!particleTemplateMissingLogged_) Plat::Log::Error("Protoforms particle Missing!");
             particleTemplateMissingLogged_ = true;
@@ -283,8 +284,7 @@ void Body::FinalizeParticle(ViewGroup& group, View& view)
     if (p.sceneObject().layer() != group.layer) p.sceneObject().layer(group.layer);
     if (!p.sceneObject().activeSelf()) p.sceneObject().SetActive(true);
     if (!keyElementGroup && _viewDistanceMax.size() > 0.0f) {
-        const float fade =
-            Clamp01((_viewPosition.GetLogSize() - (_viewDistanceMax.GetLogSize() - 0.5f)) / 0.5f);
+        const float fade = Clamp01((_viewPosition.GetLogSize() - (_viewDistanceMax.GetLogSize() - 0.5f)) / 0.5f);
         if (std::isfinite(fade)) p.scale *= 1.0f - fade;
     }
     if (type == BodyType::Star) {
@@ -347,7 +347,8 @@ void Body::BeforeAttachToViewIncludingChilds(View& view)
 void Body::InitPathLine(PathLine* external)
 {
     if (pathLine) {
-        if (external) Plat::Log::Error("calling InitPathLine() with external pathLine, while body already has a pathLine");
+        if (external)
+            Plat::Log::Error("calling InitPathLine() with external pathLine, while body already has a pathLine");
         return;
     }
     PathLine* path = external;

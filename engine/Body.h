@@ -29,7 +29,7 @@
 namespace Plat {
 class FieldList;
 struct Matrix4x4;
-}
+}  // namespace Plat
 
 namespace Caelix {
 
@@ -132,8 +132,7 @@ public:
                                        Plat::Vector3& vector, int& space);
     void CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Quaternion& viewRotation, float& size,
                                      int& space);
-    void CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Quaternion& viewRotation,
-                                     MDist& distance);
+    void CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Quaternion& viewRotation, MDist& distance);
     // Orbit extremes; heights are the y axis relative to the parent.
     bool FindLowestOrbitPoint(MSpace& position, double jd);
     bool FindLowestOrbitPointOfChildMoons(MSpace& position, double jd);
@@ -142,8 +141,7 @@ public:
     // True for the kinds that hide what lies behind them in the depth sort.
     bool IsOccludingType() const
     {
-        return type == BodyType::Planet || type == BodyType::Moon || type == BodyType::Dwarf ||
-               type == BodyType::Star;
+        return type == BodyType::Planet || type == BodyType::Moon || type == BodyType::Dwarf || type == BodyType::Star;
     }
 
     // ---- Orbit path --------------------------------------------------------------

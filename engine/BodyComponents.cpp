@@ -21,8 +21,12 @@ void Body::Describe(Plat::FieldList& f)
 {
     Element::Describe(f);
     f.Enum("type", &Body::type,
-           {{"Planet", BodyType::Planet}, {"Moon", BodyType::Moon}, {"Dwarf", BodyType::Dwarf},
-            {"Star", BodyType::Star}, {"Comet", BodyType::Comet}, {"Spacecraft", BodyType::Spacecraft},
+           {{"Planet", BodyType::Planet},
+            {"Moon", BodyType::Moon},
+            {"Dwarf", BodyType::Dwarf},
+            {"Star", BodyType::Star},
+            {"Comet", BodyType::Comet},
+            {"Spacecraft", BodyType::Spacecraft},
             {"Other", BodyType::Other}});
     f.Add("enableDisplay", &Body::enableDisplay);
     f.Add("enableModel", &Body::enableModel);

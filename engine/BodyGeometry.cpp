@@ -171,8 +171,8 @@ void Body::CalculateViewPositionOnGround(const MSpace& viewPosition, const Plat:
     vector = frame.MultiplyPoint3x4(p / length);
 }
 
-void Body::CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Quaternion& viewRotation,
-                                       float& size, int& space)
+void Body::CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Quaternion& viewRotation, float& size,
+                                       int& space)
 {
     Plat::Vector3 v;
     CalculateViewPositionOnGround(viewPosition, viewRotation, v, space);
@@ -191,8 +191,7 @@ void Body::CalculateDistanceFromGround(const MSpace& viewPosition, const Plat::Q
 
 // ---- Nearer point -------------------------------------------------------------------------
 
-bool Body::IsPointNearer(const MSpace& bodyViewPosition, const Plat::Quaternion& bodyViewRotation,
-                         const MSpace& point)
+bool Body::IsPointNearer(const MSpace& bodyViewPosition, const Plat::Quaternion& bodyViewRotation, const MSpace& point)
 {
     const int space = std::max(bodyViewPosition.space(), point.space());
     const Plat::Vector3 s = bodyViewPosition.GetVector(space);
@@ -227,7 +226,8 @@ float Body::CalculateLightOcclusionIntensity(const MSpace& lightViewPosition)
     }
     View* v = view.get();
     const float fov = v ? v->camera().fov : 60.0f;
-    const float s = View::Camera::SphereScreenSizePer(_viewPosition.size(), _radius.GetSize(_viewPosition.space()), fov);
+    const float s =
+        View::Camera::SphereScreenSizePer(_viewPosition.size(), _radius.GetSize(_viewPosition.space()), fov);
     if (!(s >= 0.005f)) return 0.0f;
     const float fade = s < 0.02f ? Clamp01((s - 0.005f) / 0.015f) : 1.0f;
     const Plat::Transform& t = planet->transform();

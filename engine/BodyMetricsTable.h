@@ -49,10 +49,10 @@ public:
             SurfaceGravity() = default;
             explicit SurfaceGravity(float metresPerSecond2) : Metrics::Acceleration(metresPerSecond2) {}
         };
-#define CAELIX_TEMPERATURE_KIND(Name)                                                     \
-    class Name : public Metrics::Temperature {                                            \
-    public:                                                                               \
-        Name() = default;                                                                 \
+#define CAELIX_TEMPERATURE_KIND(Name)                                                    \
+    class Name : public Metrics::Temperature {                                           \
+    public:                                                                              \
+        Name() = default;                                                                \
         Name(float temperature, MType unit) : Metrics::Temperature(temperature, unit) {} \
     };
         CAELIX_TEMPERATURE_KIND(SurfaceTemperature)
@@ -67,7 +67,9 @@ public:
     public:
         BodyParams() = default;
         BodyParams(std::string id_, std::vector<std::shared_ptr<Metrics>> data_)
-            : id(std::move(id_)), data(std::move(data_)) {}
+            : id(std::move(id_)), data(std::move(data_))
+        {
+        }
         virtual ~BodyParams() = default;
 
         std::string id;

@@ -176,7 +176,6 @@ private:
     bool steppingChilds_ = false;
 
 public:
-
     // ---- Plain accessors -------------------------------------------------
     MSpace& position() { return _position; }
     const MSpace& position() const { return _position; }
@@ -462,8 +461,7 @@ protected:
     // The turned up axis of a rotation: its second column.
     static Plat::Vector3 PlaneUp(const Plat::Quaternion& q)
     {
-        return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
-                2.0f * (q.y * q.z + q.w * q.x)};
+        return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x)};
     }
 
     // Position turned in place by a rotation (exponent kept).
@@ -474,7 +472,6 @@ protected:
     // this element: turned back by this element's rotation).
     void ExpressFromCaller(MSpace& position, Plat::Quaternion& rotation, const Target& parent,
                            const Target* from) const;
-
 
 private:
     // Near, far and visibility from the radius, shape and light the element
@@ -505,4 +502,3 @@ private:
 };
 
 }  // namespace Caelix
-

@@ -123,8 +123,7 @@ struct Element::LeafShare {
     FrustumSides sides;
 
     LeafShare(View& v, const Plat::Quaternion& parentRotation, const Plat::Quaternion& addRotation)
-        : parentTurn(parentRotation), ownTurn(addRotation), view(v),
-          frame(static_cast<int>(Plat::Time::frameCount()))
+        : parentTurn(parentRotation), ownTurn(addRotation), view(v), frame(static_cast<int>(Plat::Time::frameCount()))
     {
     }
 
@@ -268,16 +267,15 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
             parent.group->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
                                        addRotation, parent.groupKey, true);
         } else if (parent.dataType == Target::Type::Element && parent.IsValid()) {
-            parent.element->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation,
-                                         _position, addRotation, true, nullptr);
+            parent.element->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
+                                         addRotation, true, nullptr);
         }
     }
     // Downward; the list is read again at each index. A run of plain leaves
     // is stepped over by pointer: their step changes no list.
     LeafShare share(view, _viewRotation, addRotation);
     // The child the walk came up from, if it came from one.
-    const Element* const fromChild =
-        from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
+    const Element* const fromChild = from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
     std::size_t i = 0;
     while (i < childs.size()) {
         const Plat::Ref<Element>* const begin = childs.data();
@@ -405,7 +403,7 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
 // Far: the depth plus the radius, normalised. The pairs follow the distance
 // operations exactly, on plain numbers.
 PLAT_ALWAYS_INLINE inline void Element::SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace,
-                                                   float& farSize, int& farSpace)
+                                               float& farSize, int& farSpace)
 {
     farSize = depth;
     farSpace = viewSpace;

@@ -192,7 +192,8 @@ void ElementGroup::RemoveChildFromKey(int key, Element* element)
     if (!element) return;
     if (Element* keyChild = GetCreatedKeyChild(key)) {
         auto& list = keyChild->childs;
-        auto it = std::find_if(list.begin(), list.end(), [element](const Plat::Ref<Element>& r) { return r.get() == element; });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [element](const Plat::Ref<Element>& r) { return r.get() == element; });
         if (it == list.end()) return;
         list.erase(it);
         element->parentTarget().ClearElement();
@@ -201,8 +202,9 @@ void ElementGroup::RemoveChildFromKey(int key, Element* element)
     auto parked = childsOfKey.find(key);
     if (parked == childsOfKey.end()) return;
     auto& list = parked->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [element](const Plat::Ref<Element>& r) { return r.get() == element; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [element](const Plat::Ref<Element>& r) { return r.get() == element; }),
+        list.end());
     element->parentTarget().ClearElement();
 }
 

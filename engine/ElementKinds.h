@@ -27,9 +27,15 @@ struct ElementKinds {
 
     static ElementKinds& Current();
 
-    static Stars::StarsGroup* StarsGroupOf(Element* e) { return e && Current().asStarsGroup ? Current().asStarsGroup(e) : nullptr; }
+    static Stars::StarsGroup* StarsGroupOf(Element* e)
+    {
+        return e && Current().asStarsGroup ? Current().asStarsGroup(e) : nullptr;
+    }
     static DeepSpace::Galaxy* GalaxyOf(Element* e) { return e && Current().asGalaxy ? Current().asGalaxy(e) : nullptr; }
-    static DeepSpace::MessierObject* MessierOf(DeepSpace::DSO* d) { return d && Current().messierOf ? Current().messierOf(d) : nullptr; }
+    static DeepSpace::MessierObject* MessierOf(DeepSpace::DSO* d)
+    {
+        return d && Current().messierOf ? Current().messierOf(d) : nullptr;
+    }
     static bool IsTerrain(Element* e) { return e && Current().isTerrain && Current().isTerrain(e); }
 };
 

@@ -35,9 +35,9 @@ ElementTarget::ElementTarget(ElementGroup* g, int key) : dataType(Type::Group), 
 std::string_view Target::TypeName(Type type)
 {
     switch (type) {
-        case Type::None: return "None";
-        case Type::Element: return "Element";
-        case Type::Group: return "Group";
+    case Type::None: return "None";
+    case Type::Element: return "Element";
+    case Type::Group: return "Group";
     }
     return "Unknown";
 }
@@ -72,9 +72,9 @@ bool Target::EqualsElementOrElementGroup(const Caelix::Element* e) const
 {
     if (!e) return dataType == Type::None;
     switch (dataType) {
-        case Type::Group: return static_cast<const Caelix::Element*>(group.get()) == e;
-        case Type::Element: return element.get() == e;
-        case Type::None: return false;
+    case Type::Group: return static_cast<const Caelix::Element*>(group.get()) == e;
+    case Type::Element: return element.get() == e;
+    case Type::None: return false;
     }
     return false;
 }
@@ -90,9 +90,9 @@ bool Target::EqualsCountingWithCreatedGroupChild(const Target* other) const
 bool Target::EqualsCountingWithCreatedGroupChild(const ElementGroup* g, int key) const
 {
     switch (dataType) {
-        case Type::Element: return g && element && g->GetCreatedKeyChild(key) == element.get();
-        case Type::Group: return group.get() == g && g && groupKey == key;
-        case Type::None: return g == nullptr;
+    case Type::Element: return g && element && g->GetCreatedKeyChild(key) == element.get();
+    case Type::Group: return group.get() == g && g && groupKey == key;
+    case Type::None: return g == nullptr;
     }
     return false;
 }
@@ -100,11 +100,11 @@ bool Target::EqualsCountingWithCreatedGroupChild(const ElementGroup* g, int key)
 std::size_t Target::GetHashCode() const
 {
     switch (dataType) {
-        case Type::Group:
-            return std::size_t{2} ^ std::hash<const void*>{}(group.get()) ^
-                   static_cast<std::size_t>(static_cast<unsigned>(groupKey));
-        case Type::Element: return std::size_t{1} ^ std::hash<const void*>{}(element.get());
-        case Type::None: return 0;
+    case Type::Group:
+        return std::size_t{2} ^ std::hash<const void*>{}(group.get()) ^
+               static_cast<std::size_t>(static_cast<unsigned>(groupKey));
+    case Type::Element: return std::size_t{1} ^ std::hash<const void*>{}(element.get());
+    case Type::None: return 0;
     }
     return 0;
 }
@@ -174,9 +174,9 @@ void Target::ConvertElementToElementGroupIfPossible()
 bool Target::IsValid() const
 {
     switch (dataType) {
-        case Type::None: return true;
-        case Type::Element: return element.get() != nullptr;
-        case Type::Group: return group.get() != nullptr && groupKey != -1;
+    case Type::None: return true;
+    case Type::Element: return element.get() != nullptr;
+    case Type::Group: return group.get() != nullptr && groupKey != -1;
     }
     return false;
 }
@@ -209,9 +209,9 @@ Caelix::Element* Target::GetCreatedGroupKeyElement() const
 Caelix::Element* Target::GetElementOrCreatedGroupKeyElement() const
 {
     switch (dataType) {
-        case Type::Element: return element.get();
-        case Type::Group: return group ? group->GetCreatedKeyChild(groupKey) : nullptr;
-        case Type::None: return nullptr;
+    case Type::Element: return element.get();
+    case Type::Group: return group ? group->GetCreatedKeyChild(groupKey) : nullptr;
+    case Type::None: return nullptr;
     }
     return nullptr;
 }
@@ -235,9 +235,9 @@ const Target& Target::GetTargetOrCreatedGroupKeyTarget() const
 Caelix::Element* Target::GetElementOrElementGroup() const
 {
     switch (dataType) {
-        case Type::Element: return element.get();
-        case Type::Group: return group.get();
-        case Type::None: return nullptr;
+    case Type::Element: return element.get();
+    case Type::Group: return group.get();
+    case Type::None: return nullptr;
     }
     return nullptr;
 }
@@ -249,9 +249,9 @@ std::string Target::GetID() const
         return std::string();
     }
     switch (dataType) {
-        case Type::Element: return element->id;
-        case Type::Group: return group->GetKeyChildID(groupKey);
-        case Type::None: return std::string();
+    case Type::Element: return element->id;
+    case Type::Group: return group->GetKeyChildID(groupKey);
+    case Type::None: return std::string();
     }
     return std::string();
 }
@@ -349,9 +349,9 @@ void Target::GetPosition(MSpace& position) const
 const Target* Target::GetParent() const
 {
     switch (dataType) {
-        case Type::Group: return group ? &group->selfTarget() : nullptr;
-        case Type::Element: return element ? &element->parentTarget() : nullptr;
-        case Type::None: return nullptr;
+    case Type::Group: return group ? &group->selfTarget() : nullptr;
+    case Type::Element: return element ? &element->parentTarget() : nullptr;
+    case Type::None: return nullptr;
     }
     return nullptr;
 }
@@ -372,8 +372,7 @@ bool Target::IsChildOf(const Target& target) const
 Body* Target::GetNearestSphereBodyUpwards() const
 {
     const Target* current = this;
-    for (int step = 0; step < Caelix::Element::kMaxTreeDepth && current && current->dataType != Type::None;
-         ++step) {
+    for (int step = 0; step < Caelix::Element::kMaxTreeDepth && current && current->dataType != Type::None; ++step) {
         if (Caelix::Element* e = current->GetElementOrCreatedGroupKeyElement()) {
             Body* b = e->body();
             if (b && (b->type == Body::BodyType::Planet || b->type == Body::BodyType::Moon ||
@@ -559,7 +558,8 @@ void Target::FindRelativePositionOfConstellation(Stars::StarsGroup* starsGroup, 
     }
     Plat::Quaternion rotation = Plat::Quaternion::identity;
     FindRelativePositionAndRotation(groupElement->selfTarget(), position, rotation, kNaN);
-    Stars::Constellation* record = hooks.getConstellation ? hooks.getConstellation(starsGroup, constellationID) : nullptr;
+    Stars::Constellation* record =
+        hooks.getConstellation ? hooks.getConstellation(starsGroup, constellationID) : nullptr;
     if (!record || !hooks.convertToApparentCenter) {
         Plat::Log::Error("cannot find constellation");
         return;

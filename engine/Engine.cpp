@@ -268,21 +268,21 @@ void Engine::AssignElementsChilds(const std::vector<Element*>& elements)
         if (!e) continue;
         const Element::Target& parent = e->parentTarget();
         switch (parent.GetTypeValue()) {
-            case Element::Target::Type::Group:
-                if (ElementGroup* g = parent.GetElementGroup()) g->AddChildToKey(parent.GetElementGroupKey(), e);
-                break;
-            case Element::Target::Type::Element:
-                if (Element* p = parent.GetElement()) {
-                    const bool twice = std::any_of(p->childs.begin(), p->childs.end(),
-                                                   [e](const Plat::Ref<Element>& c) { return c.get() == e; });
-                    if (twice) {
-                        Plat::Log::Error("Error - Assigning Same Child Twice : Element[" + e->id + "] Parent[" + p->id +
-                                         "]");
-                    }
-                    p->childs.emplace_back(e);
+        case Element::Target::Type::Group:
+            if (ElementGroup* g = parent.GetElementGroup()) g->AddChildToKey(parent.GetElementGroupKey(), e);
+            break;
+        case Element::Target::Type::Element:
+            if (Element* p = parent.GetElement()) {
+                const bool twice = std::any_of(p->childs.begin(), p->childs.end(),
+                                               [e](const Plat::Ref<Element>& c) { return c.get() == e; });
+                if (twice) {
+                    Plat::Log::Error("Error - Assigning Same Child Twice : Element[" + e->id + "] Parent[" + p->id +
+                                     "]");
                 }
-                break;
-            case Element::Target::Type::None: break;
+                p->childs.emplace_back(e);
+            }
+            break;
+        case Element::Target::Type::None: break;
         }
     }
 }
@@ -305,9 +305,9 @@ void Engine::AssignExternalBundles()
 Engine::NetworkReachability Engine::internetReachability()
 {
     switch (Plat::Network::internetReachability()) {
-        case Plat::NetworkReachability::NotReachable: return NetworkReachability::None;
-        case Plat::NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkReachability::Data;
-        case Plat::NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkReachability::Wifi;
+    case Plat::NetworkReachability::NotReachable: return NetworkReachability::None;
+    case Plat::NetworkReachability::ReachableViaCarrierDataNetwork: return NetworkReachability::Data;
+    case Plat::NetworkReachability::ReachableViaLocalAreaNetwork: return NetworkReachability::Wifi;
     }
     return NetworkReachability::None;
 }
@@ -355,7 +355,8 @@ Engine::RequestedPermissionStatus Engine::GetRequestedPermissionStatus(std::stri
     const std::string key = GetRequestedPermissionKey(permission);
     const int stored = Plat::PlayerPrefs::GetInt(key, 0);
     if (stored < 0 || stored > 4) {
-        Plat::Log::Error("Requested Permission Status Refused : key[" + key + "] value[" + std::to_string(stored) + "]");
+        Plat::Log::Error("Requested Permission Status Refused : key[" + key + "] value[" + std::to_string(stored) +
+                         "]");
         return RequestedPermissionStatus::Denied;
     }
     // A stored 0 (Allowed) without the platform's grant means Denied.

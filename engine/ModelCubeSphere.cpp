@@ -114,8 +114,7 @@ void ModelCubeSphere::CreateMesh()
     Plat::SceneObject& self = sceneObject();
     for (std::size_t i = 0; i < first.sides.size(); ++i) {
         if (!first.sides[i]) continue;
-        const std::string name =
-            "Side" + std::to_string(i) + (i < 6 ? kCubeFaceSuffix[i] : "");
+        const std::string name = "Side" + std::to_string(i) + (i < 6 ? kCubeFaceSuffix[i] : "");
         Plat::SceneObject* node = Plat::SceneObject::Create(name, &self);
         node->transform().localPosition(Plat::Vector3::zero);
         node->transform().localRotation(Plat::Quaternion::identity);

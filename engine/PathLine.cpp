@@ -198,8 +198,7 @@ void PathLine::UpdateSegmentColors()
         const float facing = std::fabs(Plat::Vector3::Dot(n, -v));
         const Plat::Vector3 origin = -_viewPosition.GetVector(dp->space());
         const Plat::Vector3 closest = viewPlane.ClosestPointOnPlane(Plat::Vector3::zero);
-        const Plat::Vector3 c =
-            Plat::Quaternion::Inverse(_viewRotation) * Plat::Vector3::Normalize(closest - origin);
+        const Plat::Vector3 c = Plat::Quaternion::Inverse(_viewRotation) * Plat::Vector3::Normalize(closest - origin);
         for (std::size_t i = 0; i < segs; ++i) {
             const Plat::Vector3 p = Plat::Vector3::Normalize(dp->linePoints[2 * i]);
             const float f = Clamp01(0.5f + 0.5f * Plat::Vector3::Dot(p, c));

@@ -93,7 +93,9 @@ public:
     class DatePoints_EllipticExponentialFromPerihelion : public DatePoints {
     public:
         explicit DatePoints_EllipticExponentialFromPerihelion(Calc* calc)
-            : DatePoints(calc, Type::EllipticExponentialFromPerihelion, true) {}
+            : DatePoints(calc, Type::EllipticExponentialFromPerihelion, true)
+        {
+        }
         float perihelionJD = 0.0f;
         bool UpdatePoints() override;
         int GetPointsCount(int quality, bool mobile) override;
@@ -101,7 +103,9 @@ public:
     class DatePoints_ParabolicExponentialFromPerihelion : public DatePoints {
     public:
         explicit DatePoints_ParabolicExponentialFromPerihelion(Calc* calc)
-            : DatePoints(calc, Type::ParabolicExponentialFromPerihelion, false) {}
+            : DatePoints(calc, Type::ParabolicExponentialFromPerihelion, false)
+        {
+        }
         float perihelionJD = 0.0f;
         bool UpdatePoints() override;
         int GetPointsCount(int quality, bool mobile) override;

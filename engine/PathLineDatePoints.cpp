@@ -39,7 +39,8 @@ std::unique_ptr<PathLine::DatePoints> PathLine::DatePoints::CreateFromCalc(Calc*
 {
     Body* body = calc ? calc->sceneObject().GetComponent<Body>() : nullptr;
     const bool comet = body && body->type == Body::BodyType::Comet;
-    if (calc && comet && calc->parabolic()) return std::make_unique<DatePoints_ParabolicExponentialFromPerihelion>(calc);
+    if (calc && comet && calc->parabolic())
+        return std::make_unique<DatePoints_ParabolicExponentialFromPerihelion>(calc);
     if (calc && comet && calc->elliptic()) return std::make_unique<DatePoints_EllipticExponentialFromPerihelion>(calc);
     if (calc && !comet && calc->ephemeris()) return std::make_unique<DatePoints_Ephemeris>(calc);
     if (calc && !comet && calc->elliptic()) return std::make_unique<DatePoints_EllipticLinear>(calc);
@@ -117,7 +118,8 @@ int PathLine::DatePoints::FindInterval(double jd) const
     if (jd < segmentsJD[0]) return -1;
     if (jd > segmentsJD[static_cast<std::size_t>(L - 1)]) return L - 1;
     for (int k = 0; k < L - 1; ++k) {
-        if (segmentsJD[static_cast<std::size_t>(k)] <= jd && jd <= segmentsJD[static_cast<std::size_t>(k + 1)]) return k;
+        if (segmentsJD[static_cast<std::size_t>(k)] <= jd && jd <= segmentsJD[static_cast<std::size_t>(k + 1)])
+            return k;
     }
     return -1;
 }
@@ -207,8 +209,10 @@ bool PathLine::DatePoints_EllipticExponentialFromPerihelion::UpdatePoints()
     const Plat::Vector3 now = At(jd);
     int i = 0;
     points[static_cast<std::size_t>(i++)] = now;
-    for (int s = k; s >= 0 && i < N - 1; --s) points[static_cast<std::size_t>(i++)] = segments[static_cast<std::size_t>(s)];
-    for (int s = L - 1; s > k && i < N - 1; --s) points[static_cast<std::size_t>(i++)] = segments[static_cast<std::size_t>(s)];
+    for (int s = k; s >= 0 && i < N - 1; --s)
+        points[static_cast<std::size_t>(i++)] = segments[static_cast<std::size_t>(s)];
+    for (int s = L - 1; s > k && i < N - 1; --s)
+        points[static_cast<std::size_t>(i++)] = segments[static_cast<std::size_t>(s)];
     while (i < N) points[static_cast<std::size_t>(i++)] = now;
     for (int p = 0; p < N; ++p) pointsDateOff[static_cast<std::size_t>(p)] = static_cast<float>(p) / (N - 1);
     pendingRecreate = false;
@@ -262,7 +266,8 @@ bool PathLine::DatePoints_ParabolicExponentialFromPerihelion::UpdatePoints()
     }
     for (int q = 0; q < N; ++q) pointsDateOff[static_cast<std::size_t>(q)] = 1.0f;
     if (b >= 0) {
-        for (int j = 1; b + j < N; ++j) pointsDateOff[static_cast<std::size_t>(b + j)] = static_cast<float>(j) / (N - 1);
+        for (int j = 1; b + j < N; ++j)
+            pointsDateOff[static_cast<std::size_t>(b + j)] = static_cast<float>(j) / (N - 1);
     }
     pendingRecreate = false;
     return true;

@@ -224,8 +224,7 @@ void PointerEvents::FinalizeElementHits()
         if (moved > hitPercent) {
             clickPending = false;
             clickCount = 0;
-        } else if (clickCount >= 1 &&
-                   (Plat::Time::time() > clickTime + 0.5f || !SameAsHitElement(elementClickLast))) {
+        } else if (clickCount >= 1 && (Plat::Time::time() > clickTime + 0.5f || !SameAsHitElement(elementClickLast))) {
             clickCount = 0;
         }
     }

@@ -99,10 +99,7 @@ void ProxyElement::FinalizeView_Layer()
 
 void ProxyElement::FinalizeView_Transform() { UpdateProxyCameras(); }
 
-void ProxyElement::FinalizeActiveStatusIncludingChilds()
-{
-    SetActiveIfDifferent(sceneObject(), view.get() != nullptr);
-}
+void ProxyElement::FinalizeActiveStatusIncludingChilds() { SetActiveIfDifferent(sceneObject(), view.get() != nullptr); }
 
 void ProxyElement::FinalizeLightsIncludingChilds()
 {

@@ -78,9 +78,8 @@ void ScreenObject::UpdateDistanceMax()
     case TypeSpace::MSpace: {
         mRadius.NormalizeSpace();
         mDistanceMax.space(mRadius.space());
-        mDistanceMax.size(type == Type::Sphere
-                              ? CameraControlSizes::CameraSphereDistance(cameraFOV, mRadius.size(), s)
-                              : CameraControlSizes::CameraQuadDistance(cameraFOV, s) * mRadius.size());
+        mDistanceMax.size(type == Type::Sphere ? CameraControlSizes::CameraSphereDistance(cameraFOV, mRadius.size(), s)
+                                               : CameraControlSizes::CameraQuadDistance(cameraFOV, s) * mRadius.size());
         break;
     }
     case TypeSpace::None: break;
@@ -124,8 +123,8 @@ void ScreenObject::UpdateScreenSize()
     if (type == Type::Sphere) {
         // On or inside the ball the share has no real value: it covers
         // everything.
-        _screenSizePer = d <= r ? std::numeric_limits<float>::infinity()
-                                : CameraControlSizes::CameraSphereSizePer(cameraFOV, d, r);
+        _screenSizePer =
+            d <= r ? std::numeric_limits<float>::infinity() : CameraControlSizes::CameraSphereSizePer(cameraFOV, d, r);
     } else {
         _screenSizePer = 2.0f * r * CameraControlSizes::CameraQuadSizePer(cameraFOV, d);
     }

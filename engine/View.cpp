@@ -106,8 +106,7 @@ bool View::GetAndResetChanged()
         const Plat::Vector2 position = PointerEvents::GetPointerPosition(in, pointer->isMultiTouch);
         const bool wheel = in.wheel.y != 0.0f;
         if (position.x != pointerPositionOnFlag.x || position.y != pointerPositionOnFlag.y ||
-            in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag ||
-            wheel != pointerWheelOnFlag) {
+            in.mouseHeld != pointerDownOnFlag || in.touchCount != pointerTouchesOnFlag || wheel != pointerWheelOnFlag) {
             pointerPositionOnFlag = position;
             pointerDownOnFlag = in.mouseHeld;
             pointerTouchesOnFlag = in.touchCount;

@@ -110,8 +110,8 @@ public:
         void FindElementViewPositonAndRotation(const Element::Target& element, MSpace& position, double jd) const;
         void FindElementViewPositonAndRotation(const Element::Target& element, Plat::Quaternion& rotation,
                                                double jd) const;
-        void FindElementViewPositonAndRotation(const Element::TargetIncludingConstellation& element,
-                                               MSpace& position, double jd) const;
+        void FindElementViewPositonAndRotation(const Element::TargetIncludingConstellation& element, MSpace& position,
+                                               double jd) const;
         void FindViewPositionOfConstellation(Stars::StarsGroup* starsGroup, int constellationID, MSpace& position,
                                              double jd) const;
 

@@ -64,7 +64,8 @@ void View::Camera::SetFOVAndCenterPoint(float fieldOfView, const Vector2& center
         fov = fieldOfView;
         UpdateFOV();
     }
-    if (std::isfinite(center.x) && std::isfinite(center.y) && (center.x != centerPoint.x || center.y != centerPoint.y)) {
+    if (std::isfinite(center.x) && std::isfinite(center.y) &&
+        (center.x != centerPoint.x || center.y != centerPoint.y)) {
         centerPoint = center;
         UpdateFrustumPlanes();
     }
@@ -258,7 +259,10 @@ void View::Camera::SphereDistance(const MDist& radius, float s, MDist& distance,
     distance.size(SphereDistance(radius.size(), s, fieldOfView));
 }
 
-float View::Camera::QuadScreenSizePer(float d, float fieldOfView) { return QuadScreenSizePerTan(d, TanOfHalf(fieldOfView)); }
+float View::Camera::QuadScreenSizePer(float d, float fieldOfView)
+{
+    return QuadScreenSizePerTan(d, TanOfHalf(fieldOfView));
+}
 
 float View::Camera::QuadDistance(float s, float fieldOfView) { return QuadDistanceTan(s, TanOfHalf(fieldOfView)); }
 

@@ -122,8 +122,7 @@ public:
                                   float& nearDistance, float& farDistance) const;
     // The nearest and farthest points of a disc lying in the plane.
     bool FindNearFar(const Plat::Plane& plane, const Plat::Vector3& discCenter, float discRadius,
-                     Plat::Vector3& nearPoint, Plat::Vector3& farPoint, float& nearDistance,
-                     float& farDistance) const;
+                     Plat::Vector3& nearPoint, Plat::Vector3& farPoint, float& nearDistance, float& farDistance) const;
 
     // ---- Sizes on screen ------------------------------------------------------------
     static float SphereScreenSizePerTan(float d, float r, float t);

@@ -16,7 +16,8 @@ void View::CollectCanvasScalers()
     if (!e) return;
     std::vector<UI::CanvasUtils_Scaler*> found;
     for (const Plat::Ref<Plat::SceneObject>& special : e->engineSpecials) {
-        if (Plat::SceneObject* object = special.get()) object->GetComponentsInChildren<UI::CanvasUtils_Scaler>(true, found);
+        if (Plat::SceneObject* object = special.get())
+            object->GetComponentsInChildren<UI::CanvasUtils_Scaler>(true, found);
     }
     for (UI::CanvasUtils_Scaler* scaler : found) canvasScalers.emplace_back(scaler);
 }

@@ -28,10 +28,7 @@ Plat::Vector3 NearestDiscPoint(Element& e)
     return p;
 }
 
-int CompareNear(Element& e1, Element& e2)
-{
-    return e1.viewNear < e2.viewNear ? -1 : 1;
-}
+int CompareNear(Element& e1, Element& e2) { return e1.viewNear < e2.viewNear ? -1 : 1; }
 
 template <class T>
 void EraseValue(std::vector<T>& list, const T& value)

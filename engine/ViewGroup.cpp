@@ -136,7 +136,6 @@ void ViewGroup::SettleObjects(bool inUse)
     }
 }
 
-
 void ViewGroup::LogInfiniteFar() { Plat::Log::Error("error: element far is infinity"); }
 
 void ViewGroup::PlaceHolderOnTake()

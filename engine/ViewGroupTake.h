@@ -56,7 +56,8 @@ inline bool ViewGroup::IsProxyGroup() const
     return elements.size() == 1 && elements[0] && ViewGroupDetail::ProxyOf(*elements[0]) != nullptr;
 }
 
-PLAT_ALWAYS_INLINE inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize, int farSpace)
+PLAT_ALWAYS_INLINE inline bool ViewGroup::TakeRange(Element& element, float nearSize, int nearSpace, float farSize,
+                                                    int farSpace)
 {
     using ViewGroupDetail::IsGreater;
     using ViewGroupDetail::IsLess;

@@ -142,8 +142,7 @@ void View::Target::FindElementViewPositonAndRotation(const Element::Target& elem
     FindElementViewPositonAndRotation(*this, element, position, rot, jd);
 }
 
-void View::Target::FindElementViewPositonAndRotation(const Element::Target& element, MSpace& position,
-                                                     double jd) const
+void View::Target::FindElementViewPositonAndRotation(const Element::Target& element, MSpace& position, double jd) const
 {
     FindElementViewPositonAndRotation(*this, element, position, viewRotation, jd);
 }
@@ -165,14 +164,14 @@ void View::Target::FindElementViewPositonAndRotation(const Element::TargetInclud
     }
 }
 
-void View::Target::FindViewPositionOfConstellation(Stars::StarsGroup* starsGroup, int constellationID,
-                                                   MSpace& position, double jd) const
+void View::Target::FindViewPositionOfConstellation(Stars::StarsGroup* starsGroup, int constellationID, MSpace& position,
+                                                   double jd) const
 {
     const StarsGroupHooks& hooks = StarsGroupHooks::Current();
     ElementGroup* group = starsGroup && hooks.groupElement ? hooks.groupElement(starsGroup) : nullptr;
-    Stars::Constellation* constellation =
-        group && constellationID != -1 && hooks.getConstellation ? hooks.getConstellation(starsGroup, constellationID)
-                                                                  : nullptr;
+    Stars::Constellation* constellation = group && constellationID != -1 && hooks.getConstellation
+                                              ? hooks.getConstellation(starsGroup, constellationID)
+                                              : nullptr;
     if (!constellation || !hooks.convertToApparentCenter) {
         Plat::Log::Error("cannot find constellation");
         return;
@@ -288,8 +287,8 @@ void View::Target::DeserializeString(std::string_view text, View* view)
     std::vector<std::string_view> pieces;
     SplitKeepEmpty(text, kPieceJoin, pieces);
     if (pieces.size() != 4) {
-        Plat::Log::Error("ViewTarget Deserialization Error : original string[" + std::string(text) +
-                         "] parsed count[" + std::to_string(pieces.size()) + "]");
+        Plat::Log::Error("ViewTarget Deserialization Error : original string[" + std::string(text) + "] parsed count[" +
+                         std::to_string(pieces.size()) + "]");
         return;
     }
     _focus.DeserializeString(pieces[0], view);

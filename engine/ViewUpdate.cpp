@@ -155,7 +155,8 @@ const double* KeyPow10Table()
 {
     static const auto table = [] {
         std::array<double, 2 * kKeySpaceLimit + 1> t{};
-        for (int i = 0; i < static_cast<int>(t.size()); ++i) t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
+        for (int i = 0; i < static_cast<int>(t.size()); ++i)
+            t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
         return t;
     }();
     return table.data();

@@ -23,10 +23,7 @@ void Calc::SetJD(double dayNumber)
     }
 }
 
-void Calc::CalcJDPosition(double, MSpace&)
-{
-    Plat::Log::Error("Requesting Empty JD Position for " + LogName());
-}
+void Calc::CalcJDPosition(double, MSpace&) { Plat::Log::Error("Requesting Empty JD Position for " + LogName()); }
 
 void Calc::CalcJDPosition(double dayNumber, Plat::Vector3& out)
 {
@@ -78,10 +75,7 @@ Plat::Quaternion Calc::CalcJDRotation(double dayNumber)
     return RotationFromSpin(CalcJDRotationBase(dayNumber));
 }
 
-bool Calc::IsJDAllowed(double)
-{
-    return true;
-}
+bool Calc::IsJDAllowed(double) { return true; }
 
 void Calc::CopyFrom(Calc& other)
 {
@@ -222,14 +216,8 @@ const char* CalcEphemeris::FindBadField() const
     return nullptr;
 }
 
-std::string Calc::LogName() const
-{
-    return name();
-}
+std::string Calc::LogName() const { return name(); }
 
-void Calc::Start()
-{
-    ValidateCalc();
-}
+void Calc::Start() { ValidateCalc(); }
 
 }  // namespace Caelix

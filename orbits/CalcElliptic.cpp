@@ -17,10 +17,7 @@ float FoldSum(float value, float rate, double d)
 
 }  // namespace
 
-void CalcElliptic::eq0()
-{
-    E = M + e * Deg::RAD2DEG * Deg::sin(M) * (1.0f + e * Deg::cos(M));
-}
+void CalcElliptic::eq0() { E = M + e * Deg::RAD2DEG * Deg::sin(M) * (1.0f + e * Deg::cos(M)); }
 
 float CalcElliptic::eq1()
 {
@@ -119,8 +116,8 @@ void CalcElliptic::UpdateOrbitalPlane()
 
 void CalcElliptic::EnableAxialMatrix(float angle, const Plat::Vector3& axis)
 {
-    axialMatrix = Plat::Matrix4x4::TRS(Plat::Vector3::zero, Plat::Quaternion::AngleAxis(angle, axis),
-                                       Plat::Vector3::one);
+    axialMatrix =
+        Plat::Matrix4x4::TRS(Plat::Vector3::zero, Plat::Quaternion::AngleAxis(angle, axis), Plat::Vector3::one);
 }
 
 float CalcElliptic::CalculateDistanceAUFromOrbitalPeriodAndMass(float period, float mass1, float mass2)
@@ -142,11 +139,30 @@ void CalcElliptic::CopyFrom(Calc& other)
     }
     smAxis.CopyFrom(src->smAxis);
     orbitalPeriod = src->orbitalPeriod;
-    N0 = src->N0; N1 = src->N1; i0 = src->i0; i1 = src->i1;
-    w0 = src->w0; w1 = src->w1; a0 = src->a0; a1 = src->a1;
-    e0 = src->e0; e1 = src->e1; M0 = src->M0; M1 = src->M1;
-    N = src->N; i = src->i; w = src->w; a = src->a; e = src->e; M = src->M;
-    L = src->L; E = src->E; v = src->v; r = src->r; xx = src->xx; yy = src->yy;
+    N0 = src->N0;
+    N1 = src->N1;
+    i0 = src->i0;
+    i1 = src->i1;
+    w0 = src->w0;
+    w1 = src->w1;
+    a0 = src->a0;
+    a1 = src->a1;
+    e0 = src->e0;
+    e1 = src->e1;
+    M0 = src->M0;
+    M1 = src->M1;
+    N = src->N;
+    i = src->i;
+    w = src->w;
+    a = src->a;
+    e = src->e;
+    M = src->M;
+    L = src->L;
+    E = src->E;
+    v = src->v;
+    r = src->r;
+    xx = src->xx;
+    yy = src->yy;
     orbitalPlaneNormal = src->orbitalPlaneNormal;
     orbitalPlaneRotation = src->orbitalPlaneRotation;
     axialMatrix = src->axialMatrix;

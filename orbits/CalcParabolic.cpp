@@ -86,13 +86,38 @@ void CalcParabolic::CopyFrom(Calc& other)
     if (s == nullptr || s == this) {
         return;
     }
-    e = s->e; q = s->q; i = s->i; N = s->N; w = s->w; v = s->v; r = s->r; tp = s->tp;
-    a = s->a; b = s->b; W = s->W; f = s->f; W2 = s->W2; W4 = s->W4;
-    a1 = s->a1; a2 = s->a2; a3 = s->a3; C = s->C; g = s->g; ww = s->ww; vw = s->vw;
-    sinVW = s->sinVW; cosVW = s->cosVW; sinN = s->sinN; cosN = s->cosN; sinI = s->sinI; cosI = s->cosI;
+    e = s->e;
+    q = s->q;
+    i = s->i;
+    N = s->N;
+    w = s->w;
+    v = s->v;
+    r = s->r;
+    tp = s->tp;
+    a = s->a;
+    b = s->b;
+    W = s->W;
+    f = s->f;
+    W2 = s->W2;
+    W4 = s->W4;
+    a1 = s->a1;
+    a2 = s->a2;
+    a3 = s->a3;
+    C = s->C;
+    g = s->g;
+    ww = s->ww;
+    vw = s->vw;
+    sinVW = s->sinVW;
+    cosVW = s->cosVW;
+    sinN = s->sinN;
+    cosN = s->cosN;
+    sinI = s->sinI;
+    cosI = s->cosI;
     keq = s->keq;
-    jd_min = s->jd_min; jd_max = s->jd_max;
-    jd_available_min = s->jd_available_min; jd_available_max = s->jd_available_max;
+    jd_min = s->jd_min;
+    jd_max = s->jd_max;
+    jd_available_min = s->jd_available_min;
+    jd_available_max = s->jd_available_max;
 }
 
 void CalcParabolic::Clear()

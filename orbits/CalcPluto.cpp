@@ -17,26 +17,12 @@ void CalcPluto::Series(float d, float& lambda, float& beta, float& dist)
     const float s6 = Deg::sin(6 * P), c6 = Deg::cos(6 * P);
     const float sQ = Deg::sin(Q), cQ = Deg::cos(Q);
 
-    lambda = 238.9508f + 0.00400703f * d
-             - 19.799f * s1 + 19.848f * c1
-             + 0.897f * s2 - 4.956f * c2
-             + 0.61f * s3 + 1.211f * c3
-             - 0.341f * s4 - 0.19f * c4
-             + 0.128f * s5 - 0.034f * c5
-             - 0.038f * s6 + 0.031f * c6
-             + 0.02f * sQ - 0.01f * cQ;
-    beta = -3.9082f
-           - 5.453f * s1 - 14.975f * c1
-           + 3.527f * s2 + 1.673f * c2
-           - 1.051f * s3 + 0.328f * c3
-           + 0.179f * s4 - 0.292f * c4
-           + 0.019f * s5 + 0.1f * c5
-           - 0.031f * s6 - 0.026f * c6
-           + 0.011f * cQ;
-    dist = 40.72f
-           + 6.68f * s1 + 6.9f * c1
-           - 1.18f * s2 - 0.03f * c2
-           + 0.15f * s3 - 0.14f * c3;
+    lambda = 238.9508f + 0.00400703f * d - 19.799f * s1 + 19.848f * c1 + 0.897f * s2 - 4.956f * c2 + 0.61f * s3 +
+             1.211f * c3 - 0.341f * s4 - 0.19f * c4 + 0.128f * s5 - 0.034f * c5 - 0.038f * s6 + 0.031f * c6 +
+             0.02f * sQ - 0.01f * cQ;
+    beta = -3.9082f - 5.453f * s1 - 14.975f * c1 + 3.527f * s2 + 1.673f * c2 - 1.051f * s3 + 0.328f * c3 + 0.179f * s4 -
+           0.292f * c4 + 0.019f * s5 + 0.1f * c5 - 0.031f * s6 - 0.026f * c6 + 0.011f * cQ;
+    dist = 40.72f + 6.68f * s1 + 6.9f * c1 - 1.18f * s2 - 0.03f * c2 + 0.15f * s3 - 0.14f * c3;
 }
 
 void CalcPluto::CalcJDPosition(double dayNumber, MSpace& result)

@@ -25,10 +25,7 @@ namespace {
 
 constexpr std::size_t kLineLength = 69;
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s)
 {
@@ -56,10 +53,7 @@ int LineKey(std::string_view line)
     return 0;
 }
 
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithFolded(std::string_view id, std::string_view prefix)
 {
@@ -101,10 +95,7 @@ Plat::Ref<CalcTLEUpdater>& CachedInstance()
     return UpdaterResetHook::cached;
 }
 
-bool IsExactlyUpdater(const CalcTLEUpdater* c)
-{
-    return c != nullptr && typeid(*c) == typeid(CalcTLEUpdater);
-}
+bool IsExactlyUpdater(const CalcTLEUpdater* c) { return c != nullptr && typeid(*c) == typeid(CalcTLEUpdater); }
 
 CalcTLEUpdater* FindExactKeepFirst()
 {
@@ -175,10 +166,7 @@ CalcTLEUpdater* CalcTLEUpdater::Instance()
     return nullptr;
 }
 
-std::string CalcTLEUpdater::GetVaultKey() const
-{
-    return VaultKey;
-}
+std::string CalcTLEUpdater::GetVaultKey() const { return VaultKey; }
 
 void CalcTLEUpdater::SetStatus(Status value)
 {
@@ -537,8 +525,9 @@ bool CalcTLEUpdater::TLEDataParse(std::string_view text, std::vector<std::string
             }
             continue;
         }
-        Plat::Log::Error("TLE Data Parse Error - Invalid Data Line : Found LineKey[{}] while LastLineKey[{}] in Line[{}]",
-                         key, lastKey, CleanLogText(line));
+        Plat::Log::Error(
+            "TLE Data Parse Error - Invalid Data Line : Found LineKey[{}] while LastLineKey[{}] in Line[{}]", key,
+            lastKey, CleanLogText(line));
         lastKey = 0;
         name = line;
         line1 = {};

@@ -8,20 +8,11 @@
 
 namespace Caelix {
 
-CalcTLEUpdaterISS::CalcTLEUpdaterISS()
-{
-    defaultDataPath.clear();
-}
+CalcTLEUpdaterISS::CalcTLEUpdaterISS() { defaultDataPath.clear(); }
 
-std::string CalcTLEUpdaterISS::GetVaultKey() const
-{
-    return VaultKey;
-}
+std::string CalcTLEUpdaterISS::GetVaultKey() const { return VaultKey; }
 
-void CalcTLEUpdaterISS::LoadTLEsAll()
-{
-    LoadTLEs();
-}
+void CalcTLEUpdaterISS::LoadTLEsAll() { LoadTLEs(); }
 
 bool CalcTLEUpdaterISS::CheckIfLoadFinishedAndLoadIfNot(std::string_view, const LoadCallback& callback)
 {

@@ -60,10 +60,7 @@ CalcTle::ElementIdLookup& CalcTle::Lookup()
     return lookup;
 }
 
-void CalcTle::SetElementIdLookup(ElementIdLookup lookup)
-{
-    Lookup() = std::move(lookup);
-}
+void CalcTle::SetElementIdLookup(ElementIdLookup lookup) { Lookup() = std::move(lookup); }
 
 CalcTle::CalcTle() = default;
 CalcTle::~CalcTle() = default;
@@ -125,8 +122,7 @@ void CalcTle::BuildElementSet()
     auto set = std::make_unique<Plat::Sgp4::Tle>();
     const Plat::Sgp4::TleError parse = Plat::Sgp4::Tle::Parse("", l0, l1, *set);
     if (parse != Plat::Sgp4::TleError::None) {
-        Plat::Log::Error("CalcTle element set unreadable for ID[{}]: {}", elementID,
-                         Plat::Sgp4::TleErrorText(parse));
+        Plat::Log::Error("CalcTle element set unreadable for ID[{}]: {}", elementID, Plat::Sgp4::TleErrorText(parse));
         tle_t.reset();
         tle_o.reset();
         buildFailed_ = true;
@@ -212,8 +208,8 @@ void CalcTle::CalcJDPosition(double dayNumber, MSpace& result)
     if (Propagate(dayNumber)) {
         const Plat::Sgp4::Vector3d& p = tle_e.position;
         const double radiusKm = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-        result.SetLatLonMetrics(calcMetrics, static_cast<float>(tle_g.latitude),
-                                static_cast<float>(tle_g.longitude), static_cast<float>(radiusKm));
+        result.SetLatLonMetrics(calcMetrics, static_cast<float>(tle_g.latitude), static_cast<float>(tle_g.longitude),
+                                static_cast<float>(radiusKm));
     }
     RunOverrideHook(dayNumber, result);
 }

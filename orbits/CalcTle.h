@@ -74,8 +74,7 @@ public:
     void CalcJDPosition(double dayNumber, MSpace& result) override;
     using CalcElliptic::CalcJDPosition;
     // The per-frame form: the day number clamped into [jdMin, jdMax]; no hook.
-    void CalcJDPosition(double dayNumber, MSpace& result, float& outLatitude, float& outLongitude,
-                        float& outAltitude);
+    void CalcJDPosition(double dayNumber, MSpace& result, float& outLatitude, float& outLongitude, float& outAltitude);
     Plat::Quaternion CalcJDRotation(double dayNumber) override;
     void ValidateCalc() override;
     // The element sets carry the orbit.

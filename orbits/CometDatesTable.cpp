@@ -6,15 +6,9 @@ namespace Caelix {
 
 Plat::Ref<CometDatesTable> CometDatesTable::A;
 
-CometDatesTable::Date::Date(Type t, Plat::DateTime utc)
-    : type(t), jd(Caelix::Date::CalcJDDateFromDate(utc))
-{
-}
+CometDatesTable::Date::Date(Type t, Plat::DateTime utc) : type(t), jd(Caelix::Date::CalcJDDateFromDate(utc)) {}
 
-Plat::DateTime CometDatesTable::Date::GetDate() const
-{
-    return Caelix::Date::CalcDateFromJDDate(jd);
-}
+Plat::DateTime CometDatesTable::Date::GetDate() const { return Caelix::Date::CalcDateFromJDDate(jd); }
 
 std::string_view CometDatesTable::Date::GetLocalizedTypePath() const
 {

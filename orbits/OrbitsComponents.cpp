@@ -145,9 +145,9 @@ Plat::FieldInfo AxialMatrixField()
                 return false;
             }
         }
-        o->EnableAxialMatrix(static_cast<float>(angle),
-                             Plat::Vector3(static_cast<float>(axis[0]), static_cast<float>(axis[1]),
-                                           static_cast<float>(axis[2])));
+        o->EnableAxialMatrix(
+            static_cast<float>(angle),
+            Plat::Vector3(static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])));
         return true;
     };
     f.write = [](const Plat::Component& c) -> nlohmann::json {
@@ -272,8 +272,14 @@ void DescribeCalc(Plat::FieldList& f)
 {
     using MType = MDist::MType;
     f.Enum("calcMetrics", &Calc::calcMetrics,
-           {{"m", MType::m}, {"Km", MType::Km}, {"In", MType::In}, {"Ft", MType::Ft}, {"Mi", MType::Mi},
-            {"AU", MType::AU}, {"PC", MType::PC}, {"LY", MType::LY}});
+           {{"m", MType::m},
+            {"Km", MType::Km},
+            {"In", MType::In},
+            {"Ft", MType::Ft},
+            {"Mi", MType::Mi},
+            {"AU", MType::AU},
+            {"PC", MType::PC},
+            {"LY", MType::LY}});
     f.Add("calcMetricsMultiply", &Calc::calcMetricsMultiply);
     f.Custom(MDistField("radius", &Calc::radius));
     f.Custom(MDistField("radiusEqatorial", &Calc::radiusEqatorial));

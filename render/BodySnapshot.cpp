@@ -238,7 +238,8 @@ void RenderBodyStage::Render(const void* caller, const Element::Target& target, 
     const Plat::Vector3 ws = mt.lossyScale();
     float r = std::max({std::fabs(ws.x), std::fabs(ws.y), std::fabs(ws.z)});
     if (!Plat::Mathf::Approximately(scaleToMaxRings, 0.0f) && planet && dynamic_cast<ModelRinged*>(planet))
-        if (const PlanetRing* ring = planet->GetRing()) r = Plat::Mathf::Lerp(r, ring->outerRadius * r, scaleToMaxRings);
+        if (const PlanetRing* ring = planet->GetRing())
+            r = Plat::Mathf::Lerp(r, ring->outerRadius * r, scaleToMaxRings);
     const float framing = comet ? kCometFramingRadius : r;
     const float fov = cam->fieldOfView();
     const float distance = View::Camera::SphereDistance(framing, scale, fov);
@@ -253,27 +254,27 @@ void RenderBodyStage::Render(const void* caller, const Element::Target& target, 
     }
 
     switch (motionType) {
-        case MotionType::AxisRotation: {
-            const auto* body = dynamic_cast<const Body*>(ElementOf(target));
-            const Calc* calc = body ? const_cast<Body*>(body)->calc() : nullptr;
-            const float tilt = calc ? calc->axialTilt : 0.0f;
-            mt.rotation(Plat::Quaternion::AngleAxis(-20.0f, Plat::Vector3::up) *
-                        Plat::Quaternion::AngleAxis(tilt, Plat::Vector3::forward) *
-                        Plat::Quaternion::AngleAxis(addAxisRotation, Plat::Vector3::up));
-            break;
-        }
-        case MotionType::ViewRotation: {
-            const auto frame = static_cast<int>(Plat::Time::frameCount());
-            for (const Element::Target* t = &target; t && t->IsNonEmpty(); t = t->GetParent()) {
-                const Element* e = ElementOf(*t);
-                if (e && e->frame_AttachToView == frame) {
-                    mt.rotation(e->viewRotation());
-                    break;
-                }
+    case MotionType::AxisRotation: {
+        const auto* body = dynamic_cast<const Body*>(ElementOf(target));
+        const Calc* calc = body ? const_cast<Body*>(body)->calc() : nullptr;
+        const float tilt = calc ? calc->axialTilt : 0.0f;
+        mt.rotation(Plat::Quaternion::AngleAxis(-20.0f, Plat::Vector3::up) *
+                    Plat::Quaternion::AngleAxis(tilt, Plat::Vector3::forward) *
+                    Plat::Quaternion::AngleAxis(addAxisRotation, Plat::Vector3::up));
+        break;
+    }
+    case MotionType::ViewRotation: {
+        const auto frame = static_cast<int>(Plat::Time::frameCount());
+        for (const Element::Target* t = &target; t && t->IsNonEmpty(); t = t->GetParent()) {
+            const Element* e = ElementOf(*t);
+            if (e && e->frame_AttachToView == frame) {
+                mt.rotation(e->viewRotation());
+                break;
             }
-            break;
         }
-        case MotionType::None: break;
+        break;
+    }
+    case MotionType::None: break;
     }
     if (comet) comet->FinalizeOnStaticCamera(*cam);
     if (Plat::Light* l = light.get())
@@ -305,21 +306,25 @@ void RenderBodyImage::ApplyFit(FitMaskType fit, float width, float height, float
     if (r == 1.0f) return;
     const bool tall = r < 1.0f;
     switch (fit) {
-        case FitMaskType::None: break;
-        case FitMaskType::Horizontal:
-            if (tall) s *= r, ox *= r;
-            break;
-        case FitMaskType::Vertical:
-            if (!tall) s /= r, oy /= r;
-            break;
-        case FitMaskType::Contain:
-            if (tall) s *= r, ox *= r;
-            else s /= r, oy /= r;
-            break;
-        case FitMaskType::Envelope:
-            if (tall) s /= r, oy /= r;
-            else s *= r, ox *= r;
-            break;
+    case FitMaskType::None: break;
+    case FitMaskType::Horizontal:
+        if (tall) s *= r, ox *= r;
+        break;
+    case FitMaskType::Vertical:
+        if (!tall) s /= r, oy /= r;
+        break;
+    case FitMaskType::Contain:
+        if (tall)
+            s *= r, ox *= r;
+        else
+            s /= r, oy /= r;
+        break;
+    case FitMaskType::Envelope:
+        if (tall)
+            s /= r, oy /= r;
+        else
+            s *= r, ox *= r;
+        break;
     }
 }
 
@@ -334,8 +339,8 @@ void RenderBodyImage::Render()
     ApplyFit(fit, w, h, s, ox, oy);
     if (motionType == RenderBodyStage::MotionType::AxisRotation) axisRotationAdd += 25.0f * Plat::Time::deltaTime();
     if (RenderBodyStage* stage = RenderBodyStage::Instance.get())
-        stage->Render(this, target, renderTexture, s, ox, oy, scaleToMaxRings, transparent, backgroundColor,
-                      motionType, axisRotationAdd);
+        stage->Render(this, target, renderTexture, s, ox, oy, scaleToMaxRings, transparent, backgroundColor, motionType,
+                      axisRotationAdd);
 }
 
 void RenderBodyImage::LateUpdate()

@@ -32,9 +32,8 @@ void ModelCometNucleus::ReleaseParts()
         if (cometEllipse.get() == node) cometEllipse = nullptr;
         if (cometTail.get() == node) {
             cometTail = nullptr;
-            std::erase_if(particles, [node](const Plat::Ref<Plat::ParticleSystem>& p) {
-                return !p || &p->sceneObject() == node;
-            });
+            std::erase_if(particles,
+                          [node](const Plat::Ref<Plat::ParticleSystem>& p) { return !p || &p->sceneObject() == node; });
         }
         Plat::Object::DestroyImmediate(node);
     }
@@ -228,8 +227,8 @@ void ModelCometNucleus::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
     if (Plat::SceneObject* circ = cometCirc.get()) {
         circ->SetActive(enableParticle);
         if (enableParticle && camera)
-            UpdateParticleSizeAndRotation(Plat::Vector3::Distance(transform().position(), camera->transform().position()),
-                                          camera->fieldOfView());
+            UpdateParticleSizeAndRotation(
+                Plat::Vector3::Distance(transform().position(), camera->transform().position()), camera->fieldOfView());
     }
     if (autoRotateToSun) {
         const Plat::Vector3 d = DirectionToSun();

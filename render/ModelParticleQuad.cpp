@@ -33,10 +33,7 @@ Plat::Color ModelParticleQuad::BaseColor()
     return BodyPalette::ColorFor(sceneObject().GetComponentInParent<Body>(true));
 }
 
-bool ModelParticleQuad::OnOwnDevice() const
-{
-    return device_ != 0 && Plat::GfxDevice::CurrentSerial() == device_;
-}
+bool ModelParticleQuad::OnOwnDevice() const { return device_ != 0 && Plat::GfxDevice::CurrentSerial() == device_; }
 
 void ModelParticleQuad::Build()
 {

@@ -136,7 +136,8 @@ void ModelPlanetSphere::CreateMaterials()
 void ModelPlanetSphere::AssignMaterials(const std::array<Plat::MaterialRef, 6>& set)
 {
     for (std::size_t i = 0; i < set.size() && i < sides.size(); ++i)
-        if (Plat::MeshRenderer* r = SideRenderer(static_cast<int>(i))) r->material = set[i] ? set[i]->handle() : Plat::MaterialHandle{};
+        if (Plat::MeshRenderer* r = SideRenderer(static_cast<int>(i)))
+            r->material = set[i] ? set[i]->handle() : Plat::MaterialHandle{};
 }
 
 void ModelPlanetSphere::CreateMesh()
@@ -149,7 +150,7 @@ void ModelPlanetSphere::LoadTextures()
 {
     if (!loadQueue_) {
         loadQueue_ = std::make_unique<BodyBundleLoader::BodyBundleQueueAuto>(BundleLoader::CallerKey(this),
-                                                                              [this] { LoadTexturesFinished(); });
+                                                                             [this] { LoadTexturesFinished(); });
         loadQueue_->Add(loadID());
     }
     loadQueue_->Load();
@@ -282,7 +283,8 @@ void ModelPlanetSphere::UpdateCloudsphere()
     c->enabled(cloudsphereShouldBeEnabled());
     if (!c->enabled()) return;
     const CubeMeshSides& level = mesh6LODs[static_cast<std::size_t>(_lod)];
-    if (!c->meshes || c->meshes->size() != sides.size() || c->meshes->empty() || level.sides.empty() || (*c->meshes)[0] != level.sides[0]) {
+    if (!c->meshes || c->meshes->size() != sides.size() || c->meshes->empty() || level.sides.empty() ||
+        (*c->meshes)[0] != level.sides[0]) {
         c->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
         std::vector<int> faces;
         for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {

@@ -30,7 +30,7 @@
 namespace Plat {
 class FieldList;
 class Light;
-}
+}  // namespace Plat
 
 namespace Caelix {
 

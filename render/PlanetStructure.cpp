@@ -20,12 +20,12 @@ namespace Caelix {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> kLayerNames = {
-    "Atmosphere", "Crust", "Mantle", "InnerMantle", "Core", "OuterCore", "InnerCore", "Photosphere",
-    "ConvectiveZone", "RadiativeZone"};
-constexpr std::array<std::string_view, 10> kMaterialNames = {
-    "Color", "IronRock", "IronMetallic", "IronMolten", "IronGlow", "LavaLiquid", "Dirt", "Ice", "Atmosphere",
-    "Convective"};
+constexpr std::array<std::string_view, 10> kLayerNames = {"Atmosphere",     "Crust",        "Mantle",    "InnerMantle",
+                                                          "Core",           "OuterCore",    "InnerCore", "Photosphere",
+                                                          "ConvectiveZone", "RadiativeZone"};
+constexpr std::array<std::string_view, 10> kMaterialNames = {"Color",      "IronRock",   "IronMetallic", "IronMolten",
+                                                             "IronGlow",   "LavaLiquid", "Dirt",         "Ice",
+                                                             "Atmosphere", "Convective"};
 
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, std::string_view name)
@@ -96,8 +96,8 @@ std::optional<PlanetStructure::Layer> ParseLayer(const nlohmann::json& j)
                                  static_cast<PlanetStructure::Materials::Type>(material));
     if (j.contains("sph") && !ParseVars(j["sph"], layer.materials.sph)) return std::nullopt;
     if (j.contains("cut") && !ParseVars(j["cut"], layer.materials.cut)) return std::nullopt;
-    for (auto [key, field] : {std::pair{"topic", &layer.localizedPathTopic},
-                              std::pair{"topicSub", &layer.localizedPathTopicSub}}) {
+    for (auto [key, field] :
+         {std::pair{"topic", &layer.localizedPathTopic}, std::pair{"topicSub", &layer.localizedPathTopicSub}}) {
         if (!j.contains(key)) continue;
         if (!j[key].is_string()) return std::nullopt;
         *field = j[key].get<std::string>();
@@ -201,7 +201,7 @@ PlanetStructure::BodyLayers* PlanetStructure::GetBodyLayers(std::string_view bod
 }
 
 Plat::MaterialHandle PlanetStructure::GetMaterialWithTexturesPreset(Materials::Type type,
-                                                                   Materials::Position position) const
+                                                                    Materials::Position position) const
 {
     const bool sph = position == Materials::Position::Sph;
     switch (type) {
@@ -220,7 +220,7 @@ Plat::MaterialHandle PlanetStructure::GetMaterialWithTexturesPreset(Materials::T
 }
 
 Plat::MaterialHandle PlanetStructure::CreateMaterialWithTextures(Materials::Type type,
-                                                                Materials::Position position) const
+                                                                 Materials::Position position) const
 {
     const Plat::MaterialHandle preset = GetMaterialWithTexturesPreset(type, position);
     if (!device_ || !preset) return {};
@@ -351,14 +351,8 @@ void PlanetStructure::Awake()
     CreatePresets();
 }
 
-void PlanetStructure::OnDestroy()
-{
-    ReleasePresets();
-}
+void PlanetStructure::OnDestroy() { ReleasePresets(); }
 
-void PlanetStructure::Describe(Plat::FieldList& fields)
-{
-    fields.Add("layersFile", &PlanetStructure::layersFile);
-}
+void PlanetStructure::Describe(Plat::FieldList& fields) { fields.Add("layersFile", &PlanetStructure::layersFile); }
 
 }  // namespace Caelix

@@ -25,7 +25,7 @@
 namespace Plat {
 class FieldList;
 class GfxDevice;
-}
+}  // namespace Plat
 
 namespace Caelix {
 
@@ -35,8 +35,18 @@ public:
 
     class Materials {
     public:
-        enum class Type { Color = 0, IronRock, IronMetallic, IronMolten, IronGlow, LavaLiquid, Dirt, Ice, Atmosphere,
-                          Convective };
+        enum class Type {
+            Color = 0,
+            IronRock,
+            IronMetallic,
+            IronMolten,
+            IronGlow,
+            LavaLiquid,
+            Dirt,
+            Ice,
+            Atmosphere,
+            Convective
+        };
         enum class Position { Cut = 0, Sph = 1 };
 
         // Values applied to a material copied from a preset.
@@ -68,8 +78,18 @@ public:
 
     class Layer {
     public:
-        enum class Type { Atmosphere = 0, Crust, Mantle, InnerMantle, Core, OuterCore, InnerCore, Photosphere,
-                          ConvectiveZone, RadiativeZone };
+        enum class Type {
+            Atmosphere = 0,
+            Crust,
+            Mantle,
+            InnerMantle,
+            Core,
+            OuterCore,
+            InnerCore,
+            Photosphere,
+            ConvectiveZone,
+            RadiativeZone
+        };
 
         Layer(Type t, float w, Materials::Type materialType) : type(t), weight(w), materials(materialType) {}
         Type type;

@@ -22,7 +22,8 @@ constexpr int kSize = 64;
 float Hash(int x, int y, int seed)
 {
     std::uint32_t h = static_cast<std::uint32_t>(x & (kSize - 1)) * 374761393u +
-                      static_cast<std::uint32_t>(y & (kSize - 1)) * 668265263u + static_cast<std::uint32_t>(seed) * 2246822519u;
+                      static_cast<std::uint32_t>(y & (kSize - 1)) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
 }
@@ -35,7 +36,9 @@ float ValueNoise(float x, float y, int cell, int seed)
     const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
     const float sx = tx * tx * (3.0f - 2.0f * tx), sy = ty * ty * (3.0f - 2.0f * ty);
     const int cells = kSize / cell;
-    auto at = [&](int i, int j) { return Hash(((i % cells) + cells) % cells * cell, ((j % cells) + cells) % cells * cell, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % cells) + cells) % cells * cell, ((j % cells) + cells) % cells * cell, seed);
+    };
     const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
     return a + (b - a) * sy;
@@ -71,10 +74,7 @@ float Radius(float x, float y)
     const float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
     return std::sqrt(dx * dx + dy * dy);
 }
-float Angle(float x, float y)
-{
-    return std::atan2((y + 0.5f) / kSize * 2.0f - 1.0f, (x + 0.5f) / kSize * 2.0f - 1.0f);
-}
+float Angle(float x, float y) { return std::atan2((y + 0.5f) / kSize * 2.0f - 1.0f, (x + 0.5f) / kSize * 2.0f - 1.0f); }
 
 }  // namespace
 
@@ -138,12 +138,18 @@ void PlanetStructure::ApplyPresetTextures()
         Plat::MaterialHandle material;
         Plat::TextureHandle texture;
     } presets[] = {
-        {materialIronRockSph, textureRock},       {materialIronMetallicSph, textureIron},
-        {materialIronMetallicCut, textureMetallicCut}, {materialIronMoltenSph, textureLava},
-        {materialIronGlowSph, textureLava},       {materialLavaLiquidSph, textureLava},
-        {materialLavaLiquidCut, textureRadianceCut}, {materialDirtSph, textureRock},
-        {materialDirtCut, textureRadialCut},      {materialIceSph, textureIce},
-        {materialIceCut, textureRadialCut},       {materialAtmosphereCut, textureRadialCut},
+        {materialIronRockSph, textureRock},
+        {materialIronMetallicSph, textureIron},
+        {materialIronMetallicCut, textureMetallicCut},
+        {materialIronMoltenSph, textureLava},
+        {materialIronGlowSph, textureLava},
+        {materialLavaLiquidSph, textureLava},
+        {materialLavaLiquidCut, textureRadianceCut},
+        {materialDirtSph, textureRock},
+        {materialDirtCut, textureRadialCut},
+        {materialIceSph, textureIce},
+        {materialIceCut, textureRadialCut},
+        {materialAtmosphereCut, textureRadialCut},
         {materialConvectiveCut, textureRadianceCut},
     };
     for (const auto& p : presets)

@@ -53,9 +53,9 @@ bool ProceduralLineTexture::IsLine(TextureType type, int size, int width, int x,
     const int e = u + a;
     const int d = size - a;
     switch (type) {
-        case TextureType::Cross: return (u <= x && x < e) || (u <= y && y < e);
-        case TextureType::Rect: return x < a || y < a || x >= d || y >= d;
-        case TextureType::TLCorner: return x < a || y < a;
+    case TextureType::Cross: return (u <= x && x < e) || (u <= y && y < e);
+    case TextureType::Rect: return x < a || y < a || x >= d || y >= d;
+    case TextureType::TLCorner: return x < a || y < a;
     }
     return false;
 }
@@ -75,8 +75,9 @@ Plat::Texture2DRef ProceduralLineTexture::CreateTexture(TextureType type, int pi
         std::vector<Plat::Color32> pixels(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x)
-                pixels[static_cast<std::size_t>(y * size + x)] =
-                    !known ? Plat::Color32{} : IsLine(type, size, lineWidth, x, y) ? kWhite : kBlack;
+                pixels[static_cast<std::size_t>(y * size + x)] = !known                                ? Plat::Color32{}
+                                                                 : IsLine(type, size, lineWidth, x, y) ? kWhite
+                                                                                                       : kBlack;
         tex->SetPixels32(pixels, 0);
         tex->Apply(true, false);
 
@@ -95,8 +96,8 @@ Plat::Texture2DRef ProceduralLineTexture::CreateTexture(TextureType type, int pi
                     p.r = p.g = p.b = static_cast<std::uint8_t>(v);
                 }
             }
-            const float target = std::min(
-                255.0f, 255.0f * (1.0f - static_cast<float>(level) / static_cast<float>(levels - 1)) + v);
+            const float target =
+                std::min(255.0f, 255.0f * (1.0f - static_cast<float>(level) / static_cast<float>(levels - 1)) + v);
             for (Plat::Color32& p : pixels) {
                 const std::uint8_t g = Scaled(p.r, target, v);
                 p = Plat::Color32{g, g, g, 255};

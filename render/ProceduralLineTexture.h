@@ -46,8 +46,12 @@ public:
 
         SavedTexture(TextureType type_, int pixelsLODMax_, int lineWidth_, int anisoLevel_, float mipMapBias_,
                      Plat::Texture2DRef texture_)
-            : type(type_), pixelsLODMax(pixelsLODMax_), lineWidth(lineWidth_), anisoLevel(anisoLevel_),
-              mipMapBias(mipMapBias_), texture(std::move(texture_))
+            : type(type_),
+              pixelsLODMax(pixelsLODMax_),
+              lineWidth(lineWidth_),
+              anisoLevel(anisoLevel_),
+              mipMapBias(mipMapBias_),
+              texture(std::move(texture_))
         {
         }
     };

@@ -14,8 +14,8 @@ namespace {
 Plat::MeshRef MakeQuad(std::string name, float left, float right, float low, float high)
 {
     Plat::MeshRef m = Plat::Mesh::Make(std::move(name));
-    m->vertices(std::vector<Plat::Vector3>{{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f},
-                                           {0.5f, 0.5f, 0.0f}});
+    m->vertices(
+        std::vector<Plat::Vector3>{{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
     m->uv(std::vector<Plat::Vector2>{{left, high}, {left, low}, {right, high}, {right, low}});
     m->triangles({2, 3, 1, 2, 1, 0});
     m->RecalculateBounds();

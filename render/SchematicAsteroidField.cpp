@@ -84,7 +84,8 @@ SchematicAsteroidField::CircPoints::points()
         std::array<Plat::Vector3, kCount> p{};
         for (int i = 0; i < kCount; ++i)
             p[static_cast<std::size_t>(i)] =
-                Plat::Quaternion::AngleAxis(static_cast<float>(i) * 2.8125f, Plat::Vector3::up) * Plat::Vector3::forward;
+                Plat::Quaternion::AngleAxis(static_cast<float>(i) * 2.8125f, Plat::Vector3::up) *
+                Plat::Vector3::forward;
         return p;
     }();
     return table;
@@ -119,8 +120,8 @@ bool SchematicAsteroidField::UpdateViewNearFar(View& view)
     viewFar.space(space);
     viewNear.size(std::min(innerPoints.onScreen ? innerPoints.nearDist : std::numeric_limits<float>::max(),
                            outerPoints.onScreen ? outerPoints.nearDist : std::numeric_limits<float>::max()));
-    viewFar.size(std::max(innerPoints.onScreen ? innerPoints.farDist : 0.0f,
-                          outerPoints.onScreen ? outerPoints.farDist : 0.0f));
+    viewFar.size(
+        std::max(innerPoints.onScreen ? innerPoints.farDist : 0.0f, outerPoints.onScreen ? outerPoints.farDist : 0.0f));
     return true;
 }
 

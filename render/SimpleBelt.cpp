@@ -24,9 +24,9 @@ constexpr int kMaxAsteroids = 100000;
 
 // The six corners of a unit octahedron; each asteroid is one, its normals
 // pointing out from its centre.
-constexpr std::array<Plat::Vector3, 6> kCorners = {Plat::Vector3{1, 0, 0},  Plat::Vector3{-1, 0, 0},
-                                                   Plat::Vector3{0, 1, 0},  Plat::Vector3{0, -1, 0},
-                                                   Plat::Vector3{0, 0, 1},  Plat::Vector3{0, 0, -1}};
+constexpr std::array<Plat::Vector3, 6> kCorners = {Plat::Vector3{1, 0, 0}, Plat::Vector3{-1, 0, 0},
+                                                   Plat::Vector3{0, 1, 0}, Plat::Vector3{0, -1, 0},
+                                                   Plat::Vector3{0, 0, 1}, Plat::Vector3{0, 0, -1}};
 // Eight faces, clockwise seen from outside.
 constexpr std::array<std::uint32_t, 24> kFaces = {0, 4, 2, 4, 1, 2, 1, 5, 2, 5, 0, 2,
                                                   4, 0, 3, 1, 4, 3, 5, 1, 3, 0, 5, 3};
@@ -116,7 +116,8 @@ void SimpleBelt::UpdateMesh()
     }
     mesh_->vertices(std::span<const Plat::Vector3>(data_.vertices));
     const float extent = outerRadius + asteroidRadiusMax * std::max(scale, 0.0f);
-    mesh_->bounds(Plat::Bounds(Plat::Vector3::zero, Plat::Vector3(2.0f * extent, 2.0f * (thickness + extent), 2.0f * extent)));
+    mesh_->bounds(
+        Plat::Bounds(Plat::Vector3::zero, Plat::Vector3(2.0f * extent, 2.0f * (thickness + extent), 2.0f * extent)));
 }
 
 void SimpleBelt::OnEnable()

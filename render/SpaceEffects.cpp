@@ -58,7 +58,10 @@ void SpaceShells::SetScale(float scale)
         if (Plat::SceneObject* p = o.get()) p->transform().localScale(Plat::Vector3{scale, scale, scale});
 }
 
-Plat::SceneObject* SpaceShells::object(std::size_t i) const { return i < objects_.size() ? objects_[i].get() : nullptr; }
+Plat::SceneObject* SpaceShells::object(std::size_t i) const
+{
+    return i < objects_.size() ? objects_[i].get() : nullptr;
+}
 
 Plat::MeshRenderer* SpaceShells::renderer(std::size_t i) const
 {
@@ -347,8 +350,8 @@ void SpaceProminence::OnEnable()
     if (shells_.size() == 0) {
         if (!mesh_) {
             mesh_ = Plat::Mesh::Make("ProminencePlane");
-            mesh_->vertices(std::vector<Plat::Vector3>{{-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f},
-                                                       {0.5f, 0.5f, 0.0f}});
+            mesh_->vertices(std::vector<Plat::Vector3>{
+                {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}});
             mesh_->uv(std::vector<Plat::Vector2>{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
             mesh_->normals(std::vector<Plat::Vector3>(4, Plat::Vector3{0.0f, 0.0f, -1.0f}));
             mesh_->triangles({0, 2, 1, 2, 3, 1});

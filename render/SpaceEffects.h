@@ -53,8 +53,8 @@ public:
     ~SpaceShells() { Destroy(); }
     // Remakes the children of `owner` from the meshes (named name, or
     // name + index when numbered), at a uniform local scale.
-    void Rebuild(Plat::SceneObject& owner, const std::vector<Plat::MeshRef>& meshes, std::string_view name,
-                 float scale, const Plat::MaterialRef& material);
+    void Rebuild(Plat::SceneObject& owner, const std::vector<Plat::MeshRef>& meshes, std::string_view name, float scale,
+                 const Plat::MaterialRef& material);
     void Destroy();
     void SetActive(bool active);
     void SetScale(float scale);
@@ -138,9 +138,9 @@ private:
     SpaceShells shells_;
     Plat::MaterialRef material_;
     Plat::TextureHandle shown_;
-    Plat::TextureHandle ownCube_;      // made from a 2D main texture
-    Plat::TextureHandle cubeSource_;   // that 2D texture
-    std::uint64_t cubeDevice_ = 0;     // serial of the device both live on
+    Plat::TextureHandle ownCube_;     // made from a 2D main texture
+    Plat::TextureHandle cubeSource_;  // that 2D texture
+    std::uint64_t cubeDevice_ = 0;    // serial of the device both live on
 };
 
 class SpaceRing : public PlanetRing {

@@ -85,9 +85,8 @@ float Terrain::CalculateLightOcclusionIntensity(const MSpace& lightViewPositon)
     if (ray(toLight)) return 1.0f;
     Vector3 axis = Vector3::Cross(Vector3::up, toLight);
     if (axis.sqrMagnitude() == 0.0f) axis = Vector3::right;
-    const float angle = SearchOcclusionAngle(calculateLightOcclusionAngleFar, [&](float a) {
-        return ray(Quaternion::AngleAxis(a, axis) * toLight);
-    });
+    const float angle = SearchOcclusionAngle(calculateLightOcclusionAngleFar,
+                                             [&](float a) { return ray(Quaternion::AngleAxis(a, axis) * toLight); });
     if (angle < 0.0f) return 0.0f;
     return OcclusionFromAngle(angle, calculateLightOcclusionAngleFar, calculateLightOcclusionAngleNear);
 }
@@ -255,7 +254,8 @@ void TerrainAdvanced::OnPreRenderCamera(Plat::Camera& camera)
         if (!settingsHeld_) renderSettingsArchive.Save();
         settingsHeld_ = true;
     }
-    if (_lightShadows != LightShadows::None) Plat::RenderSettings::shadowDistance() = _cameraPosition.magnitude() * 1.2f + 20.0f;
+    if (_lightShadows != LightShadows::None)
+        Plat::RenderSettings::shadowDistance() = _cameraPosition.magnitude() * 1.2f + 20.0f;
     Plat::Color fog = fogColor;
     Plat::Color ambient = ambientColor;
     if (enableFog || fogParticles || ambientType == AmbientType::DayNight) {

@@ -8,8 +8,8 @@
 namespace Caelix::Stars {
 
 const std::array<std::string_view, 24> BayerFlamsteedDesignation::BayerGreekLetters::Names = {
-    "alpha", "beta",    "gamma", "delta", "epsilon", "zeta", "eta",     "theta", "iota", "kappa", "lambda", "mu",
-    "nu",    "xi",      "omicron", "pi",  "rho",     "sigma", "tau",    "upsilon", "phi", "chi",  "psi",    "omega"};
+    "alpha", "beta", "gamma",   "delta", "epsilon", "zeta",  "eta", "theta",   "iota", "kappa", "lambda", "mu",
+    "nu",    "xi",   "omicron", "pi",    "rho",     "sigma", "tau", "upsilon", "phi",  "chi",   "psi",    "omega"};
 const std::array<std::string_view, 24> BayerFlamsteedDesignation::BayerGreekLetters::Abrs = {
     "alp", "bet", "gam", "del", "eps", "zet", "eta", "the", "iot", "kap", "lam", "mu",
     "nu",  "xi",  "omi", "pi",  "rho", "sig", "tau", "ups", "phi", "chi", "psi", "ome"};
@@ -23,9 +23,10 @@ std::string BayerFlamsteedDesignation::GetCombinedName(int flamsteedNumber, int 
         return {};
     }
     if (flamsteedNumber == -1 && bayerGreekKey == -1) {
-        Plat::Log::Error("error not enough variables to construct bayer flamsteed name : flamsteedNumber[{}] "
-                         "bayerGreekKey[{}]",
-                         flamsteedNumber, bayerGreekKey);
+        Plat::Log::Error(
+            "error not enough variables to construct bayer flamsteed name : flamsteedNumber[{}] "
+            "bayerGreekKey[{}]",
+            flamsteedNumber, bayerGreekKey);
         return {};
     }
     if (bayerGreekKey < -1 || bayerGreekKey > 23) {

@@ -30,8 +30,8 @@ public:
                                        int constellationID, bool abbrBayerGreek, bool abbrConstellation);
     std::string GetCombinedName(bool abbrBayerGreek, bool abbrConstellation) const
     {
-        return GetCombinedName(flamsteedNumber, bayerGreekKey, bayerSuperscriptNumber, constellationID,
-                               abbrBayerGreek, abbrConstellation);
+        return GetCombinedName(flamsteedNumber, bayerGreekKey, bayerSuperscriptNumber, constellationID, abbrBayerGreek,
+                               abbrConstellation);
     }
     bool operator==(const BayerFlamsteedDesignation&) const = default;
 };

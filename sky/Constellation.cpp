@@ -18,8 +18,9 @@ namespace Caelix::Stars {
 std::string Constellation::GetCurrentName() const
 {
     if (!data) {
-        Plat::Log::Error("Data reference not found in Constellation - run AddConstellationReferenceToData() in "
-                         "ConstellationsData (ConstellationsDataBuilder) editor");
+        Plat::Log::Error(
+            "Data reference not found in Constellation - run AddConstellationReferenceToData() in "
+            "ConstellationsData (ConstellationsDataBuilder) editor");
         return latinName;
     }
     if (data->nameSource == ConstellationsData::NameSource::Localized) {
@@ -35,7 +36,8 @@ const std::string& Constellation::GetLocalizedName() const
     if (localizedNameReady_ && localizedLang == loc.CurrentLanguageCode()) return localizedName;
     localizedNameReady_ = true;
     localizedLang = loc.CurrentLanguageCode();
-    const std::string path = localizedPath.empty() ? "objects/list/constellations/array" + std::to_string(id) : localizedPath;
+    const std::string path =
+        localizedPath.empty() ? "objects/list/constellations/array" + std::to_string(id) : localizedPath;
     if (!loc.TryGetTranslation(path, localizedName)) localizedName.clear();
     return localizedName;
 }
@@ -194,7 +196,8 @@ bool ConstellationsData::LoadConstellationData(std::string_view json)
     std::vector<Constellation> records(Constellation::Count);
     for (int i = 0; i < Constellation::Count; ++i) {
         records[static_cast<std::size_t>(i)].id = i;
-        records[static_cast<std::size_t>(i)].latinName = std::string(Constellation::NamesLatin[static_cast<std::size_t>(i)]);
+        records[static_cast<std::size_t>(i)].latinName =
+            std::string(Constellation::NamesLatin[static_cast<std::size_t>(i)]);
         records[static_cast<std::size_t>(i)].localizedPath = "objects/list/constellations/array" + std::to_string(i);
     }
     for (const auto& r : *recordsIt) {

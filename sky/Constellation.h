@@ -48,7 +48,6 @@ private:
     mutable bool localizedNameReady_ = false;
 
 public:
-
     // The rows of the tables for this id; "" for an id outside 0..87.
     std::string_view abr() const { return ValidID() ? Abrs[static_cast<std::size_t>(id)] : std::string_view(); }
     std::string_view nameLatin() const

@@ -119,7 +119,8 @@ std::vector<BoundaryLine> BuildBoundaryLines(const std::vector<BoundaryPoint>& z
 
 void EnsureBoundaryLines(ConstellationsData& data)
 {
-    if (data.boundaryLines.empty() && !data.boundaryPoints.empty()) data.boundaryLines = BuildBoundaryLines(data.boundaryPoints);
+    if (data.boundaryLines.empty() && !data.boundaryPoints.empty())
+        data.boundaryLines = BuildBoundaryLines(data.boundaryPoints);
 }
 
 }  // namespace Caelix::Stars

@@ -183,7 +183,8 @@ void ConstellationAsterismLinesSphere::CreateLines()
         entry.id = con.id;
         SplitFigurePolylines(con.lineStarPositionKeys, positions, polylines);
         for (std::size_t n = 0; n < polylines.size(); ++n) {
-            const std::string name = "Con_Line_" + con.latinName + "[" + Plat::Format::Int(static_cast<long long>(n)) + "]";
+            const std::string name =
+                "Con_Line_" + con.latinName + "[" + Plat::Format::Int(static_cast<long long>(n)) + "]";
             entry.lines.emplace_back(AddLine(name, materials.materialDef, polylines[n], false));
         }
         linesID.push_back(std::move(entry));
@@ -229,8 +230,8 @@ void ConstellationBoundaryLines::FinalizeStats()
     const std::vector<BoundaryLine>& boundaries = c->data.boundaryLines;
     for (std::size_t i = 0; i < lines.size() && i < boundaries.size(); ++i) {
         if (!lines[i]) continue;
-        const bool highlighted =
-            c->IsHighlighted(boundaries[i].majorConstellationID) || c->IsHighlighted(boundaries[i].minorConstellationID);
+        const bool highlighted = c->IsHighlighted(boundaries[i].majorConstellationID) ||
+                                 c->IsHighlighted(boundaries[i].minorConstellationID);
         ShowSphereLine(*lines[i], *c, highlighted, materials);
     }
 }
@@ -286,8 +287,8 @@ void ConstellationAsterismLines3D::InitNearFar()
     furthestStarDistance = MDist(furthest, 16);
 }
 
-void ConstellationAsterismLines3D::ShellNearFar(const MDist& viewDistance, const MDist& nearest,
-                                                const MDist& furthest, MDist& nearOut, MDist& farOut)
+void ConstellationAsterismLines3D::ShellNearFar(const MDist& viewDistance, const MDist& nearest, const MDist& furthest,
+                                                MDist& nearOut, MDist& farOut)
 {
     const int space = furthest.space();
     const float d = viewDistance.GetSize(space);
@@ -297,8 +298,10 @@ void ConstellationAsterismLines3D::ShellNearFar(const MDist& viewDistance, const
     farOut.NormalizeSpace();
     const int farSpace = farOut.space();
     if (d < f) {
-        if (d < n) nearOut = MDist(MDist::ConvertSize(n - d, space, farSpace), farSpace);
-        else nearOut = MDist(farOut.size() / 1000.0f, farSpace);
+        if (d < n)
+            nearOut = MDist(MDist::ConvertSize(n - d, space, farSpace), farSpace);
+        else
+            nearOut = MDist(farOut.size() / 1000.0f, farSpace);
     } else {
         nearOut = MDist(MDist::ConvertSize(d - f, space, farSpace), farSpace);
     }
@@ -351,8 +354,10 @@ void ConstellationAsterismLines3D::DestroyLines()
 
 void ConstellationAsterismLines3D::OnDisable()
 {
-    if (!lines.empty()) DestroyLines();
-    else linesCreated = false;
+    if (!lines.empty())
+        DestroyLines();
+    else
+        linesCreated = false;
     Element::OnDisable();
 }
 

@@ -5,6 +5,8 @@
 
 namespace Caelix::Stars {
 
+// The table keeps its rows as written.
+// clang-format off
 const std::array<std::string_view, 88> Constellation::Abrs = {
     "and", "ant", "aps", "aqr", "aql", "ara", "ari", "aur", "boo", "cae", "cam", "cnc", "cvn", "cma", "cmi",
     "cap", "car", "cas", "cen", "cep", "cet", "cha", "cir", "col", "com", "cra", "crb", "crv", "crt", "cru",
@@ -13,7 +15,10 @@ const std::array<std::string_view, 88> Constellation::Abrs = {
     "pav", "peg", "per", "phe", "pic", "psc", "psa", "pup", "pyx", "ret", "sge", "sgr", "sco", "scl", "sct",
     "ser", "sex", "tau", "tel", "tri", "tra", "tuc", "uma", "umi", "vel", "vir", "vol", "vul",
 };
+// clang-format on
 
+// The table keeps its rows as written.
+// clang-format off
 const std::array<std::string_view, 88> Constellation::NamesLatin = {
     "Andromeda", "Antlia", "Apus", "Aquarius", "Aquila", "Ara", "Aries", "Auriga", "Bootes", "Caelum",
     "Camelopardalis", "Cancer", "Canes Venatici", "Canis Major", "Canis Minor", "Capricornus", "Carina",
@@ -27,7 +32,10 @@ const std::array<std::string_view, 88> Constellation::NamesLatin = {
     "Triangulum", "Triangulum Australe", "Tucana", "Ursa Major", "Ursa Minor", "Vela", "Virgo", "Volans",
     "Vulpecula",
 };
+// clang-format on
 
+// The table keeps its rows as written.
+// clang-format off
 const std::array<std::string_view, 88> Constellation::NamesLatinGenitive = {
     "Andromedae", "Antliae", "Apodis", "Aquarii", "Aquilae", "Arae", "Arietis", "Aurigae", "Bootis", "Caeli",
     "Camelopardalis", "Cancri", "Canum Venaticorum", "Canis Majoris", "Canis Minoris", "Capricorni",
@@ -41,5 +49,6 @@ const std::array<std::string_view, 88> Constellation::NamesLatinGenitive = {
     "Scuti", "Serpentis", "Sextantis", "Tauri", "Telescopii", "Trianguli", "Trianguli Australis", "Tucanae",
     "Ursae Majoris", "Ursae Minoris", "Velorum", "Virginis", "Volantis", "Vulpeculae",
 };
+// clang-format on
 
 }  // namespace Caelix::Stars

@@ -31,11 +31,15 @@ void ConstellationsControl::FinalizeStats()
     const int d = constellationIDDown;
     const int p = pointerConstellationID;
 
-    if (over) constellationIDOver = (down && d != -1) ? d : p;
-    else constellationIDOver = down ? d : -1;
+    if (over)
+        constellationIDOver = (down && d != -1) ? d : p;
+    else
+        constellationIDOver = down ? d : -1;
 
-    if (!sel) constellationIDSel = -1;
-    else if (click) constellationIDSel = d;
+    if (!sel)
+        constellationIDSel = -1;
+    else if (click)
+        constellationIDSel = d;
 
     if (down) {
         if (d == -1) constellationIDDown = over ? p : -1;

@@ -36,10 +36,10 @@ std::string Translate(std::string_view term)
 }
 
 constexpr std::array<std::string_view, 8> kGalaxyPaths{
-    "objects/types/dso/spiralGalaxy",         "objects/types/dso/barredSpiralGalaxy",
-    "objects/types/dso/lenticularGalaxy",     "objects/types/dso/ellipticalGalaxy",
+    "objects/types/dso/spiralGalaxy",          "objects/types/dso/barredSpiralGalaxy",
+    "objects/types/dso/lenticularGalaxy",      "objects/types/dso/ellipticalGalaxy",
     "objects/types/dso/dwarfEllipticalGalaxy", "objects/types/dso/starburstGalaxy",
-    "objects/types/dso/irregularGalaxy",      "objects/types/dso/dwarfIrregularGalaxy"};
+    "objects/types/dso/irregularGalaxy",       "objects/types/dso/dwarfIrregularGalaxy"};
 
 // The first character in upper case (ASCII; other scripts stay as they are).
 std::string UpperFirst(std::string text)
@@ -211,9 +211,9 @@ void DSO::Describe(Plat::FieldList& f)
 std::string DiffuseNebula::GetLocalizedAdvTypePath()
 {
     switch (diffuseNebulaType()) {
-        case DiffuseNebulaType::EmissionNebula: return "objects/types/dso/emissionNebula";
-        case DiffuseNebulaType::ReflectionNebula: return "objects/types/dso/reflectionNebula";
-        default: return {};
+    case DiffuseNebulaType::EmissionNebula: return "objects/types/dso/emissionNebula";
+    case DiffuseNebulaType::ReflectionNebula: return "objects/types/dso/reflectionNebula";
+    default: return {};
     }
 }
 
@@ -241,7 +241,7 @@ std::string Galaxy::GetLocalizedAdvTypePath()
 {
     const int i = static_cast<int>(galaxyType());
     return i >= 0 && i < static_cast<int>(kGalaxyPaths.size()) ? std::string(kGalaxyPaths[static_cast<std::size_t>(i)])
-                                                              : std::string();
+                                                               : std::string();
 }
 
 void Galaxy::UpdateLanguage()

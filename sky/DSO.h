@@ -106,7 +106,10 @@ public:
     static bool DoesDistanceCountAsInside(const View::Target& viewTarget, DSO& dso);
     static bool DoesDistanceCountAsInside(const MDist& distance, const MDist& radius);
 
-    static std::string GetLocalizedDSOTypePath(DSOType type) { return std::string(DeepSpace::GetLocalizedDSOTypePath(type)); }
+    static std::string GetLocalizedDSOTypePath(DSOType type)
+    {
+        return std::string(DeepSpace::GetLocalizedDSOTypePath(type));
+    }
     std::string GetLocalizedDSOTypePath() { return GetLocalizedDSOTypePath(dsoType()); }
 
     // ---- Frame -----------------------------------------------------------

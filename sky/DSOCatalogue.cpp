@@ -16,14 +16,13 @@ namespace Caelix::DeepSpace {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kKindNames{"GlobularCluster",  "OpenCluster",     "Galaxy",
-                                                     "SupernovaRemnant", "DiffuseNebula",   "PlanetaryNebula",
-                                                     "Other"};
+constexpr std::array<std::string_view, 7> kKindNames{"GlobularCluster", "OpenCluster",     "Galaxy", "SupernovaRemnant",
+                                                     "DiffuseNebula",   "PlanetaryNebula", "Other"};
 constexpr std::array<std::string_view, 6> kKindPaths{
-    "objects/types/dso/globularCluster",  "objects/types/dso/openCluster",  "objects/types/dso/galaxy",
+    "objects/types/dso/globularCluster",  "objects/types/dso/openCluster",   "objects/types/dso/galaxy",
     "objects/types/dso/supernovaRemnant", "objects/types/dso/diffuseNebula", "objects/types/dso/planetaryNebula"};
 constexpr std::array<std::string_view, 6> kOverrideNames{
-    "DontOverride", "DiffuseNebulaAndOpenCluster", "EmissionNebulaAndOpenCluster", "DoubleStar", "Asterism",
+    "DontOverride",     "DiffuseNebulaAndOpenCluster", "EmissionNebulaAndOpenCluster", "DoubleStar", "Asterism",
     "MilkyWayStarCloud"};
 constexpr std::array<std::string_view, 6> kOverridePaths{"",
                                                          "objects/types/dso/diffuseNebulaAndOpenCluster",
@@ -108,9 +107,7 @@ bool ReadRecord(const nlohmann::json& o, DSORecord& r, std::string& why)
     if (r.messier < 0 || r.messier > 110) return why = "Messier number out of range for [" + r.name + "]", false;
     r.major = BoolOr(o, "major", false);
     const auto ovIt = o.find("typeOverride");
-    const int ov = ovIt == o.end()        ? 0
-                   : !ovIt->is_string() ? -1
-                                          : IndexOf(kOverrideNames, ovIt->get<std::string>());
+    const int ov = ovIt == o.end() ? 0 : !ovIt->is_string() ? -1 : IndexOf(kOverrideNames, ovIt->get<std::string>());
     if (ov < 0) return why = "unknown type override for [" + r.name + "]", false;
     r.typeOverride = static_cast<MessierTypeOverride>(ov);
     if (!ReadOptional(o, "distancePc", r.distancePc) || !ReadOptional(o, "distanceMinPc", r.distanceMinPc) ||
@@ -139,14 +136,14 @@ std::string_view GetLocalizedDSOTypePath(DSOType type)
 {
     const int i = static_cast<int>(type);
     return i >= 0 && i < static_cast<int>(kKindPaths.size()) ? kKindPaths[static_cast<std::size_t>(i)]
-                                                            : std::string_view{};
+                                                             : std::string_view{};
 }
 
 std::string_view GetLocalizedMessierOverrideTypePath(MessierTypeOverride type)
 {
     const int i = static_cast<int>(type);
     return i >= 0 && i < static_cast<int>(kOverridePaths.size()) ? kOverridePaths[static_cast<std::size_t>(i)]
-                                                                : std::string_view{};
+                                                                 : std::string_view{};
 }
 
 std::string GetLocalizedCommonPath(int messierID) { return "objects/list/messier/m" + std::to_string(messierID); }

@@ -39,16 +39,16 @@ struct NGCIC {
 struct DSORecord {
     DSOType kind = DSOType::Other;
     bool dark = false;
-    float ra = 0.0f;             // hours
-    float de = 0.0f;             // degrees
-    float appMag = 0.0f;         // NaN when unknown
-    float majorAxis = 0.0f;      // arc minutes, NaN when unknown
+    float ra = 0.0f;         // hours
+    float de = 0.0f;         // degrees
+    float appMag = 0.0f;     // NaN when unknown
+    float majorAxis = 0.0f;  // arc minutes, NaN when unknown
     float minorAxis = 0.0f;
     float positionAngle = 0.0f;  // degrees, NaN when unknown
     std::string name;
     std::string commonName;
     std::vector<NGCIC> ngcIc;
-    int messier = 0;             // 1 to 110, 0 for none
+    int messier = 0;  // 1 to 110, 0 for none
     MessierTypeOverride typeOverride = MessierTypeOverride::DontOverride;
     bool major = false;
     // Published distance (parsecs) and its range, NaN when not given (all

@@ -21,30 +21,30 @@ constexpr float kDefaultSizeArcmin = 1.0f;
 DSO* AddKind(Plat::SceneObject& o, const DSORecord& r)
 {
     switch (r.kind) {
-        case DSOType::GlobularCluster: return o.AddComponent<GlobularCluster>();
-        case DSOType::OpenCluster: return o.AddComponent<OpenCluster>();
-        case DSOType::SupernovaRemnant: return o.AddComponent<SupernovaRemnant>();
-        case DSOType::PlanetaryNebula: return o.AddComponent<PlanetaryNebula>();
-        case DSOType::DiffuseNebula: {
-            auto* n = o.AddComponent<DiffuseNebula>();
-            using T = DiffuseNebula::DiffuseNebulaType;
-            n->_diffuseNebulaType = r.dark ? T::DarkNebula : r.detail == "Reflection" ? T::ReflectionNebula
-                                                                                        : T::EmissionNebula;
-            return n;
-        }
-        case DSOType::Galaxy: {
-            auto* g = o.AddComponent<Galaxy>();
-            using T = Galaxy::GalaxyType;
-            static const std::pair<const char*, T> kTypes[] = {
-                {"Spiral", T::Spiral},        {"BarredSpiral", T::BarredSpiral},
-                {"Lenticular", T::Lenticular}, {"Elliptical", T::Elliptical},
-                {"DwarfElliptical", T::DwarfElliptical}, {"Starburst", T::Starburst},
-                {"Irregular", T::Irregular},  {"DwarfIrregular", T::DwarfIrregular}};
-            for (const auto& [name, type] : kTypes)
-                if (r.detail == name) g->_galaxyType = type;
-            return g;
-        }
-        default: return o.AddComponent<DSO>();
+    case DSOType::GlobularCluster: return o.AddComponent<GlobularCluster>();
+    case DSOType::OpenCluster: return o.AddComponent<OpenCluster>();
+    case DSOType::SupernovaRemnant: return o.AddComponent<SupernovaRemnant>();
+    case DSOType::PlanetaryNebula: return o.AddComponent<PlanetaryNebula>();
+    case DSOType::DiffuseNebula: {
+        auto* n = o.AddComponent<DiffuseNebula>();
+        using T = DiffuseNebula::DiffuseNebulaType;
+        n->_diffuseNebulaType = r.dark                     ? T::DarkNebula
+                                : r.detail == "Reflection" ? T::ReflectionNebula
+                                                           : T::EmissionNebula;
+        return n;
+    }
+    case DSOType::Galaxy: {
+        auto* g = o.AddComponent<Galaxy>();
+        using T = Galaxy::GalaxyType;
+        static const std::pair<const char*, T> kTypes[] = {
+            {"Spiral", T::Spiral},         {"BarredSpiral", T::BarredSpiral},       {"Lenticular", T::Lenticular},
+            {"Elliptical", T::Elliptical}, {"DwarfElliptical", T::DwarfElliptical}, {"Starburst", T::Starburst},
+            {"Irregular", T::Irregular},   {"DwarfIrregular", T::DwarfIrregular}};
+        for (const auto& [name, type] : kTypes)
+            if (r.detail == name) g->_galaxyType = type;
+        return g;
+    }
+    default: return o.AddComponent<DSO>();
     }
 }
 

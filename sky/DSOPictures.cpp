@@ -76,7 +76,8 @@ bool DSOPictures::BuildMesh(const std::vector<std::uint8_t>& list, Plat::MeshDat
     std::map<int, float> distance16;
     if (MessierData* data = messierData.get()) {
         for (auto& ref : data->messierObjects)
-            if (MessierObject* m = ref.get(); m && m->dso()) distance16[m->messierID] = m->dso()->position().GetSize(16);
+            if (MessierObject* m = ref.get(); m && m->dso())
+                distance16[m->messierID] = m->dso()->position().GetSize(16);
     }
     mesh = {};
     nearest16_ = INFINITY;

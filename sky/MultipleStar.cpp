@@ -24,7 +24,10 @@ using HNode = GenericStarSystem::StarNodeHierarchy;
 
 namespace {
 
-bool IsFirstChild(const Node* n) { return n->parent && !n->parent->childs.empty() && n->parent->childs.front().get() == n; }
+bool IsFirstChild(const Node* n)
+{
+    return n->parent && !n->parent->childs.empty() && n->parent->childs.front().get() == n;
+}
 
 bool SameBody(const Body* a, const Body* b) { return a && b && (a == b || (!a->id.empty() && a->id == b->id)); }
 
@@ -236,7 +239,8 @@ std::string StarsData::GetStarTypeNameStatic(const Body& starBody)
     const Element::Target* t = &starBody.selfTarget();
     for (int step = 0; t && !t->IsEmpty() && step < Element::kMaxTreeDepth; ++step) {
         if (t->GetTypeValue() == Element::Target::Type::Element) {
-            if (auto* group = dynamic_cast<StarsGroup*>(t->GetElement())) return group->stars.data.GetStarTypeName(starBody);
+            if (auto* group = dynamic_cast<StarsGroup*>(t->GetElement()))
+                return group->stars.data.GetStarTypeName(starBody);
         }
         t = t->GetParent();
     }
@@ -265,7 +269,8 @@ void GenericStarSystem::Init()
                     Plat::Log::Error("found parent node of type star - this is not allowed");
                 if (p->starID != -1)
                     Plat::Log::Error(
-                        "found parent node for which this node is main and which contains starID - this is not allowed");
+                        "found parent node for which this node is main and which contains starID - this is not "
+                        "allowed");
                 top = p;
             }
             std::unique_ptr<HNode> h = CreateHierarchyNode(node->starID, top);
@@ -298,9 +303,11 @@ std::unique_ptr<HNode> GenericStarSystem::CreateHierarchyNode(int starID, Node* 
     StarsData* d = data();
     float absMag = node->GetAbsMagNearestMain();
     if (std::isnan(absMag) && d->starSpectralHelperTable) {
-        if (const SpectralClassPtr& c = node->GetSpecClassNearestMain()) absMag = d->starSpectralHelperTable->FindAbsMag(*c);
+        if (const SpectralClassPtr& c = node->GetSpecClassNearestMain())
+            absMag = d->starSpectralHelperTable->FindAbsMag(*c);
     }
-    const float radiusRatio = node->starData ? node->starData->GetRadiusRatioOriginalOrCalculated(*d) : SpectralClass::NaN;
+    const float radiusRatio =
+        node->starData ? node->starData->GetRadiusRatioOriginalOrCalculated(*d) : SpectralClass::NaN;
     if (std::isnan(absMag) || std::isnan(radiusRatio)) return nullptr;
     auto h = std::make_unique<HNode>();
     h->node = node;
@@ -348,8 +355,7 @@ void GenericStarSystem::UpdateStarNodePosition(HNode& hNode)
         UpdateStarNodePosition(c);
         // A companion at its star's place would sit inside it, unless its
         // orbit places it (the catalogue gives many orbits without offsets).
-        const float distancePC =
-            hNode.FindHNodeRoot()->position.GetVector(16).magnitude() / StarsData::ParsecSpace16;
+        const float distancePC = hNode.FindHNodeRoot()->position.GetVector(16).magnitude() / StarsData::ParsecSpace16;
         const bool hasOrbit = !std::isnan(OrbitSMAxisAU(*c.node, distancePC));
         if (c.position.vector().sqrMagnitude() == 0.0f && !hasOrbit)
             hNode.childs.erase(hNode.childs.begin() + static_cast<std::ptrdiff_t>(i));
@@ -460,7 +466,8 @@ Body* GenericStarSystem::AddStar(HNode& hNode, View* view)
             node.starData->GetSurfaceTemperatureKOriginalOrCalculated(*d), node.GetSpecClass().get());
     }
     body->position().CopyFrom(hNode.position);
-    if (const MDist* r = node.starData ? node.starData->GetRadiusOriginalOrCalculated(*d) : nullptr) body->radius() = *r;
+    if (const MDist* r = node.starData ? node.starData->GetRadiusOriginalOrCalculated(*d) : nullptr)
+        body->radius() = *r;
     UpdateStarCalc(*body, hNode);
     if (Calc* calc = body->calc()) {
         const Plat::Vector2 scale = node.starData ? node.starData->radiusScale : Plat::Vector2{1.0f, 1.0f};
@@ -559,7 +566,8 @@ void GenericStarSystem::AddStarFinalize(HNode& hNode)
         if (star.radius().GetSize(0) < body->radius().GetSize(0)) {
             MDist r = star.radius();
             const float mc = hNode.node->starData ? hNode.node->starData->massRatio : SpectralClass::NaN;
-            const float ms = hNode.parent->node->starData ? hNode.parent->node->starData->massRatio : SpectralClass::NaN;
+            const float ms =
+                hNode.parent->node->starData ? hNode.parent->node->starData->massRatio : SpectralClass::NaN;
             if (NotZero(mc) && !std::isnan(mc) && NotZero(ms) && !std::isnan(ms) && mc < ms)
                 r = MDist{r.size() * std::sqrt(mc / ms), r.space()};
             body->radius() = r;
@@ -568,7 +576,8 @@ void GenericStarSystem::AddStarFinalize(HNode& hNode)
     }
     if (body) {
         if (CalcElliptic* e = body->calc() ? body->calc()->elliptic() : nullptr) {
-            if (e->i0 == 0.0f || e->N0 == 0.0f || e->N1 == 0.0f) FindAndAddMissingOrbitalParameters(*e, hNode, nullptr, 0);
+            if (e->i0 == 0.0f || e->N0 == 0.0f || e->N1 == 0.0f)
+                FindAndAddMissingOrbitalParameters(*e, hNode, nullptr, 0);
         }
     }
     for (auto& c : hNode.childs) AddStarFinalize(*c);

@@ -32,7 +32,7 @@
 namespace Caelix {
 class CalcElliptic;
 class PathLine;
-}
+}  // namespace Caelix
 
 namespace Caelix::Stars {
 
@@ -110,8 +110,8 @@ private:
     void UpdateStarCalc(Body& body, StarNodeHierarchy& hNode);
     void AddStarFinalize(StarNodeHierarchy& hNode);
     void AddStarFinalize(Element& element);
-    bool FindAndAddMissingOrbitalParameters(CalcElliptic& calc, StarNodeHierarchy& hNode,
-                                            const StarNodeHierarchy* from, int depth);
+    bool FindAndAddMissingOrbitalParameters(CalcElliptic& calc, StarNodeHierarchy& hNode, const StarNodeHierarchy* from,
+                                            int depth);
     void RemoveStarsHierarchy(Element& element, View* view, int depth);
     bool IsOwnStar(const Body* body) const;
     std::vector<int> tempStarIDs_;

@@ -66,8 +66,8 @@ void RegisterSkyLineComponents(Plat::ComponentRegistry& registry)
     });
     registry.Register<SphereGridLines>("Caelix.ViewAddons.SphereGrid.SphereGridLines", &DescribeGridLines);
     registry.Register<SphereGridElement>("Caelix.ViewAddons.SphereGrid.SphereGridElement", &DescribeGridElement);
-    registry.Register<ConstellationAsterismLinesSphere>(
-        "Caelix.Stars.ConstellationAsterismLinesSphere", &DescribeConstellationLines<ConstellationAsterismLinesSphere>);
+    registry.Register<ConstellationAsterismLinesSphere>("Caelix.Stars.ConstellationAsterismLinesSphere",
+                                                        &DescribeConstellationLines<ConstellationAsterismLinesSphere>);
     registry.Register<ConstellationAsterismLines3D>("Caelix.Stars.ConstellationAsterismLines3D",
                                                     &DescribeConstellationLines<ConstellationAsterismLines3D>);
     registry.Register<ConstellationBoundaryLines>("Caelix.Stars.ConstellationBoundaryLines",

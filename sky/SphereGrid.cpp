@@ -133,8 +133,8 @@ SphereLines::LineMeshObject* SphereGridLines::AddLine_CircleHorizontal(Plat::Mat
 }
 
 SphereLines::LineMeshObject* SphereGridLines::AddLine_CircleSegmentVertical(Plat::MaterialHandle lineMaterial,
-                                                                             float angleX, float angleYFrom,
-                                                                             float angleYTo)
+                                                                            float angleX, float angleYFrom,
+                                                                            float angleYTo)
 {
     LineMeshObject* line = AddLine("GridLine_V : angleX[" + Plat::Format::General(angleX) + "]", lineMaterial);
     const float steps = std::nearbyint(std::fabs(angleYTo - angleYFrom) / CircleStepAngle);
@@ -164,7 +164,8 @@ void SphereGridElement::BeforeAttachToViewIncludingChilds(View& v)
         if (g->type != SphereGridLines::Type::None) any = true;
         // Hidden here too: once every grid is off the element is no longer
         // finalized, and the last grid switched off would stay drawn.
-        else if (g->sceneObject().activeSelf()) g->sceneObject().SetActive(false);
+        else if (g->sceneObject().activeSelf())
+            g->sceneObject().SetActive(false);
     }
     enableElement = any;
     Element::BeforeAttachToViewIncludingChilds(v);

@@ -174,10 +174,7 @@ const Row* ExactRow(const Table& t, MK mk, float sub, YK yerkes)
 
 float Table::FindAbsMag(MKClass mk) const { return ByClass(*this, &Row::absMag, mk); }
 float Table::FindAbsMag(MKClass mk, float sub) const { return ByClassSub(*this, &Row::absMag, mk, sub); }
-float Table::FindAbsMag(MKClass mk, YerkesClass yerkes) const
-{
-    return ByClassYerkes(*this, &Row::absMag, mk, yerkes);
-}
+float Table::FindAbsMag(MKClass mk, YerkesClass yerkes) const { return ByClassYerkes(*this, &Row::absMag, mk, yerkes); }
 float Table::FindAbsMag(MKClass mk, float sub, YerkesClass yerkes) const
 {
     if (mk == MK::None) return NaN;
@@ -310,8 +307,8 @@ Plat::Vector2 StarSpectralClassHelperTable::ApproximatePercentualPositionOnHRDia
                 HRDiagram_ColorIndexAbsMagAspect};
 }
 
-const Row* StarSpectralClassHelperTable::FindNearesRowAccordingToHRDiagramDistance(
-    float colorIndex, float absMag, const SpectralClass* specClass) const
+const Row* StarSpectralClassHelperTable::FindNearesRowAccordingToHRDiagramDistance(float colorIndex, float absMag,
+                                                                                   const SpectralClass* specClass) const
 {
     if (std::isnan(colorIndex) || std::isnan(absMag) || tableBasic.rows.empty()) return nullptr;
     const Plat::Vector2 q = ApproximatePercentualPositionOnHRDiagram(colorIndex, absMag);
@@ -359,10 +356,7 @@ const Row* StarSpectralClassHelperTable::FindNearesRowAccordingToHRDiagramDistan
 
 namespace {
 
-float ReadValue(const nlohmann::json& j)
-{
-    return j.is_number() ? j.get<float>() : NaN;
-}
+float ReadValue(const nlohmann::json& j) { return j.is_number() ? j.get<float>() : NaN; }
 
 }  // namespace
 
@@ -444,8 +438,8 @@ struct FieldCodec<Caelix::Stars::StarSpectralClassHelperTable::Table> {
 nlohmann::json FieldCodec<Caelix::Stars::StarSpectralClassHelperTable::Table>::Write(const Table& v)
 {
     using Caelix::Stars::SpectralClass;
-    static constexpr std::array<std::string_view, 19> mkNames = {
-        "", "O", "B", "A", "F", "G", "K", "M", "N", "W", "WC", "WN", "R", "C", "S", "L", "T", "Y", "D"};
+    static constexpr std::array<std::string_view, 19> mkNames = {"",   "O",  "B", "A", "F", "G", "K", "M", "N", "W",
+                                                                 "WC", "WN", "R", "C", "S", "L", "T", "Y", "D"};
     static constexpr std::array<std::string_view, 13> yerkesNames = {"",   "0",   "Ia+", "Ia", "Iab", "Ib", "I",
                                                                      "II", "III", "IV",  "V",  "VI",  "VII"};
     const auto value = [](float f) { return std::isnan(f) ? nlohmann::json() : nlohmann::json(f); };

@@ -66,8 +66,7 @@ bool LoadStarsCatalogue(std::string_view bytes, StarsData& data)
     std::uint32_t stars = 0, specs = 0, names = 0, designations = 0, primaries = 0;
     if (!r.Read(stars) || !r.Read(specs) || !r.Read(names) || !r.Read(designations) || !r.Read(primaries))
         return Fail("short header");
-    if (stars == 0 || stars > MaxStars || specs > stars || names > stars || designations > stars ||
-        primaries > stars)
+    if (stars == 0 || stars > MaxStars || specs > stars || names > stars || designations > stars || primaries > stars)
         return Fail("counts out of range");
     if (r.remaining() < std::size_t(stars) * 36) return Fail("short star records");
 

@@ -137,9 +137,9 @@ std::vector<std::uint8_t> StarsControl::MakeAtlasPixels(int size)
                 v += glow * std::exp(-r * 5.0f);
                 v *= Clamp01((1.0f - r) * 4.0f);
                 const auto a = static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
-                const std::size_t i =
-                    (static_cast<std::size_t>(row * cell + y) * static_cast<std::size_t>(size) +
-                     static_cast<std::size_t>(col * cell + x)) * 4;
+                const std::size_t i = (static_cast<std::size_t>(row * cell + y) * static_cast<std::size_t>(size) +
+                                       static_cast<std::size_t>(col * cell + x)) *
+                                      4;
                 px[i] = px[i + 1] = px[i + 2] = 255;
                 px[i + 3] = a;
             }
@@ -275,8 +275,8 @@ void StarsControl::CreateSectors(std::vector<int>& keys, const Plat::Bounds& box
         const int x = (o >> 2) & 1;
         const int y = (o >> 1) & 1;
         const int z = o & 1;
-        const Plat::Vector3 c = lo + half * 0.5f +
-                                Plat::Vector3{x ? half.x : 0.0f, y ? half.y : 0.0f, z ? half.z : 0.0f};
+        const Plat::Vector3 c =
+            lo + half * 0.5f + Plat::Vector3{x ? half.x : 0.0f, y ? half.y : 0.0f, z ? half.z : 0.0f};
         std::string childName = name;
         if (!childName.empty()) childName += "-";
         childName += static_cast<char>('0' + x);
@@ -470,9 +470,10 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
                 // stars need no log (the 1% margin keeps the ones near
                 // magnitude 7 on the exact path).
                 const bool fainterThan7 = ds.distanceSqr > s.maxDistancesSqr[uj] * 0.0101f;
-                const float k = fainterThan7 ? 0.0f
-                                             : MagnitudeTerm(log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] -
-                                                             magnitudeOffset);
+                const float k =
+                    fainterThan7
+                        ? 0.0f
+                        : MagnitudeTerm(log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset);
                 const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
                 vertices[un] = s.positions[uj];
                 uvs[un] = Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h};
@@ -486,7 +487,8 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     if (in.camera) {
         for (int id : manuallyEnableFindingOfStarIDs) {
             if (!data.IsValidStarID(id)) continue;
-            TestPointer(in, in.viewSpace16.MultiplyPoint3x4(data.starPositions[static_cast<std::size_t>(id)]), id, best);
+            TestPointer(in, in.viewSpace16.MultiplyPoint3x4(data.starPositions[static_cast<std::size_t>(id)]), id,
+                        best);
         }
     }
     if (pointerStarID != -1) {

@@ -271,9 +271,10 @@ void StarsData::SortStarsList(std::vector<int>& starIDs, SortType sortType) cons
         switch (sortType) {
         case SortType::AbsMag: return ValueOr(starAbsMags, id);
         case SortType::AppMag:
-            return IsValidStarID(id) ? ComputeApparentMagnitudeFromDistanceSpace16(
-                                           ValueOr(starAbsMags, id), starPositions[static_cast<std::size_t>(id)].magnitude())
-                                     : NaN;
+            return IsValidStarID(id)
+                       ? ComputeApparentMagnitudeFromDistanceSpace16(
+                             ValueOr(starAbsMags, id), starPositions[static_cast<std::size_t>(id)].magnitude())
+                       : NaN;
         case SortType::Distance:
             return IsValidStarID(id) ? starPositions[static_cast<std::size_t>(id)].sqrMagnitude() : NaN;
         case SortType::ColorIndex: return ValueOr(starColorIndices, id);

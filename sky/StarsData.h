@@ -210,13 +210,12 @@ public:
     static void ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, float& size, int& space);
     static void ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& distance, MDist& size);
     // The vector from one sky position at its distance to another (ra hours, de degrees).
-    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
-                                                                 double deFrom, const MDist& distTo,
-                                                                 const MDist& distFrom, Plat::Vector3& relativeVector,
-                                                                 int& relativeSpace);
-    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
-                                                                 double deFrom, const MDist& distTo,
-                                                                 const MDist& distFrom, MSpace& relative);
+    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom, double deFrom,
+                                                                 const MDist& distTo, const MDist& distFrom,
+                                                                 Plat::Vector3& relativeVector, int& relativeSpace);
+    static void ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom, double deFrom,
+                                                                 const MDist& distTo, const MDist& distFrom,
+                                                                 MSpace& relative);
     // The unit direction times the distance (its exponent normalised first).
     static void ConvertRaDeToPosition3D(double ra, double de, const MDist& distance, MSpace& position);
     // Mantissa into [1, 10) by moving the exponent; 0 and non-finite values stay.

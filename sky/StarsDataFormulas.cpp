@@ -66,8 +66,8 @@ namespace {
 float MainSequenceAndGiants(float x)
 {
     const float p = 3.979145f - 0.65449923f * x + 1.74069f * (x * x) - 4.608815f * std::pow(x, 3.0f) +
-                    6.7925997f * std::pow(x, 4.0f) - 5.3969097f * std::pow(x, 5.0f) +
-                    2.1929703f * std::pow(x, 6.0f) - 0.35949573f * std::pow(x, 7.0f);
+                    6.7925997f * std::pow(x, 4.0f) - 5.3969097f * std::pow(x, 5.0f) + 2.1929703f * std::pow(x, 6.0f) -
+                    0.35949573f * std::pow(x, 7.0f);
     return std::pow(10.0f, p);
 }
 
@@ -203,10 +203,9 @@ void StarsData::ComputeSizeFromAngleSecAndDistance(float angleSec, const MDist& 
     size.space(e);
 }
 
-void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
-                                                                 double deFrom, const MDist& distTo,
-                                                                 const MDist& distFrom, Plat::Vector3& relativeVector,
-                                                                 int& relativeSpace)
+void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom, double deFrom,
+                                                                 const MDist& distTo, const MDist& distFrom,
+                                                                 Plat::Vector3& relativeVector, int& relativeSpace)
 {
     double to[3];
     double from[3];
@@ -231,9 +230,9 @@ void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, do
     relativeSpace = exponent;
 }
 
-void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom,
-                                                                 double deFrom, const MDist& distTo,
-                                                                 const MDist& distFrom, MSpace& relative)
+void StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(double raTo, double deTo, double raFrom, double deFrom,
+                                                                 const MDist& distTo, const MDist& distFrom,
+                                                                 MSpace& relative)
 {
     Plat::Vector3 v;
     int space = 0;
@@ -298,8 +297,8 @@ Plat::Vector2 StarsData::ConvertPosition3DToRaDe(Plat::Vector3 position)
 void StarsData::ConvertPosition3DToRaDe(Plat::Vector3 position, double& ra, double& de)
 {
     const Plat::Vector3 w = EclipticToEquatorialPlaneRotation * position;
-    double lambda = std::fmod(std::atan2(static_cast<double>(w.x), static_cast<double>(w.z)) * Deg::RAD2DEGDouble,
-                              360.0);
+    double lambda =
+        std::fmod(std::atan2(static_cast<double>(w.x), static_cast<double>(w.z)) * Deg::RAD2DEGDouble, 360.0);
     if (lambda < 0.0) lambda += 360.0;
     ra = (90.0 - lambda) / 360.0 * 24.0;
     if (ra < 0.0) ra += 24.0;
@@ -465,9 +464,10 @@ std::string StarsData::ConvertRaToLabelsLocalizedGlyphon(double ra)
     const UnitWords& w = Words();
     Split s = SplitRounded(ra, 100.0);
     if (!s.negative && s.whole >= 24) s.whole -= 24;
-    return fmt::format("<nobr>{}{:02d}<sup><b>{}</b></sup> {:02d}<sup><b>{}</b></sup> {:05.2f}<sup><b>{}</b></sup></nobr>",
-                       s.negative ? "-" : "", s.whole, FirstCharacter(w.hour), s.minutes, FirstCharacter(w.minute),
-                       s.seconds, FirstCharacter(w.second));
+    return fmt::format(
+        "<nobr>{}{:02d}<sup><b>{}</b></sup> {:02d}<sup><b>{}</b></sup> {:05.2f}<sup><b>{}</b></sup></nobr>",
+        s.negative ? "-" : "", s.whole, FirstCharacter(w.hour), s.minutes, FirstCharacter(w.minute), s.seconds,
+        FirstCharacter(w.second));
 }
 
 std::string StarsData::ConvertDeToLabelsLocalizedGlyphon(double de)

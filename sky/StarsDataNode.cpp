@@ -424,8 +424,8 @@ float Node::StarData::GetSurfaceTemperatureKOriginalOrCalculated(const StarsData
 {
     if (!std::isnan(temperatureK)) return temperatureK;
     if (std::isnan(temperatureKCalculated) && parent && data.starSpectralHelperTable)
-        temperatureKCalculated = data.starSpectralHelperTable->FindTemperatureK(
-            parent->GetSpecClassNearestMain().get(), parent->GetColorIndexBrightestMain());
+        temperatureKCalculated = data.starSpectralHelperTable->FindTemperatureK(parent->GetSpecClassNearestMain().get(),
+                                                                                parent->GetColorIndexBrightestMain());
     return temperatureKCalculated;
 }
 
@@ -508,10 +508,10 @@ void Node::StarData::DeserializeString(std::string_view source)
 
 std::string Node::OrbitalData::SerializeString() const
 {
-    return Join({Num(period), Num(smAxisAngleSec), smAxis ? smAxis->SerializeString() : std::string(),
-                 Num(eccentricity), Num(inclination), Num(longitudeOfNode), Num(periastronYear),
-                 Num(argumentOfPeriastron)},
-                DelimeterVariable);
+    return Join(
+        {Num(period), Num(smAxisAngleSec), smAxis ? smAxis->SerializeString() : std::string(), Num(eccentricity),
+         Num(inclination), Num(longitudeOfNode), Num(periastronYear), Num(argumentOfPeriastron)},
+        DelimeterVariable);
 }
 
 void Node::OrbitalData::DeserializeString(std::string_view source)
@@ -537,18 +537,8 @@ std::string Node::SerializeStringIncludingChilds(int& idNext, int idParent) cons
 {
     const int id = idNext++;
     const std::vector<std::string> values = {
-        std::to_string(id),
-        std::to_string(idParent),
-        nodeType == NodeType::Base ? "0" : "1",
-        nameUnique,
-        nameQueue,
-        std::to_string(HIPID),
-        std::to_string(starID),
-        specType,
-        Num(absMag),
-        Num(colorIndex),
-        Num(ra),
-        Num(de),
+        std::to_string(id), std::to_string(idParent), nodeType == NodeType::Base ? "0" : "1", nameUnique, nameQueue,
+        std::to_string(HIPID), std::to_string(starID), specType, Num(absMag), Num(colorIndex), Num(ra), Num(de),
         // A zero position counts as absent and is written as such, so that
         // a text read and written again stays the same.
         position && position->vector().sqrMagnitude() != 0.0f ? position->SerializeString() : std::string(),

@@ -72,8 +72,8 @@ public:
         float smAxisAngleSec = 0.0f;  // arc seconds
         std::unique_ptr<MDist> smAxis;
         float eccentricity = 0.0f;
-        float inclination = 0.0f;     // degrees
-        float longitudeOfNode = 0.0f; // degrees
+        float inclination = 0.0f;      // degrees
+        float longitudeOfNode = 0.0f;  // degrees
         float periastronYear = 0.0f;
         float argumentOfPeriastron = 0.0f;  // degrees
 

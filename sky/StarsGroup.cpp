@@ -160,7 +160,8 @@ void StarsGroup::UpdateKeyChilds(View* view, const Target* focus)
         Element* child = GetCreatedKeyChild(k);
         Body* body = child ? child->body() : nullptr;
         if (!body || IsAdoptedSun(k) || !stars.data.IsValidStarID(k)) continue;
-        const Plat::Vector3 p = transformMatrixSpace16.MultiplyPoint3x4(stars.data.starPositions[static_cast<std::size_t>(k)]);
+        const Plat::Vector3 p =
+            transformMatrixSpace16.MultiplyPoint3x4(stars.data.starPositions[static_cast<std::size_t>(k)]);
         body->enableDisplay = p.z <= StarsControl::ClipDistanceSpace16Z;
     }
 }
@@ -316,7 +317,8 @@ void StarsGroup::FinalizeView()
     in.viewSpace16 = transformMatrixSpace16;
     in.worldRotation = viewRotation();
     UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
-    if (events && stars.pointerStarID != -1) events->ProcessElementHit(this, stars.pointerStarID, stars.pointerStarHitPercent);
+    if (events && stars.pointerStarID != -1)
+        events->ProcessElementHit(this, stars.pointerStarID, stars.pointerStarHitPercent);
 }
 
 void StarsGroup::UploadStarMesh(int count)
@@ -363,7 +365,8 @@ bool StarsGroup::FindStarIDFromTargetHierarchy(const Element::Target* target, St
     starID = -1;
     for (int step = 0; target && step < Element::kMaxTreeDepth; ++step) {
         if (target->GetTypeValue() == Element::Target::Type::Group) {
-            if (auto* g = dynamic_cast<StarsGroup*>(target->GetElementGroup()); g && target->GetElementGroupKey() >= 0) {
+            if (auto* g = dynamic_cast<StarsGroup*>(target->GetElementGroup());
+                g && target->GetElementGroupKey() >= 0) {
                 starsGroup = g;
                 starID = target->GetElementGroupKey();
                 return true;

@@ -32,7 +32,7 @@ namespace Plat {
 class FieldList;
 class ComponentRegistry;
 class MeshRenderer;
-}
+}  // namespace Plat
 
 namespace Caelix::Stars {
 

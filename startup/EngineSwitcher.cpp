@@ -17,11 +17,20 @@ void EngineSwitcher::SwitchEngine()
     Engine* chosen = nullptr;
     const char* missing = "";
     switch (project) {
-        case Project::SKV3: chosen = skv3.get(); missing = "SKV3Engine Missing!"; break;
-        case Project::VR:
-        case Project::VRRingfall: chosen = vr.get(); missing = "VREngine Missing!"; break;
-        case Project::ProxyProject: chosen = proxyEngine.get(); missing = "ProxyProjectEngine Missing!"; break;
-        case Project::None: break;
+    case Project::SKV3:
+        chosen = skv3.get();
+        missing = "SKV3Engine Missing!";
+        break;
+    case Project::VR:
+    case Project::VRRingfall:
+        chosen = vr.get();
+        missing = "VREngine Missing!";
+        break;
+    case Project::ProxyProject:
+        chosen = proxyEngine.get();
+        missing = "ProxyProjectEngine Missing!";
+        break;
+    case Project::None: break;
     }
     if (chosen) {
         chosen->Activate();

@@ -8,7 +8,7 @@
 namespace Plat {
 class ComponentRegistry;
 class TemplateRegistry;
-}
+}  // namespace Plat
 
 namespace Caelix {
 

@@ -27,8 +27,7 @@ Plat::Vector2 DragTurnStep(Plat::Vector2& rotationRemain, Plat::Vector2& rotatio
         rotationRemain.x = Deg::normalize180(rotationRemain.x);
         const float remain = rotationRemain.magnitude();
         if (remain > 0.01f) {
-            const float h =
-                std::min(dt * rates.takeDegreesPerSecond * Plat::Mathf::Clamp01(remain / 45.0f), remain);
+            const float h = std::min(dt * rates.takeDegreesPerSecond * Plat::Mathf::Clamp01(remain / 45.0f), remain);
             t = rotationRemain / remain * h;
             rotationRemain -= t;
             rotationPS = dt > 0.0f ? t / dt : Plat::Vector2::zero;

@@ -103,7 +103,8 @@ void AutoAmbient::UpdateAutoAmbient()
     lastAmbientShare = d;
     const Plat::Color full = Plat::Color::Lerp(colorMaxRealistic, colorMaxSchematic, s);
     Plat::Color ambient = Plat::Color::Lerp(Plat::Color::black, full, d);
-    if (overrideAmbientPercent > 0.0f) ambient = Plat::Color::Lerp(ambient, overrideAmbientColor, overrideAmbientPercent);
+    if (overrideAmbientPercent > 0.0f)
+        ambient = Plat::Color::Lerp(ambient, overrideAmbientColor, overrideAmbientPercent);
     ambientLight() = ambient;
 
     const float factor = 1.0f + (multiplyLightWithoutAmbient - 1.0f) * (1.0f - d);

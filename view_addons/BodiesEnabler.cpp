@@ -66,8 +66,10 @@ void BodiesEnabler::BeforeElementsAttach()
             }
         }
     }
-    if (showLastSelBody && lastSelBody) lastSelBody->enableElement = true;
-    else lastSelBody = nullptr;
+    if (showLastSelBody && lastSelBody)
+        lastSelBody->enableElement = true;
+    else
+        lastSelBody = nullptr;
 }
 
 namespace {

@@ -53,7 +53,7 @@ public:
     // Whether `body` is a child of the target's body or of one of its
     // ancestors, found before reaching `body` itself.
     static bool CheckIfBodyIsChildInHierarchyUpwardsButNotFocus(const Body& body,
-                                                               const Element::Target* hierarchyTarget);
+                                                                const Element::Target* hierarchyTarget);
     // The first body from the focus upwards that has a child body attached
     // to the view in this update; null when none.
     Body* FindFirstValidDraggableParent();

@@ -35,5 +35,4 @@ protected:
     void OnDisable() override;
 };
 
-
 }  // namespace Caelix::ViewAddons::ScreenTopics

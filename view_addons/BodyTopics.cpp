@@ -252,7 +252,7 @@ void BodyTopics::UpdateTopics()
         const float q = camera.QuadScreenSizePer(pv.size());
         const float sep = b->position().GetSize(pv.space());
         const float limit = b->type == Body::BodyType::Star ? StarTopics::HideOnScreenSizeDistBetweenStars
-                                                             : HideOnScreenSizeDistBetweenBodies;
+                                                            : HideOnScreenSizeDistBetweenBodies;
         // NaN compares false: such a body keeps its label.
         if (q * sep < limit) bodiesNext.erase(bodiesNext.begin() + i);
     }
@@ -265,8 +265,8 @@ void BodyTopics::UpdateTopics()
 
     const float s = CalculateTopicScaleBase();
     ElementTopic* familyTemplate = protoform.get();
-    ElementTopic* starTemplate = topicsAddon && topicsAddon->starTopics ? topicsAddon->starTopics->protoform.get()
-                                                                        : nullptr;
+    ElementTopic* starTemplate =
+        topicsAddon && topicsAddon->starTopics ? topicsAddon->starTopics->protoform.get() : nullptr;
     for (Body* b : bodiesNext) {
         BodyTypeParams* params = GetBodyTypeParams(b->type);
         BodyTopic* t = GetOrCreateTopicID(b);

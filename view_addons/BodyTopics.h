@@ -69,8 +69,7 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
-    void ProcessElements(Element* element, Body* bodyOver, Body* bodyDown, Body* bodySel, Body* bodyFocus,
-                         int depth);
+    void ProcessElements(Element* element, Body* bodyOver, Body* bodyDown, Body* bodySel, Body* bodyFocus, int depth);
     bool InNext(const Body* body) const;
     void RemoveFromNext(const Body* body);
 };

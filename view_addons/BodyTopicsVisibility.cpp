@@ -76,8 +76,10 @@ void BodyTopicsVisibility::DisableLevel(Body& start, const Element::Target* t, c
     Body* b = e ? e->body() : nullptr;
     const Element::Target& own = start.selfTarget();
     int level = 2;
-    if (t->EqualsCountingWithCreatedGroupChild(&own)) level = 0;
-    else if (f && f->EqualsCountingWithCreatedGroupChild(&own)) level = 1;
+    if (t->EqualsCountingWithCreatedGroupChild(&own))
+        level = 0;
+    else if (f && f->EqualsCountingWithCreatedGroupChild(&own))
+        level = 1;
     if (f && b && (level == 2 || b->type != start.type)) DeactivateLabelsOf(b->id, selID, overID);
     if (f && b) {
         for (const auto& child : b->childs) {

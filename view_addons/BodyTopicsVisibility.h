@@ -40,8 +40,8 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
-    void DisableLevel(Body& start, const Element::Target* target, const Element::Target* from,
-                      const std::string& selID, const std::string& overID, int depth);
+    void DisableLevel(Body& start, const Element::Target* target, const Element::Target* from, const std::string& selID,
+                      const std::string& overID, int depth);
     void DeactivateLabelsOf(const std::string& bodyID, const std::string& selID, const std::string& overID);
     ScreenTopics::BodyTopics* Topics() const;
 };

@@ -17,10 +17,9 @@ struct DirectionInfo {
     float azimuth;
     const char* word;
 };
-constexpr DirectionInfo kInfo[8] = {{"N", 0.0f, "north"},      {"E", 90.0f, "east"},
-                                    {"S", 180.0f, "south"},    {"W", 270.0f, "west"},
-                                    {"NE", 45.0f, "northeast"}, {"SE", 135.0f, "southeast"},
-                                    {"SW", 225.0f, "southwest"}, {"NW", 315.0f, "northwest"}};
+constexpr DirectionInfo kInfo[8] = {
+    {"N", 0.0f, "north"},       {"E", 90.0f, "east"},        {"S", 180.0f, "south"},      {"W", 270.0f, "west"},
+    {"NE", 45.0f, "northeast"}, {"SE", 135.0f, "southeast"}, {"SW", 225.0f, "southwest"}, {"NW", 315.0f, "northwest"}};
 
 const DirectionInfo* Info(CardinalDirectionTopics::Direction d)
 {

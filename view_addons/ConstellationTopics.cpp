@@ -97,8 +97,7 @@ void ConstellationTopics::UpdateTopics()
         container.localPosition(g.localPosition());
         container.localRotation(g.localRotation());
     } else {
-        view->target().FindElementViewPositonAndRotation(group->selfTarget(), viewPosition, viewRotation,
-                                                         std::nan(""));
+        view->target().FindElementViewPositonAndRotation(group->selfTarget(), viewPosition, viewRotation, std::nan(""));
         const int space = host->viewGroup ? host->viewGroup->space : viewPosition.space();
         const float original = group->originalTransformRadius;
         const float s = original != 0.0f ? group->radius().GetSize(space) / original : 1.0f;

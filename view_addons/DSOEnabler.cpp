@@ -50,8 +50,10 @@ void DSOEnabler::BeforeElementsAttach()
             }
         }
     }
-    if (showLastSelDSO && lastSelDSO) lastSelDSO->enableElement = true;
-    else lastSelDSO = nullptr;
+    if (showLastSelDSO && lastSelDSO)
+        lastSelDSO->enableElement = true;
+    else
+        lastSelDSO = nullptr;
 }
 
 void DSOEnabler::Describe(Plat::FieldList& f)

@@ -13,7 +13,10 @@ namespace {
 
 using DSO = DeepSpace::DSO;
 
-bool Contains(const std::vector<DSO*>& list, const DSO* d) { return std::find(list.begin(), list.end(), d) != list.end(); }
+bool Contains(const std::vector<DSO*>& list, const DSO* d)
+{
+    return std::find(list.begin(), list.end(), d) != list.end();
+}
 void AddUnique(std::vector<DSO*>& list, DSO* d)
 {
     if (d && !Contains(list, d)) list.push_back(d);

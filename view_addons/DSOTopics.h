@@ -43,7 +43,7 @@ private:
     friend class DSOTopics;
     // The crowding priority, kept for the family's pass that worked it out.
     struct Priority {
-        int rank = 2;  // 0 marked, 1 asked for, 2 neither
+        int rank = 2;        // 0 marked, 1 asked for, 2 neither
         bool known = false;  // the object is alive: major and mag hold
         bool major = false;
         float mag = 0.0f;
@@ -51,7 +51,6 @@ private:
     Priority priority_;
     unsigned priorityPass_ = 0;
 };
-
 
 class DSOTopics : public ElementTopicsGeneric<DSOTopic, DeepSpace::DSO*> {
 public:

@@ -105,8 +105,7 @@ void ElementTopic::Describe(Plat::FieldList& f)
 {
     f.Add("_text", &ElementTopic::_text);
     f.Add("baseScale", &ElementTopic::baseScale);
-    f.Enum("align", &ElementTopic::align,
-           {{"Center", Align::Center}, {"Top", Align::Top}, {"Bottom", Align::Bottom}});
+    f.Enum("align", &ElementTopic::align, {{"Center", Align::Center}, {"Top", Align::Top}, {"Bottom", Align::Bottom}});
 }
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

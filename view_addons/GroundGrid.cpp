@@ -73,7 +73,6 @@ UnitStep StepOf(MDist::MType type)
     }
 }
 
-
 double CurrentDay(View& v)
 {
     if (Engine* engine = v.engine.get()) {
@@ -236,8 +235,7 @@ void PlaneElement::ConvertToMetres(MDist& value, MDist::MType type)
     value.space(value.space() - step.spaceShift);
 }
 
-void PlaneElement::GetPositionMoveDownFromTarget(const Element::Target& t, MDist& result, double jd,
-                                                 float offsetRatio)
+void PlaneElement::GetPositionMoveDownFromTarget(const Element::Target& t, MDist& result, double jd, float offsetRatio)
 {
     result.Clear();
     t.GetRadius(radiusCheck);
@@ -455,8 +453,8 @@ void GroundGridAddon::OnBeforeElemenetsAttach()
     auto* move = list ? dynamic_cast<ViewInteractMove*>(list->interactMove.get()) : nullptr;
     const float dt = Plat::Time::deltaTime();
     const View::Target* source = &v->target();
-    const bool flight = move && move->moving() &&
-                        !move->prevView.focus().EqualsCountingWithCreatedGroupChild(&move->nextView.focus());
+    const bool flight =
+        move && move->moving() && !move->prevView.focus().EqualsCountingWithCreatedGroupChild(&move->nextView.focus());
     if (!flight) {
         onMovePhase = OnMovePhase::None;
         onMovePhaseTimeElapsed = 0.0f;
@@ -478,7 +476,8 @@ void GroundGridAddon::OnBeforeElemenetsAttach()
             onMovePhaseTimeElapsed += dt;
         }
         if (onMovePhase == OnMovePhase::Hiding) {
-            const float hide = hideDurationOnMove > 0.0f ? Mathf::Clamp01(onMovePhaseTimeElapsed / hideDurationOnMove) : 1.0f;
+            const float hide =
+                hideDurationOnMove > 0.0f ? Mathf::Clamp01(onMovePhaseTimeElapsed / hideDurationOnMove) : 1.0f;
             p->opacity = 1.0f - std::min(Mathf::Clamp01(reached / 0.85f), hide);
             source = &move->prevView;
         } else {

@@ -66,7 +66,8 @@ bool LensFlare::CheckOverUI()
     // The group's camera stands at the origin: the element's negated view
     // position is where it is drawn.
     const Vector3 p = -e->viewPosition().GetVector(group->space);
-    const Vector3 screen = camera->WorldToScreenPoint(camera->transform().position() + camera->transform().rotation() * p);
+    const Vector3 screen =
+        camera->WorldToScreenPoint(camera->transform().position() + camera->transform().rotation() * p);
     if (!(screen.z > 0.0f)) return false;
     return test(Plat::Vector2(screen.x, screen.y));
 }

@@ -29,8 +29,8 @@ Plat::MeshData OverlayMesh::BuildShape(Shape shape)
         break;
     case Shape::Arrow:
         // Head: the tip and the two barbs; shaft: a bar behind the head.
-        d.vertices = {{0.0f, 0.0f, 0.0f},    {-0.4f, 0.5f, 0.0f},  {0.4f, 0.5f, 0.0f}, {-0.14f, 0.5f, 0.0f},
-                      {0.14f, 0.5f, 0.0f},   {-0.14f, 1.0f, 0.0f}, {0.14f, 1.0f, 0.0f}};
+        d.vertices = {{0.0f, 0.0f, 0.0f},  {-0.4f, 0.5f, 0.0f},  {0.4f, 0.5f, 0.0f}, {-0.14f, 0.5f, 0.0f},
+                      {0.14f, 0.5f, 0.0f}, {-0.14f, 1.0f, 0.0f}, {0.14f, 1.0f, 0.0f}};
         d.indices = {0, 1, 2, 3, 5, 4, 4, 5, 6};
         for (const Vector3& v : d.vertices) d.uv.push_back(Vector2(v.x + 0.5f, v.y));
         break;
@@ -115,8 +115,7 @@ void OverlayMesh::OnDestroy()
 
 void OverlayMesh::Describe(Plat::FieldList& f)
 {
-    f.Enum("shape", &OverlayMesh::shape,
-           {{"Plane", Shape::Plane}, {"Tile", Shape::Tile}, {"Arrow", Shape::Arrow}});
+    f.Enum("shape", &OverlayMesh::shape, {{"Plane", Shape::Plane}, {"Tile", Shape::Tile}, {"Arrow", Shape::Arrow}});
     f.Add("shader", &OverlayMesh::shader);
     f.Add("color", &OverlayMesh::color);
     f.Enum("lines", &OverlayMesh::lines, {{"None", Lines::None}, {"Corner", Lines::Corner}, {"Border", Lines::Border}});

@@ -121,10 +121,7 @@ void PlanetStructureLayer::SetOpenPercent(float value)
     transform().localPosition(kCutNormal * (static_cast<float>(openTranslationQueue) * 0.01f));
 }
 
-void PlanetStructureLayer::OnDestroy()
-{
-    openTween.Kill(false);
-}
+void PlanetStructureLayer::OnDestroy() { openTween.Kill(false); }
 
 // ---- PlanetStructureModel -----------------------------------------------------
 
@@ -148,7 +145,8 @@ void PlanetStructureModel::Build(const BodyLayersData& data, float axialTilt)
     float r = 0.0f;
     for (int k = 0; k < n; ++k) {
         PlanetStructureLayer* shell = AddLayer();
-        shell->sceneObject().name = "Layer_" + std::string(::Caelix::PlanetStructure::LayerTypeName(layersData[k].type));
+        shell->sceneObject().name =
+            "Layer_" + std::string(::Caelix::PlanetStructure::LayerTypeName(layersData[k].type));
         r += layersData[k].weight;
         using MT = PlanetStructureLayer::MeshType;
         const MT type = k == 0 ? MT::SingleFullSphere : (k < n - 1 ? MT::TwoHalfSpheres : MT::SingleHalfSphere);

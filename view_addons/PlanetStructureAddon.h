@@ -31,7 +31,7 @@ namespace Caelix {
 class Body;
 class ModelPlanet;
 class ViewGroup;
-}
+}  // namespace Caelix
 
 namespace Caelix::ViewAddons::PlanetStructure {
 

@@ -159,14 +159,8 @@ void PlanetStructureLayerModel::OnEnable()
     if (PlanetStructureLayer* shell = layer.get(); shell && meshType != MeshType::None) CreateMesh(*shell, meshType);
 }
 
-void PlanetStructureLayerModel::OnDisable()
-{
-    ClearMesh();
-}
+void PlanetStructureLayerModel::OnDisable() { ClearMesh(); }
 
-void PlanetStructureLayerModel::OnDestroy()
-{
-    ClearMesh();
-}
+void PlanetStructureLayerModel::OnDestroy() { ClearMesh(); }
 
 }  // namespace Caelix::ViewAddons::PlanetStructure

@@ -17,7 +17,7 @@
 namespace Plat {
 class GfxDevice;
 class SceneObject;
-}
+}  // namespace Plat
 
 namespace Caelix::ViewAddons::PlanetStructure {
 

@@ -216,7 +216,7 @@ bool PositionLinesAddon::IsElementTargetMessier(const Element::Target& t)
 }
 
 const Element::Target* PositionLinesAddon::FindNearestFocusTargetOfType(const Element::Target* focus,
-                                                                       UpdateOnTargetFocusTypeChange mode)
+                                                                        UpdateOnTargetFocusTypeChange mode)
 {
     if (!focus) return nullptr;
     if (mode == UpdateOnTargetFocusTypeChange::AnyElement || focus->IsEmpty()) return focus;
@@ -241,8 +241,7 @@ void PositionLinesAddon::ViewDistBand(const MDist& cameraDist, MDist& min, MDist
 
 bool PositionLinesAddon::GrowthRestarts(const MDist& before, const MDist& now)
 {
-    if (!(before.size() > 0.0f) || !(now.size() > 0.0f) || !std::isfinite(before.size()) ||
-        !std::isfinite(now.size()))
+    if (!(before.size() > 0.0f) || !(now.size() > 0.0f) || !std::isfinite(before.size()) || !std::isfinite(now.size()))
         return false;
     return std::abs(Metrics::LogDist(before, now)) >= 2;
 }
@@ -296,8 +295,10 @@ void PositionLinesAddon::BeforeElementsAttach()
         }
     } else {
         focusTarget.CopyFrom(viewFocus);
-        if (nearest) focusTargetOfType.CopyFrom(*nearest);
-        else focusTargetOfType.ClearElement();
+        if (nearest)
+            focusTargetOfType.CopyFrom(*nearest);
+        else
+            focusTargetOfType.ClearElement();
         if (sameType) {
             for (LineTarget& t : lineTargets) t.UpdatePositionFrom(focusTarget);
         } else {
@@ -311,8 +312,9 @@ void PositionLinesAddon::BeforeElementsAttach()
         ClearLineElements();
     }
     if (sort) {
-        std::stable_sort(lineTargets.begin(), lineTargets.end(),
-                         [](const LineTarget& a, const LineTarget& b) { return LineTarget::DistanceComparer(a, b) < 0; });
+        std::stable_sort(lineTargets.begin(), lineTargets.end(), [](const LineTarget& a, const LineTarget& b) {
+            return LineTarget::DistanceComparer(a, b) < 0;
+        });
     }
     focusDist = cameraDist;
 
@@ -369,8 +371,9 @@ void PositionLinesAddon::BeforeElementsAttach()
         lineElements.push_back(e);
     }
     for (PositionLinesElement* e : lineElements) {
-        e->lineTargetVisible = std::any_of(lineTargetsVisible.begin(), lineTargetsVisible.end(),
-                                           [&](const LineTarget* t) { return SameTarget(e->lineTarget.target, t->target); });
+        e->lineTargetVisible =
+            std::any_of(lineTargetsVisible.begin(), lineTargetsVisible.end(),
+                        [&](const LineTarget* t) { return SameTarget(e->lineTarget.target, t->target); });
     }
 }
 
@@ -529,7 +532,8 @@ void PositionLinesElement::UpdateLabels(bool shown)
         }
         break;
     case LineTarget::Type::Star:
-        if (auto* stars = topics ? topics->starTopics.get() : nullptr) stars->AddStarIDManual(this, t.GetElementGroupKey());
+        if (auto* stars = topics ? topics->starTopics.get() : nullptr)
+            stars->AddStarIDManual(this, t.GetElementGroupKey());
         break;
     case LineTarget::Type::None: break;
     }
@@ -607,8 +611,7 @@ bool PositionLinesElement::UpdateViewNearFar(View& v)
     return true;
 }
 
-std::array<Vector3, 4> PositionLinesElement::GrowLegs(const Vector3& p0, const Vector3& p1, const Vector3& p2,
-                                                      float s)
+std::array<Vector3, 4> PositionLinesElement::GrowLegs(const Vector3& p0, const Vector3& p1, const Vector3& p2, float s)
 {
     const float a = (p0 - p1).magnitude();
     const float b = (p1 - p2).magnitude();
@@ -743,7 +746,8 @@ void PositionLinesElement::DrawLines()
         if (line.layer != group->layer) line.layer = group->layer;
         line.material = m;
         line.drawTransform = toScene;
-        line.SetColor(Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(Mathf::Clamp01(alpha[i]) * 255.0f + 0.5f)));
+        line.SetColor(
+            Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(Mathf::Clamp01(alpha[i]) * 255.0f + 0.5f)));
         line.active = true;
         line.Draw3D();
     }
@@ -801,10 +805,7 @@ float PositionLinesElement::TargetAbsMag() const
     return std::nanf("");
 }
 
-void PositionLinesElement::OnDestroy()
-{
-    DestroyLines();
-}
+void PositionLinesElement::OnDestroy() { DestroyLines(); }
 
 void PositionLinesElement::Describe(Plat::FieldList& f) { Element::Describe(f); }
 

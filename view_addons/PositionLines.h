@@ -204,9 +204,8 @@ public:
         float plane = 0.0f;
         float rising = 0.0f;
     };
-    static LegOpacity LegOpacities(const PositionLinesAddon& addon, const Plat::Vector3& w0,
-                                   const Plat::Vector3& w1, const Plat::Vector3& w2, float showPercent,
-                                   bool highlighted);
+    static LegOpacity LegOpacities(const PositionLinesAddon& addon, const Plat::Vector3& w0, const Plat::Vector3& w1,
+                                   const Plat::Vector3& w2, float showPercent, bool highlighted);
     // Negative when a lies nearer the camera (larger view z) than b.
     static int ViewDistComparer(const MSpace& a, const MSpace& b);
 

@@ -18,8 +18,8 @@
 
 namespace Caelix::ViewAddons {
 
-const std::array<std::string_view, 9> Schematizer::SchemDistQueue = {
-    "mercury", "venus", "earth", "mars", "jupiter", "saturn", "uranus", "neptune", "pluto"};
+const std::array<std::string_view, 9> Schematizer::SchemDistQueue = {"mercury", "venus",  "earth",   "mars", "jupiter",
+                                                                     "saturn",  "uranus", "neptune", "pluto"};
 
 const std::unordered_map<std::string, MDist>& Schematizer::SchemSize()
 {
@@ -58,14 +58,8 @@ int Schematizer::DistQueueIndex(std::string_view id)
 }
 
 namespace {
-bool InRow(std::string_view id)
-{
-    return Schematizer::DistQueueIndex(id) >= 0;
-}
-bool InSizeTable(const std::string& id)
-{
-    return Schematizer::SchemSize().count(id) != 0;
-}
+bool InRow(std::string_view id) { return Schematizer::DistQueueIndex(id) >= 0; }
+bool InSizeTable(const std::string& id) { return Schematizer::SchemSize().count(id) != 0; }
 }  // namespace
 
 float Schematizer::schematizeSizes() const
@@ -179,10 +173,7 @@ void Schematizer::Unregister()
     SetBeltsParent(false);
 }
 
-bool Schematizer::IsHooked(Body& body)
-{
-    return InSizeTable(body.id) || body.type == Body::BodyType::Comet;
-}
+bool Schematizer::IsHooked(Body& body) { return InSizeTable(body.id) || body.type == Body::BodyType::Comet; }
 
 void Schematizer::OnUpdateViewStart()
 {

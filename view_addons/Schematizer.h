@@ -30,7 +30,7 @@ namespace Caelix {
 class Body;
 class Calc;
 class SchematicAsteroidField;
-}
+}  // namespace Caelix
 
 namespace Caelix::ViewAddons {
 

@@ -22,7 +22,7 @@
 namespace Plat {
 class FieldList;
 class ComponentRegistry;
-}
+}  // namespace Plat
 
 namespace Caelix::ViewAddons::ScreenTopics {
 

@@ -34,8 +34,6 @@ using Plat::Vector3;
 
 namespace {
 
-
-
 bool SameTarget(const Element::Target& a, const Element::Target& b)
 {
     return a.EqualsCountingWithCreatedGroupChild(&b);
@@ -223,8 +221,8 @@ void SelectionBoxElement::Init(SelectionBoxAddon& owner)
     const std::size_t count = static_cast<std::size_t>(std::max(1, owner.quadLineCount)) + 1;
     const std::vector<Vector3> zero(count);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto line = std::make_unique<Plat::Line3D>("SelLine_" + id + "_" + std::to_string(i), zero,
-                                                   owner.lineWidthCirc, Plat::Line3D::LineType::Continuous);
+        auto line = std::make_unique<Plat::Line3D>("SelLine_" + id + "_" + std::to_string(i), zero, owner.lineWidthCirc,
+                                                   Plat::Line3D::LineType::Continuous);
         line->material = material;
         line->active = false;
         lines[i] = std::move(line);
@@ -333,8 +331,9 @@ void SelectionBoxElement::FinalizeLines()
     if (target.GetTypeValue() == Element::Target::Type::Element) {
         Element* e = target.GetElement();
         Body* b = e ? e->body() : nullptr;
-        model = b && b->modelPlanet.get() &&
-                (b->displayType() == Body::DisplayType::Model || b->displayType() == Body::DisplayType::ModelAndParticle);
+        model =
+            b && b->modelPlanet.get() &&
+            (b->displayType() == Body::DisplayType::Model || b->displayType() == Body::DisplayType::ModelAndParticle);
     }
 
     const View::Camera& cam = v->camera();
@@ -405,8 +404,8 @@ void SelectionBoxElement::FinalizeLines()
     if (!(topic->targetDistance > 0.0f)) return;
     const float kk = holderDistance / topic->targetDistance;
     Plat::Transform& lt = node.transform();
-    Vector3 offset = (lt.position() - topic->targetPosition) * kk *
-                     Mathf::Lerp(1.0f, 1.0f + owner->quadHexOffset.y, hexPercent);
+    Vector3 offset =
+        (lt.position() - topic->targetPosition) * kk * Mathf::Lerp(1.0f, 1.0f + owner->quadHexOffset.y, hexPercent);
     offset += offset.normalized() * lw;
     lt.localScale(lt.localScale() * kk);
     lt.position(holderPosition + offset);

@@ -77,8 +77,8 @@ void StarTopics::ClearStarIDsManual(const void* caller)
     std::vector<int> ids;
     ids.swap(it->second);
     for (int id : ids) {
-        if (!AnyCallerHolds(id)) starIDsManual.erase(std::remove(starIDsManual.begin(), starIDsManual.end(), id),
-                                                     starIDsManual.end());
+        if (!AnyCallerHolds(id))
+            starIDsManual.erase(std::remove(starIDsManual.begin(), starIDsManual.end(), id), starIDsManual.end());
     }
 }
 
@@ -101,7 +101,8 @@ void StarTopics::UpdateTopics()
         ClearItems();
         return;
     }
-    if (group->viewGroup && sceneObject().layer() != group->viewGroup->layer) sceneObject().layer(group->viewGroup->layer);
+    if (group->viewGroup && sceneObject().layer() != group->viewGroup->layer)
+        sceneObject().layer(group->viewGroup->layer);
     const int familyLayer = sceneObject().layer();
     const Stars::StarsData& data = group->stars.data;
 
@@ -130,8 +131,10 @@ void StarTopics::UpdateTopics()
     starIDsStat.clear();
     if (over != -1) AddUnique(starIDsStat, over);
     if (sel != -1) AddUnique(starIDsStat, sel);
-    if (sel != -1) starIDSelLast = sel;
-    else if (selectionSet) starIDSelLast = -1;
+    if (sel != -1)
+        starIDSelLast = sel;
+    else if (selectionSet)
+        starIDSelLast = -1;
 
     starIDsNext = starIDsMain;
     for (int id : starIDsInSystem) AddUnique(starIDsNext, id);

@@ -98,8 +98,7 @@ private:
 
     std::size_t Home(const K& key) const
     {
-        return static_cast<std::size_t>(TopicIndexDetail::Mix(static_cast<std::uint64_t>(std::hash<K>{}(key)))) &
-               mask_;
+        return static_cast<std::size_t>(TopicIndexDetail::Mix(static_cast<std::uint64_t>(std::hash<K>{}(key)))) & mask_;
     }
 
     void Grow()

@@ -38,7 +38,8 @@ void RegisterViewAddonsComponents(Plat::ComponentRegistry& r)
         if (ViewAddonsList* list = ViewAddonsList::ForView(&view)) list->Init();
     };
     r.Register<Schematizer>("Caelix.ViewAddons.Schematizer");
-    r.Register<ViewAddons::PlanetStructure::PlanetStructureAddon>("Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon");
+    r.Register<ViewAddons::PlanetStructure::PlanetStructureAddon>(
+        "Caelix.ViewAddons.PlanetStructure.PlanetStructureAddon");
     r.Register<SelectionBox::SelectionBoxAddon>("Caelix.ViewAddons.SelectionBox.SelectionBoxAddon");
     r.Register<SelectionBox::SelectionBoxElement>("Caelix.ViewAddons.SelectionBox.SelectionBoxElement");
     r.Register<SearchPointer::SearchPointerAddon>("Caelix.ViewAddons.SearchPointer.SearchPointerAddon");

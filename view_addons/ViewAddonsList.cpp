@@ -90,9 +90,9 @@ void ViewAddonsList::Init()
         return;
     }
     interacts = {interactLook.get(), interactOrbit.get(), interactFirstPerson.get(), interactMove.get()};
-    addons = {bodiesEnabler.get(),   dsoEnabler.get(),        schematizer.get(),   sphereGrid.get(),
-              groundGrid.get(),      positionLines.get(),     screenTopics.get(),  selectionBox.get(),
-              searchPointer.get(),   lensFlares.get(),        autoAmbient.get(),   fastOptions.get(),
+    addons = {bodiesEnabler.get(),      dsoEnabler.get(),           schematizer.get(),     sphereGrid.get(),
+              groundGrid.get(),         positionLines.get(),        screenTopics.get(),    selectionBox.get(),
+              searchPointer.get(),      lensFlares.get(),           autoAmbient.get(),     fastOptions.get(),
               pathLineVisibility.get(), bodyTopicsVisibility.get(), planetStructure.get(), bodyDrag.get()};
     all.assign(interacts.begin(), interacts.end());
     all.insert(all.end(), addons.begin(), addons.end());

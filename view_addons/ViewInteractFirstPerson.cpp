@@ -156,9 +156,9 @@ void ViewInteractFirstPerson::TurnStep()
             moveFOV = p->moveFOV;
         }
     }
-    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
-                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
-                                                    kTurnRates);
+    const Plat::Vector2 t =
+        AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating, {down, downWasOverUI, downChange, moveFOV},
+                                rotationSpeed, dt, kTurnRates);
     // A release with no speed left drops what remained of the drag.
     if (!downAndRotating && !(rotationPS.magnitude() > 0.0f)) rotationPS = rotationRemain = Plat::Vector2::zero;
     ViewInteractLook::ApplyTurnLevellingRoll(v->target(), t, dt);

@@ -267,7 +267,8 @@ void ViewInteractLook::UpdateViewPosition()
 
     // 3. Device input switch.
     DeviceOrientationSteering* device = steering();
-    if (device) device->SetSteeringEnabled(cameraDeviceOrientationRotationType != CameraDeviceOrientationRotationType::None);
+    if (device)
+        device->SetSteeringEnabled(cameraDeviceOrientationRotationType != CameraDeviceOrientationRotationType::None);
     const bool deviceEnabled = device && device->IsSteeringEnabled();
     if (!down || !deviceEnabled) cameraDeviceOrientationPointerDownChecking = false;
     const bool deviceSteers = deviceEnabled && device->inputType() != DeviceOrientationSteering::InputType::None;
@@ -325,9 +326,7 @@ void ViewInteractLook::UpdateViewPosition()
         if (!device->HasInput()) return;
         View::Target& t = v->target();
         switch (cameraDeviceOrientationRotationType) {
-        case CameraDeviceOrientationRotationType::OverrideLookRotations:
-            t.rotation = device->rotation();
-            return;
+        case CameraDeviceOrientationRotationType::OverrideLookRotations: t.rotation = device->rotation(); return;
         case CameraDeviceOrientationRotationType::AppendLookRotations: {
             const Plat::Vector3 view3 = QuaternionToXYZRotation(t.rotation);
             const Plat::Vector3 delta = QuaternionToXYZRotation(device->rotationDelta());
@@ -341,8 +340,7 @@ void ViewInteractLook::UpdateViewPosition()
             t.rotation = XYZRotationToQuaternion(Plat::Vector3(view3.x + delta.x, dev.y, dev.z));
             return;
         }
-        default:
-            return;
+        default: return;
         }
     }
     // 9. A look-at owns the frame.
@@ -352,9 +350,9 @@ void ViewInteractLook::UpdateViewPosition()
     }
 
     // 10. Turn step.
-    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
-                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
-                                                    kTurnRates);
+    const Plat::Vector2 t =
+        AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating, {down, downWasOverUI, downChange, moveFOV},
+                                rotationSpeed, dt, kTurnRates);
 
     // 11. Apply, with the roll settling back to level.
     ApplyTurnLevellingRoll(v->target(), t, dt);

@@ -57,8 +57,7 @@ public:
         virtual void ApplySphere(View& view, const Plat::Vector2& sphere);
 
         // Element start and rotation start.
-        void Start(ViewInteract* owner, const Element::TargetIncludingConstellation& lookTarget, bool keep,
-                   bool tween);
+        void Start(ViewInteract* owner, const Element::TargetIncludingConstellation& lookTarget, bool keep, bool tween);
         void Start(ViewInteract* owner, const Plat::Vector2& sphere, bool tween);
         // The tween towards a sphere.
         void Start(const Plat::Vector2& sphere);

@@ -101,7 +101,8 @@ void ViewInteractMove::Register()
 void ViewInteractMove::Unregister()
 {
     ViewInteract::Unregister();
-    if (View* v = view.get()) v->onUpdateView_AfterElementsAttach -= {this, &ViewInteractMove::UpdateNearestObjectDistance};
+    if (View* v = view.get())
+        v->onUpdateView_AfterElementsAttach -= {this, &ViewInteractMove::UpdateNearestObjectDistance};
     _moving = false;
 }
 
@@ -119,8 +120,8 @@ void ViewInteractMove::MoveFromCurrentToElementScreenSize(const Element::Target&
     if (!(radius.size() > 0.0f) || !std::isfinite(radius.size()) || !(screenSizePer > 0.0f) ||
         !std::isfinite(screenSizePer)) {
         // Without a size there is no distance to end at; the camera stays.
-        Plat::Log::Error(fmt::format("ViewInteractMove: cannot move to {} (radius or screen size not positive)",
-                                     target.ToString()));
+        Plat::Log::Error(
+            fmt::format("ViewInteractMove: cannot move to {} (radius or screen size not positive)", target.ToString()));
         return;
     }
     moveFrameStart = static_cast<float>(Plat::Time::frameCount());

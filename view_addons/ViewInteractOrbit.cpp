@@ -236,15 +236,13 @@ void ViewInteractOrbit::RotateAccordingToTargetViewRotation(const Element::Targe
     LookAtReset(resetDistLogRemain);
     View* v = view.get();
     if (!v || !target.GetElementOrCreatedGroupKeyElement()) return;
-    lookAt.Start(this, FindPositionSphereToTargetViewRotation(v->target(), target, addRotation,
-                                                              AddonMath::CurrentJD(v)),
-                 tween);
+    lookAt.Start(
+        this, FindPositionSphereToTargetViewRotation(v->target(), target, addRotation, AddonMath::CurrentJD(v)), tween);
 }
 
 Plat::Vector2 ViewInteractOrbit::FindPositionSphereToTargetViewRotation(const View::Target& viewTarget,
                                                                         const Element::Target& elementTarget,
-                                                                        const Plat::Quaternion& addRotation,
-                                                                        double jd)
+                                                                        const Plat::Quaternion& addRotation, double jd)
 {
     Plat::Quaternion viewRotation = Plat::Quaternion::identity;
     viewTarget.FindElementViewPositonAndRotation(elementTarget, viewRotation, jd);
@@ -265,17 +263,14 @@ void ViewInteractOrbit::AppendSpherePositionToView(View::Target& viewTarget, con
     const float e2 = Plat::Mathf::Clamp(s.y + step.y, -89.9f, 89.9f);
     viewTarget.position().SetSphere(a2, e2);
     switch (updateRotation) {
-    case RotateTowardsCenter::Always:
-        viewTarget.SetRotationTowardsCenter();
-        break;
+    case RotateTowardsCenter::Always: viewTarget.SetRotationTowardsCenter(); break;
     case RotateTowardsCenter::DeltaOnly: {
         const Plat::Vector3 look = ViewInteractLook::QuaternionToXYZRotation(viewTarget.rotation);
-        viewTarget.rotation = ViewInteractLook::XYZRotationToQuaternion(
-            Plat::Vector3(look.x + (a2 - s.x), look.y - (e2 - s.y), look.z));
+        viewTarget.rotation =
+            ViewInteractLook::XYZRotationToQuaternion(Plat::Vector3(look.x + (a2 - s.x), look.y - (e2 - s.y), look.z));
         break;
     }
-    case RotateTowardsCenter::Never:
-        break;
+    case RotateTowardsCenter::Never: break;
     }
 }
 
@@ -367,9 +362,9 @@ void ViewInteractOrbit::UpdateViewPosition()
         return;
     }
     // 10. Turn step.
-    const Plat::Vector2 t = AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating,
-                                                    {down, downWasOverUI, downChange, moveFOV}, rotationSpeed, dt,
-                                                    kTurnRates);
+    const Plat::Vector2 t =
+        AddonMath::DragTurnStep(rotationRemain, rotationPS, downAndRotating, {down, downWasOverUI, downChange, moveFOV},
+                                rotationSpeed, dt, kTurnRates);
     // 11. Move on the sphere.
     AppendSpherePositionToView(target, t, rotateTowardsCenter);
 }
@@ -384,7 +379,8 @@ void ViewInteractOrbit::Describe(Plat::FieldList& f)
     f.Add("lookAtAngleMinMaxRatio", &ViewInteractOrbit::lookAtAngleMinMaxRatio);
     f.Add("enablePointerEvents", &ViewInteractOrbit::enablePointerEvents);
     f.Enum("rotateTowardsCenter", &ViewInteractOrbit::rotateTowardsCenter,
-           {{"Never", RotateTowardsCenter::Never}, {"Always", RotateTowardsCenter::Always},
+           {{"Never", RotateTowardsCenter::Never},
+            {"Always", RotateTowardsCenter::Always},
             {"DeltaOnly", RotateTowardsCenter::DeltaOnly}});
 }
 

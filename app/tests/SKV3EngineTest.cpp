@@ -100,7 +100,7 @@ protected:
 TEST_F(AppEngine, UntouchedSceneWithAPausedClockStopsSteppingAfterTheWindow)
 {
     ASSERT_EQ(Engine::Instance(), engine);
-    host->Step(1);  // the first read sees the new target: a change
+    host->Step(1);                   // the first read sees the new target: a change
     EXPECT_EQ(UpdatesOver(60), 60);  // still within 1.5 s of that change
     EXPECT_EQ(UpdatesOver(60), 29);  // the window closes after 1.5 s
     EXPECT_EQ(UpdatesOver(120), 0);

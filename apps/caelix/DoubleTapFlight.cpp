@@ -37,9 +37,8 @@ bool DoubleTapFlight::CheckDoubleTap()
     if (!pointer->doubleClick || !list->initDone) return false;
     Body* body = pointer->GetElementDown().GetBody();
     if (!body || !FliesTo(*body)) return false;
-    const float share = std::isfinite(screenSizePer) && screenSizePer > 0.0f && screenSizePer <= 1.0f
-                            ? screenSizePer
-                            : 0.5f;
+    const float share =
+        std::isfinite(screenSizePer) && screenSizePer > 0.0f && screenSizePer <= 1.0f ? screenSizePer : 0.5f;
     list->SetInteract(move);
     move->MoveFromCurrentToElementScreenSize(body->selfTarget(), share);
     return move->moving();

@@ -22,7 +22,8 @@ public:
 
     virtual T v() const { return _v; }
     // Stores a differing value, then runs `change` when it has handlers.
-    virtual void v(T value) {
+    virtual void v(T value)
+    {
         if (Store(value)) {
             trigger();
         }
@@ -30,7 +31,8 @@ public:
 
     bool hasListeners() const { return !change.Empty(); }
     // Runs `change` when it has handlers, whether or not the value changed.
-    void trigger() {
+    void trigger()
+    {
         if (hasListeners()) {
             change();
         }
@@ -40,7 +42,8 @@ public:
 
 protected:
     // Stores a differing value; false, storing nothing, when it is equal.
-    bool Store(T& value) {
+    bool Store(T& value)
+    {
         if (ActionValueEquals(_v, value)) {
             return false;
         }

@@ -7,7 +7,8 @@
 // current value: T's own ==, except that for floating-point values two NaNs
 // count as equal (and 0 equals -0, as == already says).
 template <class T>
-bool ActionValueEquals(const T& current, const T& next) {
+bool ActionValueEquals(const T& current, const T& next)
+{
     if constexpr (std::is_floating_point_v<T>) {
         return current == next || (std::isnan(current) && std::isnan(next));
     } else {

@@ -15,7 +15,8 @@ public:
     // Stores a differing value; with handlers, runs `change` when
     // notifications are on and marks a pending change when they are off. A
     // change nobody listens to leaves no mark.
-    void v(T value) override {
+    void v(T value) override
+    {
         if (!this->Store(value) || !this->hasListeners()) {
             return;
         }
@@ -30,7 +31,8 @@ public:
     // Switching on with a pending change clears the mark and triggers (with
     // the mark kept for a handler: only when a handler is present, else the
     // mark waits).
-    void changeEnabled(bool enabled) {
+    void changeEnabled(bool enabled)
+    {
         if (_changeEnabled == enabled) {
             return;
         }
@@ -44,7 +46,9 @@ public:
 
 protected:
     ActionValue_ChangeEnabled(T initial, bool keepsMarkForHandler)
-        : ActionValue<T>(std::move(initial)), keepsMarkForHandler_(keepsMarkForHandler) {}
+        : ActionValue<T>(std::move(initial)), keepsMarkForHandler_(keepsMarkForHandler)
+    {
+    }
 
 private:
     bool keepsMarkForHandler_ = false;

@@ -16,7 +16,8 @@ public:
     explicit ActionValue_CheckAvailable(T initial) : ActionValue<T>(std::move(initial)) {}
 
     T v() const override { return this->_v; }
-    void v(T value) override {
+    void v(T value) override
+    {
         if (ActionValueEquals(this->_v, value) || (checkAvailable && !checkAvailable(value))) {
             return;
         }

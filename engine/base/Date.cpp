@@ -14,10 +14,7 @@ namespace Caelix {
 
 namespace {
 
-Plat::DateTime AsUtc(Plat::DateTime value)
-{
-    return Plat::DateTime::SpecifyKind(value, Plat::DateTimeKind::Utc);
-}
+Plat::DateTime AsUtc(Plat::DateTime value) { return Plat::DateTime::SpecifyKind(value, Plat::DateTimeKind::Utc); }
 
 // Splits on '|' without allocating more than the pieces.
 void Split(std::string_view text, std::vector<std::string_view>& out)
@@ -41,10 +38,7 @@ const Plat::DateTime Date::epochStart{1970, 1, 1, 0, 0, 0, Plat::DateTimeKind::U
 
 Date::Date() : date(Plat::Clock::UtcNow()) {}
 
-double Date::CalcJDDateFromDate(Plat::DateTime value)
-{
-    return (value - epochStart).TotalDays() - EpochOffsetDays;
-}
+double Date::CalcJDDateFromDate(Plat::DateTime value) { return (value - epochStart).TotalDays() - EpochOffsetDays; }
 
 bool Date::TryCalcDateFromJDDate(double dayNumber, Plat::DateTime& result)
 {
@@ -66,15 +60,11 @@ Plat::DateTime Date::CalcDateFromJDDate(double dayNumber)
     return result;
 }
 
-double Date::JDNow()
-{
-    return CalcJDDateFromDate(Plat::Clock::UtcNow());
-}
+double Date::JDNow() { return CalcJDDateFromDate(Plat::Clock::UtcNow()); }
 
 void Date::SetDate(Plat::DateTime value)
 {
-    const Plat::DateTime utc =
-        value.Kind() == Plat::DateTimeKind::Utc ? value : AsUtc(value.ToUniversalTime());
+    const Plat::DateTime utc = value.Kind() == Plat::DateTimeKind::Utc ? value : AsUtc(value.ToUniversalTime());
     if (validateDate && !validateDate(utc)) {
         SetPlayType(PlayType::Pause);
         return;
@@ -101,10 +91,7 @@ void Date::SetJDate(double dayNumber)
     SetDate(value);
 }
 
-void Date::SetDateNow()
-{
-    SetDate(Plat::Clock::UtcNow());
-}
+void Date::SetDateNow() { SetDate(Plat::Clock::UtcNow()); }
 
 void Date::SetDateLocal(Plat::DateTime value)
 {
@@ -162,10 +149,8 @@ void Date::SetKeepSameDayTime(bool value)
 float Date::GetGMTOffset() const
 {
     switch (gmtType) {
-    case GMTType::Manual:
-        return gmtManualOffset;
-    case GMTType::Auto:
-        return static_cast<float>(Plat::TimeZone::Device().GetUtcOffset(date).TotalHours());
+    case GMTType::Manual: return gmtManualOffset;
+    case GMTType::Auto: return static_cast<float>(Plat::TimeZone::Device().GetUtcOffset(date).TotalHours());
     }
     return 0.0f;
 }
@@ -183,10 +168,7 @@ void Date::SetGMTManual(float hours)
     onDate();
 }
 
-void Date::SetGMTManual()
-{
-    SetGMTManual(GetGMTOffset());
-}
+void Date::SetGMTManual() { SetGMTManual(GetGMTOffset()); }
 
 void Date::SetGMTAuto()
 {
@@ -203,23 +185,18 @@ void Date::UpdateDateLocal()
         // AddHours clamps a local date beyond the range to its end.
         dateLocal = date.AddHours(static_cast<double>(gmtManualOffset));
         return;
-    case GMTType::Auto:
-        dateLocal = date.ToLocalTime();
-        return;
+    case GMTType::Auto: dateLocal = date.ToLocalTime(); return;
     }
 }
 
 void Date::OutOfRange(std::string_view what)
 {
-    Plat::Log::Warning("Date out of range in [" + std::string(what) + "]: clamped to [" +
-                       Plat::Format::General(jd) + "] and paused");
+    Plat::Log::Warning("Date out of range in [" + std::string(what) + "]: clamped to [" + Plat::Format::General(jd) +
+                       "] and paused");
     SetPlayType(PlayType::Pause);
 }
 
-void Date::Frame()
-{
-    Step(Plat::Time::frameCount(), Plat::Time::deltaTime());
-}
+void Date::Frame() { Step(Plat::Time::frameCount(), Plat::Time::deltaTime()); }
 
 void Date::Step(std::int64_t frameCount, float deltaTime)
 {
@@ -229,13 +206,9 @@ void Date::Step(std::int64_t frameCount, float deltaTime)
     frameLast = static_cast<float>(frameCount);
 
     switch (playType) {
-    case PlayType::Actual:
-        SetDateNow();
-        return;
-    case PlayType::Pause:
-        return;
-    case PlayType::Play:
-        break;
+    case PlayType::Actual: SetDateNow(); return;
+    case PlayType::Pause: return;
+    case PlayType::Play: break;
     }
 
     const float seconds = playSpeed * deltaTime;
@@ -303,9 +276,7 @@ std::string Date::SerializeString() const
 
 void Date::DeserializeString(std::string_view text)
 {
-    const auto error = [text] {
-        Plat::Log::Error("Date DeserializeString Error : Source[" + std::string(text) + "]");
-    };
+    const auto error = [text] { Plat::Log::Error("Date DeserializeString Error : Source[" + std::string(text) + "]"); };
     std::vector<std::string_view> fields;
     if (!text.empty()) {
         Split(text, fields);
@@ -355,10 +326,7 @@ void Date::DeserializeString(std::string_view text)
     }
 }
 
-void Date::OnBeforeSerialize()
-{
-    serializeTicks = date.Ticks();
-}
+void Date::OnBeforeSerialize() { serializeTicks = date.Ticks(); }
 
 void Date::Awake()
 {

@@ -31,7 +31,8 @@ public:
 
     // Folds into [0, 360). A negative zero becomes +0. A tiny negative angle
     // rounds up to 360 itself in single precision.
-    static float normalize(float angle) {
+    static float normalize(float angle)
+    {
         float r = std::fmod(angle, 360.0f);
         r = (r + kZeroNudge) - kZeroNudge;
         if (r < 0.0f) {
@@ -41,7 +42,8 @@ public:
     }
 
     // The same fold in double precision (the nudge constant is the single one).
-    static double normalize(double angle) {
+    static double normalize(double angle)
+    {
         double r = std::fmod(angle, 360.0);
         const double nudge = static_cast<double>(kZeroNudge);
         r = (r + nudge) - nudge;
@@ -52,7 +54,8 @@ public:
     }
 
     // Remainder by 360, plus 360 when negative; a negative zero stays -0.
-    static double normalizeDouble(double angle) {
+    static double normalizeDouble(double angle)
+    {
         double r = std::fmod(angle, 360.0);
         if (r < 0.0) {
             r += 360.0;
@@ -61,12 +64,14 @@ public:
     }
 
     // Each component folded as normalize(float).
-    static Plat::Vector3 normalize(const Plat::Vector3& angles) {
+    static Plat::Vector3 normalize(const Plat::Vector3& angles)
+    {
         return Plat::Vector3(normalize(angles.x), normalize(angles.y), normalize(angles.z));
     }
 
     // Folds into [-180, 180]; both -180 and 180 stay as they are.
-    static float normalize180(float angle) {
+    static float normalize180(float angle)
+    {
         float r = std::fmod(angle, 360.0f);
         if (r < -180.0f) {
             r += 360.0f;
@@ -76,31 +81,37 @@ public:
         }
         return r;
     }
-    static void normalize180(float* angle) {
+    static void normalize180(float* angle)
+    {
         if (angle != nullptr) {
             *angle = normalize180(*angle);
         }
     }
 
-    static Plat::Vector3 normalize180(const Plat::Vector3& angles) {
+    static Plat::Vector3 normalize180(const Plat::Vector3& angles)
+    {
         return Plat::Vector3(normalize180(angles.x), normalize180(angles.y), normalize180(angles.z));
     }
-    static Plat::Vector2 normalize180(const Plat::Vector2& angles) {
+    static Plat::Vector2 normalize180(const Plat::Vector2& angles)
+    {
         return Plat::Vector2(normalize180(angles.x), normalize180(angles.y));
     }
-    static void normalize180(Plat::Vector3* angles) {
+    static void normalize180(Plat::Vector3* angles)
+    {
         if (angles != nullptr) {
             *angles = normalize180(*angles);
         }
     }
-    static void normalize180(Plat::Vector2* angles) {
+    static void normalize180(Plat::Vector2* angles)
+    {
         if (angles != nullptr) {
             *angles = normalize180(*angles);
         }
     }
 
     // Signed difference v1 - v2 folded into [-180, 180): exactly 180 gives -180.
-    static float dif(float v1, float v2) {
+    static float dif(float v1, float v2)
+    {
         float r = std::fmod(v1 - v2, 360.0f);
         r = (r + kZeroNudge) - kZeroNudge;
         if (r < 0.0f) {

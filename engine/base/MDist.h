@@ -86,11 +86,13 @@ public:
     constexpr MDist(float size, int space) : Metrics(size, space) {}
     MDist(const Metrics& other) : Metrics(other) {}  // NOLINT: a copy of any magnitude
     MDist(const MDist& other) : Metrics(other) {}
-    MDist& operator=(const MDist& other) {
+    MDist& operator=(const MDist& other)
+    {
         Metrics::operator=(other);
         return *this;
     }
-    MDist& operator=(const Metrics& other) {
+    MDist& operator=(const Metrics& other)
+    {
         Metrics::operator=(other);
         return *this;
     }
@@ -146,7 +148,8 @@ public:
 
     using Metrics::Lerp;
     // result = interpolation of from and to (see Metrics::Lerp).
-    static void Lerp(MDist& result, const Metrics& from, const Metrics& to, float fraction) {
+    static void Lerp(MDist& result, const Metrics& from, const Metrics& to, float fraction)
+    {
         result.Lerp(from, to, fraction);
     }
 
@@ -198,13 +201,15 @@ public:
     static std::string_view GetTypeNameLocalizedPath(MType type, bool abbr, bool plural);
 
 protected:
-    void SetUnit(float count, float factor, int unitSpace) {
+    void SetUnit(float count, float factor, int unitSpace)
+    {
         size(count * factor);
         space(unitSpace);
     }
 
 private:
-    static MDist Created(void (MDist::*setter)(float), float count) {
+    static MDist Created(void (MDist::*setter)(float), float count)
+    {
         MDist d;
         (d.*setter)(count);
         return d;

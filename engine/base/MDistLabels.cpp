@@ -19,24 +19,19 @@ struct ScalePaths {
 };
 
 constexpr ScalePaths kScalePaths[] = {
-    {3, "basics/num/kilo", "basics/num/kilo_abbr"},
-    {6, "basics/num/million", "basics/num/million_abbr"},
-    {9, "basics/num/billion", "basics/num/billion_abbr"},
-    {12, "basics/num/trillion", "basics/num/trillion_abbr"},
-    {-12, "basics/num/pico", "basics/num/pico_abbr"},
-    {-9, "basics/num/nano", "basics/num/nano_abbr"},
-    {-6, "basics/num/micro", "basics/num/micro_abbr"},
-    {-3, "basics/num/milli", "basics/num/milli_abbr"},
+    {3, "basics/num/kilo", "basics/num/kilo_abbr"},       {6, "basics/num/million", "basics/num/million_abbr"},
+    {9, "basics/num/billion", "basics/num/billion_abbr"}, {12, "basics/num/trillion", "basics/num/trillion_abbr"},
+    {-12, "basics/num/pico", "basics/num/pico_abbr"},     {-9, "basics/num/nano", "basics/num/nano_abbr"},
+    {-6, "basics/num/micro", "basics/num/micro_abbr"},    {-3, "basics/num/milli", "basics/num/milli_abbr"},
 };
 
-std::string Translate(const std::string& path) {
-    return Plat::Localization::Instance().GetTranslation(path);
-}
+std::string Translate(const std::string& path) { return Plat::Localization::Instance().GetTranslation(path); }
 
 }  // namespace
 
 MDist::NumScale::NumScale(std::string name_, std::string abbr_, int space_)
-    : name(std::move(name_)), abbr(std::move(abbr_)), space(space_) {
+    : name(std::move(name_)), abbr(std::move(abbr_)), space(space_)
+{
     for (const ScalePaths& paths : kScalePaths) {
         if (paths.space == space_) {
             localizedNamePath = paths.namePath;
@@ -46,11 +41,13 @@ MDist::NumScale::NumScale(std::string name_, std::string abbr_, int space_)
     }
 }
 
-std::string MDist::NumScale::GetLocalizedName() const {
+std::string MDist::NumScale::GetLocalizedName() const
+{
     return localizedNamePath.empty() ? name : Translate(localizedNamePath);
 }
 
-std::string MDist::NumScale::GetLocalizedAbbr() const {
+std::string MDist::NumScale::GetLocalizedAbbr() const
+{
     return localizedAbbrPath.empty() ? abbr : Translate(localizedAbbrPath);
 }
 
@@ -64,8 +61,9 @@ const MDist::NumScale MDist::NumScale::Million{"million", "M", 6};
 const MDist::NumScale MDist::NumScale::Billion{"billion", "B", 9};
 const MDist::NumScale MDist::NumScale::Trillion{"trillion", "T", 12};
 
-void MDist::ToStringLabel(float size, int space, float& typeSize, NumScale& numScale, MType& type,
-                          bool allowAutoType, bool imperial, bool enableAU) {
+void MDist::ToStringLabel(float size, int space, float& typeSize, NumScale& numScale, MType& type, bool allowAutoType,
+                          bool imperial, bool enableAU)
+{
     typeSize = size;
     numScale = NumScale::None;
     if (!std::isfinite(size) || size == 0.0f) {
@@ -98,17 +96,33 @@ void MDist::ToStringLabel(float size, int space, float& typeSize, NumScale& numS
     }
 
     switch (type) {
-        case MType::m:
-        case MType::Km: break;
-        case MType::In: s *= MMinus2ToIn; e = AddSpaces(e, 2); break;
-        case MType::Ft: s *= MMinus1ToFt; e = AddSpaces(e, 1); break;
-        case MType::Mi: s *= M3ToMi; e = AddSpaces(e, -3); break;
-        case MType::AU: s *= M12ToAu; e = AddSpaces(e, -12); break;
-        case MType::PC: s *= M17ToPc; e = AddSpaces(e, -17); break;
-        case MType::LY: s *= M16ToLy; e = AddSpaces(e, -16); break;
-        default:
-            typeSize = std::numeric_limits<float>::quiet_NaN();
-            return;
+    case MType::m:
+    case MType::Km: break;
+    case MType::In:
+        s *= MMinus2ToIn;
+        e = AddSpaces(e, 2);
+        break;
+    case MType::Ft:
+        s *= MMinus1ToFt;
+        e = AddSpaces(e, 1);
+        break;
+    case MType::Mi:
+        s *= M3ToMi;
+        e = AddSpaces(e, -3);
+        break;
+    case MType::AU:
+        s *= M12ToAu;
+        e = AddSpaces(e, -12);
+        break;
+    case MType::PC:
+        s *= M17ToPc;
+        e = AddSpaces(e, -17);
+        break;
+    case MType::LY:
+        s *= M16ToLy;
+        e = AddSpaces(e, -16);
+        break;
+    default: typeSize = std::numeric_limits<float>::quiet_NaN(); return;
     }
     NormalizeSpace(s, e);
 
@@ -165,25 +179,27 @@ void MDist::ToStringLabel(float size, int space, float& typeSize, NumScale& numS
 }
 
 void MDist::ToStringLabel(float& typeSize, NumScale& numScale, MType& type, bool allowAutoType, bool imperial,
-                          bool enableAU) const {
+                          bool enableAU) const
+{
     type = MType::m;
     ToStringLabel(size(), space(), typeSize, numScale, type, allowAutoType, imperial, enableAU);
 }
 
-std::string MDist::ToStringLabel(float typeSize, const NumScale& numScale, MType type, NameType nameType) {
+std::string MDist::ToStringLabel(float typeSize, const NumScale& numScale, MType type, NameType nameType)
+{
     const bool plural = typeSize > 1.0f || numScale.space > 0;
     std::string scaleWord;
     bool abbr = true;
     switch (nameType) {
-        case NameType::Shortest:
-            scaleWord = numScale.GetLocalizedAbbr();
-            abbr = true;
-            break;
-        case NameType::Longest:
-            scaleWord = numScale.GetLocalizedName();
-            abbr = false;
-            break;
-        default: return std::string();
+    case NameType::Shortest:
+        scaleWord = numScale.GetLocalizedAbbr();
+        abbr = true;
+        break;
+    case NameType::Longest:
+        scaleWord = numScale.GetLocalizedName();
+        abbr = false;
+        break;
+    default: return std::string();
     }
     std::string text = NumToString(typeSize);
     text += ' ';
@@ -195,7 +211,8 @@ std::string MDist::ToStringLabel(float typeSize, const NumScale& numScale, MType
     return text;
 }
 
-std::string MDist::ToStringLabel(float size, int space, NameType nameType, bool imperial, bool enableAU) {
+std::string MDist::ToStringLabel(float size, int space, NameType nameType, bool imperial, bool enableAU)
+{
     float typeSize = 0.0f;
     NumScale numScale;
     MType type = MType::m;
@@ -203,23 +220,26 @@ std::string MDist::ToStringLabel(float size, int space, NameType nameType, bool 
     return ToStringLabel(typeSize, numScale, type, nameType);
 }
 
-std::string MDist::ToStringLabel(float size, int space, MType type, NameType nameType, bool imperial,
-                                 bool enableAU) {
+std::string MDist::ToStringLabel(float size, int space, MType type, NameType nameType, bool imperial, bool enableAU)
+{
     float typeSize = 0.0f;
     NumScale numScale;
     ToStringLabel(size, space, typeSize, numScale, type, false, imperial, enableAU);
     return ToStringLabel(typeSize, numScale, type, nameType);
 }
 
-std::string MDist::ToStringLabel(NameType nameType, bool imperial, bool enableAU) const {
+std::string MDist::ToStringLabel(NameType nameType, bool imperial, bool enableAU) const
+{
     return ToStringLabel(size(), space(), nameType, imperial, enableAU);
 }
 
-std::string MDist::ToStringLabel(MType type, NameType nameType, bool imperial) const {
+std::string MDist::ToStringLabel(MType type, NameType nameType, bool imperial) const
+{
     return ToStringLabel(size(), space(), type, nameType, imperial, true);
 }
 
-std::string MDist::NumToString(float value) {
+std::string MDist::NumToString(float value)
+{
     int decimals = 0;
     const double v = static_cast<double>(value);
     if (v < 0.0001) {
@@ -258,7 +278,8 @@ std::string MDist::NumToString(float value) {
     return trimmed;
 }
 
-std::string_view MDist::GetTypeNameLocalizedPath(MType type, bool abbr, bool plural) {
+std::string_view MDist::GetTypeNameLocalizedPath(MType type, bool abbr, bool plural)
+{
     struct Paths {
         const char* abbr;
         const char* plural;
@@ -285,7 +306,8 @@ std::string_view MDist::GetTypeNameLocalizedPath(MType type, bool abbr, bool plu
     return plural ? p.plural : p.singular;
 }
 
-std::string MDist::GetTypeName(MType type, bool abbr, bool plural) {
+std::string MDist::GetTypeName(MType type, bool abbr, bool plural)
+{
     const std::string_view path = GetTypeNameLocalizedPath(type, abbr, plural);
     if (path.empty()) {
         return std::string();

@@ -11,7 +11,8 @@ namespace Caelix {
 
 namespace {
 
-int HashFloat(float value) {
+int HashFloat(float value)
+{
     if (value == 0.0f) {
         return 0;
     }
@@ -23,19 +24,19 @@ int HashFloat(float value) {
     return bits;
 }
 
-int RoundHalfEvenToInt(float value) {
+int RoundHalfEvenToInt(float value)
+{
     if (std::isnan(value)) {
         return 0;
     }
     return Plat::Mathf::RoundToInt(value);
 }
 
-bool SameExactly(const Plat::Vector3& a, float x, float y, float z) {
-    return a.x == x && a.y == y && a.z == z;
-}
+bool SameExactly(const Plat::Vector3& a, float x, float y, float z) { return a.x == x && a.y == y && a.z == z; }
 
 // Splits "x|y|z|e" into exactly four parts.
-bool SplitFour(std::string_view text, std::string_view (&parts)[4]) {
+bool SplitFour(std::string_view text, std::string_view (&parts)[4])
+{
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t bar = text.find('|', start);
@@ -57,7 +58,8 @@ bool SplitFour(std::string_view text, std::string_view (&parts)[4]) {
 
 enum class ReadResult { Ok, Shape, Value };
 
-ReadResult Read(std::string_view text, Plat::Vector3& v, int& space) {
+ReadResult Read(std::string_view text, Plat::Vector3& v, int& space)
+{
     std::string_view parts[4];
     if (text.empty() || !SplitFour(text, parts)) {
         return ReadResult::Shape;
@@ -69,13 +71,15 @@ ReadResult Read(std::string_view text, Plat::Vector3& v, int& space) {
     return ReadResult::Ok;
 }
 
-void LogReadError(ReadResult result) {
+void LogReadError(ReadResult result)
+{
     Plat::Log::Error(result == ReadResult::Shape ? "MSpace Deserialization Error" : "MSpace DeserializeValue Error");
 }
 
 }  // namespace
 
-void MSpace::size(float value) {
+void MSpace::size(float value)
+{
     if (value == _size) {
         return;
     }
@@ -102,7 +106,8 @@ void MSpace::size(float value) {
     _spherePending = false;
 }
 
-void MSpace::Clear() {
+void MSpace::Clear()
+{
     _space = 0;
     _size = 0.0f;
     _sphere = Plat::Vector3(0.0f, 0.0f, 0.0f);
@@ -111,13 +116,15 @@ void MSpace::Clear() {
     _spherePending = false;
 }
 
-void MSpace::CopyFrom(const Metrics& other) {
+void MSpace::CopyFrom(const Metrics& other)
+{
     const float s = other.size();
     space(other.space());
     size(s);
 }
 
-void MSpace::SetVector(float x, float y, float z) {
+void MSpace::SetVector(float x, float y, float z)
+{
     if (SameExactly(_vector, x, y, z) && !_vectorPending) {
         return;
     }
@@ -127,7 +134,8 @@ void MSpace::SetVector(float x, float y, float z) {
     _spherePending = true;
 }
 
-void MSpace::StoreSphere(float angle, float elevation, float radius, bool approximate, bool keepSize) {
+void MSpace::StoreSphere(float angle, float elevation, float radius, bool approximate, bool keepSize)
+{
     const auto same = [&](float a, float e) {
         if (_spherePending) {
             return false;
@@ -149,20 +157,21 @@ void MSpace::StoreSphere(float angle, float elevation, float radius, bool approx
     _spherePending = false;
 }
 
-void MSpace::SetSphere(float angle, float elevation, float radius) {
+void MSpace::SetSphere(float angle, float elevation, float radius)
+{
     StoreSphere(angle, elevation, radius, false, false);
 }
 
-void MSpace::SetSphere(float angle, float elevation) {
+void MSpace::SetSphere(float angle, float elevation)
+{
     UpdateSphere();
     StoreSphere(angle, elevation, _sphere.z, false, true);
 }
 
-void MSpace::sphere(const Plat::Vector3& value) {
-    StoreSphere(value.x, value.y, value.z, true, false);
-}
+void MSpace::sphere(const Plat::Vector3& value) { StoreSphere(value.x, value.y, value.z, true, false); }
 
-void MSpace::NormalizeSphereAngles(float& angle, float& elevation) {
+void MSpace::NormalizeSphereAngles(float& angle, float& elevation)
+{
     if (angle < 0.0f || angle > 360.0f) {
         angle = std::fmod(angle, 360.0f);
         if (angle < 0.0f) {
@@ -187,7 +196,8 @@ void MSpace::NormalizeSphereAngles(float& angle, float& elevation) {
     }
 }
 
-void MSpace::Invert() {
+void MSpace::Invert()
+{
     if (!_vectorPending) {
         _vector = -_vector;
         _spherePending = true;
@@ -200,7 +210,8 @@ void MSpace::Invert() {
     _sphere.y = elevation;
 }
 
-float MSpace::Distance(const MSpace& a, const MSpace& b, MDist& result) {
+float MSpace::Distance(const MSpace& a, const MSpace& b, MDist& result)
+{
     const int e = a > b ? a.space() : b.space();
     const float length = (a.GetVector(e) - b.GetVector(e)).magnitude();
     result.space(e);
@@ -208,7 +219,8 @@ float MSpace::Distance(const MSpace& a, const MSpace& b, MDist& result) {
     return result.size();
 }
 
-void MSpace::Lerp(const MSpace& from, const MSpace& to, float fraction) {
+void MSpace::Lerp(const MSpace& from, const MSpace& to, float fraction)
+{
     if (fraction == 1.0f) {
         CopyFrom(to);
         return;
@@ -219,8 +231,8 @@ void MSpace::Lerp(const MSpace& from, const MSpace& to, float fraction) {
     }
     const float f = Plat::Mathf::Clamp01(fraction);
     const int fromSpace = from.space();
-    const float spaceF = static_cast<float>(fromSpace) +
-                         static_cast<float>(static_cast<std::int64_t>(to.space()) - fromSpace) * f;
+    const float spaceF =
+        static_cast<float>(fromSpace) + static_cast<float>(static_cast<std::int64_t>(to.space()) - fromSpace) * f;
     const int e = RoundHalfEvenToInt(spaceF);
     const Plat::Vector3 a = from.GetVector(e);
     const Plat::Vector3 b = to.GetVector(e);
@@ -229,7 +241,8 @@ void MSpace::Lerp(const MSpace& from, const MSpace& to, float fraction) {
     _space = e;
 }
 
-Plat::Vector3 MSpace::GetSphereFromVector(const Plat::Vector3& v) {
+Plat::Vector3 MSpace::GetSphereFromVector(const Plat::Vector3& v)
+{
     if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) {
         return Plat::Vector3(0.0f, 0.0f, 0.0f);
     }
@@ -241,7 +254,8 @@ Plat::Vector3 MSpace::GetSphereFromVector(const Plat::Vector3& v) {
     return Plat::Vector3(angle, elevation, v.magnitude());
 }
 
-Plat::Vector3 MSpace::GetVectorFromSphere(const Plat::Vector3& s) {
+Plat::Vector3 MSpace::GetVectorFromSphere(const Plat::Vector3& s)
+{
     const float r = s.z;
     if (r == 0.0f) {
         return Plat::Vector3(0.0f, 0.0f, 0.0f);
@@ -250,7 +264,8 @@ Plat::Vector3 MSpace::GetVectorFromSphere(const Plat::Vector3& s) {
     return Plat::Vector3(Deg::sin(s.x) * cosE * r, Deg::sin(s.y) * r, Deg::cos(s.x) * cosE * r);
 }
 
-Plat::Quaternion MSpace::GetSphereViewForwardRotation(const Plat::Vector3& s) {
+Plat::Quaternion MSpace::GetSphereViewForwardRotation(const Plat::Vector3& s)
+{
     using Plat::Quaternion;
     using Plat::Vector3;
     const Quaternion q1 = Quaternion::AngleAxis(s.x, Vector3(0.0f, 1.0f, 0.0f));
@@ -258,7 +273,8 @@ Plat::Quaternion MSpace::GetSphereViewForwardRotation(const Plat::Vector3& s) {
     return Quaternion::AngleAxis(s.z, q2 * Vector3(0.0f, 0.0f, 1.0f)) * q2;
 }
 
-Plat::Quaternion MSpace::GetSphereGroundRotation() const {
+Plat::Quaternion MSpace::GetSphereGroundRotation() const
+{
     using Plat::Quaternion;
     using Plat::Vector3;
     const Vector3& s = sphere();
@@ -272,23 +288,49 @@ namespace {
 
 // Factor and exponent of a unit for the position setters; false for an
 // unknown unit.
-bool UnitFactor(MDist::MType type, float& factor, int& unitSpace) {
+bool UnitFactor(MDist::MType type, float& factor, int& unitSpace)
+{
     switch (type) {
-        case MDist::MType::m: factor = 1.0f; unitSpace = 0; return true;
-        case MDist::MType::Km: factor = 1.0f; unitSpace = 3; return true;
-        case MDist::MType::In: factor = MDist::InToMMinus2; unitSpace = -2; return true;
-        case MDist::MType::Ft: factor = MDist::FtToMMinus1; unitSpace = -1; return true;
-        case MDist::MType::Mi: factor = MDist::MiToM3; unitSpace = 3; return true;
-        case MDist::MType::AU: factor = MDist::AuToM11; unitSpace = 11; return true;
-        case MDist::MType::PC: factor = MDist::PcToM16; unitSpace = 16; return true;
-        case MDist::MType::LY: factor = MDist::LyToM15; unitSpace = 15; return true;
+    case MDist::MType::m:
+        factor = 1.0f;
+        unitSpace = 0;
+        return true;
+    case MDist::MType::Km:
+        factor = 1.0f;
+        unitSpace = 3;
+        return true;
+    case MDist::MType::In:
+        factor = MDist::InToMMinus2;
+        unitSpace = -2;
+        return true;
+    case MDist::MType::Ft:
+        factor = MDist::FtToMMinus1;
+        unitSpace = -1;
+        return true;
+    case MDist::MType::Mi:
+        factor = MDist::MiToM3;
+        unitSpace = 3;
+        return true;
+    case MDist::MType::AU:
+        factor = MDist::AuToM11;
+        unitSpace = 11;
+        return true;
+    case MDist::MType::PC:
+        factor = MDist::PcToM16;
+        unitSpace = 16;
+        return true;
+    case MDist::MType::LY:
+        factor = MDist::LyToM15;
+        unitSpace = 15;
+        return true;
     }
     return false;
 }
 
 }  // namespace
 
-void MSpace::SetSphereMetrics(MType type, float angle, float elevation, float radius) {
+void MSpace::SetSphereMetrics(MType type, float angle, float elevation, float radius)
+{
     float factor = 1.0f;
     int unitSpace = 0;
     if (!UnitFactor(type, factor, unitSpace)) {
@@ -298,7 +340,8 @@ void MSpace::SetSphereMetrics(MType type, float angle, float elevation, float ra
     space(unitSpace);
 }
 
-void MSpace::SetVectorMetrics(MType type, float x, float y, float z) {
+void MSpace::SetVectorMetrics(MType type, float x, float y, float z)
+{
     float factor = 1.0f;
     int unitSpace = 0;
     if (!UnitFactor(type, factor, unitSpace)) {
@@ -308,16 +351,18 @@ void MSpace::SetVectorMetrics(MType type, float x, float y, float z) {
     space(unitSpace);
 }
 
-Plat::Vector3 MSpace::ConverVectorToDefaultSpaceMetrics(MType type, const Plat::Vector3& v) {
+Plat::Vector3 MSpace::ConverVectorToDefaultSpaceMetrics(MType type, const Plat::Vector3& v)
+{
     switch (type) {
-        case MType::AU: return v * AuToM11;
-        case MType::PC: return v * PcToM16;
-        case MType::LY: return v * LyToM15;
-        default: return v;
+    case MType::AU: return v * AuToM11;
+    case MType::PC: return v * PcToM16;
+    case MType::LY: return v * LyToM15;
+    default: return v;
     }
 }
 
-bool MSpace::operator==(const MSpace& other) const {
+bool MSpace::operator==(const MSpace& other) const
+{
     const Plat::Vector3& a = vector();
     const Plat::Vector3& b = other.vector();
     if (_space == other._space || IsAboutZero(_size) || IsAboutZero(other._size)) {
@@ -326,12 +371,14 @@ bool MSpace::operator==(const MSpace& other) const {
     return a == b * Pow10(static_cast<std::int64_t>(other._space) - _space);
 }
 
-bool MSpace::Equals(const Metrics& other) const {
+bool MSpace::Equals(const Metrics& other) const
+{
     const MSpace* position = dynamic_cast<const MSpace*>(&other);
     return position != nullptr && *this == *position;
 }
 
-int MSpace::GetHashCode() const {
+int MSpace::GetHashCode() const
+{
     const Plat::Vector3& v = vector();
     const unsigned hx = static_cast<unsigned>(HashFloat(v.x));
     const unsigned hy = static_cast<unsigned>(HashFloat(v.y));
@@ -340,13 +387,15 @@ int MSpace::GetHashCode() const {
     return static_cast<int>(vectorHash) ^ _space;
 }
 
-std::string MSpace::SerializeString() const {
+std::string MSpace::SerializeString() const
+{
     const Plat::Vector3& v = vector();
     return Plat::Format::General(v.x) + "|" + Plat::Format::General(v.y) + "|" + Plat::Format::General(v.z) + "|" +
            Plat::Format::Int(_space);
 }
 
-bool MSpace::DeserializeString(std::string_view text) {
+bool MSpace::DeserializeString(std::string_view text)
+{
     Clear();
     Plat::Vector3 v;
     int e = 0;
@@ -360,7 +409,8 @@ bool MSpace::DeserializeString(std::string_view text) {
     return true;
 }
 
-std::optional<MSpace> MSpace::DeserializeStringMSpace(std::string_view text) {
+std::optional<MSpace> MSpace::DeserializeStringMSpace(std::string_view text)
+{
     if (text.empty()) {
         return std::nullopt;
     }
@@ -377,7 +427,8 @@ std::optional<MSpace> MSpace::DeserializeStringMSpace(std::string_view text) {
     return position;
 }
 
-std::string MSpace::ToString() const {
+std::string MSpace::ToString() const
+{
     const Plat::Vector3& v = vector();
     return "MSpace(" + Plat::Format::General(v.x) + "," + Plat::Format::General(v.y) + "," +
            Plat::Format::General(v.z) + "|" + Plat::Format::Int(_space) + "|" +

@@ -29,7 +29,8 @@ class MSpace : public MDist {
 public:
     MSpace() = default;
     MSpace(const MSpace& other) : MDist() { CopyFrom(other); }
-    MSpace& operator=(const MSpace& other) {
+    MSpace& operator=(const MSpace& other)
+    {
         if (this != &other) {
             CopyFrom(other);
         }
@@ -46,7 +47,8 @@ public:
 
     void Clear() override;
     // Exponent, size, both forms and both stale flags.
-    void CopyFrom(const MSpace& other) {
+    void CopyFrom(const MSpace& other)
+    {
         if (this == &other) {
             return;
         }
@@ -62,13 +64,15 @@ public:
     void CopyFrom(const Metrics& other) override;
 
     // --- the two forms ------------------------------------------------------
-    const Plat::Vector3& vector() const {
+    const Plat::Vector3& vector() const
+    {
         UpdateVector();
         return _vector;
     }
     // Ignored when the new vector equals the current one within the
     // platform's vector tolerance (closer than 0.00001).
-    void vector(const Plat::Vector3& value) {
+    void vector(const Plat::Vector3& value)
+    {
         if (value == _vector && !_vectorPending) {
             return;
         }
@@ -77,7 +81,8 @@ public:
         _vectorPending = false;
         _spherePending = true;
     }
-    const Plat::Vector3& sphere() const {
+    const Plat::Vector3& sphere() const
+    {
         UpdateSphere();
         return _sphere;
     }
@@ -101,7 +106,8 @@ public:
     // --- offsets ------------------------------------------------------------
     // Adds an offset at exponent `space`; the result carries the larger of the
     // two exponents. A zero position simply becomes the offset.
-    void AddVector(const Plat::Vector3& offset, int offsetSpace) {
+    void AddVector(const Plat::Vector3& offset, int offsetSpace)
+    {
         if (IsAboutZero(_size)) {
             vector(offset);
             _space = offsetSpace;
@@ -123,23 +129,28 @@ public:
         }
     }
     void AddVector(const MSpace& offset) { AddVector(offset.vector(), offset.space()); }
-    void AddVectorRotated(const Plat::Vector3& offset, int offsetSpace, const Plat::Quaternion& rotation) {
+    void AddVectorRotated(const Plat::Vector3& offset, int offsetSpace, const Plat::Quaternion& rotation)
+    {
         AddVector(rotation * offset, offsetSpace);
     }
-    void AddVectorRotated(const MSpace& offset, const Plat::Quaternion& rotation) {
+    void AddVectorRotated(const MSpace& offset, const Plat::Quaternion& rotation)
+    {
         AddVector(rotation * offset.vector(), offset.space());
     }
     void SubVector(const Plat::Vector3& offset, int offsetSpace) { AddVector(-offset, offsetSpace); }
     void SubVector(const MSpace& offset) { AddVector(-offset.vector(), offset.space()); }
-    void SubVectorRotated(const Plat::Vector3& offset, int offsetSpace, const Plat::Quaternion& rotation) {
+    void SubVectorRotated(const Plat::Vector3& offset, int offsetSpace, const Plat::Quaternion& rotation)
+    {
         AddVector(rotation * -offset, offsetSpace);
     }
-    void SubVectorRotated(const MSpace& offset, const Plat::Quaternion& rotation) {
+    void SubVectorRotated(const MSpace& offset, const Plat::Quaternion& rotation)
+    {
         AddVector(rotation * -offset.vector(), offset.space());
     }
 
     // The vector expressed at another exponent.
-    Plat::Vector3 GetVector(int targetSpace) const {
+    Plat::Vector3 GetVector(int targetSpace) const
+    {
         const Plat::Vector3& v = vector();
         if (targetSpace == _space) {
             return v;
@@ -151,7 +162,8 @@ public:
     // written into `result`; returns its size.
     static float Distance(const MSpace& a, const MSpace& b, MDist& result);
     // The distance as a mantissa at `targetSpace`.
-    static float Distance(const MSpace& a, const MSpace& b, int targetSpace) {
+    static float Distance(const MSpace& a, const MSpace& b, int targetSpace)
+    {
         return (a.GetVector(targetSpace) - b.GetVector(targetSpace)).magnitude();
     }
 
@@ -161,10 +173,12 @@ public:
     // (halves to even) and the vectors at it are interpolated.
     void Lerp(const MSpace& from, const MSpace& to, float fraction);
 
-    static Plat::Vector3 ConvertVector(const MSpace& position, int targetSpace) {
+    static Plat::Vector3 ConvertVector(const MSpace& position, int targetSpace)
+    {
         return Metrics::ConvertSize(position.vector(), position.space(), targetSpace);
     }
-    static Plat::Vector3 ConvertVector(const Plat::Vector3& vector, int space, int targetSpace) {
+    static Plat::Vector3 ConvertVector(const Plat::Vector3& vector, int space, int targetSpace)
+    {
         return Metrics::ConvertSize(vector, space, targetSpace);
     }
 
@@ -172,7 +186,8 @@ public:
     // (angle in [0, 360), elevation in [-90, 90], radius); zero for a zero vector.
     static Plat::Vector3 GetSphereFromVector(const Plat::Vector3& vector);
     // The sphere of the rotation's forward direction.
-    static Plat::Vector3 GetSphereFromVector(const Plat::Quaternion& rotation) {
+    static Plat::Vector3 GetSphereFromVector(const Plat::Quaternion& rotation)
+    {
         return GetSphereFromVector(rotation * Plat::Vector3(0.0f, 0.0f, 1.0f));
     }
     // The Cartesian form; zero when the radius is exactly 0.
@@ -194,11 +209,13 @@ public:
     // distance factors too).
     void SetSphereMetrics(MType type, float angle, float elevation, float radius);
     // Sphere form from geographic coordinates: angle = -longitude.
-    void SetLatLonMetrics(MType type, float latitude, float longitude, float radius) {
+    void SetLatLonMetrics(MType type, float latitude, float longitude, float radius)
+    {
         SetSphereMetrics(type, -longitude, latitude, radius);
     }
     // latitude = elevation, longitude = -angle.
-    void GetLatLon(float& latitude, float& longitude) const {
+    void GetLatLon(float& latitude, float& longitude) const
+    {
         const Plat::Vector3& s = sphere();
         latitude = s.y;
         longitude = -s.x;
@@ -206,15 +223,18 @@ public:
     void SetVectorMetrics(MType type, float x, float y, float z);
     // The vector times the AU, PC or LY factor; unchanged for other units.
     static Plat::Vector3 ConverVectorToDefaultSpaceMetrics(MType type, const Plat::Vector3& vector);
-    void SetSphereAU(float angle, float elevation, float radius) {
+    void SetSphereAU(float angle, float elevation, float radius)
+    {
         SetSphere(angle, elevation, radius * AuToM11);
         space(11);
     }
-    void SetSphereLY(float angle, float elevation, float radius) {
+    void SetSphereLY(float angle, float elevation, float radius)
+    {
         SetSphere(angle, elevation, radius * LyToM15);
         space(15);
     }
-    void SetVectorAU(float x, float y, float z) {
+    void SetVectorAU(float x, float y, float z)
+    {
         SetVector(x * AuToM11, y * AuToM11, z * AuToM11);
         space(11);
     }
@@ -227,7 +247,8 @@ public:
     using Metrics::operator==;
     using Metrics::operator!=;
     // Null-aware: both absent equal, one absent unequal.
-    static bool Equal(const MSpace* a, const MSpace* b) {
+    static bool Equal(const MSpace* a, const MSpace* b)
+    {
         if (a == nullptr || b == nullptr) {
             return a == nullptr && b == nullptr;
         }
@@ -254,14 +275,16 @@ public:
     bool spherePending() const { return _spherePending; }
 
 private:
-    void UpdateVector() const {
+    void UpdateVector() const
+    {
         if (_vectorPending) {
             _vector = GetVectorFromSphere(_sphere);
             _vectorPending = false;
             _spherePending = false;
         }
     }
-    void UpdateSphere() const {
+    void UpdateSphere() const
+    {
         if (_spherePending) {
             _sphere = GetSphereFromVector(_vector);
             _vectorPending = false;

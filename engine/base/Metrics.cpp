@@ -12,7 +12,8 @@ namespace Caelix {
 
 namespace {
 
-int HashFloat(float value) {
+int HashFloat(float value)
+{
     if (value == 0.0f) {
         return 0;  // 0 and -0 hash alike
     }
@@ -26,22 +27,20 @@ int HashFloat(float value) {
 
 // Nearest integer with halves to even; NaN gives 0, values beyond the int
 // range clamp to it.
-int RoundHalfEvenToInt(float value) {
-    return Plat::Mathf::RoundToInt(value);
-}
+int RoundHalfEvenToInt(float value) { return Plat::Mathf::RoundToInt(value); }
 
-void LogWrongValue(std::string_view text) {
-    Plat::Log::Error(fmt::format("Log10ToInt: wrong value[{}]", text));
-}
+void LogWrongValue(std::string_view text) { Plat::Log::Error(fmt::format("Log10ToInt: wrong value[{}]", text)); }
 
 }  // namespace
 
-void Metrics::CopyFromZOnly(const MSpace& position) {
+void Metrics::CopyFromZOnly(const MSpace& position)
+{
     space(position.space());
     size(std::fabs(position.vector().z));
 }
 
-int Metrics::Log10ToIntStepping(float value) {
+int Metrics::Log10ToIntStepping(float value)
+{
     if (value < 0.0f || IsAboutZero(value) || !std::isfinite(value)) {
         LogWrongValue(Plat::Format::General(value));
         return 0;
@@ -70,7 +69,8 @@ int Metrics::Log10ToIntStepping(float value) {
     return n;
 }
 
-int Metrics::Log10ToInt(double value) {
+int Metrics::Log10ToInt(double value)
+{
     if (!(value > 0.0) || !std::isfinite(value)) {
         LogWrongValue(Plat::Format::General(value));
         return 0;
@@ -96,14 +96,16 @@ int Metrics::Log10ToInt(double value) {
     return n;
 }
 
-bool Metrics::Equal(const Metrics* a, const Metrics* b) {
+bool Metrics::Equal(const Metrics* a, const Metrics* b)
+{
     if (a == nullptr || b == nullptr) {
         return a == nullptr && b == nullptr;
     }
     return *a == *b;
 }
 
-bool Metrics::Less(const Metrics* a, const Metrics* b) {
+bool Metrics::Less(const Metrics* a, const Metrics* b)
+{
     if (a == nullptr || b == nullptr) {
         Plat::Log::Error("Error comparing Metrics < Null");
         return false;
@@ -111,7 +113,8 @@ bool Metrics::Less(const Metrics* a, const Metrics* b) {
     return *a < *b;
 }
 
-bool Metrics::Greater(const Metrics* a, const Metrics* b) {
+bool Metrics::Greater(const Metrics* a, const Metrics* b)
+{
     if (a == nullptr || b == nullptr) {
         Plat::Log::Error("Error comparing Metrics > Null");
         return false;
@@ -119,7 +122,8 @@ bool Metrics::Greater(const Metrics* a, const Metrics* b) {
     return *a > *b;
 }
 
-bool Metrics::LessOrEqual(const Metrics* a, const Metrics* b) {
+bool Metrics::LessOrEqual(const Metrics* a, const Metrics* b)
+{
     if (a == nullptr || b == nullptr) {
         Plat::Log::Error("Error comparing Metrics <= Null");
         return false;
@@ -127,7 +131,8 @@ bool Metrics::LessOrEqual(const Metrics* a, const Metrics* b) {
     return *a <= *b;
 }
 
-bool Metrics::GreaterOrEqual(const Metrics* a, const Metrics* b) {
+bool Metrics::GreaterOrEqual(const Metrics* a, const Metrics* b)
+{
     if (a == nullptr || b == nullptr) {
         Plat::Log::Error("Error comparing Metrics >= Null");
         return false;
@@ -135,15 +140,15 @@ bool Metrics::GreaterOrEqual(const Metrics* a, const Metrics* b) {
     return *a >= *b;
 }
 
-int Metrics::GetHashCode() const {
-    return HashFloat(size()) ^ space();
-}
+int Metrics::GetHashCode() const { return HashFloat(size()) ^ space(); }
 
-std::string Metrics::ToString() const {
+std::string Metrics::ToString() const
+{
     return "Metrics(" + Plat::Format::General(size()) + "|" + Plat::Format::Int(space()) + ")";
 }
 
-void Metrics::Lerp(const Metrics& from, const Metrics& to, float fraction) {
+void Metrics::Lerp(const Metrics& from, const Metrics& to, float fraction)
+{
     if (fraction == 1.0f) {
         CopyFrom(to);
         return;
@@ -155,8 +160,8 @@ void Metrics::Lerp(const Metrics& from, const Metrics& to, float fraction) {
     const float f = Plat::Mathf::Clamp01(fraction);
     const int fromSpace = from.space();
     const int toSpace = to.space();
-    const float spaceF = static_cast<float>(fromSpace) +
-                         static_cast<float>(static_cast<std::int64_t>(toSpace) - fromSpace) * f;
+    const float spaceF =
+        static_cast<float>(fromSpace) + static_cast<float>(static_cast<std::int64_t>(toSpace) - fromSpace) * f;
     const int e = RoundHalfEvenToInt(spaceF);
     const float fromSize = from.GetSize(e);
     const float toSize = to.GetSize(e);
@@ -165,7 +170,8 @@ void Metrics::Lerp(const Metrics& from, const Metrics& to, float fraction) {
     size(result);
 }
 
-void Metrics::SetLogSize(float logSize, float& size, int& space) {
+void Metrics::SetLogSize(float logSize, float& size, int& space)
+{
     if (std::isnan(logSize)) {
         size = logSize;
         space = 0;
@@ -180,12 +186,14 @@ void Metrics::SetLogSize(float logSize, float& size, int& space) {
     size = std::pow(10.0f, logSize - static_cast<float>(space));
 }
 
-float Metrics::GetDeltaLogSize(const Metrics& first, const Metrics& second) {
+float Metrics::GetDeltaLogSize(const Metrics& first, const Metrics& second)
+{
     const int e = first > second ? first.space() : second.space();
     return std::log10(second.GetSize(e)) - std::log10(first.GetSize(e));
 }
 
-void Metrics::GetDeltaSizeFromAddingLogSize(const Metrics& value, float logAmount, float& deltaSize, int& deltaSpace) {
+void Metrics::GetDeltaSizeFromAddingLogSize(const Metrics& value, float logAmount, float& deltaSize, int& deltaSpace)
+{
     float s = 0.0f;
     int se = 0;
     SetLogSize(value.GetLogSize() + logAmount, s, se);
@@ -193,14 +201,16 @@ void Metrics::GetDeltaSizeFromAddingLogSize(const Metrics& value, float logAmoun
     deltaSize = ConvertSize(s, se, deltaSpace) - value.GetSize(deltaSpace);
 }
 
-float Metrics::GetLogSizeFromDeltaSize(const Metrics& value, float deltaSize, int deltaSpace) {
+float Metrics::GetLogSizeFromDeltaSize(const Metrics& value, float deltaSize, int deltaSpace)
+{
     const int e = deltaSpace > value.space() ? deltaSpace : value.space();
     return std::log10(value.GetSize(e) + ConvertSize(deltaSize, deltaSpace, e)) + static_cast<float>(e) -
            value.GetLogSize();
 }
 
 float Metrics::GetLogSizePercent(float actualSize, int actualSpace, float fullSize, int fullSpace, float baseSize,
-                                 int baseSpace) {
+                                 int baseSpace)
+{
     float aSize = 0.0f;
     int aSpace = 0;
     float fSize = 0.0f;
@@ -211,11 +221,13 @@ float Metrics::GetLogSizePercent(float actualSize, int actualSpace, float fullSi
     return (GetLogSize(aSize, aSpace) - logBase) / (GetLogSize(fSize, fSpace) - logBase);
 }
 
-float Metrics::GetLogSizePercent(const Metrics& actual, const Metrics& full, const Metrics& base) {
+float Metrics::GetLogSizePercent(const Metrics& actual, const Metrics& full, const Metrics& base)
+{
     return GetLogSizePercent(actual.size(), actual.space(), full.size(), full.space(), base.size(), base.space());
 }
 
-float Metrics::GetLogSizePercent(float logAmount, const Metrics& full, const Metrics& base) {
+float Metrics::GetLogSizePercent(float logAmount, const Metrics& full, const Metrics& base)
+{
     float fSize = 0.0f;
     int fSpace = 0;
     AddDist(full.size(), full.space(), base.size(), base.space(), fSize, fSpace);
@@ -223,7 +235,8 @@ float Metrics::GetLogSizePercent(float logAmount, const Metrics& full, const Met
 }
 
 void Metrics::SetLogSizePercent(float fraction, const Metrics& full, const Metrics& base, float& resultSize,
-                                int& resultSpace) {
+                                int& resultSpace)
+{
     float fSize = 0.0f;
     int fSpace = 0;
     AddDist(full.size(), full.space(), base.size(), base.space(), fSize, fSpace);
@@ -233,7 +246,8 @@ void Metrics::SetLogSizePercent(float fraction, const Metrics& full, const Metri
     SubDist(resultSize, resultSpace, base.size(), base.space());
 }
 
-int Metrics::LogDist(const Metrics& first, const Metrics& second) {
+int Metrics::LogDist(const Metrics& first, const Metrics& second)
+{
     const auto wrong = [](float s) { return s < 0.0f || IsAboutZero(s) || !std::isfinite(s); };
     const float s1 = first.size();
     if (wrong(s1)) {

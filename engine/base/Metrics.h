@@ -41,7 +41,8 @@ struct DecadeSteps {
     static constexpr int kHighest = 39;
     float at[kHighest - kLowest + 1] = {};
 
-    constexpr DecadeSteps() {
+    constexpr DecadeSteps()
+    {
         float p = 1.0f;
         at[-kLowest] = p;
         for (int n = 1; n < kHighest; ++n) {
@@ -74,7 +75,8 @@ public:
     constexpr Metrics(float size, int space) : _size(size), _space(space) {}
     // Copies through the other value's accessors (a position gives its length).
     Metrics(const Metrics& other) : _size(other.size()), _space(other.space()) {}
-    Metrics& operator=(const Metrics& other) {
+    Metrics& operator=(const Metrics& other)
+    {
         if (this != &other) {
             CopyFrom(other);
         }
@@ -90,12 +92,14 @@ public:
 
     // --- state -------------------------------------------------------------
     // space = 0, then size = 0.
-    virtual void Clear() {
+    virtual void Clear()
+    {
         space(0);
         size(0.0f);
     }
     // Copies space, then size, through the other value's accessors.
-    virtual void CopyFrom(const Metrics& other) {
+    virtual void CopyFrom(const Metrics& other)
+    {
         const float s = other.size();
         space(other.space());
         size(s);
@@ -111,18 +115,21 @@ public:
 
     // size / 10^(target - space); unchanged when the exponents are equal or the
     // size is about zero.
-    static float ConvertSize(float size, int space, int targetSpace) {
+    static float ConvertSize(float size, int space, int targetSpace)
+    {
         if (targetSpace == space || IsAboutZero(size)) {
             return size;
         }
         return size / Pow10(static_cast<std::int64_t>(targetSpace) - space);
     }
-    static float ConvertSize(const Metrics& value, int targetSpace) {
+    static float ConvertSize(const Metrics& value, int targetSpace)
+    {
         return ConvertSize(value.size(), value.space(), targetSpace);
     }
     // vector x 10^(space - target); unchanged when the exponents are equal or
     // the squared length is about zero.
-    static Plat::Vector3 ConvertSize(const Plat::Vector3& vector, int space, int targetSpace) {
+    static Plat::Vector3 ConvertSize(const Plat::Vector3& vector, int space, int targetSpace)
+    {
         if (targetSpace == space || IsAboutZero(vector.sqrMagnitude())) {
             return vector;
         }
@@ -130,7 +137,8 @@ public:
     }
 
     // Re-expresses this value at the target exponent (same value).
-    virtual void ConvertSpace(int targetSpace) {
+    virtual void ConvertSpace(int targetSpace)
+    {
         const int current = space();
         if (targetSpace == current) {
             return;
@@ -142,14 +150,16 @@ public:
         space(targetSpace);
     }
     // The same on a bare pair; the exponent is always set to the target.
-    static void ConvertSpace(float& size, int& space, int targetSpace) {
+    static void ConvertSpace(float& size, int& space, int targetSpace)
+    {
         if (space != targetSpace && !IsAboutZero(size)) {
             size = size / Pow10(static_cast<std::int64_t>(targetSpace) - space);
         }
         space = targetSpace;
     }
     // Double precision, exact zero test.
-    static void ConvertSpace(double& size, int& space, int targetSpace) {
+    static void ConvertSpace(double& size, int& space, int targetSpace)
+    {
         if (space != targetSpace && size != 0.0) {
             size = size / Pow10Double(static_cast<std::int64_t>(targetSpace) - space);
         }
@@ -158,7 +168,8 @@ public:
 
     // --- normalisation -------------------------------------------------------
     // Brings the size into [1, 10); a size <= 0 becomes 0|0. NaN stays.
-    virtual void NormalizeSpace() {
+    virtual void NormalizeSpace()
+    {
         const float s = size();
         if (s <= 0.0f) {
             Clear();
@@ -167,7 +178,8 @@ public:
         }
     }
     // Brings the size into [10^decade, 10^(decade + 1)); a size <= 0 becomes 0|0.
-    virtual void NormalizeSpace(int decade) {
+    virtual void NormalizeSpace(int decade)
+    {
         const float s = size();
         if (s <= 0.0f) {
             Clear();
@@ -175,7 +187,8 @@ public:
             ConvertSpace(AddSpaces(AddSpaces(space(), Log10ToInt(s)), -static_cast<std::int64_t>(decade)));
         }
     }
-    static void NormalizeSpace(float& size, int& space) {
+    static void NormalizeSpace(float& size, int& space)
+    {
         if (size <= 0.0f) {
             size = 0.0f;
             space = 0;
@@ -183,7 +196,8 @@ public:
             ConvertSpace(size, space, AddSpaces(space, Log10ToInt(size)));
         }
     }
-    static void NormalizeSpace(double& size, int& space) {
+    static void NormalizeSpace(double& size, int& space)
+    {
         if (size <= 0.0) {
             size = 0.0;
             space = 0;
@@ -193,7 +207,8 @@ public:
     }
     // Normalises a vector by its length: a vector about zero becomes 0 at
     // exponent 0; otherwise the length lands in [1, 10).
-    static void NormalizeSpace(Plat::Vector3& vector, int& space) {
+    static void NormalizeSpace(Plat::Vector3& vector, int& space)
+    {
         const float length = vector.magnitude();
         if (IsAboutZero(length)) {
             vector = Plat::Vector3(0.0f, 0.0f, 0.0f);
@@ -212,7 +227,8 @@ public:
 
     // The exponent normalisation would give, without changing the value.
     virtual int GetNormalizedSpace() const { return GetNormalizedSpace(size(), space()); }
-    static int GetNormalizedSpace(float size, int space) {
+    static int GetNormalizedSpace(float size, int space)
+    {
         if (size <= 0.0f) {
             return 0;
         }
@@ -230,7 +246,8 @@ public:
     // stepped powers: n = floor(e2 x log10 2) is the decade of 2^e2, so the
     // value lies in decade n or n + 1, and no power of two but 1 comes within
     // a rounding of a power of ten. The rest take the stepping loop.
-    static int Log10ToInt(float value) {
+    static int Log10ToInt(float value)
+    {
         const auto bits = std::bit_cast<std::uint32_t>(value);
         if (bits - 0x00800000u < 0x7F000000u) {
             const int e2 = static_cast<int>(bits >> 23) - 127;
@@ -247,22 +264,26 @@ public:
     // --- comparisons (tolerant, across exponents) --------------------------------
     bool operator==(const Metrics& other) const { return Approx(size(), OtherAtMySpace(other)); }
     bool operator!=(const Metrics& other) const { return !(*this == other); }
-    bool operator<(const Metrics& other) const {
+    bool operator<(const Metrics& other) const
+    {
         const float b = OtherAtMySpace(other);
         const float a = size();
         return a < b && !Approx(a, b);
     }
-    bool operator>(const Metrics& other) const {
+    bool operator>(const Metrics& other) const
+    {
         const float b = OtherAtMySpace(other);
         const float a = size();
         return b < a && !Approx(a, b);
     }
-    bool operator<=(const Metrics& other) const {
+    bool operator<=(const Metrics& other) const
+    {
         const float b = OtherAtMySpace(other);
         const float a = size();
         return a < b || Approx(a, b);
     }
-    bool operator>=(const Metrics& other) const {
+    bool operator>=(const Metrics& other) const
+    {
         const float b = OtherAtMySpace(other);
         const float a = size();
         return b < a || Approx(a, b);
@@ -280,11 +301,13 @@ public:
     static bool GreaterOrEqual(const Metrics* a, const Metrics* b);
 
     // operator> and operator>= on bare pairs (a = size0|space0, b = size1|space1).
-    static bool IsGreaterThan(float size0, int space0, float size1, int space1) {
+    static bool IsGreaterThan(float size0, int space0, float size1, int space1)
+    {
         const float b = PairAtSpace(size0, space0, size1, space1);
         return b < size0 && !Approx(size0, b);
     }
-    static bool IsGreaterThanOrEqual(float size0, int space0, float size1, int space1) {
+    static bool IsGreaterThanOrEqual(float size0, int space0, float size1, int space1)
+    {
         const float b = PairAtSpace(size0, space0, size1, space1);
         return b < size0 || Approx(size0, b);
     }
@@ -299,7 +322,8 @@ public:
 
     // --- addition and subtraction ---------------------------------------------------
     // Adds a value; the sum lands in the exponent of the larger operand.
-    virtual void AddDist(const Metrics& value) {
+    virtual void AddDist(const Metrics& value)
+    {
         const float addSize = value.size();
         if (IsAboutZero(addSize)) {
             return;
@@ -314,7 +338,8 @@ public:
     }
     // Adds size|space; here the exponents, not the values, decide where the
     // sum lands (the larger exponent).
-    virtual void AddDist(float addSize, int addSpace) {
+    virtual void AddDist(float addSize, int addSpace)
+    {
         if (IsAboutZero(addSize)) {
             return;
         }
@@ -327,7 +352,8 @@ public:
     }
     // Sum of two pairs at the larger exponent (not normalised); a pair about
     // zero contributes nothing and leaves the other pair as it is.
-    static void AddDist(float size0, int space0, float size1, int space1, float& resultSize, int& resultSpace) {
+    static void AddDist(float size0, int space0, float size1, int space1, float& resultSize, int& resultSpace)
+    {
         const bool has0 = !IsAboutZero(size0);
         const bool has1 = !IsAboutZero(size1);
         if (has0 && has1) {
@@ -347,7 +373,8 @@ public:
     }
     // Subtracts a value, never below zero (a larger value leaves size 0 at the
     // exponent this value had).
-    virtual void SubDist(const Metrics& value) {
+    virtual void SubDist(const Metrics& value)
+    {
         if (IsAboutZero(value.size())) {
             return;
         }
@@ -358,7 +385,8 @@ public:
             size(size() - converted);
         }
     }
-    virtual void SubDist(float subSize, int subSpace) {
+    virtual void SubDist(float subSize, int subSpace)
+    {
         if (IsAboutZero(subSize)) {
             return;
         }
@@ -375,7 +403,8 @@ public:
     }
     // AddDist and SubDist(const Metrics&) on a plain size|space pair, with the
     // same steps and roundings as the members.
-    static void AddDistPair(float& size, int& space, float addSize, int addSpace) {
+    static void AddDistPair(float& size, int& space, float addSize, int addSpace)
+    {
         if (IsAboutZero(addSize)) {
             return;
         }
@@ -386,7 +415,8 @@ public:
             size = size + ConvertSize(addSize, addSpace, space);
         }
     }
-    static void SubDistPair(float& size, int& space, float subSize, int subSpace) {
+    static void SubDistPair(float& size, int& space, float subSize, int subSpace)
+    {
         if (IsAboutZero(subSize)) {
             return;
         }
@@ -397,7 +427,8 @@ public:
         }
     }
     // from|fromSpace minus sub|subSpace, never below zero; the exponent stays.
-    static void SubDist(float& fromSize, int fromSpace, float subSize, int subSpace) {
+    static void SubDist(float& fromSize, int fromSpace, float subSize, int subSpace)
+    {
         if (IsAboutZero(subSize)) {
             return;
         }
@@ -418,7 +449,8 @@ public:
     // space = the logarithm truncated toward zero, size = 10^(log - space); not
     // normalised for negative logarithms (-2.5 gives 0.3162|-2). Minus infinity
     // gives 0|0, NaN gives NaN|0, plus infinity gives +inf|0.
-    void SetLogSize(float logSize) {
+    void SetLogSize(float logSize)
+    {
         float s = 0.0f;
         int e = 0;
         SetLogSize(logSize, s, e);
@@ -454,7 +486,8 @@ public:
     static bool IsAboutZero(float value) { return std::fabs(value) < Plat::Mathf::Epsilon * 8.0f; }
     // 10^exponent in single precision (correctly rounded); 0 below 10^-45,
     // infinity above 10^38.
-    static float Pow10(std::int64_t exponent) {
+    static float Pow10(std::int64_t exponent)
+    {
         if (exponent < kPow10Min) {
             return 0.0f;
         }
@@ -463,7 +496,8 @@ public:
         }
         return kPow10Table[exponent - kPow10Min];
     }
-    static double Pow10Double(std::int64_t exponent) {
+    static double Pow10Double(std::int64_t exponent)
+    {
         if (exponent < -400) {
             return 0.0;
         }
@@ -473,7 +507,8 @@ public:
         return std::pow(10.0, static_cast<double>(exponent));
     }
     // a + b clamped to the int range.
-    static int AddSpaces(std::int64_t a, std::int64_t b) {
+    static int AddSpaces(std::int64_t a, std::int64_t b)
+    {
         const std::int64_t sum = a + b;
         if (sum > INT_MAX) {
             return INT_MAX;
@@ -492,28 +527,27 @@ private:
     static bool Approx(float a, float b) { return Plat::Mathf::Approximately(a, b); }
     // b's mantissa at a's exponent (b unchanged when the exponents are equal
     // or either size is about zero).
-    static float PairAtSpace(float sizeA, int spaceA, float sizeB, int spaceB) {
+    static float PairAtSpace(float sizeA, int spaceA, float sizeB, int spaceB)
+    {
         if (spaceA == spaceB || IsAboutZero(sizeA) || IsAboutZero(sizeB)) {
             return sizeB;
         }
         return sizeB * Pow10(static_cast<std::int64_t>(spaceB) - spaceA);
     }
-    float OtherAtMySpace(const Metrics& other) const {
+    float OtherAtMySpace(const Metrics& other) const
+    {
         return PairAtSpace(size(), space(), other.size(), other.space());
     }
 
     static constexpr int kPow10Min = -45;
     static constexpr int kPow10Max = 38;
     static constexpr float kPow10Table[kPow10Max - kPow10Min + 1] = {
-        1e-45f, 1e-44f, 1e-43f, 1e-42f, 1e-41f, 1e-40f, 1e-39f, 1e-38f, 1e-37f, 1e-36f,
-        1e-35f, 1e-34f, 1e-33f, 1e-32f, 1e-31f, 1e-30f, 1e-29f, 1e-28f, 1e-27f, 1e-26f,
-        1e-25f, 1e-24f, 1e-23f, 1e-22f, 1e-21f, 1e-20f, 1e-19f, 1e-18f, 1e-17f, 1e-16f,
-        1e-15f, 1e-14f, 1e-13f, 1e-12f, 1e-11f, 1e-10f, 1e-9f, 1e-8f, 1e-7f, 1e-6f,
-        1e-5f, 1e-4f, 1e-3f, 1e-2f, 1e-1f, 1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
-        1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f, 1e11f, 1e12f, 1e13f, 1e14f,
-        1e15f, 1e16f, 1e17f, 1e18f, 1e19f, 1e20f, 1e21f, 1e22f, 1e23f, 1e24f,
-        1e25f, 1e26f, 1e27f, 1e28f, 1e29f, 1e30f, 1e31f, 1e32f, 1e33f, 1e34f,
-        1e35f, 1e36f, 1e37f, 1e38f,
+        1e-45f, 1e-44f, 1e-43f, 1e-42f, 1e-41f, 1e-40f, 1e-39f, 1e-38f, 1e-37f, 1e-36f, 1e-35f, 1e-34f, 1e-33f, 1e-32f,
+        1e-31f, 1e-30f, 1e-29f, 1e-28f, 1e-27f, 1e-26f, 1e-25f, 1e-24f, 1e-23f, 1e-22f, 1e-21f, 1e-20f, 1e-19f, 1e-18f,
+        1e-17f, 1e-16f, 1e-15f, 1e-14f, 1e-13f, 1e-12f, 1e-11f, 1e-10f, 1e-9f,  1e-8f,  1e-7f,  1e-6f,  1e-5f,  1e-4f,
+        1e-3f,  1e-2f,  1e-1f,  1e0f,   1e1f,   1e2f,   1e3f,   1e4f,   1e5f,   1e6f,   1e7f,   1e8f,   1e9f,   1e10f,
+        1e11f,  1e12f,  1e13f,  1e14f,  1e15f,  1e16f,  1e17f,  1e18f,  1e19f,  1e20f,  1e21f,  1e22f,  1e23f,  1e24f,
+        1e25f,  1e26f,  1e27f,  1e28f,  1e29f,  1e30f,  1e31f,  1e32f,  1e33f,  1e34f,  1e35f,  1e36f,  1e37f,  1e38f,
     };
 };
 

@@ -133,8 +133,8 @@ void Geo::CheckLocationAuto()
     const bool fireStatus = _status == Status::Pending;
     _status = Status::Ready;
     bool fireLocation = false;
-    if (valid && (finder->lat() != _lat || finder->lon() != _lon || finder->city() != _city ||
-                  finder->country() != _country)) {
+    if (valid &&
+        (finder->lat() != _lat || finder->lon() != _lon || finder->city() != _city || finder->country() != _country)) {
         _lat = finder->lat();
         _lon = finder->lon();
         _city = finder->city();

@@ -38,7 +38,8 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix)
 // A host name with an optional port, or empty with the reason.
 std::string CheckedHost(std::string_view host, std::string& whyNot)
 {
-    if (StartsWithNoCase(host, "https://")) host.remove_prefix(8);
+    if (StartsWithNoCase(host, "https://"))
+        host.remove_prefix(8);
     else if (host.find("://") != std::string_view::npos) {
         whyNot = "Web host must use https [" + PlainText::Clean(host) + "]";
         return {};
@@ -71,8 +72,7 @@ GeoFind::~GeoFind() = default;
 
 bool GeoFind::IsValid(float lat, float lon)
 {
-    return std::isfinite(lat) && std::isfinite(lon) && lat >= -90.0f && lat <= 90.0f && lon >= -180.0f &&
-           lon <= 180.0f;
+    return std::isfinite(lat) && std::isfinite(lon) && lat >= -90.0f && lat <= 90.0f && lon >= -180.0f && lon <= 180.0f;
 }
 
 std::string GeoFind::GetCountryCodeBase(std::string_view code)
@@ -223,8 +223,8 @@ void GeoFind::UpdateStatus()
         if (!device->country.empty()) country = device->country;
     }
     const Status newStatus = (IsValid(lat, lon) && !code.empty()) ? Status::Found : Status::Error;
-    const bool valuesChanged = !SameFloat(lat, _lat) || !SameFloat(lon, _lon) || code != _countryCode ||
-                               country != _country || city != _city;
+    const bool valuesChanged =
+        !SameFloat(lat, _lat) || !SameFloat(lon, _lon) || code != _countryCode || country != _country || city != _city;
     const bool statusChanged = newStatus != _status;
     _lat = lat;
     _lon = lon;

@@ -112,8 +112,8 @@ Plat::Routine GeoFind::GeoFind_FromPHP::FindStepper()
     co_await request;
 
     if (!request->succeeded()) {
-        Plat::Log::Error("Location Error [PHP] : error[" + PlainText::Clean(request->error(), LogTextBytes) + "] text[" +
-                         PlainText::Clean(request->text(), LogTextBytes) + "]");
+        Plat::Log::Error("Location Error [PHP] : error[" + PlainText::Clean(request->error(), LogTextBytes) +
+                         "] text[" + PlainText::Clean(request->text(), LogTextBytes) + "]");
         EndSearch(GeoFind::Status::Error);
         co_return;
     }

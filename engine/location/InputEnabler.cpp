@@ -6,10 +6,7 @@ namespace Caelix {
 
 void InputEnabler::Enable(bool on, const void* caller) { EnableImpl(on, caller, nullptr); }
 
-void InputEnabler::Enable(bool on, Plat::Object* caller)
-{
-    EnableImpl(on, static_cast<const void*>(caller), caller);
-}
+void InputEnabler::Enable(bool on, Plat::Object* caller) { EnableImpl(on, static_cast<const void*>(caller), caller); }
 
 bool InputEnabler::HasCaller(const void* caller) const
 {

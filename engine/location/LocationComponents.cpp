@@ -21,8 +21,7 @@ void RegisterLocationComponents(Plat::ComponentRegistry& registry)
     registry.Register<GeoFind>("Caelix.GeoFind", &GeoFind::Describe);
     registry.Register<GeoFind::GeoFind_FromMobileInput>("Caelix.GeoFind.GeoFind_FromMobileInput",
                                                         &GeoFind::GeoFindFrom::Describe);
-    registry.Register<GeoFind::GeoFind_FromPHP>("Caelix.GeoFind.GeoFind_FromPHP",
-                                                &GeoFind::GeoFind_FromPHP::Describe);
+    registry.Register<GeoFind::GeoFind_FromPHP>("Caelix.GeoFind.GeoFind_FromPHP", &GeoFind::GeoFind_FromPHP::Describe);
     registry.Register<MetricSystem>("Caelix.MetricSystem", nullptr);
     registry.Register<MobileInputEnabler>("Caelix.MobileInputEnabler", nullptr);
 }

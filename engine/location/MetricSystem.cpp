@@ -218,8 +218,7 @@ std::string MetricSystem::MetricTemperature::GetStringFromMetricType(Temperature
     return unit == TemperatureUnit::DegF ? VaultKey_DegF : VaultKey_DegC;
 }
 
-MetricSystem::TemperatureUnit MetricSystem::MetricTemperature::GetMetricTypeFromCountryCode(
-    std::string_view code) const
+MetricSystem::TemperatureUnit MetricSystem::MetricTemperature::GetMetricTypeFromCountryCode(std::string_view code) const
 {
     return Contains(CountriesFahrenheit, UpperAscii(code)) ? TemperatureUnit::DegF : TemperatureUnit::DegC;
 }

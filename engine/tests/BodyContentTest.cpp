@@ -135,10 +135,10 @@ TEST_F(BodyNamesContent, EveryBodyOfTheBodyFilesHasAnEnglishName)
 {
     // Kinds as the main scene gives them.
     std::map<std::string, BodyType> kinds;
-    const std::map<std::string, BodyType> byName = {
-        {"Planet", BodyType::Planet}, {"Moon", BodyType::Moon},           {"Dwarf", BodyType::Dwarf},
-        {"Star", BodyType::Star},     {"Comet", BodyType::Comet},         {"Spacecraft", BodyType::Spacecraft},
-        {"Other", BodyType::Other}};
+    const std::map<std::string, BodyType> byName = {{"Planet", BodyType::Planet}, {"Moon", BodyType::Moon},
+                                                    {"Dwarf", BodyType::Dwarf},   {"Star", BodyType::Star},
+                                                    {"Comet", BodyType::Comet},   {"Spacecraft", BodyType::Spacecraft},
+                                                    {"Other", BodyType::Other}};
     std::function<void(const Json&)> walk = [&](const Json& o) {
         if (o.contains("components"))
             for (const Json& c : o["components"]) {

@@ -20,10 +20,10 @@ protected:
 TEST_F(BodyMetricsTableTest, LookUpByKindFirstOfEqualsAndMissing)
 {
     ASSERT_EQ(BodyMetricsTable::A.get(), table);
-    table->bodyParams.emplace_back(
-        "earth", std::vector<std::shared_ptr<Metrics>>{std::make_shared<P::Mass>(5.972f, 24),
-                                                       std::make_shared<P::SurfaceGravity>(9.81f),
-                                                       std::make_shared<P::SurfaceGravity>(1.0f)});
+    table->bodyParams.emplace_back("earth",
+                                   std::vector<std::shared_ptr<Metrics>>{std::make_shared<P::Mass>(5.972f, 24),
+                                                                         std::make_shared<P::SurfaceGravity>(9.81f),
+                                                                         std::make_shared<P::SurfaceGravity>(1.0f)});
     EXPECT_FALSE(table->initDone);  // the map waits for the first look-up
     P::SurfaceGravity* g = BodyMetricsTable::GetBodyParam<P::SurfaceGravity>("earth");
     ASSERT_NE(g, nullptr);

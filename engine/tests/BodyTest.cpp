@@ -147,7 +147,8 @@ TEST_F(BodyTest, EdgePointAndEdgeDistanceFromABodyFrame)
 
     viewPosition.SetVector(0.0f, 0.0f, -1.004f);
     EXPECT_FALSE(b->GetNearestPointOnEdgeFromRay(viewPosition, Plat::Quaternion::identity, ray, edge));
-    EXPECT_TRUE(std::isnan(b->CalculateEdgeDistancePercentFromRay(viewPosition, Plat::Quaternion::identity, ray, edge)));
+    EXPECT_TRUE(
+        std::isnan(b->CalculateEdgeDistancePercentFromRay(viewPosition, Plat::Quaternion::identity, ray, edge)));
 }
 
 TEST_F(BodyTest, GroundPointIsStraightBelowTheCameraOnAnEllipsoid)
@@ -185,7 +186,7 @@ TEST_F(BodyTest, NearerPointAgainstTheVisibleSurface)
     EXPECT_TRUE(b->IsPointNearer(body, Plat::Quaternion::identity, point));
     point.SetVector(0.0f, 0.0f, -4.5f);  // inside the body
     EXPECT_FALSE(b->IsPointNearer(body, Plat::Quaternion::identity, point));
-    body.SetVector(0.0f, 0.0f, -0.2f);   // the camera inside the body
+    body.SetVector(0.0f, 0.0f, -0.2f);  // the camera inside the body
     point.SetVector(0.0f, 0.0f, -0.1f);
     EXPECT_TRUE(b->IsPointNearer(body, Plat::Quaternion::identity, point));
 }

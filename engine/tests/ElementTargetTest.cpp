@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         ElementTest::SetUp();
-        ASSERT_TRUE(Plat::SceneFile::LoadFile(std::string(CAELIX_SOURCE_DIR) + "/engine/tests/ElementTreeScene.json",
-                                              scene_));
+        ASSERT_TRUE(
+            Plat::SceneFile::LoadFile(std::string(CAELIX_SOURCE_DIR) + "/engine/tests/ElementTreeScene.json", scene_));
         LinkScene();
         sun = Find("sun");
         earth = Find("earth");
@@ -236,8 +236,8 @@ TEST(ElementIds, SanitizedIdsHoldNoSeparator)
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"plain", "plain"}, {"a|b", "a_b"}, {"a-->b", "a--_b"}, {"a--->b", "a---_b"},
-                 {"a->b", "a->b"}, {"|-->|", "_--__"}, {"", ""}};
+    } cases[] = {{"plain", "plain"}, {"a|b", "a_b"}, {"a-->b", "a--_b"}, {"a--->b", "a---_b"}, {"a->b", "a->b"},
+                 {"|-->|", "_--__"}, {"", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(Element::SanitizeID(c.in), c.out) << c.in;
         EXPECT_FALSE(Element::IDHasTargetSeparator(Element::SanitizeID(c.in))) << c.in;

@@ -98,10 +98,7 @@ protected:
         return nullptr;
     }
 
-    bool Logged(const std::string& message) const
-    {
-        return std::find(logs.begin(), logs.end(), message) != logs.end();
-    }
+    bool Logged(const std::string& message) const { return std::find(logs.begin(), logs.end(), message) != logs.end(); }
 
     // Runs one attach walk from the view's focus.
     std::vector<std::string> Walk()

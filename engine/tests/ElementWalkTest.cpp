@@ -185,9 +185,9 @@ TEST_F(ElementWalk, DayNumberHookRunsOnlyForNumbers)
     Element* e = Make("e");
     int calls = 0;
     e->onUpdatePositionRotationAndRadius += {this, [&calls](Element& el, double) {
-                                                  ++calls;
-                                                  el.radius() = MDist(1, 3);
-                                              }};
+                                                 ++calls;
+                                                 el.radius() = MDist(1, 3);
+                                             }};
     e->UpdatePositionRotationAndRadius(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(calls, 0);
     EXPECT_FLOAT_EQ(e->viewDistanceMax().size(), 0.0f);

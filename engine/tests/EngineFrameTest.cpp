@@ -91,7 +91,10 @@ protected:
         probe->parentTarget().SetElement(static_cast<Element*>(sun));
         engine->InitEngine(true);
     }
-    static double Jd(int year) { return Date::CalcJDDateFromDate(Plat::DateTime(year, 1, 1, 0, 0, 0, Plat::DateTimeKind::Utc)); }
+    static double Jd(int year)
+    {
+        return Date::CalcJDDateFromDate(Plat::DateTime(year, 1, 1, 0, 0, 0, Plat::DateTimeKind::Utc));
+    }
     DatedBody* moon = nullptr;
     DatedBody* probe = nullptr;
 };

@@ -66,7 +66,8 @@ TEST(EngineNetwork, AllowedWhenReachabilityIsAtLeastTheAllowedKind)
     for (const Case& c : cases) {
         Plat::Network::Inject(c.reach);
         Engine::allowedNetwork(c.allowed);
-        EXPECT_EQ(Engine::CheckNetworkAllowed(), c.ok) << static_cast<int>(c.reach) << " " << static_cast<int>(c.allowed);
+        EXPECT_EQ(Engine::CheckNetworkAllowed(), c.ok)
+            << static_cast<int>(c.reach) << " " << static_cast<int>(c.allowed);
     }
     Plat::Network::Inject(Plat::NetworkReachability::ReachableViaCarrierDataNetwork);
     EXPECT_EQ(Engine::internetReachability(), Net::Data);

@@ -25,7 +25,11 @@ TEST_F(EngineFixture, MissingReferenceEndsSetUpWithItsMessage)
         {"Geo Missing!", [](Engine& e) { e.geo = nullptr; }},
         {"View Missing!", [](Engine& e) { e.view = nullptr; }},
         // Tested in order: the first missing one is reported alone.
-        {"Date Missing!", [](Engine& e) { e.date = nullptr; e.view = nullptr; }},
+        {"Date Missing!",
+         [](Engine& e) {
+             e.date = nullptr;
+             e.view = nullptr;
+         }},
     };
     for (const Case& c : cases) {
         Plat::Ref<Date> d = engine->date;
@@ -203,7 +207,8 @@ TEST_F(EngineFixture, ContentPackagesAttachOnlyInListedEditions)
     };
     Plat::SceneObject* deep = Plat::SceneObject::Create("deep", &earth->sceneObject());
     deep->SetActive(false);
-    CaelixBundleExternal* listed = addBundle(deep, "listed", {ProjectSwitcher::Project::SKV3, ProjectSwitcher::Project::VR});
+    CaelixBundleExternal* listed =
+        addBundle(deep, "listed", {ProjectSwitcher::Project::SKV3, ProjectSwitcher::Project::VR});
     addBundle(&earth->sceneObject(), "other", {ProjectSwitcher::Project::SKV3});
     addBundle(&earth->sceneObject(), "none", {});
     addBundle(holder, "noElement", {ProjectSwitcher::Project::VR});

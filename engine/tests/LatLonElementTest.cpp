@@ -42,12 +42,8 @@ TEST_F(LatLonTest, PlacesOnTheSurfaceUprightAtTheCoordinates)
         Plat::Vector3 direction;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, {0.0f, 0.0f, 1.0f}},
-        {90.0f, 0.0f, {0.0f, 1.0f, 0.0f}},
-        {90.0f, 123.0f, {0.0f, 1.0f, 0.0f}},
-        {-90.0f, 0.0f, {0.0f, -1.0f, 0.0f}},
-        {0.0f, 90.0f, {-1.0f, 0.0f, 0.0f}},
-        {0.0f, -90.0f, {1.0f, 0.0f, 0.0f}},
+        {0.0f, 0.0f, {0.0f, 0.0f, 1.0f}},    {90.0f, 0.0f, {0.0f, 1.0f, 0.0f}},  {90.0f, 123.0f, {0.0f, 1.0f, 0.0f}},
+        {-90.0f, 0.0f, {0.0f, -1.0f, 0.0f}}, {0.0f, 90.0f, {-1.0f, 0.0f, 0.0f}}, {0.0f, -90.0f, {1.0f, 0.0f, 0.0f}},
         {45.0f, 180.0f, {0.0f, s, -s}},
     };
     for (const Case& c : cases) {

@@ -61,9 +61,9 @@ TEST(ModelParticleCells, BrightnessSelectsTheStep)
         float brightness;
         int cell;
     };
-    const Case cases[] = {{1.0f, 0},  {0.999f, 0}, {0.5f, 7},  {0.05f, 14},
-                          {0.0f, 15}, {-0.3f, 15}, {1.7f, 0},  {std::nanf(""), 15},
-                          {std::numeric_limits<float>::infinity(), 0}};
+    const Case cases[] = {{1.0f, 0},   {0.999f, 0},         {0.5f, 7},
+                          {0.05f, 14}, {0.0f, 15},          {-0.3f, 15},
+                          {1.7f, 0},   {std::nanf(""), 15}, {std::numeric_limits<float>::infinity(), 0}};
     for (const Case& c : cases) EXPECT_EQ(ModelParticle::CellFromBrightness(c.brightness), c.cell) << c.brightness;
     EXPECT_FLOAT_EQ(ModelParticle::BrightnessOfCell(0), 1.0f);
     EXPECT_FLOAT_EQ(ModelParticle::BrightnessOfCell(15), 0.0f);
@@ -130,10 +130,10 @@ TEST_F(QuadSizing, MagnitudeChoosesStepAndSizeWithTheFieldOfView)
         float sizeFactor;  // of the plain size
     };
     const Case cases[] = {
-        {60.0f, 0.0f, 11, 0.3f + 0.7f * 0.25f},  // brightness 0.25: floor(0.75 x 15)
+        {60.0f, 0.0f, 11, 0.3f + 0.7f * 0.25f},        // brightness 0.25: floor(0.75 x 15)
         {35.0f, 0.0f, 7, 0.3f + 0.5f * 0.7f * 0.25f},  // x2 in a half-narrow view
-        {10.0f, 0.0f, 0, 0.3f},                  // x4: brightness 1
-        {60.0f, 1.7f, 0, 0.3f + 0.7f * 0.25f},   // minimum stored back as 1
+        {10.0f, 0.0f, 0, 0.3f},                        // x4: brightness 1
+        {60.0f, 1.7f, 0, 0.3f + 0.7f * 0.25f},         // minimum stored back as 1
     };
     for (const Case& c : cases) {
         view->camera().fov = c.fov;

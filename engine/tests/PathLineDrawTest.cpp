@@ -154,7 +154,8 @@ TEST_F(PathLineDraw, WideningAddsOnePointAtEachEndOfARunAndNoMoreOnOpenPaths)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dp.points.clear();
-        for (bool b : c.onScreen) dp.points.push_back(b ? on + Plat::Vector3(0.0f, 0.0f, static_cast<float>(dp.points.size())) : off);
+        for (bool b : c.onScreen)
+            dp.points.push_back(b ? on + Plat::Vector3(0.0f, 0.0f, static_cast<float>(dp.points.size())) : off);
         dp.pointsVisible.assign(dp.points.size(), false);
         dp.pointsDateOff.assign(dp.points.size(), 0.0f);
         ASSERT_TRUE(path->UpdateViewNearFar(*view));
@@ -206,8 +207,8 @@ TEST_F(PathLineDraw, SegmentOpacityFollowsTheGraphicsType)
     path->viewPosition().SetVector(0.0f, 0.0f, -10.0f);
     path->viewPlane.Set3Points(Plat::Vector3(0.0f, 0.0f, 10.0f), Plat::Vector3(1.0f, 0.0f, 10.0f),
                                Plat::Vector3(0.0f, 1.0f, 10.0f));
-    dp.linePoints = {Plat::Vector3(1.0f, 0.0f, 0.0f), Plat::Vector3(0.0f, 1.0f, 0.0f),
-                     Plat::Vector3(-1.0f, 0.0f, 0.0f), Plat::Vector3(0.0f, -1.0f, 0.0f)};
+    dp.linePoints = {Plat::Vector3(1.0f, 0.0f, 0.0f), Plat::Vector3(0.0f, 1.0f, 0.0f), Plat::Vector3(-1.0f, 0.0f, 0.0f),
+                     Plat::Vector3(0.0f, -1.0f, 0.0f)};
     path->UpdateSegmentColors();
     ASSERT_EQ(path->colors.size(), 2u);
     for (const Plat::Color32& c : path->colors) EXPECT_NEAR(c.a / 255.0f, 0.8f * 0.6f * 0.5f, 1.0f / 255.0f);
@@ -216,8 +217,8 @@ TEST_F(PathLineDraw, SegmentOpacityFollowsTheGraphicsType)
     path->viewPosition().SetVector(0.0f, 0.0f, -10.0f);
     path->viewPlane.Set3Points(Plat::Vector3(0.0f, 0.0f, 10.0f), Plat::Vector3(1.0f, 0.0f, 10.0f),
                                Plat::Vector3(0.0f, 0.0f, 11.0f));
-    dp.linePoints = {Plat::Vector3(0.0f, 0.0f, -1.0f), Plat::Vector3(1.0f, 0.0f, 0.0f),
-                     Plat::Vector3(0.0f, 0.0f, 1.0f), Plat::Vector3(-1.0f, 0.0f, 0.0f)};
+    dp.linePoints = {Plat::Vector3(0.0f, 0.0f, -1.0f), Plat::Vector3(1.0f, 0.0f, 0.0f), Plat::Vector3(0.0f, 0.0f, 1.0f),
+                     Plat::Vector3(-1.0f, 0.0f, 0.0f)};
     path->UpdateSegmentColors();
     ASSERT_EQ(path->colors.size(), 2u);
     EXPECT_NEAR(path->colors[0].a / 255.0f, 0.8f * 0.5f, 1.0f / 255.0f);

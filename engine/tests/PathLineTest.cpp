@@ -49,10 +49,7 @@ protected:
         path->Init(body, view);
         return path;
     }
-    static void SetDay(Body& b, double jd)
-    {
-        b.calc()->SetJD(jd);
-    }
+    static void SetDay(Body& b, double jd) { b.calc()->SetJD(jd); }
 };
 
 TEST_F(PathLineTest, PointCountsFollowRenderQuality)
@@ -136,8 +133,9 @@ TEST_F(PathLineTest, NonPositivePeriodGivesNoSamplesAndLogsOnce)
     EXPECT_FALSE(path->datePoints->UpdatePoints());
     SetDay(*b, 2.0);
     EXPECT_FALSE(path->datePoints->UpdatePoints());
-    const auto n = std::count_if(logs.begin(), logs.end(),
-                                 [](const std::string& m) { return m.find("orbital period not positive") != std::string::npos; });
+    const auto n = std::count_if(logs.begin(), logs.end(), [](const std::string& m) {
+        return m.find("orbital period not positive") != std::string::npos;
+    });
     EXPECT_EQ(n, 1);
     MSpace lowest;
     EXPECT_TRUE(path->GetLowestPoint(lowest));  // zeroed points, no samples taken

@@ -16,8 +16,9 @@ protected:
         other = Make<Element>("other", root, 8.0f, 0, 0.5f);
         Init();
         view->onUpdateView_GroupsReady += {this, [this] {
-            if (hovered && pointer->listeningElements) pointer->ProcessElementHit(hovered, 1.0f);
-        }};
+                                               if (hovered && pointer->listeningElements)
+                                                   pointer->ProcessElementHit(hovered, 1.0f);
+                                           }};
         scripted.mousePosition = Plat::Vector2(500.0f, 500.0f);
     }
     void Press()

@@ -160,7 +160,7 @@ TEST(ProxyCameraCount, DegenerateRangesAreClampedAndCapped)
         {nan, 1000.0f, 2, 1e-3f, 1000.0f},
         {inf, 1000.0f, 2, 1e-3f, 1000.0f},
         {1e-20f, 1e30f, ProxyElement::kMaxProxyCameras, 1e-20f, 1e30f},  // capped
-        {1.0f, inf, ProxyElement::kMaxProxyCameras, 1.0f, 1e24f},       // infinite far: the capped reach
+        {1.0f, inf, ProxyElement::kMaxProxyCameras, 1.0f, 1e24f},        // infinite far: the capped reach
         {1.0f, nan, 0, 0.0f, 0.0f},
         {1.0f, 0.0f, 0, 0.0f, 0.0f},
         {nan, -1.0f, 0, 0.0f, 0.0f},

@@ -29,7 +29,8 @@ namespace {
 // The float `steps` representable values above (below, when negative) v > 0.
 float Neighbour(float v, int steps)
 {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(v)) + steps));
+    return std::bit_cast<float>(
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(v)) + steps));
 }
 
 std::uint32_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -72,17 +73,33 @@ TEST(MetricsNormalizedSpace, EdgeSizesAndExponentsGiveTheGeneralAnswerAndLogs)
         float size;
         int space;
     } cases[] = {
-        {0.0f, 7},        {-0.0f, 7},       {-3.0f, 7},      {nan, 4},         {inf, 4},        {-inf, 4},
-        {1e-45f, 2},      {8e-45f, 2},      {1.2e-44f, 2},   {1e-40f, 2},      {5.0f, INT_MAX}, {5.0f, INT_MIN},
-        {1e30f, INT_MAX - 3}, {1e-30f, INT_MIN + 2}, {1e-30f, INT_MAX}, {1e30f, INT_MIN}, {9.999999f, 3}, {10.0f, 3},
+        {0.0f, 7},
+        {-0.0f, 7},
+        {-3.0f, 7},
+        {nan, 4},
+        {inf, 4},
+        {-inf, 4},
+        {1e-45f, 2},
+        {8e-45f, 2},
+        {1.2e-44f, 2},
+        {1e-40f, 2},
+        {5.0f, INT_MAX},
+        {5.0f, INT_MIN},
+        {1e30f, INT_MAX - 3},
+        {1e-30f, INT_MIN + 2},
+        {1e-30f, INT_MAX},
+        {1e30f, INT_MIN},
+        {9.999999f, 3},
+        {10.0f, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << "|" << c.space);
         // The answer of the plain decimal loop.
         Plat::Testing::LogCapture wantLog;
-        const int want = c.size <= 0.0f                        ? 0
-                         : (c.size >= 1.0f && c.size < 10.0f) ? c.space
-                                                              : Metrics::AddSpaces(c.space, Metrics::Log10ToIntStepping(c.size));
+        const int want = c.size <= 0.0f ? 0
+                         : (c.size >= 1.0f && c.size < 10.0f)
+                             ? c.space
+                             : Metrics::AddSpaces(c.space, Metrics::Log10ToIntStepping(c.size));
         const auto wantLines = wantLog.Lines();
         Plat::Testing::LogCapture gotLog;
         EXPECT_EQ(Metrics::GetNormalizedSpace(c.size, c.space), want);
@@ -172,17 +189,18 @@ protected:
             !SameBits(group->farDist, reference.farDist) || gotLines != wantLines) {
             ADD_FAILURE() << "step " << step << ": near " << nearValue.ToString() << " far " << farValue.ToString()
                           << " taken " << got << " (want " << want << "), group " << group->nearDist.ToString()
-                          << " .. " << group->farDist.ToString() << " (want " << reference.nearDist.ToString()
-                          << " .. " << reference.farDist.ToString() << ")";
+                          << " .. " << group->farDist.ToString() << " (want " << reference.nearDist.ToString() << " .. "
+                          << reference.farDist.ToString() << ")";
             ++failures;
         }
     }
 
     static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     // Mantissas around the normalised range [1, 10) and the 3000 ratio.
-    static constexpr float kSizes[] = {
-        0.0f,    -1.0f,   1e-45f,     1e-30f,  0.001f,     0.5f,  0.995f, 0.9999999f, 1.0f,   1.0000001f, 1.005f, 2.5f,
-        9.95f,   9.999999f, 10.0f,    10.05f,  999.9f,     1000.0f, 2999.9998f, 3000.0f, 3000.0002f, 1e20f, 3e38f, kNaN};
+    static constexpr float kSizes[] = {0.0f,       -1.0f,      1e-45f,     1e-30f,     0.001f, 0.5f,
+                                       0.995f,     0.9999999f, 1.0f,       1.0000001f, 1.005f, 2.5f,
+                                       9.95f,      9.999999f,  10.0f,      10.05f,     999.9f, 1000.0f,
+                                       2999.9998f, 3000.0f,    3000.0002f, 1e20f,      3e38f,  kNaN};
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture quiet;

@@ -154,9 +154,9 @@ TEST_F(ViewTest, GroupTakesAnElementOnlyWithinTheFarToNearRatio)
         return e;
     };
     ASSERT_TRUE(group->AddElement(element("a", 1.0f, 5.0f)));
-    EXPECT_TRUE(group->AddElement(element("b", 1.0f, 10.0f)));      // 10 < 1 x 3000
-    EXPECT_FALSE(group->AddElement(element("c", 1.0f, 4000.0f)));   // 4000 >= 3000
-    EXPECT_TRUE(group->AddElement(element("d", 0.5f, 4000.0f)));    // both bounds widen
+    EXPECT_TRUE(group->AddElement(element("b", 1.0f, 10.0f)));     // 10 < 1 x 3000
+    EXPECT_FALSE(group->AddElement(element("c", 1.0f, 4000.0f)));  // 4000 >= 3000
+    EXPECT_TRUE(group->AddElement(element("d", 0.5f, 4000.0f)));   // both bounds widen
     Element* refused = element("e", 0.5f, std::numeric_limits<float>::infinity());
     EXPECT_FALSE(group->AddElement(refused));
     EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error, "error: element far is infinity"));
@@ -196,8 +196,7 @@ TEST_F(ViewTest, NearFarPlanesMoveToTheGroupsOwnExponent)
     EXPECT_NEAR(closeCam->farClipPlane() / closeCam->nearClipPlane(), 1000.0f, 0.5f);
     EXPECT_GE(closeCam->nearClipPlane(), 0.1f);
     EXPECT_LT(closeCam->nearClipPlane(), 1.0f);
-    EXPECT_NEAR(closeCam->farClipPlane() * std::pow(10.0f, static_cast<float>(close->space)), 50.0f / 0.8660254f,
-                0.1f);
+    EXPECT_NEAR(closeCam->farClipPlane() * std::pow(10.0f, static_cast<float>(close->space)), 50.0f / 0.8660254f, 0.1f);
 }
 
 // A body whose nearer-point answers come from a table, so the body rule of
@@ -269,17 +268,15 @@ protected:
     }
 
     // The camera turned by `degrees` about the vertical.
-    void Turn(float degrees)
-    {
-        view->target().rotation = Plat::Quaternion::Euler(0.0f, degrees, 0.0f);
-    }
+    void Turn(float degrees) { view->target().rotation = Plat::Quaternion::Euler(0.0f, degrees, 0.0f); }
 
     // The attached elements in attach order.
     std::vector<Element*> AttachOrder() const
     {
         std::vector<Element*> attached;
         for (Element* e : made) {
-            if (e->enableElement && std::find(view->elements.begin(), view->elements.end(), e) != view->elements.end()) {
+            if (e->enableElement &&
+                std::find(view->elements.begin(), view->elements.end(), e) != view->elements.end()) {
                 attached.push_back(e);
             }
         }
@@ -355,13 +352,13 @@ protected:
 // farther one first, half a millionth apart); zIndex, and planets whose
 // hiding rule agrees with the distances.
 const std::vector<ViewDepthOrderTest::Spec> kConsistentScene = {
-    {0.0f, 20.0f, 0, 0.5f, 0, false},    {3.0f, 21.0f, 0, 0.5f, 0, false},  {-4.0f, 22.5f, 0, 0.5f, 0, false},
-    {6.0f, 24.0f, 0, 0.5f, 0, false},    {-7.0f, 25.5f, 0, 0.5f, 0, false}, {2.0f, 27.0f, 0, 1.0f, 0, false},
-    {-1.0f, 23.0f, 0, 0.3f, 0, false},   {0.0f, 2000.0f, 0, 500.0f, 0, false}, {0.0f, 20.0f, 2, 5.0f, 0, false},
-    {5.0f, 300.0f, 0, 10.0f, 0, false},  {5.0f, 300.0f, 0, 10.0f, 0, false}, {1.0f, 30.0f, 0, 0.5f, 1, false},
-    {2.0f, 8.0f, 0, 0.25f, 2, false},    {4.0f, 50.0f, 0, 3.0f, 0, true},   {-6.0f, 60.0f, 0, 4.0f, 0, true},
-    {0.5f, 4.0f, 1, 0.2f, 0, true},      {0.3f, 3.0f, 12, 1.0f, 0, false},  {0.03f, 0.3f, 13, 0.1f, 0, false},
-    {0.0f, 7.0f, -2, 0.5f, 0, false},    {0.0f, 70.0f, -3, 5.0f, 0, false}, {0.5f, 9.0f, 20, 1.0f, 0, false},
+    {0.0f, 20.0f, 0, 0.5f, 0, false},     {3.0f, 21.0f, 0, 0.5f, 0, false},     {-4.0f, 22.5f, 0, 0.5f, 0, false},
+    {6.0f, 24.0f, 0, 0.5f, 0, false},     {-7.0f, 25.5f, 0, 0.5f, 0, false},    {2.0f, 27.0f, 0, 1.0f, 0, false},
+    {-1.0f, 23.0f, 0, 0.3f, 0, false},    {0.0f, 2000.0f, 0, 500.0f, 0, false}, {0.0f, 20.0f, 2, 5.0f, 0, false},
+    {5.0f, 300.0f, 0, 10.0f, 0, false},   {5.0f, 300.0f, 0, 10.0f, 0, false},   {1.0f, 30.0f, 0, 0.5f, 1, false},
+    {2.0f, 8.0f, 0, 0.25f, 2, false},     {4.0f, 50.0f, 0, 3.0f, 0, true},      {-6.0f, 60.0f, 0, 4.0f, 0, true},
+    {0.5f, 4.0f, 1, 0.2f, 0, true},       {0.3f, 3.0f, 12, 1.0f, 0, false},     {0.03f, 0.3f, 13, 0.1f, 0, false},
+    {0.0f, 7.0f, -2, 0.5f, 0, false},     {0.0f, 70.0f, -3, 5.0f, 0, false},    {0.5f, 9.0f, 20, 1.0f, 0, false},
     {0.0f, 40.00002f, 0, 0.5f, 0, false}, {0.0f, 40.0f, 0, 0.5f, 0, false},
 };
 
@@ -587,7 +584,8 @@ TEST_F(ViewTest, TwoBodiesEachBeforeTheOtherGiveOneOrderWhateverTheLastFrame)
     first->nearer = {second};
     second->nearer = {first};
     std::vector<Element*> plain;
-    for (int k = 0; k < 12; ++k) plain.push_back(Make<Element>("p" + std::to_string(k), root, 30.0f - 2.0f * k, 0, 0.5f));
+    for (int k = 0; k < 12; ++k)
+        plain.push_back(Make<Element>("p" + std::to_string(k), root, 30.0f - 2.0f * k, 0, 0.5f));
     Init();
     const View::CompareViewDistance& cmp = view->compareViewDistance;
     Frame();
@@ -728,12 +726,9 @@ TEST_F(ViewTest, BaseTypeElementsAreLayeredAndFinalizedLikeTheirDerivedTwins)
     // own, broken authored radii, objects below and above the element's
     // object, a turned element.
     const Case cases[] = {
-        {"near", 5.0f, 0, 0.5f, 0, 1.0f, 0, false, false},
-        {"inside", 0.2f, 0, 3.0f, 0, 2.0f, 2, false, true},
-        {"far", 4.0f, 9, 0.3f, 0, 1.0f, 0, true, false},
-        {"farther", 3.0f, 5, 0.01f, 0, 0.0f, 1, false, true},
-        {"raised", 2.0f, 0, 0.5f, 4, nan, 3, true, false},
-        {"tiny", 7.0f, 12, 1e-9f, 0, 1.0f, 0, false, false},
+        {"near", 5.0f, 0, 0.5f, 0, 1.0f, 0, false, false}, {"inside", 0.2f, 0, 3.0f, 0, 2.0f, 2, false, true},
+        {"far", 4.0f, 9, 0.3f, 0, 1.0f, 0, true, false},   {"farther", 3.0f, 5, 0.01f, 0, 0.0f, 1, false, true},
+        {"raised", 2.0f, 0, 0.5f, 4, nan, 3, true, false}, {"tiny", 7.0f, 12, 1e-9f, 0, 1.0f, 0, false, false},
     };
     // Several copies of each case, so that the passes over the elements run
     // well past their look-ahead at both ends of the list.
@@ -742,8 +737,8 @@ TEST_F(ViewTest, BaseTypeElementsAreLayeredAndFinalizedLikeTheirDerivedTwins)
         std::vector<Element*> set;
         for (std::size_t index = 0; index < kCopies * std::size(cases); ++index) {
             const Case& c = cases[index % std::size(cases)];
-            const std::string id = std::string(derived ? "derived_" : "plain_") + c.name + "_" +
-                                   std::to_string(index / std::size(cases));
+            const std::string id =
+                std::string(derived ? "derived_" : "plain_") + c.name + "_" + std::to_string(index / std::size(cases));
             Element* e = derived ? static_cast<Element*>(Make<DerivedTwin>(id, root, c.distance, c.space, c.radius))
                                  : Make<Element>(id, root, c.distance, c.space, c.radius);
             e->_zIndex = c.zIndex;

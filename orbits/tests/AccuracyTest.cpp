@@ -48,10 +48,7 @@ V3 ToEcliptic(const double p[3])
 }
 
 // Engine axes (ecliptic x, north up, ecliptic y) in a given unit to ecliptic.
-V3 FromEngine(const Vector3& v, double unit)
-{
-    return {v.x / unit, v.z / unit, v.y / unit};
-}
+V3 FromEngine(const Vector3& v, double unit) { return {v.x / unit, v.z / unit, v.y / unit}; }
 
 double SeparationDegrees(const V3& a, const V3& b)
 {
@@ -91,16 +88,16 @@ protected:
 };
 
 // Dates across 1900-2100, as day numbers.
-const double kDates[] = {-36524.5, -27000.0, -18262.0, -9000.0, 0.0, 4000.0, 9131.0,
-                         14000.0, 18262.0, 22000.0, 27393.0, 33000.0, 36524.0};
+const double kDates[] = {-36524.5, -27000.0, -18262.0, -9000.0, 0.0,     4000.0, 9131.0,
+                         14000.0,  18262.0,  22000.0,  27393.0, 33000.0, 36524.0};
 
 bool InsideValidity(double day) { return day >= -73048.0 && day <= 18262.0; }  // 1800-2050
 
 struct PlanetCase {
     const char* path;
-    int np;                 // eraPlan94 body number
-    double inside, outside; // direction tolerance in degrees within 1800-2050 and outside
-    double distance;        // relative distance tolerance
+    int np;                  // eraPlan94 body number
+    double inside, outside;  // direction tolerance in degrees within 1800-2050 and outside
+    double distance;         // relative distance tolerance
 };
 
 TEST_F(AccuracyTest, PlanetsAgreeWithTheReferenceWithinTheElementMethodsError)
@@ -132,8 +129,8 @@ TEST_F(AccuracyTest, PlanetsAgreeWithTheReferenceWithinTheElementMethodsError)
             EXPECT_LT(sep, InsideValidity(day) ? c.inside : c.outside) << c.path << " day " << day;
             EXPECT_LT(dr, c.distance) << c.path << " day " << day;
         }
-        std::printf("%-14s worst %.2f / %.2f arcmin inside / after 2050, distance %.1e\n", c.path,
-                    worstIn * 60.0, worstOut * 60.0, worstR);
+        std::printf("%-14s worst %.2f / %.2f arcmin inside / after 2050, distance %.1e\n", c.path, worstIn * 60.0,
+                    worstOut * 60.0, worstR);
     }
 }
 

@@ -15,8 +15,8 @@ TEST(CalcEphemerisKeys, BracketingRowsOfATable)
         int key0, key1;
     };
     const Case cases[] = {
-        {-5.0, 0, -1}, {0.0, 0, -1},   {5.0, 0, 1},   {10.0, 1, -1}, {19.9, 1, 2},
-        {20.0, 2, -1}, {35.0, 3, 4},   {40.0, 4, -1}, {99.0, 4, -1}, {30.0, 3, -1},
+        {-5.0, 0, -1}, {0.0, 0, -1}, {5.0, 0, 1},   {10.0, 1, -1}, {19.9, 1, 2},
+        {20.0, 2, -1}, {35.0, 3, 4}, {40.0, 4, -1}, {99.0, 4, -1}, {30.0, 3, -1},
     };
     for (const Case& c : cases) {
         int k0 = 7, k1 = 7;
@@ -100,7 +100,8 @@ TEST_F(CalcEphemerisTest, BrokenTablesAreLoggedAndNeverReadPastTheirEnd)
     craft->SetJD(150.0);
     EXPECT_TRUE(craft->position.vector() == before);
     craft->ValidateCalc();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"CalcEphemeris is missing jds", "CalcEphemeris is missing vectors"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"CalcEphemeris is missing jds", "CalcEphemeris is missing vectors"}));
 }
 
 TEST_F(CalcEphemerisTest, CopyAndClearOwnTheirArrays)

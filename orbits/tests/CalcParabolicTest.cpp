@@ -64,8 +64,7 @@ TEST_F(CalcParabolicTest, ParabolaAndHyperbolaFollowTheirDistanceLaws)
         EXPECT_GT(hyperbola->r, 1.0f);
         // The conic equation r = q (1 + e) / (1 + e cos v).
         const float v = hyperbola->v * 0.017453292f;
-        EXPECT_NEAR(hyperbola->r, 1.05f * 1.0f * (2.05f / 1.05f) / (1.0f + 1.05f * std::cos(v)),
-                    2e-3f * hyperbola->r);
+        EXPECT_NEAR(hyperbola->r, 1.05f * 1.0f * (2.05f / 1.05f) / (1.0f + 1.05f * std::cos(v)), 2e-3f * hyperbola->r);
     }
 }
 
@@ -90,8 +89,11 @@ TEST_F(CalcParabolicTest, WindowReachesFourYearsEitherSideOfThePerihelion)
         double day;
         bool allowed;
     };
-    const Case cases[] = {{5000.0 - 1461.0, true}, {5000.0 + 1461.0, true}, {5000.0 - 1462.0, false},
-                          {5000.0 + 1462.0, false}, {std::numeric_limits<double>::quiet_NaN(), false}};
+    const Case cases[] = {{5000.0 - 1461.0, true},
+                          {5000.0 + 1461.0, true},
+                          {5000.0 - 1462.0, false},
+                          {5000.0 + 1462.0, false},
+                          {std::numeric_limits<double>::quiet_NaN(), false}};
     for (const Case& k : cases) {
         EXPECT_EQ(c->IsJDAllowed(k.day), k.allowed) << k.day;
     }
@@ -105,8 +107,9 @@ TEST_F(CalcParabolicTest, MeanMotionRefusesAPerihelionDistanceThatIsNotPositive)
     c->q = 0.0f;
     c->updateKEQ();
     EXPECT_NEAR(c->keq, 0.0172021f * std::sqrt(2.0f), 1e-7f);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "CalcParabolic needs a positive perihelion distance and an eccentricity above -1 [Comet]"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{
+                  "CalcParabolic needs a positive perihelion distance and an eccentricity above -1 [Comet]"}));
 }
 
 TEST(CalcParabolicMath, CubeRootThroughLogarithms)

@@ -30,10 +30,7 @@ using namespace TleTest;
 const std::string kUrl = "http://127.0.0.1:1/tle.txt";
 const std::string kIssUrl = "http://127.0.0.1:1/iss.txt";
 
-std::string TwoRecords()
-{
-    return Record("ISS (ZARYA)", kIss1, kIss2) + Record("HST", kHst1, kHst2);
-}
+std::string TwoRecords() { return Record("ISS (ZARYA)", kIss1, kIss2) + Record("HST", kHst1, kHst2); }
 
 // ---- Text rules ---------------------------------------------------------------
 
@@ -55,9 +52,11 @@ TEST(TLEDataParse, FollowsTheLineRules)
         {"CR LF and padding", "  ISS (ZARYA)  \r\n\t" + kIss1 + " \r\n" + kIss2 + "\r\n", true, {"ISS (ZARYA)"}, {}},
         {"white space name", "   \n" + kIss1 + "\n" + kIss2 + "\n", true, {""}, {}},
         {"empty pieces skipped", "\n\nHST\n\n" + kHst1 + "\n\n" + kHst2, true, {"HST"}, {}},
-        {"68 characters is a name", "X\n" + kIss1.substr(0, 68) + "\n" + kIss2 + "\n", false, {},
-         {prefix + orphan2}},
-        {"no name lines", kIss1 + "\n" + kIss2 + "\n" + kHst1 + "\n" + kHst2 + "\n", true, {kIss2},
+        {"68 characters is a name", "X\n" + kIss1.substr(0, 68) + "\n" + kIss2 + "\n", false, {}, {prefix + orphan2}},
+        {"no name lines",
+         kIss1 + "\n" + kIss2 + "\n" + kHst1 + "\n" + kHst2 + "\n",
+         true,
+         {kIss2},
          {prefix + orphan1, prefix + orphan2}},
     };
     for (const ParseCase& c : cases) {
@@ -112,7 +111,10 @@ protected:
     }
 
     // A callback that counts its calls.
-    CalcTLEUpdater::LoadCallback Counter() { return {this, [this] { ++calls; }}; }
+    CalcTLEUpdater::LoadCallback Counter()
+    {
+        return {this, [this] { ++calls; }};
+    }
 
     Plat::Testing::TestHost host;
     Plat::SceneObject* object = nullptr;
@@ -235,9 +237,10 @@ TEST_F(TLEUpdater, DownloadsFollowTheIntervalAcrossRuns)
         long long storedAgeTicks;  // -1: no stored time
         bool downloads;
     } cases[] = {
-        {7, -1, true},           {7, 3 * day, false}, {7, 7 * day - 1, false}, {7, 7 * day, true},
-        {0, 1, true},            {-5, 1, true},       {-1, -1, false},         {2, 3 * day, true},
-        {7, -30 * day, true},  // a stored time in the future (clock changed) is not trusted
+        {7, -1, true}, {7, 3 * day, false}, {7, 7 * day - 1, false}, {7, 7 * day, true},   {0, 1, true},
+        {-5, 1, true}, {-1, -1, false},     {2, 3 * day, true},      {7, -30 * day, true},  // a stored time in the
+                                                                                            // future (clock changed) is
+                                                                                            // not trusted
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.updateOncePerDays << " / " << c.storedAgeTicks);

@@ -27,12 +27,9 @@ TEST_F(CalcTest, SpinAngleKeepsTheSignOfTheDividend)
         float angle;
     };
     const Case cases[] = {
-        {1.0, 0.0, -0.25, 90.0f},
-        {1.0, 0.0, 0.25, -90.0f},
-        {1.0, 0.0, 1.0, 0.0f},
-        {2.0, 30.0, 0.5, -120.0f},
-        {-1.0, 0.0, 0.25, 90.0f},  // a negative period spins the other way
-        {0.0, 45.0, 3.0, 0.0f},    // no period: no spin
+        {1.0, 0.0, -0.25, 90.0f},  {1.0, 0.0, 0.25, -90.0f}, {1.0, 0.0, 1.0, 0.0f},
+        {2.0, 30.0, 0.5, -120.0f}, {-1.0, 0.0, 0.25, 90.0f},  // a negative period spins the other way
+        {0.0, 45.0, 3.0, 0.0f},                               // no period: no spin
     };
     for (const Case& c : cases) {
         calc->rotationPeriod = c.period;
@@ -197,8 +194,8 @@ TEST_F(CalcTest, NewtonStopsAfterAtMost1001Steps)
         float e, M;
     };
     // Hyperbolic and NaN input would never settle.
-    const Case cases[] = {{0.0167f, 10.0f}, {0.99f, 0.5f}, {3.0f, 100.0f},
-                          {std::numeric_limits<float>::quiet_NaN(), 10.0f}};
+    const Case cases[] = {
+        {0.0167f, 10.0f}, {0.99f, 0.5f}, {3.0f, 100.0f}, {std::numeric_limits<float>::quiet_NaN(), 10.0f}};
     for (const Case& c : cases) {
         calc->e = c.e;
         calc->M = c.M;
@@ -280,9 +277,9 @@ TEST_F(CalcTest, ValidationNamesTheMissingPeriodAndAxis)
     CalcElliptic* calc = Make<CalcElliptic>();
     OrbitsTest::Lines log;
     calc->ValidateCalc();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
-                             "CalcElliptic orbitalPeriod missing! (needs to be set for PathLine updates)",
-                             "CalcElliptic smAxis missing! (needs to be set for Body ViewDistanceMax)"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"CalcElliptic orbitalPeriod missing! (needs to be set for PathLine updates)",
+                                        "CalcElliptic smAxis missing! (needs to be set for Body ViewDistanceMax)"}));
     log.lines.clear();
     calc->orbitalPeriod = 1.0f;
     calc->smAxis.SetAU(1.0f);

@@ -39,11 +39,11 @@ TEST(CalcTleEpoch, ReadsYearAndDayOfYear)
         int year;
         double day;
     } cases[] = {
-        {"57001.00000000", true, 1957, 1.0},     {"56001.00000000", true, 2056, 1.0},
-        {"00032.50000000", true, 2000, 32.5},    {"99365.25000000", true, 1999, 365.25},
+        {"57001.00000000", true, 1957, 1.0},         {"56001.00000000", true, 2056, 1.0},
+        {"00032.50000000", true, 2000, 32.5},        {"99365.25000000", true, 1999, 365.25},
         {"18020.89808844", true, 2018, 20.89808844}, {"1a020.00000000", false, 0, 0.0},
-        {"18abc.00000000", false, 0, 0.0},       {"18000.50000000", false, 0, 0.0},
-        {"18   .        ", false, 0, 0.0},       {"18020.8-808844", false, 0, 0.0},
+        {"18abc.00000000", false, 0, 0.0},           {"18000.50000000", false, 0, 0.0},
+        {"18   .        ", false, 0, 0.0},           {"18020.8-808844", false, 0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.epoch);
@@ -144,8 +144,8 @@ TEST_F(CalcTleFixture, PositionMatchesThePropagator)
     EXPECT_GT(calc->altitude, 300.0f);
     EXPECT_LT(calc->altitude, 500.0f);
     MSpace expected;
-    expected.SetLatLonMetrics(Caelix::MDist::MType::Km, static_cast<float>(g.latitude),
-                              static_cast<float>(g.longitude), static_cast<float>(r));
+    expected.SetLatLonMetrics(Caelix::MDist::MType::Km, static_cast<float>(g.latitude), static_cast<float>(g.longitude),
+                              static_cast<float>(r));
     const Plat::Vector3 diff = calc->position.vector() - expected.vector();
     EXPECT_EQ(calc->position.space(), expected.space());
     EXPECT_LT(diff.magnitude(), 1e-3f * expected.vector().magnitude());

@@ -28,10 +28,7 @@ inline std::string WithEpoch(std::string line1, std::string_view epoch)
 }
 
 // An epoch text for a day of the year 2000 (engine day number = that day).
-inline std::string Epoch2000(double dayOfYear)
-{
-    return fmt::format("00{:012.8f}", dayOfYear);
-}
+inline std::string Epoch2000(double dayOfYear) { return fmt::format("00{:012.8f}", dayOfYear); }
 
 // "name\nline1\nline2\n" for each record.
 inline std::string Record(std::string_view name, std::string_view line1, std::string_view line2)

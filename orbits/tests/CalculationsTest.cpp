@@ -76,9 +76,9 @@ TEST_F(CalculationsTest, RefusesOtherKindsAndPeriodsThatAreNotPositive)
     Calculations::CalculateMeanOrbitalDistance(*c, mean, 0.0);
     c->orbitalPeriod = -1.0f;
     Calculations::CalculateMeanOrbitalDistance(*c, mean, 0.0);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"error: wrong calc type", "error: orbital period is zero",
-                                                   "error: orbital period is zero",
-                                                   "error: orbital period is not positive"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"error: wrong calc type", "error: orbital period is zero",
+                                        "error: orbital period is zero", "error: orbital period is not positive"}));
     EXPECT_FLOAT_EQ(mean.size(), 5.0f);
     EXPECT_EQ(mean.space(), 3);
 }
@@ -101,8 +101,8 @@ TEST(OrbitalPos, LatitudeAndLongitudeOfVectors)
         Vector3 v;
         float lon, lat;
     };
-    const Case cases[] = {{{1, 0, 0}, 0, 0}, {{0, 0, 1}, 90, 0}, {{0, 1, 0}, 0, 90},
-                          {{-1, 0, 0}, 180, 0}, {{0, -1, -1}, -90, -45}};
+    const Case cases[] = {
+        {{1, 0, 0}, 0, 0}, {{0, 0, 1}, 90, 0}, {{0, 1, 0}, 0, 90}, {{-1, 0, 0}, 180, 0}, {{0, -1, -1}, -90, -45}};
     for (const Case& c : cases) {
         const Plat::Vector2 ll = OrbitalPos::GetLLFromRec(c.v.x, c.v.y, c.v.z);
         EXPECT_NEAR(ll.x, c.lon, 1e-4f);

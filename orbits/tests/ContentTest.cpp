@@ -48,8 +48,8 @@ TEST_F(ContentTest, EveryBodyValidatesAndMovesAtAllowedDates)
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     for (Calc* calc : calcs) {
         for (double day : {-36524.0, 0.0, 5081.0, 9000.0, 36524.0}) {
-            if (!calc->IsJDAllowed(day) || (calc->elliptic() == nullptr && calc->parabolic() == nullptr &&
-                                            calc->ephemeris() == nullptr)) {
+            if (!calc->IsJDAllowed(day) ||
+                (calc->elliptic() == nullptr && calc->parabolic() == nullptr && calc->ephemeris() == nullptr)) {
                 continue;
             }
             calc->SetJD(day);

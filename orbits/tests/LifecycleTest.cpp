@@ -24,12 +24,12 @@ TEST(OrbitsLifecycle, ValidationRunsOnceWhenTheComponentStarts)
                                           "fields": {"jds": [1], "vectors": [[1, 0, 0]]}}]}]})"));
     EXPECT_EQ(log.Lines().size(), 0u) << log.Dump();
     host.Step(3);
-    EXPECT_EQ(log.Count(Plat::LogLevel::Error,
-                        "CalcElliptic orbitalPeriod missing! (needs to be set for PathLine updates)"),
-              1u);
-    EXPECT_EQ(log.Count(Plat::LogLevel::Error,
-                        "CalcElliptic smAxis missing! (needs to be set for Body ViewDistanceMax)"),
-              1u);
+    EXPECT_EQ(
+        log.Count(Plat::LogLevel::Error, "CalcElliptic orbitalPeriod missing! (needs to be set for PathLine updates)"),
+        1u);
+    EXPECT_EQ(
+        log.Count(Plat::LogLevel::Error, "CalcElliptic smAxis missing! (needs to be set for Body ViewDistanceMax)"),
+        1u);
     EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "CalcEphemeris is missing jds"));
     EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "CalcEphemeris is missing vectors"));
 }

@@ -7,7 +7,6 @@ namespace Plat {
 
 Component::~Component() = default;
 
-
 const std::string& Component::name() const { return owner_->name; }
 
 bool Component::isActiveAndEnabled() const

@@ -46,7 +46,7 @@ public:
     template <class T>
     ComponentType& Register(std::string name)
     {
-        if constexpr (requires(FieldList& f) { T::Describe(f); }) {
+        if constexpr (requires(FieldList & f) { T::Describe(f); }) {
             return Register<T>(std::move(name), [](FieldList& f) { T::Describe(f); });
         } else {
             return Register<T>(std::move(name), nullptr);

@@ -44,8 +44,7 @@ public:
         // subscription (remove it in OnDisable/OnDestroy/Unregister).
         // The method may belong to a base class of the object's type.
         template <class T, class M>
-            requires std::is_base_of_v<M, T>
-        Handler(T* object, void (M::*method)(Args...))
+        requires std::is_base_of_v<M, T> Handler(T* object, void (M::*method)(Args...))
             : owner_(object), kind_(Kind::Member)
         {
             StoreKey(method);
@@ -53,8 +52,7 @@ public:
             fn_ = [target, method](Args... a) { (target->*method)(std::forward<Args>(a)...); };
         }
         template <class T, class M>
-            requires std::is_base_of_v<M, T>
-        Handler(const T* object, void (M::*method)(Args...) const)
+        requires std::is_base_of_v<M, T> Handler(const T* object, void (M::*method)(Args...) const)
             : owner_(object), kind_(Kind::Member)
         {
             StoreKey(method);
@@ -71,8 +69,9 @@ public:
 
         // A callable tied to an owner; identity is (owner, callable type).
         template <class F>
-            requires(std::is_invocable_v<F&, Args...> && !std::is_member_function_pointer_v<std::decay_t<F>>)
-        Handler(const void* owner, F&& f) : owner_(owner), kind_(Kind::Owned)
+        requires(std::is_invocable_v<F&, Args...> && !std::is_member_function_pointer_v<std::decay_t<F>>)
+            Handler(const void* owner, F&& f)
+            : owner_(owner), kind_(Kind::Owned)
         {
             StoreKey(&TypeKey<std::decay_t<F>>::id);
             fn_ = std::forward<F>(f);
@@ -80,8 +79,8 @@ public:
 
         // A callable tied to an owner with an explicit key.
         template <class F>
-            requires std::is_invocable_v<F&, Args...>
-        Handler(const void* owner, std::uintptr_t key, F&& f) : owner_(owner), kind_(Kind::Keyed)
+        requires std::is_invocable_v<F&, Args...> Handler(const void* owner, std::uintptr_t key, F&& f)
+            : owner_(owner), kind_(Kind::Keyed)
         {
             StoreKey(key);
             fn_ = std::forward<F>(f);
@@ -164,8 +163,7 @@ public:
 
     // Adds any callable; returns a token for Remove(Token).
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Token Add(F&& f)
+    requires std::is_invocable_v<F&, Args...> Token Add(F&& f)
     {
         Handler h;
         h.kind_ = Handler::Kind::Token;

@@ -19,8 +19,7 @@ struct PendingCopy {
     const ComponentType* type;
 };
 
-SceneObject* CopyTree(const SceneObject& src, SceneObject* parent, RemapTable& table,
-                      std::vector<PendingCopy>& copies)
+SceneObject* CopyTree(const SceneObject& src, SceneObject* parent, RemapTable& table, std::vector<PendingCopy>& copies)
 {
     Scene& scene = src.scene();
     SceneObject* dst = scene.CreateObject(src.name, parent);

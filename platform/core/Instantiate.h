@@ -22,8 +22,7 @@ SceneObject* InstantiateObject(const SceneObject& original, SceneObject* parent 
 
 // The copy of `original`'s component in the new subtree (same position).
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, SceneObject* parent = nullptr)
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, SceneObject* parent = nullptr)
 {
     RemapTable copies;
     if (!InstantiateObject(original.sceneObject(), parent, &copies)) return nullptr;

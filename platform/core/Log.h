@@ -37,20 +37,17 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    static void Info(fmt::format_string<Args...> pattern, Args&&... args)
+    requires(sizeof...(Args) > 0) static void Info(fmt::format_string<Args...> pattern, Args&&... args)
     {
         Write(LogLevel::Info, Format(pattern, std::forward<Args>(args)...));
     }
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    static void Warning(fmt::format_string<Args...> pattern, Args&&... args)
+    requires(sizeof...(Args) > 0) static void Warning(fmt::format_string<Args...> pattern, Args&&... args)
     {
         Write(LogLevel::Warning, Format(pattern, std::forward<Args>(args)...));
     }
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    static void Error(fmt::format_string<Args...> pattern, Args&&... args)
+    requires(sizeof...(Args) > 0) static void Error(fmt::format_string<Args...> pattern, Args&&... args)
     {
         Write(LogLevel::Error, Format(pattern, std::forward<Args>(args)...));
     }

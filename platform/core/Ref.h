@@ -29,8 +29,7 @@ public:
     Ref(T* target) { Bind(target); }
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other)
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
     {
         if (other.raw()) {
             block_ = other.block();
@@ -40,7 +39,9 @@ public:
     }
 
     Ref(const Ref& other) : block_(other.block_), ptr_(other.ptr_) { Detail::AddRef(block_); }
-    Ref(Ref&& other) noexcept : block_(std::exchange(other.block_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr)) {}
+    Ref(Ref&& other) noexcept : block_(std::exchange(other.block_, nullptr)), ptr_(std::exchange(other.ptr_, nullptr))
+    {
+    }
     Ref& operator=(const Ref& other)
     {
         Detail::AddRef(other.block_);
@@ -123,10 +124,7 @@ bool operator==(const Ref<T>& a, std::nullptr_t)
     return a.get() == nullptr;
 }
 template <class T, class U>
-    requires std::is_convertible_v<U*, const T*> || std::is_convertible_v<T*, const U*>
-bool operator==(const Ref<T>& a, const U* b)
-{
-    return a.get() == b;
-}
+requires std::is_convertible_v<U*, const T*> || std::is_convertible_v<T*, const U*>
+bool operator==(const Ref<T>& a, const U* b) { return a.get() == b; }
 
 }  // namespace Plat

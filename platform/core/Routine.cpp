@@ -104,8 +104,7 @@ bool RoutineScheduler::Ready(Routine::promise_type& p)
     case Routine::Wait::None: return true;
     case Routine::Wait::NextFrame: return later;
     case Routine::Wait::Seconds: return later && Time::timeAsDouble() >= p.waitEnd - kTimeTolerance;
-    case Routine::Wait::RealSeconds:
-        return later && Time::realtimeSinceStartupAsDouble() >= p.waitEnd - kTimeTolerance;
+    case Routine::Wait::RealSeconds: return later && Time::realtimeSinceStartupAsDouble() >= p.waitEnd - kTimeTolerance;
     case Routine::Wait::Until: return later && (!p.predicate || p.predicate());
     case Routine::Wait::While: return later && (!p.predicate || !p.predicate());
     case Routine::Wait::Operation: return later && (!p.operation || p.operation->isDone());

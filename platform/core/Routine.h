@@ -49,12 +49,12 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        std::int64_t waitFrame = 0;    // frame in which the wait began
-        double waitEnd = 0.0;          // for Seconds / RealSeconds
+        std::int64_t waitFrame = 0;  // frame in which the wait began
+        double waitEnd = 0.0;        // for Seconds / RealSeconds
         std::function<bool()> predicate;
         std::shared_ptr<const AsyncOperation> operation;
-        Handle child;                  // nested routine being awaited
-        Handle parent;                 // set on a nested routine
+        Handle child;   // nested routine being awaited
+        Handle parent;  // set on a nested routine
         bool failed = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -121,10 +121,7 @@ public:
             child.destroy();
         }
     };
-    ChildAwaiter operator co_await() &&
-    {
-        return ChildAwaiter{Release(), {}};
-    }
+    ChildAwaiter operator co_await() && { return ChildAwaiter{Release(), {}}; }
 
 private:
     Handle handle_;
@@ -192,8 +189,7 @@ struct WaitForOperation {
 };
 
 template <class T>
-    requires std::is_base_of_v<AsyncOperation, T>
-WaitForOperation operator co_await(const std::shared_ptr<T>& op)
+requires std::is_base_of_v<AsyncOperation, T> WaitForOperation operator co_await(const std::shared_ptr<T>& op)
 {
     return WaitForOperation{op};
 }

@@ -72,7 +72,8 @@ SceneObject* Scene::Find(std::string_view path) const
     std::size_t start = 0;
     while (start < path.size() && path[start] == '/') ++start;
     std::size_t slash = path.find('/', start);
-    std::string_view first = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view first =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (first.empty()) return nullptr;
     for (const auto& r : roots_) {
         if (r->name != first || !r->refBlock()->target) continue;

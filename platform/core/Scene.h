@@ -55,10 +55,7 @@ public:
     SceneObject* CreateObject(std::string objectName, SceneObject* parent = nullptr);
 
     std::size_t rootCount() const { return roots_.size(); }
-    SceneObject* GetRoot(std::size_t index) const
-    {
-        return index < roots_.size() ? roots_[index].get() : nullptr;
-    }
+    SceneObject* GetRoot(std::size_t index) const { return index < roots_.size() ? roots_[index].get() : nullptr; }
     // Object by path from the roots: "Engine" or "Engine/View/Camera". Null
     // when not found. Inactive objects are found too.
     SceneObject* Find(std::string_view path) const;

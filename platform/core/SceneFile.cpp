@@ -176,8 +176,7 @@ public:
         std::size_t start = 0;
         while (start < path.size() && path[start] == '/') ++start;
         const std::size_t slash = path.find('/', start);
-        const std::string_view first(path.data() + start,
-                                     (slash == std::string::npos ? path.size() : slash) - start);
+        const std::string_view first(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
         for (const Ref<SceneObject>& r : roots_) {
             SceneObject* root = r.get();
             if (!root || root->name != first) continue;
@@ -228,8 +227,7 @@ private:
 
 }  // namespace
 
-bool SceneFile::LoadJson(const nlohmann::json& document, Scene& scene, std::string_view source,
-                         SceneLoadResult* result)
+bool SceneFile::LoadJson(const nlohmann::json& document, Scene& scene, std::string_view source, SceneLoadResult* result)
 {
     if (!document.is_object()) {
         Log::Error("Scene file parse error [{}]", source);

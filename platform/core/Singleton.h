@@ -125,8 +125,7 @@ private:
         Scene::Current().FindObjectsOfType<T>(all, false);
         if (all.empty()) return nullptr;
         for (std::size_t i = 1; i < all.size(); ++i) {
-            Log::Warning("[Singleton] Another instance of {} found: destroying [{}]", TemplateName(),
-                         all[i]->name());
+            Log::Warning("[Singleton] Another instance of {} found: destroying [{}]", TemplateName(), all[i]->name());
             Object::DestroyImmediate(all[i]);
         }
         return all[0];

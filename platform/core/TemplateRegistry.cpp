@@ -51,8 +51,8 @@ SceneObject* TemplateRegistry::Instantiate(std::string_view name, SceneObject* p
     // Copy what is needed: the factory may register templates itself.
     const Entry entry = it->second;
     Scene& scene = Scene::Current();
-    SceneObject* made = entry.factory ? entry.factory(scene, parent)
-                                      : SceneFile::BuildObject(entry.description, scene, parent, name);
+    SceneObject* made =
+        entry.factory ? entry.factory(scene, parent) : SceneFile::BuildObject(entry.description, scene, parent, name);
     if (made && entry.persistent) made->DontDestroyOnLoad();
     return made;
 }

@@ -206,9 +206,6 @@ void Transform::SetSiblingIndex(int index) { sceneObject().SetSiblingIndex(index
 void Transform::SetAsFirstSibling() { sceneObject().SetAsFirstSibling(); }
 void Transform::SetAsLastSibling() { sceneObject().SetAsLastSibling(); }
 
-bool Transform::IsChildOf(const Transform& ancestor) const
-{
-    return sceneObject().IsChildOf(ancestor.sceneObject());
-}
+bool Transform::IsChildOf(const Transform& ancestor) const { return sceneObject().IsChildOf(ancestor.sceneObject()); }
 
 }  // namespace Plat

@@ -23,7 +23,7 @@ struct Decimal {
     char d[840];
 };
 
-constexpr int MaxPrintDigits = 800; // more than the 767 significant digits a double can have
+constexpr int MaxPrintDigits = 800;  // more than the 767 significant digits a double can have
 
 // Prints a (finite, > 0) with `sigDigits` significant digits (correctly
 // rounded by the C library), stores the mantissa digits and returns the
@@ -38,27 +38,22 @@ int PrintScientific(double a, int sigDigits, char* raw, int& rawCount)
     raw[rawCount++] = buf[i++];
     if (buf[i] == '.') {
         ++i;
-        while (buf[i] >= '0' && buf[i] <= '9')
-            raw[rawCount++] = buf[i++];
+        while (buf[i] >= '0' && buf[i] <= '9') raw[rawCount++] = buf[i++];
     }
     int e = 0;
     bool negExp = false;
     if (buf[i] == 'e') {
         ++i;
-        if (buf[i] == '-' || buf[i] == '+')
-            negExp = buf[i++] == '-';
-        while (buf[i] >= '0' && buf[i] <= '9')
-            e = e * 10 + (buf[i++] - '0');
+        if (buf[i] == '-' || buf[i] == '+') negExp = buf[i++] == '-';
+        while (buf[i] >= '0' && buf[i] <= '9') e = e * 10 + (buf[i++] - '0');
     }
     return negExp ? -e : e;
 }
 
 void StripTrailingZeros(Decimal& n)
 {
-    while (n.count > 0 && n.d[n.count - 1] == '0')
-        --n.count;
-    if (n.count == 0)
-        n.scale = 0;
+    while (n.count > 0 && n.d[n.count - 1] == '0') --n.count;
+    if (n.count == 0) n.scale = 0;
 }
 
 // Rounds |v| (finite) half away from zero on its exact decimal expansion,
@@ -70,8 +65,7 @@ void RoundExact(double v, bool fixedDecimals, int n, Decimal& out)
     out.count = 0;
     out.scale = 0;
     const double a = std::fabs(v);
-    if (a == 0.0)
-        return;
+    if (a == 0.0) return;
 
     // Digits printed beyond the rounding place. A printed digit there other
     // than "5" followed by zeros decides the rounding whatever the digits
@@ -82,37 +76,31 @@ void RoundExact(double v, bool fixedDecimals, int n, Decimal& out)
     const int first = fixedDecimals ? 17 : n + Guard;
     int e = PrintScientific(a, first, raw, rawCount);
     int pos = fixedDecimals ? e + 1 + n : n;
-    if (pos < 0)
-        return;
+    if (pos < 0) return;
     if (pos + Guard > first) {
         e = PrintScientific(a, pos + Guard, raw, rawCount);
         pos = fixedDecimals ? e + 1 + n : n;
-        if (pos < 0)
-            return;
+        if (pos < 0) return;
     }
     auto nextDigit = [&] { return pos < rawCount ? raw[pos] : '0'; };
     auto onlyZerosAfter = [&] {
         for (int i = pos + 1; i < rawCount; ++i)
-            if (raw[i] != '0')
-                return false;
+            if (raw[i] != '0') return false;
         return true;
     };
     if (nextDigit() == '5' && onlyZerosAfter()) {
         e = PrintScientific(a, MaxPrintDigits, raw, rawCount);
         pos = fixedDecimals ? e + 1 + n : n;
-        if (pos < 0)
-            return;
+        if (pos < 0) return;
     }
     const bool up = nextDigit() >= '5';
     pos = std::min(pos, static_cast<int>(sizeof out.d) - 1);
-    for (int i = 0; i < pos; ++i)
-        out.d[i] = i < rawCount ? raw[i] : '0';
+    for (int i = 0; i < pos; ++i) out.d[i] = i < rawCount ? raw[i] : '0';
     out.count = pos;
     out.scale = e + 1;
     if (up) {
         int i = pos;
-        while (i > 0 && out.d[i - 1] == '9')
-            --i;
+        while (i > 0 && out.d[i - 1] == '9') --i;
         if (i > 0) {
             ++out.d[i - 1];
             out.count = i;
@@ -136,8 +124,7 @@ void FromUnsigned(unsigned long long m, bool negative, Decimal& out)
     out.negative = negative;
     out.count = len;
     out.scale = len;
-    for (int i = 0; i < len; ++i)
-        out.d[i] = tmp[len - 1 - i];
+    for (int i = 0; i < len; ++i) out.d[i] = tmp[len - 1 - i];
     StripTrailingZeros(out);
 }
 
@@ -146,11 +133,9 @@ void FromUnsigned(unsigned long long m, bool negative, Decimal& out)
 void RoundDigits(Decimal& n, int pos)
 {
     int i = 0;
-    while (i < pos && i < n.count)
-        ++i;
+    while (i < pos && i < n.count) ++i;
     if (i == pos && pos >= 0 && i < n.count && n.d[i] >= '5') {
-        while (i > 0 && n.d[i - 1] == '9')
-            --i;
+        while (i > 0 && n.d[i - 1] == '9') --i;
         if (i > 0) {
             ++n.d[i - 1];
         } else {
@@ -159,10 +144,8 @@ void RoundDigits(Decimal& n, int pos)
             i = 1;
         }
     } else {
-        if (pos < 0)
-            i = 0;
-        while (i > 0 && n.d[i - 1] == '0')
-            --i;
+        if (pos < 0) i = 0;
+        while (i > 0 && n.d[i - 1] == '0') --i;
     }
     n.count = i;
     if (i == 0) {
@@ -186,18 +169,14 @@ void AppendExponent(std::string& s, int exponent, char symbol, int minDigits, bo
         tmp[len++] = static_cast<char>('0' + exponent % 10);
         exponent /= 10;
     } while (exponent != 0);
-    for (int i = len; i < minDigits; ++i)
-        s += '0';
-    while (len > 0)
-        s += tmp[--len];
+    for (int i = len; i < minDigits; ++i) s += '0';
+    while (len > 0) s += tmp[--len];
 }
 
 const char* SpecialText(double v)
 {
-    if (std::isnan(v))
-        return NaNText;
-    if (std::isinf(v))
-        return v > 0 ? PositiveInfinityText : NegativeInfinityText;
+    if (std::isnan(v)) return NaNText;
+    if (std::isinf(v)) return v > 0 ? PositiveInfinityText : NegativeInfinityText;
     return nullptr;
 }
 
@@ -205,10 +184,8 @@ const char* SpecialText(double v)
 std::string GeneralText(const Decimal& n, int precision, bool negativeZero)
 {
     std::string s;
-    if (n.count == 0)
-        return negativeZero ? "-0" : "0";
-    if (n.negative)
-        s += '-';
+    if (n.count == 0) return negativeZero ? "-0" : "0";
+    if (n.negative) s += '-';
     const int exponent = n.scale - 1;
     if (exponent < -4 || exponent >= precision) {
         s += n.d[0];
@@ -225,8 +202,7 @@ std::string GeneralText(const Decimal& n, int precision, bool negativeZero)
         s.append(n.d, static_cast<size_t>(n.count));
         return s;
     }
-    for (int i = 0; i < n.scale; ++i)
-        s += i < n.count ? n.d[i] : '0';
+    for (int i = 0; i < n.scale; ++i) s += i < n.count ? n.d[i] : '0';
     if (n.count > n.scale) {
         s += '.';
         s.append(n.d + n.scale, static_cast<size_t>(n.count - n.scale));
@@ -236,8 +212,7 @@ std::string GeneralText(const Decimal& n, int precision, bool negativeZero)
 
 std::string GeneralDouble(double v, int digits)
 {
-    if (const char* special = SpecialText(v))
-        return special;
+    if (const char* special = SpecialText(v)) return special;
     Decimal n;
     RoundExact(v, false, digits, n);
     return GeneralText(n, digits, n.count == 0 && std::signbit(v));
@@ -245,8 +220,7 @@ std::string GeneralDouble(double v, int digits)
 
 size_t FindSection(std::string_view f, int section)
 {
-    if (section == 0)
-        return 0;
+    if (section == 0) return 0;
     size_t i = 0;
     while (i < f.size()) {
         const char ch = f[i++];
@@ -254,13 +228,10 @@ size_t FindSection(std::string_view f, int section)
             while (i < f.size() && f[i++] != ch) {
             }
         } else if (ch == '\\') {
-            if (i < f.size())
-                ++i;
+            if (i < f.size()) ++i;
         } else if (ch == ';') {
-            if (--section != 0)
-                continue;
-            if (i < f.size() && f[i] != ';')
-                return i;
+            if (--section != 0) continue;
+            if (i < f.size() && f[i] != ';') return i;
             return 0;
         }
     }
@@ -290,14 +261,12 @@ std::string CustomText(Decimal& n, std::string_view f)
             switch (ch) {
             case '#': ++digitCount; break;
             case '0':
-                if (firstDigit == 0x7FFFFFFF)
-                    firstDigit = digitCount;
+                if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
                 ++digitCount;
                 lastDigit = digitCount;
                 break;
             case '.':
-                if (decimalPos < 0)
-                    decimalPos = digitCount;
+                if (decimalPos < 0) decimalPos = digitCount;
                 break;
             case ',':
                 if (digitCount > 0 && decimalPos < 0) {
@@ -319,16 +288,13 @@ std::string CustomText(Decimal& n, std::string_view f)
                 }
                 break;
             case '\\':
-                if (i < end)
-                    ++i;
+                if (i < end) ++i;
                 break;
             case 'E':
             case 'e':
-                if ((i < end && f[i] == '0') ||
-                    (i + 1 < end && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
+                if ((i < end && f[i] == '0') || (i + 1 < end && (f[i] == '+' || f[i] == '-') && f[i + 1] == '0')) {
                     ++i;
-                    while (i < end && f[i] == '0')
-                        ++i;
+                    while (i < end && f[i] == '0') ++i;
                     scientific = true;
                 }
                 break;
@@ -340,8 +306,7 @@ std::string CustomText(Decimal& n, std::string_view f)
                 break;
             }
         }
-        if (decimalPos < 0)
-            decimalPos = digitCount;
+        if (decimalPos < 0) decimalPos = digitCount;
         if (thousandPos >= 0) {
             if (thousandPos == decimalPos)
                 scaleAdjust -= thousandCount * 3;
@@ -379,12 +344,10 @@ std::string CustomText(Decimal& n, std::string_view f)
     auto nextDigit = [&]() -> char { return dig < n.count ? n.d[dig] : '\0'; };
 
     std::string s;
-    if (n.negative && section == 0)
-        s += '-';
+    if (n.negative && section == 0) s += '-';
     bool decimalWritten = false;
     auto groupAfter = [&] {
-        if (thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0)
-            s += ',';
+        if (thousandSeps && digPos > 1 && (digPos - 1) % 3 == 0) s += ',';
     };
     size_t i = section;
     while (i < end && f[i] != ';') {
@@ -420,8 +383,7 @@ std::string CustomText(Decimal& n, std::string_view f)
             break;
         }
         case '.':
-            if (digPos != 0 || decimalWritten)
-                break;
+            if (digPos != 0 || decimalWritten) break;
             if (lastDigit < 0 || (decimalPos < digitCount && nextDigit() != '\0')) {
                 s += '.';
                 decimalWritten = true;
@@ -431,14 +393,11 @@ std::string CustomText(Decimal& n, std::string_view f)
         case '%': s += '%'; break;
         case '\'':
         case '"':
-            while (i < end && f[i] != ch)
-                s += f[i++];
-            if (i < end)
-                ++i;
+            while (i < end && f[i] != ch) s += f[i++];
+            if (i < end) ++i;
             break;
         case '\\':
-            if (i < end)
-                s += f[i++];
+            if (i < end) s += f[i++];
             break;
         case 'E':
         case 'e': {
@@ -465,10 +424,8 @@ std::string CustomText(Decimal& n, std::string_view f)
                 scientific = false;
             } else {
                 s += ch;
-                if (i < end && (f[i] == '+' || f[i] == '-'))
-                    s += f[i++];
-                while (i < end && f[i] == '0')
-                    s += f[i++];
+                if (i < end && (f[i] == '+' || f[i] == '-')) s += f[i++];
+                while (i < end && f[i] == '0') s += f[i++];
             }
             break;
         }
@@ -485,7 +442,7 @@ double PowerOfTen(int decimals)
     return powers[std::clamp(decimals, 0, 15)];
 }
 
-} // namespace
+}  // namespace
 
 std::string Format::General(float v) { return GeneralDouble(static_cast<double>(v), 7); }
 std::string Format::General(double v) { return GeneralDouble(v, 15); }
@@ -495,26 +452,20 @@ std::string Format::General(float v, int digits)
     return GeneralDouble(static_cast<double>(v), digits <= 0 ? 7 : std::min(digits, 99));
 }
 
-std::string Format::General(double v, int digits)
-{
-    return GeneralDouble(v, digits <= 0 ? 15 : std::min(digits, 99));
-}
+std::string Format::General(double v, int digits) { return GeneralDouble(v, digits <= 0 ? 15 : std::min(digits, 99)); }
 
 std::string Format::Fixed(double v, int decimals)
 {
-    if (const char* special = SpecialText(v))
-        return special;
+    if (const char* special = SpecialText(v)) return special;
     decimals = std::clamp(decimals, 0, 99);
     Decimal n;
     RoundExact(v, true, decimals, n);
     std::string s;
-    if (n.count > 0 && n.negative)
-        s += '-';
+    if (n.count > 0 && n.negative) s += '-';
     if (n.scale <= 0) {
         s += '0';
     } else {
-        for (int i = 0; i < n.scale; ++i)
-            s += i < n.count ? n.d[i] : '0';
+        for (int i = 0; i < n.scale; ++i) s += i < n.count ? n.d[i] : '0';
     }
     if (decimals > 0) {
         s += '.';
@@ -534,10 +485,8 @@ std::string Format::Int(long long v, int minDigits)
                                : UnsignedText(static_cast<unsigned long long>(v), false);
     minDigits = std::clamp(minDigits, 0, 99);
     std::string s;
-    if (v < 0)
-        s += '-';
-    if (static_cast<int>(digits.size()) < minDigits)
-        s.append(static_cast<size_t>(minDigits) - digits.size(), '0');
+    if (v < 0) s += '-';
+    if (static_cast<int>(digits.size()) < minDigits) s.append(static_cast<size_t>(minDigits) - digits.size(), '0');
     s += digits;
     return s;
 }
@@ -551,19 +500,15 @@ std::string Format::UnsignedText(unsigned long long magnitude, bool negative)
         magnitude /= 10;
     } while (magnitude != 0);
     std::string s;
-    if (negative)
-        s += '-';
-    while (len > 0)
-        s += tmp[--len];
+    if (negative) s += '-';
+    while (len > 0) s += tmp[--len];
     return s;
 }
 
 std::string Format::Custom(double v, std::string_view pattern)
 {
-    if (const char* special = SpecialText(v))
-        return special;
-    if (pattern.empty())
-        return General(v);
+    if (const char* special = SpecialText(v)) return special;
+    if (pattern.empty()) return General(v);
     Decimal n;
     RoundExact(v, false, 15, n);
     return CustomText(n, pattern);
@@ -572,10 +517,8 @@ std::string Format::Custom(double v, std::string_view pattern)
 std::string Format::Custom(float v, std::string_view pattern)
 {
     const double d = static_cast<double>(v);
-    if (const char* special = SpecialText(d))
-        return special;
-    if (pattern.empty())
-        return General(v);
+    if (const char* special = SpecialText(d)) return special;
+    if (pattern.empty()) return General(v);
     Decimal n;
     RoundExact(d, false, 7, n);
     return CustomText(n, pattern);
@@ -583,8 +526,7 @@ std::string Format::Custom(float v, std::string_view pattern)
 
 std::string Format::CustomUnsigned(unsigned long long magnitude, bool negative, std::string_view pattern)
 {
-    if (pattern.empty())
-        return UnsignedText(magnitude, negative);
+    if (pattern.empty()) return UnsignedText(magnitude, negative);
     Decimal n;
     FromUnsigned(magnitude, negative, n);
     return CustomText(n, pattern);
@@ -592,32 +534,26 @@ std::string Format::CustomUnsigned(unsigned long long magnitude, bool negative, 
 
 double Format::RoundHalfEven(double v, int decimals)
 {
-    if (!std::isfinite(v))
-        return v;
+    if (!std::isfinite(v)) return v;
     const double p = PowerOfTen(decimals);
     const double scaled = v * p;
-    if (!(std::fabs(scaled) < 1e16))
-        return v; // already integral at this scale
+    if (!(std::fabs(scaled) < 1e16)) return v;  // already integral at this scale
     double r = std::floor(scaled);
     const double diff = scaled - r;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0))
-        r += 1.0;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
     return std::copysign(r / p, v);
 }
 
 double Format::RoundHalfAwayFromZero(double v, int decimals)
 {
-    if (!std::isfinite(v))
-        return v;
+    if (!std::isfinite(v)) return v;
     const double p = PowerOfTen(decimals);
     const double scaled = v * p;
-    if (!(std::fabs(scaled) < 1e16))
-        return v;
+    if (!(std::fabs(scaled) < 1e16)) return v;
     double whole;
     const double fraction = std::modf(scaled, &whole);
-    if (std::fabs(fraction) >= 0.5)
-        whole += fraction > 0 ? 1.0 : -1.0;
+    if (std::fabs(fraction) >= 0.5) whole += fraction > 0 ? 1.0 : -1.0;
     return std::copysign(whole / p, v);
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -35,7 +35,10 @@ public:
 
     // Integers in general form: plain decimal digits with a leading "-".
     template <std::integral T>
-    static std::string General(T v) { return IntegralText(v); }
+    static std::string General(T v)
+    {
+        return IntegralText(v);
+    }
 
     // Fixed-point with exactly `decimals` digits after the point (0..99,
     // clamped), no grouping: Fixed(9.995, 2) rounds the exact binary value
@@ -69,7 +72,10 @@ public:
     static std::string Custom(double v, std::string_view pattern);
     static std::string Custom(float v, std::string_view pattern);
     template <std::integral T>
-    static std::string Custom(T v, std::string_view pattern) { return CustomIntegral(v, pattern); }
+    static std::string Custom(T v, std::string_view pattern)
+    {
+        return CustomIntegral(v, pattern);
+    }
 
     // Rounding helpers for callers that round before formatting.
     // RoundHalfEven: to `decimals` places (0..15), halves to the even digit,
@@ -124,4 +130,4 @@ inline bool TryParse(std::string_view text, long long& out) { return Format::Try
 inline bool TryParse(std::string_view text, float& out) { return Format::TryParse(text, out); }
 inline bool TryParse(std::string_view text, double& out) { return Format::TryParse(text, out); }
 
-} // namespace Plat
+}  // namespace Plat

@@ -16,25 +16,19 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trim(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }
@@ -56,17 +50,14 @@ bool ParseInteger(std::string_view text, T& out)
     out = 0;
     std::string_view s = Trim(text);
     bool negative = false;
-    if (!TakeSign(s, negative))
-        return false;
+    if (!TakeSign(s, negative)) return false;
     const unsigned long long max = static_cast<unsigned long long>(std::numeric_limits<T>::max());
     const unsigned long long limit = negative ? max + 1 : max;
     unsigned long long acc = 0;
     for (char c : s) {
-        if (!IsDigit(c))
-            return false;
+        if (!IsDigit(c)) return false;
         const unsigned long long digit = static_cast<unsigned long long>(c - '0');
-        if (acc > (limit - digit) / 10)
-            return false;
+        if (acc > (limit - digit) / 10) return false;
         acc = acc * 10 + digit;
     }
     if (negative)
@@ -82,8 +73,7 @@ bool ParseFloat(std::string_view text, T& out)
     out = 0;
     std::string_view s = Trim(text);
     bool negative = false;
-    if (!TakeSign(s, negative))
-        return false;
+    if (!TakeSign(s, negative)) return false;
     if (EqualsIgnoreCase(s, "nan")) {
         out = std::numeric_limits<T>::quiet_NaN();
         return true;
@@ -98,8 +88,7 @@ bool ParseFloat(std::string_view text, T& out)
     int intDigits = 0, leadingZeros = 0, fracLeadingZeros = 0;
     bool seenNonZero = false, fracNonZero = false;
     while (i < s.size() && IsDigit(s[i])) {
-        if (s[i] != '0')
-            seenNonZero = true;
+        if (s[i] != '0') seenNonZero = true;
         if (seenNonZero)
             ++intDigits;
         else
@@ -118,30 +107,24 @@ bool ParseFloat(std::string_view text, T& out)
             ++i;
         }
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     long long exponent = 0;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         bool negExp = false;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            negExp = s[i++] == '-';
-        if (i >= s.size() || !IsDigit(s[i]))
-            return false;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) negExp = s[i++] == '-';
+        if (i >= s.size() || !IsDigit(s[i])) return false;
         while (i < s.size() && IsDigit(s[i])) {
-            if (exponent < 100'000'000)
-                exponent = exponent * 10 + (s[i] - '0');
+            if (exponent < 100'000'000) exponent = exponent * 10 + (s[i] - '0');
             ++i;
         }
-        if (negExp)
-            exponent = -exponent;
+        if (negExp) exponent = -exponent;
     }
-    if (i != s.size())
-        return false;
+    if (i != s.size()) return false;
 
     T value = 0;
     if (!seenNonZero && !fracNonZero) {
-        out = negative ? -value : value; // all-zero mantissa: zero whatever the exponent
+        out = negative ? -value : value;  // all-zero mantissa: zero whatever the exponent
         return true;
     }
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
@@ -156,11 +139,11 @@ bool ParseFloat(std::string_view text, T& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool Format::TryParse(std::string_view text, int& out) { return ParseInteger(text, out); }
 bool Format::TryParse(std::string_view text, long long& out) { return ParseInteger(text, out); }
 bool Format::TryParse(std::string_view text, float& out) { return ParseFloat(text, out); }
 bool Format::TryParse(std::string_view text, double& out) { return ParseFloat(text, out); }
 
-} // namespace Plat
+}  // namespace Plat

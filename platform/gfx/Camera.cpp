@@ -39,10 +39,7 @@ void Camera::OnDisable()
     if (current_ == this) current_ = nullptr;
 }
 
-void Camera::GetAllCameras(std::vector<Camera*>& out)
-{
-    out.assign(Registry().begin(), Registry().end());
-}
+void Camera::GetAllCameras(std::vector<Camera*>& out) { out.assign(Registry().begin(), Registry().end()); }
 
 Camera* Camera::main()
 {
@@ -159,8 +156,7 @@ void Camera::UpdateProjection() const
     float farClip = farClip_;
     if (!(farClip > nearClip_)) {
         if (!reportedClipOrder_) {
-            Log::Error("[Camera] Far clip plane {} not beyond near clip plane {} on [{}]", farClip_, nearClip_,
-                       name());
+            Log::Error("[Camera] Far clip plane {} not beyond near clip plane {} on [{}]", farClip_, nearClip_, name());
             reportedClipOrder_ = true;
         }
         farClip = nearClip_ * 1.001f;
@@ -247,8 +243,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const
 {
-    return CameraMath::ScreenPointToRay(inverseProjection(), cameraToWorldMatrix(), pixelRect(),
-                                        {screen.x, screen.y});
+    return CameraMath::ScreenPointToRay(inverseProjection(), cameraToWorldMatrix(), pixelRect(), {screen.x, screen.y});
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const

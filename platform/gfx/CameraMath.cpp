@@ -42,8 +42,8 @@ Vector3 CameraMath::WorldToScreen(const Matrix4x4& projection, const Matrix4x4& 
     const Vector4 clip = projection * Vector4{v.x, v.y, v.z, 1.0f};
     const float nx = clip.x / clip.w;
     const float ny = clip.y / clip.w;
-    return {pixelRect.x + (nx + 1.0f) * 0.5f * pixelRect.width,
-            pixelRect.y + (ny + 1.0f) * 0.5f * pixelRect.height, -v.z};
+    return {pixelRect.x + (nx + 1.0f) * 0.5f * pixelRect.width, pixelRect.y + (ny + 1.0f) * 0.5f * pixelRect.height,
+            -v.z};
 }
 
 Vector3 CameraMath::ScreenToWorld(const Matrix4x4& inverseProjection, const Matrix4x4& cameraToWorld,

@@ -36,8 +36,8 @@ struct CameraMath {
     // World point -> screen pixels inside pixelRect, z = distance ahead of
     // the camera. A point behind the camera projects mirrored (its z < 0); a
     // point in the camera's own plane gives infinite or NaN x and y.
-    static Vector3 WorldToScreen(const Matrix4x4& projection, const Matrix4x4& worldToCamera,
-                                 const ViewRect& pixelRect, const Vector3& world);
+    static Vector3 WorldToScreen(const Matrix4x4& projection, const Matrix4x4& worldToCamera, const ViewRect& pixelRect,
+                                 const Vector3& world);
     // Screen pixel (z = distance ahead) -> world point.
     // inverseProjection is projection.inverse(); cameraToWorld the inverse of
     // worldToCamera.

@@ -5,10 +5,10 @@ namespace Plat {
 int BytesPerPixel(TextureFormat format)
 {
     switch (format) {
-        case TextureFormat::RGBA32: return 4;
-        case TextureFormat::RGB24: return 3;
-        case TextureFormat::Alpha8: return 1;
-        case TextureFormat::RGBAFloat: return 16;
+    case TextureFormat::RGBA32: return 4;
+    case TextureFormat::RGB24: return 3;
+    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::RGBAFloat: return 16;
     }
     return 0;
 }

@@ -76,8 +76,8 @@ struct ViewRect {
 
 // One camera's pass, in the order the frame renders them (ascending depth).
 struct CameraPass {
-    std::uint64_t cameraId = 0;   // instance id of the camera component
-    std::string name;             // its scene object's name
+    std::uint64_t cameraId = 0;  // instance id of the camera component
+    std::string name;            // its scene object's name
     float depth = 0.0f;
     std::uint32_t cullingMask = 0;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
@@ -85,8 +85,8 @@ struct CameraPass {
     float nearClipPlane = 0.0f;
     float farClipPlane = 0.0f;
     float fieldOfView = 0.0f;
-    Matrix4x4 projection;         // GL clip convention
-    Matrix4x4 worldToCamera;      // GL view space (looks along -z)
+    Matrix4x4 projection;     // GL clip convention
+    Matrix4x4 worldToCamera;  // GL view space (looks along -z)
     ViewRect pixelRect;
     TextureHandle targetTexture;  // a render target; none: the screen
 };
@@ -103,7 +103,7 @@ struct LightState {
     LightShadows shadows = LightShadows::None;
     std::uint32_t cullingMask = 0;
     Vector3 position;
-    Vector3 direction;            // forward axis of the light (world)
+    Vector3 direction;  // forward axis of the light (world)
 };
 
 // One draw inside the current camera pass.
@@ -112,7 +112,7 @@ struct DrawCall {
     MaterialHandle material;
     int layer = 0;
     Matrix4x4 localToWorld = Matrix4x4::identity;
-    std::uint64_t objectId = 0;   // instance id of the scene object, 0 for immediate draws
+    std::uint64_t objectId = 0;  // instance id of the scene object, 0 for immediate draws
 };
 
 }  // namespace Plat

@@ -35,10 +35,7 @@ public:
     // Mask of the named layers; unknown names add nothing.
     static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
     // The bit of one layer (layer modulo 32).
-    static constexpr std::uint32_t Bit(int layer)
-    {
-        return 1u << (static_cast<unsigned>(layer) & 31u);
-    }
+    static constexpr std::uint32_t Bit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
     // True when the mask selects the layer (layer modulo 32).
     static constexpr bool Contains(std::uint32_t mask, int layer) { return (mask & Bit(layer)) != 0; }
 

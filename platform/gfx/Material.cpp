@@ -30,8 +30,8 @@ const ShaderProperties kShaderProperties[] = {
      {"_MainTex", "_MainTex_ST", "_Color", "_BumpMap", "_BumpScale", "_Glossiness", "_Ambient", "_NORMALMAP",
       "_RingCentre", "_RingNormal", "_RingRadii", "_RingTex", "_Cull"}},
     {SpaceShaders::kEarth,
-     {"_MainTex", "_MainTex_ST", "_Color", "_Illum", "_SpecMap", "_SpecColor", "_Shininess", "_BumpMap",
-      "_BumpScale", "_Divide", "_Sharpness", "_Ambient", "_EMISSION", "_SPECGLOSSMAP", "_NORMALMAP", "_Cull"}},
+     {"_MainTex", "_MainTex_ST", "_Color", "_Illum", "_SpecMap", "_SpecColor", "_Shininess", "_BumpMap", "_BumpScale",
+      "_Divide", "_Sharpness", "_Ambient", "_EMISSION", "_SPECGLOSSMAP", "_NORMALMAP", "_Cull"}},
     {SpaceShaders::kStar, {"_MainTex", "_MainTex_ST", "_GradientMap", "_Color", "_Cull"}},
     {SpaceShaders::kAtmosphere, {"_Color", "_Intensity", "_OuterRatio", "_Cull"}},
     {SpaceShaders::kClouds, {"_MainTex", "_Color", "_Ambient", "_Cull"}},
@@ -73,8 +73,8 @@ MaterialRef Material::Copy(const Material& source)
     m->keywords_ = source.keywords_;
     m->Bind();
     if (m->device_) {
-        m->handle_ =
-            source.handle_ && source.device_ == m->device_ ? m->device_->CopyMaterial(source.handle_) : MaterialHandle{};
+        m->handle_ = source.handle_ && source.device_ == m->device_ ? m->device_->CopyMaterial(source.handle_)
+                                                                    : MaterialHandle{};
         if (!m->handle_) m->handle_ = m->device_->CreateMaterial(m->shader_);
     }
     return m;
@@ -133,7 +133,10 @@ void Material::SetVector(int id, const Vector4& value)
     if (handle_) device_->SetVector(handle_, id, value);
 }
 
-void Material::SetTexture(std::string_view name, TextureHandle texture) { SetTexture(Shader::PropertyToID(name), texture); }
+void Material::SetTexture(std::string_view name, TextureHandle texture)
+{
+    SetTexture(Shader::PropertyToID(name), texture);
+}
 void Material::SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToID(name), value); }
 void Material::SetColor(std::string_view name, const Color& value) { SetColor(Shader::PropertyToID(name), value); }
 void Material::SetVector(std::string_view name, const Vector4& value) { SetVector(Shader::PropertyToID(name), value); }

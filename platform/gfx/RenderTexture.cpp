@@ -21,8 +21,8 @@ bool Same(const RenderTargetDesc& a, const RenderTargetDesc& b)
 
 bool ValidRenderTarget(const RenderTargetDesc& d)
 {
-    const bool size = d.width >= 1 && d.height >= 1 && d.width <= TextureDesc::kMaxSize &&
-                      d.height <= TextureDesc::kMaxSize;
+    const bool size =
+        d.width >= 1 && d.height >= 1 && d.width <= TextureDesc::kMaxSize && d.height <= TextureDesc::kMaxSize;
     const bool depth = d.depthBits == 0 || d.depthBits == 16 || d.depthBits == 24 || d.depthBits == 32;
     const bool samples = d.antiAliasing == 1 || d.antiAliasing == 2 || d.antiAliasing == 4 || d.antiAliasing == 8;
     const bool format = d.format == TextureFormat::RGBA32 || d.format == TextureFormat::RGBAFloat;

@@ -22,11 +22,11 @@ void WriteFloat(std::uint8_t* p, float f) { std::memcpy(p, &f, sizeof f); }
 Color32 Decode(TextureFormat format, const std::uint8_t* p)
 {
     switch (format) {
-        case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
-        case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
-        case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
-        case TextureFormat::RGBAFloat:
-            return Color32(Color(ReadFloat(p), ReadFloat(p + 4), ReadFloat(p + 8), ReadFloat(p + 12)));
+    case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
+    case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
+    case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
+    case TextureFormat::RGBAFloat:
+        return Color32(Color(ReadFloat(p), ReadFloat(p + 4), ReadFloat(p + 8), ReadFloat(p + 12)));
     }
     return {};
 }
@@ -34,26 +34,26 @@ Color32 Decode(TextureFormat format, const std::uint8_t* p)
 void Encode(TextureFormat format, std::uint8_t* p, const Color32& c)
 {
     switch (format) {
-        case TextureFormat::RGBA32:
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-            return;
-        case TextureFormat::RGB24:
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            return;
-        case TextureFormat::Alpha8: p[0] = c.a; return;
-        case TextureFormat::RGBAFloat: {
-            const Color f = c;
-            WriteFloat(p, f.r);
-            WriteFloat(p + 4, f.g);
-            WriteFloat(p + 8, f.b);
-            WriteFloat(p + 12, f.a);
-            return;
-        }
+    case TextureFormat::RGBA32:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+        return;
+    case TextureFormat::RGB24:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        return;
+    case TextureFormat::Alpha8: p[0] = c.a; return;
+    case TextureFormat::RGBAFloat: {
+        const Color f = c;
+        WriteFloat(p, f.r);
+        WriteFloat(p + 4, f.g);
+        WriteFloat(p + 8, f.b);
+        WriteFloat(p + 12, f.a);
+        return;
+    }
     }
 }
 
@@ -115,7 +115,8 @@ Color32 Texture2D::GetPixel32(int x, int y, int level) const
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
     const auto bpp = static_cast<std::size_t>(BytesPerPixel(format_));
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * bpp;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * bpp;
     return Decode(format_, levels_[static_cast<std::size_t>(level)].data() + i);
 }
 
@@ -125,7 +126,8 @@ void Texture2D::SetPixel32(int x, int y, const Color32& color, int level)
     const int w = MipWidth(level);
     if (x < 0 || y < 0 || x >= w || y >= MipHeight(level)) return;
     const auto bpp = static_cast<std::size_t>(BytesPerPixel(format_));
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * bpp;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * bpp;
     Encode(format_, levels_[static_cast<std::size_t>(level)].data() + i, color);
     changed_ = true;
 }
@@ -147,8 +149,8 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels, int level)
     std::vector<std::uint8_t>& bytes = levels_[static_cast<std::size_t>(level)];
     const auto bpp = static_cast<std::size_t>(BytesPerPixel(format_));
     if (pixels.size() * bpp != bytes.size()) {
-        Log::Error("[Texture2D] SetPixels32: {} pixels for level {} of {} x {}", pixels.size(), level,
-                   MipWidth(level), MipHeight(level));
+        Log::Error("[Texture2D] SetPixels32: {} pixels for level {} of {} x {}", pixels.size(), level, MipWidth(level),
+                   MipHeight(level));
         return false;
     }
     for (std::size_t i = 0; i < pixels.size(); ++i) Encode(format_, bytes.data() + i * bpp, pixels[i]);
@@ -175,7 +177,8 @@ void Texture2D::GenerateMipmaps()
         std::vector<std::uint8_t>& dst = levels_[static_cast<std::size_t>(l)];
         auto at = [&](int x, int y) {
             return Color(Decode(format_, src.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) +
-                                                       static_cast<std::size_t>(x)) * bpp));
+                                                       static_cast<std::size_t>(x)) *
+                                                          bpp));
         };
         for (int y = 0; y < dh; ++y) {
             // The source rows and columns this pixel averages: two, or
@@ -200,8 +203,9 @@ void Texture2D::GenerateMipmaps()
                 const float k = 1.0f / static_cast<float>(count);
                 const Color avg(sum.r * k, sum.g * k, sum.b * k, sum.a * k);
                 Encode(format_,
-                       dst.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) +
-                                     static_cast<std::size_t>(x)) * bpp,
+                       dst.data() +
+                           (static_cast<std::size_t>(y) * static_cast<std::size_t>(dw) + static_cast<std::size_t>(x)) *
+                               bpp,
                        Color32(avg));
             }
         }

@@ -32,8 +32,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options)
         Log::Error("[Host] A GL window is open already");
         return nullptr;
     }
-    const bool wantWindow =
-        options.mode == HostMode::Window || (options.mode == HostMode::Auto && DisplayReachable());
+    const bool wantWindow = options.mode == HostMode::Window || (options.mode == HostMode::Auto && DisplayReachable());
     if (wantWindow) {
         if (auto w = TryOpen(options, false)) return w;
         if (options.mode == HostMode::Window) return nullptr;
@@ -66,11 +65,10 @@ std::unique_ptr<GlWindow> GlWindow::TryOpenSurfaceless(const Options& options)
         EGLConfig config = nullptr;
         EGLint count = 0;
         eglChooseConfig(display, configAttributes, &config, 1, &count);
-        const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                                            EGL_NONE};
-        context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                   contextAttributes);
+        const EGLint contextAttributes[] = {
+            EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
     }
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         Log::Error("[Host] No GL 3.3 core context on EGL surfaceless (0x{:x})", eglGetError());
@@ -129,8 +127,8 @@ std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscre
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (!offscreen && options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Error("[Host] Window {} x {} not made: {}", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -77,8 +77,8 @@ int Host::Run(const HostOptions& options, HostReport* report)
     const int every = options.frameEvery > 1 ? options.frameEvery : 1;
     std::optional<FramePacer> pacer;
     if (!offscreen) {
-        const double cap = options.maxFramesPerSecond > 0.0 ? options.maxFramesPerSecond
-                                                            : DisplayRate(window->handle());
+        const double cap =
+            options.maxFramesPerSecond > 0.0 ? options.maxFramesPerSecond : DisplayRate(window->handle());
         pacer.emplace(cap);
         r.framesPerSecondCap = pacer->framesPerSecond();
     }

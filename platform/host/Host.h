@@ -71,11 +71,11 @@ struct HostOptions {
 
 // What a run did, filled by Run when asked for.
 struct HostReport {
-    int frames = 0;         // frames stepped
-    int framesWritten = 0;  // PNG files written
-    int framesLost = 0;     // frames to write that could not be read or written
-    int firstWritten = -1;  // frame numbers of the first and last file
-    int lastWritten = -1;   // written; -1 when none
+    int frames = 0;                   // frames stepped
+    int framesWritten = 0;            // PNG files written
+    int framesLost = 0;               // frames to write that could not be read or written
+    int firstWritten = -1;            // frame numbers of the first and last file
+    int lastWritten = -1;             // written; -1 when none
     double framesPerSecondCap = 0.0;  // the window's cap; 0 offscreen
 };
 

@@ -15,27 +15,49 @@ struct KeyPair {
 };
 
 constexpr KeyPair kKeys[] = {
-    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace}, {SDL_SCANCODE_TAB, KeyCode::Tab},
-    {SDL_SCANCODE_RETURN, KeyCode::Return}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-    {SDL_SCANCODE_SPACE, KeyCode::Space}, {SDL_SCANCODE_DELETE, KeyCode::Delete},
-    {SDL_SCANCODE_INSERT, KeyCode::Insert}, {SDL_SCANCODE_HOME, KeyCode::Home}, {SDL_SCANCODE_END, KeyCode::End},
-    {SDL_SCANCODE_PAGEUP, KeyCode::PageUp}, {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
-    {SDL_SCANCODE_UP, KeyCode::UpArrow}, {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
-    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow}, {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-    {SDL_SCANCODE_KP_PLUS, KeyCode::KeypadPlus}, {SDL_SCANCODE_KP_MINUS, KeyCode::KeypadMinus},
-    {SDL_SCANCODE_KP_MULTIPLY, KeyCode::KeypadMultiply}, {SDL_SCANCODE_KP_DIVIDE, KeyCode::KeypadDivide},
-    {SDL_SCANCODE_KP_PERIOD, KeyCode::KeypadPeriod}, {SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter},
-    {SDL_SCANCODE_MINUS, KeyCode::Minus}, {SDL_SCANCODE_EQUALS, KeyCode::Equals},
-    {SDL_SCANCODE_LEFTBRACKET, KeyCode::LeftBracket}, {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
-    {SDL_SCANCODE_SEMICOLON, KeyCode::Semicolon}, {SDL_SCANCODE_APOSTROPHE, KeyCode::Quote},
-    {SDL_SCANCODE_GRAVE, KeyCode::BackQuote}, {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
-    {SDL_SCANCODE_COMMA, KeyCode::Comma}, {SDL_SCANCODE_PERIOD, KeyCode::Period},
-    {SDL_SCANCODE_SLASH, KeyCode::Slash}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
-    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift}, {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
-    {SDL_SCANCODE_RCTRL, KeyCode::RightControl}, {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
-    {SDL_SCANCODE_RALT, KeyCode::RightAlt}, {SDL_SCANCODE_LGUI, KeyCode::LeftCommand},
-    {SDL_SCANCODE_RGUI, KeyCode::RightCommand}, {SDL_SCANCODE_CAPSLOCK, KeyCode::CapsLock},
-    {SDL_SCANCODE_PRINTSCREEN, KeyCode::Print}, {SDL_SCANCODE_PAUSE, KeyCode::Pause},
+    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
+    {SDL_SCANCODE_TAB, KeyCode::Tab},
+    {SDL_SCANCODE_RETURN, KeyCode::Return},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+    {SDL_SCANCODE_SPACE, KeyCode::Space},
+    {SDL_SCANCODE_DELETE, KeyCode::Delete},
+    {SDL_SCANCODE_INSERT, KeyCode::Insert},
+    {SDL_SCANCODE_HOME, KeyCode::Home},
+    {SDL_SCANCODE_END, KeyCode::End},
+    {SDL_SCANCODE_PAGEUP, KeyCode::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
+    {SDL_SCANCODE_UP, KeyCode::UpArrow},
+    {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+    {SDL_SCANCODE_KP_PLUS, KeyCode::KeypadPlus},
+    {SDL_SCANCODE_KP_MINUS, KeyCode::KeypadMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, KeyCode::KeypadMultiply},
+    {SDL_SCANCODE_KP_DIVIDE, KeyCode::KeypadDivide},
+    {SDL_SCANCODE_KP_PERIOD, KeyCode::KeypadPeriod},
+    {SDL_SCANCODE_KP_ENTER, KeyCode::KeypadEnter},
+    {SDL_SCANCODE_MINUS, KeyCode::Minus},
+    {SDL_SCANCODE_EQUALS, KeyCode::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, KeyCode::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
+    {SDL_SCANCODE_SEMICOLON, KeyCode::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, KeyCode::Quote},
+    {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
+    {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
+    {SDL_SCANCODE_COMMA, KeyCode::Comma},
+    {SDL_SCANCODE_PERIOD, KeyCode::Period},
+    {SDL_SCANCODE_SLASH, KeyCode::Slash},
+    {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
+    {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
+    {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
+    {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+    {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+    {SDL_SCANCODE_LGUI, KeyCode::LeftCommand},
+    {SDL_SCANCODE_RGUI, KeyCode::RightCommand},
+    {SDL_SCANCODE_CAPSLOCK, KeyCode::CapsLock},
+    {SDL_SCANCODE_PRINTSCREEN, KeyCode::Print},
+    {SDL_SCANCODE_PAUSE, KeyCode::Pause},
 };
 
 KeyCode Offset(KeyCode first, int offset) { return static_cast<KeyCode>(static_cast<int>(first) + offset); }
@@ -43,10 +65,10 @@ KeyCode Offset(KeyCode first, int offset) { return static_cast<KeyCode>(static_c
 int ButtonIndex(std::uint8_t sdlButton)
 {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
     }
 }
 
@@ -117,60 +139,63 @@ void SdlInputSource::Poll(InputEvents& events)
 void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)
 {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            const KeyCode key = MapScancode(e.key.keysym.scancode);
-            if (key != KeyCode::None) events.Key(key, e.type == SDL_KEYDOWN);
-            break;
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const KeyCode key = MapScancode(e.key.keysym.scancode);
+        if (key != KeyCode::None) events.Key(key, e.type == SDL_KEYDOWN);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        events.MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const int button = ButtonIndex(e.button.button);
+        if (button < 0) break;
+        events.MouseMove(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        events.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        float x = e.wheel.preciseX;
+        float y = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            x = -x;
+            y = -y;
         }
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            events.MouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            const int button = ButtonIndex(e.button.button);
-            if (button < 0) break;
-            events.MouseMove(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            events.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            float x = e.wheel.preciseX;
-            float y = e.wheel.preciseY;
-            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-                x = -x;
-                y = -y;
-            }
-            if (std::isfinite(x) && std::isfinite(y)) events.Wheel({x, y});
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int ww = 1, wh = 1;
-            if (window_) SDL_GetWindowSize(window_, &ww, &wh);
-            const Vector2 p = ToPixels(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-            const int id = FingerId(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) events.TouchBegin(id, p);
-            else if (e.type == SDL_FINGERMOTION) events.TouchMove(id, p);
-            else events.TouchEnd(id, p);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: events.Focus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: events.Focus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: events.Pause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: events.Pause(false); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
-                default: break;
-            }
-            break;
+        if (std::isfinite(x) && std::isfinite(y)) events.Wheel({x, y});
+        break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        const Vector2 p = ToPixels(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+        const int id = FingerId(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN)
+            events.TouchBegin(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+            events.TouchMove(id, p);
+        else
+            events.TouchEnd(id, p);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events.Focus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: events.Focus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED: events.Pause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: events.Pause(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
         default: break;
+        }
+        break;
+    default: break;
     }
 }
 

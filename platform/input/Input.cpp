@@ -16,7 +16,7 @@ constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
 
 struct TrackedTouch {
     Touch touch;
-    bool endPending = false;     // ended in the frame it began
+    bool endPending = false;  // ended in the frame it began
     TouchPhase pendingPhase = TouchPhase::Ended;
     bool changedThisFrame = false;
 };
@@ -63,10 +63,7 @@ TrackedTouch* FindTouch(int fingerId)
     return nullptr;
 }
 
-bool Live(const TrackedTouch& t)
-{
-    return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
-}
+bool Live(const TrackedTouch& t) { return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled; }
 
 void ReleaseAll()
 {

@@ -5,6 +5,8 @@
 
 namespace Plat {
 
+// The table keeps its rows as written.
+// clang-format off
 enum class KeyCode : int {
     None = 0,
     Backspace, Tab, Return, Escape, Space, Delete, Insert, Home, End, PageUp, PageDown,
@@ -19,5 +21,6 @@ enum class KeyCode : int {
     CapsLock, Print, Pause,
     Count
 };
+// clang-format on
 
 }  // namespace Plat

@@ -50,16 +50,16 @@ void ScriptedInput::Poll(InputEvents& events)
     frames_.pop_front();
     for (const Event& e : frame) {
         switch (e.kind) {
-            case Kind::Key: events.Key(static_cast<KeyCode>(e.code), e.flag); break;
-            case Kind::Button: events.MouseButton(e.code, e.flag); break;
-            case Kind::Move: events.MouseMove(e.position); break;
-            case Kind::Wheel: events.Wheel(e.position); break;
-            case Kind::TouchBegin: events.TouchBegin(e.code, e.position); break;
-            case Kind::TouchMove: events.TouchMove(e.code, e.position); break;
-            case Kind::TouchEnd: events.TouchEnd(e.code, e.position); break;
-            case Kind::TouchCancel: events.TouchCancel(e.code); break;
-            case Kind::Focus: events.Focus(e.flag); break;
-            case Kind::Pause: events.Pause(e.flag); break;
+        case Kind::Key: events.Key(static_cast<KeyCode>(e.code), e.flag); break;
+        case Kind::Button: events.MouseButton(e.code, e.flag); break;
+        case Kind::Move: events.MouseMove(e.position); break;
+        case Kind::Wheel: events.Wheel(e.position); break;
+        case Kind::TouchBegin: events.TouchBegin(e.code, e.position); break;
+        case Kind::TouchMove: events.TouchMove(e.code, e.position); break;
+        case Kind::TouchEnd: events.TouchEnd(e.code, e.position); break;
+        case Kind::TouchCancel: events.TouchCancel(e.code); break;
+        case Kind::Focus: events.Focus(e.flag); break;
+        case Kind::Pause: events.Pause(e.flag); break;
         }
     }
 }

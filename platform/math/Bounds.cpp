@@ -4,42 +4,51 @@
 
 namespace Plat {
 
-bool Bounds::Contains(const Vector3& point) const {
+bool Bounds::Contains(const Vector3& point) const
+{
     Vector3 lo = min(), hi = max();
     return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
            point.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& bounds) const {
+bool Bounds::Intersects(const Bounds& bounds) const
+{
     Vector3 lo = min(), hi = max();
     Vector3 blo = bounds.min(), bhi = bounds.max();
     return lo.x <= bhi.x && hi.x >= blo.x && lo.y <= bhi.y && hi.y >= blo.y && lo.z <= bhi.z && hi.z >= blo.z;
 }
 
-float Bounds::SqrDistance(const Vector3& point) const {
+float Bounds::SqrDistance(const Vector3& point) const
+{
     Vector3 lo = min(), hi = max();
     float sum = 0.0f;
     for (int i = 0; i < 3; ++i) {
         float p = point[i];
         float d = 0.0f;
-        if (p < lo[i]) d = lo[i] - p;
-        else if (p > hi[i]) d = p - hi[i];
+        if (p < lo[i])
+            d = lo[i] - p;
+        else if (p > hi[i])
+            d = p - hi[i];
         sum += d * d;
     }
     return sum;
 }
 
-Vector3 Bounds::ClosestPoint(const Vector3& point) const {
+Vector3 Bounds::ClosestPoint(const Vector3& point) const
+{
     Vector3 lo = min(), hi = max();
     Vector3 r = point;
     for (int i = 0; i < 3; ++i) {
-        if (r[i] < lo[i]) r[i] = lo[i];
-        else if (r[i] > hi[i]) r[i] = hi[i];
+        if (r[i] < lo[i])
+            r[i] = lo[i];
+        else if (r[i] > hi[i])
+            r[i] = hi[i];
     }
     return r;
 }
 
-bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
+bool Bounds::IntersectRay(const Ray& ray, float& distance) const
+{
     distance = 0.0f;
     Vector3 lo = min(), hi = max();
     const Vector3& o = ray.origin();

@@ -14,7 +14,9 @@ struct Bounds {
     constexpr Bounds() = default;
     // From centre and full size.
     constexpr Bounds(const Vector3& center_, const Vector3& size)
-        : center(center_), extents(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f) {}
+        : center(center_), extents(size.x * 0.5f, size.y * 0.5f, size.z * 0.5f)
+    {
+    }
 
     Vector3 size() const { return extents * 2.0f; }
     void size(const Vector3& value) { extents = value * 0.5f; }
@@ -23,13 +25,15 @@ struct Bounds {
     Vector3 max() const { return center + extents; }
     void max(const Vector3& value) { SetMinMax(min(), value); }
 
-    void SetMinMax(const Vector3& minPoint, const Vector3& maxPoint) {
+    void SetMinMax(const Vector3& minPoint, const Vector3& maxPoint)
+    {
         extents = (maxPoint - minPoint) * 0.5f;
         center = minPoint + extents;
     }
     // Grows the box to include point / another box.
     void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
-    void Encapsulate(const Bounds& bounds) {
+    void Encapsulate(const Bounds& bounds)
+    {
         Encapsulate(bounds.center - bounds.extents);
         Encapsulate(bounds.center + bounds.extents);
     }
@@ -46,7 +50,8 @@ struct Bounds {
     // Nearest point of the box to point (point itself when inside).
     Vector3 ClosestPoint(const Vector3& point) const;
     // True when the ray meets the box.
-    bool IntersectRay(const Ray& ray) const {
+    bool IntersectRay(const Ray& ray) const
+    {
         float distance = 0.0f;
         return IntersectRay(ray, distance);
     }

@@ -6,7 +6,8 @@ namespace Plat {
 
 namespace {
 
-void RGBToHSVHelper(float offset, float dominant, float one, float two, float& h, float& s, float& v) {
+void RGBToHSVHelper(float offset, float dominant, float one, float two, float& h, float& s, float& v)
+{
     v = dominant;
     if (v != 0.0f) {
         float small = one > two ? two : one;
@@ -28,7 +29,8 @@ void RGBToHSVHelper(float offset, float dominant, float one, float two, float& h
 
 }  // namespace
 
-void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
+void Color::RGBToHSV(const Color& c, float& h, float& s, float& v)
+{
     if (c.b > c.g && c.b > c.r)
         RGBToHSVHelper(4.0f, c.b, c.r, c.g, h, s, v);
     else if (c.g > c.r)
@@ -37,7 +39,8 @@ void Color::RGBToHSV(const Color& c, float& h, float& s, float& v) {
         RGBToHSVHelper(0.0f, c.r, c.g, c.b, h, s, v);
 }
 
-Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
+Color Color::HSVToRGB(float h, float s, float v, bool hdr)
+{
     Color result = white;
     if (s == 0.0f) {
         result.r = result.g = result.b = v;
@@ -53,12 +56,12 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
         float q = v * (1.0f - s * t);
         float u = v * (1.0f - s * (1.0f - t));
         switch (sector) {
-            case 0: result = {v, u, p, 1.0f}; break;
-            case 1: result = {q, v, p, 1.0f}; break;
-            case 2: result = {p, v, u, 1.0f}; break;
-            case 3: result = {p, q, v, 1.0f}; break;
-            case 4: result = {u, p, v, 1.0f}; break;
-            default: result = {v, p, q, 1.0f}; break;  // sector 5 (6 only by rounding)
+        case 0: result = {v, u, p, 1.0f}; break;
+        case 1: result = {q, v, p, 1.0f}; break;
+        case 2: result = {p, v, u, 1.0f}; break;
+        case 3: result = {p, q, v, 1.0f}; break;
+        case 4: result = {u, p, v, 1.0f}; break;
+        default: result = {v, p, q, 1.0f}; break;  // sector 5 (6 only by rounding)
         }
         if (!hdr) {
             result.r = Mathf::Clamp01(result.r);

@@ -38,26 +38,28 @@ struct Color {
 
     // Channels by index 0..3 (r, g, b, a); another index reads NaN and writes
     // to a per-thread scratch value.
-    float operator[](int index) const {
+    float operator[](int index) const
+    {
         switch (index) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
-            default: return std::numeric_limits<float>::quiet_NaN();
+        case 0: return r;
+        case 1: return g;
+        case 2: return b;
+        case 3: return a;
+        default: return std::numeric_limits<float>::quiet_NaN();
         }
     }
-    float& operator[](int index) {
+    float& operator[](int index)
+    {
         switch (index) {
-            case 0: return r;
-            case 1: return g;
-            case 2: return b;
-            case 3: return a;
-            default: {
-                thread_local float scratch;
-                scratch = std::numeric_limits<float>::quiet_NaN();
-                return scratch;
-            }
+        case 0: return r;
+        case 1: return g;
+        case 2: return b;
+        case 3: return a;
+        default: {
+            thread_local float scratch;
+            scratch = std::numeric_limits<float>::quiet_NaN();
+            return scratch;
+        }
         }
     }
 
@@ -65,16 +67,19 @@ struct Color {
     float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
     // The colour converted from gamma to linear space (alpha unchanged).
-    Color linear() const {
+    Color linear() const
+    {
         return {Mathf::GammaToLinearSpace(r), Mathf::GammaToLinearSpace(g), Mathf::GammaToLinearSpace(b), a};
     }
     // The colour converted from linear to gamma space (alpha unchanged).
-    Color gamma() const {
+    Color gamma() const
+    {
         return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g), Mathf::LinearToGammaSpace(b), a};
     }
 
     static Color Lerp(const Color& x, const Color& y, float t) { return LerpUnclamped(x, y, Mathf::Clamp01(t)); }
-    static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
+    static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t)
+    {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
 

@@ -9,27 +9,31 @@ namespace Plat {
 
 namespace {
 
-float CleanTime(float t) {
+float CleanTime(float t)
+{
     if (std::isnan(t)) return 0.0f;
     return Mathf::Clamp01(t);
 }
 
 template <typename Key>
-void Prepare(std::vector<Key>& keys) {
+void Prepare(std::vector<Key>& keys)
+{
     for (Key& k : keys) k.time = CleanTime(k.time);
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
 // Index of the first key with time >= t, or keys.size().
 template <typename Key>
-std::size_t FirstAtOrAfter(const std::vector<Key>& keys, float t) {
+std::size_t FirstAtOrAfter(const std::vector<Key>& keys, float t)
+{
     auto it = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
     return static_cast<std::size_t>(it - keys.begin());
 }
 
 // Blend weight of key i (the later one) against key i - 1 at time t.
 template <typename Key>
-float Weight(const std::vector<Key>& keys, std::size_t i, float t) {
+float Weight(const std::vector<Key>& keys, std::size_t i, float t)
+{
     float t0 = keys[i - 1].time, t1 = keys[i].time;
     if (t1 <= t0) return 1.0f;
     return (t - t0) / (t1 - t0);
@@ -39,24 +43,30 @@ float Weight(const std::vector<Key>& keys, std::size_t i, float t) {
 
 Gradient::Gradient()
     : colorKeys_{GradientColorKey{Color::white, 0.0f}, GradientColorKey{Color::white, 1.0f}},
-      alphaKeys_{GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{1.0f, 1.0f}} {}
+      alphaKeys_{GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{1.0f, 1.0f}}
+{
+}
 
-void Gradient::colorKeys(std::vector<GradientColorKey> keys) {
+void Gradient::colorKeys(std::vector<GradientColorKey> keys)
+{
     Prepare(keys);
     colorKeys_ = std::move(keys);
 }
 
-void Gradient::alphaKeys(std::vector<GradientAlphaKey> keys) {
+void Gradient::alphaKeys(std::vector<GradientAlphaKey> keys)
+{
     Prepare(keys);
     alphaKeys_ = std::move(keys);
 }
 
-void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
+void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys)
+{
     this->colorKeys(std::move(colorKeys));
     this->alphaKeys(std::move(alphaKeys));
 }
 
-Color Gradient::Evaluate(float time) const {
+Color Gradient::Evaluate(float time) const
+{
     float t = CleanTime(time);
     Color result = Color::white;
     if (!colorKeys_.empty()) {

@@ -41,7 +41,8 @@ struct Mathf {
 
     // Nearest integer, halves to the even neighbour (0.5 -> 0, 1.5 -> 2,
     // -0.5 -> -0). NaN and infinities pass through.
-    static float Round(float f) {
+    static float Round(float f)
+    {
         if (!std::isfinite(f)) return f;
         float r = std::round(f);  // halves away from zero
         if (std::fabs(f - std::trunc(f)) == 0.5f) r = 2.0f * std::round(f * 0.5f);
@@ -49,7 +50,8 @@ struct Mathf {
     }
 
     // Float to int: NaN gives 0, values outside the int range clamp to it.
-    static int SaturatingToInt(float f) {
+    static int SaturatingToInt(float f)
+    {
         if (std::isnan(f)) return 0;
         if (f >= 2147483648.0f) return INT_MAX;
         if (f < -2147483648.0f) return INT_MIN;
@@ -67,25 +69,29 @@ struct Mathf {
     static int Min(int a, int b) { return a < b ? a : b; }
     static int Max(int a, int b) { return a > b ? a : b; }
     // Smallest / largest of a list; an empty list gives 0.
-    static float Min(std::initializer_list<float> values) {
+    static float Min(std::initializer_list<float> values)
+    {
         if (values.size() == 0) return 0.0f;
         float m = *values.begin();
         for (float v : values) m = v < m ? v : m;
         return m;
     }
-    static float Max(std::initializer_list<float> values) {
+    static float Max(std::initializer_list<float> values)
+    {
         if (values.size() == 0) return 0.0f;
         float m = *values.begin();
         for (float v : values) m = v > m ? v : m;
         return m;
     }
-    static int Min(std::initializer_list<int> values) {
+    static int Min(std::initializer_list<int> values)
+    {
         if (values.size() == 0) return 0;
         int m = *values.begin();
         for (int v : values) m = v < m ? v : m;
         return m;
     }
-    static int Max(std::initializer_list<int> values) {
+    static int Max(std::initializer_list<int> values)
+    {
         if (values.size() == 0) return 0;
         int m = *values.begin();
         for (int v : values) m = v > m ? v : m;
@@ -93,12 +99,14 @@ struct Mathf {
     }
 
     // NaN value stays NaN.
-    static float Clamp(float value, float min, float max) {
+    static float Clamp(float value, float min, float max)
+    {
         if (value < min) return min;
         if (value > max) return max;
         return value;
     }
-    static int Clamp(int value, int min, int max) {
+    static int Clamp(int value, int min, int max)
+    {
         if (value < min) return min;
         if (value > max) return max;
         return value;
@@ -108,43 +116,45 @@ struct Mathf {
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
-    static float InverseLerp(float a, float b, float value) {
+    static float InverseLerp(float a, float b, float value)
+    {
         if (a != b) return Clamp01((value - a) / (b - a));
         return 0.0f;
     }
 
     // t wrapped into [0, length].
-    static float Repeat(float t, float length) {
-        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
     // t bounced back and forth between 0 and length.
-    static float PingPong(float t, float length) {
+    static float PingPong(float t, float length)
+    {
         t = Repeat(t, length * 2.0f);
         return length - std::fabs(t - length);
     }
     // Shortest signed difference target - current in degrees, in (-180, 180].
-    static float DeltaAngle(float current, float target) {
+    static float DeltaAngle(float current, float target)
+    {
         float delta = Repeat(target - current, 360.0f);
         if (delta > 180.0f) delta -= 360.0f;
         return delta;
     }
     // Lerp of angles in degrees along the shorter way round.
-    static float LerpAngle(float a, float b, float t) {
-        return a + DeltaAngle(a, b) * Clamp01(t);
-    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
-    static float MoveTowards(float current, float target, float maxDelta) {
+    static float MoveTowards(float current, float target, float maxDelta)
+    {
         if (std::fabs(target - current) <= maxDelta) return target;
         return current + Sign(target - current) * maxDelta;
     }
-    static float MoveTowardsAngle(float current, float target, float maxDelta) {
+    static float MoveTowardsAngle(float current, float target, float maxDelta)
+    {
         float delta = DeltaAngle(current, target);
         if (-maxDelta < delta && delta < maxDelta) return target;
         return MoveTowards(current, current + delta, maxDelta);
     }
 
     // Hermite interpolation between from and to, t clamped to [0, 1].
-    static float SmoothStep(float from, float to, float t) {
+    static float SmoothStep(float from, float to, float t)
+    {
         t = Clamp01(t);
         t = -2.0f * t * t * t + 3.0f * t * t;
         return to * t + from * (1.0f - t);
@@ -153,8 +163,9 @@ struct Mathf {
     // Critically damped spring towards target; smoothTime and deltaTime in
     // seconds. currentVelocity is read and updated. A deltaTime of zero or
     // less leaves the value where it is and the velocity finite.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime)
+    {
         if (!(deltaTime > 0.0f)) return current;
         smoothTime = Max(0.0001f, smoothTime);
         float omega = 2.0f / smoothTime;
@@ -174,23 +185,23 @@ struct Mathf {
         }
         return output;
     }
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float deltaTime) {
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime)
+    {
         return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
     }
 
     // |a - b| < max(1e-6 * max(|a|, |b|), 8 * Epsilon).
-    static bool Approximately(float a, float b) {
+    static bool Approximately(float a, float b)
+    {
         return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
     }
 
     // True for 0 and for exact powers of two; false for negative values.
-    static bool IsPowerOfTwo(int value) {
-        return value >= 0 && (value & (value - 1)) == 0;
-    }
+    static bool IsPowerOfTwo(int value) { return value >= 0 && (value & (value - 1)) == 0; }
     // Smallest power of two >= value; 0 for value <= 0; values above 2^30
     // give 2^30 (the largest power of two an int holds).
-    static int NextPowerOfTwo(int value) {
+    static int NextPowerOfTwo(int value)
+    {
         if (value <= 0) return 0;
         if (value > (1 << 30)) return 1 << 30;
         unsigned v = static_cast<unsigned>(value) - 1u;
@@ -201,7 +212,8 @@ struct Mathf {
         v |= v >> 16;
         return static_cast<int>(v + 1u);
     }
-    static int ClosestPowerOfTwo(int value) {
+    static int ClosestPowerOfTwo(int value)
+    {
         if (value <= 1) return 1;
         int next = NextPowerOfTwo(value);
         int prev = next >> 1;
@@ -210,12 +222,14 @@ struct Mathf {
     }
 
     // sRGB transfer curves for one channel in [0, 1].
-    static float GammaToLinearSpace(float value) {
+    static float GammaToLinearSpace(float value)
+    {
         if (value <= 0.04045f) return value / 12.92f;
         if (value < 1.0f) return std::pow((value + 0.055f) / 1.055f, 2.4f);
         return std::pow(value, 2.2f);
     }
-    static float LinearToGammaSpace(float value) {
+    static float LinearToGammaSpace(float value)
+    {
         if (value <= 0.0f) return 0.0f;
         if (value <= 0.0031308f) return value * 12.92f;
         if (value < 1.0f) return 1.055f * std::pow(value, 0.4166667f) - 0.055f;

@@ -25,12 +25,25 @@ struct Matrix4x4 {
 
     constexpr Matrix4x4() = default;
     // From four columns.
-    constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2,
-                        const Vector4& column3)
-        : m00(column0.x), m10(column0.y), m20(column0.z), m30(column0.w),
-          m01(column1.x), m11(column1.y), m21(column1.z), m31(column1.w),
-          m02(column2.x), m12(column2.y), m22(column2.z), m32(column2.w),
-          m03(column3.x), m13(column3.y), m23(column3.z), m33(column3.w) {}
+    constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2, const Vector4& column3)
+        : m00(column0.x),
+          m10(column0.y),
+          m20(column0.z),
+          m30(column0.w),
+          m01(column1.x),
+          m11(column1.y),
+          m21(column1.z),
+          m31(column1.w),
+          m02(column2.x),
+          m12(column2.y),
+          m22(column2.z),
+          m32(column2.w),
+          m03(column3.x),
+          m13(column3.y),
+          m23(column3.z),
+          m33(column3.w)
+    {
+    }
 
     static const Matrix4x4 identity;
     static const Matrix4x4 zero;
@@ -40,11 +53,13 @@ struct Matrix4x4 {
     float operator[](int index) const;
     float& operator[](int index);
     // Element at row, column (each 0..3); out of range as operator[].
-    float operator()(int row, int column) const {
+    float operator()(int row, int column) const
+    {
         if (row < 0 || row > 3 || column < 0 || column > 3) return std::numeric_limits<float>::quiet_NaN();
         return (*this)[row + column * 4];
     }
-    float& operator()(int row, int column) {
+    float& operator()(int row, int column)
+    {
         if (row < 0 || row > 3 || column < 0 || column > 3) return (*this)[-1];
         return (*this)[row + column * 4];
     }
@@ -60,15 +75,16 @@ struct Matrix4x4 {
     // zero gives infinite or NaN components: the point is at infinity).
     Vector3 MultiplyPoint(const Vector3& point) const;
     // Affine point transform: the bottom row is ignored.
-    Vector3 MultiplyPoint3x4(const Vector3& point) const {
+    Vector3 MultiplyPoint3x4(const Vector3& point) const
+    {
         return {m00 * point.x + m01 * point.y + m02 * point.z + m03,
                 m10 * point.x + m11 * point.y + m12 * point.z + m13,
                 m20 * point.x + m21 * point.y + m22 * point.z + m23};
     }
     // Direction transform: translation and bottom row ignored.
-    Vector3 MultiplyVector(const Vector3& vector) const {
-        return {m00 * vector.x + m01 * vector.y + m02 * vector.z,
-                m10 * vector.x + m11 * vector.y + m12 * vector.z,
+    Vector3 MultiplyVector(const Vector3& vector) const
+    {
+        return {m00 * vector.x + m01 * vector.y + m02 * vector.z, m10 * vector.x + m11 * vector.y + m12 * vector.z,
                 m20 * vector.x + m21 * vector.y + m22 * vector.z};
     }
 

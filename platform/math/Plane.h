@@ -23,23 +23,27 @@ struct Plane {
     // a, b, c clockwise seen from the positive side (left-handed space).
     Plane(const Vector3& a, const Vector3& b, const Vector3& c) { Set3Points(a, b, c); }
 
-    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) {
+    void SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint)
+    {
         normal = inNormal.normalized();
         distance = -Vector3::Dot(normal, inPoint);
     }
-    void Set3Points(const Vector3& a, const Vector3& b, const Vector3& c) {
+    void Set3Points(const Vector3& a, const Vector3& b, const Vector3& c)
+    {
         normal = Vector3::Cross(b - a, c - a).normalized();
         distance = -Vector3::Dot(normal, a);
     }
 
     // The same plane facing the other way.
-    Plane flipped() const {
+    Plane flipped() const
+    {
         Plane p;
         p.normal = -normal;
         p.distance = -distance;
         return p;
     }
-    void Flip() {
+    void Flip()
+    {
         normal = -normal;
         distance = -distance;
     }
@@ -49,19 +53,19 @@ struct Plane {
     // True when point is strictly on the positive side.
     bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
     // True when both points are on the positive side, or both are not.
-    bool SameSide(const Vector3& inPt0, const Vector3& inPt1) const {
+    bool SameSide(const Vector3& inPt0, const Vector3& inPt1) const
+    {
         float d0 = GetDistanceToPoint(inPt0);
         float d1 = GetDistanceToPoint(inPt1);
         return (d0 > 0.0f && d1 > 0.0f) || (d0 <= 0.0f && d1 <= 0.0f);
     }
-    Vector3 ClosestPointOnPlane(const Vector3& point) const {
-        return point - normal * GetDistanceToPoint(point);
-    }
+    Vector3 ClosestPointOnPlane(const Vector3& point) const { return point - normal * GetDistanceToPoint(point); }
 
     // Distance along the ray to the plane in enter. A ray parallel to the
     // plane gives false and enter 0; a plane behind the origin gives false
     // and a negative enter.
-    bool Raycast(const Ray& ray, float& enter) const {
+    bool Raycast(const Ray& ray, float& enter) const
+    {
         float vdot = Vector3::Dot(ray.direction(), normal);
         float ndot = -Vector3::Dot(ray.origin(), normal) - distance;
         if (Mathf::Approximately(vdot, 0.0f)) {

@@ -16,14 +16,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg2Rad = kPi / 180.0;
 constexpr double kRad2Deg = 180.0 / kPi;
 
-DQuat Mul(const DQuat& a, const DQuat& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+DQuat Mul(const DQuat& a, const DQuat& b)
+{
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-Quaternion ToFloat(const DQuat& q) {
+Quaternion ToFloat(const DQuat& q)
+{
     double n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
     if (!(n > 0.0) || !std::isfinite(n)) return Quaternion::identity;
     return {static_cast<float>(q.x / n), static_cast<float>(q.y / n), static_cast<float>(q.z / n),
@@ -33,7 +33,8 @@ Quaternion ToFloat(const DQuat& q) {
 DQuat ToDouble(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 
 // Unit quaternion, or identity for a zero / non-finite one.
-DQuat NormalizedD(const Quaternion& q) {
+DQuat NormalizedD(const Quaternion& q)
+{
     DQuat d = ToDouble(q);
     double n = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
     if (!(n > 0.0) || !std::isfinite(n)) return {0.0, 0.0, 0.0, 1.0};
@@ -44,7 +45,8 @@ struct DVec {
     double x, y, z;
 };
 
-DVec Cross(const DVec& a, const DVec& b) {
+DVec Cross(const DVec& a, const DVec& b)
+{
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 double Dot(const DVec& a, const DVec& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -52,7 +54,8 @@ double Length(const DVec& a) { return std::sqrt(Dot(a, a)); }
 DVec Scaled(const DVec& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 
 // Rotation whose matrix has the unit columns right, up, forward.
-DQuat FromBasis(const DVec& r, const DVec& u, const DVec& f) {
+DQuat FromBasis(const DVec& r, const DVec& u, const DVec& f)
+{
     double m00 = r.x, m10 = r.y, m20 = r.z;
     double m01 = u.x, m11 = u.y, m21 = u.z;
     double m02 = f.x, m12 = f.y, m22 = f.z;
@@ -75,7 +78,8 @@ DQuat FromBasis(const DVec& r, const DVec& u, const DVec& f) {
 }
 
 // Shortest rotation from unit a to unit b.
-DQuat FromTo(const DVec& a, const DVec& b) {
+DQuat FromTo(const DVec& a, const DVec& b)
+{
     double d = Dot(a, b);
     if (1.0 + d < 1e-12) {
         // Opposite: half a turn about any axis perpendicular to a.
@@ -89,7 +93,8 @@ DQuat FromTo(const DVec& a, const DVec& b) {
 }
 
 // Angle in degrees wrapped into [0, 360) after rounding to float.
-float WrapDegrees(double radians) {
+float WrapDegrees(double radians)
+{
     double deg = radians * kRad2Deg;
     deg = std::fmod(deg, 360.0);
     if (deg < 0.0) deg += 360.0;
@@ -101,7 +106,8 @@ float WrapDegrees(double radians) {
 
 }  // namespace
 
-Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg)
+{
     double hx = static_cast<double>(xDeg) * kDeg2Rad * 0.5;
     double hy = static_cast<double>(yDeg) * kDeg2Rad * 0.5;
     double hz = static_cast<double>(zDeg) * kDeg2Rad * 0.5;
@@ -111,7 +117,8 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     return ToFloat(Mul(Mul(qy, qx), qz));
 }
 
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::eulerAngles() const
+{
     DQuat d = ToDouble(*this);
     double n = d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w;
     if (!(n > 0.0) || !std::isfinite(n)) return Vector3::zero;
@@ -142,7 +149,8 @@ Vector3 Quaternion::eulerAngles() const {
     return {WrapDegrees(ex), WrapDegrees(ey), WrapDegrees(ez)};
 }
 
-Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
+Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis)
+{
     DVec a{axis.x, axis.y, axis.z};
     double len = Length(a);
     if (!(len > 1e-20) || !std::isfinite(len)) return identity;
@@ -151,7 +159,8 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
     return ToFloat({a.x * s, a.y * s, a.z * s, std::cos(h)});
 }
 
-void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
+void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const
+{
     DQuat d = NormalizedD(*this);
     double w = d.w > 1.0 ? 1.0 : (d.w < -1.0 ? -1.0 : d.w);
     angle = static_cast<float>(2.0 * std::acos(w) * kRad2Deg);
@@ -163,7 +172,8 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     }
 }
 
-Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards)
+{
     DVec f{forward.x, forward.y, forward.z};
     double fl = Length(f);
     if (!(fl > 1e-20) || !std::isfinite(fl)) return identity;
@@ -182,7 +192,8 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwar
     return ToFloat(FromBasis(r, up, f));
 }
 
-Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
+Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection)
+{
     DVec a{fromDirection.x, fromDirection.y, fromDirection.z};
     DVec b{toDirection.x, toDirection.y, toDirection.z};
     double la = Length(a), lb = Length(b);
@@ -190,7 +201,8 @@ Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector
     return ToFloat(FromTo(Scaled(a, 1.0 / la), Scaled(b, 1.0 / lb)));
 }
 
-Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+{
     DQuat qa = NormalizedD(a);
     DQuat qb = NormalizedD(b);
     double dot = qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w;
@@ -209,17 +221,17 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
         wa = std::sin((1.0 - tt) * theta) / s;
         wb = std::sin(tt * theta) / s;
     }
-    return ToFloat({qa.x * wa + qb.x * wb, qa.y * wa + qb.y * wb, qa.z * wa + qb.z * wb,
-                    qa.w * wa + qb.w * wb});
+    return ToFloat({qa.x * wa + qb.x * wb, qa.y * wa + qb.y * wb, qa.z * wa + qb.z * wb, qa.w * wa + qb.w * wb});
 }
 
-Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t)
+{
     DQuat qa = ToDouble(a);
     DQuat qb = ToDouble(b);
     if (qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w < 0.0) qb = {-qb.x, -qb.y, -qb.z, -qb.w};
     double tt = t;
-    return ToFloat({qa.x + (qb.x - qa.x) * tt, qa.y + (qb.y - qa.y) * tt, qa.z + (qb.z - qa.z) * tt,
-                    qa.w + (qb.w - qa.w) * tt});
+    return ToFloat(
+        {qa.x + (qb.x - qa.x) * tt, qa.y + (qb.y - qa.y) * tt, qa.z + (qb.z - qa.z) * tt, qa.w + (qb.w - qa.w) * tt});
 }
 
 }  // namespace Plat

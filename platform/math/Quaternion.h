@@ -34,30 +34,38 @@ struct Quaternion {
 
     // Components by index 0..3 (x, y, z, w); another index reads NaN and
     // writes to a per-thread scratch value.
-    float operator[](int index) const {
+    float operator[](int index) const
+    {
         switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: return std::numeric_limits<float>::quiet_NaN();
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        case 3: return w;
+        default: return std::numeric_limits<float>::quiet_NaN();
         }
     }
-    float& operator[](int index) {
+    float& operator[](int index)
+    {
         switch (index) {
-            case 0: return x;
-            case 1: return y;
-            case 2: return z;
-            case 3: return w;
-            default: {
-                thread_local float scratch;
-                scratch = std::numeric_limits<float>::quiet_NaN();
-                return scratch;
-            }
+        case 0: return x;
+        case 1: return y;
+        case 2: return z;
+        case 3: return w;
+        default: {
+            thread_local float scratch;
+            scratch = std::numeric_limits<float>::quiet_NaN();
+            return scratch;
+        }
         }
     }
 
-    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    void Set(float newX, float newY, float newZ, float newW)
+    {
+        x = newX;
+        y = newY;
+        z = newZ;
+        w = newW;
+    }
 
     // Rotation by Euler angles in degrees: z first, then x, then y. NaN or
     // infinite angles give identity.
@@ -81,53 +89,59 @@ struct Quaternion {
     // to upwards as possible. A zero forward gives identity; an upwards
     // parallel to forward turns the shortest way from +z to forward.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up);
-    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up) {
-        *this = LookRotation(view, up);
-    }
+    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up) { *this = LookRotation(view, up); }
     // Shortest rotation turning fromDirection onto toDirection; identity when
     // either is zero. Opposite directions turn 180 degrees about an axis
     // perpendicular to fromDirection.
     static Quaternion FromToRotation(const Vector3& fromDirection, const Vector3& toDirection);
-    void SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
+    void SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection)
+    {
         *this = FromToRotation(fromDirection, toDirection);
     }
 
     // Conjugate divided by the squared norm; a zero quaternion stays zero.
-    static Quaternion Inverse(const Quaternion& q) {
+    static Quaternion Inverse(const Quaternion& q)
+    {
         float n = Dot(q, q);
         if (!(n > 0.0f)) return {-q.x, -q.y, -q.z, q.w};
         return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
     }
-    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b)
+    {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
     // Angle in degrees between two rotations, [0, 180].
-    static float Angle(const Quaternion& a, const Quaternion& b) {
+    static float Angle(const Quaternion& a, const Quaternion& b)
+    {
         float dot = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
         return dot > 1.0f - kEpsilon ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;
     }
 
     // Spherical interpolation along the shorter arc; t clamped to [0, 1].
-    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t)
+    {
         return SlerpUnclamped(a, b, Mathf::Clamp01(t));
     }
     static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     // Componentwise interpolation along the shorter arc, normalised; t
     // clamped to [0, 1].
-    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t)
+    {
         return LerpUnclamped(a, b, Mathf::Clamp01(t));
     }
     static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
     // Turns from towards to by at most maxDegreesDelta degrees (a negative
     // delta turns away, up to the opposite rotation).
-    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
+    static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta)
+    {
         float angle = Angle(from, to);
         if (angle == 0.0f) return to;
         return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
     }
 
     // Unit quaternion; identity when the norm is (nearly) zero or not finite.
-    static Quaternion Normalize(const Quaternion& q) {
+    static Quaternion Normalize(const Quaternion& q)
+    {
         float mag = std::sqrt(Dot(q, q));
         if (!(mag >= Mathf::Epsilon) || !std::isfinite(mag)) return identity;
         return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
@@ -139,7 +153,8 @@ struct Quaternion {
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Composition: lhs * rhs applies rhs first, then lhs.
-constexpr Quaternion operator*(const Quaternion& lhs, const Quaternion& rhs) {
+constexpr Quaternion operator*(const Quaternion& lhs, const Quaternion& rhs)
+{
     return {lhs.w * rhs.x + lhs.x * rhs.w + lhs.y * rhs.z - lhs.z * rhs.y,
             lhs.w * rhs.y + lhs.y * rhs.w + lhs.z * rhs.x - lhs.x * rhs.z,
             lhs.w * rhs.z + lhs.z * rhs.w + lhs.x * rhs.y - lhs.y * rhs.x,
@@ -147,7 +162,8 @@ constexpr Quaternion operator*(const Quaternion& lhs, const Quaternion& rhs) {
 }
 
 // point turned by rotation (rotation taken as unit).
-constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point)
+{
     float x = rotation.x * 2.0f;
     float y = rotation.y * 2.0f;
     float z = rotation.z * 2.0f;
@@ -165,13 +181,15 @@ constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
             (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
 
-constexpr Quaternion& operator*=(Quaternion& lhs, const Quaternion& rhs) {
+constexpr Quaternion& operator*=(Quaternion& lhs, const Quaternion& rhs)
+{
     lhs = lhs * rhs;
     return lhs;
 }
 
 // Approximate: Dot(a, b) > 1 - 1e-6.
-constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+constexpr bool operator==(const Quaternion& a, const Quaternion& b)
+{
     return Quaternion::Dot(a, b) > 1.0f - Quaternion::kEpsilon;
 }
 constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }

@@ -34,12 +34,14 @@ struct Vector2 {
 
     // Components by index 0..1; another index reads NaN and writes to a
     // per-thread scratch value.
-    float operator[](int index) const {
+    float operator[](int index) const
+    {
         if (index == 0) return x;
         if (index == 1) return y;
         return std::numeric_limits<float>::quiet_NaN();
     }
-    float& operator[](int index) {
+    float& operator[](int index)
+    {
         if (index == 0) return x;
         if (index == 1) return y;
         thread_local float scratch;
@@ -47,17 +49,23 @@ struct Vector2 {
         return scratch;
     }
 
-    void Set(float newX, float newY) { x = newX; y = newY; }
+    void Set(float newX, float newY)
+    {
+        x = newX;
+        y = newY;
+    }
 
     float sqrMagnitude() const { return x * x + y * y; }
     float magnitude() const { return std::sqrt(x * x + y * y); }
     // Unit vector; zero when the length is 1e-5 or less.
-    Vector2 normalized() const {
+    Vector2 normalized() const
+    {
         Vector2 v = *this;
         v.Normalize();
         return v;
     }
-    void Normalize() {
+    void Normalize()
+    {
         float mag = magnitude();
         if (mag > kEpsilon) {
             x /= mag;
@@ -70,18 +78,23 @@ struct Vector2 {
 
     static constexpr float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    void Scale(const Vector2& s) { x *= s.x; y *= s.y; }
-    static float Distance(const Vector2& a, const Vector2& b) {
+    void Scale(const Vector2& s)
+    {
+        x *= s.x;
+        y *= s.y;
+    }
+    static float Distance(const Vector2& a, const Vector2& b)
+    {
         float dx = a.x - b.x, dy = a.y - b.y;
         return std::sqrt(dx * dx + dy * dy);
     }
-    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
-    }
-    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
+    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t)
+    {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
-    static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
+    static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta)
+    {
         float tx = target.x - current.x, ty = target.y - current.y;
         float sqDist = tx * tx + ty * ty;
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
@@ -90,24 +103,28 @@ struct Vector2 {
         return {current.x + tx / dist * maxDistanceDelta, current.y + ty / dist * maxDistanceDelta};
     }
     // Unsigned angle in degrees, [0, 180]; 0 when either vector is (nearly) zero.
-    static float Angle(const Vector2& from, const Vector2& to) {
+    static float Angle(const Vector2& from, const Vector2& to)
+    {
         float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
         float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
         return std::acos(dot) * Mathf::Rad2Deg;
     }
     // Positive when to is counter-clockwise from from.
-    static float SignedAngle(const Vector2& from, const Vector2& to) {
+    static float SignedAngle(const Vector2& from, const Vector2& to)
+    {
         float unsignedAngle = Angle(from, to);
         return unsignedAngle * Mathf::Sign(from.x * to.y - from.y * to.x);
     }
     // from turned 90 degrees counter-clockwise.
     static constexpr Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
-    static constexpr Vector2 Reflect(const Vector2& inDirection, const Vector2& inNormal) {
+    static constexpr Vector2 Reflect(const Vector2& inDirection, const Vector2& inNormal)
+    {
         float factor = -2.0f * Dot(inNormal, inDirection);
         return {factor * inNormal.x + inDirection.x, factor * inNormal.y + inDirection.y};
     }
-    static Vector2 ClampMagnitude(const Vector2& v, float maxLength) {
+    static Vector2 ClampMagnitude(const Vector2& v, float maxLength)
+    {
         float sqrMag = v.sqrMagnitude();
         if (sqrMag > maxLength * maxLength) {
             float mag = std::sqrt(sqrMag);
@@ -115,15 +132,12 @@ struct Vector2 {
         }
         return v;
     }
-    static Vector2 Min(const Vector2& a, const Vector2& b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
-    }
-    static Vector2 Max(const Vector2& a, const Vector2& b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
-    }
+    static Vector2 Min(const Vector2& a, const Vector2& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
+    static Vector2 Max(const Vector2& a, const Vector2& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
     // Spring towards target per component (see Mathf::SmoothDamp).
-    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
-                              float smoothTime, float maxSpeed, float deltaTime) {
+    static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity, float smoothTime,
+                              float maxSpeed, float deltaTime)
+    {
         Vector3 v = currentVelocity;
         Vector3 r = Vector3::SmoothDamp(current, target, v, smoothTime, maxSpeed, deltaTime);
         currentVelocity = v;
@@ -131,10 +145,30 @@ struct Vector2 {
     }
 
     constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-    constexpr Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float d)
+    {
+        x *= d;
+        y *= d;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float d)
+    {
+        x /= d;
+        y /= d;
+        return *this;
+    }
 };
 
 inline constexpr Vector2 Vector2::zero{0.0f, 0.0f};
@@ -156,7 +190,8 @@ constexpr Vector2 operator*(float d, const Vector2& a) { return {a.x * d, a.y * 
 constexpr Vector2 operator/(const Vector2& a, float d) { return {a.x / d, a.y / d}; }
 
 // Approximate: squared distance below 1e-10.
-constexpr bool operator==(const Vector2& a, const Vector2& b) {
+constexpr bool operator==(const Vector2& a, const Vector2& b)
+{
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < Vector2::kEpsilon * Vector2::kEpsilon;
 }

@@ -11,7 +11,8 @@ namespace Plat {
 namespace {
 
 // Some unit vector perpendicular to the unit vector v.
-Vector3 AnyPerpendicular(const Vector3& v) {
+Vector3 AnyPerpendicular(const Vector3& v)
+{
     Vector3 p = Vector3::Cross(v, Vector3::right);
     if (p.sqrMagnitude() < 1e-6f) p = Vector3::Cross(v, Vector3::up);
     return Vector3::Normalize(p);
@@ -19,25 +20,29 @@ Vector3 AnyPerpendicular(const Vector3& v) {
 
 // Unit direction a turned towards unit direction b by the fraction t of the
 // angle between them (any t, so also beyond b or backwards).
-Vector3 TurnDirection(const Vector3& a, const Vector3& b, float t, float angleDeg) {
+Vector3 TurnDirection(const Vector3& a, const Vector3& b, float t, float angleDeg)
+{
     Vector3 axis = Vector3::Cross(a, b);
     if (axis.sqrMagnitude() < 1e-12f) axis = AnyPerpendicular(a);
     return Quaternion::AngleAxis(angleDeg * t, axis) * a;
 }
 
 // Floats in [-1, 1] as integers of the same order (both zeros are 0).
-std::int32_t OrderOf(float f) {
+std::int32_t OrderOf(float f)
+{
     const auto bits = std::bit_cast<std::int32_t>(f);
     return bits >= 0 ? bits : -(bits & 0x7fffffff);
 }
-float FloatOfOrder(std::int32_t order) {
+float FloatOfOrder(std::int32_t order)
+{
     return order >= 0 ? std::bit_cast<float>(order)
                       : std::bit_cast<float>(static_cast<std::uint32_t>(-order) | 0x80000000u);
 }
 
 }  // namespace
 
-float Vector3::MinCosOfAngleBelow(float degrees) {
+float Vector3::MinCosOfAngleBelow(float degrees)
+{
     auto below = [degrees](float cos) { return AngleOfCos(cos) < degrees; };
     if (!below(1.0f)) return std::nanf("");
     if (below(-1.0f)) return -1.0f;
@@ -54,8 +59,9 @@ float Vector3::MinCosOfAngleBelow(float degrees) {
     return FloatOfOrder(hi);
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime)
+{
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
@@ -77,7 +83,8 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& targetIn, Vec
     return output;
 }
 
-Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t)
+{
     float la = a.magnitude();
     float lb = b.magnitude();
     if (la < kEpsilon || lb < kEpsilon) return LerpUnclamped(a, b, t);
@@ -90,7 +97,8 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
 }
 
 Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
-                               float maxMagnitudeDelta) {
+                               float maxMagnitudeDelta)
+{
     float lc = current.magnitude();
     float lt = target.magnitude();
     if (lc < kEpsilon || lt < kEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
@@ -111,7 +119,8 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
     return dir * Mathf::MoveTowards(lc, lt, maxMagnitudeDelta);
 }
 
-void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
+void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent)
+{
     normal = Normalize(normal);
     if (normal.sqrMagnitude() == 0.0f) normal = right;
     Vector3 t = tangent - normal * Dot(normal, tangent);

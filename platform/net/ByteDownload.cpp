@@ -26,7 +26,7 @@ std::string Scheme(std::string_view url)
     return (s == "http" || s == "https") ? s : std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string ByteDownload::Host(std::string_view url)
 {
@@ -89,4 +89,4 @@ std::shared_ptr<WebRequest> ByteDownload::Start(std::string_view url, DownloadOp
     return WebRequest::Get(url, o);
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -41,4 +41,4 @@ struct ByteDownload {
     static std::string Host(std::string_view url);
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -16,14 +16,11 @@ namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
+    if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i])
-            return false;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
     }
     return true;
 }
@@ -33,18 +30,14 @@ std::string ForLog(std::string_view url)
 {
     std::string out(url.substr(0, 300));
     for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
     return out;
 }
 
-CURLM* Multi(void* p)
-{
-    return static_cast<CURLM*>(p);
-}
+CURLM* Multi(void* p) { return static_cast<CURLM*>(p); }
 
-} // namespace
+}  // namespace
 
 struct CurlBackend::Transfer {
     std::shared_ptr<WebRequest> request;
@@ -60,12 +53,11 @@ struct CurlBackend::Transfer {
         const size_t n = size * count;
         if (n > self->maxBytes - self->body.size()) {
             self->tooLarge = true;
-            return 0; // aborts the transfer with CURLE_WRITE_ERROR
+            return 0;  // aborts the transfer with CURLE_WRITE_ERROR
         }
         self->body.append(data, n);
         curl_off_t expected = -1;
-        if (curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK)
-            expected = -1;
+        if (curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) != CURLE_OK) expected = -1;
         self->request->SetReceived(self->body.size(), expected > 0 ? static_cast<std::size_t>(expected) : 0);
         return n;
     }
@@ -76,10 +68,8 @@ CurlBackend::CurlBackend()
     static std::once_flag once;
     static bool globalOk = false;
     std::call_once(once, [] { globalOk = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    if (globalOk)
-        multi = curl_multi_init();
-    if (!multi)
-        Log::Error("Web requests unavailable: libcurl did not initialise");
+    if (globalOk) multi = curl_multi_init();
+    if (!multi) Log::Error("Web requests unavailable: libcurl did not initialise");
 }
 
 CurlBackend::~CurlBackend()
@@ -90,16 +80,13 @@ CurlBackend::~CurlBackend()
         curl_easy_cleanup(transfer->easy);
     }
     transfers.clear();
-    for (auto& request : refused)
-        request->FinishSilently({0, WebRequest::AbortedText, {}});
-    if (multi)
-        curl_multi_cleanup(Multi(multi));
+    for (auto& request : refused) request->FinishSilently({0, WebRequest::AbortedText, {}});
+    if (multi) curl_multi_cleanup(Multi(multi));
 }
 
 void CurlBackend::Start(const std::shared_ptr<WebRequest>& request)
 {
-    if (!request || request->isDone())
-        return;
+    if (!request || request->isDone()) return;
     const std::string& url = request->url();
     const bool https = StartsWithNoCase(url, "https://");
     if (!https && !StartsWithNoCase(url, "http://")) {
@@ -156,8 +143,8 @@ void CurlBackend::Remove(Transfer& transfer)
 
 void CurlBackend::Cancel(const WebRequest& request)
 {
-    auto it = std::find_if(transfers.begin(), transfers.end(),
-                           [&](const auto& t) { return t->request.get() == &request; });
+    auto it =
+        std::find_if(transfers.begin(), transfers.end(), [&](const auto& t) { return t->request.get() == &request; });
     if (it != transfers.end()) {
         Remove(**it);
         transfers.erase(it);
@@ -169,8 +156,7 @@ void CurlBackend::Poll()
 {
     // Collected first, finished after: done callbacks may start or cancel requests.
     std::vector<std::pair<std::shared_ptr<WebRequest>, WebRequest::Result>> finished;
-    for (auto& request : refused)
-        finished.push_back({request, {0, "Unsupported or invalid URL", {}}});
+    for (auto& request : refused) finished.push_back({request, {0, "Unsupported or invalid URL", {}}});
     refused.clear();
 
     if (multi && !transfers.empty()) {
@@ -178,12 +164,10 @@ void CurlBackend::Poll()
         curl_multi_perform(Multi(multi), &running);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(Multi(multi), &left)) {
-            if (msg->msg != CURLMSG_DONE)
-                continue;
+            if (msg->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(transfers.begin(), transfers.end(),
                                    [&](const auto& t) { return t->easy == msg->easy_handle; });
-            if (it == transfers.end())
-                continue;
+            if (it == transfers.end()) continue;
             Transfer& t = **it;
             const CURLcode code = msg->data.result;
             WebRequest::Result result;
@@ -198,21 +182,16 @@ void CurlBackend::Poll()
             } else {
                 result.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
             }
-            if (!result.error.empty())
-                t.body.clear();
+            if (!result.error.empty()) t.body.clear();
             result.body = std::move(t.body);
             finished.push_back({t.request, std::move(result)});
             Remove(t);
             transfers.erase(it);
         }
     }
-    for (auto& [request, result] : finished)
-        request->Finish(std::move(result));
+    for (auto& [request, result] : finished) request->Finish(std::move(result));
 }
 
-std::size_t CurlBackend::ActiveCount() const
-{
-    return transfers.size() + refused.size();
-}
+std::size_t CurlBackend::ActiveCount() const { return transfers.size() + refused.size(); }
 
-} // namespace Plat
+}  // namespace Plat

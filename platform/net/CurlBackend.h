@@ -29,10 +29,10 @@ private:
     struct Transfer;
     void Remove(Transfer& transfer);
 
-    void* multi = nullptr; // CURLM*
+    void* multi = nullptr;  // CURLM*
     std::vector<std::unique_ptr<Transfer>> transfers;
     // Requests refused before any transfer (bad URL, no handle): finished in the next Poll.
     std::vector<std::shared_ptr<WebRequest>> refused;
 };
 
-} // namespace Plat
+}  // namespace Plat

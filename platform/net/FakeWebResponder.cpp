@@ -10,8 +10,7 @@ namespace Plat {
 
 FakeWebResponder::~FakeWebResponder()
 {
-    for (Pending& p : pending)
-        p.request->FinishSilently({0, WebRequest::AbortedText, {}});
+    for (Pending& p : pending) p.request->FinishSilently({0, WebRequest::AbortedText, {}});
 }
 
 void FakeWebResponder::Add(std::string_view url, FakeReply reply)
@@ -21,14 +20,12 @@ void FakeWebResponder::Add(std::string_view url, FakeReply reply)
 
 void FakeWebResponder::Remove(std::string_view url)
 {
-    if (auto it = replies.find(url); it != replies.end())
-        replies.erase(it);
+    if (auto it = replies.find(url); it != replies.end()) replies.erase(it);
 }
 
 void FakeWebResponder::Start(const std::shared_ptr<WebRequest>& request)
 {
-    if (!request || request->isDone())
-        return;
+    if (!request || request->isDone()) return;
     requested.push_back(request->url());
     Pending p{request, {}, 0};
     if (auto it = replies.find(request->url()); it != replies.end()) {
@@ -40,7 +37,8 @@ void FakeWebResponder::Start(const std::shared_ptr<WebRequest>& request)
     }
     if (p.reply.hang) {
         const double frames = std::ceil(request->options().timeoutMs / 1000.0 / frameSeconds);
-        p.framesLeft = std::isfinite(frames) && frames < 1e9 ? std::max(0L, static_cast<long>(frames) - 1) : 1000000000L;
+        p.framesLeft =
+            std::isfinite(frames) && frames < 1e9 ? std::max(0L, static_cast<long>(frames) - 1) : 1000000000L;
     } else {
         p.framesLeft = std::max(0, p.reply.delayFrames);
     }
@@ -76,8 +74,7 @@ void FakeWebResponder::Poll()
         finished.push_back({it->request, std::move(result)});
         it = pending.erase(it);
     }
-    for (auto& [request, result] : finished)
-        request->Finish(std::move(result));
+    for (auto& [request, result] : finished) request->Finish(std::move(result));
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -14,12 +14,12 @@ class WebRequest;
 
 // A scripted reply of the fake responder.
 struct FakeReply {
-    long code = 200;        // HTTP status; 0 with an error for a transport failure
-    std::string body;       // text or bytes
-    std::string error;      // transport error text (code is then ignored and 0)
-    int delayFrames = 0;    // polls to wait: done in poll number delayFrames + 1
-    bool hang = false;      // never answers: ends with "Request timeout" once the
-                            // request's time-out has passed in frames of frameSeconds
+    long code = 200;      // HTTP status; 0 with an error for a transport failure
+    std::string body;     // text or bytes
+    std::string error;    // transport error text (code is then ignored and 0)
+    int delayFrames = 0;  // polls to wait: done in poll number delayFrames + 1
+    bool hang = false;    // never answers: ends with "Request timeout" once the
+                          // request's time-out has passed in frames of frameSeconds
 
     static FakeReply Body(long code, std::string body, int delayFrames = 0)
     {
@@ -80,4 +80,4 @@ private:
     std::vector<Pending> pending;
 };
 
-} // namespace Plat
+}  // namespace Plat

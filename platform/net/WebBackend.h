@@ -23,4 +23,4 @@ public:
     virtual std::size_t ActiveCount() const = 0;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -12,26 +12,21 @@ std::shared_ptr<WebBackend>& Current()
     return backend;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<WebBackend> WebClient::Backend()
 {
     std::shared_ptr<WebBackend>& backend = Current();
-    if (!backend)
-        backend = std::make_shared<CurlBackend>();
+    if (!backend) backend = std::make_shared<CurlBackend>();
     return backend;
 }
 
-void WebClient::SetBackend(std::shared_ptr<WebBackend> backend)
-{
-    Current() = std::move(backend);
-}
+void WebClient::SetBackend(std::shared_ptr<WebBackend> backend) { Current() = std::move(backend); }
 
 void WebClient::Poll()
 {
     // Held during the poll: a done callback may replace the backend.
-    if (std::shared_ptr<WebBackend> backend = Current())
-        backend->Poll();
+    if (std::shared_ptr<WebBackend> backend = Current()) backend->Poll();
 }
 
 std::size_t WebClient::ActiveCount()
@@ -40,4 +35,4 @@ std::size_t WebClient::ActiveCount()
     return backend ? backend->ActiveCount() : 0;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -20,4 +20,4 @@ struct WebClient {
     static std::size_t ActiveCount();
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -11,16 +11,13 @@ namespace {
 
 WebRequestOptions Sanitized(WebRequestOptions o)
 {
-    if (o.timeoutMs <= 0)
-        o.timeoutMs = WebRequestOptions::DefaultTimeoutMs;
-    if (o.connectTimeoutMs <= 0 || o.connectTimeoutMs > o.timeoutMs)
-        o.connectTimeoutMs = o.timeoutMs;
-    if (o.maxBytes == 0)
-        o.maxBytes = WebRequestOptions::DefaultMaxBytes;
+    if (o.timeoutMs <= 0) o.timeoutMs = WebRequestOptions::DefaultTimeoutMs;
+    if (o.connectTimeoutMs <= 0 || o.connectTimeoutMs > o.timeoutMs) o.connectTimeoutMs = o.timeoutMs;
+    if (o.maxBytes == 0) o.maxBytes = WebRequestOptions::DefaultMaxBytes;
     return o;
 }
 
-} // namespace
+}  // namespace
 
 WebRequest::WebRequest(std::string_view url, WebRequestOptions options, std::weak_ptr<WebBackend> backend)
     : url_(url), options_(Sanitized(options)), backend_(std::move(backend))
@@ -38,8 +35,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string_view url, WebRequestOpti
 void WebRequest::SetOnDone(std::function<void(WebRequest&)> callback)
 {
     if (done_) {
-        if (callback)
-            callback(*this);
+        if (callback) callback(*this);
         return;
     }
     onDone_ = std::move(callback);
@@ -47,17 +43,12 @@ void WebRequest::SetOnDone(std::function<void(WebRequest&)> callback)
 
 void WebRequest::Abort()
 {
-    if (done_)
-        return;
+    if (done_) return;
     FinishSilently({0, AbortedText, {}});
-    if (std::shared_ptr<WebBackend> backend = backend_.lock())
-        backend->Cancel(*this);
+    if (std::shared_ptr<WebBackend> backend = backend_.lock()) backend->Cancel(*this);
 }
 
-std::string WebRequest::HttpErrorText(long code)
-{
-    return "HTTP " + std::to_string(code);
-}
+std::string WebRequest::HttpErrorText(long code) { return "HTTP " + std::to_string(code); }
 
 std::string WebRequest::TooLargeText(std::size_t maxBytes)
 {
@@ -66,33 +57,29 @@ std::string WebRequest::TooLargeText(std::size_t maxBytes)
 
 void WebRequest::Store(Result result)
 {
-    if (result.error.empty() && result.responseCode >= 400)
-        result.error = HttpErrorText(result.responseCode);
+    if (result.error.empty() && result.responseCode >= 400) result.error = HttpErrorText(result.responseCode);
     result_ = std::move(result);
     done_ = true;
 }
 
 void WebRequest::Finish(Result result)
 {
-    if (done_)
-        return;
+    if (done_) return;
     Store(std::move(result));
     // Taken out first: the callback runs once even if it polls again.
     std::function<void(WebRequest&)> callback = std::move(onDone_);
     onDone_ = nullptr;
-    if (callback)
-        callback(*this);
+    if (callback) callback(*this);
 }
 
 void WebRequest::FinishSilently(Result result)
 {
-    if (done_)
-        return;
+    if (done_) return;
     Store(std::move(result));
     onDone_ = nullptr;
 }
 
-} // namespace Plat
+}  // namespace Plat
 
 namespace Plat {
 
@@ -100,7 +87,8 @@ void WebRequest::SetReceived(std::size_t received, std::size_t expected)
 {
     if (done_) return;
     bytesReceived_ = received;
-    if (expected > 0) progress_ = received >= expected ? 1.0f : static_cast<float>(received) / static_cast<float>(expected);
+    if (expected > 0)
+        progress_ = received >= expected ? 1.0f : static_cast<float>(received) / static_cast<float>(expected);
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -20,10 +20,10 @@ struct WebRequestOptions {
     static constexpr int DefaultTimeoutMs = 10000;
     static constexpr std::size_t DefaultMaxBytes = std::size_t{64} << 20;
 
-    int timeoutMs = DefaultTimeoutMs;        // whole transfer, milliseconds
-    int connectTimeoutMs = DefaultTimeoutMs; // connection set-up, at most timeoutMs
-    std::size_t maxBytes = DefaultMaxBytes;  // body size cap; larger bodies fail
-    bool followRedirects = true;             // https never redirects to http
+    int timeoutMs = DefaultTimeoutMs;         // whole transfer, milliseconds
+    int connectTimeoutMs = DefaultTimeoutMs;  // connection set-up, at most timeoutMs
+    std::size_t maxBytes = DefaultMaxBytes;   // body size cap; larger bodies fail
+    bool followRedirects = true;              // https never redirects to http
 };
 
 // One asynchronous GET of a text or binary body over http or https.
@@ -110,4 +110,4 @@ private:
     std::function<void(WebRequest&)> onDone_;
 };
 
-} // namespace Plat
+}  // namespace Plat

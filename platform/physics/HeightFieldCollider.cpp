@@ -28,16 +28,16 @@ void HeightFieldCollider::SetResolution(int x, int z)
 void HeightFieldCollider::SetHeight(int i, int j, float height01)
 {
     if (i < 0 || j < 0 || i >= resolutionX || j >= resolutionZ) return;
-    const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(resolutionX) +
-                          static_cast<std::size_t>(i);
+    const std::size_t k =
+        static_cast<std::size_t>(j) * static_cast<std::size_t>(resolutionX) + static_cast<std::size_t>(i);
     if (k < heights.size()) heights[k] = height01;
 }
 
 float HeightFieldCollider::Sample(int i, int j) const
 {
     if (i < 0 || j < 0) return 0.0f;
-    const std::size_t k = static_cast<std::size_t>(j) * static_cast<std::size_t>(resolutionX) +
-                          static_cast<std::size_t>(i);
+    const std::size_t k =
+        static_cast<std::size_t>(j) * static_cast<std::size_t>(resolutionX) + static_cast<std::size_t>(i);
     if (k >= heights.size()) return 0.0f;
     const float h = heights[k];
     return std::isfinite(h) ? h * size.y : 0.0f;
@@ -148,7 +148,10 @@ bool HeightFieldCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit&
                     const float m = 0.5f * (a + b);
                     float dm = 0.0f;
                     above(m, dm);
-                    if (dm > 0.0f) a = m; else b = m;
+                    if (dm > 0.0f)
+                        a = m;
+                    else
+                        b = m;
                 }
                 found = b;
                 break;

@@ -45,8 +45,8 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Infinity, std::uint32_t layerMask = AllLayers,
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,
+                        std::uint32_t layerMask = AllLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal)
     {
         return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);

@@ -8,4 +8,4 @@ Accelerometer& Accelerometer::Main()
     return accelerometer;
 }
 
-} // namespace Plat
+}  // namespace Plat

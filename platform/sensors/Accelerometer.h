@@ -23,4 +23,4 @@ private:
     std::optional<Vector3> injected_;
 };
 
-} // namespace Plat
+}  // namespace Plat

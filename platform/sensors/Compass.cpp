@@ -8,4 +8,4 @@ Compass& Compass::Main()
     return compass;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -46,4 +46,4 @@ private:
     std::optional<CompassReading> injected_;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -8,4 +8,4 @@ Gyroscope& Gyroscope::Main()
     return gyroscope;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -25,7 +25,7 @@ public:
     static Gyroscope& Main();
 
     bool enabled = false;
-    float updateInterval = 1.0f / 60.0f; // seconds
+    float updateInterval = 1.0f / 60.0f;  // seconds
 
     bool supported() const { return injected_.has_value(); }
     GyroscopeReading reading() const { return enabled && injected_ ? *injected_ : GyroscopeReading{}; }
@@ -47,4 +47,4 @@ private:
     std::optional<GyroscopeReading> injected_;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -14,19 +14,13 @@ namespace Plat {
 
 namespace {
 
-float OrDefault(float value, float fallback)
-{
-    return std::isfinite(value) && value >= 0.0f ? value : fallback;
-}
+float OrDefault(float value, float fallback) { return std::isfinite(value) && value >= 0.0f ? value : fallback; }
 
 std::optional<double> ParseNumber(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
@@ -40,7 +34,7 @@ double NowSeconds()
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-} // namespace
+}  // namespace
 
 LocationService& LocationService::Main()
 {
@@ -52,15 +46,11 @@ LocationService& LocationService::Main()
     return *service;
 }
 
-bool LocationService::isEnabledByUser() const
-{
-    return simulated_ && simulated_->enabledByUser;
-}
+bool LocationService::isEnabledByUser() const { return simulated_ && simulated_->enabledByUser; }
 
 void LocationService::Start(float desiredAccuracyInMeters, float updateDistanceInMeters)
 {
-    if (status_ == LocationServiceStatus::Initializing || status_ == LocationServiceStatus::Running)
-        return;
+    if (status_ == LocationServiceStatus::Initializing || status_ == LocationServiceStatus::Running) return;
     desiredAccuracy_ = OrDefault(desiredAccuracyInMeters, 10.0f);
     updateDistance_ = OrDefault(updateDistanceInMeters, 10.0f);
     if (!simulated_) {
@@ -78,17 +68,12 @@ void LocationService::Start(float desiredAccuracyInMeters, float updateDistanceI
     Advance();
 }
 
-void LocationService::Stop()
-{
-    status_ = LocationServiceStatus::Stopped;
-}
+void LocationService::Stop() { status_ = LocationServiceStatus::Stopped; }
 
 void LocationService::Advance() const
 {
-    if (status_ != LocationServiceStatus::Initializing || !simulated_)
-        return;
-    if (Time::frameCount() - startFrame_ >= simulated_->framesToFix)
-        Fix();
+    if (status_ != LocationServiceStatus::Initializing || !simulated_) return;
+    if (Time::frameCount() - startFrame_ >= simulated_->framesToFix) Fix();
 }
 
 void LocationService::Fix() const
@@ -99,8 +84,7 @@ void LocationService::Fix() const
         return;
     }
     lastData_ = simulated_->fix;
-    if (lastData_.timestamp == 0.0)
-        lastData_.timestamp = NowSeconds();
+    if (lastData_.timestamp == 0.0) lastData_.timestamp = NowSeconds();
     status_ = LocationServiceStatus::Running;
 }
 
@@ -118,22 +102,17 @@ std::optional<SimulatedLocation> LocationService::ParseSetting(std::string_view 
     while (parts.size() < 4) {
         const std::size_t comma = text.find(',');
         parts.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos)
-            break;
+        if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
     std::optional<double> values[3];
     for (std::size_t i = 0; i < parts.size(); ++i) {
         values[i] = ParseNumber(parts[i]);
-        if (!values[i])
-            return std::nullopt;
+        if (!values[i]) return std::nullopt;
     }
-    if (*values[0] < -90.0 || *values[0] > 90.0 || *values[1] < -180.0 || *values[1] > 180.0)
-        return std::nullopt;
-    if (values[2] && std::fabs(*values[2]) > 1e7)
-        return std::nullopt;
+    if (*values[0] < -90.0 || *values[0] > 90.0 || *values[1] < -180.0 || *values[1] > 180.0) return std::nullopt;
+    if (values[2] && std::fabs(*values[2]) > 1e7) return std::nullopt;
     SimulatedLocation s;
     s.fix.latitude = static_cast<float>(*values[0]);
     s.fix.longitude = static_cast<float>(*values[1]);
@@ -146,8 +125,7 @@ std::optional<SimulatedLocation> LocationService::ParseSetting(std::string_view 
 bool LocationService::ApplyEnvironmentSetting()
 {
     const char* text = std::getenv(SettingName);
-    if (!text || !*text)
-        return false;
+    if (!text || !*text) return false;
     std::optional<SimulatedLocation> parsed = ParseSetting(text);
     if (!parsed) {
         Log::Error(std::string("Ignored setting ") + SettingName + ": expected \"lat,lon[,altitude]\" in degrees");
@@ -165,4 +143,4 @@ void LocationService::Reset()
     updateDistance_ = 10.0f;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -92,4 +92,4 @@ private:
     float updateDistance_ = 10.0f;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -23,17 +23,15 @@ State& Current()
     return state;
 }
 
-} // namespace
+}  // namespace
 
 NetworkReachability Network::ReadInterfaces()
 {
     ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
-        return NetworkReachability::NotReachable;
+    if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
     for (const ifaddrs* a = list; a && !up; a = a->ifa_next) {
-        if (!a->ifa_addr)
-            continue;
+        if (!a->ifa_addr) continue;
         const int family = a->ifa_addr->sa_family;
         const unsigned flags = a->ifa_flags;
         up = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
@@ -46,8 +44,7 @@ NetworkReachability Network::ReadInterfaces()
 NetworkReachability Network::internetReachability()
 {
     State& s = Current();
-    if (s.injected)
-        return *s.injected;
+    if (s.injected) return *s.injected;
     const auto now = std::chrono::steady_clock::now();
     if (!s.hasCache || now - s.readAt >= std::chrono::seconds(1)) {
         s.cached = ReadInterfaces();
@@ -57,9 +54,6 @@ NetworkReachability Network::internetReachability()
     return s.cached;
 }
 
-void Network::Inject(std::optional<NetworkReachability> reachability)
-{
-    Current().injected = reachability;
-}
+void Network::Inject(std::optional<NetworkReachability> reachability) { Current().injected = reachability; }
 
-} // namespace Plat
+}  // namespace Plat

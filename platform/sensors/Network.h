@@ -24,4 +24,4 @@ struct Network {
     static NetworkReachability ReadInterfaces();
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -24,24 +24,19 @@ bool IsLocation(std::string_view name)
     return name == Permissions::FineLocation || name == Permissions::CoarseLocation;
 }
 
-bool DesktopGrant(std::string_view name)
-{
-    return IsLocation(name) && LocationService::Main().IsSimulated();
-}
+bool DesktopGrant(std::string_view name) { return IsLocation(name) && LocationService::Main().IsSimulated(); }
 
 void Call(const std::function<void(const std::string&)>& callback, std::string_view name)
 {
-    if (callback)
-        callback(std::string(name));
+    if (callback) callback(std::string(name));
 }
 
-} // namespace
+}  // namespace
 
 bool Permissions::HasUserAuthorizedPermission(std::string_view name)
 {
     const auto& table = Table();
-    if (auto it = table.find(name); it != table.end())
-        return it->second.authorized;
+    if (auto it = table.find(name); it != table.end()) return it->second.authorized;
     return DesktopGrant(name);
 }
 
@@ -57,17 +52,12 @@ void Permissions::RequestUserPermission(std::string_view name, const PermissionC
         it != table.end() && it->second.answer ? *it->second.answer : PermissionAnswer::Denied;
     switch (answer) {
     case PermissionAnswer::Granted:
-        if (it == table.end())
-            it = table.emplace(std::string(name), Injected{}).first;
+        if (it == table.end()) it = table.emplace(std::string(name), Injected{}).first;
         it->second.authorized = true;
         Call(callbacks.granted, name);
         break;
-    case PermissionAnswer::Denied:
-        Call(callbacks.denied, name);
-        break;
-    case PermissionAnswer::Dismissed:
-        Call(callbacks.dismissed, name);
-        break;
+    case PermissionAnswer::Denied: Call(callbacks.denied, name); break;
+    case PermissionAnswer::Dismissed: Call(callbacks.dismissed, name); break;
     }
 }
 
@@ -76,9 +66,6 @@ void Permissions::Inject(std::string_view name, bool authorized, std::optional<P
     Table().insert_or_assign(std::string(name), Injected{authorized, requestAnswer});
 }
 
-void Permissions::Reset()
-{
-    Table().clear();
-}
+void Permissions::Reset() { Table().clear(); }
 
-} // namespace Plat
+}  // namespace Plat

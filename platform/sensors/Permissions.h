@@ -39,4 +39,4 @@ struct Permissions {
     static void Reset();
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -16,11 +16,10 @@ namespace {
 constexpr int kMaxDepth = 32;
 const std::string kEmpty;
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
     if (a.size() != b.size()) {
         return false;
     }
@@ -34,7 +33,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 // A plain file name inside the folder: letters, digits, "_", "-", "." only,
 // not starting with ".".
-bool IsPlainFileName(std::string_view name) {
+bool IsPlainFileName(std::string_view name)
+{
     if (name.empty() || name.size() > 128 || name.front() == '.') {
         return false;
     }
@@ -48,7 +48,8 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
+std::optional<std::string> ReadFile(const std::string& path)
+{
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) {
         return std::nullopt;
@@ -74,7 +75,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 // Nesting depth of objects and arrays, strings skipped.
-int NestingDepth(std::string_view text) {
+int NestingDepth(std::string_view text)
+{
     int depth = 0;
     int deepest = 0;
     bool inString = false;
@@ -98,7 +100,8 @@ int NestingDepth(std::string_view text) {
     return deepest;
 }
 
-std::optional<nlohmann::json> ParseJson(const std::string& text) {
+std::optional<nlohmann::json> ParseJson(const std::string& text)
+{
     if (NestingDepth(text) > kMaxDepth) {
         return std::nullopt;
     }
@@ -115,12 +118,14 @@ std::optional<nlohmann::json> ParseJson(const std::string& text) {
 
 }  // namespace
 
-Localization& Localization::Instance() {
+Localization& Localization::Instance()
+{
     static Localization instance;
     return instance;
 }
 
-bool Localization::LoadFolder(std::string_view folder) {
+bool Localization::LoadFolder(std::string_view folder)
+{
     const std::string base(folder);
     const std::string indexPath = base + "/languages.json";
     const std::optional<std::string> indexText = ReadFile(indexPath);
@@ -167,21 +172,24 @@ bool Localization::LoadFolder(std::string_view folder) {
     return true;
 }
 
-void Localization::AddSource(Source source) {
+void Localization::AddSource(Source source)
+{
     sources_.push_back(std::move(source));
     if (currentName_.empty()) {
         PickInitialLanguage();
     }
 }
 
-void Localization::Clear() {
+void Localization::Clear()
+{
     sources_.clear();
     currentName_.clear();
     currentSource_ = 0;
     currentIndex_ = 0;
 }
 
-bool Localization::SetLanguageCode(std::string_view languageName, std::string_view code) {
+bool Localization::SetLanguageCode(std::string_view languageName, std::string_view code)
+{
     bool found = false;
     for (Source& source : sources_) {
         for (Language& language : source.languages) {
@@ -194,7 +202,8 @@ bool Localization::SetLanguageCode(std::string_view languageName, std::string_vi
     return found;
 }
 
-const std::string* Localization::Find(std::string_view term, std::string_view language) const {
+const std::string* Localization::Find(std::string_view term, std::string_view language) const
+{
     for (const Source& source : sources_) {
         for (const Language& candidate : source.languages) {
             if (EqualsIgnoreCase(candidate.name, language)) {
@@ -224,13 +233,14 @@ const std::string* Localization::Find(std::string_view term, std::string_view la
     return nullptr;
 }
 
-const std::string& Localization::GetTranslation(std::string_view term, std::string_view overrideLanguage) const {
+const std::string& Localization::GetTranslation(std::string_view term, std::string_view overrideLanguage) const
+{
     const std::string* text = Find(term, overrideLanguage.empty() ? std::string_view(currentName_) : overrideLanguage);
     return text != nullptr ? *text : kEmpty;
 }
 
-bool Localization::TryGetTranslation(std::string_view term, std::string& out,
-                                     std::string_view overrideLanguage) const {
+bool Localization::TryGetTranslation(std::string_view term, std::string& out, std::string_view overrideLanguage) const
+{
     const std::string* text = Find(term, overrideLanguage.empty() ? std::string_view(currentName_) : overrideLanguage);
     if (text == nullptr) {
         out.clear();
@@ -240,11 +250,13 @@ bool Localization::TryGetTranslation(std::string_view term, std::string& out,
     return true;
 }
 
-bool Localization::HasTranslation(std::string_view term, std::string_view overrideLanguage) const {
+bool Localization::HasTranslation(std::string_view term, std::string_view overrideLanguage) const
+{
     return Find(term, overrideLanguage.empty() ? std::string_view(currentName_) : overrideLanguage) != nullptr;
 }
 
-const Localization::Language* Localization::FindLanguageByName(std::string_view name) const {
+const Localization::Language* Localization::FindLanguageByName(std::string_view name) const
+{
     for (const Source& source : sources_) {
         for (const Language& language : source.languages) {
             if (EqualsIgnoreCase(language.name, name)) {
@@ -255,7 +267,8 @@ const Localization::Language* Localization::FindLanguageByName(std::string_view 
     return nullptr;
 }
 
-void Localization::SetCurrent(const Language& language, bool notify) {
+void Localization::SetCurrent(const Language& language, bool notify)
+{
     const bool changed = currentName_ != language.name;
     currentName_ = language.name;
     if (changed && notify) {
@@ -263,7 +276,8 @@ void Localization::SetCurrent(const Language& language, bool notify) {
     }
 }
 
-void Localization::PickInitialLanguage() {
+void Localization::PickInitialLanguage()
+{
     const Language* language = FindLanguageByName(FallbackLanguage);
     if (language == nullptr) {
         for (const Source& source : sources_) {
@@ -278,7 +292,8 @@ void Localization::PickInitialLanguage() {
     }
 }
 
-bool Localization::CurrentLanguage(std::string_view name) {
+bool Localization::CurrentLanguage(std::string_view name)
+{
     const Language* language = FindLanguageByName(name);
     if (language == nullptr) {
         Log::Error(fmt::format("Localization: unknown language [{}]", name));
@@ -288,7 +303,8 @@ bool Localization::CurrentLanguage(std::string_view name) {
     return true;
 }
 
-bool Localization::CurrentLanguageCode(std::string_view code) {
+bool Localization::CurrentLanguageCode(std::string_view code)
+{
     if (!code.empty()) {
         for (const Source& source : sources_) {
             for (const Language& language : source.languages) {
@@ -303,7 +319,8 @@ bool Localization::CurrentLanguageCode(std::string_view code) {
     return false;
 }
 
-const std::string& Localization::CurrentLanguageCode() const {
+const std::string& Localization::CurrentLanguageCode() const
+{
     if (currentSource_ < sources_.size() && currentIndex_ < sources_[currentSource_].languages.size() &&
         sources_[currentSource_].languages[currentIndex_].name == currentName_) {
         return sources_[currentSource_].languages[currentIndex_].code;
@@ -320,7 +337,8 @@ const std::string& Localization::CurrentLanguageCode() const {
     return kEmpty;
 }
 
-std::vector<std::string> Localization::GetAllLanguages() const {
+std::vector<std::string> Localization::GetAllLanguages() const
+{
     std::vector<std::string> names;
     for (const Source& source : sources_) {
         for (const Language& language : source.languages) {
@@ -336,7 +354,8 @@ std::vector<std::string> Localization::GetAllLanguages() const {
     return names;
 }
 
-std::vector<std::string> Localization::GetAllLanguagesCode() const {
+std::vector<std::string> Localization::GetAllLanguagesCode() const
+{
     std::vector<std::string> codes;
     for (const std::string& name : GetAllLanguages()) {
         const Language* language = FindLanguageByName(name);

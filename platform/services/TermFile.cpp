@@ -136,35 +136,35 @@ private:
             }
             const char e = s_[i_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
-                case 'u': {
-                    std::uint32_t cp = 0;
-                    if (!ReadHex4(cp)) {
-                        reason = "bad \\u escape";
-                        return false;
-                    }
-                    if (cp >= 0xD800 && cp < 0xDC00) {
-                        std::uint32_t low = 0;
-                        if (s_.substr(i_, 2) != "\\u" || (i_ += 2, !ReadHex4(low)) || low < 0xDC00 || low > 0xDFFF) {
-                            reason = "unpaired surrogate in a \\u escape";
-                            return false;
-                        }
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                    } else if (cp >= 0xDC00 && cp < 0xE000) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                std::uint32_t cp = 0;
+                if (!ReadHex4(cp)) {
+                    reason = "bad \\u escape";
+                    return false;
+                }
+                if (cp >= 0xD800 && cp < 0xDC00) {
+                    std::uint32_t low = 0;
+                    if (s_.substr(i_, 2) != "\\u" || (i_ += 2, !ReadHex4(low)) || low < 0xDC00 || low > 0xDFFF) {
                         reason = "unpaired surrogate in a \\u escape";
                         return false;
                     }
-                    AppendUtf8(out, cp);
-                    break;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                } else if (cp >= 0xDC00 && cp < 0xE000) {
+                    reason = "unpaired surrogate in a \\u escape";
+                    return false;
                 }
-                default: reason = "bad escape in a text"; return false;
+                AppendUtf8(out, cp);
+                break;
+            }
+            default: reason = "bad escape in a text"; return false;
             }
         }
     }

@@ -80,7 +80,7 @@ BodyTerms Terms(double zcosg, double zsing, double zcosi, double zsini, double z
     return b;
 }
 
-} // namespace
+}  // namespace
 
 void DeepSpace::Init(const Elements& el)
 {
@@ -128,9 +128,9 @@ void DeepSpace::Init(const Elements& el)
     const double xnoi = 1.0 / nm;
     const BodyTerms sun = Terms(zcosgs, zsings, zcosis, zsinis, cnodm, snodm, c1ss, xnoi, em, emsq, betasq, rtemsq,
                                 cosim, sinim, cosomm, sinomm);
-    const BodyTerms moon = Terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
-                                 snodm * zcoshl - cnodm * zsinhl, c1l, xnoi, em, emsq, betasq, rtemsq, cosim, sinim,
-                                 cosomm, sinomm);
+    const BodyTerms moon =
+        Terms(zcosgl, zsingl, zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm, snodm * zcoshl - cnodm * zsinhl, c1l,
+              xnoi, em, emsq, betasq, rtemsq, cosim, sinim, cosomm, sinomm);
 
     zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, twoPi);
     zmos = std::fmod(6.2565837 + 0.017201977 * day, twoPi);
@@ -263,11 +263,11 @@ void DeepSpace::Init(const Elements& el)
         const double f322 = -1.875 * sinim * (1.0 + 2.0 * cosim - 3.0 * cosisq);
         const double f441 = 35.0 * sini2 * f220;
         const double f442 = 39.3750 * sini2 * sini2;
-        const double f522 = 9.84375 * sinim
-            * (sini2 * (1.0 - 2.0 * cosim - 5.0 * cosisq) + 0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
-        const double f523 = sinim
-            * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq)
-               + 6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
+        const double f522 =
+            9.84375 * sinim *
+            (sini2 * (1.0 - 2.0 * cosim - 5.0 * cosisq) + 0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
+        const double f523 = sinim * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq) +
+                                     6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
         const double f542 = 29.53125 * sinim * (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
         const double f543 = 29.53125 * sinim * (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
 
@@ -356,28 +356,27 @@ void DeepSpace::Secular(double t, double& em, double& argpm, double& inclm, doub
     // The caller bounds |t|, so the number of steps is bounded too.
     for (;;) {
         if (irez != 2) {
-            xndt = del1 * std::sin(xli - fasx2) + del2 * std::sin(2.0 * (xli - fasx4))
-                + del3 * std::sin(3.0 * (xli - fasx6));
+            xndt = del1 * std::sin(xli - fasx2) + del2 * std::sin(2.0 * (xli - fasx4)) +
+                   del3 * std::sin(3.0 * (xli - fasx6));
             xldot = xni + xfact;
-            xnddt = del1 * std::cos(xli - fasx2) + 2.0 * del2 * std::cos(2.0 * (xli - fasx4))
-                + 3.0 * del3 * std::cos(3.0 * (xli - fasx6));
+            xnddt = del1 * std::cos(xli - fasx2) + 2.0 * del2 * std::cos(2.0 * (xli - fasx4)) +
+                    3.0 * del3 * std::cos(3.0 * (xli - fasx6));
             xnddt = xnddt * xldot;
         } else {
             const double xomi = argpo + argpdot * atime;
             const double x2omi = xomi + xomi;
             const double x2li = xli + xli;
-            xndt = d2201 * std::sin(x2omi + xli - g22) + d2211 * std::sin(xli - g22)
-                + d3210 * std::sin(xomi + xli - g32) + d3222 * std::sin(-xomi + xli - g32)
-                + d4410 * std::sin(x2omi + x2li - g44) + d4422 * std::sin(x2li - g44)
-                + d5220 * std::sin(xomi + xli - g52) + d5232 * std::sin(-xomi + xli - g52)
-                + d5421 * std::sin(xomi + x2li - g54) + d5433 * std::sin(-xomi + x2li - g54);
+            xndt = d2201 * std::sin(x2omi + xli - g22) + d2211 * std::sin(xli - g22) +
+                   d3210 * std::sin(xomi + xli - g32) + d3222 * std::sin(-xomi + xli - g32) +
+                   d4410 * std::sin(x2omi + x2li - g44) + d4422 * std::sin(x2li - g44) +
+                   d5220 * std::sin(xomi + xli - g52) + d5232 * std::sin(-xomi + xli - g52) +
+                   d5421 * std::sin(xomi + x2li - g54) + d5433 * std::sin(-xomi + x2li - g54);
             xldot = xni + xfact;
-            xnddt = d2201 * std::cos(x2omi + xli - g22) + d2211 * std::cos(xli - g22)
-                + d3210 * std::cos(xomi + xli - g32) + d3222 * std::cos(-xomi + xli - g32)
-                + d5220 * std::cos(xomi + xli - g52) + d5232 * std::cos(-xomi + xli - g52)
-                + 2.0
-                    * (d4410 * std::cos(x2omi + x2li - g44) + d4422 * std::cos(x2li - g44)
-                       + d5421 * std::cos(xomi + x2li - g54) + d5433 * std::cos(-xomi + x2li - g54));
+            xnddt = d2201 * std::cos(x2omi + xli - g22) + d2211 * std::cos(xli - g22) +
+                    d3210 * std::cos(xomi + xli - g32) + d3222 * std::cos(-xomi + xli - g32) +
+                    d5220 * std::cos(xomi + xli - g52) + d5232 * std::cos(-xomi + xli - g52) +
+                    2.0 * (d4410 * std::cos(x2omi + x2li - g44) + d4422 * std::cos(x2li - g44) +
+                           d5421 * std::cos(xomi + x2li - g54) + d5433 * std::cos(-xomi + x2li - g54));
             xnddt = xnddt * xldot;
         }
         if (std::fabs(t - atime) < stepp) {
@@ -471,4 +470,4 @@ void DeepSpace::Periodics(double t, double& ep, double& inclp, double& nodep, do
     argpp = xls - mp - cosip * nodep;
 }
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

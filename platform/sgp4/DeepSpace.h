@@ -15,18 +15,18 @@ class DeepSpace {
 public:
     // Mean elements at epoch the terms are built from.
     struct Elements {
-        double epoch;   // days since 1949 December 31 00:00 UT
-        double ecco;    // eccentricity
-        double inclo;   // inclination
-        double nodeo;   // right ascension of the node
-        double argpo;   // argument of perigee
-        double mo;      // mean anomaly
-        double no;      // mean motion (un-Kozai'd)
-        double mdot;    // secular rates from the Earth's oblateness
+        double epoch;  // days since 1949 December 31 00:00 UT
+        double ecco;   // eccentricity
+        double inclo;  // inclination
+        double nodeo;  // right ascension of the node
+        double argpo;  // argument of perigee
+        double mo;     // mean anomaly
+        double no;     // mean motion (un-Kozai'd)
+        double mdot;   // secular rates from the Earth's oblateness
         double nodedot;
         double argpdot;
         double xpidot;
-        double gsto;    // Greenwich sidereal angle at epoch
+        double gsto;  // Greenwich sidereal angle at epoch
     };
 
     void Init(const Elements& elements);
@@ -54,11 +54,11 @@ private:
 
     // Resonance: 0 none, 1 one-day (synchronous), 2 half-day.
     int irez = 0;
-    double d2201 = 0.0, d2211 = 0.0, d3210 = 0.0, d3222 = 0.0, d4410 = 0.0, d4422 = 0.0, d5220 = 0.0,
-           d5232 = 0.0, d5421 = 0.0, d5433 = 0.0, del1 = 0.0, del2 = 0.0, del3 = 0.0, xfact = 0.0, xlamo = 0.0;
+    double d2201 = 0.0, d2211 = 0.0, d3210 = 0.0, d3222 = 0.0, d4410 = 0.0, d4422 = 0.0, d5220 = 0.0, d5232 = 0.0,
+           d5421 = 0.0, d5433 = 0.0, del1 = 0.0, del2 = 0.0, del3 = 0.0, xfact = 0.0, xlamo = 0.0;
 
     // Integrator state: time of the last step and the values there.
     double atime = 0.0, xli = 0.0, xni = 0.0;
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

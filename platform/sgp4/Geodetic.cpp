@@ -18,7 +18,7 @@ Geodetic NaNGeodetic()
     const double nan = std::numeric_limits<double>::quiet_NaN();
     return {nan, nan, nan};
 }
-} // namespace
+}  // namespace
 
 Geodetic Geodetic::FromTeme(const Vector3d& p, double jdUtc)
 {
@@ -87,4 +87,4 @@ Vector3d Geodetic::ToEarthFixed() const
             (n * (1.0 - e2) + altitude) * sinLat};
 }
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

@@ -30,4 +30,4 @@ struct Geodetic {
     Vector3d ToEarthFixed() const;
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

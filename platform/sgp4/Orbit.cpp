@@ -37,7 +37,7 @@ void SetNaN(TemeState& out)
     out.velocity = {nan, nan, nan};
 }
 
-} // namespace
+}  // namespace
 
 const char* ErrorText(Error error)
 {
@@ -55,10 +55,7 @@ const char* ErrorText(Error error)
     return "unknown error";
 }
 
-double Orbit::MeanMotion() const
-{
-    return no * xpdotp;
-}
+double Orbit::MeanMotion() const { return no * xpdotp; }
 
 Error Orbit::Init(const Tle& tle)
 {
@@ -66,7 +63,7 @@ Error Orbit::Init(const Tle& tle)
     deepSpace = false;
 
     const double fields[] = {tle.inclination, tle.rightAscension, tle.argumentOfPerigee, tle.meanAnomaly,
-                             tle.bstar, tle.epochJdDay, tle.epochJdFraction};
+                             tle.bstar,       tle.epochJdDay,     tle.epochJdFraction};
     for (double f : fields) {
         if (!std::isfinite(f)) {
             return Error::Eccentricity;
@@ -144,28 +141,28 @@ Error Orbit::Init(const Tle& tle)
     const double psisq = std::fabs(1.0 - etasq);
     const double coef = qzms24 * std::pow(tsi, 4.0);
     const double coef1 = coef / std::pow(psisq, 3.5);
-    const double cc2 = coef1 * no
-        * (ao * (1.0 + 1.5 * etasq + eeta * (4.0 + etasq))
-           + 0.375 * j2 * tsi / psisq * con41 * (8.0 + 3.0 * etasq * (8.0 + etasq)));
+    const double cc2 = coef1 * no *
+                       (ao * (1.0 + 1.5 * etasq + eeta * (4.0 + etasq)) +
+                        0.375 * j2 * tsi / psisq * con41 * (8.0 + 3.0 * etasq * (8.0 + etasq)));
     cc1 = bstar * cc2;
     double cc3 = 0.0;
     if (ecco > 1.0e-4) {
         cc3 = -2.0 * coef * tsi * j3oj2 * no * sinio / ecco;
     }
     x1mth2 = 1.0 - cosio2;
-    cc4 = 2.0 * no * coef1 * ao * omeosq
-        * (eta * (2.0 + 0.5 * etasq) + ecco * (0.5 + 2.0 * etasq)
-           - j2 * tsi / (ao * psisq)
-               * (-3.0 * con41 * (1.0 - 2.0 * eeta + etasq * (1.5 - 0.5 * eeta))
-                  + 0.75 * x1mth2 * (2.0 * etasq - eeta * (1.0 + etasq)) * std::cos(2.0 * argpo)));
+    cc4 = 2.0 * no * coef1 * ao * omeosq *
+          (eta * (2.0 + 0.5 * etasq) + ecco * (0.5 + 2.0 * etasq) -
+           j2 * tsi / (ao * psisq) *
+               (-3.0 * con41 * (1.0 - 2.0 * eeta + etasq * (1.5 - 0.5 * eeta)) +
+                0.75 * x1mth2 * (2.0 * etasq - eeta * (1.0 + etasq)) * std::cos(2.0 * argpo)));
     cc5 = 2.0 * coef1 * ao * omeosq * (1.0 + 2.75 * (etasq + eeta) + eeta * etasq);
     const double cosio4 = cosio2 * cosio2;
     const double temp1 = 1.5 * j2 * pinvsq * no;
     const double temp2 = 0.5 * temp1 * j2 * pinvsq;
     const double temp3 = -0.46875 * j4 * pinvsq * pinvsq * no;
     mdot = no + 0.5 * temp1 * rteosq * con41 + 0.0625 * temp2 * rteosq * (13.0 - 78.0 * cosio2 + 137.0 * cosio4);
-    argpdot = -0.5 * temp1 * con42 + 0.0625 * temp2 * (7.0 - 114.0 * cosio2 + 395.0 * cosio4)
-        + temp3 * (3.0 - 36.0 * cosio2 + 49.0 * cosio4);
+    argpdot = -0.5 * temp1 * con42 + 0.0625 * temp2 * (7.0 - 114.0 * cosio2 + 395.0 * cosio4) +
+              temp3 * (3.0 - 36.0 * cosio2 + 49.0 * cosio4);
     const double xhdot1 = -temp1 * cosio;
     nodedot = xhdot1 + (0.5 * temp2 * (4.0 - 19.0 * cosio2) + 2.0 * temp3 * (3.0 - 7.0 * cosio2)) * cosio;
     const double xpidot = argpdot + nodedot;
@@ -415,12 +412,12 @@ Error Orbit::Propagate(double minutes, TemeState& out)
     out.position = {r * ux, r * uy, r * uz};
     out.velocity = {(mvt * ux + rvdot * vx) * vkmpersec, (mvt * uy + rvdot * vy) * vkmpersec,
                     (mvt * uz + rvdot * vz) * vkmpersec};
-    if (!std::isfinite(out.position.x + out.position.y + out.position.z + out.velocity.x + out.velocity.y
-                       + out.velocity.z)) {
+    if (!std::isfinite(out.position.x + out.position.y + out.position.z + out.velocity.x + out.velocity.y +
+                       out.velocity.z)) {
         SetNaN(out);
         return Error::NotFinite;
     }
     return Error::None;
 }
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

@@ -59,14 +59,14 @@ public:
 private:
     bool initialised = false;
     bool deepSpace = false;
-    bool simplified = false; // perigee below 220 km: fewer drag terms
+    bool simplified = false;  // perigee below 220 km: fewer drag terms
 
     double epochJdDay = 0.0, epochJdFraction = 0.0;
 
     // Mean elements at epoch (radians, radians per minute, 1/Earth radii).
     double ecco = 0.0, inclo = 0.0, nodeo = 0.0, argpo = 0.0, mo = 0.0, no = 0.0, bstar = 0.0;
     double ao = 0.0;
-    double amNoDrag = 0.0; // (xke / no)^(2/3)
+    double amNoDrag = 0.0;  // (xke / no)^(2/3)
 
     // Constants of the model.
     double sinio = 0.0, cosio = 0.0;
@@ -78,4 +78,4 @@ private:
     DeepSpace deep;
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

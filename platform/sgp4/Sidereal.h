@@ -7,4 +7,4 @@ namespace Plat::Sgp4 {
 // most 0.9 s of time). NaN in gives NaN out.
 double GreenwichMeanSiderealTime(double jdUt1);
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

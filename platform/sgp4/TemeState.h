@@ -15,4 +15,4 @@ struct TemeState {
     double jdUtc = 0.0;
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

@@ -91,10 +91,7 @@ bool ReadDecimalText(std::string_view text, double& out)
     return true;
 }
 
-bool ReadDecimal(std::string_view field, double& out)
-{
-    return ReadDecimalText(Trim(field), out);
-}
+bool ReadDecimal(std::string_view field, double& out) { return ReadDecimalText(Trim(field), out); }
 
 // Implied leading point and a one-digit exponent: " 12345-3" is 0.12345e-3,
 // "-30915-6" is -0.30915e-6; " 00000+0" and an all-blank field are 0.
@@ -220,7 +217,7 @@ TleError CheckLine(std::string_view& line, char number)
     return TleError::None;
 }
 
-} // namespace
+}  // namespace
 
 const char* TleErrorText(TleError error)
 {
@@ -327,8 +324,8 @@ TleError Tle::Parse(std::string_view name, std::string_view line1, std::string_v
     if (!ReadImpliedDecimal(Columns(line1, 54, 61), t.bstar)) {
         return TleError::Bstar;
     }
-    if (!ReadInt(Columns(line1, 63, 63), true, t.ephemerisType)
-        || !ReadInt(Columns(line1, 65, 68), true, t.elementNumber)) {
+    if (!ReadInt(Columns(line1, 63, 63), true, t.ephemerisType) ||
+        !ReadInt(Columns(line1, 65, 68), true, t.elementNumber)) {
         return TleError::EphemerisType;
     }
 
@@ -372,4 +369,4 @@ TleError Tle::Parse(std::string_view name, std::string_view line1, std::string_v
     return TleError::None;
 }
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

@@ -23,8 +23,8 @@ long long UtcTime::DaysFromCivil(long long year, int month, int day)
 double UtcTime::ToJulianDate() const
 {
     const double days = static_cast<double>(DaysFromCivil(year, month, day));
-    return days + julianDateOfUnixEpoch
-        + ((static_cast<double>(hour) * 60.0 + static_cast<double>(minute)) * 60.0 + second) / 86400.0;
+    return days + julianDateOfUnixEpoch +
+           ((static_cast<double>(hour) * 60.0 + static_cast<double>(minute)) * 60.0 + second) / 86400.0;
 }
 
 bool UtcTime::FromJulianDate(double jd, UtcTime& out)
@@ -64,4 +64,4 @@ bool UtcTime::FromJulianDate(double jd, UtcTime& out)
     return true;
 }
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

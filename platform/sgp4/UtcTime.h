@@ -23,4 +23,4 @@ struct UtcTime {
     static long long DaysFromCivil(long long year, int month, int day);
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

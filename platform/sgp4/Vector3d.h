@@ -10,4 +10,4 @@ struct Vector3d {
     double z = 0.0;
 };
 
-} // namespace Plat::Sgp4
+}  // namespace Plat::Sgp4

@@ -18,7 +18,7 @@ namespace Plat {
 
 struct ContentPackage::Archive {
     zip_t* zip = nullptr;
-    mutable std::mutex mutex; // libzip handles are not shared between threads
+    mutable std::mutex mutex;  // libzip handles are not shared between threads
     ~Archive()
     {
         if (zip) zip_discard(zip);
@@ -49,7 +49,7 @@ bool ParseType(std::string_view text, PackageAssetType& out)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 ContentPackage::~ContentPackage() = default;
 
@@ -188,8 +188,7 @@ std::shared_ptr<ContentPackage> ContentPackage::OpenBytes(std::vector<std::uint8
     std::uint64_t total = 0;
     for (const PackageAssetInfo& a : pkg->assets_) {
         const zip_int64_t idx = zip_name_locate(z, a.file.c_str(), 0);
-        if (idx < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(idx), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE)) {
+        if (idx < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(idx), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             Fail(pkg->label_, "asset file missing [" + SafePath::Printable(a.file) + "]");
             return nullptr;
         }
@@ -246,8 +245,7 @@ bool ContentPackage::DecodeImage(std::span<const std::uint8_t> bytes, PackageIma
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return false;
-    if (w < 1 || h < 1 || w > MaxImageSide || h > MaxImageSide ||
-        static_cast<std::int64_t>(w) * h > MaxImagePixels)
+    if (w < 1 || h < 1 || w > MaxImageSide || h > MaxImageSide || static_cast<std::int64_t>(w) * h > MaxImagePixels)
         return false;
     stbi_uc* px = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
     if (!px) return false;
@@ -343,8 +341,7 @@ bool ContentPackageWriter::Fill(zip_t* z) const
                                         compress ? 1 : 0) == 0;
     };
     ok = add(ContentPackage::ManifestName, manifest.data(), manifest.size(), true);
-    for (const Entry& e : entries_)
-        ok = ok && add(e.file, e.bytes.data(), e.bytes.size(), e.compress);
+    for (const Entry& e : entries_) ok = ok && add(e.file, e.bytes.data(), e.bytes.size(), e.compress);
     if (!ok) {
         zip_discard(z);
         return false;
@@ -385,7 +382,7 @@ std::vector<std::uint8_t> ContentPackageWriter::ToBytes() const
     zip_error_init(&error);
     zip_t* z = zip_open_from_source(src, ZIP_CREATE | ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
-    if (!z) zip_source_free(src); // not taken over: drop the extra hold
+    if (!z) zip_source_free(src);  // not taken over: drop the extra hold
     if (z && Fill(z) && zip_source_open(src) == 0) {
         zip_stat_t st;
         if (zip_source_stat(src, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
@@ -398,4 +395,4 @@ std::vector<std::uint8_t> ContentPackageWriter::ToBytes() const
     return out;
 }
 
-} // namespace Plat
+}  // namespace Plat

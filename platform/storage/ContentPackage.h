@@ -144,4 +144,4 @@ private:
     std::string manifestOverride_;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -29,42 +29,39 @@ std::filesystem::path& OverridePath()
 
 std::filesystem::path HomeFolder()
 {
-    if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-        return home;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
     struct passwd entry {};
     struct passwd* found = nullptr;
     std::string buffer(16384, '\0');
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/')
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
         return found->pw_dir;
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path DataFolder::DefaultPath()
 {
     {
         std::lock_guard lock(FolderMutex());
-        if (!OverridePath().empty())
-            return OverridePath();
+        if (!OverridePath().empty()) return OverridePath();
     }
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / AppFolderName;
     const std::filesystem::path home = HomeFolder();
-    if (!home.empty())
-        return home / ".local" / "share" / AppFolderName;
+    if (!home.empty()) return home / ".local" / "share" / AppFolderName;
     std::error_code ec;
     const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    return (ec ? std::filesystem::path("/tmp") : temp) / (std::string(AppFolderName) + "-" + std::to_string(::getuid()));
+    return (ec ? std::filesystem::path("/tmp") : temp) /
+           (std::string(AppFolderName) + "-" + std::to_string(::getuid()));
 }
 
 std::filesystem::path DataFolder::Path()
 {
     const std::filesystem::path path = DefaultPath();
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return path;
+    if (std::filesystem::is_directory(path, ec)) return path;
     if (std::filesystem::create_directories(path, ec); ec) {
         Log::Error("Cannot create data folder [" + path.string() + "]: " + ec.message());
         return {};
@@ -81,11 +78,9 @@ void DataFolder::SetOverride(const std::filesystem::path& path)
 
 std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view relative)
 {
-    if (!SafePath::IsSafeRelative(relative))
-        return SafePath::Join({}, relative); // logs the refusal
+    if (!SafePath::IsSafeRelative(relative)) return SafePath::Join({}, relative);  // logs the refusal
     const std::filesystem::path root = Path();
-    if (root.empty())
-        return std::nullopt;
+    if (root.empty()) return std::nullopt;
     return SafePath::Join(root, relative);
 }
 
@@ -99,16 +94,14 @@ bool DataFolder::Exists(std::string_view relative)
 std::optional<std::string> DataFolder::ReadText(std::string_view relative)
 {
     const auto path = Resolve(relative);
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return FileIO::ReadText(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> DataFolder::ReadBytes(std::string_view relative)
 {
     const auto path = Resolve(relative);
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return FileIO::ReadBytes(*path);
 }
 
@@ -127,8 +120,7 @@ bool DataFolder::WriteBytes(std::string_view relative, std::span<const std::uint
 bool DataFolder::Delete(std::string_view relative)
 {
     const auto path = Resolve(relative);
-    if (!path)
-        return false;
+    if (!path) return false;
     std::error_code ec;
     std::filesystem::remove(*path, ec);
     if (ec) {
@@ -138,4 +130,4 @@ bool DataFolder::Delete(std::string_view relative)
     return true;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -43,4 +43,4 @@ struct DataFolder {
     static bool Delete(std::string_view relative);
 };
 
-} // namespace Plat
+}  // namespace Plat

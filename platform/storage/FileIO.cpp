@@ -16,10 +16,7 @@ namespace Plat {
 
 namespace {
 
-std::string ErrnoText(int err)
-{
-    return std::error_code(err, std::generic_category()).message();
-}
+std::string ErrnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
 // Reads the whole file into out (a std::string or std::vector<uint8_t>).
 template <typename Buffer>
@@ -37,8 +34,7 @@ bool ReadInto(const std::filesystem::path& path, std::size_t maxBytes, Buffer& o
         return false;
     }
     if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        Log::Error("Cannot read [" + path.string() + "]: larger than " + std::to_string(maxBytes) +
-                          " bytes");
+        Log::Error("Cannot read [" + path.string() + "]: larger than " + std::to_string(maxBytes) + " bytes");
         ::close(fd);
         return false;
     }
@@ -50,8 +46,7 @@ bool ReadInto(const std::filesystem::path& path, std::size_t maxBytes, Buffer& o
             if (out.size() >= maxBytes) {
                 char extra = 0;
                 if (::read(fd, &extra, 1) > 0) {
-                    Log::Error("Cannot read [" + path.string() + "]: grew past " +
-                                      std::to_string(maxBytes) + " bytes");
+                    Log::Error("Cannot read [" + path.string() + "]: grew past " + std::to_string(maxBytes) + " bytes");
                     ::close(fd);
                     return false;
                 }
@@ -61,14 +56,12 @@ bool ReadInto(const std::filesystem::path& path, std::size_t maxBytes, Buffer& o
         }
         const ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + done, out.size() - done);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             Log::Error("Cannot read [" + path.string() + "]: " + ErrnoText(errno));
             ::close(fd);
             return false;
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
     ::close(fd);
@@ -81,8 +74,7 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data += n;
@@ -91,22 +83,19 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::optional<std::vector<std::uint8_t>> FileIO::ReadBytes(const std::filesystem::path& path,
-                                                           std::size_t maxBytes)
+std::optional<std::vector<std::uint8_t>> FileIO::ReadBytes(const std::filesystem::path& path, std::size_t maxBytes)
 {
     std::vector<std::uint8_t> out;
-    if (!ReadInto(path, maxBytes, out))
-        return std::nullopt;
+    if (!ReadInto(path, maxBytes, out)) return std::nullopt;
     return out;
 }
 
 std::optional<std::string> FileIO::ReadText(const std::filesystem::path& path, std::size_t maxBytes)
 {
     std::string out;
-    if (!ReadInto(path, maxBytes, out))
-        return std::nullopt;
+    if (!ReadInto(path, maxBytes, out)) return std::nullopt;
     return out;
 }
 
@@ -114,8 +103,7 @@ bool FileIO::WriteAtomic(const std::filesystem::path& path, std::span<const std:
 {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
         Log::Error("Cannot write [" + path.string() + "]: " + ec.message());
         return false;
@@ -128,12 +116,9 @@ bool FileIO::WriteAtomic(const std::filesystem::path& path, std::span<const std:
         return false;
     }
     int err = 0;
-    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
+    if (!WriteAll(fd, bytes.data(), bytes.size()) || ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
         Log::Error("Cannot write [" + path.string() + "]: " + ErrnoText(err));
         ::unlink(temp.c_str());
@@ -144,8 +129,8 @@ bool FileIO::WriteAtomic(const std::filesystem::path& path, std::span<const std:
 
 bool FileIO::WriteAtomic(const std::filesystem::path& path, std::string_view text)
 {
-    return WriteAtomic(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                           text.size()));
+    return WriteAtomic(path,
+                       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -29,4 +29,4 @@ struct FileIO {
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
 };
 
-} // namespace Plat
+}  // namespace Plat

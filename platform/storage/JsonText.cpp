@@ -19,8 +19,7 @@ std::optional<nlohmann::json> JsonText::TryParse(std::string_view text, std::str
 std::optional<nlohmann::json> JsonText::ReadPacked(std::string_view relative)
 {
     const std::optional<std::string> text = PackedData::ReadText(relative);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return TryParse(*text, relative);
 }
 
@@ -29,4 +28,4 @@ std::string JsonText::Dump(const nlohmann::json& value, int indent)
     return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -20,4 +20,4 @@ struct JsonText {
     static std::string Dump(const nlohmann::json& value, int indent = -1);
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -45,14 +45,16 @@ std::shared_ptr<PackageLoadAllRequest> PackageLoadAllRequest::Start(std::shared_
             }
         };
         const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-        const auto helpers = static_cast<unsigned>(std::min<std::size_t>({MaxDecodeThreads, hw, n})) ;
+        const auto helpers = static_cast<unsigned>(std::min<std::size_t>({MaxDecodeThreads, hw, n}));
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < helpers; ++t) pool.emplace_back(work);
         work();
         for (std::thread& t : pool) t.join();
         for (std::size_t i = 0; i < n; ++i) {
-            if (ok[i]) self->assets_.push_back(std::move(slots[i]));
-            else ++self->failed_;
+            if (ok[i])
+                self->assets_.push_back(std::move(slots[i]));
+            else
+                ++self->failed_;
         }
         self->done_.store(true, std::memory_order_release);
     });
@@ -77,4 +79,4 @@ void PackageLoadAllRequest::Wait()
     if (worker_.joinable()) worker_.join();
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -65,4 +65,4 @@ private:
     std::thread worker_;
 };
 
-} // namespace Plat
+}  // namespace Plat

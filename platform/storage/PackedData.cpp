@@ -34,16 +34,14 @@ std::filesystem::path Search()
 {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && IsFolder(exe.parent_path() / "content"))
-        return exe.parent_path() / "content";
+    if (!ec && IsFolder(exe.parent_path() / "content")) return exe.parent_path() / "content";
 #ifdef CAELIX_PACKED_DATA_DIR
-    if (IsFolder(CAELIX_PACKED_DATA_DIR))
-        return CAELIX_PACKED_DATA_DIR;
+    if (IsFolder(CAELIX_PACKED_DATA_DIR)) return CAELIX_PACKED_DATA_DIR;
 #endif
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void PackedData::SetRoot(const std::filesystem::path& root)
 {
@@ -80,8 +78,7 @@ std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relati
 {
     const std::filesystem::path root = Root();
     if (root.empty()) {
-        Log::Error("Packed data folder not found; cannot read [" +
-                          SafePath::Printable(relative) + "]");
+        Log::Error("Packed data folder not found; cannot read [" + SafePath::Printable(relative) + "]");
         return std::nullopt;
     }
     return SafePath::Join(root, relative);
@@ -89,8 +86,7 @@ std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relati
 
 bool PackedData::Exists(std::string_view relative)
 {
-    if (!SafePath::IsSafeRelative(relative))
-        return false;
+    if (!SafePath::IsSafeRelative(relative)) return false;
     const auto path = Resolve(relative);
     std::error_code ec;
     return path && std::filesystem::is_regular_file(*path, ec);
@@ -99,17 +95,15 @@ bool PackedData::Exists(std::string_view relative)
 std::optional<std::string> PackedData::ReadText(std::string_view relative)
 {
     const auto path = Resolve(relative);
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return FileIO::ReadText(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> PackedData::ReadBytes(std::string_view relative)
 {
     const auto path = Resolve(relative);
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     return FileIO::ReadBytes(*path);
 }
 
-} // namespace Plat
+}  // namespace Plat

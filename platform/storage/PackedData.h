@@ -30,4 +30,4 @@ struct PackedData {
     static std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view relative);
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -13,7 +13,7 @@ std::unique_ptr<PrefStore>& Current()
     return store;
 }
 
-} // namespace
+}  // namespace
 
 PrefStore& PlayerPrefs::Store()
 {
@@ -30,9 +30,6 @@ PrefStore& PlayerPrefs::Store()
     return *store;
 }
 
-void PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store)
-{
-    Current() = std::move(store);
-}
+void PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store) { Current() = std::move(store); }
 
-} // namespace Plat
+}  // namespace Plat

@@ -39,4 +39,4 @@ struct PlayerPrefs {
     static void SetStore(std::unique_ptr<PrefStore> store);
 };
 
-} // namespace Plat
+}  // namespace Plat

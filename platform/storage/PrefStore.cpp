@@ -65,12 +65,9 @@ std::string SchemaProblem(sqlite3* db)
         kind = text ? text : "";
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return sqlite3_errmsg(db);
-    if (rc == SQLITE_DONE)
-        return {}; // no table yet: it will be made
-    if (kind != "table")
-        return "\"prefs\" is a " + kind + ", not a table";
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return sqlite3_errmsg(db);
+    if (rc == SQLITE_DONE) return {};  // no table yet: it will be made
+    if (kind != "table") return "\"prefs\" is a " + kind + ", not a table";
     if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", -1, &stmt, nullptr) !=
         SQLITE_OK) {
         std::string problem = sqlite3_errmsg(db);
@@ -83,17 +80,13 @@ std::string SchemaProblem(sqlite3* db)
         columns += (columns.empty() ? "" : ",") + std::string(text ? text : "");
     }
     sqlite3_finalize(stmt);
-    if (columns != "key,type,value")
-        return "table \"prefs\" has the columns (" + columns + ")";
+    if (columns != "key,type,value") return "table \"prefs\" has the columns (" + columns + ")";
     return {};
 }
 
-bool Writable(const std::filesystem::path& path)
-{
-    return ::access(path.c_str(), W_OK) == 0;
-}
+bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory()
 {
@@ -129,28 +122,23 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path
         store->Init(":memory:", false);
         return store;
     }
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
-        Log::Error("Preferences: cannot create folder [" + path.parent_path().string() +
-                          "]: " + ec.message() + "; values are kept in memory only");
+        Log::Error("Preferences: cannot create folder [" + path.parent_path().string() + "]: " + ec.message() +
+                   "; values are kept in memory only");
     } else if (store->Init(path.c_str(), true)) {
         store->persistent = true;
         store->filePath = path;
         return store;
     } else {
-        Log::Error("Preferences: cannot open [" + path.string() +
-                          "]; values are kept in memory only");
+        Log::Error("Preferences: cannot open [" + path.string() + "]; values are kept in memory only");
     }
     store->Close();
     store->Init(":memory:", false);
     return store;
 }
 
-PrefStore::~PrefStore()
-{
-    Close();
-}
+PrefStore::~PrefStore() { Close(); }
 
 void PrefStore::Close()
 {
@@ -167,8 +155,7 @@ void PrefStore::Close()
 bool PrefStore::Init(const char* location, bool isFile)
 {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(location, &db, flags, nullptr) != SQLITE_OK)
-        return Fail("open");
+    if (sqlite3_open_v2(location, &db, flags, nullptr) != SQLITE_OK) return Fail("open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
     // Before anything writes: a file that is not ours stays untouched.
@@ -181,8 +168,7 @@ bool PrefStore::Init(const char* location, bool isFile)
         return Fail("journal mode");
     if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
         return Fail("synchronous mode");
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("schema");
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("schema");
     return Prepare();
 }
 
@@ -213,24 +199,22 @@ bool PrefStore::InitReadOnlyCopy(const std::filesystem::path& path)
             const int rc = (attempt == 0) == hasLog
                                ? sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr)
                                : sqlite3_open_v2(uri.c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-            problem = rc == SQLITE_OK ? SchemaProblem(file) : std::string(file ? sqlite3_errmsg(file) : "out of memory");
+            problem =
+                rc == SQLITE_OK ? SchemaProblem(file) : std::string(file ? sqlite3_errmsg(file) : "out of memory");
             if (problem.empty()) {
                 sqlite3_backup* backup = sqlite3_backup_init(db, "main", file, "main");
-                if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
-                    problem = sqlite3_errmsg(db);
+                if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE) problem = sqlite3_errmsg(db);
                 sqlite3_backup_finish(backup);
             }
             sqlite3_close(file);
-            if (problem.empty())
-                break;
+            if (problem.empty()) break;
         }
         if (!problem.empty()) {
             Log::Error("Preferences: [" + path.string() + "] is not a preference store: " + problem);
             return false;
         }
     }
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("schema");
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("schema");
     readOnlyCopy = true;
     return Prepare();
 }
@@ -240,10 +224,8 @@ bool PrefStore::Prepare()
     const struct {
         const char* sql;
         sqlite3_stmt** stmt;
-    } statements[] = {{kSelect, &selectStmt},
-                      {kUpsert, &upsertStmt},
-                      {kDelete, &deleteStmt},
-                      {kDeleteAll, &deleteAllStmt}};
+    } statements[] = {
+        {kSelect, &selectStmt}, {kUpsert, &upsertStmt}, {kDelete, &deleteStmt}, {kDeleteAll, &deleteAllStmt}};
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK)
             return Fail("prepare");
@@ -260,44 +242,35 @@ bool PrefStore::Fail(const char* what) const
 
 bool PrefStore::HasKey(std::string_view key) const
 {
-    if (!selectStmt || !FitsLength(key))
-        return false;
+    if (!selectStmt || !FitsLength(key)) return false;
     StatementScope scope{selectStmt};
-    if (BindKey(selectStmt, key) != SQLITE_OK)
-        return false;
+    if (BindKey(selectStmt, key) != SQLITE_OK) return false;
     return sqlite3_step(selectStmt) == SQLITE_ROW;
 }
 
 bool PrefStore::Find(std::string_view key, ValueType wanted) const
 {
-    if (!selectStmt || !FitsLength(key))
-        return false;
-    if (BindKey(selectStmt, key) != SQLITE_OK)
-        return false;
-    if (sqlite3_step(selectStmt) != SQLITE_ROW)
-        return false;
+    if (!selectStmt || !FitsLength(key)) return false;
+    if (BindKey(selectStmt, key) != SQLITE_OK) return false;
+    if (sqlite3_step(selectStmt) != SQLITE_ROW) return false;
     return sqlite3_column_int64(selectStmt, 0) == static_cast<sqlite3_int64>(wanted);
 }
 
 int PrefStore::GetInt(std::string_view key, int defaultValue) const
 {
     StatementScope scope{selectStmt};
-    if (!Find(key, ValueType::Int) || sqlite3_column_type(selectStmt, 1) != SQLITE_INTEGER)
-        return defaultValue;
+    if (!Find(key, ValueType::Int) || sqlite3_column_type(selectStmt, 1) != SQLITE_INTEGER) return defaultValue;
     const sqlite3_int64 v = sqlite3_column_int64(selectStmt, 1);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        return defaultValue;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
     return static_cast<int>(v);
 }
 
 float PrefStore::GetFloat(std::string_view key, float defaultValue) const
 {
     StatementScope scope{selectStmt};
-    if (!Find(key, ValueType::Float) || sqlite3_column_type(selectStmt, 1) != SQLITE_INTEGER)
-        return defaultValue;
+    if (!Find(key, ValueType::Float) || sqlite3_column_type(selectStmt, 1) != SQLITE_INTEGER) return defaultValue;
     const sqlite3_int64 v = sqlite3_column_int64(selectStmt, 1);
-    if (v < 0 || v > static_cast<sqlite3_int64>(std::numeric_limits<std::uint32_t>::max()))
-        return defaultValue;
+    if (v < 0 || v > static_cast<sqlite3_int64>(std::numeric_limits<std::uint32_t>::max())) return defaultValue;
     return std::bit_cast<float>(static_cast<std::uint32_t>(v));
 }
 
@@ -308,41 +281,33 @@ std::string PrefStore::GetString(std::string_view key, std::string_view defaultV
         return std::string(defaultValue);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectStmt, 1));
     const int size = sqlite3_column_bytes(selectStmt, 1);
-    if (!text || size <= 0)
-        return std::string();
+    if (!text || size <= 0) return std::string();
     return std::string(text, static_cast<std::size_t>(size));
 }
 
 bool PrefStore::Write(std::string_view key, ValueType type, long long intValue, std::string_view text)
 {
-    if (!upsertStmt)
-        return false;
+    if (!upsertStmt) return false;
     if (!FitsLength(key) || !FitsLength(text)) {
         Log::Error("Preferences: key or value too long");
         return false;
     }
     StatementScope scope{upsertStmt};
     int rc = BindKey(upsertStmt, key);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_bind_int(upsertStmt, 2, static_cast<int>(type));
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsertStmt, 2, static_cast<int>(type));
     if (rc == SQLITE_OK) {
         if (type == ValueType::String)
             rc = sqlite3_bind_text(upsertStmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         else
             rc = sqlite3_bind_int64(upsertStmt, 3, intValue);
     }
-    if (rc != SQLITE_OK)
-        return Fail("bind");
+    if (rc != SQLITE_OK) return Fail("bind");
     // Autocommit: the statement is its own transaction.
-    if (sqlite3_step(upsertStmt) != SQLITE_DONE)
-        return Fail("write");
+    if (sqlite3_step(upsertStmt) != SQLITE_DONE) return Fail("write");
     return true;
 }
 
-bool PrefStore::SetInt(std::string_view key, int value)
-{
-    return Write(key, ValueType::Int, value, {});
-}
+bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, ValueType::Int, value, {}); }
 
 bool PrefStore::SetFloat(std::string_view key, float value)
 {
@@ -358,24 +323,19 @@ bool PrefStore::SetString(std::string_view key, std::string_view value)
 
 bool PrefStore::DeleteKey(std::string_view key)
 {
-    if (!deleteStmt || !FitsLength(key))
-        return false;
+    if (!deleteStmt || !FitsLength(key)) return false;
     StatementScope scope{deleteStmt};
-    if (BindKey(deleteStmt, key) != SQLITE_OK)
-        return Fail("bind");
-    if (sqlite3_step(deleteStmt) != SQLITE_DONE)
-        return Fail("delete");
+    if (BindKey(deleteStmt, key) != SQLITE_OK) return Fail("bind");
+    if (sqlite3_step(deleteStmt) != SQLITE_DONE) return Fail("delete");
     return true;
 }
 
 bool PrefStore::DeleteAll()
 {
-    if (!deleteAllStmt)
-        return false;
+    if (!deleteAllStmt) return false;
     StatementScope scope{deleteAllStmt};
-    if (sqlite3_step(deleteAllStmt) != SQLITE_DONE)
-        return Fail("delete all");
+    if (sqlite3_step(deleteAllStmt) != SQLITE_DONE) return Fail("delete all");
     return true;
 }
 
-} // namespace Plat
+}  // namespace Plat

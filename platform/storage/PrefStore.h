@@ -102,4 +102,4 @@ private:
     std::filesystem::path filePath;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -12,21 +12,16 @@ namespace {
 template <typename F>
 bool WalkComponents(std::string_view relative, F&& onComponent)
 {
-    if (relative.empty() || relative.size() > SafePath::MaxLength)
-        return false;
-    if (relative.front() == '/')
-        return false;
-    if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos)
-        return false;
+    if (relative.empty() || relative.size() > SafePath::MaxLength) return false;
+    if (relative.front() == '/') return false;
+    if (relative.find('\\') != std::string_view::npos || relative.find('\0') != std::string_view::npos) return false;
     bool any = false;
     std::size_t start = 0;
     while (start <= relative.size()) {
         std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos)
-            end = relative.size();
+        if (end == std::string_view::npos) end = relative.size();
         const std::string_view part = relative.substr(start, end - start);
-        if (part == "..")
-            return false;
+        if (part == "..") return false;
         if (!part.empty() && part != ".") {
             onComponent(part);
             any = true;
@@ -36,17 +31,15 @@ bool WalkComponents(std::string_view relative, F&& onComponent)
     return any;
 }
 
-} // namespace
+}  // namespace
 
 std::string SafePath::Printable(std::string_view text)
 {
     std::string out(text.substr(0, 200));
     for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     }
-    if (text.size() > 200)
-        out += "...";
+    if (text.size() > 200) out += "...";
     return out;
 }
 
@@ -55,8 +48,7 @@ bool SafePath::IsSafeRelative(std::string_view relative)
     return WalkComponents(relative, [](std::string_view) {});
 }
 
-std::optional<std::filesystem::path> SafePath::Join(const std::filesystem::path& root,
-                                                    std::string_view relative)
+std::optional<std::filesystem::path> SafePath::Join(const std::filesystem::path& root, std::string_view relative)
 {
     std::filesystem::path result = root;
     const bool ok = WalkComponents(relative, [&](std::string_view part) { result /= std::string(part); });
@@ -67,4 +59,4 @@ std::optional<std::filesystem::path> SafePath::Join(const std::filesystem::path&
     return result;
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -25,8 +25,7 @@ struct SafePath {
     static std::string Printable(std::string_view text);
 
     // root / relative, normalised, or nothing (logged) when refused.
-    static std::optional<std::filesystem::path> Join(const std::filesystem::path& root,
-                                                     std::string_view relative);
+    static std::optional<std::filesystem::path> Join(const std::filesystem::path& root, std::string_view relative);
 };
 
-} // namespace Plat
+}  // namespace Plat

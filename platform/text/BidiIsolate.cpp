@@ -18,8 +18,7 @@ bool IsSign(char32_t c) { return c == U'-' || c == U'+' || c == U'\u2212' || c =
 
 bool IsMark(char32_t c)
 {
-    return c == U'\u00B0' || c == U'\u2032' || c == U'\u2033' || c == U'\'' || c == U'"' || c == U'%' ||
-           c == U'\u2030';
+    return c == U'\u00B0' || c == U'\u2032' || c == U'\u2033' || c == U'\'' || c == U'"' || c == U'%' || c == U'\u2030';
 }
 
 bool IsInnerSeparator(char32_t c) { return c == U'.' || c == U',' || c == U':' || c == U'/'; }
@@ -31,15 +30,13 @@ bool IsLetterOrDigit(char32_t c)
     if (IsDigit(c)) return true;
     const hb_unicode_general_category_t g = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
     switch (g) {
-        case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
-        case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER:
-            return true;
-        default:
-            return false;
+    case HB_UNICODE_GENERAL_CATEGORY_LOWERCASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_MODIFIER_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_OTHER_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_TITLECASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_UPPERCASE_LETTER:
+    case HB_UNICODE_GENERAL_CATEGORY_DECIMAL_NUMBER: return true;
+    default: return false;
     }
 }
 

@@ -72,8 +72,10 @@ std::unique_ptr<FontChain> FontChain::Discover(const std::vector<std::filesystem
     for (const std::string& name : fileNames) {
         auto f = found.find(name);
         if (f == found.end()) {
-            if (IsOptional(name)) Log::Info("Optional font not installed [{}]", name);
-            else Log::Warning("Font not found [{}]: skipped", name);
+            if (IsOptional(name))
+                Log::Info("Optional font not installed [{}]", name);
+            else
+                Log::Warning("Font not found [{}]: skipped", name);
             continue;
         }
         std::unique_ptr<FontFace> face = FontFace::Load(f->second);

@@ -116,10 +116,11 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph
                 e.y = y + kPadding;
                 Page& p = pages_[page];
                 for (int row = 0; row < e.height; ++row) {
-                    std::memcpy(p.pixels.data() + static_cast<std::size_t>(e.y + row) * static_cast<std::size_t>(pageSize_) +
-                                    static_cast<std::size_t>(e.x),
-                                scratch_.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(e.width),
-                                static_cast<std::size_t>(e.width));
+                    std::memcpy(
+                        p.pixels.data() + static_cast<std::size_t>(e.y + row) * static_cast<std::size_t>(pageSize_) +
+                            static_cast<std::size_t>(e.x),
+                        scratch_.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(e.width),
+                        static_cast<std::size_t>(e.width));
                 }
                 ++p.version;
                 ++version_;

@@ -85,11 +85,16 @@ Tag ReadTag(std::u32string_view input, std::size_t pos)
     if (!body.empty() && body.front() == U'/') {
         std::u32string_view name = body.substr(1);
         TagKind k = TagKind::None;
-        if (EqualsNoCase(name, "color")) k = TagKind::Color;
-        else if (EqualsNoCase(name, "b")) k = TagKind::Bold;
-        else if (EqualsNoCase(name, "i")) k = TagKind::Italic;
-        else if (EqualsNoCase(name, "size")) k = TagKind::Size;
-        else if (EqualsNoCase(name, "alpha")) k = TagKind::Alpha;
+        if (EqualsNoCase(name, "color"))
+            k = TagKind::Color;
+        else if (EqualsNoCase(name, "b"))
+            k = TagKind::Bold;
+        else if (EqualsNoCase(name, "i"))
+            k = TagKind::Italic;
+        else if (EqualsNoCase(name, "size"))
+            k = TagKind::Size;
+        else if (EqualsNoCase(name, "alpha"))
+            k = TagKind::Alpha;
         if (k == TagKind::None) return tag;
         tag.kind = k;
         tag.closing = true;
@@ -99,8 +104,10 @@ Tag ReadTag(std::u32string_view input, std::size_t pos)
     const std::size_t eq = body.find(U'=');
     std::u32string_view name = body.substr(0, eq);
     if (eq == std::u32string_view::npos) {
-        if (EqualsNoCase(name, "b")) tag.kind = TagKind::Bold;
-        else if (EqualsNoCase(name, "i")) tag.kind = TagKind::Italic;
+        if (EqualsNoCase(name, "b"))
+            tag.kind = TagKind::Bold;
+        else if (EqualsNoCase(name, "i"))
+            tag.kind = TagKind::Italic;
         if (tag.kind != TagKind::None) tag.length = length;
         return tag;
     }
@@ -168,10 +175,10 @@ bool RichText::ColorFromName(std::u32string_view name, Color32& out)
         Color32 color;
     };
     static const Named kNames[] = {
-        {"white", {255, 255, 255, 255}},  {"black", {0, 0, 0, 255}},       {"red", {255, 0, 0, 255}},
-        {"green", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},      {"yellow", {255, 235, 4, 255}},
-        {"cyan", {0, 255, 255, 255}},     {"magenta", {255, 0, 255, 255}}, {"orange", {255, 128, 0, 255}},
-        {"purple", {160, 32, 240, 255}},  {"grey", {128, 128, 128, 255}},  {"gray", {128, 128, 128, 255}},
+        {"white", {255, 255, 255, 255}},     {"black", {0, 0, 0, 255}},       {"red", {255, 0, 0, 255}},
+        {"green", {0, 255, 0, 255}},         {"blue", {0, 0, 255, 255}},      {"yellow", {255, 235, 4, 255}},
+        {"cyan", {0, 255, 255, 255}},        {"magenta", {255, 0, 255, 255}}, {"orange", {255, 128, 0, 255}},
+        {"purple", {160, 32, 240, 255}},     {"grey", {128, 128, 128, 255}},  {"gray", {128, 128, 128, 255}},
         {"lightblue", {173, 216, 230, 255}}, {"clear", {0, 0, 0, 0}},
     };
     for (const Named& n : kNames) {
@@ -183,10 +190,7 @@ bool RichText::ColorFromName(std::u32string_view name, Color32& out)
     return false;
 }
 
-std::size_t RichText::MatchTag(std::u32string_view input, std::size_t pos)
-{
-    return ReadTag(input, pos).length;
-}
+std::size_t RichText::MatchTag(std::u32string_view input, std::size_t pos) { return ReadTag(input, pos).length; }
 
 void RichText::Parse(std::u32string_view input, const CharStyle& base, bool richText, StyledText& out)
 {
@@ -236,33 +240,42 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
             bool applied = false;
             if (tag.kind != TagKind::None) {
                 switch (tag.kind) {
-                    case TagKind::Color:
-                        if (tag.closing && colors.size() > 1) colors.pop_back(), applied = true;
-                        else if (!tag.closing && colors.size() <= kMaxDepth) colors.push_back(tag.color), applied = true;
-                        break;
-                    case TagKind::Size:
-                        if (tag.closing && sizes.size() > 1) sizes.pop_back(), applied = true;
-                        else if (!tag.closing && sizes.size() <= kMaxDepth) {
-                            float px = tag.percent ? base.size * tag.size / 100.0f : tag.size;
-                            if (!(px >= 0.01f)) px = 0.01f;
-                            if (px > 4096.0f) px = 4096.0f;
-                            sizes.push_back(px);
-                            applied = true;
-                        }
-                        break;
-                    case TagKind::Alpha:
-                        if (tag.closing && !alphas.empty()) alphas.pop_back(), applied = true;
-                        else if (!tag.closing && alphas.size() < kMaxDepth) alphas.push_back(tag.alpha), applied = true;
-                        break;
-                    case TagKind::Bold:
-                        if (tag.closing && bold > (base.bold ? 1 : 0)) --bold, applied = true;
-                        else if (!tag.closing && bold < static_cast<int>(kMaxDepth)) ++bold, applied = true;
-                        break;
-                    case TagKind::Italic:
-                        if (tag.closing && italic > (base.italic ? 1 : 0)) --italic, applied = true;
-                        else if (!tag.closing && italic < static_cast<int>(kMaxDepth)) ++italic, applied = true;
-                        break;
-                    case TagKind::None: break;
+                case TagKind::Color:
+                    if (tag.closing && colors.size() > 1)
+                        colors.pop_back(), applied = true;
+                    else if (!tag.closing && colors.size() <= kMaxDepth)
+                        colors.push_back(tag.color), applied = true;
+                    break;
+                case TagKind::Size:
+                    if (tag.closing && sizes.size() > 1)
+                        sizes.pop_back(), applied = true;
+                    else if (!tag.closing && sizes.size() <= kMaxDepth) {
+                        float px = tag.percent ? base.size * tag.size / 100.0f : tag.size;
+                        if (!(px >= 0.01f)) px = 0.01f;
+                        if (px > 4096.0f) px = 4096.0f;
+                        sizes.push_back(px);
+                        applied = true;
+                    }
+                    break;
+                case TagKind::Alpha:
+                    if (tag.closing && !alphas.empty())
+                        alphas.pop_back(), applied = true;
+                    else if (!tag.closing && alphas.size() < kMaxDepth)
+                        alphas.push_back(tag.alpha), applied = true;
+                    break;
+                case TagKind::Bold:
+                    if (tag.closing && bold > (base.bold ? 1 : 0))
+                        --bold, applied = true;
+                    else if (!tag.closing && bold < static_cast<int>(kMaxDepth))
+                        ++bold, applied = true;
+                    break;
+                case TagKind::Italic:
+                    if (tag.closing && italic > (base.italic ? 1 : 0))
+                        --italic, applied = true;
+                    else if (!tag.closing && italic < static_cast<int>(kMaxDepth))
+                        ++italic, applied = true;
+                    break;
+                case TagKind::None: break;
                 }
             }
             if (applied) {

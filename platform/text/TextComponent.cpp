@@ -49,12 +49,12 @@ void TextComponent::alpha(float value)
     color(c);
 }
 
-#define CAELIX_TEXT_SETTER(name, type, field)      \
-    void TextComponent::name(type value)           \
-    {                                              \
-        if (display_.field == value) return;       \
-        display_.field = value;                    \
-        dirty_ = true;                             \
+#define CAELIX_TEXT_SETTER(name, type, field) \
+    void TextComponent::name(type value)      \
+    {                                         \
+        if (display_.field == value) return;  \
+        display_.field = value;               \
+        dirty_ = true;                        \
     }
 CAELIX_TEXT_SETTER(fontStyle, FontStyles, fontStyle)
 CAELIX_TEXT_SETTER(alignment, TextAlignment, alignment)
@@ -203,8 +203,7 @@ void TextComponent::Describe(FieldList& f)
     f.Property("fontStyle", &T::fontStyle, static_cast<void (T::*)(FontStyles)>(&T::fontStyle));
     f.Property("alignment", &T::alignment, static_cast<void (T::*)(TextAlignment)>(&T::alignment));
     f.Property("richText", &T::richText, static_cast<void (T::*)(bool)>(&T::richText));
-    f.Property("enableWordWrapping", &T::enableWordWrapping,
-               static_cast<void (T::*)(bool)>(&T::enableWordWrapping));
+    f.Property("enableWordWrapping", &T::enableWordWrapping, static_cast<void (T::*)(bool)>(&T::enableWordWrapping));
     f.Property("wrapWidth", &T::wrapWidth, static_cast<void (T::*)(float)>(&T::wrapWidth));
     f.Property("lineSpacing", &T::lineSpacing, static_cast<void (T::*)(float)>(&T::lineSpacing));
     f.Property("characterSpacing", &T::characterSpacing, static_cast<void (T::*)(float)>(&T::characterSpacing));

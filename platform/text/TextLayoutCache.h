@@ -54,10 +54,7 @@ private:
     struct Equal {
         using is_transparent = void;
         bool operator()(const Key& a, const Key& b) const { return a.text == b.text && a.settings == b.settings; }
-        bool operator()(const KeyView& a, const Key& b) const
-        {
-            return a.text == b.text && *a.settings == b.settings;
-        }
+        bool operator()(const KeyView& a, const Key& b) const { return a.text == b.text && *a.settings == b.settings; }
         bool operator()(const Key& a, const KeyView& b) const { return (*this)(b, a); }
     };
 

@@ -52,19 +52,14 @@ bool IsExtending(char32_t c)
         (c >= U'\U000E0100' && c <= U'\U000E01EF'))
         return true;
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-            return true;
-        default:
-            return false;
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+    default: return false;
     }
 }
 
-bool IsRealScript(hb_script_t s)
-{
-    return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN;
-}
+bool IsRealScript(hb_script_t s) { return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN; }
 
 }  // namespace
 
@@ -113,8 +108,10 @@ void TextShaper::Layout(std::string_view utf8, const TextLayoutSettings& setting
     }
     // Tabs read as spaces; other control characters draw nothing.
     for (char32_t& c : text) {
-        if (c == U'\t') c = U' ';
-        else if ((c < 0x20 && c != U'\n' && c != U'\r') || c == 0x7F) c = U'\u200B';
+        if (c == U'\t')
+            c = U' ';
+        else if ((c < 0x20 && c != U'\n' && c != U'\r') || c == 0x7F)
+            c = U'\u200B';
     }
     out.levels.assign(text.size(), settings.rightToLeft ? 1 : 0);
 
@@ -142,8 +139,10 @@ void TextShaper::Layout(std::string_view utf8, const TextLayoutSettings& setting
     out.width = wrap ? settings.maxWidth : widest;
     for (LayoutLine& l : out.lines) {
         float x = 0.0f;
-        if (settings.alignment == TextAlignment::Center) x = (out.width - l.width) * 0.5f;
-        else if (settings.alignment == TextAlignment::Right) x = out.width - l.width;
+        if (settings.alignment == TextAlignment::Center)
+            x = (out.width - l.width) * 0.5f;
+        else if (settings.alignment == TextAlignment::Right)
+            x = out.width - l.width;
         l.x = x;
         for (std::uint32_t g = l.firstGlyph; g < l.firstGlyph + l.glyphCount; ++g) out.glyphs[g].x += x;
     }
@@ -179,9 +178,9 @@ void TextShaper::LayoutParagraph(std::uint32_t start, std::uint32_t end, const T
     fribidi_get_bidi_types(str, static_cast<FriBidiStrIndex>(n), bidiTypes_.data());
     fribidi_get_bracket_types(str, static_cast<FriBidiStrIndex>(n), bidiTypes_.data(), bracketTypes_.data());
     FriBidiParType dir = settings.rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    const FriBidiLevel maxLevel = fribidi_get_par_embedding_levels_ex(
-        bidiTypes_.data(), bracketTypes_.data(), static_cast<FriBidiStrIndex>(n), &dir,
-        reinterpret_cast<FriBidiLevel*>(bidiLevels_.data()));
+    const FriBidiLevel maxLevel =
+        fribidi_get_par_embedding_levels_ex(bidiTypes_.data(), bracketTypes_.data(), static_cast<FriBidiStrIndex>(n),
+                                            &dir, reinterpret_cast<FriBidiLevel*>(bidiLevels_.data()));
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::int8_t lv = maxLevel > 0 ? bidiLevels_[i] : static_cast<std::int8_t>(settings.rightToLeft ? 1 : 0);
         bidiLevels_[i] = std::max<std::int8_t>(lv, 0);
@@ -216,8 +215,10 @@ void TextShaper::Itemize(const char32_t* text, std::uint32_t n, const std::uint1
     }
     hb_script_t next = HB_SCRIPT_LATIN;
     for (std::uint32_t i = n; i-- > 0;) {
-        if (scripts_[i] == static_cast<std::uint32_t>(HB_SCRIPT_INVALID)) scripts_[i] = next;
-        else if (IsRealScript(hb_unicode_script(ufuncs, text[i]))) next = static_cast<hb_script_t>(scripts_[i]);
+        if (scripts_[i] == static_cast<std::uint32_t>(HB_SCRIPT_INVALID))
+            scripts_[i] = next;
+        else if (IsRealScript(hb_unicode_script(ufuncs, text[i])))
+            next = static_cast<hb_script_t>(scripts_[i]);
     }
 
     // Fonts, per cluster.
@@ -252,8 +253,10 @@ void TextShaper::Itemize(const char32_t* text, std::uint32_t n, const std::uint1
     }
     int follow = prevFont >= 0 ? prevFont : 0;
     for (std::uint32_t k = n; k-- > 0;) {
-        if (fonts_[k] < 0) fonts_[k] = follow;
-        else follow = fonts_[k];
+        if (fonts_[k] < 0)
+            fonts_[k] = follow;
+        else
+            follow = fonts_[k];
     }
 
     // Runs of one level, script, font, size and weight.
@@ -294,8 +297,8 @@ void TextShaper::ShapeRuns(const char32_t* text, std::uint32_t n, const TextLayo
         if (!face) continue;
         const CharStyle& style = out.styled.styles[r.style];
         hb_buffer_clear_contents(buffer_);
-        hb_buffer_add_codepoints(buffer_, reinterpret_cast<const hb_codepoint_t*>(text), static_cast<int>(n),
-                                 r.start, static_cast<int>(r.end - r.start));
+        hb_buffer_add_codepoints(buffer_, reinterpret_cast<const hb_codepoint_t*>(text), static_cast<int>(n), r.start,
+                                 static_cast<int>(r.end - r.start));
         hb_buffer_set_direction(buffer_, (r.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer_, static_cast<hb_script_t>(r.script));
         unsigned flags = HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES;
@@ -354,9 +357,12 @@ void TextShaper::BreakLines(const char32_t* text, std::uint32_t n, float maxWidt
             if (i > start && breakBefore(i)) lastBreak = i;
             const float a = charAdvance_[i];
             if (!IsSpace(text[i]) && i > start && x + a > maxWidth) {
-                if (lastBreak > start) end = lastBreak;
-                else if (lastCluster > start) end = lastCluster;
-                else end = i;
+                if (lastBreak > start)
+                    end = lastBreak;
+                else if (lastCluster > start)
+                    end = lastCluster;
+                else
+                    end = i;
                 break;
             }
             x += a;
@@ -370,9 +376,8 @@ void TextShaper::BreakLines(const char32_t* text, std::uint32_t n, float maxWidt
     if (lineBreaks_.empty()) lineBreaks_.push_back(n);
 }
 
-void TextShaper::EmitLine(std::uint32_t paragraphStart, std::uint32_t from, std::uint32_t to,
-                          std::uint32_t contentEnd, float baseSize, float& cursorY,
-                          const TextLayoutSettings& settings, TextLayout& out)
+void TextShaper::EmitLine(std::uint32_t paragraphStart, std::uint32_t from, std::uint32_t to, std::uint32_t contentEnd,
+                          float baseSize, float& cursorY, const TextLayoutSettings& settings, TextLayout& out)
 {
     LayoutLine line;
     line.textStart = paragraphStart + from;

@@ -20,4 +20,4 @@ public:
     static void SetFakeUtcNow(std::optional<DateTime> utc);
 };
 
-} // namespace Plat
+}  // namespace Plat

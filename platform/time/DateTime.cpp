@@ -14,7 +14,7 @@ constexpr int DaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274,
 constexpr int DaysPer400Years = 146'097;
 constexpr int DaysPer100Years = 36'524;
 constexpr int DaysPer4Years = 1461;
-constexpr double MaxMillis = 315'537'897'600'000.0; // milliseconds from year 1 to year 10000
+constexpr double MaxMillis = 315'537'897'600'000.0;  // milliseconds from year 1 to year 10000
 
 bool Leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
@@ -36,14 +36,12 @@ Civil DatePart(long long ticks)
     const int y400 = n / DaysPer400Years;
     n -= y400 * DaysPer400Years;
     int y100 = n / DaysPer100Years;
-    if (y100 == 4)
-        y100 = 3;
+    if (y100 == 4) y100 = 3;
     n -= y100 * DaysPer100Years;
     const int y4 = n / DaysPer4Years;
     n -= y4 * DaysPer4Years;
     int y1 = n / 365;
-    if (y1 == 4)
-        y1 = 3;
+    if (y1 == 4) y1 = 3;
     n -= y1 * 365;
     Civil c{};
     c.year = y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1;
@@ -51,8 +49,7 @@ Civil DatePart(long long ticks)
     const bool leap = y1 == 3 && (y4 != 24 || y100 == 3);
     const int* days = leap ? DaysToMonth366 : DaysToMonth365;
     int m = (n >> 5) + 1;
-    while (n >= days[m])
-        ++m;
+    while (n >= days[m]) ++m;
     c.month = m;
     c.day = n - days[m - 1] + 1;
     return c;
@@ -69,16 +66,15 @@ bool ValidDate(int year, int month, int day)
 bool AddScaled(long long ticks, double amount, double scale, long long& result)
 {
     const double millis = amount * scale + (amount >= 0 ? 0.5 : -0.5);
-    if (!(std::fabs(millis) < MaxMillis)) // also rejects NaN
+    if (!(std::fabs(millis) < MaxMillis))  // also rejects NaN
         return false;
     const long long sum = ticks + static_cast<long long>(millis) * TimeSpan::TicksPerMillisecond;
-    if (sum < 0 || sum > DateTime::MaxTicks)
-        return false;
+    if (sum < 0 || sum > DateTime::MaxTicks) return false;
     result = sum;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind) : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
 
@@ -87,12 +83,10 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 {
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : dateKind(kind)
 {
-    if (auto v = TryCreate(year, month, day, hour, minute, second, millisecond, kind))
-        tickCount = v->tickCount;
+    if (auto v = TryCreate(year, month, day, hour, minute, second, millisecond, kind)) tickCount = v->tickCount;
 }
 
 std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int hour, int minute, int second,
@@ -111,8 +105,7 @@ bool DateTime::IsLeapYear(int year) { return year >= 1 && year <= 9999 && Leap(y
 
 int DateTime::DaysInMonth(int year, int month)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12)
-        return 0;
+    if (year < 1 || year > 9999 || month < 1 || month > 12) return 0;
     const int* days = Leap(year) ? DaysToMonth366 : DaysToMonth365;
     return days[month] - days[month - 1];
 }
@@ -133,8 +126,7 @@ DateTime DateTime::Date() const { return DateTime(tickCount - tickCount % TimeSp
 bool DateTime::TryAddDays(double days, DateTime& result) const
 {
     long long t;
-    if (!AddScaled(tickCount, days, 86'400'000.0, t))
-        return false;
+    if (!AddScaled(tickCount, days, 86'400'000.0, t)) return false;
     result = DateTime(t, dateKind);
     return true;
 }
@@ -142,8 +134,7 @@ bool DateTime::TryAddDays(double days, DateTime& result) const
 bool DateTime::TryAddHours(double hours, DateTime& result) const
 {
     long long t;
-    if (!AddScaled(tickCount, hours, 3'600'000.0, t))
-        return false;
+    if (!AddScaled(tickCount, hours, 3'600'000.0, t)) return false;
     result = DateTime(t, dateKind);
     return true;
 }
@@ -151,8 +142,7 @@ bool DateTime::TryAddHours(double hours, DateTime& result) const
 bool DateTime::TryAddMinutes(double minutes, DateTime& result) const
 {
     long long t;
-    if (!AddScaled(tickCount, minutes, 60'000.0, t))
-        return false;
+    if (!AddScaled(tickCount, minutes, 60'000.0, t)) return false;
     result = DateTime(t, dateKind);
     return true;
 }
@@ -160,8 +150,7 @@ bool DateTime::TryAddMinutes(double minutes, DateTime& result) const
 bool DateTime::TryAddSeconds(double seconds, DateTime& result) const
 {
     long long t;
-    if (!AddScaled(tickCount, seconds, 1000.0, t))
-        return false;
+    if (!AddScaled(tickCount, seconds, 1000.0, t)) return false;
     result = DateTime(t, dateKind);
     return true;
 }
@@ -169,8 +158,7 @@ bool DateTime::TryAddSeconds(double seconds, DateTime& result) const
 bool DateTime::TryAddMilliseconds(double milliseconds, DateTime& result) const
 {
     long long t;
-    if (!AddScaled(tickCount, milliseconds, 1.0, t))
-        return false;
+    if (!AddScaled(tickCount, milliseconds, 1.0, t)) return false;
     result = DateTime(t, dateKind);
     return true;
 }
@@ -178,19 +166,16 @@ bool DateTime::TryAddMilliseconds(double milliseconds, DateTime& result) const
 bool DateTime::TryAddTicks(long long ticks, DateTime& result) const
 {
     // Both operands are bounded so that the sum cannot overflow.
-    if (ticks > MaxTicks || ticks < -MaxTicks)
-        return false;
+    if (ticks > MaxTicks || ticks < -MaxTicks) return false;
     const long long sum = tickCount + ticks;
-    if (sum < 0 || sum > MaxTicks)
-        return false;
+    if (sum < 0 || sum > MaxTicks) return false;
     result = DateTime(sum, dateKind);
     return true;
 }
 
 bool DateTime::TryAddMonths(int months, DateTime& result) const
 {
-    if (months < -120'000 || months > 120'000)
-        return false;
+    if (months < -120'000 || months > 120'000) return false;
     const Civil c = DatePart(tickCount);
     const int i = c.month - 1 + months;
     int year, month;
@@ -201,8 +186,7 @@ bool DateTime::TryAddMonths(int months, DateTime& result) const
         month = 12 + (i + 1) % 12;
         year = c.year + (i - 11) / 12;
     }
-    if (year < 1 || year > 9999)
-        return false;
+    if (year < 1 || year > 9999) return false;
     const int day = std::min(c.day, DaysInMonth(year, month));
     result = DateTime(DateToTicks(year, month, day) + tickCount % TimeSpan::TicksPerDay, dateKind);
     return true;
@@ -210,19 +194,15 @@ bool DateTime::TryAddMonths(int months, DateTime& result) const
 
 bool DateTime::TryAddYears(int years, DateTime& result) const
 {
-    if (years < -10'000 || years > 10'000)
-        return false;
+    if (years < -10'000 || years > 10'000) return false;
     return TryAddMonths(years * 12, result);
 }
 
 namespace {
 
-DateTime Clamped(DateTimeKind kind, bool forward)
-{
-    return DateTime(forward ? DateTime::MaxTicks : 0, kind);
-}
+DateTime Clamped(DateTimeKind kind, bool forward) { return DateTime(forward ? DateTime::MaxTicks : 0, kind); }
 
-} // namespace
+}  // namespace
 
 DateTime DateTime::AddDays(double days) const
 {
@@ -251,8 +231,7 @@ DateTime DateTime::AddSeconds(double seconds) const
 DateTime DateTime::AddMilliseconds(double milliseconds) const
 {
     DateTime r = *this;
-    return TryAddMilliseconds(milliseconds, r) || std::isnan(milliseconds) ? r
-                                                                          : Clamped(dateKind, milliseconds > 0);
+    return TryAddMilliseconds(milliseconds, r) || std::isnan(milliseconds) ? r : Clamped(dateKind, milliseconds > 0);
 }
 
 DateTime DateTime::AddTicks(long long ticks) const
@@ -281,16 +260,14 @@ DateTime DateTime::AddYears(int years) const
 
 DateTime DateTime::ToUniversalTime() const
 {
-    if (dateKind == DateTimeKind::Utc)
-        return *this;
+    if (dateKind == DateTimeKind::Utc) return *this;
     return TimeZone::Device().ToUtc(SpecifyKind(*this, DateTimeKind::Unspecified));
 }
 
 DateTime DateTime::ToLocalTime() const
 {
-    if (dateKind == DateTimeKind::Local)
-        return *this;
+    if (dateKind == DateTimeKind::Local) return *this;
     return SpecifyKind(TimeZone::Device().ToLocal(*this), DateTimeKind::Local);
 }
 
-} // namespace Plat
+}  // namespace Plat

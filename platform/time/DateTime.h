@@ -23,15 +23,17 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 // clamped to MinValue / MaxValue by the Add forms.
 class DateTime {
 public:
-    static constexpr long long MaxTicks = 3'155'378'975'999'999'999LL; // 9999-12-31 23:59:59.9999999
+    static constexpr long long MaxTicks = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:59.9999999
 
-    static const DateTime MinValue; // 0001-01-01 00:00:00, Unspecified
-    static const DateTime MaxValue; // 9999-12-31 23:59:59.9999999, Unspecified
+    static const DateTime MinValue;  // 0001-01-01 00:00:00, Unspecified
+    static const DateTime MaxValue;  // 9999-12-31 23:59:59.9999999, Unspecified
 
     constexpr DateTime() = default;
     // Ticks outside 0..MaxTicks are clamped into the range.
     constexpr explicit DateTime(long long ticks, DateTimeKind kind = DateTimeKind::Unspecified)
-        : tickCount(ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks)), dateKind(kind) {}
+        : tickCount(ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks)), dateKind(kind)
+    {
+    }
     // From calendar components. Invalid components (month 13, 30 February,
     // hour 24, year 0 ...) give MinValue with the given kind; use TryCreate
     // to find out.
@@ -44,14 +46,13 @@ public:
     // Empty when a component is out of range: year 1..9999, month 1..12,
     // day 1..DaysInMonth, hour 0..23, minute 0..59, second 0..59,
     // millisecond 0..999.
-    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0,
-                                             DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
 
     static DateTime SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.tickCount, kind); }
 
-    static bool IsLeapYear(int year);           // false outside 1..9999
-    static int DaysInMonth(int year, int month); // 0 for an invalid year or month
+    static bool IsLeapYear(int year);             // false outside 1..9999
+    static int DaysInMonth(int year, int month);  // 0 for an invalid year or month
 
     constexpr long long Ticks() const { return tickCount; }
     constexpr DateTimeKind Kind() const { return dateKind; }
@@ -63,7 +64,7 @@ public:
     int Second() const { return static_cast<int>(tickCount / TimeSpan::TicksPerSecond % 60); }
     int Millisecond() const { return static_cast<int>(tickCount / TimeSpan::TicksPerMillisecond % 1000); }
     Plat::DayOfWeek DayOfWeek() const;
-    int DayOfYear() const; // 1..366
+    int DayOfYear() const;  // 1..366
     // Midnight of the same day, same kind.
     DateTime Date() const;
     TimeSpan TimeOfDay() const { return TimeSpan(tickCount % TimeSpan::TicksPerDay); }
@@ -124,4 +125,4 @@ private:
 inline constexpr DateTime DateTime::MinValue{0, DateTimeKind::Unspecified};
 inline constexpr DateTime DateTime::MaxValue{DateTime::MaxTicks, DateTimeKind::Unspecified};
 
-} // namespace Plat
+}  // namespace Plat

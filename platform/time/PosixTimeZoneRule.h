@@ -15,11 +15,11 @@ struct PosixTimeZoneRule {
     struct Change {
         enum class Type { JulianNoLeap, JulianZeroBased, MonthWeekDay };
         Type type = Type::MonthWeekDay;
-        int day = 0;     // Jn: 1..365 (29 February never counted); n: 0..365
-        int month = 0;   // Mm.w.d: 1..12
-        int week = 0;    // 1..5, 5 = the last such weekday of the month
-        int weekday = 0; // 0 = Sunday
-        long long time = 7200; // seconds after local midnight, may be negative or past 24 h
+        int day = 0;            // Jn: 1..365 (29 February never counted); n: 0..365
+        int month = 0;          // Mm.w.d: 1..12
+        int week = 0;           // 1..5, 5 = the last such weekday of the month
+        int weekday = 0;        // 0 = Sunday
+        long long time = 7200;  // seconds after local midnight, may be negative or past 24 h
     };
 
     std::string stdName;
@@ -27,8 +27,8 @@ struct PosixTimeZoneRule {
     long long stdOffset = 0;
     long long dstOffset = 0;
     bool hasDst = false;
-    Change start; // into daylight time, in local standard time
-    Change end;   // back to standard time, in local daylight time
+    Change start;  // into daylight time, in local standard time
+    Change end;    // back to standard time, in local daylight time
 
     // Parses the whole text; false (rule unchanged) when it is not a valid
     // rule. Offsets beyond +/-25 h and times beyond +/-167 h are rejected.
@@ -39,4 +39,4 @@ struct PosixTimeZoneRule {
     bool IsDaylightAt(long long utcSeconds) const;
 };
 
-} // namespace Plat
+}  // namespace Plat

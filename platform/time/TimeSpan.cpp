@@ -9,10 +9,8 @@ namespace {
 
 long long Saturate(__int128 v)
 {
-    if (v > LLONG_MAX)
-        return LLONG_MAX;
-    if (v < LLONG_MIN)
-        return LLONG_MIN;
+    if (v > LLONG_MAX) return LLONG_MAX;
+    if (v < LLONG_MIN) return LLONG_MIN;
     return static_cast<long long>(v);
 }
 
@@ -20,18 +18,15 @@ long long Saturate(__int128 v)
 // halves away from zero.
 TimeSpan Interval(double value, double scale)
 {
-    if (std::isnan(value))
-        return TimeSpan::Zero();
+    if (std::isnan(value)) return TimeSpan::Zero();
     const double millis = value * scale + (value >= 0 ? 0.5 : -0.5);
     constexpr double maxMillis = static_cast<double>(LLONG_MAX / TimeSpan::TicksPerMillisecond);
-    if (millis >= maxMillis)
-        return TimeSpan::MaxValue();
-    if (millis <= -maxMillis)
-        return TimeSpan::MinValue();
+    if (millis >= maxMillis) return TimeSpan::MaxValue();
+    if (millis <= -maxMillis) return TimeSpan::MinValue();
     return TimeSpan(static_cast<long long>(millis) * TimeSpan::TicksPerMillisecond);
 }
 
-} // namespace
+}  // namespace
 
 TimeSpan::TimeSpan(int hours, int minutes, int seconds)
     : tickCount(Saturate((static_cast<__int128>(hours) * 3600 + static_cast<__int128>(minutes) * 60 + seconds) *
@@ -40,10 +35,10 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds)
 }
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-    : tickCount(Saturate((static_cast<__int128>(days) * 86'400'000 + static_cast<__int128>(hours) * 3'600'000 +
-                          static_cast<__int128>(minutes) * 60'000 + static_cast<__int128>(seconds) * 1000 +
-                          milliseconds) *
-                         TicksPerMillisecond))
+    : tickCount(
+          Saturate((static_cast<__int128>(days) * 86'400'000 + static_cast<__int128>(hours) * 3'600'000 +
+                    static_cast<__int128>(minutes) * 60'000 + static_cast<__int128>(seconds) * 1000 + milliseconds) *
+                   TicksPerMillisecond))
 {
 }
 
@@ -66,4 +61,4 @@ TimeSpan operator-(TimeSpan a, TimeSpan b)
     return TimeSpan(Saturate(static_cast<__int128>(a.tickCount) - b.tickCount));
 }
 
-} // namespace Plat
+}  // namespace Plat

@@ -48,8 +48,8 @@ public:
     constexpr double TotalSeconds() const { return static_cast<double>(tickCount) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(tickCount) / TicksPerMillisecond; }
 
-    TimeSpan Duration() const;   // absolute value (MinValue gives MaxValue)
-    TimeSpan Negate() const;     // MinValue gives MaxValue
+    TimeSpan Duration() const;  // absolute value (MinValue gives MaxValue)
+    TimeSpan Negate() const;    // MinValue gives MaxValue
 
     friend constexpr bool operator==(TimeSpan a, TimeSpan b) { return a.tickCount == b.tickCount; }
     friend constexpr std::strong_ordering operator<=>(TimeSpan a, TimeSpan b) { return a.tickCount <=> b.tickCount; }
@@ -63,4 +63,4 @@ private:
     long long tickCount = 0;
 };
 
-} // namespace Plat
+}  // namespace Plat

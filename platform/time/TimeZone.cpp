@@ -21,8 +21,7 @@ constexpr const char* ZoneInfoDir = "/usr/share/zoneinfo";
 long long FloorDiv(long long a, long long b)
 {
     long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0)))
-        --q;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
 }
 
@@ -32,22 +31,18 @@ long long UnixSeconds(DateTime t) { return FloorDiv(t.Ticks() - UnixEpochTicks, 
 // no empty, "." or ".." parts.
 bool ValidId(std::string_view id)
 {
-    if (id.empty() || id.size() > 64 || id.front() == '/' || id.back() == '/')
-        return false;
+    if (id.empty() || id.size() > 64 || id.front() == '/' || id.back() == '/') return false;
     for (char c : id) {
         const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
                         c == '_' || c == '+' || c == '-' || c == '.';
-        if (!ok)
-            return false;
+        if (!ok) return false;
     }
     size_t start = 0;
     while (start <= id.size()) {
         size_t end = id.find('/', start);
-        if (end == std::string_view::npos)
-            end = id.size();
+        if (end == std::string_view::npos) end = id.size();
         const std::string_view part = id.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
+        if (part.empty() || part == "." || part == "..") return false;
         start = end + 1;
     }
     return true;
@@ -59,39 +54,34 @@ std::string ReadFooter(const std::string& zoneName)
 {
     const std::string path = std::string(ZoneInfoDir) + "/" + zoneName;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return {};
+    if (!f) return {};
     std::string text;
     char buf[4096];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < (1u << 20))
-        text.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < (1u << 20)) text.append(buf, n);
     std::fclose(f);
-    if (text.size() < 5 || text.compare(0, 4, "TZif") != 0 || text[4] == '\0' || text.back() != '\n')
-        return {};
+    if (text.size() < 5 || text.compare(0, 4, "TZif") != 0 || text[4] == '\0' || text.back() != '\n') return {};
     const size_t start = text.rfind('\n', text.size() - 2);
-    if (start == std::string::npos)
-        return {};
+    if (start == std::string::npos) return {};
     return text.substr(start + 1, text.size() - start - 2);
 }
 
 std::string OffsetText(long long seconds)
 {
-    if (seconds == 0)
-        return "UTC";
+    if (seconds == 0) return "UTC";
     const long long a = seconds < 0 ? -seconds : seconds;
     char buf[32];
     std::snprintf(buf, sizeof buf, "UTC%c%02lld:%02lld", seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
     return buf;
 }
 
-} // namespace
+}  // namespace
 
 struct TimeZone::Data {
     std::string id;
-    const date::time_zone* zone = nullptr; // null: a fixed offset or a rule alone
+    const date::time_zone* zone = nullptr;  // null: a fixed offset or a rule alone
     long long fixedSeconds = 0;
-    PosixTimeZoneRule rule;     // carries the zone on past its listed changes
+    PosixTimeZoneRule rule;  // carries the zone on past its listed changes
     bool hasRule = false;
 };
 
@@ -109,7 +99,7 @@ std::optional<TimeZone> deviceZone;
 std::optional<TimeZone> deviceOverride;
 TimeZoneStatus deviceStatus = TimeZoneStatus::FallbackToUtc;
 
-} // namespace
+}  // namespace
 
 TimeZone::TimeZone() : data(nullptr) {}
 
@@ -135,8 +125,7 @@ TimeZone TimeZone::FixedOffset(TimeSpan offset, std::string_view id)
 
 std::optional<TimeZone> TimeZone::FindById(std::string_view id)
 {
-    if (!ValidId(id))
-        return std::nullopt;
+    if (!ValidId(id)) return std::nullopt;
     {
         std::lock_guard lock(zoneMutex);
         if (auto it = zoneCache.find(id); it != zoneCache.end()) {
@@ -169,34 +158,28 @@ std::optional<TimeZone> LookUpDevice(TimeZoneStatus& status)
     status = TimeZoneStatus::Ok;
     if (const char* tz = std::getenv("TZ"); tz && *tz) {
         std::string_view name = tz;
-        if (name.front() == ':')
-            name.remove_prefix(1);
+        if (name.front() == ':') name.remove_prefix(1);
         const std::string_view prefix = "/usr/share/zoneinfo/";
-        if (name.substr(0, prefix.size()) == prefix)
-            name.remove_prefix(prefix.size());
-        if (auto z = TimeZone::FindById(name))
-            return z;
-        if (auto z = TimeZone::FromPosixRule(name))
-            return z;
+        if (name.substr(0, prefix.size()) == prefix) name.remove_prefix(prefix.size());
+        if (auto z = TimeZone::FindById(name)) return z;
+        if (auto z = TimeZone::FromPosixRule(name)) return z;
     }
     try {
         const date::time_zone* current = date::current_zone();
         if (current)
-            if (auto z = TimeZone::FindById(current->name()))
-                return z;
+            if (auto z = TimeZone::FindById(current->name())) return z;
     } catch (...) {
     }
     status = TimeZoneStatus::FallbackToUtc;
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<TimeZone> TimeZone::FromPosixRule(std::string_view text)
 {
     PosixTimeZoneRule rule;
-    if (!PosixTimeZoneRule::TryParse(text, rule))
-        return std::nullopt;
+    if (!PosixTimeZoneRule::TryParse(text, rule)) return std::nullopt;
     auto d = std::make_shared<Data>();
     d->id = std::string(text);
     d->rule = rule;
@@ -210,10 +193,8 @@ TimeZone TimeZone::Device()
 {
     {
         std::lock_guard lock(zoneMutex);
-        if (deviceOverride)
-            return *deviceOverride;
-        if (deviceZone)
-            return *deviceZone;
+        if (deviceOverride) return *deviceOverride;
+        if (deviceZone) return *deviceZone;
     }
     TimeZoneStatus status;
     std::optional<TimeZone> found = LookUpDevice(status);
@@ -270,8 +251,7 @@ TimeZone::Info TimeZone::InfoAt(long long utcSeconds) const
                 return info;
             }
         } catch (...) {
-            if (!data->hasRule)
-                return info;
+            if (!data->hasRule) return info;
         }
     } else if (!data->hasRule) {
         info.offsetSeconds = data->fixedSeconds;
@@ -296,15 +276,12 @@ long long TimeZone::LocalToUtcSeconds(long long local) const
     const Info at2 = InfoAt(u2);
     const bool ok1 = at1.offsetSeconds == before.offsetSeconds;
     const bool ok2 = at2.offsetSeconds == after.offsetSeconds;
-    if (ok1 && ok2 && u1 != u2) // repeated wall time: standard time, else the later reading
+    if (ok1 && ok2 && u1 != u2)  // repeated wall time: standard time, else the later reading
         return at1.dst == at2.dst ? u2 : (at1.dst ? u2 : u1);
-    if (ok1)
-        return u1;
-    if (ok2)
-        return u2;
+    if (ok1) return u1;
+    if (ok2) return u2;
     // Skipped wall time: read it with the standard offset.
-    if (before.dst != after.dst)
-        return before.dst ? u2 : u1;
+    if (before.dst != after.dst) return before.dst ? u2 : u1;
     return u1;
 }
 
@@ -318,8 +295,7 @@ TimeSpan TimeZone::GetUtcOffset(DateTime when) const
 
 bool TimeZone::IsDaylightSavingTime(DateTime when) const
 {
-    if (when.Kind() == DateTimeKind::Utc)
-        return InfoAt(UnixSeconds(when)).dst;
+    if (when.Kind() == DateTimeKind::Utc) return InfoAt(UnixSeconds(when)).dst;
     return InfoAt(LocalToUtcSeconds(UnixSeconds(when))).dst;
 }
 
@@ -332,8 +308,7 @@ DateTime TimeZone::ToLocal(DateTime utc) const
 
 DateTime TimeZone::ToUtc(DateTime local) const
 {
-    if (local.Kind() == DateTimeKind::Utc)
-        return local;
+    if (local.Kind() == DateTimeKind::Utc) return local;
     const long long seconds = UnixSeconds(local);
     const long long offset = seconds - LocalToUtcSeconds(seconds);
     return DateTime(local.Ticks() - offset * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
@@ -345,8 +320,7 @@ TimeSpan TimeZone::BaseUtcOffset() const
     const Info first = InfoAt(now);
     for (int k = 0; k <= 12; ++k) {
         const Info i = InfoAt(now + k * 30LL * 86'400);
-        if (!i.dst)
-            return TimeSpan(i.offsetSeconds * TimeSpan::TicksPerSecond);
+        if (!i.dst) return TimeSpan(i.offsetSeconds * TimeSpan::TicksPerSecond);
     }
     return TimeSpan(first.offsetSeconds * TimeSpan::TicksPerSecond);
 }
@@ -355,8 +329,7 @@ bool TimeZone::SupportsDaylightSavingTime() const
 {
     const long long now = UnixSeconds(Clock::UtcNow());
     for (int k = 0; k <= 12; ++k)
-        if (InfoAt(now + k * 30LL * 86'400).dst)
-            return true;
+        if (InfoAt(now + k * 30LL * 86'400).dst) return true;
     return false;
 }
 
@@ -365,8 +338,7 @@ std::string TimeZone::StandardName() const
     const long long now = UnixSeconds(Clock::UtcNow());
     for (int k = 0; k <= 12; ++k) {
         Info i = InfoAt(now + k * 30LL * 86'400);
-        if (!i.dst)
-            return i.abbrev;
+        if (!i.dst) return i.abbrev;
     }
     return InfoAt(now).abbrev;
 }
@@ -376,8 +348,7 @@ std::string TimeZone::DaylightName() const
     const long long now = UnixSeconds(Clock::UtcNow());
     for (int k = 0; k <= 12; ++k) {
         Info i = InfoAt(now + k * 30LL * 86'400);
-        if (i.dst)
-            return i.abbrev;
+        if (i.dst) return i.abbrev;
     }
     return StandardName();
 }
@@ -391,17 +362,13 @@ std::string TimeZone::DisplayName() const
 
 bool operator==(const TimeZone& a, const TimeZone& b)
 {
-    if (a.data == b.data)
-        return true;
+    if (a.data == b.data) return true;
     const bool aUtc = !a.data || (!a.data->zone && !a.data->hasRule && a.data->fixedSeconds == 0);
     const bool bUtc = !b.data || (!b.data->zone && !b.data->hasRule && b.data->fixedSeconds == 0);
-    if (!a.data || !b.data)
-        return aUtc && bUtc;
-    if (a.data->zone || b.data->zone)
-        return a.data->zone == b.data->zone && a.data->id == b.data->id;
-    if (a.data->hasRule || b.data->hasRule)
-        return a.data->hasRule == b.data->hasRule && a.data->id == b.data->id;
+    if (!a.data || !b.data) return aUtc && bUtc;
+    if (a.data->zone || b.data->zone) return a.data->zone == b.data->zone && a.data->id == b.data->id;
+    if (a.data->hasRule || b.data->hasRule) return a.data->hasRule == b.data->hasRule && a.data->id == b.data->id;
     return a.data->fixedSeconds == b.data->fixedSeconds;
 }
 
-} // namespace Plat
+}  // namespace Plat

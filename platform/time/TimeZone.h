@@ -97,4 +97,4 @@ private:
     std::shared_ptr<const Data> data;
 };
 
-} // namespace Plat
+}  // namespace Plat

@@ -92,10 +92,7 @@ void EnsureDriver()
 
 }  // namespace
 
-bool TweenHandle::isActive() const
-{
-    return state_ && state_->running && state_->owner;
-}
+bool TweenHandle::isActive() const { return state_ && state_->running && state_->owner; }
 
 TweenHandle& TweenHandle::SetEase(Ease ease)
 {
@@ -127,8 +124,7 @@ void TweenHandle::Kill(bool complete)
     }
 }
 
-TweenHandle Tween::Value(Component& owner, float from, float to, float duration,
-                         std::function<void(float)> setter)
+TweenHandle Tween::Value(Component& owner, float from, float to, float duration, std::function<void(float)> setter)
 {
     if (!setter) {
         Log::Error("Tween started without a setter; ignored");

@@ -82,8 +82,7 @@ class Tween {
 public:
     // Starts a tween owned by `owner`. The setter is not called before the
     // next frame step. Empty handle (and a logged error) without a setter.
-    static TweenHandle Value(Component& owner, float from, float to, float duration,
-                             std::function<void(float)> setter);
+    static TweenHandle Value(Component& owner, float from, float to, float duration, std::function<void(float)> setter);
     // Tweens running now (ended ones are dropped in the next frame step).
     static std::size_t RunningCount();
     // Ends every tween without completion (test host, shutdown).

@@ -14,12 +14,12 @@ const char* const kCubeFaceSuffix[6] = {"_Top", "_Left", "_Front", "_Right", "_B
 int CubeSphereCellsPerEdge(int lod)
 {
     switch (lod) {
-        case 1: return 4;
-        case 2: return 12;
-        case 3: return 16;
-        case 4: return 24;
-        case 5: return 32;
-        default: return 1;
+    case 1: return 4;
+    case 2: return 12;
+    case 3: return 16;
+    case 4: return 24;
+    case 5: return 32;
+    default: return 1;
     }
 }
 
@@ -41,12 +41,12 @@ void FacePoint(int face, int a, int b, int n, Vector3& p, Vector2& uv)
     const float sa = S(a, n);
     const float sb = S(b, n);
     switch (face) {
-        case 0: p = {sa, 1.0f, sb}; break;
-        case 1: p = {1.0f, sa, -sb}; break;
-        case 2: p = {sa, -sb, 1.0f}; break;
-        case 3: p = {-1.0f, sa, sb}; break;
-        case 4: p = {sa, -1.0f, -sb}; break;
-        default: p = {sa, sb, -1.0f}; break;
+    case 0: p = {sa, 1.0f, sb}; break;
+    case 1: p = {1.0f, sa, -sb}; break;
+    case 2: p = {sa, -sb, 1.0f}; break;
+    case 3: p = {-1.0f, sa, sb}; break;
+    case 4: p = {sa, -1.0f, -sb}; break;
+    default: p = {sa, sb, -1.0f}; break;
     }
     if (face == 1 || face == 3) {
         uv = {1.0f - Frac(b, n), Frac(a, n)};

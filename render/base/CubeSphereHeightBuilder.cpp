@@ -120,8 +120,10 @@ std::vector<Plat::MeshRef> CubeSphereHeightBuilder::CreateMeshSides(std::span<co
     auto average = [&h](const Dict& dict, float factor) {
         for (const auto& [key, m] : dict) {
             float sum = 0.0f;
-            for (const SideIndex& p : m.sideIndices) sum += h[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)];
-            for (const SideIndex& p : m.sideIndices) h[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)] = sum * factor;
+            for (const SideIndex& p : m.sideIndices)
+                sum += h[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)];
+            for (const SideIndex& p : m.sideIndices)
+                h[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)] = sum * factor;
         }
     };
     average(cornerDict, 1.0f / 3.0f);
@@ -159,9 +161,11 @@ std::vector<Plat::MeshRef> CubeSphereHeightBuilder::CreateMeshSides(std::span<co
     for (const Dict* dict : {&cornerDict, &edgeDict}) {
         for (const auto& [key, m] : *dict) {
             Plat::Vector3 sum = Plat::Vector3::zero;
-            for (const SideIndex& p : m.sideIndices) sum += normals[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)];
+            for (const SideIndex& p : m.sideIndices)
+                sum += normals[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)];
             const Plat::Vector3 n = sum.normalized();
-            for (const SideIndex& p : m.sideIndices) normals[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)] = n;
+            for (const SideIndex& p : m.sideIndices)
+                normals[static_cast<std::size_t>(p.side)][static_cast<std::size_t>(p.index)] = n;
         }
     }
     for (std::size_t i = 0; i < 6; ++i) {

@@ -59,8 +59,8 @@ public:
     std::vector<CubeMeshSides> CreateLODs(std::span<const Plat::Texture2DRef> heightTextures,
                                           float heightTexturesRatio);
     // The same from the given template levels.
-    std::vector<CubeMeshSides> CreateLODs(std::span<const Plat::Texture2DRef> heightTextures,
-                                          float heightTexturesRatio, const std::vector<CubeMeshSides>& templates);
+    std::vector<CubeMeshSides> CreateLODs(std::span<const Plat::Texture2DRef> heightTextures, float heightTexturesRatio,
+                                          const std::vector<CubeMeshSides>& templates);
     // The displaced faces of one level, "CubeSideMeshCustomHeight<i>"; empty
     // when refused.
     std::vector<Plat::MeshRef> CreateMeshSides(std::span<const Plat::Texture2DRef> heightTextures,

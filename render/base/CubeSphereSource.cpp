@@ -31,7 +31,7 @@ void CubeSphereSource::CreateMeshes()
     // left (1), front (2) and bottom (4); slot 6 is the cap.
     constexpr int kFirst[7] = {0, -1, -1, 2, 1, 3, 4};
     constexpr int kSecond[7] = {0, 2, 3, -1, 1, -1, 4};
-    auto fromFull = [](const std::vector<CubeMeshSides>& halves, const int (&slots)[7]) {
+    auto fromFull = [](const std::vector<CubeMeshSides>& halves, const int(&slots)[7]) {
         std::vector<CubeMeshSides> out;
         out.reserve(halves.size());
         for (const CubeMeshSides& h : halves) {
@@ -121,9 +121,9 @@ std::size_t CubeSphereSource::MemoryBytes() const
     auto count = [&](const Plat::MeshRef& m) {
         if (m && seen.insert(m.get()).second) bytes += m->MemoryBytes() + sizeof(Plat::Mesh);
     };
-    for (const auto* sets : {&CubeSideMeshLODs, &CubeSideMeshHalf1LODs, &CubeSideMeshHalf2LODs,
-                             &CubeSideMeshLODsNormalSame, &CubeSideMeshHalf1FromFullLODs,
-                             &CubeSideMeshHalf2FromFullLODs}) {
+    for (const auto* sets :
+         {&CubeSideMeshLODs, &CubeSideMeshHalf1LODs, &CubeSideMeshHalf2LODs, &CubeSideMeshLODsNormalSame,
+          &CubeSideMeshHalf1FromFullLODs, &CubeSideMeshHalf2FromFullLODs}) {
         for (const CubeMeshSides& s : *sets)
             for (const Plat::MeshRef& m : s.sides) count(m);
     }

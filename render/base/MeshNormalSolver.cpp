@@ -8,7 +8,8 @@ namespace {
 
 std::int64_t Scaled(float v)
 {
-    const double s = std::nearbyint(static_cast<double>(v) * static_cast<double>(MeshNormalSolver::VertexKey::Tolerance));
+    const double s =
+        std::nearbyint(static_cast<double>(v) * static_cast<double>(MeshNormalSolver::VertexKey::Tolerance));
     // Out-of-range and NaN positions all fall on one key rather than
     // overflowing the conversion.
     if (!std::isfinite(s) || std::fabs(s) > 9.0e18) return 0;
@@ -54,17 +55,20 @@ void MeshNormalSolver::RecalculateNormals(Plat::Mesh& mesh, float angle)
         const std::uint32_t i[3] = {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]};
         if (i[0] >= v.size() || i[1] >= v.size() || i[2] >= v.size()) continue;
         faceNormals[t] = Plat::Vector3::Cross(v[i[1]] - v[i[0]], v[i[2]] - v[i[0]]).normalized();
-        for (std::uint32_t k : i) dict.try_emplace(VertexKey(v[k])).first->second.Add(static_cast<int>(k), static_cast<int>(t));
+        for (std::uint32_t k : i)
+            dict.try_emplace(VertexKey(v[k])).first->second.Add(static_cast<int>(k), static_cast<int>(t));
     }
     const float limitRadians = angle * 0.017453292f;
     std::vector<Plat::Vector3> normals(v.size(), Plat::Vector3::zero);
     for (const auto& [key, entry] : dict) {
         for (int p = 0; p < entry._count; ++p) {
             const int vertex = entry.VertexIndex[static_cast<std::size_t>(p)];
-            const Plat::Vector3& own = faceNormals[static_cast<std::size_t>(entry.TriangleIndex[static_cast<std::size_t>(p)])];
+            const Plat::Vector3& own =
+                faceNormals[static_cast<std::size_t>(entry.TriangleIndex[static_cast<std::size_t>(p)])];
             Plat::Vector3 sum = Plat::Vector3::zero;
             for (int q = 0; q < entry._count; ++q) {
-                const Plat::Vector3& other = faceNormals[static_cast<std::size_t>(entry.TriangleIndex[static_cast<std::size_t>(q)])];
+                const Plat::Vector3& other =
+                    faceNormals[static_cast<std::size_t>(entry.TriangleIndex[static_cast<std::size_t>(q)])];
                 if (entry.VertexIndex[static_cast<std::size_t>(q)] == vertex) {
                     sum += other;
                     continue;

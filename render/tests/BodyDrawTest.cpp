@@ -98,9 +98,8 @@ TEST_F(BodyDraw, PlanetIsSixFaceDrawsOnItsGroupLayerAtItsPlaceAndRadius)
     const float r = planet->radius().GetSize(group->space);
     const Plat::Vector3 want = -planet->viewPosition().GetVector(group->space);
     for (int i = 0; i < 6; ++i) {
-        const Plat::MeshHandle face = world->store->CubeSideMeshLODs[static_cast<std::size_t>(lod)]
-                                          .sides[static_cast<std::size_t>(i)]
-                                          ->handle();
+        const Plat::MeshHandle face =
+            world->store->CubeSideMeshLODs[static_cast<std::size_t>(lod)].sides[static_cast<std::size_t>(i)]->handle();
         const auto faceDraws = DrawsOf(face, model->materials[static_cast<std::size_t>(i)]->handle());
         ASSERT_EQ(faceDraws.size(), 1u) << "face " << i;
         const Found& f = faceDraws[0];

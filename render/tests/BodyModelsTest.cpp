@@ -55,8 +55,8 @@ TEST_F(BodyModels, TextureIdIsTheBodysIdExceptTwoMoonsThatShowPhobos)
         const char* id;
         const char* body;
         const char* want;
-    } cases[] = {{"", "mars", "mars"}, {"puck", "x", "phobos"}, {"proteus", "x", "phobos"},
-                 {"phobos", "x", "phobos"}, {"", "puck", "phobos"}, {"titan", "moon", "titan"}};
+    } cases[] = {{"", "mars", "mars"},      {"puck", "x", "phobos"}, {"proteus", "x", "phobos"},
+                 {"phobos", "x", "phobos"}, {"", "puck", "phobos"},  {"titan", "moon", "titan"}};
     float x = 1.0f;
     for (const auto& c : cases) {
         Body* b = world->Planet(c.body + std::to_string(static_cast<int>(x * 10)), Plat::Vector3(x, 0.0f, 0.0f), 11,
@@ -315,8 +315,8 @@ TEST_F(BodyModels, MaterialWithoutGradientMapIsLoggedAndLeftAlone)
     auto* star = static_cast<ModelStar*>(world->sun->modelPlanet.get());
     auto plain = Plat::Material::Create("Unlit/Color");
     star->UpdateGradient(*plain);
-    EXPECT_TRUE(log->Contains(
-        "material is missing property _GradientMap - is correctly set SpriteGradientMap shader?"));
+    EXPECT_TRUE(
+        log->Contains("material is missing property _GradientMap - is correctly set SpriteGradientMap shader?"));
     EXPECT_FALSE(plain->GetTexture("_GradientMap"));
     log->Clear();
 }
@@ -425,8 +425,7 @@ TEST(QuadAtlasMeshes, BrightnessPicksTheCellAndCellsDifferOnlyInTextureCoordinat
         float brightness;
         int cell;
     } cases[] = {{1.0f, 0}, {0.999f, 0}, {0.5f, 7}, {0.05f, 14}, {0.0f, 15}, {-0.3f, 15}, {1.7f, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(atlas->GetMesh(c.brightness), atlas->CellMesh(c.cell)) << c.brightness;
+    for (const auto& c : cases) EXPECT_EQ(atlas->GetMesh(c.brightness), atlas->CellMesh(c.cell)) << c.brightness;
     EXPECT_EQ(atlas->QuadMesh()->name, "QuadMesh");
     EXPECT_EQ(atlas->CellMesh(5)->name, "QuadMeshBrightness5");
     const auto& plain = *atlas->QuadMesh();

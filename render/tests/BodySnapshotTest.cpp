@@ -202,11 +202,11 @@ TEST_F(BodySnapshots, FitRuleScalesByTheRectanglesAspect)
         float w, h;
         float scale, ox, oy;
     } cases[] = {
-        {Fit::None, 200, 100, 1, 1, 1},        {Fit::Horizontal, 50, 100, 0.5f, 0.5f, 1},
-        {Fit::Horizontal, 200, 100, 1, 1, 1},  {Fit::Vertical, 200, 100, 0.5f, 1, 0.5f},
-        {Fit::Vertical, 50, 100, 1, 1, 1},     {Fit::Contain, 200, 100, 0.5f, 1, 0.5f},
+        {Fit::None, 200, 100, 1, 1, 1},         {Fit::Horizontal, 50, 100, 0.5f, 0.5f, 1},
+        {Fit::Horizontal, 200, 100, 1, 1, 1},   {Fit::Vertical, 200, 100, 0.5f, 1, 0.5f},
+        {Fit::Vertical, 50, 100, 1, 1, 1},      {Fit::Contain, 200, 100, 0.5f, 1, 0.5f},
         {Fit::Contain, 50, 100, 0.5f, 0.5f, 1}, {Fit::Envelope, 200, 100, 2, 2, 1},
-        {Fit::Envelope, 50, 100, 2, 1, 2},     {Fit::Contain, 100, 100, 1, 1, 1},
+        {Fit::Envelope, 50, 100, 2, 1, 2},      {Fit::Contain, 100, 100, 1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.fit) << " " << c.w << " x " << c.h);
@@ -294,7 +294,8 @@ TEST_F(BodySnapshots, TargetsThatAreNotBodiesAreLoggedAndRenderNothing)
     auto* marker = o->AddComponent<Element>();
     Element::Target t(marker);
     EXPECT_EQ(stage->GetOrCloneBodyModel(this, t), nullptr);
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "error - trying to add element to RenderBodyStage which is not Body"))
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error, "error - trying to add element to RenderBodyStage which is not Body"))
         << log.Dump();
     EXPECT_EQ(stage->GetOrCloneBodyModel(this, Element::Target::Empty()), nullptr);
     EXPECT_TRUE(stage->models.empty());

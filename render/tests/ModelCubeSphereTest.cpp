@@ -23,9 +23,8 @@ TEST(CubeSphereLevel, ThresholdsBySizeOnScreen)
         float px;
         int lod;
     };
-    const Case cases[] = {{0.0f, 1},    {7.9f, 1},   {8.0f, 2},    {15.9f, 2},  {16.0f, 3},
-                          {31.9f, 3},   {32.0f, 4},  {255.9f, 4},  {256.0f, 5}, {1e9f, 5},
-                          {-3.0f, 1},   {std::nanf(""), 5}, {INFINITY, 5}};
+    const Case cases[] = {{0.0f, 1},   {7.9f, 1},   {8.0f, 2}, {15.9f, 2}, {16.0f, 3},         {31.9f, 3},   {32.0f, 4},
+                          {255.9f, 4}, {256.0f, 5}, {1e9f, 5}, {-3.0f, 1}, {std::nanf(""), 5}, {INFINITY, 5}};
     for (const Case& c : cases) EXPECT_EQ(ModelCubeSphere::GetLODFromScreenSizePX(c.px), c.lod) << c.px;
 }
 
@@ -46,7 +45,8 @@ protected:
     bool ShowsLevel(int lod)
     {
         for (int f = 0; f < 6; ++f)
-            if (FaceMesh(f) != store->CubeSideMeshLODs[static_cast<std::size_t>(lod)].sides[static_cast<std::size_t>(f)])
+            if (FaceMesh(f) !=
+                store->CubeSideMeshLODs[static_cast<std::size_t>(lod)].sides[static_cast<std::size_t>(f)])
                 return false;
         return true;
     }
@@ -109,7 +109,8 @@ TEST_F(CubeModel, LevelFollowsTheSizeCappedAtMaxLODAndSwapsOnlyOnChange)
         float px;
         int lod;
     };
-    for (const Case c : {Case{4, 256.0f, 4}, Case{4, 5000.0f, 4}, Case{3, 32.0f, 3}, Case{3, 31.0f, 3}, Case{3, 5.0f, 1}}) {
+    for (const Case c :
+         {Case{4, 256.0f, 4}, Case{4, 5000.0f, 4}, Case{3, 32.0f, 3}, Case{3, 31.0f, 3}, Case{3, 5.0f, 1}}) {
         store->MaxLOD = c.maxLOD;
         model->UpdateLODFromScreenSizePX(c.px);
         EXPECT_EQ(model->lod(), c.lod) << c.maxLOD << " " << c.px;
@@ -190,7 +191,8 @@ TEST_F(CubeModel, ReliefMeshesAreBuiltOncePerModelAndGoWithIt)
     for (int f = 0; f < 6; ++f) {
         Plat::Texture2DRef t = Plat::Texture2D::Make(4, 4, Plat::TextureFormat::RGB24, false);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) t->SetPixel32(x, y, Plat::Color32(static_cast<std::uint8_t>(60 + 20 * x), 0, 0, 255));
+            for (int x = 0; x < 4; ++x)
+                t->SetPixel32(x, y, Plat::Color32(static_cast<std::uint8_t>(60 + 20 * x), 0, 0, 255));
         model->meshHeightMap.push_back(t);
     }
     node->SetActive(true);
@@ -291,7 +293,9 @@ TEST_F(CubeModelInView, LevelFollowsTheCameraAsItComesCloser)
         // The faces drawn show the store's meshes of that level.
         for (int f = 0; f < 6; ++f)
             EXPECT_EQ(model->SideRenderer(f)->DrawnMesh(),
-                      world->store->CubeSideMeshLODs[static_cast<std::size_t>(last)].sides[static_cast<std::size_t>(f)]->handle());
+                      world->store->CubeSideMeshLODs[static_cast<std::size_t>(last)]
+                          .sides[static_cast<std::size_t>(f)]
+                          ->handle());
     }
     EXPECT_EQ(last, 5);
     EXPECT_TRUE(rose);

@@ -162,8 +162,6 @@ TEST_F(OffscreenEffects, DistantPlanetIsAQuadOfItsColour)
             // Read while the scene stands: it is gone when the run ends.
             shownAs = planet->displayType();
             want = BodyPalette::ColorFor(planet);
-
-
         });
     ASSERT_EQ(shownAs, Body::DisplayType::Particle);
     // The brightest pixel of the dot carries the body's colour at nearly

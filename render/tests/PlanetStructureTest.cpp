@@ -31,8 +31,8 @@ struct PlanetStructureTest : testing::Test {
 TEST_F(PlanetStructureTest, ShippedDataGivesEveryBodyLayersThatFillItsRadius)
 {
     EXPECT_EQ(PlanetStructure::A.get(), ps);
-    for (const char* id : {"sun", "mercury", "venus", "earth", "moon", "mars", "jupiter", "saturn", "uranus",
-                           "neptune", "ceres", "pluto"}) {
+    for (const char* id : {"sun", "mercury", "venus", "earth", "moon", "mars", "jupiter", "saturn", "uranus", "neptune",
+                           "ceres", "pluto"}) {
         SCOPED_TRACE(id);
         PlanetStructure::BodyLayers* b = PlanetStructure::GetBodyLayers(id);
         ASSERT_NE(b, nullptr);
@@ -57,8 +57,7 @@ TEST_F(PlanetStructureTest, EarthFollowsTheReferenceModelOutsideIn)
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(earth->layers[i].type, order[i]);
     // Inner core radius 1221.5 km, core-mantle boundary at 2891 km depth.
     EXPECT_NEAR(earth->layers[4].weight * 6371.0f, 1221.5f, 2.0f);
-    EXPECT_NEAR((earth->layers[0].weight + earth->layers[1].weight + earth->layers[2].weight) * 6371.0f, 2891.0f,
-                2.0f);
+    EXPECT_NEAR((earth->layers[0].weight + earth->layers[1].weight + earth->layers[2].weight) * 6371.0f, 2891.0f, 2.0f);
     EXPECT_EQ(earth->layers[0].localizedPathTopic, "interior/layer/Crust");
     EXPECT_EQ(earth->layers[0].localizedPathTopicSub, "interior/earth/Crust");
     EXPECT_EQ(PlanetStructure::GetBodyLayers("sun")->layers[0].type, LT::Photosphere);
@@ -147,7 +146,8 @@ TEST(PlanetStructureParse, BadDataIsRefusedWholeWithTheBodyNamed)
     };
     const Case cases[] = {
         {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1,"material":"IronGlow",
-             "sph":{"colorAlbedo":"#ff000080","textureTiling":3}}]}]})", true},
+             "sph":{"colorAlbedo":"#ff000080","textureTiling":3}}]}]})",
+         true},
         {R"({"bodies":[]})", true},
         {"not json", false},
         {R"({"bodies":{}})", false},

@@ -125,8 +125,8 @@ TEST_F(BeltRenderTest, AsteroidsLieBetweenTheRadiiDensestInTheMiddleAndRepeatWit
         radii += (x.radius - renderer->asteroidRadiusMin) / (renderer->asteroidRadiusMax - renderer->asteroidRadiusMin);
         if (d >= 0.4f && d <= 0.6f) ++middle;
     }
-    EXPECT_GT(middle, 150);             // 43 % of the table, 20 % of an even spread
-    EXPECT_LT(radii / 500.0, 0.35);     // w^3: mostly small asteroids (mean 1/4)
+    EXPECT_GT(middle, 150);          // 43 % of the table, 20 % of an even spread
+    EXPECT_LT(radii / 500.0, 0.35);  // w^3: mostly small asteroids (mean 1/4)
     const float first = a[0].orbitDistance;
 
     // Unchanged blend: no rebuild; a new blend rewrites the inner radius.

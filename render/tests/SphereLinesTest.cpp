@@ -263,8 +263,7 @@ TEST(SphereLinesElement, RecomputesOnEveryTriggerAndOnlyThen)
     Plat::SceneObject* o = Plat::SceneObject::Create("Figures");
     auto* element = o->AddComponent<SphereLinesElement>();
     element->material = SphereLineWidth::CreateMaterial();
-    element->AddLine("l", element->material, std::vector<Vector3>{{0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.995f}},
-                     false);
+    element->AddLine("l", element->material, std::vector<Vector3>{{0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.995f}}, false);
     element->CreateLines();
     element->UpdateLineWidth(0.57735026f, 1080.0f, 1.0f);
     const float base = element->lines[0]->lineScale;

@@ -54,8 +54,8 @@ protected:
     // The light `elevation` degrees above the horizon, shining toward +z.
     void SetSun(float elevation)
     {
-        terrain->_lightRotation = Quaternion::LookRotation(
-            Quaternion::AngleAxis(elevation, Vector3::right) * Vector3::forward, Vector3::up);
+        terrain->_lightRotation =
+            Quaternion::LookRotation(Quaternion::AngleAxis(elevation, Vector3::right) * Vector3::forward, Vector3::up);
     }
 
     Plat::Testing::TestHost host;
@@ -80,7 +80,12 @@ TEST(TerrainOcclusion, AngleSearchHalvesItsStepTowardTheHorizon)
         EXPECT_NEAR(found, horizon, 0.01f);
     }
     int casts = 0;
-    EXPECT_LT(Terrain::SearchOcclusionAngle(12.0f, [&](float) { ++casts; return false; }), 0.0f);
+    EXPECT_LT(Terrain::SearchOcclusionAngle(12.0f,
+                                            [&](float) {
+                                                ++casts;
+                                                return false;
+                                            }),
+              0.0f);
     EXPECT_EQ(casts, 1) << "the first miss ends the search";
     EXPECT_FLOAT_EQ(Terrain::OcclusionFromAngle(12.0f, 12.0f, 2.0f), 0.0f);
     EXPECT_FLOAT_EQ(Terrain::OcclusionFromAngle(0.0f, 12.0f, 2.0f), 1.0f);

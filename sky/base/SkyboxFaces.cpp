@@ -16,12 +16,12 @@ Plat::Vector3 SkyboxFaceDirection(int face, float u, float v)
     const float a = 2.0f * u - 1.0f;
     const float b = 2.0f * v - 1.0f;
     switch (face) {
-        case 0: return {a, 1.0f, -b};   // top: v runs from front (z+) to back
-        case 1: return {1.0f, b, -a};   // left (x+): u runs from front to back
-        case 2: return {a, b, 1.0f};    // front (z+)
-        case 3: return {-1.0f, b, a};   // right (x-)
-        case 4: return {a, -1.0f, b};   // bottom
-        default: return {-a, b, -1.0f}; // back (z-)
+    case 0: return {a, 1.0f, -b};    // top: v runs from front (z+) to back
+    case 1: return {1.0f, b, -a};    // left (x+): u runs from front to back
+    case 2: return {a, b, 1.0f};     // front (z+)
+    case 3: return {-1.0f, b, a};    // right (x-)
+    case 4: return {a, -1.0f, b};    // bottom
+    default: return {-a, b, -1.0f};  // back (z-)
     }
 }
 

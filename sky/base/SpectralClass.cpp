@@ -7,8 +7,8 @@
 
 namespace Caelix::Stars {
 
-const std::array<std::string_view, 18> SpectralClass::MKClassString = {
-    "O", "B", "A", "F", "G", "K", "M", "N", "WN", "WC", "W", "R", "C", "S", "L", "T", "Y", "D"};
+const std::array<std::string_view, 18> SpectralClass::MKClassString = {"O",  "B", "A", "F", "G", "K", "M", "N", "WN",
+                                                                       "WC", "W", "R", "C", "S", "L", "T", "Y", "D"};
 
 const std::array<std::string_view, 12> SpectralClass::YerkesClassString = {"VII", "VI",  "IV", "V",  "III", "II",
                                                                            "Iab", "Ia+", "Ia", "Ib", "I",   "0"};
@@ -16,11 +16,10 @@ const std::array<std::string_view, 12> SpectralClass::YerkesClassString = {"VII"
 // "SB" stands twice; the table is walked in two passes (two or more
 // characters early, single characters late).
 const std::array<std::string_view, 60> SpectralClass::Peculiarity = {
-    "((f*))", "((f))", "delta", "(f+)", "CNIV", "comp", "4200", "(Si)", "Del", "del", "var", "neb",
-    "...",    "[e]",   "(f)",   "Lam",  "SB",   "Tc",   "Mn",   "..",   "SB",  "CN",  "Ca",  "MN",
-    "Sr",     "Cr",    "Eu",    "Si",   "er",   "eq",   "f+",   "f*",   "ha",  "He",  "Hg",  "nn",
-    "pq",     "ss",    "sh",    "wl",   "Ba",   "EA",   "Ap",   "e",    "E",   "P",   "q",   "p",
-    "s",      "f",     "h",     "k",    "m",    "n",    ":",    "!",    "w",   "R",   "v",   "d"};
+    "((f*))", "((f))", "delta", "(f+)", "CNIV", "comp", "4200", "(Si)", "Del", "del", "var", "neb", "...", "[e]", "(f)",
+    "Lam",    "SB",    "Tc",    "Mn",   "..",   "SB",   "CN",   "Ca",   "MN",  "Sr",  "Cr",  "Eu",  "Si",  "er",  "eq",
+    "f+",     "f*",    "ha",    "He",   "Hg",   "nn",   "pq",   "ss",   "sh",  "wl",  "Ba",  "EA",  "Ap",  "e",   "E",
+    "P",      "q",     "p",     "s",    "f",    "h",    "k",    "m",    "n",   ":",   "!",   "w",   "R",   "v",   "d"};
 
 namespace {
 
@@ -37,9 +36,23 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 MK MKFromText(std::string_view t)
 {
     static constexpr std::array<std::pair<std::string_view, MK>, 17> table = {{
-        {"O", MK::O}, {"B", MK::B}, {"A", MK::A}, {"F", MK::F}, {"G", MK::G}, {"K", MK::K},
-        {"M", MK::M}, {"N", MK::N}, {"W", MK::W}, {"WC", MK::WC}, {"WN", MK::WN}, {"R", MK::R},
-        {"C", MK::C}, {"S", MK::S}, {"L", MK::L}, {"T", MK::T}, {"Y", MK::Y},
+        {"O", MK::O},
+        {"B", MK::B},
+        {"A", MK::A},
+        {"F", MK::F},
+        {"G", MK::G},
+        {"K", MK::K},
+        {"M", MK::M},
+        {"N", MK::N},
+        {"W", MK::W},
+        {"WC", MK::WC},
+        {"WN", MK::WN},
+        {"R", MK::R},
+        {"C", MK::C},
+        {"S", MK::S},
+        {"L", MK::L},
+        {"T", MK::T},
+        {"Y", MK::Y},
     }};
     for (const auto& [name, value] : table)
         if (name == t) return value;
@@ -131,8 +144,7 @@ void SpectralClass::AddBlock(std::vector<ParsedBlock>& blocks, MKClass value, st
     blocks.emplace_back(Type::MKClass, std::string(text), value, NaN, YK::None);
 }
 
-void SpectralClass::AddBlock(std::vector<ParsedBlock>& blocks, float value, std::string_view text,
-                             std::string& pending)
+void SpectralClass::AddBlock(std::vector<ParsedBlock>& blocks, float value, std::string_view text, std::string& pending)
 {
     FlushPending(blocks, pending);
     blocks.emplace_back(Type::MKClassExt, std::string(text), MK::None, value, YK::None);
@@ -197,8 +209,8 @@ std::size_t ParseStep(std::string_view text, const std::size_t* closing, std::ve
     // A subclass number after a class letter, or after "/" or "-" that
     // follows a subclass (B1/2, K3-4).
     const bool afterClass = lastType(1) == BlockType::MKClass;
-    const bool afterRange = (lastType(1) == BlockType::SignAlt || lastType(1) == BlockType::SignTo) &&
-                            lastType(2) == BlockType::MKClassExt;
+    const bool afterRange =
+        (lastType(1) == BlockType::SignAlt || lastType(1) == BlockType::SignTo) && lastType(2) == BlockType::MKClassExt;
     if (afterClass || afterRange) {
         std::string digits;
         std::size_t i = 0;
@@ -402,17 +414,23 @@ void SpectralClass::AddOrUpdateBlockFrom(const ParsedBlock& from)
     const auto insertAt = [&](int index) { blocks.insert(blocks.begin() + index, from); };
     switch (from.type) {
     case Type::YerkesClass:
-        if (ext >= 0) insertAt(ext + 1);
-        else if (mk >= 0) insertAt(mk + 1);
-        else blocks.push_back(from);
+        if (ext >= 0)
+            insertAt(ext + 1);
+        else if (mk >= 0)
+            insertAt(mk + 1);
+        else
+            blocks.push_back(from);
         break;
     case Type::MKClassExt:
         if (mk >= 0) insertAt(mk + 1);
         break;
     case Type::MKClass:
-        if (ext >= 0) insertAt(ext);
-        else if (yerkes >= 0) insertAt(yerkes);
-        else insertAt(0);
+        if (ext >= 0)
+            insertAt(ext);
+        else if (yerkes >= 0)
+            insertAt(yerkes);
+        else
+            insertAt(0);
         break;
     default: break;
     }

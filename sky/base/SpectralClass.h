@@ -107,8 +107,7 @@ public:
     static SpectralClassPtr Parse(std::string_view source);
     // Appends the blocks of `source`; `prevNonParsed` is unrecognised text
     // still waiting for its Other block ("" from outside).
-    static void ParseBlocks(std::string_view source, std::vector<ParsedBlock>& blocks,
-                            std::string prevNonParsed = {});
+    static void ParseBlocks(std::string_view source, std::vector<ParsedBlock>& blocks, std::string prevNonParsed = {});
     // The class of a block list whose texts make `source`.
     static SpectralClassPtr Parse(std::string_view source, const std::vector<ParsedBlock>& blocks);
     // "D", "DA".."DZ" give D; other unknown texts log and give None.

@@ -53,8 +53,8 @@ Plat::Gradient MakeGradient(std::initializer_list<std::array<float, 4>> keys)
 
 bool ColorNameFirst(std::string_view language)
 {
-    static constexpr std::array<std::string_view, 6> baseFirst = {"Spanish",    "Portuguese", "French",
-                                                                  "Italian",    "Indonesian", "Vietnamese"};
+    static constexpr std::array<std::string_view, 6> baseFirst = {"Spanish", "Portuguese", "French",
+                                                                  "Italian", "Indonesian", "Vietnamese"};
     return std::find(baseFirst.begin(), baseFirst.end(), language) == baseFirst.end();
 }
 
@@ -214,8 +214,7 @@ bool SpectralClass::TryGetStarBaseTypeName(StarBaseType baseType, std::string& l
 bool SpectralClass::TryGetStarColorTypeName(StarColorType colorType, std::string& localizedName,
                                             std::string_view overrideLanguage)
 {
-    return TryGetTranslationWithoutFallback(GetStarColorTypeLocalizedPath(colorType), localizedName,
-                                            overrideLanguage);
+    return TryGetTranslationWithoutFallback(GetStarColorTypeLocalizedPath(colorType), localizedName, overrideLanguage);
 }
 
 std::string SpectralClass::GetStarTypeName(StarBaseType baseType, StarColorType colorType)
@@ -233,11 +232,10 @@ std::string SpectralClass::GetStarTypeName(StarBaseType baseType, StarColorType 
     case Base::Giant:
     case Base::Subgiant: break;
     case Base::Dwarf:
-        if (colorType == ColorType::YellowWhite || colorType == ColorType::White ||
-            colorType == ColorType::BlueWhite || colorType == ColorType::Blue)
+        if (colorType == ColorType::YellowWhite || colorType == ColorType::White || colorType == ColorType::BlueWhite ||
+            colorType == ColorType::Blue)
             return GetOtherDesignationName(OtherDesignations::MainSequenceStar);
-        if (colorType != ColorType::Red && colorType != ColorType::Orange && colorType != ColorType::Yellow)
-            return {};
+        if (colorType != ColorType::Red && colorType != ColorType::Orange && colorType != ColorType::Yellow) return {};
         break;
     default: return {};
     }
@@ -276,7 +274,7 @@ std::string SpectralClass::GetOtherDesignationName(OtherDesignations designation
 std::string SpectralClass::GetStarSystemCountName(int count)
 {
     static constexpr std::array<std::string_view, 8> names = {
-        "singleStar",         "binaryStarSystem",    "tripleStarSystem",    "quadrupleStarSystem",
+        "singleStar",          "binaryStarSystem",   "tripleStarSystem",   "quadrupleStarSystem",
         "quintupleStarSystem", "sextupleStarSystem", "septupleStarSystem", "multipleStarSystem"};
     if (count <= 0) return {};
     const std::size_t index = static_cast<std::size_t>(std::min(count, 8) - 1);

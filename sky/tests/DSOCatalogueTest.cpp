@@ -98,7 +98,8 @@ TEST(DSOCatalogue, EveryTypeAndMessierNameTheCatalogueUsesHasAnEnglishTerm)
     for (int k = 0; k <= 5; ++k)
         EXPECT_FALSE(loc.GetTranslation(GetLocalizedDSOTypePath(static_cast<DSOType>(k))).empty()) << k;
     for (int k = 1; k <= 5; ++k)
-        EXPECT_FALSE(loc.GetTranslation(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(k))).empty())
+        EXPECT_FALSE(
+            loc.GetTranslation(GetLocalizedMessierOverrideTypePath(static_cast<MessierTypeOverride>(k))).empty())
             << k;
     EXPECT_EQ(loc.GetTranslation(GetLocalizedDSOTypePath(DSOType::Galaxy)), "Galaxy");
     EXPECT_EQ(loc.GetTranslation(GetLocalizedCommonPath(31)), "Andromeda Galaxy");
@@ -114,27 +115,28 @@ TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
         const char* text;
         const char* reason;
     };
-    for (const Case c : {Case{"{", "not JSON"}, Case{R"({"objects":3})", "no object list"},
-                         Case{R"({"objects":[{"kind":"Comet","ra":1,"de":2,"name":"X"}]})", "unknown kind [Comet]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":25,"de":2,"name":"X"}]})", "position out of range for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":111}]})",
-                              "Messier number out of range for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"}]})",
-                              "a number does not read for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]}]})",
-                              "unknown catalogue [PGC]"},
-                         // Fields of another type are refused, never thrown over.
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":"31"}]})",
-                              "Messier number out of range for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","typeOverride":7}]})",
-                              "unknown type override for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":"far"}]})",
-                              "a distance does not read for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5,)"
-                              R"("distanceMinPc":6,"distanceMaxPc":7}]})",
-                              "distance range out of order for [X]"},
-                         Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5}]})",
-                              "distance range out of order for [X]"}}) {
+    for (const Case c :
+         {Case{"{", "not JSON"}, Case{R"({"objects":3})", "no object list"},
+          Case{R"({"objects":[{"kind":"Comet","ra":1,"de":2,"name":"X"}]})", "unknown kind [Comet]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":25,"de":2,"name":"X"}]})", "position out of range for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":111}]})",
+               "Messier number out of range for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"}]})",
+               "a number does not read for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]}]})",
+               "unknown catalogue [PGC]"},
+          // Fields of another type are refused, never thrown over.
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":"31"}]})",
+               "Messier number out of range for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","typeOverride":7}]})",
+               "unknown type override for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":"far"}]})",
+               "a distance does not read for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5,)"
+               R"("distanceMinPc":6,"distanceMaxPc":7}]})",
+               "distance range out of order for [X]"},
+          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5}]})",
+               "distance range out of order for [X]"}}) {
         Plat::Testing::LogCapture logs;
         std::vector<DSORecord> out;
         ASSERT_TRUE(LoadDSOCatalogue(good, out));

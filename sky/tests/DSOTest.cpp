@@ -30,7 +30,8 @@ protected:
         Localization::Source s;
         s.name = "terms";
         s.onMissingTranslation = Localization::MissingTranslation::Empty;
-        s.languages.push_back({"English", "en",
+        s.languages.push_back({"English",
+                               "en",
                                {{"objects/list/galaxies/milkyWay", "Milky Way"},
                                 {"objects/types/messierId", "messier"},
                                 {"objects/list/messier/m31", "Andromeda Galaxy"},
@@ -42,7 +43,8 @@ protected:
                                 {"objects/types/dso/openCluster", "Open cluster"},
                                 {"objects/types/dso/milkyWayStarCloud", "Milky Way star cloud"},
                                 {"objects/types/dso/galacticCenter", "Galactic Center"}}});
-        s.languages.push_back({"German", "de",
+        s.languages.push_back({"German",
+                               "de",
                                {{"objects/list/galaxies/milkyWay", "Milchstraße"},
                                 {"objects/types/messierId", "messier"},
                                 {"objects/types/dso/galaxy", "Galaxie"},
@@ -59,8 +61,7 @@ protected:
         d->id = id;
         return d;
     }
-    MessierObject* AddEntry(DSO& d, int number,
-                            MessierTypeOverride o = MessierTypeOverride::DontOverride)
+    MessierObject* AddEntry(DSO& d, int number, MessierTypeOverride o = MessierTypeOverride::DontOverride)
     {
         auto* m = d.sceneObject().AddComponent<MessierObject>();
         m->messierID = number;
@@ -117,12 +118,9 @@ TEST_F(DSOs, DetailedTypesFallBackToTheGeneralOneAndOverridesReplaceBoth)
         const char* detailed;
     };
     const Case cases[] = {
-        {dark, "Diffuse nebula", "Diffuse nebula"},
-        {emission, "Diffuse nebula", "Emission nebula"},
-        {spiral, "Galaxy", "Spiral galaxy"},
-        {cloud, "Milky Way star cloud", "Milky Way star cloud"},
-        {plainType, "Open cluster", "Open cluster"},
-        {other, "", ""},
+        {dark, "Diffuse nebula", "Diffuse nebula"},  {emission, "Diffuse nebula", "Emission nebula"},
+        {spiral, "Galaxy", "Spiral galaxy"},         {cloud, "Milky Way star cloud", "Milky Way star cloud"},
+        {plainType, "Open cluster", "Open cluster"}, {other, "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.dso->GetLocalizedDSOTypeName(), c.general) << c.dso->id;
@@ -182,8 +180,9 @@ TEST_F(DSOs, PointerFindsMessierObjectsByTheHoldersRule)
         Rule rule;
         bool major, found;
     };
-    for (const Case& c : {Case{Rule::All, false, true}, Case{Rule::All, true, true}, Case{Rule::Major, false, false},
-                          Case{Rule::Major, true, true}, Case{Rule::None, true, false}, Case{Rule::None, false, false}}) {
+    for (const Case& c :
+         {Case{Rule::All, false, true}, Case{Rule::All, true, true}, Case{Rule::Major, false, false},
+          Case{Rule::Major, true, true}, Case{Rule::None, true, false}, Case{Rule::None, false, false}}) {
         holder->enableFindingPointerObject = c.rule;
         EXPECT_EQ(MessierObject::FindsPointer(holder, c.major), c.found) << int(c.rule) << c.major;
     }

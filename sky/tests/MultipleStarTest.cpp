@@ -50,8 +50,8 @@ protected:
         group = Plat::SceneObject::Create("Stars")->AddComponent<StarsGroup>();
         group->id = "stars";
         StarsData& d = group->stars.data;
-        d.starPositions = {{0, 0, 0}, {kSiriusDist16, 0, 0}, {0, 0, 5}, {0, 3, 0}, {0, 3.01f, 0}, {0, 3.02f, 0},
-                           {0, 0, 500}};
+        d.starPositions = {{0, 0, 0},     {kSiriusDist16, 0, 0}, {0, 0, 5},  {0, 3, 0},
+                           {0, 3.01f, 0}, {0, 3.02f, 0},         {0, 0, 500}};
         d.starAbsMags = {4.83f, 1.42f, 2.0f, 4.4f, 5.7f, 15.5f, -5.0f};
         d.starHIPIDs = {-1, 32349, 500, 71683, 71681, 70890, 600};
         d.starColorIndices = {0.65f, 0.0f, 0.4f, 0.71f, 0.88f, 1.82f, 1.0f};

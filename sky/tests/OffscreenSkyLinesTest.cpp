@@ -26,9 +26,9 @@
 namespace Caelix::Stars {
 namespace {
 
+using Plat::Vector3;
 using Plat::Testing::PixelAt;
 using Plat::Testing::Rgba;
-using Plat::Vector3;
 
 class OffscreenSkyLines : public Plat::Testing::OffscreenGlTest {};
 
@@ -80,7 +80,8 @@ TEST_F(OffscreenSkyLines, EquatorCrossesOrionsBeltAndTheFigureJoinsItsStars)
         camera->farClipPlane(10.0f);
         camera->clearFlags = Plat::CameraClearFlags::SolidColor;
         camera->backgroundColor = Plat::Color(0.0f, 0.0f, 0.0f, 1.0f);
-        camObject->transform().rotation(Plat::Quaternion::LookRotation(alnilam, StarsData::ConvertRaDeToPosition3D(0.0f, 90.0f)));
+        camObject->transform().rotation(
+            Plat::Quaternion::LookRotation(alnilam, StarsData::ConvertRaDeToPosition3D(0.0f, 90.0f)));
 
         grid = Plat::SceneObject::Create("Equatorial", root)->AddComponent<ViewAddons::SphereGrid::SphereGridLines>();
         grid->colorMobile = Plat::Color(1.0f, 0.0f, 0.0f, 1.0f);

@@ -63,37 +63,35 @@ constexpr float NaN = SpectralClass::NaN;
 
 INSTANTIATE_TEST_SUITE_P(
     CatalogueTexts, SpectralParse,
-    ::testing::Values(ParseCase{"K0 III", MK::K, 0.0f, YK::III, "MK:K Ext:0 Yk:III"},
-                      ParseCase{"O9.5Iab", MK::O, 9.5f, YK::Iab, "MK:O Ext:9.5 Yk:Iab"},
-                      ParseCase{"B25V", MK::B, 2.5f, YK::V, "MK:B Ext:2.5 Yk:V"},
-                      ParseCase{"B05", MK::B, 0.5f, YK::None, "MK:B Ext:0.5"},
-                      ParseCase{"B0.5IV", MK::B, 0.5f, YK::IV, "MK:B Ext:0.5 Yk:IV"},
-                      ParseCase{"kA2hA5mA7V", MK::A, 2.0f, YK::V,
-                                "Pec:k MK:A Ext:2 Pec:h MK:A Ext:5 Pec:m MK:A Ext:7 Yk:V"},
-                      ParseCase{"DA2", MK::D, 2.0f, YK::None, "MK:DA Ext:2"},
-                      ParseCase{"WN7", MK::WN, 7.0f, YK::None, "MK:WN Ext:7"},
-                      ParseCase{"WC8+O9I", MK::WC, 8.0f, YK::I, "MK:WC Ext:8 +:+ MK:O Ext:9 Yk:I"},
-                      ParseCase{"sdB5", MK::B, 5.0f, YK::VI, "Yk:sd MK:B Ext:5"},
-                      ParseCase{"K3II-III", MK::K, 3.0f, YK::II, "MK:K Ext:3 Yk:II -:- Yk:III"},
-                      ParseCase{"B1/2V", MK::B, 1.0f, YK::V, "MK:B Ext:1 /:/ Ext:2 Yk:V"},
-                      ParseCase{"M1.5Iab-b", MK::M, 1.5f, YK::Iab, "MK:M Ext:1.5 Yk:Iab -:- Yk:b"},
-                      ParseCase{"G8III-IV", MK::G, 8.0f, YK::III, "MK:G Ext:8 Yk:III -:- Yk:IV"},
-                      ParseCase{"M1.5IIIa", MK::M, 1.5f, YK::III, "MK:M Ext:1.5 Yk:IIIa"},
-                      ParseCase{"B8Ia0", MK::B, 8.0f, YK::IaPlus, "MK:B Ext:8 Yk:Ia0"},
-                      ParseCase{"A1V+DA", MK::A, 1.0f, YK::V, "MK:A Ext:1 Yk:V +:+ MK:DA"},
-                      ParseCase{"A0V+K2", MK::A, 0.0f, YK::V, "MK:A Ext:0 Yk:V +:+ MK:K Ext:2"},
-                      ParseCase{"A+K2", MK::A, 2.0f, YK::None, "MK:A +:+ MK:K Ext:2"},
-                      ParseCase{"+A0", MK::A, 0.0f, YK::None, "+:+ MK:A Ext:0"},
-                      ParseCase{"LBV", MK::B, NaN, YK::None, "LBV:LBV"},
-                      ParseCase{"B2Ve", MK::B, 2.0f, YK::V, "MK:B Ext:2 Yk:V Pec:e"},
-                      ParseCase{"A0p(e)", MK::A, 0.0f, YK::None, "MK:A Ext:0 Pec:p Pec:(e)"},
-                      ParseCase{"O6.5((f))", MK::O, 6.5f, YK::None, "MK:O Ext:6.5 Pec:((f))"},
-                      ParseCase{"A0(V", MK::A, 0.0f, YK::V, "MK:A Ext:0 Other:( Yk:V"},
-                      ParseCase{"A0x", MK::A, 0.0f, YK::None, "MK:A Ext:0"},
-                      ParseCase{"A0xV", MK::A, 0.0f, YK::V, "MK:A Ext:0 Other:x Yk:V"},
-                      ParseCase{"K0IIIbCN-0.5", MK::K, 0.0f, YK::III, "MK:K Ext:0 Yk:IIIb Pec:CN -:- Yk:0"},
-                      ParseCase{"C5,4", MK::C, 5.0f, YK::None, "MK:C Ext:5"},
-                      ParseCase{"M3.5IIIvar", MK::M, 3.5f, YK::III, "MK:M Ext:3.5 Yk:III Pec:var"}),
+    ::testing::Values(
+        ParseCase{"K0 III", MK::K, 0.0f, YK::III, "MK:K Ext:0 Yk:III"},
+        ParseCase{"O9.5Iab", MK::O, 9.5f, YK::Iab, "MK:O Ext:9.5 Yk:Iab"},
+        ParseCase{"B25V", MK::B, 2.5f, YK::V, "MK:B Ext:2.5 Yk:V"},
+        ParseCase{"B05", MK::B, 0.5f, YK::None, "MK:B Ext:0.5"},
+        ParseCase{"B0.5IV", MK::B, 0.5f, YK::IV, "MK:B Ext:0.5 Yk:IV"},
+        ParseCase{"kA2hA5mA7V", MK::A, 2.0f, YK::V, "Pec:k MK:A Ext:2 Pec:h MK:A Ext:5 Pec:m MK:A Ext:7 Yk:V"},
+        ParseCase{"DA2", MK::D, 2.0f, YK::None, "MK:DA Ext:2"}, ParseCase{"WN7", MK::WN, 7.0f, YK::None, "MK:WN Ext:7"},
+        ParseCase{"WC8+O9I", MK::WC, 8.0f, YK::I, "MK:WC Ext:8 +:+ MK:O Ext:9 Yk:I"},
+        ParseCase{"sdB5", MK::B, 5.0f, YK::VI, "Yk:sd MK:B Ext:5"},
+        ParseCase{"K3II-III", MK::K, 3.0f, YK::II, "MK:K Ext:3 Yk:II -:- Yk:III"},
+        ParseCase{"B1/2V", MK::B, 1.0f, YK::V, "MK:B Ext:1 /:/ Ext:2 Yk:V"},
+        ParseCase{"M1.5Iab-b", MK::M, 1.5f, YK::Iab, "MK:M Ext:1.5 Yk:Iab -:- Yk:b"},
+        ParseCase{"G8III-IV", MK::G, 8.0f, YK::III, "MK:G Ext:8 Yk:III -:- Yk:IV"},
+        ParseCase{"M1.5IIIa", MK::M, 1.5f, YK::III, "MK:M Ext:1.5 Yk:IIIa"},
+        ParseCase{"B8Ia0", MK::B, 8.0f, YK::IaPlus, "MK:B Ext:8 Yk:Ia0"},
+        ParseCase{"A1V+DA", MK::A, 1.0f, YK::V, "MK:A Ext:1 Yk:V +:+ MK:DA"},
+        ParseCase{"A0V+K2", MK::A, 0.0f, YK::V, "MK:A Ext:0 Yk:V +:+ MK:K Ext:2"},
+        ParseCase{"A+K2", MK::A, 2.0f, YK::None, "MK:A +:+ MK:K Ext:2"},
+        ParseCase{"+A0", MK::A, 0.0f, YK::None, "+:+ MK:A Ext:0"}, ParseCase{"LBV", MK::B, NaN, YK::None, "LBV:LBV"},
+        ParseCase{"B2Ve", MK::B, 2.0f, YK::V, "MK:B Ext:2 Yk:V Pec:e"},
+        ParseCase{"A0p(e)", MK::A, 0.0f, YK::None, "MK:A Ext:0 Pec:p Pec:(e)"},
+        ParseCase{"O6.5((f))", MK::O, 6.5f, YK::None, "MK:O Ext:6.5 Pec:((f))"},
+        ParseCase{"A0(V", MK::A, 0.0f, YK::V, "MK:A Ext:0 Other:( Yk:V"},
+        ParseCase{"A0x", MK::A, 0.0f, YK::None, "MK:A Ext:0"},
+        ParseCase{"A0xV", MK::A, 0.0f, YK::V, "MK:A Ext:0 Other:x Yk:V"},
+        ParseCase{"K0IIIbCN-0.5", MK::K, 0.0f, YK::III, "MK:K Ext:0 Yk:IIIb Pec:CN -:- Yk:0"},
+        ParseCase{"C5,4", MK::C, 5.0f, YK::None, "MK:C Ext:5"},
+        ParseCase{"M3.5IIIvar", MK::M, 3.5f, YK::III, "MK:M Ext:3.5 Yk:III Pec:var"}),
     [](const ::testing::TestParamInfo<ParseCase>& info) {
         std::string name;
         for (const char* c = info.param.text; *c; ++c)
@@ -110,8 +108,8 @@ TEST(SpectralClassParse, EmptyUnknownAndDoubleCompanionGiveNull)
     EXPECT_EQ(SpectralClass::Parse("xyz"), nullptr);
     EXPECT_TRUE(logs.Lines().empty());
     EXPECT_EQ(SpectralClass::Parse("G2V+K1V+M3"), nullptr);
-    EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error,
-                              "Invalid SpecClass [G2V+K1V+M3] - more than one binary system found"));
+    EXPECT_TRUE(
+        logs.Contains(Plat::LogLevel::Error, "Invalid SpecClass [G2V+K1V+M3] - more than one binary system found"));
 }
 
 TEST(SpectralClassParse, UnknownLuminositySuffixLogsOnceAndKeepsTheBlock)

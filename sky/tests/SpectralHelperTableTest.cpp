@@ -37,7 +37,6 @@ Row MakeRow(MK mk, float sub, YK yk, float bv, float t, float r = NaN, float m =
 
 SpectralClassPtr P(const char* text) { return SpectralClass::Parse(text); }
 
-
 }  // namespace
 
 TEST(SpectralHelperTable, TemperatureInterpolatesBetweenSubclassesOfTheSameLuminosity)
@@ -83,7 +82,8 @@ TEST(SpectralHelperTable, TemperatureFromColourIndexTakesNearestRowAndAveragesEq
 TEST(SpectralHelperTable, MagnitudeAndColourFallBackDifferently)
 {
     Helper::Table t;
-    t.rows = {MakeRow(MK::K, 0, YK::III, 1.00f, 4800, 15, 1.1f, 0.7f), MakeRow(MK::K, 5, YK::III, 1.50f, 4000, 25, 1.2f, -0.2f),
+    t.rows = {MakeRow(MK::K, 0, YK::III, 1.00f, 4800, 15, 1.1f, 0.7f),
+              MakeRow(MK::K, 5, YK::III, 1.50f, 4000, 25, 1.2f, -0.2f),
               MakeRow(MK::K, 2, YK::V, 0.88f, 5100, 0.78f, 0.82f, 6.1f)};
     // Exact rows.
     EXPECT_EQ(t.FindAbsMag(MK::K, 5, YK::III), -0.2f);
@@ -100,11 +100,9 @@ TEST(SpectralHelperTable, MagnitudeAndColourFallBackDifferently)
     EXPECT_EQ(t.FindRadiusRatio(MK::K, 0, YK::III), 15.0f);
     EXPECT_TRUE(std::isnan(t.FindMassRatio(MK::K, 3, YK::III)));
     EXPECT_TRUE(std::isnan(t.FindRadiusRatio(MK::K, NaN, YK::III)));
-    EXPECT_TRUE(logs.Contains(
-        "cannot find radiusRatio from empty mkClass, empty mkClassExt, or empty yerkesClass"));
+    EXPECT_TRUE(logs.Contains("cannot find radiusRatio from empty mkClass, empty mkClassExt, or empty yerkesClass"));
     EXPECT_TRUE(std::isnan(t.FindMassRatio(MK::K, 0, YK::None)));
-    EXPECT_TRUE(
-        logs.Contains("cannot find massRatio from empty mkClass, empty mkClassExt, or empty yerkesClass"));
+    EXPECT_TRUE(logs.Contains("cannot find massRatio from empty mkClass, empty mkClassExt, or empty yerkesClass"));
 }
 
 class HelperFixture : public ::testing::Test {

@@ -203,14 +203,17 @@ TEST(StarSystemText, RoundTripKeepsTreesAndValues)
 TEST(StarSystemText, BadRecordsAreLoggedAndLeftOut)
 {
     Plat::Testing::LogCapture logs;
-    const std::string record0 = "0<VAR>-1<VAR>0<VAR>Sys<VAR><VAR>-1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR>";
+    const std::string record0 =
+        "0<VAR>-1<VAR>0<VAR>Sys<VAR><VAR>-1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR>";
     // Missing parent, a self parent, too few blocks, too few values, bad numbers.
-    const std::string text = record0 + "<BLOCK><BLOCK>" +
-                             "<NODE>1<VAR>7<VAR>1<VAR>A<VAR><VAR>1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
-                             "<NODE>2<VAR>2<VAR>1<VAR>B<VAR><VAR>1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
-                             "<NODE>3<VAR>0<BLOCK>" + "<NODE>4<VAR>0<VAR>1<BLOCK><BLOCK>" +
-                             "<NODE>5<VAR>0<VAR>1<VAR>C<VAR><VAR>x<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
-                             "<NODE>6<VAR>0<VAR>1<VAR>D<VAR><VAR>9<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK>1<VAR>2<BLOCK>";
+    const std::string text =
+        record0 + "<BLOCK><BLOCK>" +
+        "<NODE>1<VAR>7<VAR>1<VAR>A<VAR><VAR>1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
+        "<NODE>2<VAR>2<VAR>1<VAR>B<VAR><VAR>1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
+        "<NODE>3<VAR>0<BLOCK>" + "<NODE>4<VAR>0<VAR>1<BLOCK><BLOCK>" +
+        "<NODE>5<VAR>0<VAR>1<VAR>C<VAR><VAR>x<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>" +
+        "<NODE>6<VAR>0<VAR>1<VAR>D<VAR><VAR>9<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK>1<VAR>2<"
+        "BLOCK>";
     const auto roots = Node::DeserializeTrees(text);
     ASSERT_EQ(roots.size(), 1u);
     ASSERT_EQ(roots[0]->childs.size(), 1u);

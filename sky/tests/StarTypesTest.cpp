@@ -24,10 +24,10 @@ protected:
         // terms, one that lacks the colour term.
         Plat::Localization::Source extra;
         extra.name = "test";
-        extra.languages.push_back({"French",
-                                   "fr",
-                                   {{"objects/types/starTypes/base/dwarf", "naine"},
-                                    {"objects/types/starTypes/color/yellow", "jaune"}}});
+        extra.languages.push_back(
+            {"French",
+             "fr",
+             {{"objects/types/starTypes/base/dwarf", "naine"}, {"objects/types/starTypes/color/yellow", "jaune"}}});
         loc.AddSource(extra);
         Plat::Localization::Source other;
         other.name = "other";
@@ -85,11 +85,10 @@ TEST_F(StarTypes, BaseTypeByClassThenLuminosity)
         Base base;
     };
     for (const Case& c : {Case{"WC8", Base::WolfRayetStar}, Case{"C5", Base::CarbonStar}, Case{"S4", Base::CarbonStar},
-                          Case{"T6", Base::BrownDwarf}, Case{"DA2", Base::WhiteDwarf},
-                          Case{"B8Ia0", Base::Hypergiant}, Case{"M1.5Iab-b", Base::Supergiant},
-                          Case{"G8II", Base::BrightGiant}, Case{"K0III", Base::Giant}, Case{"G0IV", Base::Subgiant},
-                          Case{"sdB5", Base::Dwarf}, Case{"G2V", Base::Dwarf}, Case{"A0VII", Base::WhiteDwarf},
-                          Case{"K5", Base::None}})
+                          Case{"T6", Base::BrownDwarf}, Case{"DA2", Base::WhiteDwarf}, Case{"B8Ia0", Base::Hypergiant},
+                          Case{"M1.5Iab-b", Base::Supergiant}, Case{"G8II", Base::BrightGiant},
+                          Case{"K0III", Base::Giant}, Case{"G0IV", Base::Subgiant}, Case{"sdB5", Base::Dwarf},
+                          Case{"G2V", Base::Dwarf}, Case{"A0VII", Base::WhiteDwarf}, Case{"K5", Base::None}})
         EXPECT_EQ(SC::GetStarBaseType(SC::Parse(c.text).get()), c.base) << c.text;
     EXPECT_EQ(SC::GetStarBaseType(nullptr), Base::None);
 }
@@ -154,7 +153,7 @@ TEST_F(StarTypes, GradientsRunFromDarkThroughMidToLight)
     EXPECT_NEAR(red->colorKeys()[1].time, 2.0f / 3.0f, 1e-6f);
     EXPECT_NEAR(red->colorKeys()[1].color.b, 90.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(red->colorKeys()[2].color.g, 180.0f / 255.0f, 1e-6f);  // pale orange light tone
-    const auto blue = SC::GetStarGradientFromPercent(1.7f);  // treated as 1
+    const auto blue = SC::GetStarGradientFromPercent(1.7f);            // treated as 1
     EXPECT_NEAR(blue->colorKeys()[0].color.r, 125.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(blue->colorKeys()[2].color.b, 1.0f, 1e-6f);  // white light tone
     // Halfway between two keys the dark tone blends linearly.

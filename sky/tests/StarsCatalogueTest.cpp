@@ -67,7 +67,8 @@ TEST_F(BuiltCatalogue, HoldsTheHipparcosStarsBrightestFirstWithTheSunFirst)
         ASSERT_TRUE(pc > 1.0f && pc <= 1000.5f) << "star " << i << " at " << pc << " pc";
         atFallback += pc > 999.5f ? 1 : 0;
         if (i > 1) {
-            ASSERT_LE(data->ComputeStarAppMag(static_cast<int>(i - 1)), data->ComputeStarAppMag(static_cast<int>(i)) + 1e-3f)
+            ASSERT_LE(data->ComputeStarAppMag(static_cast<int>(i - 1)),
+                      data->ComputeStarAppMag(static_cast<int>(i)) + 1e-3f)
                 << "star " << i;
         }
     }
@@ -91,10 +92,10 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
     struct Known {
         const char* name;
         int hip;
-        double raH;   // J2000, hours
-        double deDeg; // J2000, degrees
-        double pc;    // from the Hipparcos parallax
-        float vmag;   // apparent V
+        double raH;    // J2000, hours
+        double deDeg;  // J2000, degrees
+        double pc;     // from the Hipparcos parallax
+        float vmag;    // apparent V
     };
     // SIMBAD / Hipparcos (van Leeuwen 2007) values, rounded.
     for (const Known& k : {Known{"Sirius", 32349, 6.752481, -16.716116, 2.64, -1.46f},
@@ -133,7 +134,8 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
         std::string name;
         if (data->starNames.Get(star, name)) continue;
         ++designated;
-        EXPECT_EQ(data->GetStarNameCombined(star, true), data->starBFDesignations.values[i].GetCombinedName(true, true));
+        EXPECT_EQ(data->GetStarNameCombined(star, true),
+                  data->starBFDesignations.values[i].GetCombinedName(true, true));
     }
     EXPECT_GT(designated, 1000);
     loc.Clear();
@@ -187,12 +189,10 @@ TEST(StarsCatalogueReader, FixtureFileReadsEveryListAsWritten)
         int hd, hr;
         const char* spectral;
     };
-    for (const Case& c : {Case{32349, "Sirius", 48915, 2491, "A1V+DA"},
-                          Case{27989, "Betelgeuse", 39801, 2061, "M1-M2Ia-Iab"},
-                          Case{104214, "61 Cygni", 201091, 8085, "K5V"},
-                          Case{841, "22 Andromedae", 571, 27, "F5II"},
-                          Case{1, "HIP 1", 224700, -1, "F3V"},
-                          Case{87937, "Barnard's Star", -1, -1, "M4V"}}) {
+    for (const Case& c :
+         {Case{32349, "Sirius", 48915, 2491, "A1V+DA"}, Case{27989, "Betelgeuse", 39801, 2061, "M1-M2Ia-Iab"},
+          Case{104214, "61 Cygni", 201091, 8085, "K5V"}, Case{841, "22 Andromedae", 571, 27, "F5II"},
+          Case{1, "HIP 1", 224700, -1, "F3V"}, Case{87937, "Barnard's Star", -1, -1, "M4V"}}) {
         const int id = FindHIP(d, c.hip);
         ASSERT_GT(id, 0) << c.hip;
         EXPECT_EQ(d.GetStarNameCombined(id, false), c.name);

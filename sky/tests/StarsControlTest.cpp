@@ -57,8 +57,8 @@ TEST(StarsControl, QuadBudgetIsTheStarCountCappedAt16250)
         int setBudget;
         int expected;
     };
-    for (const Case c : {Case{100000, -1, 16250}, Case{5000, -1, 5000}, Case{5000, 20000, 16250},
-                         Case{5000, 3000, 3000}}) {
+    for (const Case c :
+         {Case{100000, -1, 16250}, Case{5000, -1, 5000}, Case{5000, 20000, 16250}, Case{5000, 3000, 3000}}) {
         StarsControl s;
         FillRandom(s.data, c.stars);
         s.maxQuadCount = c.setBudget;
@@ -177,8 +177,10 @@ TEST(StarsControl, TheSettingsShareLimitsEachSectorButKeepsItsFigureStars)
         StarsControl s;
         // 100,000 stars, all in front of the camera in one 2,000-star
         // sector near the view axis and the rest far to the side.
-        for (int i = 0; i < 2000; ++i) AddStar(s.data, Plat::Vector3{0.001f * float(i % 40), 0.001f * float(i / 40), 10.0f}, -5.0f);
-        for (int i = 2000; i < 100000; ++i) AddStar(s.data, Plat::Vector3{-5000.0f, -5000.0f, -5000.0f + 0.01f * float(i)}, -5.0f);
+        for (int i = 0; i < 2000; ++i)
+            AddStar(s.data, Plat::Vector3{0.001f * float(i % 40), 0.001f * float(i / 40), 10.0f}, -5.0f);
+        for (int i = 2000; i < 100000; ++i)
+            AddStar(s.data, Plat::Vector3{-5000.0f, -5000.0f, -5000.0f + 0.01f * float(i)}, -5.0f);
         for (int i = 0; i < figureStars; ++i) s.figureStarIDs.push_back(100 + i);
         s.limitCount = 1000;
         Cam cam;
@@ -339,10 +341,10 @@ TEST(StarsControl, CullAndFillMatchAPlainWalkOfEveryStar)
         makeField(field);
         field.maxQuadCount = v.budget;
         field.Init();
-        const Plat::Matrix4x4 view =
-            Plat::Matrix4x4::TRS(Plat::Vector3{0.0f, 0.0f, 0.0f}, Plat::Quaternion::Euler(v.euler.x, v.euler.y, v.euler.z),
-                                 Plat::Vector3{v.scale, v.scale, v.scale}) *
-            Plat::Matrix4x4::Translate(-v.camera);
+        const Plat::Matrix4x4 view = Plat::Matrix4x4::TRS(Plat::Vector3{0.0f, 0.0f, 0.0f},
+                                                          Plat::Quaternion::Euler(v.euler.x, v.euler.y, v.euler.z),
+                                                          Plat::Vector3{v.scale, v.scale, v.scale}) *
+                                     Plat::Matrix4x4::Translate(-v.camera);
         StarsControl::CullInput in = Input(cam.camera);
         in.viewSpace16 = view;
         field.AttachToView(in);
@@ -370,8 +372,8 @@ TEST(StarsControl, CullAndFillMatchAPlainWalkOfEveryStar)
                 if (!on || p.z <= 1.0f) continue;
                 --budget;
                 const float d = p.magnitude();
-                const float m = StarsData::ComputeApparentMagnitudeFromDistanceSpace16(
-                    sec.absMags[static_cast<std::size_t>(i)], d);
+                const float m =
+                    StarsData::ComputeApparentMagnitudeFromDistanceSpace16(sec.absMags[static_cast<std::size_t>(i)], d);
                 const float k = std::max(0.0f, (7.0f - m) / 8.0f);
                 ids.push_back(sec.keys[static_cast<std::size_t>(i)]);
                 cells.push_back(15.0f * std::clamp(1.0f - std::clamp(u * k, 0.0f, 1.0f), 0.0f, 1.0f));

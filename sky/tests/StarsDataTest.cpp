@@ -29,7 +29,6 @@ BayerFlamsteedDesignation BF(int flamsteed, int greek, int superscript, int cons
     return d;
 }
 
-
 }  // namespace
 
 TEST(BayerFlamsteed, FullAndAbbreviatedNames)
@@ -97,16 +96,16 @@ TEST_F(ConstellationZones, WellKnownStarsLieInTheirConstellations)
         const char* abr;
     };
     // J2000 positions (hours, degrees).
-    for (const Case& c : {Case{"Vega", 18.6156f, 38.7837f, "lyr"}, Case{"Sirius", 6.7525f, -16.7161f, "cma"},
-                          Case{"Polaris", 2.5303f, 89.2641f, "umi"}, Case{"Betelgeuse", 5.9195f, 7.4071f, "ori"},
-                          Case{"Alpha Centauri", 14.6601f, -60.8340f, "cen"},
-                          Case{"Barnard's Star", 17.9634f, 4.6934f, "oph"}, Case{"Deneb", 20.6905f, 45.2803f, "cyg"},
-                          Case{"Antares", 16.4901f, -26.4320f, "sco"}, Case{"Canopus", 6.3992f, -52.6957f, "car"},
-                          Case{"Fomalhaut", 22.9608f, -29.6222f, "psa"}, Case{"Arcturus", 14.2610f, 19.1824f, "boo"},
-                          Case{"Andromeda Galaxy", 0.7123f, 41.2692f, "and"},
-                          Case{"Achernar", 1.6286f, -57.2368f, "eri"}, Case{"Spica", 13.4199f, -11.1613f, "vir"},
-                          Case{"Capella", 5.2782f, 45.9980f, "aur"}, Case{"Procyon", 7.6550f, 5.2250f, "cmi"},
-                          Case{"Cor Caroli", 12.9338f, 38.3184f, "cvn"}, Case{"South pole", 3.0f, -89.9f, "oct"}})
+    for (const Case& c :
+         {Case{"Vega", 18.6156f, 38.7837f, "lyr"}, Case{"Sirius", 6.7525f, -16.7161f, "cma"},
+          Case{"Polaris", 2.5303f, 89.2641f, "umi"}, Case{"Betelgeuse", 5.9195f, 7.4071f, "ori"},
+          Case{"Alpha Centauri", 14.6601f, -60.8340f, "cen"}, Case{"Barnard's Star", 17.9634f, 4.6934f, "oph"},
+          Case{"Deneb", 20.6905f, 45.2803f, "cyg"}, Case{"Antares", 16.4901f, -26.4320f, "sco"},
+          Case{"Canopus", 6.3992f, -52.6957f, "car"}, Case{"Fomalhaut", 22.9608f, -29.6222f, "psa"},
+          Case{"Arcturus", 14.2610f, 19.1824f, "boo"}, Case{"Andromeda Galaxy", 0.7123f, 41.2692f, "and"},
+          Case{"Achernar", 1.6286f, -57.2368f, "eri"}, Case{"Spica", 13.4199f, -11.1613f, "vir"},
+          Case{"Capella", 5.2782f, 45.9980f, "aur"}, Case{"Procyon", 7.6550f, 5.2250f, "cmi"},
+          Case{"Cor Caroli", 12.9338f, 38.3184f, "cvn"}, Case{"South pole", 3.0f, -89.9f, "oct"}})
         EXPECT_EQ(data.FindConstellationIDFromRaDe({c.ra, c.de}), Id(c.abr)) << c.name;
     // The same through a direction in the catalogue frame.
     EXPECT_EQ(data.FindConstellationIDFromPosition(StarsData::ConvertRaDeToPosition3D(18.6156f, 38.7837f)), Id("lyr"));
@@ -211,7 +210,8 @@ TEST_F(Catalogue, SystemsCountsTypesAndGradients)
     // A system without a name of its own: named by its primary's designation.
     d.starSystemsSerialized =
         "0<VAR>-1<VAR>0<VAR><VAR><VAR>-1<VAR>-1<VAR><VAR>NaN<VAR>NaN<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>"
-        "<NODE>1<VAR>0<VAR>1<VAR><VAR><VAR>104214<VAR>-1<VAR>K5V<VAR>7.5<VAR>1.07<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>"
+        "<NODE>1<VAR>0<VAR>1<VAR><VAR><VAR>104214<VAR>-1<VAR>K5V<VAR>7.5<VAR>1.07<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><"
+        "BLOCK>"
         "<NODE>2<VAR>0<VAR>1<VAR><VAR><VAR>6<VAR>-1<VAR>K7V<VAR>8.3<VAR>1.3<VAR>NaN<VAR>NaN<VAR><VAR><BLOCK><BLOCK>";
     d.OnAfterDeserialize();
     d.Init();
@@ -263,9 +263,8 @@ TEST_F(Catalogue, SortingAndNearestAndFurthest)
 TEST_F(Catalogue, PhysicalValuesStoredElseComputed)
 {
     EXPECT_FLOAT_EQ(d.ComputeStarAppMag(0), -26.742094f);
-    EXPECT_NEAR(d.ComputeStarAppMag(1), StarsData::ComputeApparentMagnitudeFromDistanceSpace16(
-                                            1.42f, d.starPositions[1].magnitude()),
-                1e-6f);
+    EXPECT_NEAR(d.ComputeStarAppMag(1),
+                StarsData::ComputeApparentMagnitudeFromDistanceSpace16(1.42f, d.starPositions[1].magnitude()), 1e-6f);
     EXPECT_FLOAT_EQ(d.GetStarSurfaceTemperatureK(0), 5778.0f);
     EXPECT_FLOAT_EQ(d.GetStarSurfaceTemperatureK(1), 9940.0f) << "stored";
     EXPECT_FLOAT_EQ(d.GetStarSurfaceTemperatureK(2),
@@ -315,8 +314,9 @@ TEST(ConstellationNames, LocalizedNameIsCachedPerLanguage)
     orphan.latinName = "Lyra";
     Plat::Testing::LogCapture logs;
     EXPECT_EQ(orphan.GetCurrentName(), "Lyra");
-    EXPECT_TRUE(logs.Contains("Data reference not found in Constellation - run AddConstellationReferenceToData() in "
-                              "ConstellationsData (ConstellationsDataBuilder) editor"));
+    EXPECT_TRUE(
+        logs.Contains("Data reference not found in Constellation - run AddConstellationReferenceToData() in "
+                      "ConstellationsData (ConstellationsDataBuilder) editor"));
     loc.Clear();
 }
 

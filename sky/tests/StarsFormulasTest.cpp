@@ -22,7 +22,7 @@ TEST(StarFormulas, MagnitudesAndDistances)
     EXPECT_NEAR(SD::ComputeAbsoluteMagnitudeFromDistanceSpace16(-0.17f, 3.0856776f), 4.83f, 1e-5f);
     EXPECT_NEAR(SD::ComputeDistanceSpace16FromApparentMagnitude(1.42f, 6.42f), 100.0f * 3.0856776f, 1e-2f);
     EXPECT_NEAR(SD::ComputeApparentMagnitudeFromDistancePC(0.58f, 7.68f), 0.0069f, 1e-3f);  // Vega
-    EXPECT_NEAR(SD::ComputeAbsoluteMagnitudeFromDistancePC(-1.46f, 2.64f), 1.43f, 1e-2f);  // Sirius A
+    EXPECT_NEAR(SD::ComputeAbsoluteMagnitudeFromDistancePC(-1.46f, 2.64f), 1.43f, 1e-2f);   // Sirius A
     EXPECT_NEAR(SD::ComputeDistancePCFromApparentMagnitude(4.83f, 4.83f), 10.0f, 1e-4f);
     EXPECT_NEAR(SD::ComputeStarLuminosityRelativeFromAbsoluteMagnitude(4.83f), 1.0f, 1e-6f);
     EXPECT_NEAR(SD::ComputeStarLuminosityRelativeFromAbsoluteMagnitude(-0.17f), 100.0f, 1e-3f);
@@ -157,7 +157,8 @@ TEST(StarFormulas, RichCoordinateLabels)
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     EXPECT_EQ(SD::ConvertRaToLabelsLocalizedGlyphon(6.0 + 45.0 / 60.0 + 8.917 / 3600.0),
               "<nobr>06<sup><b>h</b></sup> 45<sup><b>m</b></sup> 08.92<sup><b>s</b></sup></nobr>");
-    EXPECT_EQ(SD::ConvertDeToLabelsLocalizedGlyphon(0.0), "<nobr>+00<sup><b>O</b></sup> 00<b>′</b> 00.00<b>″</b></nobr>");
+    EXPECT_EQ(SD::ConvertDeToLabelsLocalizedGlyphon(0.0),
+              "<nobr>+00<sup><b>O</b></sup> 00<b>′</b> 00.00<b>″</b></nobr>");
     EXPECT_EQ(SD::ConvertDeToLabelsLocalizedGlyphon(-(16.0 + 42.0 / 60.0 + 58.0 / 3600.0)),
               "<nobr>-16<sup><b>O</b></sup> 42<b>′</b> 58.00<b>″</b></nobr>");
     // 59.996 seconds carry into the minutes instead of showing 60.00.
@@ -187,13 +188,13 @@ TEST(StarFormulas, DistancesAndSizesOnTheSky)
     Plat::Vector3 v;
     int space = 0;
     StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(0.0, 0.0, 0.0, 0.0, MDist(10.0f, 16), MDist(4.0f, 16),
-                                                               v, space);
+                                                                v, space);
     EXPECT_NEAR(v.x * std::pow(10.0f, float(space - 16)), 6.0f, 1e-5f);
     EXPECT_NEAR(v.y, 0.0f, 1e-6f);
     // A quarter turn apart at equal distances: the chord, sqrt(2) times the distance.
     MSpace rel;
     StarsData::ComputeRelativePosition3DBetweenTwoRaDePositions(6.0, 0.0, 0.0, 0.0, MDist(2.0f, 17), MDist(2.0f, 17),
-                                                               rel);
+                                                                rel);
     EXPECT_NEAR(rel.vector().magnitude() * std::pow(10.0f, float(rel.space() - 17)), 2.0f * std::sqrt(2.0f), 1e-4f);
     MSpace position;
     StarsData::ConvertRaDeToPosition3D(6.0, 0.0, MDist(25.0f, 16), position);

@@ -70,7 +70,7 @@ std::vector<BodyBundleLoader::BodyBundleSource> ReadEntries(const nlohmann::json
 constexpr std::array<const char*, 6> kResolutionTokens = {"2048", "1024", "512", "256", "128", "64"};
 constexpr std::array<const char*, 6> kFaceTokens = {"0", "1", "2", "3", "4", "5"};
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- textures
 
@@ -116,7 +116,7 @@ void BodyBundleLoader::BodyTextures::CreateFromAssetsList(const std::vector<Bund
 {
     Clear();
     for (const BundleLoader::Asset& a : assets) {
-        if (a.type != Plat::PackageAssetType::Texture || !a.texture) continue; // only textures sort
+        if (a.type != Plat::PackageAssetType::Texture || !a.texture) continue;  // only textures sort
         std::string pending = a.name;
         for (const char* r : kResolutionTokens) {
             if (TakeToken(pending, r)) break;
@@ -461,8 +461,7 @@ int BodyBundleLoader::BodyBundleQueueAuto::GetFailedCount() const
 {
     int n = 0;
     for (const BodyBundleAuto* b : bundles) {
-        if (const BodyBundleSource* s = b->Chosen(); s && s->loader && s->loader->status == Loader::Status::Failed)
-            ++n;
+        if (const BodyBundleSource* s = b->Chosen(); s && s->loader && s->loader->status == Loader::Status::Failed) ++n;
     }
     return n;
 }
@@ -477,7 +476,7 @@ const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleQueu
 }
 
 Caelix::ContentTexturePtr BodyBundleLoader::BodyBundleQueueAuto::GetTex1(std::string_view baseName,
-                                                                        std::string_view name) const
+                                                                         std::string_view name) const
 {
     for (const BodyBundleAuto* b : bundles) {
         if (b->baseName == baseName) return b->GetTex1(name);

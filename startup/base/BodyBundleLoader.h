@@ -57,8 +57,8 @@ public:
             NormalSurface = 5,
             Specular = 6
         };
-        static constexpr std::array<Type, 6> Types = {Type::Diffuse, Type::DiffuseNight, Type::DiffuseSurface,
-                                                      Type::Normal, Type::NormalSurface, Type::Specular};
+        static constexpr std::array<Type, 6> Types = {Type::Diffuse, Type::DiffuseNight,  Type::DiffuseSurface,
+                                                      Type::Normal,  Type::NormalSurface, Type::Specular};
         static constexpr std::array<const char*, 6> TypeNames = {"dif", "difn", "difs", "nrm", "nrms", "spc"};
         static const char* EnumName(Type t);
 
@@ -165,8 +165,8 @@ public:
 
     class BodyBundleQueueManual : public BundleLoader::LoaderQueue {
     public:
-        using LoaderQueue::LoaderQueue;
         using LoaderQueue::Add;
+        using LoaderQueue::LoaderQueue;
         void Add(const std::string& baseName, int resolution);
     };
 

@@ -128,10 +128,10 @@ void BundleLoader::Loader::OnFrame()
                 Fail();
                 return;
             }
-            const std::string file = CaelixBundles::FilePath(
-                CaelixBundles::GetLocalPathFromURL(url),
-                s == BundleSource::Source::StreamingAssets ? CaelixBundles::Source::StreamingAssets
-                                                           : CaelixBundles::Source::PersistentData);
+            const std::string file = CaelixBundles::FilePath(CaelixBundles::GetLocalPathFromURL(url),
+                                                             s == BundleSource::Source::StreamingAssets
+                                                                 ? CaelixBundles::Source::StreamingAssets
+                                                                 : CaelixBundles::Source::PersistentData);
             if (file.empty()) {
                 Fail();
                 return;
@@ -170,9 +170,9 @@ void BundleLoader::Loader::OnFrame()
                 const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
                 if (spent.count() > TextureBudgetSeconds) break;
             }
-            progressLoad = pending_.empty() ? 1.0f
-                                            : 0.5f + 0.5f * static_cast<float>(pendingNext_) /
-                                                         static_cast<float>(pending_.size());
+            progressLoad = pending_.empty()
+                               ? 1.0f
+                               : 0.5f + 0.5f * static_cast<float>(pendingNext_) / static_cast<float>(pending_.size());
             if (pendingNext_ < pending_.size()) return;
             pending_.clear();
             pendingNext_ = 0;
@@ -319,8 +319,9 @@ void BundleLoader::BundleSource::CreateLoader()
     if (loader) return;
     BundleLoader* service = BundleLoader::Instance();
     if (!service) return;
-    AttachLoader(service->GetOrCreateLoader(path, source, version, crc),
-                 [this](Loader& l) { ProccessAssets(l); }, [this](Loader& l) { ProcessClearComplete(l); });
+    AttachLoader(
+        service->GetOrCreateLoader(path, source, version, crc), [this](Loader& l) { ProccessAssets(l); },
+        [this](Loader& l) { ProcessClearComplete(l); });
 }
 
 void BundleLoader::BundleSource::UpdateURL()
@@ -339,10 +340,7 @@ void BundleLoader::BundleSource::ProccessAssets(Loader& l)
 
 BundleLoader::LoaderQueue::LoaderQueue(Caller c, Action a) : caller(std::move(c)), onLoad(std::move(a)) {}
 
-BundleLoader::LoaderQueue::~LoaderQueue()
-{
-    *alive_ = nullptr;
-}
+BundleLoader::LoaderQueue::~LoaderQueue() { *alive_ = nullptr; }
 
 BundleLoader::Action BundleLoader::LoaderQueue::CompletionAction()
 {

@@ -76,7 +76,7 @@ public:
         std::shared_ptr<Plat::ContentPackage> package;
         std::shared_ptr<Plat::PackageLoadAllRequest> loadAllRequest;
         std::vector<Asset> assets;
-        int source = 0; // BundleSource::Source
+        int source = 0;  // BundleSource::Source
         float unloadRequestStartTime = 0.0f;
 
         bool loading() const
@@ -131,10 +131,13 @@ public:
         int version = 1;
         Loader* loader = nullptr;
         std::int64_t size = 0;
-        float fileSize = 0.0f; // megabytes
+        float fileSize = 0.0f;  // megabytes
         Source source = Source::StreamingAssets;
 
-        bool IsWebSource() const { return source == Source::DownloadFromHomepage || source == Source::DownloadFromCloud; }
+        bool IsWebSource() const
+        {
+            return source == Source::DownloadFromHomepage || source == Source::DownloadFromCloud;
+        }
         // Gets or makes the service's loader (once); the loader's process
         // actions call this entry's, so the entry must stay where it is.
         virtual void CreateLoader();
@@ -194,8 +197,7 @@ public:
     void Load(const std::string& filePath, BundleSource::Source source, const Caller& caller, Action action);
     void Unload(const std::string& filePath, const Caller& caller);
     Loader* GetLoader(std::string_view filePath) const;
-    Loader* GetOrCreateLoader(const std::string& filePath, BundleSource::Source source, int version,
-                              std::uint32_t crc);
+    Loader* GetOrCreateLoader(const std::string& filePath, BundleSource::Source source, int version, std::uint32_t crc);
 
     void Update() override { OnFrame(); }
     void OnFrame();

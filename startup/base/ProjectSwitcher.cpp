@@ -20,11 +20,11 @@ bool ProjectSwitcher::Contains(const std::vector<Project>& projects, Project val
 const char* ProjectSwitcher::ProjectName(Project value)
 {
     switch (value) {
-        case Project::SKV3: return "SKV3";
-        case Project::VR: return "VR";
-        case Project::VRRingfall: return "VRRingfall";
-        case Project::ProxyProject: return "ProxyProject";
-        case Project::None: return "None";
+    case Project::SKV3: return "SKV3";
+    case Project::VR: return "VR";
+    case Project::VRRingfall: return "VRRingfall";
+    case Project::ProxyProject: return "ProxyProject";
+    case Project::None: return "None";
     }
     return "";
 }

@@ -196,10 +196,22 @@ public:
     {
         return std::all_of(items.begin(), items.end(), [](const auto& p) { return p.second->ready; });
     }
-    bool loading() const { return Any([](const Item& i) { return i.loading; }); }
-    bool isError() const { return Any([](const Item& i) { return i.isError; }); }
-    bool isNetworkError() const { return Any([](const Item& i) { return i.isNetworkError; }); }
-    bool isHttpError() const { return Any([](const Item& i) { return i.isHttpError; }); }
+    bool loading() const
+    {
+        return Any([](const Item& i) { return i.loading; });
+    }
+    bool isError() const
+    {
+        return Any([](const Item& i) { return i.isError; });
+    }
+    bool isNetworkError() const
+    {
+        return Any([](const Item& i) { return i.isNetworkError; });
+    }
+    bool isHttpError() const
+    {
+        return Any([](const Item& i) { return i.isHttpError; });
+    }
     std::optional<std::string> error() const
     {
         for (const auto& [url, i] : items) {
@@ -300,10 +312,22 @@ public:
     {
         return std::all_of(cacheItems.begin(), cacheItems.end(), [](const ItemPtr& i) { return i && i->ready; });
     }
-    bool loading() const { return Any([](const Item& i) { return i.loading; }); }
-    bool isError() const { return Any([](const Item& i) { return i.isError; }); }
-    bool isNetworkError() const { return Any([](const Item& i) { return i.isNetworkError; }); }
-    bool isHttpError() const { return Any([](const Item& i) { return i.isHttpError; }); }
+    bool loading() const
+    {
+        return Any([](const Item& i) { return i.loading; });
+    }
+    bool isError() const
+    {
+        return Any([](const Item& i) { return i.isError; });
+    }
+    bool isNetworkError() const
+    {
+        return Any([](const Item& i) { return i.isNetworkError; });
+    }
+    bool isHttpError() const
+    {
+        return Any([](const Item& i) { return i.isHttpError; });
+    }
     std::optional<std::string> error() const
     {
         for (const ItemPtr& i : cacheItems) {
@@ -343,4 +367,4 @@ protected:
     }
 };
 
-} // namespace Brisko
+}  // namespace Brisko

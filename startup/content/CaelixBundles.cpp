@@ -24,8 +24,16 @@ std::string& HomeBase()
 }
 
 constexpr const char* kProtoformNames[] = {
-    "ISS", "HST", "CuriosityRover", "ApolloLander", "EarthTerrain1Foliage_250m", "EarthTerrain1Foliage_1000m",
-    "MarsTerrainGaleLevel1", "MarsTerrainGaleLevel7", "MoonTerrainApollo11_512m", "MoonTerrainApollo11_30km",
+    "ISS",
+    "HST",
+    "CuriosityRover",
+    "ApolloLander",
+    "EarthTerrain1Foliage_250m",
+    "EarthTerrain1Foliage_1000m",
+    "MarsTerrainGaleLevel1",
+    "MarsTerrainGaleLevel7",
+    "MoonTerrainApollo11_512m",
+    "MoonTerrainApollo11_30km",
     "SkyboxMilkyWayNASA",
 };
 constexpr const char* kProtoformPaths[] = {
@@ -69,7 +77,7 @@ bool FileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-} // namespace
+}  // namespace
 
 const std::string& CaelixBundles::CloudURLBase() { return CloudBase(); }
 const std::string& CaelixBundles::HomepageURLBase() { return HomeBase(); }
@@ -248,4 +256,4 @@ std::optional<std::string> CaelixTextures::GetURL(Protoform p)
     return std::nullopt;
 }
 
-} // namespace Caelix
+}  // namespace Caelix

@@ -85,4 +85,4 @@ public:
     static std::optional<std::string> GetURL(Protoform p);
 };
 
-} // namespace Caelix
+}  // namespace Caelix

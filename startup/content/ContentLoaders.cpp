@@ -31,7 +31,7 @@ bool IsFile(const std::string& path)
 
 struct LocalCopy {
     std::string file;
-    bool writable = false; // in the writable data folder
+    bool writable = false;  // in the writable data folder
 };
 
 // The local copy of an address: packed data first, then the writable folder.
@@ -57,8 +57,8 @@ std::string SaveDownload(const FileSizes* sizes, std::string_view address, std::
             if (expected->crc && *expected->crc != Crc32(bytes)) return "Download checksum mismatch";
         }
     }
-    savedFile = CaelixBundles::FilePath(CaelixBundles::GetLocalPathFromURL(address),
-                                        CaelixBundles::Source::PersistentData);
+    savedFile =
+        CaelixBundles::FilePath(CaelixBundles::GetLocalPathFromURL(address), CaelixBundles::Source::PersistentData);
     if (savedFile.empty()) return "Download path refused";
     if (!Plat::FileIO::WriteAtomic(savedFile, bytes)) return "Download could not be saved";
     return {};
@@ -124,7 +124,7 @@ auto MapValues(const Map& m)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- sizes
 
@@ -272,7 +272,8 @@ bool AssetBundlesSource::Step(Job& job)
         item.webRequest.reset();
         if (!request->succeeded() || request->responseCode() >= 300) {
             const bool http = request->responseCode() >= 300;
-            Fail(job, request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode()) : request->error(),
+            Fail(job,
+                 request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode()) : request->error(),
                  !http, http, true);
             End(job);
             return true;
@@ -369,8 +370,8 @@ void TexturesSource::LoadItem(const std::shared_ptr<CacheItem<Caelix::ContentTex
     Job job;
     job.item = item;
     job.generation = item->generation;
-    job.address = useStreamingAssets ? CaelixBundles::FilePath(item->url, CaelixBundles::Source::StreamingAssets)
-                                     : item->url;
+    job.address =
+        useStreamingAssets ? CaelixBundles::FilePath(item->url, CaelixBundles::Source::StreamingAssets) : item->url;
     if (!Step(job)) jobs_.push_back(std::move(job));
 }
 
@@ -419,7 +420,8 @@ bool TexturesSource::Step(Job& job)
             if (const auto local = FindLocalCopy(job.address)) {
                 if (createItemOnLoad) {
                     const auto bytes = Plat::FileIO::ReadBytes(local->file);
-                    if (!bytes || !decode(*bytes, local->file)) return fail("Local image cannot be decoded", false, false);
+                    if (!bytes || !decode(*bytes, local->file))
+                        return fail("Local image cannot be decoded", false, false);
                 }
                 item.ready = true;
                 End(job);
@@ -436,19 +438,21 @@ bool TexturesSource::Step(Job& job)
         item.webRequest.reset();
         if (!request->succeeded() || request->responseCode() >= 300) {
             const bool http = request->responseCode() >= 300;
-            return fail(request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode())
-                                             : request->error(),
-                        !http, http);
+            return fail(
+                request->succeeded() ? Plat::WebRequest::HttpErrorText(request->responseCode()) : request->error(),
+                !http, http);
         }
         // A reply that is no image is neither used nor saved.
         Plat::PackageImage probe;
-        if (!Plat::ContentPackage::DecodeImage(request->data(), probe)) return fail("Downloaded image cannot be decoded", false, false);
+        if (!Plat::ContentPackage::DecodeImage(request->data(), probe))
+            return fail("Downloaded image cannot be decoded", false, false);
         if (createItemOnLoad)
             item.item = Caelix::ContentTexture::Create(std::string(FileNameOf(job.address)), std::move(probe));
         item.ready = true;
         std::string saved;
         const std::string why = SaveDownload(sizes, job.address, request->data(), saved);
-        if (!why.empty()) Plat::Log::Error("TexturesSource : " + why + " url[" + Plat::SafePath::Printable(job.address) + "]");
+        if (!why.empty())
+            Plat::Log::Error("TexturesSource : " + why + " url[" + Plat::SafePath::Printable(job.address) + "]");
         End(job);
         return true;
     }
@@ -484,4 +488,4 @@ TexturesLoader::TexturesLoader()
     _source.sizes = &_fileSizes;
 }
 
-} // namespace Brisko
+}  // namespace Brisko

@@ -84,13 +84,13 @@ private:
         std::shared_ptr<CacheItem<PackagePtr>> item;
         std::uint64_t generation = 0;
         std::string address;
-        std::string localFile;      // the file opened, when local
+        std::string localFile;  // the file opened, when local
         bool removeOnFailure = false;
         std::shared_ptr<Plat::WebRequest> download;
         std::shared_ptr<Plat::PackageOpenRequest> open;
         bool started = false;
     };
-    bool Step(Job& job); // true when the job ended
+    bool Step(Job& job);  // true when the job ended
     void Fail(Job& job, std::string error, bool network, bool http, bool log);
     void End(Job& job);
 
@@ -204,4 +204,4 @@ private:
     FileSizes _fileSizes;
 };
 
-} // namespace Brisko
+}  // namespace Brisko

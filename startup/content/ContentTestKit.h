@@ -78,4 +78,4 @@ private:
 
 using PackedRoot = TempRoot;
 
-} // namespace ContentTestKit
+}  // namespace ContentTestKit

@@ -47,4 +47,4 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
     }
 }
 
-} // namespace Caelix
+}  // namespace Caelix

@@ -43,4 +43,4 @@ private:
 
 using ContentTexturePtr = std::shared_ptr<ContentTexture>;
 
-} // namespace Caelix
+}  // namespace Caelix

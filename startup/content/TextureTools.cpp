@@ -34,7 +34,7 @@ std::string RemoveAll(std::string text, const std::string& what)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 bool TextureScaleX::Point(Plat::PackageImage& image, int w, int h) { return ThreadedScale(image, w, h, false); }
 bool TextureScaleX::Bilinear(Plat::PackageImage& image, int w, int h) { return ThreadedScale(image, w, h, true); }

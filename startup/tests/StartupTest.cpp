@@ -57,10 +57,8 @@ TEST(EngineSwitcher, EditionPicksExactlyOneEngineAndNeverDeactivatesTheProxy)
         int skv3, vr, proxy;  // activations
         bool skv3Enabled, vrEnabled;
     } cases[] = {
-        {Project::SKV3, 1, 0, 0, true, false},
-        {Project::VR, 0, 1, 0, false, true},
-        {Project::VRRingfall, 0, 1, 0, false, true},
-        {Project::ProxyProject, 0, 0, 1, false, false},
+        {Project::SKV3, 1, 0, 0, true, false},       {Project::VR, 0, 1, 0, false, true},
+        {Project::VRRingfall, 0, 1, 0, false, true}, {Project::ProxyProject, 0, 0, 1, false, false},
         {Project::None, 0, 0, 0, true, true},
     };
     for (const Case& c : cases) {

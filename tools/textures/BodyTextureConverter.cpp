@@ -38,19 +38,43 @@ std::filesystem::path VersionFile(const std::filesystem::path& package)
     return v;
 }
 
-} // namespace
+}  // namespace
 
 void FaceDirection(int face, float u, float v, float out[3])
 {
     const float a = 1.0f - 2.0f * u;
     const float b = 2.0f * v - 1.0f;
     switch (face) {
-    case 0: out[0] = a; out[1] = 1.0f; out[2] = 1.0f - 2.0f * v; break;
-    case 1: out[0] = 1.0f; out[1] = b; out[2] = 2.0f * u - 1.0f; break;
-    case 2: out[0] = a; out[1] = b; out[2] = 1.0f; break;
-    case 3: out[0] = -1.0f; out[1] = b; out[2] = a; break;
-    case 4: out[0] = a; out[1] = -1.0f; out[2] = b; break;
-    default: out[0] = a; out[1] = -b; out[2] = -1.0f; break;
+    case 0:
+        out[0] = a;
+        out[1] = 1.0f;
+        out[2] = 1.0f - 2.0f * v;
+        break;
+    case 1:
+        out[0] = 1.0f;
+        out[1] = b;
+        out[2] = 2.0f * u - 1.0f;
+        break;
+    case 2:
+        out[0] = a;
+        out[1] = b;
+        out[2] = 1.0f;
+        break;
+    case 3:
+        out[0] = -1.0f;
+        out[1] = b;
+        out[2] = a;
+        break;
+    case 4:
+        out[0] = a;
+        out[1] = -1.0f;
+        out[2] = b;
+        break;
+    default:
+        out[0] = a;
+        out[1] = -b;
+        out[2] = -1.0f;
+        break;
     }
 }
 
@@ -74,7 +98,7 @@ Plat::PackageImage ProjectFace(const Plat::PackageImage& map, int face, int n)
             const float lat = std::asin(std::clamp(d[1] / len, -1.0f, 1.0f));
             // Map pixel space; map rows are stored bottom to top as well.
             const float mx = (0.5f + lon / twoPi) * static_cast<float>(w) - 0.5f;
-            const float my = (0.5f + lat / std::numbers::pi_v<float>) * static_cast<float>(h) - 0.5f;
+            const float my = (0.5f + lat / std::numbers::pi_v<float>)*static_cast<float>(h) - 0.5f;
             const float fx = std::floor(mx);
             const float fy = std::floor(my);
             const float tx = mx - fx;
@@ -172,9 +196,9 @@ std::vector<Body> DefaultBodies(const std::filesystem::path& share)
     };
     for (const char* name : {"mercury", "venus", "mars", "jupiter", "io", "europa", "ganymede", "callisto"})
         bodies.push_back({name, {{"dif", ou / (std::string(name) + ".jpg")}}});
-    for (const char* name : {"pluto", "charon", "mimas", "enceladus", "tethys", "dione", "rhea", "titan", "iapetus",
-                             "hyperion", "phoebe", "miranda", "ariel", "umbriel", "titania", "oberon", "triton",
-                             "nereid", "proteus", "amalthea", "phobos", "deimos", "ceres"})
+    for (const char* name : {"pluto",   "charon",   "mimas",   "enceladus", "tethys", "dione",   "rhea",    "titan",
+                             "iapetus", "hyperion", "phoebe",  "miranda",   "ariel",  "umbriel", "titania", "oberon",
+                             "triton",  "nereid",   "proteus", "amalthea",  "phobos", "deimos",  "ceres"})
         bodies.push_back({name, {{"dif", st / (std::string(name) + ".png")}}});
     return bodies;
 }
@@ -195,7 +219,8 @@ bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertS
     }
     std::vector<int> todo;
     for (const int res : kResolutions) {
-        const auto pkg = outDir / (std::string(kPlatform) + "_" + body.baseName + "_" + std::to_string(res) + ".bundle");
+        const auto pkg =
+            outDir / (std::string(kPlatform) + "_" + body.baseName + "_" + std::to_string(res) + ".bundle");
         std::error_code ec;
         if (std::filesystem::exists(pkg, ec) && std::filesystem::exists(VersionFile(pkg), ec) && Stamp(pkg) >= newest) {
             ++stats.current;
@@ -258,4 +283,4 @@ bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertS
     return true;
 }
 
-} // namespace Caelix::Tools
+}  // namespace Caelix::Tools

@@ -17,7 +17,7 @@
 namespace Caelix::Tools {
 
 struct Map {
-    std::string token;       // "dif", "difn", "nrm", ... for faces; "cld", "ring" for single textures
+    std::string token;  // "dif", "difn", "nrm", ... for faces; "cld", "ring" for single textures
     std::filesystem::path file;
     bool single = false;
 };
@@ -58,4 +58,4 @@ struct ConvertStats {
 };
 bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertStats& stats);
 
-} // namespace Caelix::Tools
+}  // namespace Caelix::Tools

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         std::filesystem::rename(tmp, index, ec);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("Body textures: %d written, %d current, %d bodies without maps, %.1f s\n", total.written,
-                total.current, total.skipped, seconds);
+    std::printf("Body textures: %d written, %d current, %d bodies without maps, %.1f s\n", total.written, total.current,
+                total.skipped, seconds);
     return ok ? 0 : 1;
 }

@@ -12,8 +12,7 @@ BoolValueTween::BoolValueTween() = default;
 
 BoolValueTween::BoolValueTween(ActionValue<bool>& bound) { Bind(bound); }
 
-BoolValueTween::BoolValueTween(ActionValue<bool>& bound, EaseOne::Ease in, EaseOne::Ease out, float durIn,
-                               float durOut)
+BoolValueTween::BoolValueTween(ActionValue<bool>& bound, EaseOne::Ease in, EaseOne::Ease out, float durIn, float durOut)
     : easeOut(out), easeIn(in), durationOut(durOut), durationIn(durIn)
 {
     Bind(bound);
@@ -77,7 +76,8 @@ void BoolValueTween::Frame(float dt)
     // the target.
     constexpr float endTolerance = 1e-6f;
     float eased = FuncOf(kind, false)(next);
-    if ((rising ? next >= 1.0f - endTolerance : next <= endTolerance) || (rising ? eased >= target : eased <= target)) eased = target;
+    if ((rising ? next >= 1.0f - endTolerance : next <= endTolerance) || (rising ? eased >= target : eased <= target))
+        eased = target;
     _v.v(eased);
 }
 

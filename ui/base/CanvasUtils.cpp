@@ -44,8 +44,7 @@ void CanvasUtils::UpdatePointerRaycasts()
     case PointerPositionType::ScreenCenterVR:
         // The cast at the centre of the eye image needs the canvas too.
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -87,12 +87,9 @@ float EaseOne::EaseOutExpoInv(float p)
 EaseOne::Ease EaseOne::GetEaseFromBase(Base base, bool out)
 {
     switch (base) {
-    case Base::Sine:
-        return out ? Ease::OutSine : Ease::InSine;
-    case Base::Expo:
-        return out ? Ease::OutExpo : Ease::InExpo;
-    default:
-        return Ease::Linear;
+    case Base::Sine: return out ? Ease::OutSine : Ease::InSine;
+    case Base::Expo: return out ? Ease::OutExpo : Ease::InExpo;
+    default: return Ease::Linear;
     }
 }
 
@@ -145,7 +142,8 @@ float EaseOne::CalcEaseOut_FluentLinear_GetYFullFromXOne(Base base, float xOne)
 
 float EaseOne::CalcEaseOut_FluentLinear_GetXOneByAddingY(Base base, float xStart, float yAdd)
 {
-    return CalcEaseOut_FluentLinear_GetXOneFromYFull(base, CalcEaseOut_FluentLinear_GetYFullFromXOne(base, xStart) + yAdd);
+    return CalcEaseOut_FluentLinear_GetXOneFromYFull(base,
+                                                     CalcEaseOut_FluentLinear_GetYFullFromXOne(base, xStart) + yAdd);
 }
 
 float EaseOne::CalcEaseIn_FluentLinear_GetXOneByAddingY(Base base, float xStart, float yAdd)

@@ -29,8 +29,9 @@ float SimpleEase::linear(float start, float end, float value) { return Plat::Mat
 float SimpleEase::spring(float start, float end, float value)
 {
     value = Plat::Mathf::Clamp01(value);
-    const float s = (std::sin(value * kPi * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
-                    (1.0f + 1.2f * (1.0f - value));
+    const float s =
+        (std::sin(value * kPi * (0.2f + 2.5f * value * value * value)) * std::pow(1.0f - value, 2.2f) + value) *
+        (1.0f + 1.2f * (1.0f - value));
     return start + (end - start) * s;
 }
 
@@ -264,10 +265,12 @@ float SimpleEase::easeInOutElastic(float start, float end, float v)
     const float a = end;
     if (v < 1.0f) {
         v -= 1.0f;
-        return -0.5f * (a * std::exp2(10.0f * v) * std::sin((v - kElasticShift) * (2.0f * kPi) / kElasticPeriod)) + start;
+        return -0.5f * (a * std::exp2(10.0f * v) * std::sin((v - kElasticShift) * (2.0f * kPi) / kElasticPeriod)) +
+               start;
     }
     v -= 1.0f;
-    return a * std::exp2(-10.0f * v) * std::sin((v - kElasticShift) * (2.0f * kPi) / kElasticPeriod) * 0.5f + end + start;
+    return a * std::exp2(-10.0f * v) * std::sin((v - kElasticShift) * (2.0f * kPi) / kElasticPeriod) * 0.5f + end +
+           start;
 }
 
 float SimpleEase01::easeInCirc(float v) { return 1.0f - std::sqrt(1.0f - v * v); }

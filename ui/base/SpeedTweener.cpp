@@ -99,8 +99,9 @@ void SpeedTweener::OnFrame()
         const float k = easeFinish(easeFinishOpenRatio + p * (1.0f - easeFinishOpenRatio));
         const float b = valueFinish - d * r * valuePSMax;
         const float cap = b + k * (valueFinish - b) - valueAct;
-        Plat::Log::Info("status[{}] timeFinishProgress[{}] timeFinishProgressEase[{}] :: valueDelta[{}] valueDeltaEase[{}] ",
-                        StatusName(status), p, k, step, cap);
+        Plat::Log::Info(
+            "status[{}] timeFinishProgress[{}] timeFinishProgressEase[{}] :: valueDelta[{}] valueDeltaEase[{}] ",
+            StatusName(status), p, k, step, cap);
         // A cap that does not move toward the finish would hold the run in
         // place for good (its progress depends on the value): pass it over.
         if (d * cap > 0.0f) step = limit(step, cap);

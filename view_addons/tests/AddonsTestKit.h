@@ -127,10 +127,8 @@ protected:
         Placeholder<4>(list->groundGrid, "Caelix.ViewAddons.GroundGrid.GroundGridAddon", missing("groundGrid"));
         Placeholder<5>(list->positionLines, "Caelix.ViewAddons.PositionLines.PositionLinesAddon",
                        missing("positionLines"));
-        Placeholder<6>(list->screenTopics, "Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon",
-                       missing("screenTopics"));
-        Placeholder<7>(list->selectionBox, "Caelix.ViewAddons.SelectionBox.SelectionBoxAddon",
-                       missing("selectionBox"));
+        Placeholder<6>(list->screenTopics, "Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon", missing("screenTopics"));
+        Placeholder<7>(list->selectionBox, "Caelix.ViewAddons.SelectionBox.SelectionBoxAddon", missing("selectionBox"));
         Placeholder<8>(list->searchPointer, "Caelix.ViewAddons.SearchPointer.SearchPointerAddon",
                        missing("searchPointer"));
         Placeholder<9>(list->lensFlares, "Caelix.ViewAddons.LensFlares.LensFlaresAddon", missing("lensFlares"));

@@ -119,13 +119,13 @@ TEST_F(Enablers, ProximityLevelIsFirstSystemWithin30Extents)
 {
     // The moon's orbit (3.8e8 m) is the earth's extent.
     view->target().focus().SetElement(moon);
-    Place(*moon, {0, 0, 0.001f}, 8);         // 1e5 m: within 30 x its radius
-    Place(*earth, {0, 0, 100.0f}, 8);        // 1e10 m: within 30 x 3.8e8
+    Place(*moon, {0, 0, 0.001f}, 8);   // 1e5 m: within 30 x its radius
+    Place(*earth, {0, 0, 100.0f}, 8);  // 1e10 m: within 30 x 3.8e8
     Place(*root, {0, 0, 1.5f}, 11);
     EXPECT_EQ(PathLineVisibility::FindNearestProximityLevelUpwards(view->target().focus()), moon);
-    Place(*moon, {0, 0, 100.0f}, 8);         // beyond 30 x its own radius
+    Place(*moon, {0, 0, 100.0f}, 8);  // beyond 30 x its own radius
     EXPECT_EQ(PathLineVisibility::FindNearestProximityLevelUpwards(view->target().focus()), earth);
-    Place(*earth, {0, 0, 200.0f}, 8);        // 2e10 m > 30 x 3.8e8
+    Place(*earth, {0, 0, 200.0f}, 8);  // 2e10 m > 30 x 3.8e8
     EXPECT_EQ(PathLineVisibility::FindNearestProximityLevelUpwards(view->target().focus()), root);
     EXPECT_EQ(PathLineVisibility::FindNearestProximityLevelUpwards(Element::Target::Empty()), nullptr);
 }

@@ -90,8 +90,8 @@ TEST_F(GroundGridTest, MetricMetersArePowersOfTenOfAMetreFadedAtTheEndsOfTheScre
     EXPECT_EQ(plane->meters[0]->sceneObject().name, "Meter_" + plane->meters[0]->name());
     // A screen range beyond the unit's limit adds nothing.
     plane->ClearMeters();
-    plane->AddVisibleMeters(MDist::MType::m, MDist(1.0f, 11), MDist(1.0f, 13), nullptr,
-                            &PlaneElement::MDist10MillionKm, 1.0f);
+    plane->AddVisibleMeters(MDist::MType::m, MDist(1.0f, 11), MDist(1.0f, 13), nullptr, &PlaneElement::MDist10MillionKm,
+                            1.0f);
     EXPECT_TRUE(plane->meters.empty());
     // A camera at the plane's distance zero: no meters (and no NaN opacity).
     plane->AddVisibleMeters(MDist::MType::m, MDist(0.0f, 0), MDist(0.0f, 0), nullptr, nullptr, 1.0f);

@@ -110,8 +110,7 @@ TEST_F(MoveTest, EveryFrameMultipliesTheDistanceFromTheNearerSideByTheSameFactor
         samples.push_back({move->movingDirection, move->easeReached(),
                            ViewInteractMove::prevView_logSizeStart.GetLogSize(),
                            ViewInteractMove::nextView_logSizeStart.GetLogSize(),
-                           hasNearest ? move->nearestElementDistance.GetLogSize() + std::log10(0.005f)
-                                      : -INFINITY});
+                           hasNearest ? move->nearestElementDistance.GetLogSize() + std::log10(0.005f) : -INFINITY});
     }
     ASSERT_GT(samples.size(), 100u);
     // The natural step of a frame in decades of its reference: 10^(1/60) - 1.

@@ -105,11 +105,16 @@ TEST(OffscreenCutAway, OpenedBodyShowsItsLayersInTheirColoursAroundTheCore)
     device.reset();
 
     ASSERT_EQ(at.size(), 4u);
-    const auto dominant = [](const Rgb& c) { return c.r > c.g + 60 && c.r > c.b + 60 ? 'r' : c.g > c.r + 60 && c.g > c.b + 60 ? 'g' : c.b > c.r + 60 && c.b > c.g + 60 ? 'b' : '-'; };
+    const auto dominant = [](const Rgb& c) {
+        return c.r > c.g + 60 && c.r > c.b + 60   ? 'r'
+               : c.g > c.r + 60 && c.g > c.b + 60 ? 'g'
+               : c.b > c.r + 60 && c.b > c.g + 60 ? 'b'
+                                                  : '-';
+    };
     EXPECT_EQ(dominant(at[0]), 'r') << at[0].r << " " << at[0].g << " " << at[0].b;  // core
     EXPECT_EQ(dominant(at[1]), 'g') << at[1].r << " " << at[1].g << " " << at[1].b;  // mantle's cut
     EXPECT_EQ(dominant(at[2]), 'b') << at[2].r << " " << at[2].g << " " << at[2].b;  // crust's cut
-    EXPECT_LT(at[3].r + at[3].g + at[3].b, 20);                                         // beside the body
+    EXPECT_LT(at[3].r + at[3].g + at[3].b, 20);                                      // beside the body
 }
 
 }  // namespace

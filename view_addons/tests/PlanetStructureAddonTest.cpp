@@ -285,7 +285,8 @@ TEST_F(CutAwayTest, GroundFacesTakeThePlanetsOwnMaterialsByTheFaceTable)
     PlanetStructureLayerModel* half = model->layers[2]->halfSphereA.get();
     const int table[4] = {0, 4, 3, 5};
     for (std::size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(half->sides[i]->GetComponent<Plat::MeshRenderer>()->material, own[static_cast<std::size_t>(table[i])]);
+        EXPECT_EQ(half->sides[i]->GetComponent<Plat::MeshRenderer>()->material,
+                  own[static_cast<std::size_t>(table[i])]);
     EXPECT_NE(half->sides[4]->GetComponent<Plat::MeshRenderer>()->material, own[4]);  // the cut face
 
     // A single-layer body: its full ground sphere takes face i's material for face i.
@@ -304,7 +305,8 @@ TEST_F(CutAwayTest, GroundFacesTakeThePlanetsOwnMaterialsByTheFaceTable)
     PlanetStructureLayerModel* sphere = model->layers[0]->sphere.get();
     ASSERT_TRUE(sphere);
     ASSERT_EQ(sphere->sides.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(sphere->sides[i]->GetComponent<Plat::MeshRenderer>()->material, own[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(sphere->sides[i]->GetComponent<Plat::MeshRenderer>()->material, own[i]);
     for (auto m : own) host.gfx().DestroyMaterial(m);
 }
 

@@ -21,9 +21,9 @@
 namespace Caelix::ViewAddons::Tests {
 namespace {
 
+using Plat::Vector3;
 using PositionLines::PositionLinesAddon;
 using PositionLines::PositionLinesElement;
-using Plat::Vector3;
 using LineTarget = PositionLinesAddon::LineTarget;
 
 void ExpectNear(const Vector3& a, const Vector3& b)
@@ -42,10 +42,8 @@ TEST(PositionLineLegs, GrowAlongThePlaneFirstThenUpInTimeProportionalToLength)
         Vector3 end0, start1, end1;
     };
     const Case cases[] = {
-        {0.0f, p0, p0, p0},
-        {0.125f, Vector3(0.5f, 0, 0), Vector3(0.5f, 0, 0), Vector3(0.5f, 0, 0)},
-        {0.25f, p1, p1, p1},
-        {0.5f, p1, p1, Vector3(1, 1, 0)},
+        {0.0f, p0, p0, p0},  {0.125f, Vector3(0.5f, 0, 0), Vector3(0.5f, 0, 0), Vector3(0.5f, 0, 0)},
+        {0.25f, p1, p1, p1}, {0.5f, p1, p1, Vector3(1, 1, 0)},
         {1.0f, p1, p1, p2},
     };
     for (const Case& c : cases) {

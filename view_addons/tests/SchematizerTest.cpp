@@ -39,15 +39,9 @@ public:
     }
 };
 
-float AU(const MDist& d)
-{
-    return d.GetSize(0) / kAU;
-}
+float AU(const MDist& d) { return d.GetSize(0) / kAU; }
 
-float DistanceAU(const MSpace& p)
-{
-    return p.GetVector(0).magnitude() / kAU;
-}
+float DistanceAU(const MSpace& p) { return p.GetVector(0).magnitude() / kAU; }
 
 class SchematizerTest : public ::testing::Test {
 protected:
@@ -109,9 +103,9 @@ TEST_F(SchematizerTest, TablesHoldTheSchematicRadiiAndTheRow)
         const char* id;
         float au;
     };
-    const Case sizes[] = {{"sun", 0.22f},    {"mercury", 0.05f}, {"venus", 0.095f}, {"earth", 0.1f},
-                          {"mars", 0.07f},   {"jupiter", 0.15f}, {"saturn", 0.135f}, {"uranus", 0.12f},
-                          {"neptune", 0.12f}, {"moon", 0.022f},  {"ceres", 0.05f},  {"pluto", 0.05f}};
+    const Case sizes[] = {{"sun", 0.22f},     {"mercury", 0.05f}, {"venus", 0.095f},  {"earth", 0.1f},
+                          {"mars", 0.07f},    {"jupiter", 0.15f}, {"saturn", 0.135f}, {"uranus", 0.12f},
+                          {"neptune", 0.12f}, {"moon", 0.022f},   {"ceres", 0.05f},   {"pluto", 0.05f}};
     for (const Case& c : sizes) EXPECT_NEAR(AU(Schematizer::SchemSize().at(c.id)), c.au, 1e-5f) << c.id;
     EXPECT_EQ(Schematizer::SchemSize().size(), 15u);
     EXPECT_EQ(Schematizer::SchemSizeComet().GetSize(9), 5.0f);

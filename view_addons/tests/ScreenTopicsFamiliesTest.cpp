@@ -238,8 +238,10 @@ TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)
         const char* in;
         const char* out;
     };
-    const Case cases[] = {{"Andromeda Galaxy", "Andromeda\nGalaxy"}, {"NGC 224", "NGC 224"},
-                          {"Orion", "Orion"},                       {"Crab  Nebula M1", "Crab\nNebula M1"},
+    const Case cases[] = {{"Andromeda Galaxy", "Andromeda\nGalaxy"},
+                          {"NGC 224", "NGC 224"},
+                          {"Orion", "Orion"},
+                          {"Crab  Nebula M1", "Crab\nNebula M1"},
                           {"", ""}};
     for (const Case& c : cases) EXPECT_EQ(DSOTopic::BreakName(c.in), c.out) << c.in;
 }

@@ -108,7 +108,7 @@ TEST_F(ScreenTopicsFamily, CrowdingHidesTheFartherLabelAndKeepsEqualDepths)
 {
     family->hideCloseTopics = true;
     StarTopic* far = Label(1, At(0.0f, 20.0f));
-    StarTopic* nearer = Label(2, At(2.0f, 10.0f));   // later and nearer: hides the first
+    StarTopic* nearer = Label(2, At(2.0f, 10.0f));     // later and nearer: hides the first
     StarTopic* farLater = Label(3, At(-5.0f, 30.0f));  // clashes only with the first, inactive by then
     StarTopic* apart = Label(4, At(15.0f, 50.0f));
     family->UpdateTopics();
@@ -134,8 +134,8 @@ TEST_F(ScreenTopicsFamily, ClashAngleFollowsFieldOfView)
         float angle;
         bool clash;
     };
-    const Case cases[] = {{60.0f, 5.5f, true}, {60.0f, 6.5f, false}, {30.0f, 2.5f, true},
-                          {30.0f, 3.5f, false}, {90.0f, 8.5f, true}, {90.0f, 9.5f, false}};
+    const Case cases[] = {{60.0f, 5.5f, true},  {60.0f, 6.5f, false}, {30.0f, 2.5f, true},
+                          {30.0f, 3.5f, false}, {90.0f, 8.5f, true},  {90.0f, 9.5f, false}};
     for (const Case& c : cases) {
         view->camera().SetFOVAndCenterPoint(c.fov, Plat::Vector2{0.0f, 0.0f});
         family->ClearItems();
@@ -240,7 +240,8 @@ TEST_F(ScreenTopicsFamily, ScaledContainerGivesSameScreenSize)
 {
     StarTopic* plain = Label(1, {0, 0, 10});
     family->UpdateTopics();
-    const float plainShare = plain->transform().lossyScale().x / (2.0f * view->camera().tan * plain->transform().position().z);
+    const float plainShare =
+        plain->transform().lossyScale().x / (2.0f * view->camera().tan * plain->transform().position().z);
     family->ClearItems();
     family->transform().localScale({2, 2, 2});
     StarTopic* scaled = Label(2, {0, 0, 5});

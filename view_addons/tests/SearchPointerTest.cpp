@@ -34,10 +34,10 @@ TEST(SearchPointerPlanes, PointsInsideTheAreaAreInFrontAndWithinAllFourSides)
     };
     // View positions: in front of the camera is negative z, the screen's
     // left is positive x.
-    for (const Case c : {Case{{0.0f, 0.0f, -1.0f}, true}, Case{{0.4f, -0.4f, -1.0f}, true},
-                         Case{{0.0f, 0.0f, 1.0f}, false}, Case{{0.6f, 0.0f, -1.0f}, false},
-                         Case{{-0.6f, 0.0f, -1.0f}, false}, Case{{0.0f, 0.6f, -1.0f}, false},
-                         Case{{0.0f, -0.6f, -1.0f}, false}}) {
+    for (const Case c :
+         {Case{{0.0f, 0.0f, -1.0f}, true}, Case{{0.4f, -0.4f, -1.0f}, true}, Case{{0.0f, 0.0f, 1.0f}, false},
+          Case{{0.6f, 0.0f, -1.0f}, false}, Case{{-0.6f, 0.0f, -1.0f}, false}, Case{{0.0f, 0.6f, -1.0f}, false},
+          Case{{0.0f, -0.6f, -1.0f}, false}}) {
         EXPECT_EQ(e->InFrustup(c.v), c.inside) << c.v.x << ", " << c.v.y << ", " << c.v.z;
     }
     // The sphere form: a centre outside whose sphere reaches in, one from

@@ -45,7 +45,8 @@ TEST(SelectionBoxQuad, MirroredQuartersNegateTheChosenAxes)
         bool invX, invY;
         float sx, sy;
     };
-    for (const Case c : {Case{true, false, -1.0f, 1.0f}, Case{false, true, 1.0f, -1.0f}, Case{true, true, -1.0f, -1.0f}}) {
+    for (const Case c :
+         {Case{true, false, -1.0f, 1.0f}, Case{false, true, 1.0f, -1.0f}, Case{true, true, -1.0f, -1.0f}}) {
         const SelectionBoxAddon::QuadPoints m(q, c.invX, c.invY);
         ASSERT_EQ(m.hex.size(), q.hex.size());
         for (std::size_t i = 0; i < q.hex.size(); ++i) {

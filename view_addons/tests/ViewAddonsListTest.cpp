@@ -145,9 +145,9 @@ TEST_F(ListTest, ModeSwitchedOnInsideStartEventRunsFromNextUpdate)
     Start(look);
     int orbitRuns = 0;
     view->onUpdateView_Start += {this, [&] {
-        if (orbit->registered) ++orbitRuns;
-        list->SetInteract(orbit);
-    }};
+                                     if (orbit->registered) ++orbitRuns;
+                                     list->SetInteract(orbit);
+                                 }};
     Frame();
     EXPECT_TRUE(orbit->registered);
     // The handler list was taken before the switch.

@@ -143,11 +143,11 @@ TEST_F(AmbientTest, LitDiscShareFadesAmbientAndBrightensLights)
         float ambient;
     };
     const Case cases[] = {
-        {0.0f, Plat::Vector3::forward, 1.0f},    // nothing on screen
-        {0.00005f, Plat::Vector3::forward, 1.0f}, // below 0.01 %
-        {0.02f, Plat::Vector3::forward, 0.0f},   // over 1 %, lit from behind the camera
-        {0.02f, Plat::Vector3::back, 1.0f},      // seen from its night side
-        {0.00505f, Plat::Vector3::forward, 0.5f}, // half way
+        {0.0f, Plat::Vector3::forward, 1.0f},      // nothing on screen
+        {0.00005f, Plat::Vector3::forward, 1.0f},  // below 0.01 %
+        {0.02f, Plat::Vector3::forward, 0.0f},     // over 1 %, lit from behind the camera
+        {0.02f, Plat::Vector3::back, 1.0f},        // seen from its night side
+        {0.00505f, Plat::Vector3::forward, 0.5f},  // half way
     };
     for (const Case& c : cases) {
         view->elements.clear();

@@ -99,10 +99,10 @@ TEST_F(OrbitTest, InertiaDecaysAfterReleaseAndStopsBelowOneHundredth)
         float after;  // speed after one frame
     };
     const Case cases[] = {
-        {360.0f, 360.0f - 720.0f * kDt},              // full deceleration
-        {180.0f, 180.0f - 720.0f * kDt},              // at the knee
-        {90.0f, 90.0f - 720.0f * kDt * 0.5f},         // proportionally less below
-        {0.01f, 0.0f},                                // stops at once
+        {360.0f, 360.0f - 720.0f * kDt},       // full deceleration
+        {180.0f, 180.0f - 720.0f * kDt},       // at the knee
+        {90.0f, 90.0f - 720.0f * kDt * 0.5f},  // proportionally less below
+        {0.01f, 0.0f},                         // stops at once
     };
     for (const Case& c : cases) {
         orbit->Stop();
@@ -177,8 +177,8 @@ TEST_F(OrbitTest, LookAtFarObjectPutsItJustBesideTheFocusDiscAndInsideTheView)
     };
     const float lo = std::asin(6.371e6f / 3e7f) * 57.29578f * 1.1f;
     const Case cases[] = {
-        {{0.02f, 0.0f, 1.0f}, lo},   // hidden behind the focus: moved out to 10 % past its edge
-        {{1.0f, 0.0f, 0.0f}, 54.0f}, // off to the side: brought within 90 % of the field of view
+        {{0.02f, 0.0f, 1.0f}, lo},    // hidden behind the focus: moved out to 10 % past its edge
+        {{1.0f, 0.0f, 0.0f}, 54.0f},  // off to the side: brought within 90 % of the field of view
     };
     for (const Case& c : cases) {
         far->position().SetVector(c.at.x, c.at.y, c.at.z);

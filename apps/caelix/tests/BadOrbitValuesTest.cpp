@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"mars", "radius", Json{{"km", -3389.5}}, "Caelix.CalcMars"},
                       Case{"jupiter", "smAxis", Json{{"AU", -5.2}}, "Caelix.CalcElliptic"},
                       Case{"saturn", "a0", 0.0, "Caelix.CalcElliptic"},
-                      Case{"neptune", "a0", -30.0, "Caelix.CalcElliptic"},
-                      Case{"moon", "e0", 1.5, "Caelix.CalcMoon"}, Case{"mars", "e0", -0.1, "Caelix.CalcMars"},
-                      Case{"ison", "e", 3.0, "Caelix.CalcParabolic"}, Case{"ison", "q", 0.0, "Caelix.CalcParabolic"},
+                      Case{"neptune", "a0", -30.0, "Caelix.CalcElliptic"}, Case{"moon", "e0", 1.5, "Caelix.CalcMoon"},
+                      Case{"mars", "e0", -0.1, "Caelix.CalcMars"}, Case{"ison", "e", 3.0, "Caelix.CalcParabolic"},
+                      Case{"ison", "q", 0.0, "Caelix.CalcParabolic"},
                       Case{"uranus", "a0", 1e308, "Caelix.CalcElliptic"},
                       Case{"ceres", "N1", -1e308, "Caelix.CalcElliptic"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.body) + "_" + info.param.field; });

@@ -41,18 +41,22 @@ protected:
     {
         Pixel m31;
         const auto edit = [&](std::string& text) {
-            return pictures || EditComponents(text, "Caelix.DeepSpace.DSOPictures", [](nlohmann::json&, nlohmann::json& c) {
-                c["fields"]["package"] = "DSO/none.bundle";
-            });
+            return pictures ||
+                   EditComponents(text, "Caelix.DeepSpace.DSOPictures", [](nlohmann::json&, nlohmann::json& c) {
+                       c["fields"]["package"] = "DSO/none.bundle";
+                   });
         };
-        const Plat::ImageData image = RunToward(0.712319f, 31.27f, edit, [&] {
-            Plat::SceneObject* o = host.scene().Find("Main/Elements/DeepSky/M31");
-            Element* e = o ? o->GetComponent<DeepSpace::DSO>() : nullptr;
-            if (e && view) m31 = Project(*e, view->camera().fov);
-            Plat::SceneObject* p = host.scene().Find("Main/Elements/DeepSky/Pictures");
-            auto* pics = p ? p->GetComponent<DeepSpace::DSOPictures>() : nullptr;
-            quads = pics ? pics->quadCount() : -1;
-        }, 9);
+        const Plat::ImageData image = RunToward(
+            0.712319f, 31.27f, edit,
+            [&] {
+                Plat::SceneObject* o = host.scene().Find("Main/Elements/DeepSky/M31");
+                Element* e = o ? o->GetComponent<DeepSpace::DSO>() : nullptr;
+                if (e && view) m31 = Project(*e, view->camera().fov);
+                Plat::SceneObject* p = host.scene().Find("Main/Elements/DeepSky/Pictures");
+                auto* pics = p ? p->GetComponent<DeepSpace::DSOPictures>() : nullptr;
+                quads = pics ? pics->quadCount() : -1;
+            },
+            9);
         EXPECT_TRUE(m31.inFront);
         long sum = 0;
         const int cx = static_cast<int>(m31.x), cy = static_cast<int>(m31.y);

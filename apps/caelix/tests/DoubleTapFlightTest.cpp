@@ -140,9 +140,8 @@ TEST(DoubleTapFlight, FliesToPlanetsMoonsDwarfsAndStarsOnly)
     struct Case {
         Body::BodyType type;
         bool flies;
-    } cases[] = {{Body::BodyType::Planet, true},   {Body::BodyType::Moon, true},
-                 {Body::BodyType::Dwarf, true},    {Body::BodyType::Star, true},
-                 {Body::BodyType::Comet, false},   {Body::BodyType::Spacecraft, false},
+    } cases[] = {{Body::BodyType::Planet, true}, {Body::BodyType::Moon, true},   {Body::BodyType::Dwarf, true},
+                 {Body::BodyType::Star, true},   {Body::BodyType::Comet, false}, {Body::BodyType::Spacecraft, false},
                  {Body::BodyType::Other, false}};
     Plat::Testing::TestHost host;
     Body* b = Plat::SceneObject::Create("b")->AddComponent<Body>();

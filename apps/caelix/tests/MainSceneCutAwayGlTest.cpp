@@ -27,8 +27,8 @@ namespace PS = ViewAddons::PlanetStructure;
 
 struct DiscColours {
     int pixels = 0;
-    int warm = 0;  // red well above blue: the mantle's and core's cut faces
-    int blue = 0;  // blue above red: ocean
+    int warm = 0;    // red well above blue: the mantle's and core's cut faces
+    int blue = 0;    // blue above red: ocean
     int red = 0;     // the mantle's cut faces
     int orange = 0;  // the outer core's cut faces
 };

@@ -43,7 +43,8 @@ inline bool WithViewPosition(std::string& text, const nlohmann::json& position, 
             for (nlohmann::json& c : object["components"]) {
                 if (c.value("type", "") == "Caelix.View" && c.contains("fields")) {
                     c["fields"]["_target"]["_position"] = position;
-                    if (!focus.empty()) c["fields"]["_target"]["_focus"] = {{"dataType", "Element"}, {"element", focus}};
+                    if (!focus.empty())
+                        c["fields"]["_target"]["_focus"] = {{"dataType", "Element"}, {"element", focus}};
                     found = true;
                 }
             }

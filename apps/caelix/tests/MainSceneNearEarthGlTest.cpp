@@ -23,10 +23,7 @@ namespace {
 // A camera about six Earth radii from the Earth, a little above the
 // ecliptic: its day side, night side and clouds fill the middle of the
 // picture.
-nlohmann::json NearTheEarth()
-{
-    return nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}};
-}
+nlohmann::json NearTheEarth() { return nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}}; }
 
 class MainSceneNearEarthGl : public MainSceneGl {};
 

@@ -22,7 +22,7 @@
 namespace Caelix::Program::Tests {
 namespace {
 
-constexpr std::array<const char*, 8> kPlanets = {"mercury", "venus", "earth", "mars",
+constexpr std::array<const char*, 8> kPlanets = {"mercury", "venus",  "earth",  "mars",
                                                  "jupiter", "saturn", "uranus", "neptune"};
 constexpr float kAU = 1.495978707f;  // x 10^11 m
 

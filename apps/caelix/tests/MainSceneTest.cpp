@@ -61,17 +61,28 @@ TEST_F(MainSceneTest, HoldsEveryBodyWithItsKindAndParent)
         Body::BodyType type;
         const char* parent;
     } kinds[] = {
-        {"sun", Body::BodyType::Star, ""},           {"mercury", Body::BodyType::Planet, "sun"},
-        {"venus", Body::BodyType::Planet, "sun"},    {"earth", Body::BodyType::Planet, "sun"},
-        {"mars", Body::BodyType::Planet, "sun"},     {"jupiter", Body::BodyType::Planet, "sun"},
-        {"saturn", Body::BodyType::Planet, "sun"},   {"uranus", Body::BodyType::Planet, "sun"},
-        {"neptune", Body::BodyType::Planet, "sun"},  {"ceres", Body::BodyType::Dwarf, "sun"},
-        {"pluto", Body::BodyType::Dwarf, "sun"},     {"eris", Body::BodyType::Dwarf, "sun"},
-        {"haumea", Body::BodyType::Dwarf, "sun"},    {"makemake", Body::BodyType::Dwarf, "sun"},
-        {"moon", Body::BodyType::Moon, "earth"},     {"phobos", Body::BodyType::Moon, "mars"},
-        {"io", Body::BodyType::Moon, "jupiter"},     {"titan", Body::BodyType::Moon, "saturn"},
-        {"titania", Body::BodyType::Moon, "uranus"}, {"triton", Body::BodyType::Moon, "neptune"},
-        {"halley", Body::BodyType::Comet, "sun"},    {"ison", Body::BodyType::Comet, "sun"},
+        {"sun", Body::BodyType::Star, ""},
+        {"mercury", Body::BodyType::Planet, "sun"},
+        {"venus", Body::BodyType::Planet, "sun"},
+        {"earth", Body::BodyType::Planet, "sun"},
+        {"mars", Body::BodyType::Planet, "sun"},
+        {"jupiter", Body::BodyType::Planet, "sun"},
+        {"saturn", Body::BodyType::Planet, "sun"},
+        {"uranus", Body::BodyType::Planet, "sun"},
+        {"neptune", Body::BodyType::Planet, "sun"},
+        {"ceres", Body::BodyType::Dwarf, "sun"},
+        {"pluto", Body::BodyType::Dwarf, "sun"},
+        {"eris", Body::BodyType::Dwarf, "sun"},
+        {"haumea", Body::BodyType::Dwarf, "sun"},
+        {"makemake", Body::BodyType::Dwarf, "sun"},
+        {"moon", Body::BodyType::Moon, "earth"},
+        {"phobos", Body::BodyType::Moon, "mars"},
+        {"io", Body::BodyType::Moon, "jupiter"},
+        {"titan", Body::BodyType::Moon, "saturn"},
+        {"titania", Body::BodyType::Moon, "uranus"},
+        {"triton", Body::BodyType::Moon, "neptune"},
+        {"halley", Body::BodyType::Comet, "sun"},
+        {"ison", Body::BodyType::Comet, "sun"},
         {"voyager1", Body::BodyType::Spacecraft, "sun"},
         {"newhorizons", Body::BodyType::Spacecraft, "sun"},
     };
@@ -119,9 +130,8 @@ TEST_F(MainSceneTest, PlanetsStandWhereTheirOrbitsSayAtTheDate)
         double distanceTol;  // AU
         double angleTol;     // degrees
     } planets[] = {
-        {"mercury", 1, 0.002, 0.2}, {"venus", 2, 0.002, 0.2}, {"earth", 0, 0.002, 0.0},
-        {"mars", 4, 0.003, 0.2},    {"jupiter", 5, 0.01, 0.4}, {"saturn", 6, 0.02, 0.4},
-        {"uranus", 7, 0.05, 0.3},   {"neptune", 8, 0.05, 0.3},
+        {"mercury", 1, 0.002, 0.2}, {"venus", 2, 0.002, 0.2}, {"earth", 0, 0.002, 0.0}, {"mars", 4, 0.003, 0.2},
+        {"jupiter", 5, 0.01, 0.4},  {"saturn", 6, 0.02, 0.4}, {"uranus", 7, 0.05, 0.3}, {"neptune", 8, 0.05, 0.3},
     };
     auto length = [](const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); };
     for (const Planet& p : planets) {

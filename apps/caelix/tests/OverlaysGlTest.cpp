@@ -123,30 +123,33 @@ protected:
 
 TEST_F(OverlaysGl, SelectedPlanetShowsItsOutline)
 {
-    RunAndChange(12, 4, [&] {
-        view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget());
-    }, "earth");
+    RunAndChange(
+        12, 4, [&] { view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget()); },
+        "earth");
     // The outline stands at about the pointer's hit radius, its brackets
     // pushed out by up to half as much again.
     const float hit = hitScreenPercent * kHeight * 0.5f;
     const int inkBefore = RingAbout(before, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
     const int inkAfter = RingAbout(after, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
-    EXPECT_GE(inkAfter, inkBefore + 20) << "before " << inkBefore << ", after " << inkAfter << " at " << cx
-                                        << ", " << cy << " hit radius " << hit;
+    EXPECT_GE(inkAfter, inkBefore + 20) << "before " << inkBefore << ", after " << inkAfter << " at " << cx << ", "
+                                        << cy << " hit radius " << hit;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 TEST_F(OverlaysGl, SunInViewHasItsFlareDrawn)
 {
-    RunAndChange(10, 5, [&] {
-        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
-            if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
-        }
-    }, "sun");
+    RunAndChange(
+        10, 5,
+        [&] {
+            if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+                if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
+            }
+        },
+        "sun");
     const double withFlare = RingAbout(before, cx, cy, 8.0f, 24.0f, false).light;
     const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
-    EXPECT_GT(withFlare, without * 1.5 + 500.0) << "with " << withFlare << ", without " << without << " at " << cx
-                                                 << ", " << cy;
+    EXPECT_GT(withFlare, without * 1.5 + 500.0)
+        << "with " << withFlare << ", without " << without << " at " << cx << ", " << cy;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
@@ -169,9 +172,9 @@ double EdgeLight(const Plat::ImageData& image, int band)
 // search pointer's arrow at the edge of the free area, pointing at it.
 TEST_F(OverlaysGl, SelectionOutsideTheViewGetsTheSearchPointerAtTheEdge)
 {
-    RunAndChange(8, 4, [&] {
-        view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("neptune")->selfTarget());
-    }, "earth");
+    RunAndChange(
+        8, 4, [&] { view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("neptune")->selfTarget()); },
+        "earth");
     const double edgeBefore = EdgeLight(before, 60);
     const double edgeAfter = EdgeLight(after, 60);
     if (const char* dump = std::getenv("CAELIX_DUMP_OVERLAY_PNG")) {
@@ -184,11 +187,14 @@ TEST_F(OverlaysGl, SelectionOutsideTheViewGetsTheSearchPointerAtTheEdge)
 // Switched on, the ground grid lays its tiled lines under the Earth.
 TEST_F(OverlaysGl, GroundGridDrawsItsLinesUnderTheFocus)
 {
-    RunAndChange(10, 4, [&] {
-        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
-            if (ViewAddons::ViewAddon* grid = list->groundGrid.get()) grid->sceneObject().SetActive(true);
-        }
-    }, "earth");
+    RunAndChange(
+        10, 4,
+        [&] {
+            if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+                if (ViewAddons::ViewAddon* grid = list->groundGrid.get()) grid->sceneObject().SetActive(true);
+            }
+        },
+        "earth");
     if (const char* dump = std::getenv("CAELIX_DUMP_OVERLAY_PNG")) {
         Plat::ImageFile::WritePng(std::string(dump) + "/grid.png", after.width, after.height, after.rgba);
     }
@@ -202,16 +208,19 @@ TEST_F(OverlaysGl, GroundGridDrawsItsLinesUnderTheFocus)
 // within that frame, so the very first picture already has the glow.
 TEST_F(OverlaysGl, SunsFlareIsDrawnFromTheFirstFrame)
 {
-    RunAndChange(6, 3, [&] {
-        if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
-            if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
-        }
-    }, "sun");
+    RunAndChange(
+        6, 3,
+        [&] {
+            if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view)) {
+                if (ViewAddons::ViewAddon* flares = list->lensFlares.get()) flares->sceneObject().SetActive(false);
+            }
+        },
+        "sun");
     ASSERT_EQ(first.width, kWidth);
     const double inFirst = RingAbout(first, firstCx, firstCy, 8.0f, 24.0f, false).light;
     const double without = RingAbout(after, cx, cy, 8.0f, 24.0f, false).light;
-    EXPECT_GT(inFirst, without * 1.5 + 500.0) << "first frame " << inFirst << ", without " << without << " at "
-                                               << firstCx << ", " << firstCy;
+    EXPECT_GT(inFirst, without * 1.5 + 500.0)
+        << "first frame " << inFirst << ", without " << without << " at " << firstCx << ", " << firstCy;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

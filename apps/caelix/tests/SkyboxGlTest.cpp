@@ -25,9 +25,8 @@ protected:
     double MeanLevelToward(float raHours, float deDegrees, bool& skyboxShown, bool& starsDrawn)
     {
         const auto offer = [](std::string& text) {
-            return EditComponents(text, "Caelix.CaelixBundleExternal", [](nlohmann::json&, nlohmann::json& c) {
-                c["fields"]["availableProjects"] = {0};
-            });
+            return EditComponents(text, "Caelix.CaelixBundleExternal",
+                                  [](nlohmann::json&, nlohmann::json& c) { c["fields"]["availableProjects"] = {0}; });
         };
         const Plat::ImageData image = RunToward(raHours, deDegrees, offer, [&] {
             Plat::SceneObject* s = host.scene().Find("Main/Elements/Skybox");

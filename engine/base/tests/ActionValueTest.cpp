@@ -16,7 +16,8 @@ struct Counter {
     void OnChange() { ++fired; }
 };
 
-TEST(ActionValue, FiresOnlyOnChange) {
+TEST(ActionValue, FiresOnlyOnChange)
+{
     ActionValue<int> value(3);
     Counter counter;
     value.change += {&counter, &Counter::OnChange};
@@ -41,7 +42,8 @@ TEST(ActionValue, FiresOnlyOnChange) {
     EXPECT_EQ(counter.fired, 6);
 }
 
-TEST(ActionValue, FloatNaNEqualsNaN) {
+TEST(ActionValue, FloatNaNEqualsNaN)
+{
     ActionValue<float> value(std::nanf(""));
     Counter counter;
     value.change += {&counter, &Counter::OnChange};
@@ -59,7 +61,8 @@ TEST(ActionValue, FloatNaNEqualsNaN) {
     EXPECT_EQ(engineCounter.fired, 0);
 }
 
-TEST(ActionValue, ReferenceValuesCompareByContent) {
+TEST(ActionValue, ReferenceValuesCompareByContent)
+{
     ActionValue<std::string> value;
     Counter counter;
     value.change += {&counter, &Counter::OnChange};
@@ -70,7 +73,8 @@ TEST(ActionValue, ReferenceValuesCompareByContent) {
     EXPECT_EQ(counter.fired, 1);
 }
 
-TEST(ActionValue, CheckAvailableRefusesSilently) {
+TEST(ActionValue, CheckAvailableRefusesSilently)
+{
     enum class Quality { Low, Medium, High };
     ActionValue_CheckAvailable<Quality> value(Quality::Low);
     Counter counter;
@@ -87,7 +91,8 @@ TEST(ActionValue, CheckAvailableRefusesSilently) {
     EXPECT_EQ(counter.fired, 2);
 }
 
-TEST(ActionValue, SuspendedChangesFireOnce) {
+TEST(ActionValue, SuspendedChangesFireOnce)
+{
     ActionValue_ChangeEnabled<int> value(0);
     Counter counter;
     value.change += {&counter, &Counter::OnChange};
@@ -108,7 +113,8 @@ TEST(ActionValue, SuspendedChangesFireOnce) {
     EXPECT_FALSE(quiet.changePending());
 }
 
-TEST(CaelixActionValue, SuspensionNeedsAHandler) {
+TEST(CaelixActionValue, SuspensionNeedsAHandler)
+{
     Caelix::ActionValue<bool> value(false);
     Counter counter;
     value.changeEnabled(false);

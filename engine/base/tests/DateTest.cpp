@@ -101,8 +101,7 @@ TEST(DateConversions, DayNumbersBeyondTheCalendarClampToItsEnds)
 {
     EXPECT_EQ(Date::CalcDateFromJDDate(1e9), DateTime::MaxValue);
     EXPECT_EQ(Date::CalcDateFromJDDate(-1e9), DateTime::MinValue);
-    EXPECT_EQ(Date::CalcDateFromJDDate(std::numeric_limits<double>::quiet_NaN()),
-              Date::CalcDateFromJDDate(0.0));
+    EXPECT_EQ(Date::CalcDateFromJDDate(std::numeric_limits<double>::quiet_NaN()), Date::CalcDateFromJDDate(0.0));
     DateTime untouched = Date::epochStart;
     EXPECT_FALSE(Date::TryCalcDateFromJDDate(std::numeric_limits<double>::infinity(), untouched));
     EXPECT_EQ(untouched, Date::epochStart);

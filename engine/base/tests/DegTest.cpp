@@ -11,7 +11,8 @@ struct FoldCase {
     float out;
 };
 
-TEST(Deg, NormalizeFoldsIntoZeroTo360) {
+TEST(Deg, NormalizeFoldsIntoZeroTo360)
+{
     const FoldCase cases[] = {{-90.0f, 270.0f}, {720.0f, 0.0f}, {370.0f, 10.0f}, {359.5f, 359.5f}, {-360.0f, 0.0f}};
     for (const FoldCase& c : cases) {
         EXPECT_FLOAT_EQ(Deg::normalize(c.in), c.out) << c.in;
@@ -23,16 +24,18 @@ TEST(Deg, NormalizeFoldsIntoZeroTo360) {
     EXPECT_FALSE(std::signbit(Deg::normalize(-0.0)));
 }
 
-TEST(Deg, NormalizeDoubleKeepsNegativeZero) {
+TEST(Deg, NormalizeDoubleKeepsNegativeZero)
+{
     const double r = Deg::normalizeDouble(-360.0);
     EXPECT_EQ(r, 0.0);
     EXPECT_TRUE(std::signbit(r));
     EXPECT_DOUBLE_EQ(Deg::normalizeDouble(-30.0), 330.0);
 }
 
-TEST(Deg, Normalize180KeepsBothEnds) {
-    const FoldCase cases[] = {{190.0f, -170.0f}, {-190.0f, 170.0f}, {180.0f, 180.0f},
-                              {-180.0f, -180.0f}, {540.0f, 180.0f}, {-540.0f, -180.0f}};
+TEST(Deg, Normalize180KeepsBothEnds)
+{
+    const FoldCase cases[] = {{190.0f, -170.0f},  {-190.0f, 170.0f}, {180.0f, 180.0f},
+                              {-180.0f, -180.0f}, {540.0f, 180.0f},  {-540.0f, -180.0f}};
     for (const FoldCase& c : cases) {
         EXPECT_FLOAT_EQ(Deg::normalize180(c.in), c.out) << c.in;
     }
@@ -45,20 +48,25 @@ TEST(Deg, Normalize180KeepsBothEnds) {
     EXPECT_FLOAT_EQ(v.z, 180.0f);
 }
 
-TEST(Deg, DifGivesMinus180ForHalfTurn) {
+TEST(Deg, DifGivesMinus180ForHalfTurn)
+{
     struct Case {
         float a;
         float b;
         float out;
     };
-    const Case cases[] = {{10.0f, 350.0f, 20.0f}, {350.0f, 10.0f, -20.0f}, {180.0f, 0.0f, -180.0f},
-                          {0.0f, 180.0f, -180.0f}, {725.0f, 0.0f, 5.0f}};
+    const Case cases[] = {{10.0f, 350.0f, 20.0f},
+                          {350.0f, 10.0f, -20.0f},
+                          {180.0f, 0.0f, -180.0f},
+                          {0.0f, 180.0f, -180.0f},
+                          {725.0f, 0.0f, 5.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(Deg::dif(c.a, c.b), c.out) << c.a << " " << c.b;
     }
 }
 
-TEST(Deg, TrigonometryInDegrees) {
+TEST(Deg, TrigonometryInDegrees)
+{
     EXPECT_FLOAT_EQ(Deg::atan2(0.0f, -1.0f), 180.0f);
     EXPECT_NEAR(Deg::sin(90.0f), 1.0f, 1e-6f);
     EXPECT_NEAR(Deg::cos(60.0f), 0.5f, 1e-6f);

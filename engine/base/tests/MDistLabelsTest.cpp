@@ -16,7 +16,8 @@ namespace {
 
 class MDistLabels : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Plat::Localization& loc = Plat::Localization::Instance();
         loc.Clear();
         ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
@@ -36,7 +37,8 @@ struct AutoCase {
     MType type;
 };
 
-TEST_F(MDistLabels, AutomaticUnitAndScale) {
+TEST_F(MDistLabels, AutomaticUnitAndScale)
+{
     const AutoCase cases[] = {
         {1500.0f, 0, false, true, 1.5f, 1e-6f, 0, MType::Km},
         {0.5f, 0, false, true, 500.0f, 1e-3f, -3, MType::m},
@@ -68,7 +70,8 @@ TEST_F(MDistLabels, AutomaticUnitAndScale) {
     }
 }
 
-TEST_F(MDistLabels, ZeroAndNonFiniteSizesPassThrough) {
+TEST_F(MDistLabels, ZeroAndNonFiniteSizesPassThrough)
+{
     const float values[] = {0.0f, std::numeric_limits<float>::infinity(), std::nanf("")};
     for (float v : values) {
         float typeSize = 1.0f;
@@ -91,7 +94,8 @@ TEST_F(MDistLabels, ZeroAndNonFiniteSizesPassThrough) {
     EXPECT_TRUE(std::isnan(typeSize));
 }
 
-TEST_F(MDistLabels, GivenUnitIsKept) {
+TEST_F(MDistLabels, GivenUnitIsKept)
+{
     float typeSize = 0.0f;
     NumScale scale;
     MType type = MType::PC;
@@ -108,7 +112,8 @@ TEST_F(MDistLabels, GivenUnitIsKept) {
     EXPECT_NEAR(typeSize, 1.0f, 1e-6f);
 }
 
-TEST_F(MDistLabels, TextsInEnglish) {
+TEST_F(MDistLabels, TextsInEnglish)
+{
     struct Case {
         MDist distance;
         NameType nameType;
@@ -134,7 +139,8 @@ TEST_F(MDistLabels, TextsInEnglish) {
     EXPECT_EQ(MDist::ToStringLabel(1.0f, NumScale::Kilo, MType::m, static_cast<NameType>(5)), "");
 }
 
-TEST_F(MDistLabels, MissingTranslationLeavesOutTheScale) {
+TEST_F(MDistLabels, MissingTranslationLeavesOutTheScale)
+{
     Plat::Localization& loc = Plat::Localization::Instance();
     Plat::Localization::Source bare;
     Plat::Localization::Language words;
@@ -150,15 +156,25 @@ TEST_F(MDistLabels, MissingTranslationLeavesOutTheScale) {
     EXPECT_EQ(MDist(1.5f, 0).ToStringLabel(NameType::Shortest, false, true), "1.5 ");
 }
 
-TEST_F(MDistLabels, NumToStringDecimalsByMagnitude) {
+TEST_F(MDistLabels, NumToStringDecimalsByMagnitude)
+{
     struct Case {
         float value;
         const char* text;
     };
     const Case cases[] = {
-        {1234567.8f, "1 234 568"}, {12.345f, "12.3"}, {0.5f, "0.5"},       {0.00012f, "0.00012"},
-        {0.00005f, "0.00005"},     {99.99f, "100"},   {150.4f, "150"},     {0.0f, "0"},
-        {1.0f, "1"},               {9.999f, "10"},    {-2.5f, "-2.5"},     {0.123456f, "0.123"},
+        {1234567.8f, "1 234 568"},
+        {12.345f, "12.3"},
+        {0.5f, "0.5"},
+        {0.00012f, "0.00012"},
+        {0.00005f, "0.00005"},
+        {99.99f, "100"},
+        {150.4f, "150"},
+        {0.0f, "0"},
+        {1.0f, "1"},
+        {9.999f, "10"},
+        {-2.5f, "-2.5"},
+        {0.123456f, "0.123"},
         {1e20f, "100 000 000 000 000 000 000"},
     };
     for (const Case& c : cases) {
@@ -166,7 +182,8 @@ TEST_F(MDistLabels, NumToStringDecimalsByMagnitude) {
     }
 }
 
-TEST_F(MDistLabels, UnitWordsAndPaths) {
+TEST_F(MDistLabels, UnitWordsAndPaths)
+{
     EXPECT_EQ(MDist::GetTypeNameLocalizedPath(MType::Km, true, true), "basics/dist/km_abbr");
     EXPECT_EQ(MDist::GetTypeNameLocalizedPath(MType::In, false, true), "basics/dist/inch_plural");
     EXPECT_EQ(MDist::GetTypeNameLocalizedPath(MType::LY, false, false), "basics/dist/ly");
@@ -183,7 +200,8 @@ TEST_F(MDistLabels, UnitWordsAndPaths) {
     }
 }
 
-TEST_F(MDistLabels, NumScalesCompareByExponent) {
+TEST_F(MDistLabels, NumScalesCompareByExponent)
+{
     EXPECT_EQ(NumScale::Milli.localizedAbbrPath, "basics/num/milli_abbr");
     EXPECT_EQ(NumScale::Trillion.localizedNamePath, "basics/num/trillion");
     EXPECT_TRUE(NumScale::None.localizedNamePath.empty());
@@ -204,8 +222,6 @@ TEST_F(MDistLabels, NumScalesCompareByExponent) {
     EXPECT_EQ(NumScale::Trillion.GetLocalizedName(), "trillion");
 }
 
-TEST_F(MDistLabels, DebugTextCarriesLabel) {
-    EXPECT_EQ(MDist(1.5f, 3).ToString(), "MDist(1.5|3|1.5 km)");
-}
+TEST_F(MDistLabels, DebugTextCarriesLabel) { EXPECT_EQ(MDist(1.5f, 3).ToString(), "MDist(1.5|3|1.5 km)"); }
 
 }  // namespace

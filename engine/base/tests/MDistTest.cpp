@@ -11,7 +11,8 @@ using MType = Caelix::MDist::MType;
 
 namespace {
 
-TEST(MDist, UnitSettersUseFixedFactorsWithoutNormalising) {
+TEST(MDist, UnitSettersUseFixedFactorsWithoutNormalising)
+{
     struct Case {
         MType type;
         float count;
@@ -19,9 +20,9 @@ TEST(MDist, UnitSettersUseFixedFactorsWithoutNormalising) {
         int space;
     };
     const Case cases[] = {
-        {MType::m, 1000.0f, 1000.0f, 0},    {MType::Km, 1500.0f, 1500.0f, 3}, {MType::In, 1.0f, 2.54f, -2},
-        {MType::Ft, 2.0f, 6.096f, -1},      {MType::Mi, 1.0f, 1.609344f, 3},  {MType::AU, 2.0f, 2.9919574f, 11},
-        {MType::PC, 1.0f, 3.0856776f, 16},  {MType::LY, 1.0f, 9.454255f, 15},
+        {MType::m, 1000.0f, 1000.0f, 0},   {MType::Km, 1500.0f, 1500.0f, 3}, {MType::In, 1.0f, 2.54f, -2},
+        {MType::Ft, 2.0f, 6.096f, -1},     {MType::Mi, 1.0f, 1.609344f, 3},  {MType::AU, 2.0f, 2.9919574f, 11},
+        {MType::PC, 1.0f, 3.0856776f, 16}, {MType::LY, 1.0f, 9.454255f, 15},
     };
     for (const Case& c : cases) {
         MDist d;
@@ -36,7 +37,8 @@ TEST(MDist, UnitSettersUseFixedFactorsWithoutNormalising) {
     EXPECT_EQ(unchanged.space(), 2);
 }
 
-TEST(MDist, SharedConstantsHoldOneUnit) {
+TEST(MDist, SharedConstantsHoldOneUnit)
+{
     EXPECT_FLOAT_EQ(MDist::OneKm.size(), 1.0f);
     EXPECT_EQ(MDist::OneKm.space(), 3);
     EXPECT_FLOAT_EQ(MDist::OneAU.size(), 1.4959787f);
@@ -49,7 +51,8 @@ TEST(MDist, SharedConstantsHoldOneUnit) {
     EXPECT_TRUE(MDist::OneKm == MDist(1000.0f, 0));
 }
 
-TEST(MDist, ReadersRoundTripTheirCreators) {
+TEST(MDist, ReadersRoundTripTheirCreators)
+{
     EXPECT_NEAR(MDist::CreateLY(1.0f).GetSizeLY(), 1.0f, 1e-6f);
     EXPECT_NEAR(MDist::CreateAU(2.0f).GetSizeAU(), 2.0f, 2e-6f);
     EXPECT_NEAR(MDist::CreatePC(3.0f).GetSizePC(), 3.0f, 3e-6f);
@@ -60,7 +63,8 @@ TEST(MDist, ReadersRoundTripTheirCreators) {
     EXPECT_NEAR(MDist::OnePC.GetSizeLY(), 3.2637f, 1e-3f);
 }
 
-TEST(MDist, ConvertSizeOfUnitCounts) {
+TEST(MDist, ConvertSizeOfUnitCounts)
+{
     Plat::Testing::LogCapture log;
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, MType::m, 3), 0.005f);
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, MType::Km, 0), 5000.0f);
@@ -73,7 +77,8 @@ TEST(MDist, ConvertSizeOfUnitCounts) {
     EXPECT_EQ(Messages(log), expected);
 }
 
-TEST(MDist, CalcPercentIsLinearAndClamped) {
+TEST(MDist, CalcPercentIsLinearAndClamped)
+{
     Plat::Testing::LogCapture log;
     const MDist min(1.0f, 3);
     const MDist max(3.0f, 3);
@@ -87,7 +92,8 @@ TEST(MDist, CalcPercentIsLinearAndClamped) {
     EXPECT_EQ(log.Lines()[0].message, "cannot calc percent between MDistMin >= MDistMax");
 }
 
-TEST(MDist, TextFormRoundTrip) {
+TEST(MDist, TextFormRoundTrip)
+{
     const MDist values[] = {MDist(1.5f, 3), MDist(0.0f, 0), MDist(-2.25f, -7), MDist(1.2345678e20f, 4),
                             MDist(3.0856776f, 16)};
     for (const MDist& d : values) {
@@ -101,16 +107,21 @@ TEST(MDist, TextFormRoundTrip) {
     EXPECT_EQ(MDist(1.5e20f, -2).SerializeString(), "1.5E+20|-2");
 }
 
-TEST(MDist, BadTextLogsAndLeavesZero) {
+TEST(MDist, BadTextLogsAndLeavesZero)
+{
     struct Case {
         const char* text;
         const char* message;
     };
     const Case cases[] = {
-        {"", "MDist Deserialization Error"},          {"1.5", "MDist Deserialization Error"},
-        {"1|2|3", "MDist Deserialization Error"},     {"abc|3", "MDist DeserializeValue Error"},
-        {"1.5|x", "MDist DeserializeValue Error"},    {"1.5|3.5", "MDist DeserializeValue Error"},
-        {"1,5|3", "MDist DeserializeValue Error"},    {"|", "MDist DeserializeValue Error"},
+        {"", "MDist Deserialization Error"},
+        {"1.5", "MDist Deserialization Error"},
+        {"1|2|3", "MDist Deserialization Error"},
+        {"abc|3", "MDist DeserializeValue Error"},
+        {"1.5|x", "MDist DeserializeValue Error"},
+        {"1.5|3.5", "MDist DeserializeValue Error"},
+        {"1,5|3", "MDist DeserializeValue Error"},
+        {"|", "MDist DeserializeValue Error"},
         {"1|99999999999", "MDist DeserializeValue Error"},
     };
     for (const Case& c : cases) {
@@ -124,7 +135,8 @@ TEST(MDist, BadTextLogsAndLeavesZero) {
     }
 }
 
-TEST(MDist, DeserializeStringMDistGivesNoneSilentlyForEmptyText) {
+TEST(MDist, DeserializeStringMDistGivesNoneSilentlyForEmptyText)
+{
     Plat::Testing::LogCapture log;
     EXPECT_FALSE(MDist::DeserializeStringMDist("").has_value());
     EXPECT_TRUE(log.Lines().empty());
@@ -138,7 +150,8 @@ TEST(MDist, DeserializeStringMDistGivesNoneSilentlyForEmptyText) {
     EXPECT_EQ(d->space(), -4);
 }
 
-TEST(MDist, StaticLerpWritesResult) {
+TEST(MDist, StaticLerpWritesResult)
+{
     MDist result;
     MDist::Lerp(result, MDist(1.0f, 0), MDist(1.0f, 2), 0.5f);
     EXPECT_EQ(result.space(), 1);

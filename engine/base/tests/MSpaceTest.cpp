@@ -11,13 +11,15 @@ using Plat::Vector3;
 
 namespace {
 
-void ExpectVector(const Vector3& v, float x, float y, float z, float tolerance = 1e-5f) {
+void ExpectVector(const Vector3& v, float x, float y, float z, float tolerance = 1e-5f)
+{
     EXPECT_NEAR(v.x, x, tolerance);
     EXPECT_NEAR(v.y, y, tolerance);
     EXPECT_NEAR(v.z, z, tolerance);
 }
 
-TEST(MSpace, SphereFormReadsBackAsVector) {
+TEST(MSpace, SphereFormReadsBackAsVector)
+{
     struct Case {
         float angle;
         float elevation;
@@ -25,10 +27,8 @@ TEST(MSpace, SphereFormReadsBackAsVector) {
         Vector3 vector;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 2.0f, {0.0f, 0.0f, 2.0f}},
-        {90.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
-        {0.0f, 90.0f, 2.0f, {0.0f, 2.0f, 0.0f}},
-        {180.0f, 0.0f, 1.0f, {0.0f, 0.0f, -1.0f}},
+        {0.0f, 0.0f, 2.0f, {0.0f, 0.0f, 2.0f}},  {90.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
+        {0.0f, 90.0f, 2.0f, {0.0f, 2.0f, 0.0f}}, {180.0f, 0.0f, 1.0f, {0.0f, 0.0f, -1.0f}},
         {45.0f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -41,7 +41,8 @@ TEST(MSpace, SphereFormReadsBackAsVector) {
     }
 }
 
-TEST(MSpace, VectorReadsBackAsSphere) {
+TEST(MSpace, VectorReadsBackAsSphere)
+{
     MSpace p;
     p.SetVector(-1.0f, 0.0f, 0.0f);
     EXPECT_TRUE(p.spherePending());
@@ -52,7 +53,8 @@ TEST(MSpace, VectorReadsBackAsSphere) {
     ExpectVector(MSpace::GetSphereFromVector(Plat::Quaternion()), 0.0f, 0.0f, 1.0f);
 }
 
-TEST(MSpace, SphereSettersFoldAngles) {
+TEST(MSpace, SphereSettersFoldAngles)
+{
     struct Case {
         float angle;
         float elevation;
@@ -60,8 +62,12 @@ TEST(MSpace, SphereSettersFoldAngles) {
         float outElevation;
     };
     const Case cases[] = {
-        {10.0f, 100.0f, 190.0f, 80.0f}, {-30.0f, 0.0f, 330.0f, 0.0f}, {400.0f, 0.0f, 40.0f, 0.0f},
-        {10.0f, -100.0f, 190.0f, -80.0f}, {360.0f, 0.0f, 360.0f, 0.0f}, {200.0f, 270.0f, 200.0f, -90.0f},
+        {10.0f, 100.0f, 190.0f, 80.0f},
+        {-30.0f, 0.0f, 330.0f, 0.0f},
+        {400.0f, 0.0f, 40.0f, 0.0f},
+        {10.0f, -100.0f, 190.0f, -80.0f},
+        {360.0f, 0.0f, 360.0f, 0.0f},
+        {200.0f, 270.0f, 200.0f, -90.0f},
         // Over the pole the angle is not wrapped again.
         {350.0f, 100.0f, 530.0f, 80.0f},
     };
@@ -73,7 +79,8 @@ TEST(MSpace, SphereSettersFoldAngles) {
     }
 }
 
-TEST(MSpace, UnchangedWritesReturnEarly) {
+TEST(MSpace, UnchangedWritesReturnEarly)
+{
     MSpace p;
     p.SetVector(1.0f, 2.0f, 3.0f);
     ASSERT_TRUE(p.spherePending());
@@ -91,7 +98,8 @@ TEST(MSpace, UnchangedWritesReturnEarly) {
     EXPECT_FLOAT_EQ(p.vector().x, 1.000001f);
 }
 
-TEST(MSpace, SizeWriteScalesAlongDirection) {
+TEST(MSpace, SizeWriteScalesAlongDirection)
+{
     MSpace p;
     p.SetVector(0.0f, 3.0f, 0.0f);
     p.size(4.0f);
@@ -115,7 +123,8 @@ TEST(MSpace, SizeWriteScalesAlongDirection) {
     ExpectVector(s.vector(), 3.0f, 0.0f, 0.0f);
 }
 
-TEST(MSpace, ConvertSpaceKeepsThePoint) {
+TEST(MSpace, ConvertSpaceKeepsThePoint)
+{
     MSpace p;
     p.SetVector(3.0f, 4.0f, 0.0f);
     p.space(3);
@@ -127,7 +136,8 @@ TEST(MSpace, ConvertSpaceKeepsThePoint) {
     ExpectVector(p.vector(), 3.0f, 4.0f, 0.0f);
 }
 
-TEST(MSpace, AddVectorCarriesLargerExponent) {
+TEST(MSpace, AddVectorCarriesLargerExponent)
+{
     MSpace p;
     p.SetVector(5.0f, 0.0f, 0.0f);
     p.AddVector(Vector3(1.0f, 0.0f, 0.0f), 3);
@@ -155,7 +165,8 @@ TEST(MSpace, AddVectorCarriesLargerExponent) {
     ExpectVector(r.vector(), 2.0f, 0.0f, 0.0f);
 }
 
-TEST(MSpace, DistanceWritesIntoGivenDistance) {
+TEST(MSpace, DistanceWritesIntoGivenDistance)
+{
     MSpace a;
     a.SetVector(1.0f, 0.0f, 0.0f);
     a.space(3);
@@ -167,7 +178,8 @@ TEST(MSpace, DistanceWritesIntoGivenDistance) {
     EXPECT_FLOAT_EQ(MSpace::Distance(a, origin, 0), 1000.0f);
 }
 
-TEST(MSpace, LerpInterpolatesExponentAndVector) {
+TEST(MSpace, LerpInterpolatesExponentAndVector)
+{
     MSpace from;
     from.SetVector(1.0f, 0.0f, 0.0f);
     MSpace to;
@@ -184,7 +196,8 @@ TEST(MSpace, LerpInterpolatesExponentAndVector) {
     ExpectVector(from.vector(), 0.05f, 5.0f, 0.0f);
 }
 
-TEST(MSpace, EqualityAcrossExponents) {
+TEST(MSpace, EqualityAcrossExponents)
+{
     MSpace a;
     a.SetVector(1.0f, 2.0f, 0.0f);
     a.space(3);
@@ -200,7 +213,8 @@ TEST(MSpace, EqualityAcrossExponents) {
     EXPECT_TRUE(a.Equals(MSpace(a)));
 }
 
-TEST(MSpace, CopiesCarryStaleForms) {
+TEST(MSpace, CopiesCarryStaleForms)
+{
     MSpace a;
     a.SetSphere(90.0f, 0.0f, 2.0f);
     a.space(7);
@@ -223,7 +237,8 @@ TEST(MSpace, CopiesCarryStaleForms) {
     EXPECT_EQ(z.space(), 2);
 }
 
-TEST(MSpace, InvertPointsTheOtherWay) {
+TEST(MSpace, InvertPointsTheOtherWay)
+{
     MSpace v;
     v.SetVector(1.0f, 2.0f, 3.0f);
     v.Invert();
@@ -234,7 +249,8 @@ TEST(MSpace, InvertPointsTheOtherWay) {
     ExpectVector(s.sphere(), 190.0f, -20.0f, 1.0f);
 }
 
-TEST(MSpace, TextForm) {
+TEST(MSpace, TextForm)
+{
     Plat::Testing::LogCapture log;
     MSpace p;
     ASSERT_TRUE(p.DeserializeString("1|2|3|4"));
@@ -271,7 +287,8 @@ TEST(MSpace, TextForm) {
     EXPECT_FLOAT_EQ(q->size(), 5.0f);
 }
 
-TEST(MSpace, GeographicCoordinates) {
+TEST(MSpace, GeographicCoordinates)
+{
     MSpace p;
     p.SetLatLonMetrics(MDist::MType::Km, 10.0f, 20.0f, 6371.0f);
     ExpectVector(p.sphere(), 340.0f, 10.0f, 6371.0f);
@@ -295,11 +312,12 @@ TEST(MSpace, GeographicCoordinates) {
     mi.SetVectorMetrics(MDist::MType::Mi, 1.0f, 0.0f, 0.0f);
     EXPECT_EQ(mi.space(), 3);
     EXPECT_NEAR(mi.vector().x, 1.609344f, 1e-6f);
-    ExpectVector(MSpace::ConverVectorToDefaultSpaceMetrics(MDist::MType::Mi, Vector3(1.0f, 0.0f, 0.0f)), 1.0f,
-                 0.0f, 0.0f);
+    ExpectVector(MSpace::ConverVectorToDefaultSpaceMetrics(MDist::MType::Mi, Vector3(1.0f, 0.0f, 0.0f)), 1.0f, 0.0f,
+                 0.0f);
 }
 
-TEST(MSpace, OrientationsFollowTheSphere) {
+TEST(MSpace, OrientationsFollowTheSphere)
+{
     const Plat::Quaternion q = MSpace::GetSphereViewForwardRotation(Vector3(90.0f, 30.0f, 0.0f));
     const Vector3 forward = q * Vector3(0.0f, 0.0f, 1.0f);
     ExpectVector(MSpace::GetSphereFromVector(forward), 90.0f, 30.0f, 1.0f, 1e-4f);

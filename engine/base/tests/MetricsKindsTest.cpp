@@ -11,7 +11,8 @@ using TimeType = Caelix::Metrics::Time::MType;
 
 namespace {
 
-TEST(MetricsTemperature, ConvertsBetweenScales) {
+TEST(MetricsTemperature, ConvertsBetweenScales)
+{
     struct Case {
         float value;
         TempType from;
@@ -36,7 +37,8 @@ TEST(MetricsTemperature, ConvertsBetweenScales) {
     EXPECT_FLOAT_EQ(Metrics::Temperature::ConvertKelvinToFahrenheit(0.0f), -459.67f);
 }
 
-TEST(MetricsTime, SecondsAndUnits) {
+TEST(MetricsTime, SecondsAndUnits)
+{
     const Metrics::Time year(1.0f, TimeType::Years, 0);
     EXPECT_EQ(year.GetSeconds(), 31556924.0f);
     EXPECT_EQ(year.GetSize(TimeType::Years), 1.0f);
@@ -49,7 +51,8 @@ TEST(MetricsTime, SecondsAndUnits) {
     EXPECT_FLOAT_EQ(minutes.GetSize(TimeType::Hours), 2.5f);
 }
 
-TEST(MetricsKinds, MassAndAccelerationAreMagnitudes) {
+TEST(MetricsKinds, MassAndAccelerationAreMagnitudes)
+{
     const Metrics::Weight earth(5.972f, 24);
     EXPECT_TRUE(earth > Metrics::Weight(7.342f, 22));
     const Metrics::Acceleration g(9.81f);

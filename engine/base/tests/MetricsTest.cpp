@@ -16,7 +16,8 @@ using Caelix::Metrics;
 
 namespace {
 
-TEST(Metrics, EqualAcrossExponents) {
+TEST(Metrics, EqualAcrossExponents)
+{
     MDist km;
     km.SetKm(1.0f);
     MDist m;
@@ -39,7 +40,8 @@ TEST(Metrics, EqualAcrossExponents) {
     EXPECT_NE(km.GetHashCode(), m.GetHashCode());
 }
 
-TEST(Metrics, OrderingWithinOnePartInAMillion) {
+TEST(Metrics, OrderingWithinOnePartInAMillion)
+{
     EXPECT_TRUE(Metrics(1.0f, 0) == Metrics(1.0000005f, 0));
     EXPECT_TRUE(Metrics(1.0f, 0) < Metrics(1.00001f, 0));
     EXPECT_TRUE(Metrics(2.0f, 3) > Metrics(1999.0f, 0));
@@ -49,7 +51,8 @@ TEST(Metrics, OrderingWithinOnePartInAMillion) {
     EXPECT_TRUE(Metrics::IsGreaterThanOrEqual(2.0f, 3, 2000.0f, 0));
 }
 
-TEST(Metrics, AbsentOperandsLogAndCompareFalse) {
+TEST(Metrics, AbsentOperandsLogAndCompareFalse)
+{
     Plat::Testing::LogCapture log;
     const Metrics one(1.0f, 0);
     EXPECT_TRUE(Metrics::Equal(nullptr, nullptr));
@@ -67,7 +70,8 @@ TEST(Metrics, AbsentOperandsLogAndCompareFalse) {
     EXPECT_EQ(Messages(log), expected);
 }
 
-TEST(Metrics, NormalizeSpace) {
+TEST(Metrics, NormalizeSpace)
+{
     struct Case {
         float size;
         int space;
@@ -75,7 +79,7 @@ TEST(Metrics, NormalizeSpace) {
         int outSpace;
     };
     const Case cases[] = {
-        {1500.0f, 3, 1.5f, 6}, {0.02f, 0, 2.0f, -2}, {-2.0f, 4, 0.0f, 0}, {5.0f, 7, 5.0f, 7},
+        {1500.0f, 3, 1.5f, 6}, {0.02f, 0, 2.0f, -2}, {-2.0f, 4, 0.0f, 0},  {5.0f, 7, 5.0f, 7},
         {0.0f, 9, 0.0f, 0},    {10.0f, 0, 1.0f, 1},  {1.0f, -4, 1.0f, -4},
     };
     for (const Case& c : cases) {
@@ -103,13 +107,14 @@ TEST(Metrics, NormalizeSpace) {
     EXPECT_NEAR(v.magnitude(), 5.0f, 1e-5f);
 }
 
-TEST(Metrics, Log10ToIntBoundaries) {
+TEST(Metrics, Log10ToIntBoundaries)
+{
     struct Case {
         float value;
         int result;
     };
-    const Case cases[] = {{10.0f, 1},        {9.999999f, 0}, {1.0f, 0},   {0.1f, -1}, {0.099999f, -2},
-                          {2e38f, 38},       {3e-38f, -38},  {150.0f, 2}, {0.5f, -1}};
+    const Case cases[] = {{10.0f, 1},  {9.999999f, 0}, {1.0f, 0},   {0.1f, -1}, {0.099999f, -2},
+                          {2e38f, 38}, {3e-38f, -38},  {150.0f, 2}, {0.5f, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(Metrics::Log10ToInt(c.value), c.result) << c.value;
     }
@@ -127,7 +132,8 @@ TEST(Metrics, Log10ToIntBoundaries) {
 // powers; it must agree with plain stepping by ten for every positive finite
 // float. Checked on a sweep of bit patterns, every stepped power and its
 // neighbours, and the denormals' edge.
-TEST(Metrics, Log10ToIntAgreesWithSteppingByTen) {
+TEST(Metrics, Log10ToIntAgreesWithSteppingByTen)
+{
     const auto stepping = [](float value) {
         float p = 1.0f;
         if (value == 1.0f) return 0;
@@ -173,7 +179,8 @@ TEST(Metrics, Log10ToIntAgreesWithSteppingByTen) {
     }
 }
 
-TEST(Metrics, Log10ToIntRejectsBadValues) {
+TEST(Metrics, Log10ToIntRejectsBadValues)
+{
     Plat::Testing::LogCapture log;
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(Metrics::Log10ToInt(0.0f), 0);
@@ -187,7 +194,8 @@ TEST(Metrics, Log10ToIntRejectsBadValues) {
     EXPECT_EQ(Messages(log), expected);
 }
 
-TEST(Metrics, AddLandsInLargerExponent) {
+TEST(Metrics, AddLandsInLargerExponent)
+{
     Metrics a(5.0f, 3);
     a.AddDist(Metrics(1.5f, 11));
     EXPECT_EQ(a.space(), 11);
@@ -223,7 +231,8 @@ TEST(Metrics, AddLandsInLargerExponent) {
     EXPECT_FLOAT_EQ(s, 0.0f);
 }
 
-TEST(Metrics, SubtractNeverBelowZero) {
+TEST(Metrics, SubtractNeverBelowZero)
+{
     Metrics a(5.0f, 3);
     a.SubDist(Metrics(1.0f, 4));
     EXPECT_FLOAT_EQ(a.size(), 0.0f);
@@ -245,7 +254,8 @@ TEST(Metrics, SubtractNeverBelowZero) {
     EXPECT_FLOAT_EQ(from, 4.0f);
 }
 
-TEST(Metrics, LerpInterpolatesExponentAndMantissa) {
+TEST(Metrics, LerpInterpolatesExponentAndMantissa)
+{
     const Metrics from(1.0f, 0);
     const Metrics to(1.0f, 4);
     Metrics m;
@@ -271,7 +281,8 @@ TEST(Metrics, LerpInterpolatesExponentAndMantissa) {
     EXPECT_FLOAT_EQ(half.size(), 1.0f);
 }
 
-TEST(Metrics, LogSizeRoundTrip) {
+TEST(Metrics, LogSizeRoundTrip)
+{
     Metrics m;
     m.SetLogSize(3.5f);
     EXPECT_EQ(m.space(), 3);
@@ -298,7 +309,8 @@ TEST(Metrics, LogSizeRoundTrip) {
     EXPECT_EQ(z.space(), INT_MAX);
 }
 
-TEST(Metrics, LogarithmicOperations) {
+TEST(Metrics, LogarithmicOperations)
+{
     EXPECT_NEAR(Metrics::GetDeltaLogSize(Metrics(1.0f, 3), Metrics(1.0f, 5)), 2.0f, 1e-5f);
     EXPECT_NEAR(Metrics::GetDeltaLogSize(Metrics(1.0f, 5), Metrics(1.0f, 3)), -2.0f, 1e-5f);
 
@@ -327,7 +339,8 @@ TEST(Metrics, LogarithmicOperations) {
                 logAmount / (Metrics(1.006371f, 9).GetLogSize() - base.GetLogSize()), 1e-6f);
 }
 
-TEST(Metrics, LogDistCountsDecades) {
+TEST(Metrics, LogDistCountsDecades)
+{
     Plat::Testing::LogCapture log;
     EXPECT_EQ(Metrics::LogDist(Metrics(1.0f, 0), Metrics(5.0f, 3)), 3);
     EXPECT_EQ(Metrics::LogDist(Metrics(500.0f, 0), Metrics(5.0f, 0)), 2);
@@ -338,7 +351,8 @@ TEST(Metrics, LogDistCountsDecades) {
     EXPECT_EQ(Messages(log), expected);
 }
 
-TEST(Metrics, ExtremeExponentsStayDefined) {
+TEST(Metrics, ExtremeExponentsStayDefined)
+{
     // Conversions far outside the single-precision range give 0 or infinity,
     // and exponent sums saturate instead of overflowing.
     EXPECT_EQ(Metrics::ConvertSize(1.0f, INT_MIN, INT_MAX), 0.0f);
@@ -349,7 +363,8 @@ TEST(Metrics, ExtremeExponentsStayDefined) {
     EXPECT_FALSE(Metrics(1.0f, INT_MAX) == Metrics(1.0f, INT_MIN));
 }
 
-TEST(Metrics, TextAndCopy) {
+TEST(Metrics, TextAndCopy)
+{
     EXPECT_EQ(Metrics(1.5f, -3).ToString(), "Metrics(1.5|-3)");
     Metrics m(7.0f, 2);
     m.CopyFrom(Metrics(3.0f, 9));

@@ -22,13 +22,15 @@ TEST(WatchedList, EditsCountAndReadsDoNot)
         {"size", [&] { (void)list.size(); }},
         {"index", [&] { (void)list[1]; }},
         {"const data", [&] { (void)view.data(); }},
-        {"const loop", [&] {
+        {"const loop",
+         [&] {
              int sum = 0;
              for (int v : view) sum += v;
              (void)sum;
          }},
         {"find", [&] { (void)std::find(view.begin(), view.end(), 2); }},
-        {"loop over a non-const list", [&] {
+        {"loop over a non-const list",
+         [&] {
              int sum = 0;
              for (const int& v : list) sum += v;
              (void)sum;
@@ -51,7 +53,10 @@ TEST(WatchedList, EditsCountAndReadsDoNot)
         {"erase found", [&] { list.erase(std::find(list.begin(), list.end(), 3)); }},
         {"pop_back", [&] { list.pop_back(); }},
         {"resize", [&] { list.resize(2); }},
-        {"assign", [&] { list = List{4, 5}; }},
+        {"assign",
+         [&] {
+             list = List{4, 5};
+         }},
         {"clear", [&] { list.clear(); }},
     };
     for (const auto& [name, edit] : edits) {

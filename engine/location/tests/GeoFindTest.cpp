@@ -13,8 +13,9 @@ TEST(GeoFindCountryCode, BaseCodeOfRegionAndLanguageForms)
     struct Case {
         const char* code;
         const char* base;
-    } cases[] = {{"SK", "SK"}, {"en-GB", "GB"}, {"en_GB", "GB"}, {"", ""},     {"zh-Hant-TW", "Hant-TW"},
-                 {"USA", "USA"}, {"abcde", "de"}, {"a-", "a-"}, {"ab-", ""},      {"-", "-"}, {"us", "us"}};
+    } cases[] = {{"SK", "SK"},   {"en-GB", "GB"}, {"en_GB", "GB"}, {"", ""},    {"zh-Hant-TW", "Hant-TW"},
+                 {"USA", "USA"}, {"abcde", "de"}, {"a-", "a-"},    {"ab-", ""}, {"-", "-"},
+                 {"us", "us"}};
     for (const Case& c : cases) EXPECT_EQ(GeoFind::GetCountryCodeBase(c.code), c.base) << c.code;
 }
 
@@ -85,10 +86,14 @@ TEST_F(LocationFixture, WebReplyFieldsAreParsedRangeCheckedAndKeptAsPlainText)
         EXPECT_EQ(log.Count(LogLevel::Error, "Location Error [PHP] - unable to parse"), c.ok ? 0u : 1u) << c.reply;
         EXPECT_EQ(php->countryCode, c.code) << c.reply;
         EXPECT_EQ(php->city, c.city) << c.reply;
-        if (std::isnan(c.lat)) EXPECT_TRUE(std::isnan(php->lat)) << c.reply;
-        else EXPECT_FLOAT_EQ(php->lat, c.lat) << c.reply;
-        if (std::isnan(c.lon)) EXPECT_TRUE(std::isnan(php->lon)) << c.reply;
-        else EXPECT_FLOAT_EQ(php->lon, c.lon) << c.reply;
+        if (std::isnan(c.lat))
+            EXPECT_TRUE(std::isnan(php->lat)) << c.reply;
+        else
+            EXPECT_FLOAT_EQ(php->lat, c.lat) << c.reply;
+        if (std::isnan(c.lon))
+            EXPECT_TRUE(std::isnan(php->lon)) << c.reply;
+        else
+            EXPECT_FLOAT_EQ(php->lon, c.lon) << c.reply;
     }
 }
 
@@ -113,10 +118,12 @@ TEST_F(LocationFixture, WebLookUpWithoutPermissionFindsAndStoresTheResult)
     EXPECT_EQ(finder->countryCodeBase(), "SK");
     EXPECT_EQ(finder->country(), "Slovakia");
     EXPECT_EQ(finder->city(), "Bratislava");
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Location Found [PHP] - Lat[48.25] Lon[17.5] Country[Slovakia] "
-                                             "CountryCode[SK] Region[Bratislava Region] City[Bratislava]"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "GeoFind -> Location Found - Lat[48.25] Lon[17.5] CountryCodeBase[SK] "
-                                             "CountryCode[SK] Country[Slovakia] City[Bratislava]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "Location Found [PHP] - Lat[48.25] Lon[17.5] Country[Slovakia] "
+                             "CountryCode[SK] Region[Bratislava Region] City[Bratislava]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "GeoFind -> Location Found - Lat[48.25] Lon[17.5] CountryCodeBase[SK] "
+                             "CountryCode[SK] Country[Slovakia] City[Bratislava]"));
     EXPECT_EQ(statusEvents, 2);  // Finding, Found
     EXPECT_EQ(valueEvents, 1);
     EXPECT_FLOAT_EQ(Plat::PlayerPrefs::GetFloat("GeoLocCurrentLat"), 48.25f);
@@ -139,8 +146,7 @@ TEST_F(LocationFixture, WebRepliesWithoutUsableValuesEndInError)
     } cases[] = {
         {"1.2.3.4,SK,Slovakia,R,C,48.5", "Location Error [PHP] - Missing Values Lat[48.5] Lon[NaN] CountryCode[SK]",
          "SK"},
-        {"1.2.3.4,-,Slovakia,R,C,48.5,17", "Location Error [PHP] - Missing Values Lat[48.5] Lon[17] CountryCode[]",
-         ""},
+        {"1.2.3.4,-,Slovakia,R,C,48.5,17", "Location Error [PHP] - Missing Values Lat[48.5] Lon[17] CountryCode[]", ""},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -269,8 +275,9 @@ TEST_F(LocationFixture, DeviceSourceIsUsedWithThePermissionAndReleasesTheService
     EXPECT_EQ(Plat::LocationService::Main().status(), Plat::LocationServiceStatus::Initializing);
     Seconds(2);
     EXPECT_EQ(finder->status(), Status::Found) << log.Dump();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Location Found [MobileInput] - Lat[51.5] Lon[-0.125] CountryCode[GB] "
-                                             "Country[United Kingdom]"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info,
+                             "Location Found [MobileInput] - Lat[51.5] Lon[-0.125] CountryCode[GB] "
+                             "Country[United Kingdom]"));
     EXPECT_FLOAT_EQ(finder->lat(), 51.5f);
     EXPECT_EQ(finder->countryCode(), "GB");
     EXPECT_EQ(finder->country(), "United Kingdom");

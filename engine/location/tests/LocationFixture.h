@@ -79,10 +79,7 @@ protected:
     Caelix::GeoFind* Finder() { return Caelix::GeoFind::Instance(); }
 
     // An observer on its own object, as the engine's scene has it.
-    Caelix::Geo* MakeGeo()
-    {
-        return host->scene().CreateObject("Geo")->AddComponent<Caelix::Geo>();
-    }
+    Caelix::Geo* MakeGeo() { return host->scene().CreateObject("Geo")->AddComponent<Caelix::Geo>(); }
 
     std::optional<Plat::Testing::TestHost> host;
     Plat::FakeWebResponder* web = nullptr;

@@ -37,8 +37,8 @@ TEST(DeviceRegion, RegionCodeComesFromTheLocaleName)
     struct Case {
         const char* locale;
         const char* code;
-    } cases[] = {{"en_GB.UTF-8", "GB"}, {"de_at@euro", "AT"}, {"C", "IV"},         {"POSIX", "IV"},
-                 {"", "IV"},             {"en", "IV"},         {"en_USA.UTF-8", "IV"}, {"sr_RS@latin", "RS"}};
+    } cases[] = {{"en_GB.UTF-8", "GB"}, {"de_at@euro", "AT"},   {"C", "IV"},          {"POSIX", "IV"}, {"", "IV"},
+                 {"en", "IV"},          {"en_USA.UTF-8", "IV"}, {"sr_RS@latin", "RS"}};
     for (const Case& c : cases) EXPECT_EQ(Caelix::DeviceRegion::CodeFromLocaleName(c.locale), c.code) << c.locale;
 }
 

@@ -54,8 +54,8 @@ TEST_F(MetricSystemFixture, UnitsFollowTheCountryAndAreStored)
         const char* storedDistance;
         const char* storedTemperature;
     } cases[] = {
-        {"us", Distance::Mi, Temperature::DegF, "Mi", "DegF"}, {"GB", Distance::Mi, Temperature::DegC, "Mi", "DegC"},
-        {"PR", Distance::Km, Temperature::DegF, "Km", "DegF"}, {"CA", Distance::Km, Temperature::DegC, "Km", "DegC"},
+        {"us", Distance::Mi, Temperature::DegF, "Mi", "DegF"},    {"GB", Distance::Mi, Temperature::DegC, "Mi", "DegC"},
+        {"PR", Distance::Km, Temperature::DegF, "Km", "DegF"},    {"CA", Distance::Km, Temperature::DegC, "Km", "DegC"},
         {"en-LR", Distance::Mi, Temperature::DegC, "Mi", "DegC"},
     };
     for (const Case& c : cases) {
@@ -190,11 +190,10 @@ TEST_F(MetricSystemFixture, GenericChoiceLogsMissingOverrides)
     EXPECT_EQ(generic.GetMetricTypeFromString("Mi"), Distance::Km);
     EXPECT_EQ(generic.GetStringFromMetricType(Distance::Mi), "");
     EXPECT_EQ(generic.GetMetricTypeFromCountryCode("US"), Distance::Km);
-    for (const char* m : {"GetMetricTypeVaultKey Error - missing override",
-                          "GetMetricTypeFromString Error - missing override",
-                          "GetStringFromMetricType Error - missing override",
-                          "GetMetricTypeFromCountryCode Error - missing override",
-                          "GetDefaultMetricType Error - missing override"})
+    for (const char* m :
+         {"GetMetricTypeVaultKey Error - missing override", "GetMetricTypeFromString Error - missing override",
+          "GetStringFromMetricType Error - missing override", "GetMetricTypeFromCountryCode Error - missing override",
+          "GetDefaultMetricType Error - missing override"})
         EXPECT_TRUE(log.Contains(LogLevel::Error, m)) << m;
 }
 

@@ -42,9 +42,8 @@ protected:
         ::setenv("NO_PROXY", "127.0.0.1", 1);
         ::setenv("no_proxy", "127.0.0.1", 1);
         server = new httplib::Server();
-        server->Get("/tle.txt", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kText, "text/plain");
-        });
+        server->Get("/tle.txt",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content(kText, "text/plain"); });
         server->Get("/busy.txt", [](const httplib::Request&, httplib::Response& res) {
             res.status = 503;
             res.set_content("busy", "text/plain");

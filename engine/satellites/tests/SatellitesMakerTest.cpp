@@ -211,8 +211,8 @@ TEST_F(SatellitesMakerTest, ParentTargetPartsOfTheWrongTypeAreLoggedAndTheDefaul
         auto* m = object->GetComponent<SatellitesMaker>();
         ASSERT_NE(m, nullptr) << c.value;
         EXPECT_EQ(m->parentTarget.dataType, Element::Target::Type::None) << c.value;
-        EXPECT_TRUE(log.Contains(Plat::LogLevel::Warning, std::string("field [") + c.field +
-                                                              "] of [Caelix.SatellitesMaker] has the wrong type"))
+        EXPECT_TRUE(log.Contains(Plat::LogLevel::Warning,
+                                 std::string("field [") + c.field + "] of [Caelix.SatellitesMaker] has the wrong type"))
             << c.value << "\n"
             << log.Dump();
         host.scene().DestroyAll(false);

@@ -37,36 +37,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Plat::Scene scene;
     Plat::Scene* previous = Plat::Scene::SetCurrent(&scene);
     switch (data[0] % 3) {
-        case 0: {
-            auto* table = scene.CreateObject("Table")->AddComponent<Caelix::BodyMetricsTable>();
-            if (table->LoadRecords(text)) {
-                for (auto& [id, params] : table->bodyIDDict()) {
-                    (void)params;
-                    (void)Caelix::BodyMetricsTable::GetBodyParam<Caelix::BodyMetricsTable::Params::Mass>(id);
-                }
+    case 0: {
+        auto* table = scene.CreateObject("Table")->AddComponent<Caelix::BodyMetricsTable>();
+        if (table->LoadRecords(text)) {
+            for (auto& [id, params] : table->bodyIDDict()) {
+                (void)params;
+                (void)Caelix::BodyMetricsTable::GetBodyParam<Caelix::BodyMetricsTable::Params::Mass>(id);
             }
-            break;
         }
-        case 1: {
-            const char* const kinds[] = {"Caelix.BodyMetricsTable.Params.Mass",
-                                         "Caelix.BodyMetricsTable.Params.SurfaceGravity",
-                                         "Caelix.BodyMetricsTable.Params.SurfaceTemperature", "Unknown"};
-            const std::string_view kind = kinds[size % 4];
-            if (auto value = Caelix::BodyMetricsTable::MakeKind(kind, text))
-                (void)Caelix::BodyMetricsTable::KindName(*value);
-            break;
+        break;
+    }
+    case 1: {
+        const char* const kinds[] = {"Caelix.BodyMetricsTable.Params.Mass",
+                                     "Caelix.BodyMetricsTable.Params.SurfaceGravity",
+                                     "Caelix.BodyMetricsTable.Params.SurfaceTemperature", "Unknown"};
+        const std::string_view kind = kinds[size % 4];
+        if (auto value = Caelix::BodyMetricsTable::MakeKind(kind, text))
+            (void)Caelix::BodyMetricsTable::KindName(*value);
+        break;
+    }
+    default: {
+        Plat::SceneFile::LoadText(text, scene, "fuzz");
+        std::vector<Caelix::Body*> bodies;
+        scene.FindObjectsOfType<Caelix::Body>(bodies, true);
+        for (Caelix::Body* body : bodies) {
+            Caelix::Calc* calc = body->calc();
+            if (!calc || calc->FindBadField()) continue;
+            for (double day : {-36525.0, 0.0, 9000.5}) calc->SetJD(day);
         }
-        default: {
-            Plat::SceneFile::LoadText(text, scene, "fuzz");
-            std::vector<Caelix::Body*> bodies;
-            scene.FindObjectsOfType<Caelix::Body>(bodies, true);
-            for (Caelix::Body* body : bodies) {
-                Caelix::Calc* calc = body->calc();
-                if (!calc || calc->FindBadField()) continue;
-                for (double day : {-36525.0, 0.0, 9000.5}) calc->SetJD(day);
-            }
-            break;
-        }
+        break;
+    }
     }
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(previous);

@@ -56,9 +56,9 @@ TEST_F(Lifecycle, UpdatesRunInDepthFirstSceneOrder)
     host.Step();
     TakeJournal();
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "A1:Update", "A1x:Update", "A2:Update", "B:Update",
-                                           "A:LateUpdate", "A1:LateUpdate", "A1x:LateUpdate", "A2:LateUpdate",
-                                           "B:LateUpdate"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("A:Update", "A1:Update", "A1x:Update", "A2:Update", "B:Update", "A:LateUpdate",
+                            "A1:LateUpdate", "A1x:LateUpdate", "A2:LateUpdate", "B:LateUpdate"));
 }
 
 TEST_F(Lifecycle, ParentToggleDisablesAndEnablesActiveChildrenOnly)
@@ -160,8 +160,8 @@ TEST_F(Lifecycle, ComponentSwitchedOnDuringAFrameStartsWithinIt)
     TakeJournal();
     frame = 1;
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "B:OnEnable", "C:OnEnable", "B:Start", "C:Start",
-                                           "A:LateUpdate", "D:OnEnable", "B:LateUpdate", "C:LateUpdate"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "B:OnEnable", "C:OnEnable", "B:Start", "C:Start", "A:LateUpdate",
+                                           "D:OnEnable", "B:LateUpdate", "C:LateUpdate"));
     frame = 2;
     host.Step();
     EXPECT_THAT(TakeJournal(), ElementsAre("D:Start", "A:Update", "B:Update", "C:Update", "D:Update", "A:LateUpdate",
@@ -180,14 +180,11 @@ TEST_F(Lifecycle, ObjectActivatedByARoutineStartsBeforeTheLateStep)
     SceneObject* n = Make("N");
     n->SetActive(false);
     auto* ra = a->GetComponent<Recorder>();
-    ra->onStart = [&](Recorder& self) {
-        self.StartRoutine(ActivateNextFrame(n));
-    };
+    ra->onStart = [&](Recorder& self) { self.StartRoutine(ActivateNextFrame(n)); };
     host.Step();
     TakeJournal();
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "N:OnEnable", "N:Start", "A:LateUpdate",
-                                           "N:LateUpdate"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:Update", "N:OnEnable", "N:Start", "A:LateUpdate", "N:LateUpdate"));
 }
 
 TEST_F(Lifecycle, DeferredDestroyKeepsRefValidUntilEndOfFrame)
@@ -231,7 +228,7 @@ TEST_F(Lifecycle, DestroyImmediateClearsRefsAtOnce)
     EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable", "A:OnDestroy"));
     EXPECT_FALSE(r);
     EXPECT_FALSE(t);
-    EXPECT_EQ(r, t);  // both read as null
+    EXPECT_EQ(r, t);                          // both read as null
     Plat::Object::DestroyImmediate(r.get());  // null: ignored
 }
 
@@ -372,8 +369,8 @@ TEST_F(Lifecycle, DestroyAllTearsRootsDownOneAfterAnotherInSceneOrder)
     };
     TakeJournal();
     host.scene().DestroyAll(true);
-    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable", "A1:OnDisable", "A:OnDestroy", "A1:OnDestroy",
-                                           "B:OnDisable", "B:OnDestroy", "D:OnDisable", "D:OnDestroy"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("A:OnDisable", "A1:OnDisable", "A:OnDestroy", "A1:OnDestroy", "B:OnDisable",
+                                           "B:OnDestroy", "D:OnDisable", "D:OnDestroy"));
     EXPECT_THAT(seen, ElementsAre("B", "C", "D"));
     ASSERT_EQ(host.scene().rootCount(), 1u);
     EXPECT_EQ(host.scene().GetRoot(0)->name, "C");
@@ -400,7 +397,8 @@ TEST_F(Lifecycle, DestroyAllOfManyRootsLeavesNothingAndKeepsTheirOrder)
         ASSERT_EQ(journal[at++], std::to_string(i) + ":OnDestroy");
     }
     ASSERT_EQ(host.scene().rootCount(), static_cast<std::size_t>(kRoots / 1000));
-    for (int i = 0; i < kRoots; ++i) ASSERT_EQ(static_cast<bool>(made[static_cast<std::size_t>(i)]), i % 1000 == 0) << i;
+    for (int i = 0; i < kRoots; ++i)
+        ASSERT_EQ(static_cast<bool>(made[static_cast<std::size_t>(i)]), i % 1000 == 0) << i;
 
     host.scene().DestroyAll(false);
     EXPECT_EQ(host.scene().rootCount(), 0u);
@@ -457,8 +455,8 @@ TEST_F(Lifecycle, SiblingMovesChangeUpdateOrder)
     p->Find("A")->SetAsLastSibling();
     EXPECT_EQ(c->GetSiblingIndex(), 0);
     host.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("C:Update", "B:Update", "A:Update", "C:LateUpdate", "B:LateUpdate",
-                                           "A:LateUpdate"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("C:Update", "B:Update", "A:Update", "C:LateUpdate", "B:LateUpdate", "A:LateUpdate"));
     p->Find("A")->SetSiblingIndex(99);  // clamps: stays last
     EXPECT_EQ(p->Find("A")->GetSiblingIndex(), 2);
     p->Find("A")->SetSiblingIndex(1);

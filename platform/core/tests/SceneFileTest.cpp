@@ -83,7 +83,8 @@ TEST_F(SceneFiles, ReadsObjectsTransformsAndEveryFieldKind)
           "holderTransform": ".", "peers": ["Root/Child", "Other"]}}],
        "children": [{"name": "Child", "active": false, "components": [{"type": "Test.Holder", "enabled": false}]}]},
       {"name": "Other", "components": [{"type": "Test.Holder", "fields": {"mode": 1}}]}
-    ]})", &result));
+    ]})",
+                                   &result));
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << log.Dump();
     EXPECT_EQ(result.objects, 3u);
     EXPECT_EQ(result.components, 3u);
@@ -141,8 +142,8 @@ TEST_F(SceneFiles, UnknownTypesFieldsAndBadValuesAreLoggedAndSkipped)
 
 TEST_F(SceneFiles, MalformedTextLoadsNothing)
 {
-    const char* cases[] = {"", "{", "[1, 2]", "null", "{\"objects\": [1, {\"name\": 5}]}",
-                           "{\"objects\": {\"name\": \"x\"}}"};
+    const char* cases[] = {
+        "", "{", "[1, 2]", "null", "{\"objects\": [1, {\"name\": 5}]}", "{\"objects\": {\"name\": \"x\"}}"};
     for (const char* text : cases) {
         Plat::Testing::LogCapture log;
         host.LoadSceneText(text);
@@ -185,9 +186,9 @@ TEST_F(SceneFiles, InstantiateCopiesFieldsAndRemapsInnerReferences)
     SceneObject* inner = c.Find("Inner");
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->layer(), 4);
-    EXPECT_EQ(copy->target.get(), inner);                               // remapped
-    EXPECT_EQ(copy->peer.get(), inner->GetComponent<Holder>());         // remapped
-    EXPECT_EQ(inner->GetComponent<Holder>()->peer.get(), copy);         // back-reference remapped
+    EXPECT_EQ(copy->target.get(), inner);                                                   // remapped
+    EXPECT_EQ(copy->peer.get(), inner->GetComponent<Holder>());                             // remapped
+    EXPECT_EQ(inner->GetComponent<Holder>()->peer.get(), copy);                             // back-reference remapped
     EXPECT_EQ(copy->peers[0].get(), host.scene().Find("Outside")->GetComponent<Holder>());  // kept
     EXPECT_EQ(copy->peers[1].get(), copy);
     EXPECT_TRUE(copy->awoken());
@@ -215,7 +216,8 @@ TEST_F(SceneFiles, SingletonKeepsFirstAndDestroysOthersWithWarning)
     Service* s = Service::Instance();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->name(), "S1");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Singleton] Another instance of ServiceTemplate found: destroying [S2]"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[Singleton] Another instance of ServiceTemplate found: destroying [S2]"));
     EXPECT_EQ(host.scene().Find("S2")->GetComponent<Service>(), nullptr);
     EXPECT_EQ(Service::Instance(), s);
 }

@@ -73,7 +73,8 @@ TEST_F(Transforms, SetParentKeepsOrResetsWorldPlacement)
     ExpectNear(child->transform().lossyScale(), Vector3(2, 2, 2));
 
     child->SetParent(parent, false);  // local values kept: world changes
-    ExpectNear(child->transform().position(), Vector3(10, 0, 0) + Quaternion::Euler(0, 90, 0) * (Vector3(12, -5, 0) * 2.0f));
+    ExpectNear(child->transform().position(),
+               Vector3(10, 0, 0) + Quaternion::Euler(0, 90, 0) * (Vector3(12, -5, 0) * 2.0f));
 
     child->SetParent(nullptr, true);
     EXPECT_EQ(child->parent(), nullptr);
@@ -129,11 +130,11 @@ TEST_F(Transforms, ChangeAfterAChangeMarksWhatHappenedInBetween)
             for (std::size_t k = 0; k < below[i]->childCount(); ++k) below.push_back(below[i]->GetChild(k));
         }
         for (SceneObject* o : below) EXPECT_TRUE(o->transform().hasChanged) << o->name;
-        const Plat::Matrix4x4 expected = p.localToWorldMatrix() *
-                                         Plat::Matrix4x4::TRS(child->transform().localPosition(),
-                                                              child->transform().localRotation(),
-                                                              child->transform().localScale()) *
-                                         Plat::Matrix4x4::TRS(Vector3(0, 3, 0), Quaternion::identity, Vector3::one);
+        const Plat::Matrix4x4 expected =
+            p.localToWorldMatrix() *
+            Plat::Matrix4x4::TRS(child->transform().localPosition(), child->transform().localRotation(),
+                                 child->transform().localScale()) *
+            Plat::Matrix4x4::TRS(Vector3(0, 3, 0), Quaternion::identity, Vector3::one);
         EXPECT_EQ(g->transform().localToWorldMatrix(), expected);
         EXPECT_EQ(g->transform().worldToLocalMatrix(), expected.inverse());
         Plat::Object::DestroyImmediate(g);

@@ -63,9 +63,7 @@ TEST_F(UnchangedWrites, AnyDifferentComponentStillMarksTheSubtree)
         {"rotation", [](Plat::Transform& t) { t.localRotation(Quaternion::Euler(0, 91, 0)); }},
         {"scale z", [](Plat::Transform& t) { t.localScale(Vector3(2, 2, 2.5f)); }},
         {"pair", [](Plat::Transform& t) { t.SetLocalPositionAndRotation(Vector3(10, 0, 1), t.localRotation()); }},
-        {"NaN", [](Plat::Transform& t) {
-             t.localPosition(Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
-         }},
+        {"NaN", [](Plat::Transform& t) { t.localPosition(Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

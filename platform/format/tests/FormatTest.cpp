@@ -31,7 +31,7 @@ struct PatternCase {
     const char* text;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FormatGeneral, FloatUsesSevenSignificantDigits)
 {
@@ -44,7 +44,7 @@ TEST(FormatGeneral, FloatUsesSevenSignificantDigits)
         {1234567.0f, "1234567"},
         {1e7f, "1E+07"},
         {12345678.0f, "1.234568E+07"},
-        {12345685.0f, "1.234569E+07"}, // exact tie: away from zero
+        {12345685.0f, "1.234569E+07"},  // exact tie: away from zero
         {1.5e-45f, "1.401298E-45"},
         {0.1f, "0.1"},
         {1.0f / 3.0f, "0.3333333"},
@@ -59,8 +59,7 @@ TEST(FormatGeneral, FloatUsesSevenSignificantDigits)
         {FloatInf, "Infinity"},
         {-FloatInf, "-Infinity"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Format::General(c.value), c.text) << "value " << static_cast<double>(c.value);
+    for (const auto& c : cases) EXPECT_EQ(Format::General(c.value), c.text) << "value " << static_cast<double>(c.value);
 }
 
 TEST(FormatGeneral, DoubleUsesFifteenSignificantDigits)
@@ -70,7 +69,7 @@ TEST(FormatGeneral, DoubleUsesFifteenSignificantDigits)
         {1e15, "1E+15"},
         {1e14, "100000000000000"},
         {123456789012345.6, "123456789012346"},
-        {1000000000000005.0, "1.00000000000001E+15"}, // exact tie at the 16th digit
+        {1000000000000005.0, "1.00000000000001E+15"},  // exact tie at the 16th digit
         {1.0 / 3.0, "0.333333333333333"},
         {1e-5, "1E-05"},
         {0.0001, "0.0001"},
@@ -86,8 +85,7 @@ TEST(FormatGeneral, DoubleUsesFifteenSignificantDigits)
         {std::nan(""), "NaN"},
         {-DoubleInf, "-Infinity"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Format::General(c.value), c.text) << "value " << c.value;
+    for (const auto& c : cases) EXPECT_EQ(Format::General(c.value), c.text) << "value " << c.value;
 }
 
 TEST(FormatGeneral, ExplicitPrecision)
@@ -99,7 +97,7 @@ TEST(FormatGeneral, ExplicitPrecision)
     EXPECT_EQ(Format::General(0.125, 2), "0.13");
     EXPECT_EQ(Format::General(2.5f, 1), "3");
     EXPECT_EQ(Format::General(0.1, 17), "0.10000000000000001");
-    EXPECT_EQ(Format::General(0.1f, 0), "0.1"); // 0 means the type's own precision
+    EXPECT_EQ(Format::General(0.1f, 0), "0.1");  // 0 means the type's own precision
     EXPECT_EQ(Format::General(42), "42");
     EXPECT_EQ(Format::General(-7LL), "-7");
 }
@@ -111,9 +109,9 @@ TEST(FormatFixed, RoundsExactValueHalfAwayFromZero)
         int decimals;
         const char* text;
     } cases[] = {
-        {2.345, 2, "2.35"},   // 2.34500000000000019...
-        {9.995, 2, "9.99"},   // 9.99499999999999921...
-        {0.125, 2, "0.13"},   // exact tie
+        {2.345, 2, "2.35"},  // 2.34500000000000019...
+        {9.995, 2, "9.99"},  // 9.99499999999999921...
+        {0.125, 2, "0.13"},  // exact tie
         {-0.125, 2, "-0.13"},
         {0.5, 0, "1"},
         {1.5, 0, "2"},
@@ -130,8 +128,7 @@ TEST(FormatFixed, RoundsExactValueHalfAwayFromZero)
         {std::nan(""), 2, "NaN"},
         {DoubleInf, 2, "Infinity"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.text) << c.value << " F" << c.decimals;
+    for (const auto& c : cases) EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.text) << c.value << " F" << c.decimals;
 }
 
 TEST(FormatFixed, JustBelowAHalfRoundsDown)
@@ -171,7 +168,7 @@ TEST(FormatCustom, LabelPatterns)
         {1.234, "0.0#", "1.23"},
         {1.0, "0.0#", "1.0"},
         {0.125, "0.00", "0.13"},
-        {1.005, "0.00", "1.01"}, // taken to 15 digits first: 1.00500000000000
+        {1.005, "0.00", "1.01"},  // taken to 15 digits first: 1.00500000000000
         {2.5, "0", "3"},
         {-2.5, "0", "-3"},
         {0.05, "0.0", "0.1"},
@@ -188,13 +185,13 @@ TEST(FormatCustom, LabelPatterns)
         {3.0, "+00;-##", "+03"},
         {0.0, "+00;-##", "+00"},
         {0.0, "+0;-#", "+0"},
-        {-0.3, "+0;-#", "+0"}, // rounds to zero: zero takes the first section
+        {-0.3, "+0;-#", "+0"},  // rounds to zero: zero takes the first section
         {5.5, "+0;-#", "+6"},
         {-12.0, "+0;-#", "-12"},
         {1.234, "+0.##;-0.##", "+1.23"},
         {-1.5, "+0.##;-0.##", "-1.5"},
         {-1.0, "0;(0)", "(1)"},
-        {-1.0, "0;", "-1"},      // empty negative section: the first, with a sign
+        {-1.0, "0;", "-1"},  // empty negative section: the first, with a sign
         {0.0, "0;-0;'zero'", "zero"},
         {59.996, "00.00", "60.00"},
         {5.5, "00.00", "05.50"},

@@ -14,12 +14,15 @@ namespace {
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Texts that no number parser accepts.
+// The table keeps its rows as written.
+// clang-format off
 const char* const Garbage[] = {
     "", " ", "\t\n", "abc", "1,5", "1.2.3", "1e", "e5", ".", "+", "-", "1 2", "0x10", "inf",
     "1.5f", "--1", "+-1", "1e5.5", "NaNx", "\xE2\x88\x9E\xE2\x88\x9E", "1e+", "- 1", "1_000", "\xC2\xA0" "1",
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
 TEST(FormatTryParse, DoubleAcceptsInvariantForms)
 {
@@ -27,11 +30,26 @@ TEST(FormatTryParse, DoubleAcceptsInvariantForms)
         const char* text;
         double value;
     } cases[] = {
-        {"1.5", 1.5},        {" -2.25 ", -2.25},   {"+3", 3.0},        {".5", 0.5},
-        {"5.", 5.0},         {"1e3", 1000.0},      {"1E-3", 0.001},    {"1e+3", 1000.0},
-        {"\t7\r\n", 7.0},    {"00012", 12.0},      {"-0", -0.0},       {"1.79769313486232E+308", Inf} /* above DBL_MAX */,
-        {"1e400", Inf},      {"-1e400", -Inf},     {"1e-400", 0.0},    {"0.000e99999999999", 0.0},
-        {"Infinity", Inf},   {"-Infinity", -Inf},  {"+infinity", Inf}, {"\xE2\x88\x9E", Inf},
+        {"1.5", 1.5},
+        {" -2.25 ", -2.25},
+        {"+3", 3.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1e3", 1000.0},
+        {"1E-3", 0.001},
+        {"1e+3", 1000.0},
+        {"\t7\r\n", 7.0},
+        {"00012", 12.0},
+        {"-0", -0.0},
+        {"1.79769313486232E+308", Inf} /* above DBL_MAX */,
+        {"1e400", Inf},
+        {"-1e400", -Inf},
+        {"1e-400", 0.0},
+        {"0.000e99999999999", 0.0},
+        {"Infinity", Inf},
+        {"-Infinity", -Inf},
+        {"+infinity", Inf},
+        {"\xE2\x88\x9E", Inf},
         {"-\xE2\x88\x9E", -Inf},
         {"9512.5", 9512.5},
     };
@@ -60,7 +78,7 @@ TEST(FormatTryParse, FloatRangeAndRounding)
     EXPECT_TRUE(Plat::TryParse("1.401298E-45", v));
     EXPECT_EQ(v, std::numeric_limits<float>::denorm_min());
     EXPECT_TRUE(Plat::TryParse("0.1", v));
-    EXPECT_EQ(v, 0.1f); // rounded once, straight to float
+    EXPECT_EQ(v, 0.1f);  // rounded once, straight to float
 }
 
 TEST(FormatTryParse, GeneralTextReadsBack)
@@ -136,6 +154,6 @@ TEST(FormatTryParse, ReadsOnlyTheGivenText)
     double d = 0;
     ASSERT_TRUE(Plat::TryParse(std::string_view(real.data(), 3), d));
     EXPECT_EQ(d, 1.5);
-    EXPECT_FALSE(Plat::TryParse(std::string_view(real.data(), 4), d)); // "1.5e"
+    EXPECT_FALSE(Plat::TryParse(std::string_view(real.data(), 4), d));  // "1.5e"
     EXPECT_FALSE(Plat::TryParse(std::string_view(), d));
 }

@@ -136,14 +136,16 @@ bool ImageFile::WritePng(const std::string& path, int width, int height, std::sp
     if (!EncodePng(width, height, rgba, encoded)) return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
-        Log::Error("[Image] {}: could not be written: {}", path, std::error_code(errno, std::generic_category()).message());
+        Log::Error("[Image] {}: could not be written: {}", path,
+                   std::error_code(errno, std::generic_category()).message());
         return false;
     }
     int error = 0;
     if (std::fwrite(encoded.data(), 1, encoded.size(), file) != encoded.size() || std::fflush(file) != 0) error = errno;
     if (std::fclose(file) != 0 && error == 0) error = errno;
     if (error != 0) {
-        Log::Error("[Image] {}: could not be written: {}", path, std::error_code(error, std::generic_category()).message());
+        Log::Error("[Image] {}: could not be written: {}", path,
+                   std::error_code(error, std::generic_category()).message());
         // A cut-off file is no picture.
         std::remove(path.c_str());
         return false;

@@ -88,10 +88,7 @@ void Line3D::SetColors(std::span<const Color32> colors)
     dirty_ = true;
 }
 
-Color32 Line3D::GetColor(std::size_t segment) const
-{
-    return segment < colors_.size() ? colors_[segment] : kWhite;
-}
+Color32 Line3D::GetColor(std::size_t segment) const { return segment < colors_.size() ? colors_[segment] : kWhite; }
 
 void Line3D::SetCamera3D(Camera* camera) { LineCamera() = camera; }
 

@@ -42,10 +42,10 @@ constexpr std::size_t kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, col
 GLenum Mode(MeshTopology topology)
 {
     switch (topology) {
-        case MeshTopology::Triangles: return GL_TRIANGLES;
-        case MeshTopology::Lines: return GL_LINES;
-        case MeshTopology::LineStrip: return GL_LINE_STRIP;
-        case MeshTopology::Points: return GL_POINTS;
+    case MeshTopology::Triangles: return GL_TRIANGLES;
+    case MeshTopology::Lines: return GL_LINES;
+    case MeshTopology::LineStrip: return GL_LINE_STRIP;
+    case MeshTopology::Points: return GL_POINTS;
     }
     return GL_TRIANGLES;
 }
@@ -59,10 +59,10 @@ struct TexFormat {
 TexFormat FormatOf(TextureFormat format)
 {
     switch (format) {
-        case TextureFormat::RGBA32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
-        case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
-        case TextureFormat::Alpha8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-        case TextureFormat::RGBAFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
+    case TextureFormat::RGBA32: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+    case TextureFormat::RGB24: return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
+    case TextureFormat::Alpha8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case TextureFormat::RGBAFloat: return {GL_RGBA32F, GL_RGBA, GL_FLOAT};
     }
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }
@@ -70,10 +70,10 @@ TexFormat FormatOf(TextureFormat format)
 bool ValidFormat(TextureFormat format)
 {
     switch (format) {
-        case TextureFormat::RGBA32:
-        case TextureFormat::RGB24:
-        case TextureFormat::Alpha8:
-        case TextureFormat::RGBAFloat: return true;
+    case TextureFormat::RGBA32:
+    case TextureFormat::RGB24:
+    case TextureFormat::Alpha8:
+    case TextureFormat::RGBAFloat: return true;
     }
     return false;
 }
@@ -89,12 +89,12 @@ void SetSampling(const TextureDesc& desc)
     GLint minFilter = GL_LINEAR;
     GLint magFilter = GL_LINEAR;
     switch (desc.filter) {
-        case FilterMode::Point:
-            minFilter = desc.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-            magFilter = GL_NEAREST;
-            break;
-        case FilterMode::Bilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-        case FilterMode::Trilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    case FilterMode::Point:
+        minFilter = desc.mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+        magFilter = GL_NEAREST;
+        break;
+    case FilterMode::Bilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
+    case FilterMode::Trilinear: minFilter = desc.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
     }
     const GLint wrap = desc.wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
@@ -107,8 +107,7 @@ void SetSampling(const TextureDesc& desc)
     if (aniso > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
         GLfloat most = 1.0f;
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        std::min(static_cast<GLfloat>(aniso), most));
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(static_cast<GLfloat>(aniso), most));
     }
     if (desc.format == TextureFormat::Alpha8) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -283,8 +282,7 @@ bool GlDevice::Upload(Mesh& mesh, const MeshData& data)
     }
     const std::size_t ibytes = data.indices.size() * sizeof(std::uint32_t);
     if (ibytes > mesh.eboBytes || mesh.eboBytes == 0) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), data.indices.data(),
-                     GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ibytes), data.indices.data(), GL_DYNAMIC_DRAW);
         mesh.eboBytes = ibytes;
     } else if (ibytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), data.indices.data());

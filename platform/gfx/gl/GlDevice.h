@@ -197,7 +197,7 @@ private:
     std::uint32_t nextId_ = 1;
     std::uint32_t whiteTexture_ = 0;
     std::uint32_t whiteCube_ = 0;
-    GlProgram equirectProgram_;    // draws a cube face from a 2D map
+    GlProgram equirectProgram_;  // draws a cube face from a 2D map
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
     std::uint32_t targetFramebuffer_ = 0;

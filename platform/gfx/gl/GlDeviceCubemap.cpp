@@ -59,9 +59,9 @@ struct CubeFormat {
 bool CubeFormatOf(TextureFormat f, CubeFormat& out)
 {
     switch (f) {
-        case TextureFormat::RGBA32: out = {GL_RGBA8, GL_RGBA, 4}; return true;
-        case TextureFormat::RGB24: out = {GL_RGB8, GL_RGB, 3}; return true;
-        default: return false;
+    case TextureFormat::RGBA32: out = {GL_RGBA8, GL_RGBA, 4}; return true;
+    case TextureFormat::RGB24: out = {GL_RGB8, GL_RGB, 3}; return true;
+    default: return false;
     }
 }
 
@@ -204,8 +204,8 @@ TextureHandle GlDevice::CreateCubemapFromEquirect(TextureHandle equirect, int fa
     glViewport(0, 0, faceSize, faceSize);
     bool complete = true;
     for (int i = 0; i < CubemapFaces::kCount; ++i) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i),
-                               cubeId, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                               GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(i), cubeId, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             complete = false;
             break;

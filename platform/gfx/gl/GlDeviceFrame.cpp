@@ -121,10 +121,10 @@ void GlDevice::BeginCamera(const CameraPass& pass)
     glScissor(x, y, w, h);
     GLbitfield clear = 0;
     switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
-        case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
-        case CameraClearFlags::Nothing: clear = 0; break;
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT; break;
+    case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
+    case CameraClearFlags::Nothing: clear = 0; break;
     }
     if (clear != 0) {
         const Color& c = pass.backgroundColor;
@@ -223,20 +223,20 @@ void GlDevice::Execute(const Pending& pending)
     const GlProgram::BuiltinLocations& loc = program.builtins();
 
     switch (shader.state.blend) {
-        case GlBlend::Opaque:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            break;
-        case GlBlend::Alpha:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            break;
-        case GlBlend::Additive:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-            glDepthMask(GL_FALSE);
-            break;
+    case GlBlend::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case GlBlend::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case GlBlend::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
     }
     int cull = shader.state.defaultCull;
     for (const Property& p : mat.properties)
@@ -283,21 +283,21 @@ void GlDevice::ApplyMaterial(Material& material, const GlProgram& program)
         for (Property& p : material.properties)
             if (p.id == u.propertyId && p.kind == u.kind) value = &p;
         switch (u.kind) {
-            case GlProgram::UniformKind::Float: glUniform1f(u.location, value ? value->f : u.defaultFloat); break;
-            case GlProgram::UniformKind::Vector: {
-                const Vector4 v = value ? value->v : u.defaultVector;
-                glUniform4f(u.location, v.x, v.y, v.z, v.w);
-                break;
-            }
-            case GlProgram::UniformKind::Matrix:
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, Ptr(value ? value->m : Matrix4x4::identity));
-                break;
-            case GlProgram::UniformKind::Texture: {
-                const GLuint name = SamplerTexture(value, u.cube);
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-                glBindTexture(u.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
-                break;
-            }
+        case GlProgram::UniformKind::Float: glUniform1f(u.location, value ? value->f : u.defaultFloat); break;
+        case GlProgram::UniformKind::Vector: {
+            const Vector4 v = value ? value->v : u.defaultVector;
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+            break;
+        }
+        case GlProgram::UniformKind::Matrix:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, Ptr(value ? value->m : Matrix4x4::identity));
+            break;
+        case GlProgram::UniformKind::Texture: {
+            const GLuint name = SamplerTexture(value, u.cube);
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+            glBindTexture(u.cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, name);
+            break;
+        }
         }
     }
     glActiveTexture(GL_TEXTURE0);

@@ -152,17 +152,17 @@ void GlProgram::ReadUniforms()
         if (uniformName.empty() || uniformName.starts_with("u_") || uniformName.starts_with("gl_")) continue;
         MaterialUniform u;
         switch (type) {
-            case GL_FLOAT: u.kind = UniformKind::Float; break;
-            case GL_FLOAT_VEC4: u.kind = UniformKind::Vector; break;
-            case GL_FLOAT_MAT4: u.kind = UniformKind::Matrix; break;
-            case GL_SAMPLER_2D: u.kind = UniformKind::Texture; break;
-            case GL_SAMPLER_CUBE:
-                u.kind = UniformKind::Texture;
-                u.cube = true;
-                break;
-            default:
-                Log::Warning("[GL] Shader {}: uniform {} of an unsupported type is left unset", name_, uniformName);
-                continue;
+        case GL_FLOAT: u.kind = UniformKind::Float; break;
+        case GL_FLOAT_VEC4: u.kind = UniformKind::Vector; break;
+        case GL_FLOAT_MAT4: u.kind = UniformKind::Matrix; break;
+        case GL_SAMPLER_2D: u.kind = UniformKind::Texture; break;
+        case GL_SAMPLER_CUBE:
+            u.kind = UniformKind::Texture;
+            u.cube = true;
+            break;
+        default:
+            Log::Warning("[GL] Shader {}: uniform {} of an unsupported type is left unset", name_, uniformName);
+            continue;
         }
         u.propertyId = Shader::PropertyToID(uniformName);
         u.location = glGetUniformLocation(program_, buffer);

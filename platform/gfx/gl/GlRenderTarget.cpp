@@ -16,9 +16,9 @@ namespace {
 GLenum DepthFormat(int bits)
 {
     switch (bits) {
-        case 16: return GL_DEPTH_COMPONENT16;
-        case 32: return GL_DEPTH_COMPONENT32F;
-        default: return GL_DEPTH_COMPONENT24;
+    case 16: return GL_DEPTH_COMPONENT16;
+    case 32: return GL_DEPTH_COMPONENT32F;
+    default: return GL_DEPTH_COMPONENT24;
     }
 }
 
@@ -35,8 +35,8 @@ bool Complete(const char* what)
 TextureHandle GlDevice::CreateRenderTarget(const RenderTargetDesc& desc)
 {
     if (!ValidRenderTarget(desc) || desc.width > maxTextureSize_ || desc.height > maxTextureSize_) {
-        Log::Error("[GL] Invalid render target {} x {}, depth {}, {} samples", desc.width, desc.height,
-                   desc.depthBits, desc.antiAliasing);
+        Log::Error("[GL] Invalid render target {} x {}, depth {}, {} samples", desc.width, desc.height, desc.depthBits,
+                   desc.antiAliasing);
         return {};
     }
     Texture t;
@@ -145,8 +145,7 @@ void GlDevice::ResolvePassTarget()
             const RenderTarget& rt = it->second;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, rt.msaaFbo);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rt.fbo);
-            glBlitFramebuffer(0, 0, rt.width, rt.height, 0, 0, rt.width, rt.height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(0, 0, rt.width, rt.height, 0, 0, rt.width, rt.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
     }
     passTarget_ = 0;

@@ -26,9 +26,9 @@ NullGfxDevice::~NullGfxDevice()
 const char* NullGfxDevice::KindName(Kind kind)
 {
     switch (kind) {
-        case Kind::Mesh: return "mesh";
-        case Kind::Texture: return "texture";
-        case Kind::Material: return "material";
+    case Kind::Mesh: return "mesh";
+    case Kind::Texture: return "texture";
+    case Kind::Material: return "material";
     }
     return "resource";
 }
@@ -449,8 +449,7 @@ std::vector<std::string> NullGfxDevice::Leaks() const
     std::sort(ids.begin(), ids.end());
     std::vector<std::string> out;
     out.reserve(ids.size());
-    for (std::uint32_t id : ids)
-        out.push_back(fmt::format("{} {} leaked", KindName(resources_.at(id).kind), id));
+    for (std::uint32_t id : ids) out.push_back(fmt::format("{} {} leaked", KindName(resources_.at(id).kind), id));
     return out;
 }
 

@@ -125,7 +125,8 @@ TEST_F(CameraFixture, ScreenAndWorldPointsRoundTrip)
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(5000.0f);
     const Vector2 shifts[] = {{0.0f, 0.0f}, {0.3f, -0.2f}};
-    const Vector3 points[] = {{3.0f, -2.0f, 17.0f}, {-20.0f, 5.0f, 60.0f}, {4.0f, -1.0f, 8.0f}, {100.0f, 40.0f, 300.0f}};
+    const Vector3 points[] = {
+        {3.0f, -2.0f, 17.0f}, {-20.0f, 5.0f, 60.0f}, {4.0f, -1.0f, 8.0f}, {100.0f, 40.0f, 300.0f}};
     for (const Vector2& shift : shifts) {
         camera->ResetProjectionMatrix();
         camera->projectionMatrix(CameraMath::WithLensShift(camera->projectionMatrix(), shift));

@@ -43,8 +43,8 @@ TEST(CubemapFaces, EquirectMapPutsLongitudeZeroAtTheMiddleAndNorthAtTheTop)
     const struct {
         Vector3 d;
         float u, v;
-    } cases[] = {{{1, 0, 0}, 0.5f, 0.5f},  {{0, 0, 1}, 0.25f, 0.5f}, {{0, 0, -1}, 0.75f, 0.5f},
-                 {{0, 2, 0}, 0.5f, 1.0f},  {{0, -1, 0}, 0.5f, 0.0f}, {{1, 1, 0}, 0.5f, 0.75f}};
+    } cases[] = {{{1, 0, 0}, 0.5f, 0.5f}, {{0, 0, 1}, 0.25f, 0.5f}, {{0, 0, -1}, 0.75f, 0.5f},
+                 {{0, 2, 0}, 0.5f, 1.0f}, {{0, -1, 0}, 0.5f, 0.0f}, {{1, 1, 0}, 0.5f, 0.75f}};
     for (const auto& c : cases) {
         const Vector2 uv = CubemapFaces::EquirectUv(c.d);
         EXPECT_NEAR(uv.x, c.u, 1e-5f) << c.d.x << " " << c.d.y << " " << c.d.z;

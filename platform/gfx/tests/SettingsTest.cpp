@@ -67,10 +67,8 @@ TEST_F(GfxSettings, EffectiveDpiIsNeverBelow96)
         float effective;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 96.0f},
-        {72.0f, 72.0f, 96.0f},
-        {400.0f, 400.0f, 400.0f},
-        {std::numeric_limits<float>::quiet_NaN(), 0.0f, 96.0f},
+        {0.0f, 0.0f, 96.0f},      {72.0f, 72.0f, 96.0f},
+        {400.0f, 400.0f, 400.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f, 96.0f},
         {-5.0f, 0.0f, 96.0f},
     };
     for (const Case& c : cases) {
@@ -101,9 +99,9 @@ TEST_F(GfxSettings, EachQualityLevelSwitchesShadowsLightsAndFiltering)
         int level;
         LightShadows shadows;
         int shadowMap, lights, aniso;
-    } cases[] = {{-1, LightShadows::None, 0, 2, 1},   {0, LightShadows::None, 0, 2, 1},
-                 {1, LightShadows::None, 0, 4, 1},    {2, LightShadows::Hard, 512, 4, 2},
-                 {3, LightShadows::Hard, 1024, 8, 4}, {4, LightShadows::Soft, 2048, 8, 8},
+    } cases[] = {{-1, LightShadows::None, 0, 2, 1},    {0, LightShadows::None, 0, 2, 1},
+                 {1, LightShadows::None, 0, 4, 1},     {2, LightShadows::Hard, 512, 4, 2},
+                 {3, LightShadows::Hard, 1024, 8, 4},  {4, LightShadows::Soft, 2048, 8, 8},
                  {5, LightShadows::Soft, 4096, 8, 16}, {7, LightShadows::Soft, 4096, 8, 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);

@@ -89,10 +89,10 @@ TEST(FramePacer, WaitsOutTheRestOfTheFramePeriod)
         {60.0, 1.0, 1.05, 0.0},                  // a slow frame
         {60.0, 1.0, 1.0163, 0.0},                // under a millisecond left (vsync)
         {120.0, 0.0, 0.002, 1.0 / 120.0 - 0.002},
-        {0.0, 0.0, 0.0, 1.0 / 60.0},             // unknown rate: 60
+        {0.0, 0.0, 0.0, 1.0 / 60.0},  // unknown rate: 60
         {nan, 0.0, 0.0, 1.0 / 60.0},
         {-5.0, 0.0, 0.0, 1.0 / 60.0},
-        {60.0, 5.0, 1.0, 1.0 / 60.0},            // a clock gone back: one period at most
+        {60.0, 5.0, 1.0, 1.0 / 60.0},  // a clock gone back: one period at most
         {60.0, nan, 1.0, 0.0},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,8 @@ namespace {
 TEST(Host, RunWithoutAnyFramesStillRendersOneOffscreenAndCallsEachPhase)
 {
     Testing::TestHost host;
-    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    if (!Testing::CanMakeOffscreenContext())
+        GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     int starts = 0, frames = 0, pixels = 0, stops = 0;
     HostOptions o;
     o.width = 32;
@@ -62,7 +63,8 @@ TEST(Host, WritesEveryNthFrameAndReportsTheFramesLost)
 {
     Testing::TestHost host;
     Testing::LogCapture log;
-    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    if (!Testing::CanMakeOffscreenContext())
+        GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     const std::filesystem::path dir = host.dataFolder() / "frames";
     std::filesystem::create_directories(dir);
     std::filesystem::create_symlink("/dev/full", Host::FramePath(dir.string(), 3));

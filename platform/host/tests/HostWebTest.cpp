@@ -28,7 +28,8 @@ namespace {
 TEST(HostWeb, FrameLoopSendsTheSceneRequestAndDeliversTheReply)
 {
     Testing::TestHost host;
-    if (!Testing::CanMakeOffscreenContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    if (!Testing::CanMakeOffscreenContext())
+        GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     ::setenv("NO_PROXY", "127.0.0.1", 1);
     ::setenv("no_proxy", "127.0.0.1", 1);
     std::atomic<int> asked{0};

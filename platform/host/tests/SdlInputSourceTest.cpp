@@ -29,12 +29,18 @@ TEST(SdlInputSource, ScancodesMapToKeyCodes)
         SDL_Scancode scancode;
         KeyCode key;
     } cases[] = {
-        {SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
-        {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_1, KeyCode::Alpha1},
-        {SDL_SCANCODE_9, KeyCode::Alpha9},      {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
-        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},  {SDL_SCANCODE_F12, KeyCode::F12},
-        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow}, {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-        {SDL_SCANCODE_RGUI, KeyCode::RightCommand}, {SDL_SCANCODE_F13, KeyCode::None},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},
+        {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},
+        {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_RGUI, KeyCode::RightCommand},
+        {SDL_SCANCODE_F13, KeyCode::None},
         {SDL_SCANCODE_UNKNOWN, KeyCode::None},
     };
     for (const auto& c : cases) EXPECT_EQ(SdlInputSource::MapScancode(c.scancode), c.key) << c.scancode;

@@ -17,20 +17,20 @@ struct Pose {
 };
 
 const Pose kPoses[] = {
-    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
-    {{1, 2, 3}, {10, 20, 30}, {2, 3, 4}},
-    {{-5, 0.5f, 100}, {90, 45, 0}, {1, 1, 1}},
-    {{1e3f, -2e3f, 5}, {300, 170, 80}, {0.01f, 5, 1}},
+    {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},         {{1, 2, 3}, {10, 20, 30}, {2, 3, 4}},
+    {{-5, 0.5f, 100}, {90, 45, 0}, {1, 1, 1}}, {{1e3f, -2e3f, 5}, {300, 170, 80}, {0.01f, 5, 1}},
     {{0, 0, 0}, {0, 0, 0}, {-1, 1, 1}},
 };
 
-bool NearMatrix(const Matrix4x4& a, const Matrix4x4& b, float tol) {
+bool NearMatrix(const Matrix4x4& a, const Matrix4x4& b, float tol)
+{
     for (int i = 0; i < 16; ++i)
         if (!(std::fabs(a[i] - b[i]) <= tol)) return false;
     return true;
 }
 
-TEST(Matrix4x4, TrsTimesInverseIsIdentity) {
+TEST(Matrix4x4, TrsTimesInverseIsIdentity)
+{
     for (const Pose& p : kPoses) {
         Matrix4x4 m = Matrix4x4::TRS(p.pos, Quaternion::Euler(p.euler), p.scale);
         EXPECT_TRUE(NearMatrix(m * m.inverse(), Matrix4x4::identity, 1e-4f)) << p.pos.x;
@@ -39,7 +39,8 @@ TEST(Matrix4x4, TrsTimesInverseIsIdentity) {
     }
 }
 
-TEST(Matrix4x4, SingularOrNonFiniteInverseIsZero) {
+TEST(Matrix4x4, SingularOrNonFiniteInverseIsZero)
+{
     Matrix4x4 flat = Matrix4x4::Scale({1, 0, 1});
     EXPECT_TRUE(NearMatrix(flat.inverse(), Matrix4x4::zero, 0.0f));
     EXPECT_TRUE(NearMatrix(Matrix4x4::zero.inverse(), Matrix4x4::zero, 0.0f));
@@ -51,7 +52,8 @@ TEST(Matrix4x4, SingularOrNonFiniteInverseIsZero) {
     EXPECT_NEAR(tiny.inverse().m00, 1e20f, 1e14f);
 }
 
-TEST(Matrix4x4, MultiplyPointMatchesQuaternionRotation) {
+TEST(Matrix4x4, MultiplyPointMatchesQuaternionRotation)
+{
     const Vector3 points[] = {{1, 0, 0}, {0.3f, -2, 7}, {-4, 4, 1}};
     for (const Pose& p : kPoses) {
         Quaternion q = Quaternion::Euler(p.euler);
@@ -69,7 +71,8 @@ TEST(Matrix4x4, MultiplyPointMatchesQuaternionRotation) {
     }
 }
 
-TEST(Matrix4x4, ElementAccessIsRowColumnOverColumnMajorStorage) {
+TEST(Matrix4x4, ElementAccessIsRowColumnOverColumnMajorStorage)
+{
     Matrix4x4 m = Matrix4x4::Translate({7, 8, 9});
     EXPECT_EQ(m(0, 3), 7.0f);
     EXPECT_EQ(m[12], 7.0f);
@@ -89,7 +92,8 @@ TEST(Matrix4x4, ElementAccessIsRowColumnOverColumnMajorStorage) {
     EXPECT_EQ(m.transpose().m13, m.m31);
 }
 
-TEST(Matrix4x4, DeterminantScaleAndRotationExtraction) {
+TEST(Matrix4x4, DeterminantScaleAndRotationExtraction)
+{
     Quaternion q = Quaternion::Euler(10, 200, 30);
     Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, q, {2, 3, 4});
     EXPECT_NEAR(m.determinant(), 24.0f, 1e-3f);
@@ -104,19 +108,22 @@ TEST(Matrix4x4, DeterminantScaleAndRotationExtraction) {
     EXPECT_FALSE(Matrix4x4::Scale({1, 0, 1}).ValidTRS());
 }
 
-TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange) {
+TEST(Matrix4x4, PerspectiveMapsNearAndFarToClipRange)
+{
     Matrix4x4 p = Matrix4x4::Perspective(60, 2.0f, 0.5f, 100);
     // View space looks along -z.
     EXPECT_NEAR(p.MultiplyPoint({0, 0, -0.5f}).z, -1.0f, 1e-5f);
     EXPECT_NEAR(p.MultiplyPoint({0, 0, -100}).z, 1.0f, 1e-4f);
     float halfHeight = 10.0f * std::tan(30.0f * Mathf::Deg2Rad);
-    EXPECT_TRUE(Near(p.MultiplyPoint({2 * halfHeight, halfHeight, -10}), {1, 1, p.MultiplyPoint({0, 0, -10}).z}, 1e-5f));
+    EXPECT_TRUE(
+        Near(p.MultiplyPoint({2 * halfHeight, halfHeight, -10}), {1, 1, p.MultiplyPoint({0, 0, -10}).z}, 1e-5f));
     Matrix4x4 o = Matrix4x4::Ortho(-2, 2, -1, 1, 0.1f, 10);
     EXPECT_TRUE(Near(o.MultiplyPoint({2, -1, -0.1f}), {1, -1, -1}, 1e-5f));
     EXPECT_TRUE(Near(o.MultiplyPoint({0, 0, -10}), {0, 0, 1}, 1e-5f));
 }
 
-TEST(Matrix4x4, WorldToCameraPutsPointsAheadOnNegativeViewZ) {
+TEST(Matrix4x4, WorldToCameraPutsPointsAheadOnNegativeViewZ)
+{
     // A camera at (0, 0, -10) turned to look along +x.
     Quaternion rot = Quaternion::LookRotation(Vector3::right);
     Matrix4x4 view = Matrix4x4::WorldToCamera({0, 0, -10}, rot);
@@ -131,7 +138,8 @@ TEST(Matrix4x4, WorldToCameraPutsPointsAheadOnNegativeViewZ) {
     EXPECT_LT(clip.z, 1.0f);
 }
 
-TEST(Matrix4x4, ProductComposesRightToLeft) {
+TEST(Matrix4x4, ProductComposesRightToLeft)
+{
     Matrix4x4 t = Matrix4x4::Translate({1, 0, 0});
     Matrix4x4 r = Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0));
     // Rotate first, then translate.

@@ -9,7 +9,8 @@
 namespace Plat {
 namespace {
 
-TEST(Plane, ThreePointsGiveNormalFromCrossProduct) {
+TEST(Plane, ThreePointsGiveNormalFromCrossProduct)
+{
     // Clockwise seen from above in left-handed space: normal up.
     Plane p({0, 2, 0}, {0, 2, 1}, {1, 2, 0});
     EXPECT_TRUE(Near(p.normal, Vector3::up));
@@ -21,7 +22,8 @@ TEST(Plane, ThreePointsGiveNormalFromCrossProduct) {
     EXPECT_TRUE(Near(line.normal, Vector3::zero, 0.0f));
 }
 
-TEST(Plane, SignedDistanceSidesAndClosestPoint) {
+TEST(Plane, SignedDistanceSidesAndClosestPoint)
+{
     Plane p(Vector3{0, 5, 0}, Vector3{0, 1, 0});  // y = 1, normal up
     EXPECT_TRUE(Near(p.normal, Vector3::up));
     EXPECT_NEAR(p.GetDistanceToPoint({3, 4, -2}), 3.0f, 1e-6f);
@@ -38,7 +40,8 @@ TEST(Plane, SignedDistanceSidesAndClosestPoint) {
     EXPECT_TRUE(Near(p.normal, Vector3::down));
 }
 
-TEST(Plane, RaycastHitParallelAndBehind) {
+TEST(Plane, RaycastHitParallelAndBehind)
+{
     Plane p(Vector3::up, Vector3{0, 1, 0});
     struct Case {
         Ray ray;
@@ -47,7 +50,7 @@ TEST(Plane, RaycastHitParallelAndBehind) {
     };
     const Case cases[] = {
         {Ray({0, 5, 0}, Vector3::down), true, 4.0f},
-        {Ray({0, 5, 0}, {0, -2, 0}), true, 4.0f},   // direction normalised
+        {Ray({0, 5, 0}, {0, -2, 0}), true, 4.0f},    // direction normalised
         {Ray({0, -3, 0}, Vector3::up), true, 4.0f},  // from the back side
         {Ray({0, 5, 0}, Vector3::right), false, 0.0f},
         {Ray({0, 1, 0}, Vector3::right), false, 0.0f},
@@ -65,7 +68,8 @@ TEST(Plane, RaycastHitParallelAndBehind) {
     EXPECT_TRUE(Near(slanted.GetPoint(enter), {2, 1, 0}, 1e-5f));
 }
 
-TEST(Ray, DirectionIsNormalised) {
+TEST(Ray, DirectionIsNormalised)
+{
     Ray r({1, 2, 3}, {0, 0, 10});
     EXPECT_TRUE(Near(r.direction(), Vector3::forward));
     EXPECT_TRUE(Near(r.GetPoint(2), {1, 2, 5}));
@@ -73,7 +77,8 @@ TEST(Ray, DirectionIsNormalised) {
     EXPECT_TRUE(Near(r.direction(), Vector3::zero, 0.0f));
 }
 
-TEST(Bounds, MinMaxEncapsulateAndContains) {
+TEST(Bounds, MinMaxEncapsulateAndContains)
+{
     Bounds b({1, 1, 1}, {2, 4, 6});
     EXPECT_TRUE(Near(b.extents, {1, 2, 3}, 0.0f));
     EXPECT_TRUE(Near(b.min(), {0, -1, -2}, 0.0f));
@@ -95,7 +100,8 @@ TEST(Bounds, MinMaxEncapsulateAndContains) {
     EXPECT_TRUE(Near(s.size(), {2, 2, 2}, 0.0f));
 }
 
-TEST(Bounds, IntersectsAndSqrDistance) {
+TEST(Bounds, IntersectsAndSqrDistance)
+{
     Bounds a({0, 0, 0}, {2, 2, 2});
     EXPECT_TRUE(a.Intersects(Bounds({1.5f, 0, 0}, {1, 1, 1})));
     EXPECT_TRUE(a.Intersects(Bounds({2, 0, 0}, {2, 2, 2})));  // touching faces
@@ -105,7 +111,8 @@ TEST(Bounds, IntersectsAndSqrDistance) {
     EXPECT_TRUE(Near(a.ClosestPoint({4, 0.5f, -7}), {1, 0.5f, -1}, 0.0f));
 }
 
-TEST(Bounds, IntersectRay) {
+TEST(Bounds, IntersectRay)
+{
     Bounds b({0, 0, 10}, {2, 2, 2});
     struct Case {
         Ray ray;
@@ -113,14 +120,12 @@ TEST(Bounds, IntersectRay) {
         float distance;
     };
     const Case cases[] = {
-        {Ray({0, 0, 0}, Vector3::forward), true, 9.0f},
-        {Ray({0, 0, 20}, Vector3::back), true, 9.0f},
+        {Ray({0, 0, 0}, Vector3::forward), true, 9.0f},   {Ray({0, 0, 20}, Vector3::back), true, 9.0f},
         {Ray({0, 0, 10}, Vector3::forward), true, -1.0f},  // from inside
         {Ray({0, 0, 0}, Vector3::back), false, 0.0f},      // box behind
         {Ray({0, 5, 0}, Vector3::forward), false, 0.0f},   // parallel, outside the slab
         {Ray({1, 1, 0}, Vector3::forward), true, 9.0f},    // along an edge
-        {Ray({-5, 0, 5}, {1, 0, 1}), true, 5.6568542f},
-        {Ray({0, 0, 0}, Vector3::zero), false, 0.0f},
+        {Ray({-5, 0, 5}, {1, 0, 1}), true, 5.6568542f},   {Ray({0, 0, 0}, Vector3::zero), false, 0.0f},
     };
     for (const Case& c : cases) {
         float d = 99.0f;

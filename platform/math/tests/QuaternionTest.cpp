@@ -10,7 +10,8 @@
 namespace Plat {
 namespace {
 
-TEST(Quaternion, EulerTurnsAxesTheLeftHandedWay) {
+TEST(Quaternion, EulerTurnsAxesTheLeftHandedWay)
+{
     struct Case {
         Vector3 euler;
         Vector3 in;
@@ -36,11 +37,11 @@ TEST(Quaternion, EulerTurnsAxesTheLeftHandedWay) {
     }
 }
 
-TEST(Quaternion, EulerIsYTimesXTimesZ) {
+TEST(Quaternion, EulerIsYTimesXTimesZ)
+{
     Quaternion q = Quaternion::Euler(30, 40, 50);
-    Quaternion composed =
-        Quaternion::AngleAxis(40, Vector3::up) * Quaternion::AngleAxis(30, Vector3::right) *
-        Quaternion::AngleAxis(50, Vector3::forward);
+    Quaternion composed = Quaternion::AngleAxis(40, Vector3::up) * Quaternion::AngleAxis(30, Vector3::right) *
+                          Quaternion::AngleAxis(50, Vector3::forward);
     EXPECT_TRUE(SameRotation(q, composed));
     // The product applies its right operand first.
     Vector3 v{0.3f, -0.2f, 0.9f};
@@ -48,7 +49,8 @@ TEST(Quaternion, EulerIsYTimesXTimesZ) {
     EXPECT_TRUE(Near((a * b) * v, a * (b * v)));
 }
 
-TEST(Quaternion, EulerAnglesRoundTripOverGrid) {
+TEST(Quaternion, EulerAnglesRoundTripOverGrid)
+{
     const float xs[] = {0, 15, 45, 89, 89.9f, 89.999f, 90, 90.001f, 91, 135, 180, 269.9f, 270, 270.1f, 300, -30};
     const float ys[] = {0, 30, 90, 179, 180, 200, 330, -45};
     const float zs[] = {0, 10, 90, 180, 250, -60};
@@ -75,7 +77,8 @@ TEST(Quaternion, EulerAnglesRoundTripOverGrid) {
     }
 }
 
-TEST(Quaternion, EulerAnglesAtGimbalLockPutTurnInY) {
+TEST(Quaternion, EulerAnglesAtGimbalLockPutTurnInY)
+{
     Vector3 e = Quaternion::Euler(90, 20, 30).eulerAngles();
     EXPECT_NEAR(e.x, 90.0f, 1e-3f);
     EXPECT_NEAR(e.y, 350.0f, 1e-3f);  // y - z about the vertical
@@ -90,7 +93,8 @@ TEST(Quaternion, EulerAnglesAtGimbalLockPutTurnInY) {
     EXPECT_LT(e2.y, 360.0f);
 }
 
-TEST(Quaternion, NonFiniteEulerAnglesGiveIdentity) {
+TEST(Quaternion, NonFiniteEulerAnglesGiveIdentity)
+{
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(Quaternion::Euler(nan, 0, 0), Quaternion::identity);
@@ -98,22 +102,18 @@ TEST(Quaternion, NonFiniteEulerAnglesGiveIdentity) {
     EXPECT_EQ(Quaternion::AngleAxis(nan, Vector3::up), Quaternion::identity);
 }
 
-TEST(Quaternion, LookRotationKnownValues) {
+TEST(Quaternion, LookRotationKnownValues)
+{
     struct Case {
         Vector3 forward, up;
         Vector3 euler;
     };
     const Case cases[] = {
-        {Vector3::forward, Vector3::up, {0, 0, 0}},
-        {Vector3::right, Vector3::up, {0, 90, 0}},
-        {Vector3::back, Vector3::up, {0, 180, 0}},
-        {Vector3::left, Vector3::up, {0, 270, 0}},
-        {Vector3::down, Vector3::forward, {90, 0, 0}},
-        {Vector3::up, Vector3::back, {270, 0, 0}},
-        {Vector3::forward, Vector3::right, {0, 0, 270}},
-        {{1, 0, 1}, Vector3::up, {0, 45, 0}},
-        {{0, -1, 1}, Vector3::up, {45, 0, 0}},
-        {{3, 0, 3}, {0, 5, 0}, {0, 45, 0}},  // lengths do not matter
+        {Vector3::forward, Vector3::up, {0, 0, 0}},      {Vector3::right, Vector3::up, {0, 90, 0}},
+        {Vector3::back, Vector3::up, {0, 180, 0}},       {Vector3::left, Vector3::up, {0, 270, 0}},
+        {Vector3::down, Vector3::forward, {90, 0, 0}},   {Vector3::up, Vector3::back, {270, 0, 0}},
+        {Vector3::forward, Vector3::right, {0, 0, 270}}, {{1, 0, 1}, Vector3::up, {0, 45, 0}},
+        {{0, -1, 1}, Vector3::up, {45, 0, 0}},           {{3, 0, 3}, {0, 5, 0}, {0, 45, 0}},  // lengths do not matter
     };
     for (const Case& c : cases) {
         Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -123,7 +123,8 @@ TEST(Quaternion, LookRotationKnownValues) {
     }
 }
 
-TEST(Quaternion, LookRotationDegenerateInputs) {
+TEST(Quaternion, LookRotationDegenerateInputs)
+{
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Quaternion::LookRotation({nan, 0, 1}), Quaternion::identity);
@@ -135,13 +136,14 @@ TEST(Quaternion, LookRotationDegenerateInputs) {
     EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::right, Vector3::zero) * Vector3::forward, Vector3::right));
 }
 
-TEST(Quaternion, FromToRotationTurnsFromOntoTo) {
+TEST(Quaternion, FromToRotationTurnsFromOntoTo)
+{
     const Vector3 pairs[][2] = {
         {Vector3::forward, Vector3::right},
         {Vector3::up, {1, 1, 0}},
         {{2, 0, 0}, {0, 0, 0.5f}},
-        {Vector3::right, Vector3::left},   // opposite
-        {Vector3::up, Vector3::down},      // opposite, along the fallback axis
+        {Vector3::right, Vector3::left},  // opposite
+        {Vector3::up, Vector3::down},     // opposite, along the fallback axis
         {{0.3f, -0.4f, 0.5f}, {0.3f, -0.4f, 0.5f}},
         {{1, 0, 0}, {-1, 1e-4f, 0}},
     };
@@ -153,7 +155,8 @@ TEST(Quaternion, FromToRotationTurnsFromOntoTo) {
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero, Vector3::up), Quaternion::identity);
 }
 
-TEST(Quaternion, SlerpEndpointsAndMidpoint) {
+TEST(Quaternion, SlerpEndpointsAndMidpoint)
+{
     Quaternion a = Quaternion::Euler(0, 10, 0);
     Quaternion b = Quaternion::Euler(0, 110, 0);
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 0.0f), a));
@@ -173,7 +176,8 @@ TEST(Quaternion, SlerpEndpointsAndMidpoint) {
     EXPECT_NEAR(Quaternion::Dot(c, c), 1.0f, 1e-6f);
 }
 
-TEST(Quaternion, LerpIsNormalisedAndTakesShorterArc) {
+TEST(Quaternion, LerpIsNormalisedAndTakesShorterArc)
+{
     Quaternion a = Quaternion::Euler(0, 0, 0);
     Quaternion b = Quaternion::Euler(0, 90, 0);
     Quaternion m = Quaternion::Lerp(a, b, 0.5f);
@@ -183,7 +187,8 @@ TEST(Quaternion, LerpIsNormalisedAndTakesShorterArc) {
     EXPECT_TRUE(SameRotation(Quaternion::Lerp(a, negB, 0.5f), Quaternion::Euler(0, 45, 0)));
 }
 
-TEST(Quaternion, AngleAxisRoundTrip) {
+TEST(Quaternion, AngleAxisRoundTrip)
+{
     Quaternion q = Quaternion::AngleAxis(60, Vector3{0, 2, 0});
     EXPECT_TRUE(SameRotation(q, Quaternion::Euler(0, 60, 0)));
     float angle = 0;
@@ -197,7 +202,8 @@ TEST(Quaternion, AngleAxisRoundTrip) {
     EXPECT_EQ(Quaternion::AngleAxis(45, Vector3::zero), Quaternion::identity);
 }
 
-TEST(Quaternion, InverseAngleAndRotateTowards) {
+TEST(Quaternion, InverseAngleAndRotateTowards)
+{
     Quaternion q = Quaternion::Euler(20, 40, 60);
     EXPECT_TRUE(SameRotation(q * Quaternion::Inverse(q), Quaternion::identity));
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 30, 0)), 30.0f, 1e-3f);
@@ -209,7 +215,8 @@ TEST(Quaternion, InverseAngleAndRotateTowards) {
     EXPECT_TRUE(SameRotation(r, Quaternion::Euler(0, 20, 0)));
 }
 
-TEST(Quaternion, EqualityAndNormalize) {
+TEST(Quaternion, EqualityAndNormalize)
+{
     Quaternion q = Quaternion::Euler(0, 30, 0);
     EXPECT_TRUE(q == Quaternion::Euler(0, 30.01f, 0));
     EXPECT_FALSE(q == Quaternion::Euler(0, 31, 0));

@@ -10,15 +10,17 @@
 namespace Plat {
 
 // Vectors equal within tol per component.
-inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tol = 1e-5f) {
+inline ::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float tol = 1e-5f)
+{
     if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                         << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }
 
 // Quaternions that describe the same rotation (q and -q alike) within tolDeg.
-inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b, float tolDeg = 1e-3f) {
+inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quaternion& b, float tolDeg = 1e-3f)
+{
     // 2 atan2(|a - b|, |a + b|) stays accurate for small angles, where acos of
     // the dot product does not.
     double dot = double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z + double(a.w) * b.w;
@@ -29,8 +31,8 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& a, const Quater
     double sum = std::sqrt(px * px + py * py + pz * pz + pw * pw);
     double angle = 4.0 * std::atan2(diff, sum) * 180.0 / 3.14159265358979323846;
     if (angle <= tolDeg) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ", " << b.w << "): " << angle
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x
+                                         << ", " << b.y << ", " << b.z << ", " << b.w << "): " << angle
                                          << " degrees apart";
 }
 

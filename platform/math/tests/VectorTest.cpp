@@ -10,7 +10,8 @@
 namespace Plat {
 namespace {
 
-TEST(Vector3, EqualityIsWithinOneHundredThousandth) {
+TEST(Vector3, EqualityIsWithinOneHundredThousandth)
+{
     Vector3 a{1, 2, 3};
     EXPECT_TRUE(a == Vector3(1.000009f, 2, 3));
     EXPECT_FALSE(a == Vector3(1.00002f, 2, 3));
@@ -19,7 +20,8 @@ TEST(Vector3, EqualityIsWithinOneHundredThousandth) {
     EXPECT_FALSE(Vector4(0, 0, 0, 1) == Vector4(0, 0, 0, 1.0001f));
 }
 
-TEST(Vector3, NormalizeGivesZeroBelowThreshold) {
+TEST(Vector3, NormalizeGivesZeroBelowThreshold)
+{
     EXPECT_TRUE(Near(Vector3(3, 0, 4).normalized(), {0.6f, 0, 0.8f}, 1e-6f));
     EXPECT_TRUE(Near(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero, 0.0f));
     EXPECT_TRUE(Near(Vector3(2e-5f, 0, 0).normalized(), Vector3::right, 1e-6f));
@@ -30,14 +32,16 @@ TEST(Vector3, NormalizeGivesZeroBelowThreshold) {
     EXPECT_EQ(Vector4(0, 0, 0, 1e-6f).normalized(), Vector4::zero);
 }
 
-TEST(Vector3, CrossFollowsLeftHandedAxes) {
+TEST(Vector3, CrossFollowsLeftHandedAxes)
+{
     EXPECT_TRUE(Near(Vector3::Cross(Vector3::right, Vector3::up), Vector3::forward, 0.0f));
     EXPECT_TRUE(Near(Vector3::Cross(Vector3::up, Vector3::forward), Vector3::right, 0.0f));
     EXPECT_TRUE(Near(Vector3::Cross(Vector3::forward, Vector3::right), Vector3::up, 0.0f));
     EXPECT_EQ(Vector3::Dot({1, 2, 3}, {4, -5, 6}), 12.0f);
 }
 
-TEST(Vector3, AngleAndSignedAngle) {
+TEST(Vector3, AngleAndSignedAngle)
+{
     struct Case {
         Vector3 from, to, axis;
         float angle, signedAngle;
@@ -62,7 +66,8 @@ TEST(Vector3, AngleAndSignedAngle) {
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-3f);
 }
 
-TEST(Vector3, CosineAgainstMinCosDecidesAsTheAngleDoesAtTheBoundary) {
+TEST(Vector3, CosineAgainstMinCosDecidesAsTheAngleDoesAtTheBoundary)
+{
     // Angle(a, b) < degrees and CosAngle(a, b) >= MinCosOfAngleBelow(degrees)
     // agree on the threshold cosine, its float neighbours and pairs of
     // vectors a hair either side of the angle, at any length.
@@ -102,7 +107,8 @@ TEST(Vector3, CosineAgainstMinCosDecidesAsTheAngleDoesAtTheBoundary) {
     EXPECT_FALSE(Vector3::CosAngle(nan, Vector3::up) >= Vector3::MinCosOfAngleBelow(6.0f));
 }
 
-TEST(Vector3, ProjectReflectAndClamp) {
+TEST(Vector3, ProjectReflectAndClamp)
+{
     EXPECT_TRUE(Near(Vector3::Project({3, 4, 5}, {0, 2, 0}), {0, 4, 0}));
     EXPECT_TRUE(Near(Vector3::Project({3, 4, 5}, Vector3::zero), Vector3::zero, 0.0f));
     EXPECT_TRUE(Near(Vector3::ProjectOnPlane({3, 4, 5}, {0, 2, 0}), {3, 0, 5}));
@@ -115,7 +121,8 @@ TEST(Vector3, ProjectReflectAndClamp) {
     EXPECT_TRUE(Near(Vector3::Max({1, 5, 3}, {2, 4, 6}), {2, 5, 6}));
 }
 
-TEST(Vector3, LerpAndMoveTowards) {
+TEST(Vector3, LerpAndMoveTowards)
+{
     EXPECT_TRUE(Near(Vector3::Lerp(Vector3::zero, {2, 4, 6}, 0.5f), {1, 2, 3}));
     EXPECT_TRUE(Near(Vector3::Lerp(Vector3::zero, {2, 4, 6}, 3.0f), {2, 4, 6}));
     EXPECT_TRUE(Near(Vector3::LerpUnclamped(Vector3::zero, {2, 4, 6}, -1.0f), {-2, -4, -6}));
@@ -125,7 +132,8 @@ TEST(Vector3, LerpAndMoveTowards) {
     EXPECT_NEAR(Vector3::Distance({1, 2, 3}, {4, 6, 3}), 5.0f, 1e-6f);
 }
 
-TEST(Vector3, SlerpAndRotateTowardsTurnDirection) {
+TEST(Vector3, SlerpAndRotateTowardsTurnDirection)
+{
     Vector3 mid = Vector3::Slerp(Vector3::forward, Vector3::right * 3.0f, 0.5f);
     EXPECT_TRUE(Near(mid.normalized(), Vector3(1, 0, 1).normalized()));
     EXPECT_NEAR(mid.magnitude(), 2.0f, 1e-5f);
@@ -141,7 +149,8 @@ TEST(Vector3, SlerpAndRotateTowardsTurnDirection) {
     EXPECT_TRUE(Near(t, Vector3::right));
 }
 
-TEST(Vector3, SmoothDampReachesTarget) {
+TEST(Vector3, SmoothDampReachesTarget)
+{
     Vector3 value = Vector3::zero, velocity = Vector3::zero;
     for (int i = 0; i < 600; ++i) value = Vector3::SmoothDamp(value, {1, 2, 3}, velocity, 0.2f, 1.0f / 60.0f);
     EXPECT_TRUE(Near(value, {1, 2, 3}, 1e-3f));
@@ -149,7 +158,8 @@ TEST(Vector3, SmoothDampReachesTarget) {
     EXPECT_TRUE(Near(Vector3::SmoothDamp(value, value, v2, 0.2f, 0.0f), value, 0.0f));
 }
 
-TEST(Vector3, IndexOutOfRangeIsHarmless) {
+TEST(Vector3, IndexOutOfRangeIsHarmless)
+{
     Vector3 v{1, 2, 3};
     EXPECT_EQ(v[2], 3.0f);
     v[1] = 5.0f;
@@ -162,7 +172,8 @@ TEST(Vector3, IndexOutOfRangeIsHarmless) {
     EXPECT_TRUE(std::isnan(w[4]));
 }
 
-TEST(Vector2, ConvertsToAndFromVector3) {
+TEST(Vector2, ConvertsToAndFromVector3)
+{
     Vector3 v3 = Vector2(1, 2);
     EXPECT_TRUE(Near(v3, {1, 2, 0}, 0.0f));
     Vector2 v2 = Vector3(4, 5, 6);

@@ -63,7 +63,8 @@ protected:
         server->Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/big"); });
         port = server->bind_to_any_port("127.0.0.1");
         thread = new std::thread([] { server->listen_after_bind(); });
-        for (int i = 0; i < 500 && !server->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && !server->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     static void TearDownTestSuite()
     {
@@ -123,4 +124,4 @@ TEST_F(ByteDownloadLoopback, SizeCapAbortAndPlainHttpRedirectsFail)
     EXPECT_NE(moved->data().size(), std::size_t{4} << 20);
 }
 
-} // namespace
+}  // namespace

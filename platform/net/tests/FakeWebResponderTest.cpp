@@ -45,7 +45,8 @@ protected:
 
 TEST_F(FakeWeb, RepliesArriveOnlyInPollAfterTheirDelay)
 {
-    fake->Add("https://example.test/location/visitor.php", FakeReply::Body(200, "1.2.3.4,SK,Slovakia,BA,Bratislava,48.1,17.1", 3));
+    fake->Add("https://example.test/location/visitor.php",
+              FakeReply::Body(200, "1.2.3.4,SK,Slovakia,BA,Bratislava,48.1,17.1", 3));
     auto request = WebRequest::Get("https://example.test/location/visitor.php");
     EXPECT_FALSE(request->isDone());
     EXPECT_EQ(WebClient::ActiveCount(), 1u);
@@ -93,8 +94,7 @@ TEST_F(FakeWeb, UnknownUrlFailsAndWarns)
 {
     std::vector<std::string> warnings;
     const auto sink = Plat::Log::AddSink([&](Plat::LogLevel level, std::string_view line) {
-        if (level == Plat::LogLevel::Warning)
-            warnings.emplace_back(line);
+        if (level == Plat::LogLevel::Warning) warnings.emplace_back(line);
     });
     auto request = WebRequest::Get("https://unknown.test/");
     PollUntilDone(*request);
@@ -108,7 +108,7 @@ TEST_F(FakeWeb, HangingReplyTimesOutAfterTheRequestTimeOutInFrames)
 {
     fake->Add("https://example.test/slow", FakeReply::Hang());
     Plat::WebRequestOptions options;
-    options.timeoutMs = 500; // 30 frames of 1/60 s
+    options.timeoutMs = 500;  // 30 frames of 1/60 s
     auto request = WebRequest::Get("https://example.test/slow", options);
     EXPECT_EQ(PollUntilDone(*request), 30);
     EXPECT_EQ(request->error(), WebRequest::TimeoutText);
@@ -140,8 +140,7 @@ TEST_F(FakeWeb, DoneCallbackRunsOnceInPollAndMayStartAnotherRequest)
     WebClient::Poll();
     WebClient::Poll();
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
-    for (int i = 0; i < 5; ++i)
-        WebClient::Poll();
+    for (int i = 0; i < 5; ++i) WebClient::Poll();
     EXPECT_EQ(seen.size(), 2u);
 
     // Set on a finished request, the callback runs at once.
@@ -160,8 +159,7 @@ TEST_F(FakeWeb, AbortEndsTheRequestWithoutCallback)
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->error(), WebRequest::AbortedText);
     EXPECT_EQ(WebClient::ActiveCount(), 0u);
-    for (int i = 0; i < 10; ++i)
-        WebClient::Poll();
+    for (int i = 0; i < 10; ++i) WebClient::Poll();
     EXPECT_FALSE(called);
     EXPECT_EQ(request->text(), "");
 }
@@ -171,9 +169,9 @@ TEST_F(FakeWeb, ReplacingTheBackendAbortsRunningRequests)
     fake->Add("https://example.test/a", FakeReply::Body(200, "a", 5));
     auto request = WebRequest::Get("https://example.test/a");
     WebClient::SetBackend(std::make_shared<FakeWebResponder>());
-    fake.reset(); // the old backend is gone with its pending request
+    fake.reset();  // the old backend is gone with its pending request
     EXPECT_TRUE(request->isDone());
     EXPECT_EQ(request->error(), WebRequest::AbortedText);
 }
 
-} // namespace
+}  // namespace

@@ -27,8 +27,7 @@ using Plat::WebRequestOptions;
 std::string LargeBody()
 {
     std::string body(6 << 20, '\0');
-    for (std::size_t i = 0; i < body.size(); ++i)
-        body[i] = static_cast<char>((i * 7919u) >> 3);
+    for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>((i * 7919u) >> 3);
     return body;
 }
 
@@ -46,9 +45,8 @@ protected:
         server->Get("/large", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(*large, "application/octet-stream");
         });
-        server->Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        server->Get("/redirect-file",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(slowMutex);
             slowWake.wait_for(lock, std::chrono::seconds(5), [] { return stopping; });
@@ -132,7 +130,7 @@ TEST_F(LoopbackWeb, SlowServerHitsTheTimeOut)
     EXPECT_EQ(request->error(), WebRequest::TimeoutText);
     EXPECT_EQ(request->responseCode(), 0);
     EXPECT_EQ(request->text(), "");
-    EXPECT_LT(took, std::chrono::seconds(4)); // well before the server answers
+    EXPECT_LT(took, std::chrono::seconds(4));  // well before the server answers
 }
 
 TEST_F(LoopbackWeb, LargeBodyArrivesWholeAndTheCapRefusesIt)
@@ -181,4 +179,4 @@ TEST_F(LoopbackWeb, SeveralRequestsRunAtOnce)
     EXPECT_EQ(WebClient::ActiveCount(), 0u);
 }
 
-} // namespace
+}  // namespace

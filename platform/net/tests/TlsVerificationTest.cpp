@@ -26,8 +26,7 @@ struct SelfSigned {
     {
         key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
         cert = X509_new();
-        if (!key || !cert)
-            return;
+        if (!key || !cert) return;
         X509_set_version(cert, 2);
         ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
         X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
@@ -85,4 +84,4 @@ TEST(TlsVerification, SelfSignedServerIsRefused)
     EXPECT_FALSE(served);
 }
 
-} // namespace
+}  // namespace

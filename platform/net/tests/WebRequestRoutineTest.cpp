@@ -56,4 +56,4 @@ TEST(WebRequestRoutine, AwaitingRoutineResumesInTheFrameAfterTheReply)
     Plat::Time::Reset();
 }
 
-} // namespace
+}  // namespace

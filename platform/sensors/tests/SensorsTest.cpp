@@ -32,8 +32,7 @@ protected:
         Plat::Network::Inject(std::nullopt);
         stderrWas = Plat::Log::SetStderrEnabled(false);
         sink = Plat::Log::AddSink([this](Plat::LogLevel level, std::string_view line) {
-            if (level != Plat::LogLevel::Info)
-                logged.emplace_back(line);
+            if (level != Plat::LogLevel::Info) logged.emplace_back(line);
         });
     }
     void TearDown() override
@@ -83,8 +82,9 @@ TEST_F(Sensors, SimulatedLocationInitializesThenRunsWithItsFix)
     EXPECT_EQ(location.updateDistanceInMeters(), 10.0f);
     EXPECT_EQ(location.status(), LocationServiceStatus::Initializing);
     // The fix arrives in the third frame.
-    const LocationServiceStatus afterFrame[] = {LocationServiceStatus::Initializing, LocationServiceStatus::Initializing,
-                                                LocationServiceStatus::Running, LocationServiceStatus::Running};
+    const LocationServiceStatus afterFrame[] = {LocationServiceStatus::Initializing,
+                                                LocationServiceStatus::Initializing, LocationServiceStatus::Running,
+                                                LocationServiceStatus::Running};
     for (LocationServiceStatus expected : afterFrame) {
         Plat::Time::Advance(1.0 / 60.0);
         EXPECT_EQ(location.status(), expected);
@@ -94,7 +94,7 @@ TEST_F(Sensors, SimulatedLocationInitializesThenRunsWithItsFix)
     EXPECT_EQ(location.lastData().longitude, 17.1077f);
     EXPECT_EQ(location.lastData().altitude, 140.0f);
     EXPECT_EQ(location.lastData().timestamp, 1.7e9);
-    location.Start(); // already running: nothing changes
+    location.Start();  // already running: nothing changes
     EXPECT_EQ(location.status(), LocationServiceStatus::Running);
     location.Stop();
     EXPECT_EQ(location.status(), LocationServiceStatus::Stopped);
@@ -188,8 +188,7 @@ TEST_F(Sensors, PermissionRequestsCallTheMatchingCallback)
     for (const Case& c : cases) {
         Permissions::Reset();
         LocationService::Main().SetSimulated(c.simulatedLocation ? std::optional(Bratislava(1)) : std::nullopt);
-        if (c.injectedAnswer)
-            Permissions::Inject(c.name, false, c.injectedAnswer);
+        if (c.injectedAnswer) Permissions::Inject(c.name, false, c.injectedAnswer);
         std::vector<std::string> calls;
         Plat::PermissionCallbacks callbacks;
         callbacks.granted = [&](const std::string& n) { calls.push_back("granted " + n); };
@@ -256,4 +255,4 @@ TEST_F(Sensors, MotionSensorsAreAbsentUntilInjected)
     accel.Reset();
 }
 
-} // namespace
+}  // namespace

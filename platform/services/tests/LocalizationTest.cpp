@@ -18,7 +18,8 @@ protected:
     void TearDown() override { loc.Clear(); }
 
     // The logged messages so far, in order.
-    std::vector<std::string> Lines() const {
+    std::vector<std::string> Lines() const
+    {
         std::vector<std::string> messages;
         for (const Plat::Testing::LogLine& line : log.Lines()) {
             messages.push_back(line.message);
@@ -27,7 +28,8 @@ protected:
     }
 
     // Makes `dir` and gives a function that writes a file into it.
-    static auto Writer(const std::filesystem::path& dir) {
+    static auto Writer(const std::filesystem::path& dir)
+    {
         std::filesystem::create_directories(dir);
         return [dir](const char* name, const std::string& text) {
             std::FILE* f = std::fopen((dir / name).string().c_str(), "wb");
@@ -41,7 +43,8 @@ protected:
     Localization& loc = Localization::Instance();
 };
 
-TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish) {
+TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish)
+{
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(loc.CurrentLanguage(), "English");
@@ -53,7 +56,8 @@ TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish) {
     EXPECT_EQ(loc.GetAllLanguagesCode(), (std::vector<std::string>{"en", "de", "fa"}));
 }
 
-TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty) {
+TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty)
+{
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     ASSERT_TRUE(loc.CurrentLanguage("German"));
     EXPECT_EQ(loc.GetTranslation("basics/dist/au_plural"), "astronomical units");
@@ -70,7 +74,8 @@ TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty) {
     EXPECT_EQ(out, "Lichtjahre");
 }
 
-TEST_F(LocalizationTest, ChangeEventFiresOnRealChanges) {
+TEST_F(LocalizationTest, ChangeEventFiresOnRealChanges)
+{
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     int fired = 0;
     const auto token = loc.OnLocalizeEvent.Add([&fired] { ++fired; });
@@ -91,7 +96,8 @@ TEST_F(LocalizationTest, ChangeEventFiresOnRealChanges) {
     loc.OnLocalizeEvent.Remove(token);
 }
 
-TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged) {
+TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged)
+{
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/badterms"));
     // Nested keys are joined with "/"; non-text values are skipped.
     EXPECT_EQ(loc.GetTranslation("basics/num/kilo"), "kilo");
@@ -119,7 +125,8 @@ TEST_F(LocalizationTest, BadFilesAreRefusedAndLogged) {
     ASSERT_EQ(Lines().size(), 1u);
 }
 
-TEST_F(LocalizationTest, MissingCodesCanBeFilledIn) {
+TEST_F(LocalizationTest, MissingCodesCanBeFilledIn)
+{
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/platform/services/tests/fixtures/badterms"));
     ASSERT_TRUE(loc.CurrentLanguage("Bulgarian"));
     EXPECT_EQ(loc.CurrentLanguageCode(), "");
@@ -132,7 +139,8 @@ TEST_F(LocalizationTest, MissingCodesCanBeFilledIn) {
     EXPECT_FALSE(loc.SetLanguageCode("Latin", "la"));
 }
 
-TEST_F(LocalizationTest, InMemorySourcesAndClear) {
+TEST_F(LocalizationTest, InMemorySourcesAndClear)
+{
     Localization::Source source;
     Localization::Language language;
     language.name = "English";
@@ -146,7 +154,8 @@ TEST_F(LocalizationTest, InMemorySourcesAndClear) {
     EXPECT_EQ(loc.GetTranslation("a"), "");
 }
 
-TEST_F(LocalizationTest, DeepNestingIsRefused) {
+TEST_F(LocalizationTest, DeepNestingIsRefused)
+{
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_deep";
     const auto write = Writer(dir);
     write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "deep.json"}]})");
@@ -157,7 +166,8 @@ TEST_F(LocalizationTest, DeepNestingIsRefused) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(LocalizationTest, AFileWithABadTermKeepsTheOthersAndTheBadOneFallsBack) {
+TEST_F(LocalizationTest, AFileWithABadTermKeepsTheOthersAndTheBadOneFallsBack)
+{
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_localization_partial";
     const auto write = Writer(dir);
     write("languages.json", R"({"languages": [{"name": "English", "code": "en", "file": "en.json"},
@@ -169,8 +179,8 @@ TEST_F(LocalizationTest, AFileWithABadTermKeepsTheOthersAndTheBadOneFallsBack) {
     EXPECT_EQ(loc.GetTranslation("body/earth"), "Erde");
     EXPECT_EQ(loc.GetTranslation("body/moon"), "Mond");
     EXPECT_EQ(loc.GetTranslation("body/mars"), "Mars");
-    const std::vector<std::string> expected = {
-        "Localization: [" + (dir / "de.json").string() + "] line [3]: invalid UTF-8; skipped"};
+    const std::vector<std::string> expected = {"Localization: [" + (dir / "de.json").string() +
+                                               "] line [3]: invalid UTF-8; skipped"};
     EXPECT_EQ(Lines(), expected);
     std::filesystem::remove_all(dir);
 }

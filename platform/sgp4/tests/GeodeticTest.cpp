@@ -67,8 +67,8 @@ TEST(Geodetic, LatitudeIsGeodeticNotGeocentric)
 TEST(Geodetic, RoundTripThroughEarthFixedPositions)
 {
     const Geodetic points[] = {
-        {51.4779, -0.0015, 0.046},  {-33.8568, 151.2153, 0.0},  {89.999, 45.0, 10.0},    {-89.9, -120.0, 2.5},
-        {19.8207, -155.4681, 4.2}, {0.0, 179.999, -0.4},       {51.6, 12.0, 420.0},      {-63.4, 63.0, 39000.0},
+        {51.4779, -0.0015, 0.046}, {-33.8568, 151.2153, 0.0}, {89.999, 45.0, 10.0}, {-89.9, -120.0, 2.5},
+        {19.8207, -155.4681, 4.2}, {0.0, 179.999, -0.4},      {51.6, 12.0, 420.0},  {-63.4, 63.0, 39000.0},
         {28.5, -80.6, -10.0},      {70.0, 100.0, 400000.0},
     };
     for (const Geodetic& p : points) {
@@ -93,8 +93,9 @@ TEST(Geodetic, NotANumberInGivesNotANumberOut)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Geodetic& g : {Geodetic::FromTeme({nan, 0.0, 0.0}, 2451545.0), Geodetic::FromTeme({7000.0, 0.0, 0.0}, nan),
-                              Geodetic::FromEarthFixed({0.0, inf, 0.0}), Geodetic::FromEarthFixed({0.0, 0.0, nan})}) {
+    for (const Geodetic& g :
+         {Geodetic::FromTeme({nan, 0.0, 0.0}, 2451545.0), Geodetic::FromTeme({7000.0, 0.0, 0.0}, nan),
+          Geodetic::FromEarthFixed({0.0, inf, 0.0}), Geodetic::FromEarthFixed({0.0, 0.0, nan})}) {
         EXPECT_TRUE(std::isnan(g.latitude));
         EXPECT_TRUE(std::isnan(g.longitude));
         EXPECT_TRUE(std::isnan(g.altitude));
@@ -137,5 +138,5 @@ TEST(UtcTime, RefusesJulianDatesThatAreNotNumbers)
     EXPECT_EQ(t.year, 1234);
 }
 
-} // namespace
-} // namespace Plat::Sgp4
+}  // namespace
+}  // namespace Plat::Sgp4

@@ -42,8 +42,8 @@ Tle Molniya()
 
 bool AllNaN(const TemeState& s)
 {
-    return std::isnan(s.position.x) && std::isnan(s.position.y) && std::isnan(s.position.z)
-        && std::isnan(s.velocity.x) && std::isnan(s.velocity.y) && std::isnan(s.velocity.z);
+    return std::isnan(s.position.x) && std::isnan(s.position.y) && std::isnan(s.position.z) &&
+           std::isnan(s.velocity.x) && std::isnan(s.velocity.y) && std::isnan(s.velocity.z);
 }
 
 TEST(Orbit, Wgs72RateConstantFollowsFromMuAndRadius)
@@ -70,11 +70,10 @@ TEST(Orbit, SemiMajorAxisInEarthRadiiAndMeanMotionInRevolutionsPerDay)
 TEST(Orbit, DeepSpaceFromA225MinutePeriodAndResonanceKinds)
 {
     struct Case {
-        const char* meanMotion; // columns 53..63
+        const char* meanMotion;  // columns 53..63
         bool deep;
     };
-    const Case cases[] = {{" 6.30000000", true}, {" 6.50000000", false}, {"15.50000000", false},
-                          {" 1.00270000", true}};
+    const Case cases[] = {{" 6.30000000", true}, {" 6.50000000", false}, {"15.50000000", false}, {" 1.00270000", true}};
     const Tle base = NearEarth();
     for (const Case& c : cases) {
         std::string l2 = base.line2;
@@ -206,12 +205,12 @@ TEST(Orbit, VelocityIsTheRateOfChangeOfPosition)
 
 TEST(Orbit, ErrorTextNamesEveryCode)
 {
-    for (Error e : {Error::None, Error::Eccentricity, Error::MeanMotion, Error::PerturbedEccentricity,
-                    Error::SemiLatusRectum, Error::Decayed, Error::NotInitialised, Error::InvalidTime,
-                    Error::NotFinite}) {
+    for (Error e :
+         {Error::None, Error::Eccentricity, Error::MeanMotion, Error::PerturbedEccentricity, Error::SemiLatusRectum,
+          Error::Decayed, Error::NotInitialised, Error::InvalidTime, Error::NotFinite}) {
         EXPECT_STRNE(ErrorText(e), "unknown error");
     }
 }
 
-} // namespace
-} // namespace Plat::Sgp4
+}  // namespace
+}  // namespace Plat::Sgp4

@@ -91,7 +91,7 @@ TEST(Tle, EpochYearRuleSplitsAt57)
 TEST(Tle, ImpliedDecimalFieldsOfDragAndSecondDerivative)
 {
     struct Case {
-        const char* field; // eight columns
+        const char* field;  // eight columns
         bool ok;
         double value;
     };
@@ -205,8 +205,8 @@ TEST(Tle, LetterPrefixedCatalogueNumbers)
         const char* field;
         int number;
     };
-    const Case cases[] = {{"A0000", 100000}, {"H9999", 179999}, {"J0001", 180001}, {"P0000", 230000},
-                          {"Z9999", 339999}, {"  123", 123}};
+    const Case cases[] = {{"A0000", 100000}, {"H9999", 179999}, {"J0001", 180001},
+                          {"P0000", 230000}, {"Z9999", 339999}, {"  123", 123}};
     for (const Case& c : cases) {
         Tle t;
         ASSERT_EQ(Tle::Parse("", With(vanguard1, 3, c.field), With(vanguard2, 3, c.field), t), TleError::None)
@@ -214,8 +214,7 @@ TEST(Tle, LetterPrefixedCatalogueNumbers)
         EXPECT_EQ(t.satelliteNumber, c.number) << c.field;
     }
     Tle t;
-    EXPECT_EQ(Tle::Parse("", With(vanguard1, 3, "I0000"), With(vanguard2, 3, "I0000"), t),
-              TleError::SatelliteNumber);
+    EXPECT_EQ(Tle::Parse("", With(vanguard1, 3, "I0000"), With(vanguard2, 3, "I0000"), t), TleError::SatelliteNumber);
 }
 
 TEST(Tle, BlankOptionalFieldsReadAsZero)
@@ -232,5 +231,5 @@ TEST(Tle, BlankOptionalFieldsReadAsZero)
     EXPECT_EQ(t.revolutionNumber, 105);
 }
 
-} // namespace
-} // namespace Plat::Sgp4
+}  // namespace
+}  // namespace Plat::Sgp4

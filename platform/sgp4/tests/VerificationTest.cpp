@@ -22,15 +22,15 @@ const char* const verificationFolder = "/usr/lib/python3/dist-packages/sgp4/";
 
 struct VerificationSet {
     Tle tle;
-    double start = 0.0; // minutes from epoch
+    double start = 0.0;  // minutes from epoch
     double stop = 0.0;
     double step = 0.0;
 };
 
 struct ReferenceRow {
     double minutes;
-    Vector3d position; // km
-    Vector3d velocity; // km/s
+    Vector3d position;  // km
+    Vector3d velocity;  // km/s
 };
 
 struct ReferenceBlock {
@@ -187,12 +187,10 @@ TEST_F(Sgp4Verification, RowsEndWhereThePropagatorReportsItsError)
         Error error;
     };
     const Expected expected[] = {
-        {22312, 0, Error::Eccentricity},   // heavy drag drives the eccentricity out
-        {28350, 0, Error::Eccentricity},
-        {28872, 0, Error::Decayed},        // sub-orbital, lost within the hour
-        {29141, 0, Error::Decayed},
-        {33333, 0, Error::SemiLatusRectum},
-        {20413, 1, Error::Decayed},        // 3.5 years on, lunar-solar terms bring the perigee down
+        {22312, 0, Error::Eccentricity},                              // heavy drag drives the eccentricity out
+        {28350, 0, Error::Eccentricity}, {28872, 0, Error::Decayed},  // sub-orbital, lost within the hour
+        {29141, 0, Error::Decayed},      {33333, 0, Error::SemiLatusRectum},
+        {20413, 1, Error::Decayed},  // 3.5 years on, lunar-solar terms bring the perigee down
     };
 
     std::vector<int> seen;
@@ -246,5 +244,5 @@ TEST_F(Sgp4Verification, SetThatFailsAtEpochReportsPerturbedEccentricity)
     EXPECT_TRUE(found);
 }
 
-} // namespace
-} // namespace Plat::Sgp4
+}  // namespace
+}  // namespace Plat::Sgp4

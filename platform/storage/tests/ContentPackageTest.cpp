@@ -50,7 +50,7 @@ TEST(ContentPackage, ReadsAssetsInManifestOrderAndDecodesTexturesBottomRowFirst)
     // Row 0 is the bottom of the picture: blue, then white.
     EXPECT_EQ(tex.image.rgba[2], 255);
     EXPECT_EQ(tex.image.rgba[0], 0);
-    EXPECT_EQ(tex.image.rgba[8], 255); // top row starts red
+    EXPECT_EQ(tex.image.rgba[8], 255);  // top row starts red
     EXPECT_EQ(tex.image.rgba[9], 0);
 
     Plat::PackageAsset json;
@@ -120,7 +120,7 @@ TEST(ContentPackage, WorkerOpenOfAWrittenFileGivesThePackageAndOfACorruptFileNon
     EXPECT_EQ(open->package()->assets()[0].name, "ring");
 
     auto bytes = w.ToBytes();
-    bytes.resize(bytes.size() / 2); // cut off: the central directory is gone
+    bytes.resize(bytes.size() / 2);  // cut off: the central directory is gone
     const auto bad = dir.path() / "cut.bundle";
     {
         FILE* f = std::fopen(bad.c_str(), "wb");
@@ -141,8 +141,11 @@ TEST(ContentPackage, DecodeRefusesImagesBeyondTheSizeLimits)
     EXPECT_FALSE(ContentPackage::DecodeImage(junk, img));
     // A PNG header announcing 20000 x 1 pixels.
     std::vector<std::uint8_t> huge = TinyPng();
-    huge[16] = 0; huge[17] = 0; huge[18] = 0x4e; huge[19] = 0x20;
+    huge[16] = 0;
+    huge[17] = 0;
+    huge[18] = 0x4e;
+    huge[19] = 0x20;
     EXPECT_FALSE(ContentPackage::DecodeImage(huge, img));
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ using Plat::SafePath;
 
 struct JoinCase {
     std::string relative;
-    const char* expected; // nullptr: refused
+    const char* expected;  // nullptr: refused
 };
 
 TEST(SafePath, JoinKeepsOutsidePathsInsideTheRoot)
@@ -65,8 +65,7 @@ TEST(SafePath, RefusalIsLoggedAsAnErrorWithPrintableText)
 {
     std::vector<std::string> errors;
     const auto sink = Plat::Log::AddSink([&](Plat::LogLevel level, std::string_view line) {
-        if (level == Plat::LogLevel::Error)
-            errors.emplace_back(line);
+        if (level == Plat::LogLevel::Error) errors.emplace_back(line);
     });
     const bool stderrWas = Plat::Log::SetStderrEnabled(false);
     EXPECT_FALSE(SafePath::Join("/base", "../x\n").has_value());
@@ -127,8 +126,7 @@ TEST(DataFolder, DefaultFollowsXdgDataHomeThenHome)
     EXPECT_EQ(Plat::DataFolder::DefaultPath(), std::filesystem::path("/override"));
     Plat::DataFolder::SetOverride({});
 
-    if (oldXdg)
-        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    if (oldXdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (oldHome)
         ::setenv("HOME", savedHome.c_str(), 1);
     else
@@ -138,7 +136,8 @@ TEST(DataFolder, DefaultFollowsXdgDataHomeThenHome)
 TEST(PackedData, ReadsTheConfiguredRootWithPathSafety)
 {
     TempFolder folder;
-    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "root" / "tables" / "a.json", std::string_view("{\"x\": [1, 2]}")));
+    ASSERT_TRUE(
+        Plat::FileIO::WriteAtomic(folder.path() / "root" / "tables" / "a.json", std::string_view("{\"x\": [1, 2]}")));
     ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "secret.txt", std::string_view("outside")));
     Plat::PackedData::SetRoot(folder.path() / "root");
     EXPECT_TRUE(Plat::PackedData::Prepare());
@@ -151,7 +150,7 @@ TEST(PackedData, ReadsTheConfiguredRootWithPathSafety)
     const bool stderrWas = Plat::Log::SetStderrEnabled(false);
     EXPECT_FALSE(Plat::PackedData::Exists("../secret.txt"));
     EXPECT_FALSE(Plat::PackedData::ReadText("../secret.txt").has_value());
-    EXPECT_FALSE(Plat::PackedData::ReadBytes("tables").has_value()); // a folder is no file
+    EXPECT_FALSE(Plat::PackedData::ReadBytes("tables").has_value());  // a folder is no file
     EXPECT_FALSE(Plat::JsonText::TryParse("{\"x\": [1, 2", "test").has_value());
     Plat::PackedData::SetRoot(folder.path() / "missing");
     EXPECT_FALSE(Plat::PackedData::Prepare());
@@ -166,7 +165,7 @@ TEST(PackedData, FindsTheRepositoryContentByDefault)
     const std::filesystem::path root = Plat::PackedData::Root();
     const std::filesystem::path content = std::filesystem::path(CAELIX_SOURCE_DIR) / "content";
     if (!std::filesystem::is_directory(content)) {
-        EXPECT_TRUE(root.empty()); // nothing packed yet: reads fail, nothing crashes
+        EXPECT_TRUE(root.empty());  // nothing packed yet: reads fail, nothing crashes
         return;
     }
     EXPECT_EQ(std::filesystem::weakly_canonical(root), std::filesystem::weakly_canonical(content));
@@ -178,4 +177,4 @@ TEST(JsonText, DumpReplacesInvalidUtf8InsteadOfFailing)
     EXPECT_EQ(Plat::JsonText::Dump(value), "{\"name\":\"bad \xef\xbf\xbd byte\"}");
 }
 
-} // namespace
+}  // namespace

@@ -54,9 +54,15 @@ TEST_P(PrefStoreBoth, IntRoundTripsIncludingLimits)
 
 TEST_P(PrefStoreBoth, FloatRoundTripsBitForBit)
 {
-    const float values[] = {0.0f, -0.0f, 48.1486f, -17.1077f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            48.1486f,
+                            -17.1077f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
     for (float v : values) {
         ASSERT_TRUE(store->SetFloat("GeoLocLat", v));
         const float back = store->GetFloat("GeoLocLat", 123.0f);
@@ -66,8 +72,12 @@ TEST_P(PrefStoreBoth, FloatRoundTripsBitForBit)
 
 TEST_P(PrefStoreBoth, StringRoundTripsAnyBytes)
 {
-    const std::string values[] = {"", "Bratislava", "Sl\xc3\xb4vensko", "quote ' and \" and ; DROP TABLE prefs; --",
-                                  std::string("nul\0inside", 10), std::string(100000, 'x')};
+    const std::string values[] = {"",
+                                  "Bratislava",
+                                  "Sl\xc3\xb4vensko",
+                                  "quote ' and \" and ; DROP TABLE prefs; --",
+                                  std::string("nul\0inside", 10),
+                                  std::string(100000, 'x')};
     for (const std::string& v : values) {
         ASSERT_TRUE(store->SetString("GeoLocCity", v));
         EXPECT_EQ(store->GetString("GeoLocCity", "default"), v);
@@ -219,19 +229,16 @@ TEST(PrefStoreDurability, KillFromOutsideDuringWritesLosesNoReturnedSet)
         auto store = PrefStore::OpenFile(path);
         for (int i = 0;; ++i) {
             store->SetInt("n" + std::to_string(i), i);
-            if (::write(fds[1], &i, sizeof i) != sizeof i)
-                ::_exit(2);
+            if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(2);
         }
     }
     ::close(fds[1]);
     int last = -1;
     int value = 0;
-    while (last < 100 && ::read(fds[0], &value, sizeof value) == sizeof value)
-        last = value;
+    while (last < 100 && ::read(fds[0], &value, sizeof value) == sizeof value) last = value;
     ::kill(child, SIGKILL);
     // Writes reported between the read above and the kill count as well.
-    while (::read(fds[0], &value, sizeof value) == sizeof value)
-        last = value;
+    while (::read(fds[0], &value, sizeof value) == sizeof value) last = value;
     ::close(fds[0]);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -239,8 +246,7 @@ TEST(PrefStoreDurability, KillFromOutsideDuringWritesLosesNoReturnedSet)
     ASSERT_GE(last, 100);
 
     auto store = PrefStore::OpenFile(path);
-    for (int i = 0; i <= last; ++i)
-        ASSERT_EQ(store->GetInt("n" + std::to_string(i), -1), i) << "lost write " << i;
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(store->GetInt("n" + std::to_string(i), -1), i) << "lost write " << i;
 }
 
 TEST(PlayerPrefs, UsesTheInstalledStore)
@@ -255,4 +261,4 @@ TEST(PlayerPrefs, UsesTheInstalledStore)
     Plat::PlayerPrefs::SetStore(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -11,14 +11,12 @@ public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "caelix-storage-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder()
     {
         std::error_code ec;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ec);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

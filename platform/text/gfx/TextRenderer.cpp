@@ -86,8 +86,7 @@ Matrix4x4 TextRenderer::ScreenBasis(const Camera& camera) const
 Matrix4x4 TextRenderer::DrawMatrix(const TextComponent& text, const Camera& camera) const
 {
     const Matrix4x4& placement = text.transform().localToWorldMatrix();
-    if (space == TextSpace::Screen)
-        return ScreenBasis(camera) * Matrix4x4::Scale({1.0f, 1.0f, 0.0f}) * placement;
+    if (space == TextSpace::Screen) return ScreenBasis(camera) * Matrix4x4::Scale({1.0f, 1.0f, 0.0f}) * placement;
     const float u = UnitsPerPixel();
     return placement * Matrix4x4::Scale({u, u, u});
 }

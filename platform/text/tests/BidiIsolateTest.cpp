@@ -12,9 +12,12 @@ std::string Marked(const std::string& s)
 {
     std::string out;
     for (char c : s) {
-        if (c == '[') out += "\u2068";
-        else if (c == ']') out += "\u2069";
-        else out += c;
+        if (c == '[')
+            out += "\u2068";
+        else if (c == ']')
+            out += "\u2069";
+        else
+            out += c;
     }
     return out;
 }
@@ -43,7 +46,8 @@ TEST(BidiIsolate, WrapsNumbersAndCoordinates)
         {"no digits", "no digits"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(BidiIsolate::WrapNumbers(std::string(c.input)), Marked(c.expected)) << c.input;
+    for (const Case& c : cases)
+        EXPECT_EQ(BidiIsolate::WrapNumbers(std::string(c.input)), Marked(c.expected)) << c.input;
 }
 
 TEST(BidiIsolate, LeavesTagsAndExistingIsolatesAlone)

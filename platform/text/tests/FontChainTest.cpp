@@ -38,7 +38,8 @@ protected:
 TEST_F(FontFolder, MissingFontsAreLoggedAndSkippedAndTheFirstFolderWins)
 {
     CAELIX_REQUIRE_FONT("DejaVuSans.ttf");
-    const fs::path dejavu = TextTest::Fonts().face(static_cast<std::size_t>(TextTest::FontIndex("DejaVuSans.ttf")))->path();
+    const fs::path dejavu =
+        TextTest::Fonts().face(static_cast<std::size_t>(TextTest::FontIndex("DejaVuSans.ttf")))->path();
     fs::copy_file(dejavu, folder / "deep" / "er" / "DejaVuSans.ttf");
     std::ofstream(folder / "Broken.ttf") << "not a font";
 

@@ -24,8 +24,7 @@ protected:
 bool Overlap(const GlyphAtlas::Entry& a, const GlyphAtlas::Entry& b)
 {
     if (a.page != b.page) return false;
-    return a.x < b.x + b.width + 1 && b.x < a.x + a.width + 1 && a.y < b.y + b.height + 1 &&
-           b.y < a.y + a.height + 1;
+    return a.x < b.x + b.width + 1 && b.x < a.x + a.width + 1 && a.y < b.y + b.height + 1 && b.y < a.y + a.height + 1;
 }
 
 TEST_F(GlyphAtlasTest, PacksGlyphsWithoutOverlapAndCopiesTheirPixels)
@@ -48,7 +47,8 @@ TEST_F(GlyphAtlasTest, PacksGlyphsWithoutOverlapAndCopiesTheirPixels)
         const auto& px = atlas.pagePixels(e.page);
         int ink = 0;
         for (int y = 0; y < e.height; ++y)
-            for (int x = 0; x < e.width; ++x) ink += px[static_cast<std::size_t>((e.y + y) * atlas.pageSize() + e.x + x)];
+            for (int x = 0; x < e.width; ++x)
+                ink += px[static_cast<std::size_t>((e.y + y) * atlas.pageSize() + e.x + x)];
         EXPECT_GT(ink, 0);
     }
 }

@@ -176,12 +176,12 @@ TEST(GlyphMetrics, BadInputNeverFails)
 {
     TextShaper shaper(Fonts());
     const std::string cases[] = {
-        std::string("\xff\xfe\xc3", 3),           // malformed UTF-8
-        std::string("a\0b", 3),                    // NUL inside
-        "\u2068\u2068\u2069\u202B\u202E",          // unbalanced bidi controls
-        std::string(5000, '<'),                    // many tag starts
-        "\r\n\r\n\n",                              // breaks only
-        "\u0301\u0301",                            // marks with no base
+        std::string("\xff\xfe\xc3", 3),    // malformed UTF-8
+        std::string("a\0b", 3),            // NUL inside
+        "\u2068\u2068\u2069\u202B\u202E",  // unbalanced bidi controls
+        std::string(5000, '<'),            // many tag starts
+        "\r\n\r\n\n",                      // breaks only
+        "\u0301\u0301",                    // marks with no base
     };
     for (const std::string& t : cases) {
         TextLayoutSettings s = Plain(std::numeric_limits<float>::quiet_NaN());

@@ -94,9 +94,10 @@ TEST_F(LineBreak, AlignmentPlacesEachLineInTheBox)
 
 TEST_F(LineBreak, RightToLeftLinesKeepLogicalOrderTopToBottom)
 {
-    if (TextTest::FontIndex("NotoSansHebrew-Regular.ttf") < 0) GTEST_SKIP() << "NotoSansHebrew-Regular.ttf not installed";
+    if (TextTest::FontIndex("NotoSansHebrew-Regular.ttf") < 0)
+        GTEST_SKIP() << "NotoSansHebrew-Regular.ttf not installed";
     settings.rightToLeft = true;
-    const std::string first = "\u05E9\u05DE\u05E9";  // Sun
+    const std::string first = "\u05E9\u05DE\u05E9";   // Sun
     const std::string second = "\u05D9\u05E8\u05D7";  // Moon
     settings.maxWidth = Width(first) + 1.0f;
     const TextLayout l = shaper.Layout(first + " " + second, settings);

@@ -89,8 +89,8 @@ TEST(RichText, MalformedTagsAreShownLiterally)
         "a<u>b</u>",          // unknown tags
         "a</b>b",             // closing tag with nothing open
         "a</color>b",
-        "a<b",                // no '>'
-        "a<<b>>b",            // '<' inside a tag
+        "a<b",      // no '>'
+        "a<<b>>b",  // '<' inside a tag
         "a<>b",
         "a<=red>b",
     };

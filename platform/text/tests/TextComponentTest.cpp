@@ -60,8 +60,8 @@ TEST_F(TextComponentTest, PreferredSizeFollowsTextAndWrapping)
     EXPECT_GT(t->preferredWidth(), one);
     const float line = t->preferredHeight();
     t->wrapWidth(one + 1.0f);
-    EXPECT_GT(t->preferredHeight(), 1.5f * line);           // wraps onto two lines
-    EXPECT_GT(t->preferredWidth(), one + 1.0f);             // unwrapped width
+    EXPECT_GT(t->preferredHeight(), 1.5f * line);  // wraps onto two lines
+    EXPECT_GT(t->preferredWidth(), one + 1.0f);    // unwrapped width
     t->enableWordWrapping(false);
     EXPECT_FLOAT_EQ(t->preferredHeight(), line);
     t->text("");

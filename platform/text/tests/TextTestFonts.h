@@ -24,9 +24,9 @@ inline int FontIndex(const std::string& fileName) { return Fonts().IndexOf(fileN
 }  // namespace Plat::TextTest
 
 // Skips the current test when the font file is not in the chain.
-#define CAELIX_REQUIRE_FONT(fileName)                                                              \
-    do {                                                                                           \
-        if (::Plat::TextTest::FontIndex(fileName) < 0)                                             \
-            GTEST_SKIP() << "font " << (fileName) << " is not installed (fonts-noto-core, "        \
-                         << "fonts-dejavu-core)";                                                  \
+#define CAELIX_REQUIRE_FONT(fileName)                                                       \
+    do {                                                                                    \
+        if (::Plat::TextTest::FontIndex(fileName) < 0)                                      \
+            GTEST_SKIP() << "font " << (fileName) << " is not installed (fonts-noto-core, " \
+                         << "fonts-dejavu-core)";                                           \
     } while (0)

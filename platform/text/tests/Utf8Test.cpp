@@ -15,12 +15,12 @@ TEST(Utf8, DecodesValidTextAndReplacesBadSequences)
     } cases[] = {
         {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x8D", U"a\u00E9\u20AC\U0001F30D"},
         {"\xFF", U"\uFFFD"},
-        {"\xC3", U"\uFFFD"},                  // truncated
-        {"\xE2\x82", U"\uFFFD"},              // truncated
-        {"\xC0\xAF", U"\uFFFD"},              // overlong
-        {"\xED\xA0\x80", U"\uFFFD"},          // surrogate
-        {"\xF4\x90\x80\x80", U"\uFFFD"},      // above U+10FFFF
-        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},   // bad continuation
+        {"\xC3", U"\uFFFD"},                 // truncated
+        {"\xE2\x82", U"\uFFFD"},             // truncated
+        {"\xC0\xAF", U"\uFFFD"},             // overlong
+        {"\xED\xA0\x80", U"\uFFFD"},         // surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD"},     // above U+10FFFF
+        {"\xE2\x28\xA1", U"\uFFFD(\uFFFD"},  // bad continuation
         {"", U""},
     };
     for (const Case& c : cases) EXPECT_EQ(Utf8::Decode(c.input), c.expected);

@@ -19,7 +19,7 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return DateTime(y, mo, d, h, mi, s, ms, DateTimeKind::Utc);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DateTime, TicksOfKnownDates)
 {
@@ -28,8 +28,8 @@ TEST(DateTime, TicksOfKnownDates)
     EXPECT_EQ(DateTime(2000, 1, 1).Ticks(), 630'822'816'000'000'000LL);
     EXPECT_EQ(DateTime(9999, 12, 31, 23, 59, 59, 999).Ticks(), DateTime::MaxTicks - 9999);
     EXPECT_EQ(DateTime::MaxValue.Ticks(), DateTime::MaxTicks);
-    EXPECT_EQ(DateTime(-5).Ticks(), 0);                         // clamped
-    EXPECT_EQ(DateTime(LLONG_MAX).Ticks(), DateTime::MaxTicks); // clamped
+    EXPECT_EQ(DateTime(-5).Ticks(), 0);                          // clamped
+    EXPECT_EQ(DateTime(LLONG_MAX).Ticks(), DateTime::MaxTicks);  // clamped
 }
 
 TEST(DateTime, ComponentsRoundTrip)
@@ -68,9 +68,9 @@ TEST(DateTime, ComponentsRoundTrip)
 TEST(DateTime, InvalidComponentsAreRejected)
 {
     const int bad[][7] = {
-        {2023, 2, 29, 0, 0, 0, 0}, {1900, 2, 29, 0, 0, 0, 0}, {2000, 2, 30, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0},
-        {10000, 1, 1, 0, 0, 0, 0}, {2024, 13, 1, 0, 0, 0, 0}, {2024, 0, 1, 0, 0, 0, 0}, {2024, 1, 0, 0, 0, 0, 0},
-        {2024, 4, 31, 0, 0, 0, 0}, {2024, 1, 1, 24, 0, 0, 0}, {2024, 1, 1, 0, 60, 0, 0}, {2024, 1, 1, 0, 0, 60, 0},
+        {2023, 2, 29, 0, 0, 0, 0},   {1900, 2, 29, 0, 0, 0, 0}, {2000, 2, 30, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0},
+        {10000, 1, 1, 0, 0, 0, 0},   {2024, 13, 1, 0, 0, 0, 0}, {2024, 0, 1, 0, 0, 0, 0},  {2024, 1, 0, 0, 0, 0, 0},
+        {2024, 4, 31, 0, 0, 0, 0},   {2024, 1, 1, 24, 0, 0, 0}, {2024, 1, 1, 0, 60, 0, 0}, {2024, 1, 1, 0, 0, 60, 0},
         {2024, 1, 1, 0, 0, 0, 1000}, {2024, 1, 1, -1, 0, 0, 0}, {-1, 1, 1, 0, 0, 0, 0},
     };
     for (const auto& b : bad) {
@@ -116,7 +116,7 @@ TEST(DateTime, AdditionsRoundToWholeMilliseconds)
         {t.AddMinutes(1.5), 90 * TimeSpan::TicksPerSecond},
         {t.AddHours(-1.5), -90 * TimeSpan::TicksPerMinute},
         {t.AddDays(0.5), 12 * TimeSpan::TicksPerHour},
-        {t.AddDays(1e-9), 0},                 // 0.0000864 ms
+        {t.AddDays(1e-9), 0},  // 0.0000864 ms
         {t.AddDays(1.0 / 86'400'000 * 0.6), 1 * Ms},
         {t.AddTicks(3), 3},
         {t + TimeSpan::FromSeconds(2.0), 2 * TimeSpan::TicksPerSecond},
@@ -142,7 +142,7 @@ TEST(DateTime, AdditionsOutsideTheRangeClampOrFail)
     EXPECT_FALSE(r.TryAddHours(-std::numeric_limits<double>::infinity(), r));
     EXPECT_FALSE(r.TryAddTicks(LLONG_MIN, r));
     EXPECT_FALSE(DateTime(9999, 12, 31).TryAddDays(1.0, r));
-    EXPECT_EQ(r, before); // failures leave the result alone
+    EXPECT_EQ(r, before);  // failures leave the result alone
     EXPECT_TRUE(DateTime(9999, 12, 30).TryAddDays(1.0, r));
     EXPECT_EQ(r, DateTime(9999, 12, 31));
 
@@ -174,7 +174,8 @@ TEST(DateTime, MonthsAndYearsClampTheDay)
         {DateTime(2024, 1, 15), 0, DateTime(2024, 1, 15)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.from.AddMonths(c.months), c.expected) << c.from.Year() << "-" << c.from.Month() << " + " << c.months;
+        EXPECT_EQ(c.from.AddMonths(c.months), c.expected)
+            << c.from.Year() << "-" << c.from.Month() << " + " << c.months;
     EXPECT_EQ(DateTime(2024, 2, 29).AddYears(1), DateTime(2025, 2, 28));
     EXPECT_EQ(DateTime(2024, 2, 29).AddYears(4), DateTime(2028, 2, 29));
     DateTime r;
@@ -222,5 +223,5 @@ TEST(TimeSpan, ComponentsTotalsAndSaturation)
     EXPECT_EQ(TimeSpan::MaxValue() + TimeSpan(1), TimeSpan::MaxValue());
     EXPECT_EQ(TimeSpan::MinValue() - TimeSpan(1), TimeSpan::MinValue());
     EXPECT_EQ(TimeSpan::MinValue().Duration(), TimeSpan::MaxValue());
-    EXPECT_EQ(TimeSpan(INT_MAX, INT_MAX, 0), TimeSpan::MaxValue()); // components overflowing 64 bits
+    EXPECT_EQ(TimeSpan(INT_MAX, INT_MAX, 0), TimeSpan::MaxValue());  // components overflowing 64 bits
 }

@@ -39,8 +39,7 @@ class DeviceZone : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const char* tz = std::getenv("TZ"))
-            savedTz = tz;
+        if (const char* tz = std::getenv("TZ")) savedTz = tz;
     }
     void TearDown() override
     {
@@ -55,7 +54,7 @@ protected:
     std::optional<std::string> savedTz;
 };
 
-} // namespace
+}  // namespace
 
 TEST(TimeZone, OffsetsIncludeDaylightSaving)
 {
@@ -96,7 +95,7 @@ TEST(TimeZone, SwitchInstants)
     EXPECT_EQ(OffsetHours(berlin, Utc(2024, 3, 31, 1, 0, 0)), 2.0);
     EXPECT_EQ(OffsetHours(berlin, Utc(2024, 10, 27, 0, 59, 59)), 2.0);
     EXPECT_EQ(OffsetHours(berlin, Utc(2024, 10, 27, 1, 0, 0)), 1.0);
-    EXPECT_EQ(OffsetHours(berlin, Utc(2095, 3, 27, 0, 59, 59)), 1.0); // last Sunday of March 2095
+    EXPECT_EQ(OffsetHours(berlin, Utc(2095, 3, 27, 0, 59, 59)), 1.0);  // last Sunday of March 2095
     EXPECT_EQ(OffsetHours(berlin, Utc(2095, 3, 27, 1, 0, 0)), 2.0);
     const TimeZone newYork = Zone("America/New_York");
     EXPECT_EQ(OffsetHours(newYork, Utc(2024, 3, 10, 6, 59, 59)), -5.0);
@@ -113,13 +112,13 @@ TEST(TimeZone, WallTimeToUtcPrefersStandardTime)
         DateTime utc;
     } cases[] = {
         {"Europe/Berlin", Wall(2024, 7, 15, 14), Utc(2024, 7, 15, 12)},
-        {"Europe/Berlin", Wall(2024, 3, 31, 2, 30), Utc(2024, 3, 31, 1, 30)},   // skipped hour
-        {"Europe/Berlin", Wall(2024, 10, 27, 2, 30), Utc(2024, 10, 27, 1, 30)}, // repeated hour
+        {"Europe/Berlin", Wall(2024, 3, 31, 2, 30), Utc(2024, 3, 31, 1, 30)},    // skipped hour
+        {"Europe/Berlin", Wall(2024, 10, 27, 2, 30), Utc(2024, 10, 27, 1, 30)},  // repeated hour
         {"Europe/Berlin", Wall(2024, 10, 27, 1, 59), Utc(2024, 10, 26, 23, 59)},
         {"Europe/Berlin", Wall(2024, 10, 27, 3, 0), Utc(2024, 10, 27, 2, 0)},
-        {"Australia/Sydney", Wall(2024, 4, 7, 2, 30), Utc(2024, 4, 6, 16, 30)},  // repeated hour
-        {"Australia/Sydney", Wall(2024, 10, 6, 2, 30), Utc(2024, 10, 5, 16, 30)}, // skipped hour
-        {"America/New_York", Wall(2024, 11, 3, 1, 30), Utc(2024, 11, 3, 6, 30)},  // repeated hour
+        {"Australia/Sydney", Wall(2024, 4, 7, 2, 30), Utc(2024, 4, 6, 16, 30)},    // repeated hour
+        {"Australia/Sydney", Wall(2024, 10, 6, 2, 30), Utc(2024, 10, 5, 16, 30)},  // skipped hour
+        {"America/New_York", Wall(2024, 11, 3, 1, 30), Utc(2024, 11, 3, 6, 30)},   // repeated hour
         {"Asia/Kolkata", Wall(2024, 1, 1, 5, 30), Utc(2024, 1, 1, 0, 0)},
         {"Europe/Berlin", Wall(2090, 7, 15, 14), Utc(2090, 7, 15, 12)},
     };
@@ -132,10 +131,10 @@ TEST(TimeZone, WallTimeToUtcPrefersStandardTime)
     }
     const TimeZone berlin = Zone("Europe/Berlin");
     EXPECT_EQ(berlin.ToLocal(Utc(2024, 7, 15, 12)), Wall(2024, 7, 15, 14));
-    EXPECT_EQ(berlin.ToLocal(Utc(2024, 7, 15, 12)).Kind(), DateTimeKind::Unspecified); // not the device zone
+    EXPECT_EQ(berlin.ToLocal(Utc(2024, 7, 15, 12)).Kind(), DateTimeKind::Unspecified);  // not the device zone
     EXPECT_EQ(berlin.GetUtcOffset(Wall(2024, 10, 27, 2, 30)).TotalHours(), 1.0);
     EXPECT_EQ(berlin.ToUtc(Utc(2024, 1, 1)), Utc(2024, 1, 1));
-    EXPECT_EQ(berlin.ToLocal(DateTime::MaxValue), DateTime::MaxValue); // clamped
+    EXPECT_EQ(berlin.ToLocal(DateTime::MaxValue), DateTime::MaxValue);  // clamped
 }
 
 TEST(TimeZone, UnknownOrMalformedIdsAreEmpty)
@@ -164,13 +163,13 @@ TEST(TimeZone, PosixRules)
     const struct {
         const char* text;
         bool ok;
-        double january, july; // offsets in hours in 2024
+        double january, july;  // offsets in hours in 2024
     } cases[] = {
         {"CET-1CEST,M3.5.0,M10.5.0/3", true, 1, 2},
         {"AEST-10AEDT,M10.1.0,M4.1.0/3", true, 11, 10},
         {"<+0530>-5:30", true, 5.5, 5.5},
         {"<-03>3", true, -3, -3},
-        {"EST5EDT", true, -5, -4}, // customary dates
+        {"EST5EDT", true, -5, -4},  // customary dates
         {"XST3XDT,J60/0,300", true, -3, -2},
         {"", false, 0, 0},
         {"E5", false, 0, 0},
@@ -186,8 +185,7 @@ TEST(TimeZone, PosixRules)
         EXPECT_EQ(Plat::PosixTimeZoneRule::TryParse(c.text, rule), c.ok) << c.text;
         const auto z = TimeZone::FromPosixRule(c.text);
         ASSERT_EQ(z.has_value(), c.ok) << c.text;
-        if (!z)
-            continue;
+        if (!z) continue;
         EXPECT_DOUBLE_EQ(OffsetHours(*z, Utc(2024, 1, 15)), c.january) << c.text;
         EXPECT_DOUBLE_EQ(OffsetHours(*z, Utc(2024, 7, 15)), c.july) << c.text;
     }
@@ -207,8 +205,8 @@ TEST_F(DeviceZone, OverrideDrivesLocalConversions)
     EXPECT_EQ(TimeZone::Device().ToLocal(Utc(2024, 7, 15, 12)).Kind(), DateTimeKind::Local);
     EXPECT_EQ(local.ToUniversalTime(), Utc(2024, 7, 15, 12));
     EXPECT_EQ(local.ToUniversalTime().Kind(), DateTimeKind::Utc);
-    EXPECT_EQ(Wall(2024, 1, 15, 13).ToUniversalTime(), Utc(2024, 1, 15, 12)); // unspecified reads as local
-    EXPECT_EQ(Wall(2024, 1, 15, 12).ToLocalTime(), Wall(2024, 1, 15, 13));    // ... and as UTC here
+    EXPECT_EQ(Wall(2024, 1, 15, 13).ToUniversalTime(), Utc(2024, 1, 15, 12));  // unspecified reads as local
+    EXPECT_EQ(Wall(2024, 1, 15, 12).ToLocalTime(), Wall(2024, 1, 15, 13));     // ... and as UTC here
 
     Clock::SetFakeUtcNow(Utc(2024, 7, 15, 12, 0, 0));
     EXPECT_EQ(Clock::UtcNow(), Utc(2024, 7, 15, 12));

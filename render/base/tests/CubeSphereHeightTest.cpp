@@ -71,9 +71,8 @@ TEST_F(Relief, UniformGreyGivesTheUnitSphereAtEveryLevelWithTheGivenNames)
 TEST_F(Relief, RatioBlendsFromTheUnitSphereToTheNormalisedHeight)
 {
     // Face 0 bright, the others darker: face 0's centre stands out.
-    const auto maps = Six([](int f) {
-        return Filled(8, [f](int, int) { return static_cast<std::uint8_t>(f == 0 ? 200 : 100); });
-    });
+    const auto maps =
+        Six([](int f) { return Filled(8, [f](int, int) { return static_cast<std::uint8_t>(f == 0 ? 200 : 100); }); });
     const auto& tpl = store->CubeSideMeshLODs[1].sides;
     const std::size_t centre = 2 * 5 + 2;  // (a, b) = (2, 2) of a 4-cell face
     auto radiusAt = [&](float ratio) {
@@ -109,7 +108,8 @@ TEST_F(Relief, TextureCoordinateScaledToHalfAPixelRoundsToEven)
 
 TEST_F(Relief, LevelZeroHasOnlyCornersToShare)
 {
-    const auto maps = Six([](int f) { return Filled(4, [f](int, int) { return static_cast<std::uint8_t>(40 * f + 20); }); });
+    const auto maps =
+        Six([](int f) { return Filled(4, [f](int, int) { return static_cast<std::uint8_t>(40 * f + 20); }); });
     const auto sides = builder.CreateMeshSides(maps, 1.0f, store->CubeSideMeshLODs[0].sides);
     ASSERT_EQ(sides.size(), 6u);
     EXPECT_TRUE(builder.edgeDict.empty());
@@ -121,7 +121,8 @@ TEST_F(Relief, FacesMeetWithEqualPositionsAndNormalsAtEverySharedVertex)
 {
     // A different pattern on every face, so unaveraged seams would differ.
     const auto maps = Six([](int f) {
-        return Filled(32, [f](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y * 13 + f * 37) % 200 + 30); });
+        return Filled(32,
+                      [f](int x, int y) { return static_cast<std::uint8_t>((x * 7 + y * 13 + f * 37) % 200 + 30); });
     });
     for (std::size_t lod = 0; lod < store->CubeSideMeshLODs.size(); ++lod) {
         const auto sides = builder.CreateMeshSides(maps, 1.0f, store->CubeSideMeshLODs[lod].sides);
@@ -133,11 +134,15 @@ TEST_F(Relief, FacesMeetWithEqualPositionsAndNormalsAtEverySharedVertex)
             for (const auto& [key, m] : *dict) {
                 EXPECT_EQ(m.sideIndices.size(), dict == &builder.cornerDict ? 3u : 2u);
                 const auto& first = m.sideIndices[0];
-                const Vector3 p = sides[static_cast<std::size_t>(first.side)]->vertices()[static_cast<std::size_t>(first.index)];
-                const Vector3 nrm = sides[static_cast<std::size_t>(first.side)]->normals()[static_cast<std::size_t>(first.index)];
+                const Vector3 p =
+                    sides[static_cast<std::size_t>(first.side)]->vertices()[static_cast<std::size_t>(first.index)];
+                const Vector3 nrm =
+                    sides[static_cast<std::size_t>(first.side)]->normals()[static_cast<std::size_t>(first.index)];
                 for (const auto& s : m.sideIndices) {
-                    EXPECT_EQ(sides[static_cast<std::size_t>(s.side)]->vertices()[static_cast<std::size_t>(s.index)], p);
-                    EXPECT_EQ(sides[static_cast<std::size_t>(s.side)]->normals()[static_cast<std::size_t>(s.index)], nrm);
+                    EXPECT_EQ(sides[static_cast<std::size_t>(s.side)]->vertices()[static_cast<std::size_t>(s.index)],
+                              p);
+                    EXPECT_EQ(sides[static_cast<std::size_t>(s.side)]->normals()[static_cast<std::size_t>(s.index)],
+                              nrm);
                 }
             }
         }

@@ -26,8 +26,8 @@ TEST(CubeSphereFull, FaceCountsPerLevel)
         std::size_t vertices;
         std::size_t indices;
     };
-    const Case cases[] = {{0, 4, 6}, {1, 25, 96}, {2, 169, 864}, {3, 289, 1536}, {4, 625, 3456},
-                          {5, 1089, 6144}, {6, 4, 6}, {-1, 4, 6}};
+    const Case cases[] = {{0, 4, 6},      {1, 25, 96},     {2, 169, 864}, {3, 289, 1536},
+                          {4, 625, 3456}, {5, 1089, 6144}, {6, 4, 6},     {-1, 4, 6}};
     for (const Case& c : cases) {
         const auto sides = CubeSphereCreateFull::CreateMeshSides(c.lod, false);
         ASSERT_EQ(sides.size(), 6u);
@@ -210,8 +210,10 @@ TEST(CubeSphereSource, FillsEveryArrayAtWakeWithSharedHalvesAndMergedMeshes)
         for (std::size_t s = 0; s < 7; ++s) {
             const auto& h1 = store->CubeSideMeshHalf1FromFullLODs[lod].sides[s];
             const auto& h2 = store->CubeSideMeshHalf2FromFullLODs[lod].sides[s];
-            EXPECT_EQ(h1, first[s] < 0 ? nullptr : store->CubeSideMeshHalf1LODs[lod].sides[static_cast<std::size_t>(first[s])]);
-            EXPECT_EQ(h2, second[s] < 0 ? nullptr : store->CubeSideMeshHalf2LODs[lod].sides[static_cast<std::size_t>(second[s])]);
+            EXPECT_EQ(h1, first[s] < 0 ? nullptr
+                                       : store->CubeSideMeshHalf1LODs[lod].sides[static_cast<std::size_t>(first[s])]);
+            EXPECT_EQ(h2, second[s] < 0 ? nullptr
+                                        : store->CubeSideMeshHalf2LODs[lod].sides[static_cast<std::size_t>(second[s])]);
         }
     }
 
@@ -222,7 +224,8 @@ TEST(CubeSphereSource, FillsEveryArrayAtWakeWithSharedHalvesAndMergedMeshes)
         const auto& merged = *store->CubeSingleMeshLODs[lod];
         EXPECT_EQ(merged.vertexCount(), static_cast<std::size_t>(6 * (n + 1) * (n + 1)));
         ASSERT_EQ(merged.triangles().size(), static_cast<std::size_t>(36 * n * n));
-        EXPECT_EQ(merged.triangles()[static_cast<std::size_t>(6 * n * n)], static_cast<std::uint32_t>((n + 1) * (n + 1)));
+        EXPECT_EQ(merged.triangles()[static_cast<std::size_t>(6 * n * n)],
+                  static_cast<std::uint32_t>((n + 1) * (n + 1)));
         EXPECT_TRUE(merged.tangents().empty());
         EXPECT_EQ(merged.normals().size(), merged.vertexCount());
         EXPECT_EQ(merged.name, "MergedMesh_LOD" + std::to_string(lod));

@@ -96,7 +96,7 @@ TEST_F(LoaderTest, ReleaseWaitsMoreThanASecondAndAReloadBeforeThatKeepsThePackag
     a->Load("c", nullptr);
     host.Step();
     EXPECT_TRUE(a->loaded());
-    EXPECT_EQ(a->package, package); // not opened again
+    EXPECT_EQ(a->package, package);  // not opened again
 
     a->Unload("c");
     b->Unload("c");
@@ -135,8 +135,8 @@ TEST_F(LoaderTest, OnePackageAtATimeAfterStartAndWebOrMissingSourcesFail)
     EXPECT_EQ(service->GetLoader("Sounds/web.bundle")->status, Status::Failed);
     EXPECT_EQ(service->GetLoader("Sounds/gone.bundle")->status, Status::Failed);
     EXPECT_EQ(ran, 2);
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Info,
-                             "warning bundle loader will not load data from source[DownloadFromCloud]"));
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Info, "warning bundle loader will not load data from source[DownloadFromCloud]"));
     EXPECT_EQ(log.CountContaining("trying to load local bundle file that does not exist"), 1u);
 }
 
@@ -250,7 +250,7 @@ TEST_F(BodyQueueTest, OnLoadRunsForTheResidentPackageAndAgainWhenTheQualityPacka
     BodyBundleLoader::BodyBundleQueueAuto q(BundleLoader::CallerKey(this), [&] { ++calls; });
     ASSERT_TRUE(q.Add("earth"));
     q.Load();
-    EXPECT_GE(calls, 1); // the resident 128 package at once
+    EXPECT_GE(calls, 1);  // the resident 128 package at once
     EXPECT_EQ(FaceResolution(q), 128);
     ASSERT_NE(q.GetTex1("earth", "cld"), nullptr);
     const int before = calls;
@@ -271,7 +271,7 @@ TEST_F(BodyQueueTest, AQualityChangeKeepsTheOldMapsUntilTheNewPackageIsLoaded)
 
     quality->auto_.v(false);
     quality->type.v(TextureQuality::Type::Mid);
-    EXPECT_EQ(FaceResolution(q), 1024); // still shown while 256 loads
+    EXPECT_EQ(FaceResolution(q), 1024);  // still shown while 256 loads
     EXPECT_TRUE(big->loaded());
     const int before = calls;
     StepUntil([&] { return FaceResolution(q) == 256; });
@@ -287,4 +287,4 @@ TEST_F(BodyQueueTest, AQualityChangeKeepsTheOldMapsUntilTheNewPackageIsLoaded)
     EXPECT_EQ(q.GetTex6("earth", Tex6Type::Diffuse), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,9 @@ TEST(CaelixBundles, AddressesAndRelativePathsMapBothWays)
     Plat::Testing::LogCapture log;
     EXPECT_EQ(CaelixBundles::GetLocalPathFromURL("https://elsewhere.example/x.bundle"),
               "https://elsewhere.example/x.bundle");
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
-                             "could not retrieve local path of asset bundle from url[https://elsewhere.example/x.bundle]"));
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error,
+                     "could not retrieve local path of asset bundle from url[https://elsewhere.example/x.bundle]"));
     EXPECT_FALSE(CaelixBundles::GetPathLocal(static_cast<CaelixBundles::Protoform>(42)));
 }
 
@@ -45,7 +46,7 @@ TEST(CaelixBundles, HostileRelativePathsNeverBecomeFilePaths)
 {
     struct Case {
         const char* path;
-        const char* safe; // nullptr: refused
+        const char* safe;  // nullptr: refused
     } cases[] = {
         {"/Models/iss_android.bundle?x=1#frag", "Models/iss_android.bundle"},
         {"Bodies/linux_earth%5F128.bundle", "Bodies/linux_earth_128.bundle"},
@@ -60,7 +61,7 @@ TEST(CaelixBundles, HostileRelativePathsNeverBecomeFilePaths)
         {"/a%00b", nullptr},
         {"/a%zz", nullptr},
         {"/caf\xc3\xa9.png", nullptr},
-        {"/a%252e%252e/b", nullptr}, // decoded once: the "%" left is refused
+        {"/a%252e%252e/b", nullptr},  // decoded once: the "%" left is refused
     };
     for (const Case& c : cases) {
         const auto got = CaelixBundles::SafeRelativePath(c.path);
@@ -267,7 +268,8 @@ TEST_F(PackageSourceTest, FailedOrMismatchedDownloadsLeaveNothingBehind)
     EXPECT_TRUE(a->isNetworkError);
     EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
                              "AssetBundlesSource - Loading Error : isNetworkError[True] isHttpError[False] "
-                             "error[Connection reset] url[" + cut + "] funct[ByteDownload]"));
+                             "error[Connection reset] url[" +
+                                 cut + "] funct[ByteDownload]"));
 
     const std::string missing = Url("/Bodies/linux_io_128.bundle");
     host.web().Add(missing, Plat::FakeReply::Body(404, "nope"));
@@ -298,9 +300,8 @@ TEST_F(PackageSourceTest, APackedCopyIsUsedWithoutContentWhenAskedOnlyForPresenc
 {
     WriteFile(packed.path() / "Skybox/skyboxmilkywaynasa_android.bundle", Package({"sky"}));
     source.createItemOnLoad = false;
-    auto item = cache.LoadItem(CaelixBundles::GetPath(CaelixBundles::Protoform::SkyboxMilkyWayNASA,
-                                                      CaelixBundles::Source::Cloud),
-                               &caller);
+    auto item = cache.LoadItem(
+        CaelixBundles::GetPath(CaelixBundles::Protoform::SkyboxMilkyWayNASA, CaelixBundles::Source::Cloud), &caller);
     EXPECT_TRUE(item->ready);
     EXPECT_FALSE(item->loading);
     EXPECT_EQ(item->item, nullptr);
@@ -347,17 +348,15 @@ TEST(TextureQuality, StoredSettingsAndTheDeviceLevelGiveTheType)
 {
     struct Case {
         int level;
-        int storedAuto; // -1: no key
-        int storedType; // -1: no key
+        int storedAuto;  // -1: no key
+        int storedType;  // -1: no key
         bool expectAuto;
         TextureQuality::Type expectType;
         int expectResolution;
     } cases[] = {
-        {3, -1, -1, true, TextureQuality::Type::Max, 1024},
-        {1, -1, -1, true, TextureQuality::Type::Mid, 256},
-        {3, 0, 2, false, TextureQuality::Type::Min, 128},
-        {3, 0, -1, false, TextureQuality::Type::Max, 1024},
-        {1, 0, 7, false, TextureQuality::Type::Mid, 256}, // out of range: ignored
+        {3, -1, -1, true, TextureQuality::Type::Max, 1024}, {1, -1, -1, true, TextureQuality::Type::Mid, 256},
+        {3, 0, 2, false, TextureQuality::Type::Min, 128},   {3, 0, -1, false, TextureQuality::Type::Max, 1024},
+        {1, 0, 7, false, TextureQuality::Type::Mid, 256},  // out of range: ignored
         {3, 1, 2, true, TextureQuality::Type::Max, 1024},
     };
     for (const Case& c : cases) {
@@ -393,7 +392,7 @@ TEST(TextureQuality, ChangesAreSavedAndAutoFollowsTheDevice)
     EXPECT_EQ(q.resolution.v(), 1024);
     EXPECT_EQ(Plat::PlayerPrefs::GetInt(TextureQuality::KeepsakeKey_Auto), 1);
     EXPECT_EQ(Plat::PlayerPrefs::GetInt(TextureQuality::KeepsakeKey_Type), 0);
-    q.type.v(TextureQuality::Type::Mid); // overridden while automatic
+    q.type.v(TextureQuality::Type::Mid);  // overridden while automatic
     EXPECT_EQ(q.type.v(), TextureQuality::Type::Max);
 }
 
@@ -443,4 +442,4 @@ TEST(TextureTools, ResizesSampleTheRightSourcePixelsAndMayRunAtOnce)
     for (const auto& r : results) EXPECT_EQ(r.rgba, ref.rgba);
 }
 
-} // namespace
+}  // namespace

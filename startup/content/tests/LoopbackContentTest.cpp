@@ -86,4 +86,4 @@ TEST(LoopbackContent, ADownloadedPackageIsSavedAndLaterFoundWithoutTheServer)
     Plat::WebClient::SetBackend(nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -20,11 +20,19 @@ TEST(BodyTextureConverter, FaceDirectionsFollowTheCubeSphereFaces)
         float u, v;
         float x, y, z;
     } cases[] = {
-        {0, 0.5f, 0.5f, 0, 1, 0},   {1, 0.5f, 0.5f, 1, 0, 0},  {2, 0.5f, 0.5f, 0, 0, 1},
-        {3, 0.5f, 0.5f, -1, 0, 0},  {4, 0.5f, 0.5f, 0, -1, 0}, {5, 0.5f, 0.5f, 0, 0, -1},
+        {0, 0.5f, 0.5f, 0, 1, 0},
+        {1, 0.5f, 0.5f, 1, 0, 0},
+        {2, 0.5f, 0.5f, 0, 0, 1},
+        {3, 0.5f, 0.5f, -1, 0, 0},
+        {4, 0.5f, 0.5f, 0, -1, 0},
+        {5, 0.5f, 0.5f, 0, 0, -1},
         // Corners: texture (1 - a/n, 1 - b/n) at grid (s(a), ., s(b)).
-        {0, 1.0f, 1.0f, -1, 1, -1}, {2, 0.0f, 0.0f, 1, -1, 1}, {1, 1.0f, 0.0f, 1, -1, 1},
-        {3, 0.0f, 1.0f, -1, 1, 1},  {4, 1.0f, 0.0f, -1, -1, -1}, {5, 0.0f, 0.0f, 1, 1, -1},
+        {0, 1.0f, 1.0f, -1, 1, -1},
+        {2, 0.0f, 0.0f, 1, -1, 1},
+        {1, 1.0f, 0.0f, 1, -1, 1},
+        {3, 0.0f, 1.0f, -1, 1, 1},
+        {4, 1.0f, 0.0f, -1, -1, -1},
+        {5, 0.0f, 0.0f, 1, 1, -1},
     };
     for (const Case& c : cases) {
         float d[3];
@@ -47,7 +55,7 @@ TEST(BodyTextureConverter, ProjectionPutsLongitudeZeroAtTheFrontAndNorthOnTop)
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 64; ++x) {
             std::uint8_t* p = &map.rgba[(static_cast<std::size_t>(y) * 64 + x) * 4];
-            const bool north = y >= 28; // rows run bottom to top
+            const bool north = y >= 28;  // rows run bottom to top
             p[0] = north ? 255 : (x < 32 ? 255 : 0);
             p[1] = north ? 255 : 0;
             p[2] = north ? 255 : (x < 32 ? 0 : 255);
@@ -58,10 +66,10 @@ TEST(BodyTextureConverter, ProjectionPutsLongitudeZeroAtTheFrontAndNorthOnTop)
     auto at = [&](const Plat::PackageImage& img, int col, int row) {
         return &img.rgba[(static_cast<std::size_t>(row) * img.width + col) * 4];
     };
-    EXPECT_GT(at(front, 2, 8)[0], 200);  // west: red on the left
-    EXPECT_GT(at(front, 13, 8)[2], 200); // east: blue on the right
+    EXPECT_GT(at(front, 2, 8)[0], 200);   // west: red on the left
+    EXPECT_GT(at(front, 13, 8)[2], 200);  // east: blue on the right
     const Plat::PackageImage top = ProjectFace(map, 0, 16);
-    EXPECT_GT(at(top, 8, 8)[1], 200);    // the north pole is white
+    EXPECT_GT(at(top, 8, 8)[1], 200);  // the north pole is white
     const Plat::PackageImage bottom = ProjectFace(map, 4, 16);
     EXPECT_LT(at(bottom, 8, 8)[1], 50);
 }
@@ -103,4 +111,4 @@ TEST(BodyTextureConverter, WritesPackagesOnceAndSkipsThemWhenCurrent)
     std::filesystem::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

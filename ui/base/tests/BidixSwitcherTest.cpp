@@ -56,7 +56,9 @@ protected:
         };
         hooks.addText = [](Plat::SceneObject& o, Kind k) -> Plat::Component* { return o.AddComponent<FakeText>(k); };
         hooks.setEnabled = [](Plat::Component& c, bool on) { static_cast<FakeText&>(c).enabled(on); };
-        hooks.textOf = [](const Plat::Component& c) -> std::string_view { return static_cast<const FakeText&>(c).text; };
+        hooks.textOf = [](const Plat::Component& c) -> std::string_view {
+            return static_cast<const FakeText&>(c).text;
+        };
         hooks.copyValues = [](const Plat::Component& s, Plat::Component& r) {
             static_cast<FakeText&>(r).fontSize = static_cast<const FakeText&>(s).fontSize;
         };
@@ -111,7 +113,8 @@ TEST(BidixLanguages, OnlyPersianAndHebrewReadRightToLeft)
 {
     EXPECT_TRUE(BidixSwitcher::IsRightToLeftLanguage("fa"));
     EXPECT_TRUE(BidixSwitcher::IsRightToLeftLanguage("he"));
-    for (const char* code : {"en", "ar", "de", "", "FA", "bg"}) EXPECT_FALSE(BidixSwitcher::IsRightToLeftLanguage(code)) << code;
+    for (const char* code : {"en", "ar", "de", "", "FA", "bg"})
+        EXPECT_FALSE(BidixSwitcher::IsRightToLeftLanguage(code)) << code;
 }
 
 TEST_F(Bidix, LanguageSwitchAddsAndRemovesCompanions)
@@ -250,7 +253,8 @@ TEST_F(Bidix, ObjectsWithoutTextGetNoCompanion)
     EXPECT_FALSE(c->IsRegistered());
     EXPECT_TRUE(src->enabled());
     EXPECT_EQ(src->sceneObject().childCount(), 0u);
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "error - BidixComponent cound not be registered / components not valid"));
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error, "error - BidixComponent cound not be registered / components not valid"));
 }
 
 TEST_F(Bidix, CompanionsDestroyedWithTheirObjectsAreSkipped)
@@ -278,7 +282,7 @@ TEST(BidixText, TagRemovalAndInversion)
     const TagCase cases[] = {
         {"plain", "plain", "plain"},
         {"", "", ""},
-        {"a<b>c", "ac", "a<b>c"},            // no closing tag anywhere: unchanged
+        {"a<b>c", "ac", "a<b>c"},             // no closing tag anywhere: unchanged
         {"a<b>c</i>d", "acd", "a<b>c</i>d"},  // the pair is missing
         {"ab<b>cd</b>ef", "abcdef", "ab>b/<cd>b<ef"},
         {"<color=#f00>red</color> x", "red x", ">roloc/<red>00f#=roloc< x"},
@@ -296,9 +300,14 @@ TEST(BidixText, TagRemovalAndInversion)
 TEST(BidixText, ReversalKeepsWholeCharacters)
 {
     EXPECT_EQ(Companion::InvertString("abc"), "cba");
-    EXPECT_EQ(Companion::InvertString("a\xD7\xA9" "b"), "b\xD7\xA9" "a");          // Hebrew shin
+    EXPECT_EQ(Companion::InvertString("a\xD7\xA9"
+                                      "b"),
+              "b\xD7\xA9"
+              "a");                                                                // Hebrew shin
     EXPECT_EQ(Companion::InvertString("x\xF0\x9F\x8C\x8D"), "\xF0\x9F\x8C\x8Dx");  // astral
-    EXPECT_EQ(Companion::InvertString("\xFF" "a"), "a\xFF");                      // malformed byte
+    EXPECT_EQ(Companion::InvertString("\xFF"
+                                      "a"),
+              "a\xFF");  // malformed byte
     EXPECT_EQ(Companion::Utf16Length("a\xD7\xA9\xF0\x9F\x8C\x8D"), 4u);
 }
 

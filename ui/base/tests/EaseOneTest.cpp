@@ -45,7 +45,7 @@ TEST(EaseOne, FunctionsAtSamplePoints)
 
 TEST(EaseOne, InversesUndoTheFunctions)
 {
-    const EaseOne::Ease kinds[] = {EaseOne::Ease::Linear, EaseOne::Ease::InSine,  EaseOne::Ease::OutSine,
+    const EaseOne::Ease kinds[] = {EaseOne::Ease::Linear,    EaseOne::Ease::InSine, EaseOne::Ease::OutSine,
                                    EaseOne::Ease::InOutSine, EaseOne::Ease::InExpo, EaseOne::Ease::OutExpo};
     for (EaseOne::Ease kind : kinds) {
         EaseOne::Func f = EaseOne::GetFunc(kind);
@@ -189,8 +189,8 @@ TEST(EaseLerp, StepsOverFramesAndFinishesAtOneInItsDuration)
         lerp.Reset();
         float maxStep = 0.0f;
         const int frames = RunToEnd(host, lerp, 100000, &maxStep);
-        SCOPED_TRACE(testing::Message() << "in " << static_cast<int>(c.easeIn) << " out "
-                                        << static_cast<int>(c.easeOut) << " rate " << c.percentPS);
+        SCOPED_TRACE(testing::Message() << "in " << static_cast<int>(c.easeIn) << " out " << static_cast<int>(c.easeOut)
+                                        << " rate " << c.percentPS);
         EXPECT_TRUE(lerp.finished);
         EXPECT_EQ(lerp.percent, 1.0f);
         // Within a few frames of the computed duration.

@@ -45,9 +45,9 @@ TEST(SimpleEase, ClampingAndOvershoot)
     EXPECT_EQ(SimpleEase::easeInQuad(0.0f, 10.0f, 1.5f), 22.5f);
     EXPECT_EQ(SimpleEase::easeInElastic(0.0f, 10.0f, 0.0f), 0.0f);
     EXPECT_EQ(SimpleEase::easeInElastic(0.0f, 10.0f, 1.0f), 10.0f);
-    EXPECT_LT(SimpleEase::easeInBack(0.0f, 10.0f, 0.2f), 0.0f);   // pulls back first
+    EXPECT_LT(SimpleEase::easeInBack(0.0f, 10.0f, 0.2f), 0.0f);    // pulls back first
     EXPECT_GT(SimpleEase::easeOutBack(0.0f, 10.0f, 0.8f), 10.0f);  // overshoots
-    EXPECT_EQ(SimpleEase::spring(0.0f, 10.0f, 2.0f), 10.0f);        // clamped
+    EXPECT_EQ(SimpleEase::spring(0.0f, 10.0f, 2.0f), 10.0f);       // clamped
     EXPECT_EQ(SimpleEase::spring(3.0f, 10.0f, 0.0f), 3.0f);
     EXPECT_GT(SimpleEase::spring(0.0f, 10.0f, 0.6f), 10.0f);
     EXPECT_EQ(SimpleEase::Evaluate(SimpleEase::Ease::InQuad, 0.0f, 10.0f, 0.5f), 2.5f);

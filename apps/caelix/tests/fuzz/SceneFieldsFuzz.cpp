@@ -70,40 +70,42 @@ const Corpus& Setup()
     return corpus;
 }
 
-const char* const kKeys[] = {"_size", "_space", "_vector", "_sphere", "_focus", "_position", "dataType", "element",
-                             "group", "groupKey", "x", "y", "z", "w", "r", "g", "b", "a", "matrix", "axis",
-                             "angle", "path", "size", "source", "rotation", "childs", "cometID", "dates", "type",
-                             "jd", "m", "km", "AU", "pc", "ly", "includeFocusRotation", "id", "name", "value"};
-const char* const kTexts[] = {"", "None", "Element", "Group", "Main", "Main/Engine", "./x", "..", ".", "#ff00ff",
-                              "NaN", "Infinity", "-Infinity", "Km", "AU", "Play", "sun", "earth", "iss",
-                              "../../..", "/", "a/b/c/d/e/f"};
+const char* const kKeys[] = {
+    "_size",    "_space", "_vector", "_sphere", "_focus", "_position", "dataType", "element", "group",
+    "groupKey", "x",      "y",       "z",       "w",      "r",         "g",        "b",       "a",
+    "matrix",   "axis",   "angle",   "path",    "size",   "source",    "rotation", "childs",  "cometID",
+    "dates",    "type",   "jd",      "m",       "km",     "AU",        "pc",       "ly",      "includeFocusRotation",
+    "id",       "name",   "value"};
+const char* const kTexts[] = {"",    "None",    "Element", "Group",    "Main",      "Main/Engine", "./x", "..",
+                              ".",   "#ff00ff", "NaN",     "Infinity", "-Infinity", "Km",          "AU",  "Play",
+                              "sun", "earth",   "iss",     "../../..", "/",         "a/b/c/d/e/f"};
 
 Json Value(FuzzedDataProvider& in, int depth)
 {
     switch (in.ConsumeIntegralInRange<int>(0, depth > 3 ? 6 : 9)) {
-        case 0: return nullptr;
-        case 1: return in.ConsumeBool();
-        case 2: return in.ConsumeIntegral<std::int64_t>();
-        case 3: return in.ConsumeIntegral<std::uint64_t>();
-        case 4: {
-            const double picks[] = {0.0,   -0.0,   1.0,    -1.0,   0.5,     1e308, -1e308, 3.5e38,
-                                    -3.5e38, 1e-320, 2.0,  1e9,   -2147483649.0, 9.3e18};
-            return in.ConsumeBool() ? in.PickValueInArray(picks) : in.ConsumeFloatingPoint<double>();
-        }
-        case 5: return std::string(in.PickValueInArray(kTexts));
-        case 6: return in.ConsumeRandomLengthString(24);
-        case 7: {
-            Json a = Json::array();
-            const int n = in.ConsumeIntegralInRange<int>(0, 5);
-            for (int i = 0; i < n; ++i) a.push_back(Value(in, depth + 1));
-            return a;
-        }
-        default: {
-            Json o = Json::object();
-            const int n = in.ConsumeIntegralInRange<int>(0, 4);
-            for (int i = 0; i < n; ++i) o[in.PickValueInArray(kKeys)] = Value(in, depth + 1);
-            return o;
-        }
+    case 0: return nullptr;
+    case 1: return in.ConsumeBool();
+    case 2: return in.ConsumeIntegral<std::int64_t>();
+    case 3: return in.ConsumeIntegral<std::uint64_t>();
+    case 4: {
+        const double picks[] = {0.0,    -0.0,    1.0,    -1.0, 0.5, 1e308,         -1e308,
+                                3.5e38, -3.5e38, 1e-320, 2.0,  1e9, -2147483649.0, 9.3e18};
+        return in.ConsumeBool() ? in.PickValueInArray(picks) : in.ConsumeFloatingPoint<double>();
+    }
+    case 5: return std::string(in.PickValueInArray(kTexts));
+    case 6: return in.ConsumeRandomLengthString(24);
+    case 7: {
+        Json a = Json::array();
+        const int n = in.ConsumeIntegralInRange<int>(0, 5);
+        for (int i = 0; i < n; ++i) a.push_back(Value(in, depth + 1));
+        return a;
+    }
+    default: {
+        Json o = Json::object();
+        const int n = in.ConsumeIntegralInRange<int>(0, 4);
+        for (int i = 0; i < n; ++i) o[in.PickValueInArray(kKeys)] = Value(in, depth + 1);
+        return o;
+    }
     }
 }
 

@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         size -= sizeof v;
     }
     // Doubles beyond the float range become infinities, not a cast out of range.
-    const float g = std::fabs(v) <= FLT_MAX || !std::isfinite(v) ? static_cast<float>(v)
-                                                                  : std::copysign(HUGE_VALF, static_cast<float>(v > 0 ? 1 : -1));
+    const float g = std::fabs(v) <= FLT_MAX || !std::isfinite(v)
+                        ? static_cast<float>(v)
+                        : std::copysign(HUGE_VALF, static_cast<float>(v > 0 ? 1 : -1));
     const std::string_view pattern(reinterpret_cast<const char*>(data), size < 64 ? size : 64);
     (void)Format::Custom(v, pattern);
     (void)Format::Custom(g, pattern);
@@ -45,7 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Format::General(v, static_cast<int>(size % 120));
 
     float back = 0;
-    if (!Format::TryParse(Format::General(g), back) || Format::General(back) != Format::General(g))
-        std::abort();
+    if (!Format::TryParse(Format::General(g), back) || Format::General(back) != Format::General(g)) std::abort();
     return 0;
 }

@@ -22,8 +22,8 @@ TEST(ImageFile, PngRoundTripKeepsBottomRowFirst)
 {
     Testing::TestHost host;
     // 2 x 3: bottom row red, green; middle blue, white; top black, clear.
-    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                                            255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> rgba = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                            255, 255, 255, 255, 0, 0,   0, 255, 0, 0, 0,   0};
     std::filesystem::create_directories(host.dataFolder());
     const std::string path = (host.dataFolder() / "round.png").string();
     ASSERT_TRUE(ImageFile::WritePng(path, 2, 3, rgba));
@@ -50,8 +50,9 @@ TEST(ImageFile, BadInputIsLoggedAndRefused)
     EXPECT_FALSE(ImageFile::Decode({}, out));
     EXPECT_FALSE(ImageFile::Load((host.dataFolder() / "missing.png").string(), out));
     // A PNG header claiming 100000 x 1 pixels is refused before decoding.
-    const std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                            0, 1, 0x86, 0xA0, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0,    0, 0,
+                                            13,   'I', 'H', 'D', 'R',  0,    1,    0x86, 0xA0, 0, 0,
+                                            0,    1,   8,   6,   0,    0,    0,    0,    0,    0, 0};
     EXPECT_FALSE(ImageFile::Decode(huge, out));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Image] Size 100000 x 1 outside 1 .. 16384")) << log.Dump();
     EXPECT_FALSE(ImageFile::WritePng((host.dataFolder() / "short.png").string(), 2, 2, junk));
@@ -91,13 +92,15 @@ TEST(ImageFile, FailedWriteSaysWhyAndLeavesNoFile)
     std::filesystem::create_symlink("/dev/full", full);
     const std::vector<std::uint8_t> rgba(4 * 4 * 4, 200);
     EXPECT_FALSE(ImageFile::WritePng(full.string(), 4, 4, rgba));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Image] " + full.string() + ": could not be written: No space left on device")) << log.Dump();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[Image] " + full.string() + ": could not be written: No space left on device"))
+        << log.Dump();
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(full)));
 
     const std::filesystem::path nowhere = host.dataFolder() / "no-such-folder" / "frame.png";
     EXPECT_FALSE(ImageFile::WritePng(nowhere.string(), 4, 4, rgba));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Error, "[Image] " + nowhere.string() + ": could not be written: No such file or directory"))
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Image] " + nowhere.string() + ": could not be written: No such file or directory"))
         << log.Dump();
 }
 

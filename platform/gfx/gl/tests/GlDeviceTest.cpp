@@ -91,11 +91,11 @@ protected:
     MaterialHandle Material(std::string_view shader, const Color& color)
     {
         const MaterialHandle m = device->CreateMaterial(shader);
-        device->SetColor(m, Shader::PropertyToID(shader == BuiltinShaders::kLine ||
-                                                         shader == BuiltinShaders::kAdditive
-                                                     ? "_TintColor"
-                                                     : "_Color"),
-                         color);
+        device->SetColor(
+            m,
+            Shader::PropertyToID(shader == BuiltinShaders::kLine || shader == BuiltinShaders::kAdditive ? "_TintColor"
+                                                                                                        : "_Color"),
+            color);
         materials.push_back(m);
         return m;
     }
@@ -177,11 +177,16 @@ TEST_F(GlDeviceTest, TextureUploadChecksTheByteCountOfEachFormat)
         bool accepted;
     };
     const Case cases[] = {
-        {TextureFormat::RGBA32, 4, 4, 64, true},   {TextureFormat::RGBA32, 4, 4, 63, false},
-        {TextureFormat::RGB24, 3, 3, 27, true},    {TextureFormat::RGB24, 3, 3, 36, false},
-        {TextureFormat::Alpha8, 5, 1, 5, true},    {TextureFormat::RGBAFloat, 2, 2, 64, true},
-        {TextureFormat::RGBAFloat, 2, 2, 16, false}, {TextureFormat::RGBA32, 7, 5, 0, true},
-        {TextureFormat::RGBA32, 0, 4, 0, false},   {TextureFormat::RGBA32, 4, -1, 0, false},
+        {TextureFormat::RGBA32, 4, 4, 64, true},
+        {TextureFormat::RGBA32, 4, 4, 63, false},
+        {TextureFormat::RGB24, 3, 3, 27, true},
+        {TextureFormat::RGB24, 3, 3, 36, false},
+        {TextureFormat::Alpha8, 5, 1, 5, true},
+        {TextureFormat::RGBAFloat, 2, 2, 64, true},
+        {TextureFormat::RGBAFloat, 2, 2, 16, false},
+        {TextureFormat::RGBA32, 7, 5, 0, true},
+        {TextureFormat::RGBA32, 0, 4, 0, false},
+        {TextureFormat::RGBA32, 4, -1, 0, false},
         {TextureFormat::RGBA32, TextureDesc::kMaxSize + 1, 1, 0, false},
     };
     Testing::LogCapture log;
@@ -232,8 +237,8 @@ TEST_F(GlDeviceTest, TextureRowsRunBottomToTopAndOddRowSizesKeepTheirPixels)
     const struct {
         int x, y;
         Rgb want;
-    } checks[] = {{10, 16, {255, 0, 0}}, {32, 16, {0, 255, 0}},  {53, 16, {0, 0, 255}},
-                  {10, 48, {255, 255, 255}}, {32, 48, {0, 0, 0}}, {53, 48, {255, 255, 0}}};
+    } checks[] = {{10, 16, {255, 0, 0}},     {32, 16, {0, 255, 0}}, {53, 16, {0, 0, 255}},
+                  {10, 48, {255, 255, 255}}, {32, 48, {0, 0, 0}},   {53, 48, {255, 255, 0}}};
     for (const auto& c : checks) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         ExpectColor(Pixel(c.x, c.y), c.want);
@@ -276,11 +281,11 @@ TEST_F(GlDeviceTest, BackFacesAreCulledAndAMirroredPlacementKeepsItsFrontFaces)
     const MaterialHandle m = Material(BuiltinShaders::kUnlitColor, Color{1.0f, 1.0f, 1.0f, 1.0f});
     const MeshHandle square = Square(2.0f, 0.0f);
     const Matrix4x4 left = Matrix4x4::Translate({-2.5f, 0.0f, 0.0f});
-    const Matrix4x4 turned = Matrix4x4::TRS({0.0f, 0.0f, 0.0f}, Quaternion::Euler(0.0f, 180.0f, 0.0f),
-                                            {1.0f, 1.0f, 1.0f});
+    const Matrix4x4 turned =
+        Matrix4x4::TRS({0.0f, 0.0f, 0.0f}, Quaternion::Euler(0.0f, 180.0f, 0.0f), {1.0f, 1.0f, 1.0f});
     const Matrix4x4 mirrored = Matrix4x4::TRS({2.5f, 0.0f, 0.0f}, Quaternion::identity, {-1.0f, 1.0f, 1.0f});
     Graphics::DrawMesh(square, left, m, 0);
-    Graphics::DrawMesh(square, turned, m, 0);   // shows its back: culled
+    Graphics::DrawMesh(square, turned, m, 0);  // shows its back: culled
     Graphics::DrawMesh(square, mirrored, m, 0);
     Render();
     ExpectColor(Pixel(16, 32), {255, 255, 255});
@@ -350,7 +355,8 @@ TEST_F(GlDeviceTest, DestroyedHandlesAreLoggedAndNotDrawn)
     Render();
     Graphics::DrawMesh(square, Matrix4x4::identity, m, 0);
     Render();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "[GL] DestroyMesh: unknown or destroyed mesh " + std::to_string(gone.id)));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "[GL] DestroyMesh: unknown or destroyed mesh " + std::to_string(gone.id)));
     EXPECT_EQ(log.CountContaining("[GL] Draw: unknown or destroyed mesh"), 1u);
     EXPECT_EQ(log.CountContaining("uses destroyed texture"), 1u) << log.Dump();
     ExpectColor(Pixel(32, 32), {255, 255, 255});  // white instead of the dead texture
@@ -421,7 +427,7 @@ TEST_F(GlDeviceTest, MeshWithTangentsUploadsAndDraws)
     d.tangents.resize(3);
     EXPECT_FALSE(device->UpdateMesh(mesh, d));  // tangents must match the vertices
     d.tangents.clear();
-    EXPECT_TRUE(device->UpdateMesh(mesh, d));    // and may go again
+    EXPECT_TRUE(device->UpdateMesh(mesh, d));  // and may go again
     d.tangents.assign(4, Vector4(0, 1, 0, 1));
     EXPECT_TRUE(device->UpdateMesh(mesh, d));
     Graphics::DrawMesh(mesh, Matrix4x4::identity, Material(BuiltinShaders::kUnlitColor, Color{0, 0, 1, 1}), 0);
@@ -542,8 +548,8 @@ TEST_F(GlCubemapTest, EachDirectionShowsTheFaceItFallsOn)
     textures.push_back(cube);
     EXPECT_TRUE(device->IsCubemap(cube));
     const MaterialHandle probe = Probe(cube);
-    const Vector3 dirs[6] = {{1, 0.2f, 0.1f}, {-1, 0.1f, 0.2f}, {0.2f, 1, 0.1f},
-                             {0.1f, -1, 0.2f}, {0.1f, 0.2f, 1}, {0.2f, 0.1f, -1}};
+    const Vector3 dirs[6] = {{1, 0.2f, 0.1f},  {-1, 0.1f, 0.2f}, {0.2f, 1, 0.1f},
+                             {0.1f, -1, 0.2f}, {0.1f, 0.2f, 1},  {0.2f, 0.1f, -1}};
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
         ExpectColor(Seen(probe, dirs[f]), colours[f]);
@@ -598,8 +604,11 @@ TEST_F(GlCubemapTest, CubeMapDrawnFromALongitudeLatitudeMapShowsItsRegions)
     const struct {
         Vector3 d;
         Rgb want;
-    } cases[] = {{{1, 0.5f, 1}, north[1]},   {{-1, 0.5f, 1}, north[0]}, {{1, -0.5f, -1}, south[2]},
-                 {{-1, -0.5f, -1}, south[3]}, {{0.3f, 1, 0.9f}, north[1]}};
+    } cases[] = {{{1, 0.5f, 1}, north[1]},
+                 {{-1, 0.5f, 1}, north[0]},
+                 {{1, -0.5f, -1}, south[2]},
+                 {{-1, -0.5f, -1}, south[3]},
+                 {{0.3f, 1, 0.9f}, north[1]}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.d.x << " " << c.d.y << " " << c.d.z);
         ExpectColor(Seen(probe, c.d), c.want, 6);

@@ -127,8 +127,16 @@ TEST_F(TextRendererTest, ChangesRebuildTheMeshAndSteadyFramesDoNot)
     };
     const Change changes[] = {
         {"text", [](TextComponent& t) { t.text("Mars"); }, 4, true},
-        {"colour", [](TextComponent& t) { t.color(Color{1.0f, 0.0f, 0.0f, 1.0f}); }, 4, false},
-        {"pivot", [](TextComponent& t) { t.pivot({0.0f, 0.0f}); }, 4, false},
+        {"colour",
+         [](TextComponent& t) {
+             t.color(Color{1.0f, 0.0f, 0.0f, 1.0f});
+         },
+         4, false},
+        {"pivot",
+         [](TextComponent& t) {
+             t.pivot({0.0f, 0.0f});
+         },
+         4, false},
         {"font size", [](TextComponent& t) { t.fontSize(31.0f); }, 4, true},
         {"text back", [](TextComponent& t) { t.text("Earth"); }, 5, true},
         {"same again", [](TextComponent& t) { t.fontSize(20.0f); }, 5, false},

@@ -5,7 +5,8 @@
 // finite and that every glyph's cluster lies inside the visible text.
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I<repo> \
 //     $(pkg-config --cflags freetype2 harfbuzz fribidi) \
-//     platform/text/tests/fuzz/TextLayoutFuzz.cpp platform/text/{Utf8,RichText,BidiIsolate,FontFace,FontChain,TextShaper,GlyphAtlas}.cpp \
+//     platform/text/tests/fuzz/TextLayoutFuzz.cpp
+//     platform/text/{Utf8,RichText,BidiIsolate,FontFace,FontChain,TextShaper,GlyphAtlas}.cpp \
 //     platform/core/Log.cpp \
 //     $(pkg-config --libs freetype2 harfbuzz fribidi) -lfmt
 

@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DateTime utc(ticks, DateTimeKind::Utc);
     const DateTime wall(ticks, DateTimeKind::Unspecified);
     for (const auto& zone : {TimeZone::FindById(text), TimeZone::FromPosixRule(text)}) {
-        if (!zone)
-            continue;
+        if (!zone) continue;
         (void)zone->GetUtcOffset(utc);
         (void)zone->GetUtcOffset(wall);
         (void)zone->IsDaylightSavingTime(utc);
