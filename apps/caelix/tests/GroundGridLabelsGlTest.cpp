@@ -38,12 +38,7 @@ protected:
     {
         GG::PlaneElement::imperialUnits() = imperial;
         bool loaded = false;
-        Plat::HostOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.mode = Plat::HostMode::Offscreen;
-        o.frameCount = 8;
-        o.scene = &host.scene();
+        Plat::HostOptions o = Offscreen(8);
         o.onStart = [&](Plat::Scene&) {
             loaded = Load(nlohmann::json{{"_sphere", {200.0, 60.0, 4.0}}, {"_space", 7}});
         };
@@ -67,7 +62,6 @@ protected:
                 if (m) names.push_back(m->name());
             }
         };
-        o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
         ASSERT_EQ(Plat::Host::Run(o), 0);
         ASSERT_TRUE(loaded);
         ASSERT_NE(plane, nullptr);

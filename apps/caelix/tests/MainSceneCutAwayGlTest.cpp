@@ -65,12 +65,7 @@ TEST_F(MainSceneCutAwayGl, OpenedEarthShowsItsLayersInTheirColoursInTheWedge)
     Body* body = nullptr;
     std::size_t shells = 0;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = 8;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(8);
     o.onStart = [&](Plat::Scene&) {
         loaded = Load(nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}});
         if (!loaded) return;
@@ -92,7 +87,6 @@ TEST_F(MainSceneCutAwayGl, OpenedEarthShowsItsLayersInTheirColoursInTheWedge)
         discRadius = DiscRadius(*body, view->camera().fov);
         if (addon && addon->modelStructure) shells = addon->modelStructure->layers.size();
     };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_NE(addon, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/Element.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/GlWindow.h"
+#include "platform/host/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,20 @@ protected:
     {
         MainSceneTest::SetUp();
         if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    }
+    // An offscreen run of the test scene at the kit's size for `frames`
+    // frames; the scene's device resources go back while the GL device is
+    // current.
+    Plat::HostOptions Offscreen(int frames)
+    {
+        Plat::HostOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.mode = Plat::HostMode::Offscreen;
+        o.frameCount = frames;
+        o.scene = &host.scene();
+        o.onStop = [](Plat::Scene& scene) { scene.DestroyAll(false); };
+        return o;
     }
 };
 

@@ -29,12 +29,7 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
     bool loaded = false;
     float fov = 60.0f;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = 4;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(4);
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
@@ -43,8 +38,6 @@ TEST_F(MainSceneGl, SunAndEarthAreBrightWhereTheCameraProjectsThem)
         sun = Project(*view->elementsAll.bodyIDDict.at("sun"), fov);
         earth = Project(*view->elementsAll.bodyIDDict.at("earth"), fov);
     };
-    // The scene's device resources go back while the GL device is current.
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(image.width, kWidth);
@@ -78,19 +71,13 @@ TEST_F(MainSceneGl, EarthsLabelIsDrawnBesideItsDisc)
     Pixel earth;
     bool loaded = false;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = 4;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(4);
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
         earth = Project(*view->elementsAll.bodyIDDict.at("earth"), view->camera().fov);
     };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(image.width, kWidth);
@@ -129,16 +116,10 @@ TEST_F(MainSceneGl, OrbitPathsStayDrawnInEveryFrameOfAStillView)
     std::vector<int> counts;
     bool loaded = false;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = kFrames;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(kFrames);
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) { counts.push_back(PathPixels(pixels)); };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(counts.size(), static_cast<std::size_t>(kFrames));

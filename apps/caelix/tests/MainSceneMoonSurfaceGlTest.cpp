@@ -99,12 +99,7 @@ TEST_F(MainSceneMoonSurfaceGl, GroundFillsThePictureUnderTheHorizonAndTheSkyAbov
     Plat::ImageData image;
     bool loaded = false;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = 8;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(8);
     o.onStart = [&](Plat::Scene&) { loaded = LoadOnTheMoon(); };
     o.onFrame = [&](Plat::Scene&, int) {
         // Again every frame, so no interaction moves it.
@@ -115,7 +110,6 @@ TEST_F(MainSceneMoonSurfaceGl, GroundFillsThePictureUnderTheHorizonAndTheSkyAbov
         image = pixels;
         if (toSun.sqrMagnitude() < 0.5f) LearnSunDirection();
     };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(image.width, kWidth);

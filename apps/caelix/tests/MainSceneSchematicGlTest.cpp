@@ -36,12 +36,7 @@ TEST_F(MainSceneSchematicGl, AllEightPlanetsAreDrawnOnScreenFromTheSolarSystemOv
     bool loaded = false;
     ViewAddons::Schematizer* schem = nullptr;
 
-    Plat::HostOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = 6;
-    o.scene = &host.scene();
+    Plat::HostOptions o = Offscreen(6);
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
         if (!loaded) return;
@@ -68,7 +63,6 @@ TEST_F(MainSceneSchematicGl, AllEightPlanetsAreDrawnOnScreenFromTheSolarSystemOv
             discRadius[i] = DiscRadius(*b, fov);
         }
     };
-    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     ASSERT_NE(schem, nullptr);

@@ -7,25 +7,9 @@ namespace Plat {
 
 namespace {
 
+// The unlit vertex stage: the main texture's scale (xy) and offset (zw)
+// apply to the texture coordinates (unset: (1, 1, 0, 0), untiled).
 constexpr std::string_view kUnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
-layout(location = 2) in vec2 a_Uv;
-layout(location = 3) in vec4 a_Color;
-uniform mat4 u_ObjectToWorld;
-uniform mat4 u_WorldToView;
-uniform mat4 u_Projection;
-out vec2 v_Uv;
-out vec4 v_Color;
-void main() {
-    v_Uv = a_Uv;
-    v_Color = a_Color;
-    gl_Position = u_Projection * (u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0)));
-}
-)";
-
-// The unlit vertex stage with the main texture's scale (xy) and offset (zw)
-// applied to the texture coordinates.
-constexpr std::string_view kUnlitTiledVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 2) in vec2 a_Uv;
 layout(location = 3) in vec4 a_Color;
@@ -198,7 +182,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
-    {BuiltinShaders::kAdditiveTiled, kUnlitTiledVertex, kTintFragment, {GlBlend::Additive, 0}},
+    {BuiltinShaders::kAdditiveTiled, kUnlitVertex, kTintFragment, {GlBlend::Additive, 0}},
     GlStarSpriteShaderSource(),
 };
 
