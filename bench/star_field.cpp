@@ -16,6 +16,7 @@
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/host/GlWindow.h"
+#include "sky/StarsCatalogueFile.h"
 #include "sky/StarsControl.h"
 
 #include <benchmark/benchmark.h>
@@ -75,7 +76,9 @@ BENCHMARK(StarFieldCullAndFill)->Unit(benchmark::kMicrosecond);
 void StarFieldCull(benchmark::State& state) { Run(state, false); }
 BENCHMARK(StarFieldCull)->Unit(benchmark::kMicrosecond);
 
-void StarFieldGlFrame(benchmark::State& state)
+// One frame per iteration: the cull and fill of `stars` (already loaded),
+// the mesh uploaded and drawn at 1280 x 720, a one-pixel read-back.
+void RunGlFrame(benchmark::State& state, StarsControl& stars)
 {
     Plat::Log::SetStderrEnabled(false);
     Plat::GlWindow::Options o;
@@ -98,8 +101,6 @@ void StarFieldGlFrame(benchmark::State& state)
         camera->nearClipPlane(0.01f);
         camera->farClipPlane(1e5f);
 
-        StarsControl stars;
-        FillCatalogue(stars.data, 300000);
         Caelix::View::Camera cull{nullptr};
         cull.CheckUpdateResolution(1280.0f, 720.0f);
         cull.SetFOVAndCenterPoint(60.0f, Plat::Vector2{0.0f, 0.0f});
@@ -134,6 +135,26 @@ void StarFieldGlFrame(benchmark::State& state)
     }
     Plat::GfxDevice::SetCurrent(previousDevice);
 }
+// The whole budget of 16,250 sprites: 300,000 stars of magnitudes spread
+// evenly, so a third of the sprites drawn are of the brightest, largest kind.
+void StarFieldGlFrame(benchmark::State& state)
+{
+    StarsControl stars;
+    FillCatalogue(stars.data, 300000);
+    RunGlFrame(state, stars);
+}
 BENCHMARK(StarFieldGlFrame)->Unit(benchmark::kMillisecond);
+
+// The catalogue the program shows, seen from the Sun.
+void StarFieldGlFrameCatalogue(benchmark::State& state)
+{
+    StarsControl stars;
+    if (!Caelix::Stars::LoadStarsCatalogueFile(CAELIX_STAR_CATALOGUE, stars.data)) {
+        state.SkipWithError("no star catalogue");
+        return;
+    }
+    RunGlFrame(state, stars);
+}
+BENCHMARK(StarFieldGlFrameCatalogue)->Unit(benchmark::kMillisecond);
 
 }  // namespace
