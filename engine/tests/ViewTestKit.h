@@ -15,8 +15,7 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
+#include "testing/SceneTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -31,33 +30,16 @@ protected:
 
     void SetUp() override
     {
-        Plat::Screen::SetResolution(1000, 1000);
-        Plat::Screen::SetDpi(96.0f);
-        RegisterEngineComponents(host.registry());
         scripted = PointerInput{};
-        previousSource_ = PointerInput::source();
-        PointerInput::source() = &ScriptedSource;
-        previousOverUI_ = PointerEvents::overUITest();
-        PointerEvents::overUITest() = nullptr;
-
-        Plat::SceneObject* engineObject = Plat::SceneObject::Create("Engine");
-        engine = engineObject->AddComponent<Engine>();
-        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
-        view = viewObject->AddComponent<View>();
-        pointer = viewObject->AddComponent<PointerEvents>();
+        engine = kit.Add<Engine>("Engine");
+        view = kit.Add<View>("View");
+        pointer = kit.Add<PointerEvents>("View");
         view->pointerEvents = pointer;
         engine->view = view;
         root = Make<Element>("root", nullptr, 1.0f, 0, 0.1f);
         // The camera one metre in front of the root, looking at it along +z.
         view->target().focus().SetElement(root);
         view->target().position().SetVector(0.0f, 0.0f, -1.0f);
-    }
-
-    void TearDown() override
-    {
-        PointerInput::source() = previousSource_;
-        PointerEvents::overUITest() = previousOverUI_;
-        Plat::Screen::Reset();
     }
 
     // An element `distance` x 10^space metres ahead of the root along +z
@@ -84,16 +66,19 @@ protected:
         view->UpdateView();
     }
 
-    Plat::Testing::TestHost host;
-    Plat::Testing::LogCapture logs;
+    Plat::Testing::SceneTestKit kit{Plat::Testing::SceneTestKit::Options()
+                                        .Host()
+                                        .CaptureLogs()
+                                        .Screen(1000, 1000, 96.0f)
+                                        .Register(RegisterEngineComponents)
+                                        .Set(PointerInput::source(), &ScriptedSource)
+                                        .Set(PointerEvents::overUITest(), nullptr)};
+    Plat::Testing::TestHost& host = kit.host();
+    Plat::Testing::LogCapture& logs = kit.log();
     Engine* engine = nullptr;
     View* view = nullptr;
     PointerEvents* pointer = nullptr;
     Element* root = nullptr;
-
-private:
-    PointerInput::Source previousSource_ = nullptr;
-    PointerEvents::OverUITest previousOverUI_ = nullptr;
 };
 
 }  // namespace Caelix::Tests
