@@ -23,6 +23,23 @@
 
 namespace Caelix::Tests {
 
+// An element on a scene object of its own, `distance` x 10^space metres
+// ahead of its parent along +z (at the origin when parent is null: a root),
+// with the given radius in the same unit.
+template <class T = Element>
+T* MakeAhead(const std::string& id, Element* parent, float distance, int space, float radius)
+{
+    Plat::SceneObject* object = Plat::SceneObject::Create(id);
+    T* e = object->AddComponent<T>();
+    e->id = id;
+    e->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
+    e->position().space(space);
+    e->radius().size(radius);
+    e->radius().space(space);
+    if (parent) parent->AddChild(e->selfTarget());
+    return e;
+}
+
 class ViewTest : public ::testing::Test {
 protected:
     static inline PointerInput scripted;
@@ -47,15 +64,7 @@ protected:
     template <class T = Element>
     T* Make(const std::string& id, Element* parent, float distance, int space, float radius)
     {
-        Plat::SceneObject* object = Plat::SceneObject::Create(id);
-        T* e = object->AddComponent<T>();
-        e->id = id;
-        e->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
-        e->position().space(space);
-        e->radius().size(radius);
-        e->radius().space(space);
-        if (parent) parent->AddChild(e->selfTarget());
-        return e;
+        return MakeAhead<T>(id, parent, distance, space, radius);
     }
 
     void Init() { view->InitView(*engine); }

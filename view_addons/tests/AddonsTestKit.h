@@ -13,6 +13,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/base/Date.h"
+#include "engine/tests/ViewTestKit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
@@ -65,15 +66,7 @@ protected:
 
     Body* MakeBody(const std::string& id, Element* parent, float distance, int space, float radius)
     {
-        Plat::SceneObject* object = Plat::SceneObject::Create(id);
-        Body* b = object->AddComponent<Body>();
-        b->id = id;
-        b->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
-        b->position().space(space);
-        b->radius().size(radius);
-        b->radius().space(space);
-        if (parent) parent->AddChild(b->selfTarget());
-        return b;
+        return Caelix::Tests::MakeAhead<Body>(id, parent, distance, space, radius);
     }
 
     template <class T>
