@@ -18,7 +18,10 @@
 //   Set(g, v)        a global set to v, given its old value back at the end
 //
 // The kit sits below the libraries it sets up: what to register and which
-// globals to set come in as callbacks and references.
+// globals to set come in as callbacks and references. A fixture holds the
+// kit as a member declared before those that refer to its host or log, so
+// the steps run as the fixture is made (just before SetUp); the objects and
+// helpers that are a suite's own stay in its fixture.
 //
 //   using Plat::Testing::SceneTestKit;
 //   SceneTestKit kit{SceneTestKit::Options().Host().CaptureLogs().Screen(1000, 1000, 96.0f).Register(
@@ -38,7 +41,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>

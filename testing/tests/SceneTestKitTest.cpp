@@ -56,6 +56,16 @@ TEST(SceneTestKit, SetsGlobalsForItsLifeAndGivesTheOldValuesBackLastFirst)
     first = 1;
 }
 
+TEST(SceneTestKit, AGlobalSetTwiceEndsWithTheValueItHadBefore)
+{
+    {
+        SceneTestKit kit{Options().Set(first, 2).Set(first, 3)};
+        EXPECT_EQ(first, 3);
+    }
+    // Undone last first: 3 goes back to 2, then 2 to 1.
+    EXPECT_EQ(first, 1);
+}
+
 TEST(SceneTestKit, ABareSceneIsCurrentWhileItLivesAndItsObjectsEndWithIt)
 {
     std::vector<std::string> ended;
