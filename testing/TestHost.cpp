@@ -23,6 +23,23 @@
 
 namespace Plat::Testing {
 
+SceneObject* CreatePath(Scene& scene, std::string_view path)
+{
+    SceneObject* current = nullptr;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string_view::npos) slash = path.size();
+        std::string_view seg = path.substr(pos, slash - pos);
+        pos = slash + 1;
+        if (seg.empty()) continue;
+        SceneObject* next = current ? current->Find(seg) : scene.Find(seg);
+        if (!next) next = scene.CreateObject(std::string(seg), current);
+        current = next;
+    }
+    return current;
+}
+
 void TestHost::ResetGlobals()
 {
     RoutineScheduler::Global().Clear();
@@ -144,22 +161,7 @@ DateTime TestHost::utcNow() const { return Clock::UtcNow(); }
 
 void TestHost::SetTimeZone(const TimeZone& zone) { TimeZone::SetDeviceOverride(zone); }
 
-SceneObject* TestHost::CreatePath(std::string_view path)
-{
-    SceneObject* current = nullptr;
-    std::size_t pos = 0;
-    while (pos <= path.size()) {
-        std::size_t slash = path.find('/', pos);
-        if (slash == std::string_view::npos) slash = path.size();
-        std::string_view seg = path.substr(pos, slash - pos);
-        pos = slash + 1;
-        if (seg.empty()) continue;
-        SceneObject* next = current ? current->Find(seg) : scene_->Find(seg);
-        if (!next) next = scene_->CreateObject(std::string(seg), current);
-        current = next;
-    }
-    return current;
-}
+SceneObject* TestHost::CreatePath(std::string_view path) { return Testing::CreatePath(*scene_, path); }
 
 bool TestHost::LoadSceneText(std::string_view json, SceneLoadResult* result)
 {

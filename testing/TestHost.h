@@ -40,6 +40,10 @@
 
 namespace Plat::Testing {
 
+// Creates the objects of a path that are missing ("A/B/C") in `scene` and
+// returns the last one (null for a path without names); all are active.
+SceneObject* CreatePath(Scene& scene, std::string_view path);
+
 class TestHost {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;

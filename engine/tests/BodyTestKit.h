@@ -17,10 +17,9 @@ protected:
     void SetUp() override
     {
         ElementTest::SetUp();
-        RegisterBodyComponents(Plat::ComponentRegistry::Global());
-        Plat::SceneObject* engineObject = scene_.CreateObject("Engine");
-        engine = engineObject->AddComponent<Engine>();
-        date = engineObject->AddComponent<Date>();
+        kit.Register(RegisterBodyComponents);
+        engine = kit.Add<Engine>("Engine");
+        date = kit.Add<Date>("Engine");
         engine->date = date;
         engine->view = view;
         view->engine = engine;

@@ -1,16 +1,17 @@
 #pragma once
-// Shared set-up of the element tests: a scene made current, a view, log
-// capture, a group that makes key children, and helpers that build and link
-// trees in code or from the fixture scene file.
+// Shared set-up of the element tests: a bare scene made current (no test
+// host), the engine's component types and a group that makes key children,
+// log capture, a view, and helpers that build and link trees in code or from
+// the fixture scene file.
 
 #include "engine/ElementGroup.h"
 #include "engine/EngineComponents.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "testing/SceneTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -44,23 +45,8 @@ public:
 
 class ElementTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = Plat::Scene::SetCurrent(&scene_);
-        RegisterEngineComponents(Plat::ComponentRegistry::Global());
-        Plat::ComponentRegistry::Global().Register<KeyGroup>("Caelix.Tests.KeyGroup");
-        stderrWas_ = Plat::Log::SetStderrEnabled(false);
-        sink_ = Plat::Log::AddSink([this](Plat::LogLevel, std::string_view m) { logs.emplace_back(m); });
-        Plat::SceneObject* viewObject = scene_.CreateObject("View");
-        view = viewObject->AddComponent<View>();
-    }
-    void TearDown() override
-    {
-        Plat::Log::RemoveSink(sink_);
-        Plat::Log::SetStderrEnabled(stderrWas_);
-        scene_.DestroyAll(false);
-        Plat::Scene::SetCurrent(previous_);
-    }
+    void SetUp() override { view = kit.Add<View>("View"); }
+    void TearDown() override { kit.TearDown(); }
 
     // A new element on its own scene object, hung under `parent` (or a root).
     template <class T = Element>
@@ -116,14 +102,15 @@ protected:
         return ids;
     }
 
-    Plat::Scene scene_;
-    Plat::Scene* previous_ = nullptr;
+    Plat::Testing::SceneTestKit kit{
+        Plat::Testing::SceneTestKit::Options()
+            .Scene()
+            .Register(RegisterEngineComponents,
+                      [](Plat::ComponentRegistry& r) { r.Register<KeyGroup>("Caelix.Tests.KeyGroup"); })
+            .CaptureLogs()};
+    Plat::Scene& scene_ = kit.scene();
     View* view = nullptr;
-    std::vector<std::string> logs;
-
-private:
-    std::uint64_t sink_ = 0;
-    bool stderrWas_ = true;
+    std::vector<std::string>& logs = kit.logs;
 };
 
 }  // namespace Caelix::Tests

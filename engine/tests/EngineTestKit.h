@@ -21,14 +21,12 @@
 #include "engine/location/Geo.h"
 #include "engine/location/LocationComponents.h"
 #include "startup/base/StartupBaseComponents.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
+#include "testing/SceneTestKit.h"
 #include "ui/base/UiBaseComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace Caelix::EngineTests {
@@ -46,20 +44,23 @@ public:
     void CreateElements() override { ++created; }
 };
 
+// The component types and templates of an engine built in code: the
+// engine's, the location service's, the base interface's and the start-up's.
+inline void RegisterEngineServices(Plat::ComponentRegistry& registry, Plat::TemplateRegistry& templates)
+{
+    RegisterEngineComponents(registry);
+    RegisterLocationComponents(registry);
+    RegisterLocationTemplates(templates, "caelix.test");
+    RegisterUiBaseComponents(registry);
+    RegisterUiBaseTemplates(templates);
+    RegisterStartupBaseComponents(registry);
+    RegisterStartupBaseTemplates(templates);
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.emplace();
-        RegisterEngineComponents(host->registry());
-        RegisterLocationComponents(host->registry());
-        RegisterLocationTemplates(host->templates(), "caelix.test");
-        RegisterUiBaseComponents(host->registry());
-        RegisterUiBaseTemplates(host->templates());
-        RegisterStartupBaseComponents(host->registry());
-        RegisterStartupBaseTemplates(host->templates());
-        log.emplace();
-
         engineObject = host->CreatePath("Main/Engine");
         engine = engineObject->AddComponent<Engine>();
         date = engineObject->AddComponent<Date>();
@@ -83,11 +84,7 @@ protected:
         view->target().focus().SetElement(earth);
     }
 
-    void TearDown() override
-    {
-        log.reset();
-        host.reset();
-    }
+    void TearDown() override { kit.TearDown(); }
 
     DatedBody* MakeBody(const std::string& id, Plat::SceneObject* parent)
     {
@@ -106,8 +103,10 @@ protected:
         return out;
     }
 
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<Plat::Testing::LogCapture> log;
+    Plat::Testing::SceneTestKit kit{
+        Plat::Testing::SceneTestKit::Options().Host().Register(RegisterEngineServices).CaptureLogs()};
+    Plat::Testing::TestHost* host = &kit.host();
+    Plat::Testing::LogCapture* log = &kit.log();
     Plat::SceneObject* engineObject = nullptr;
     Plat::SceneObject* special = nullptr;
     Plat::SceneObject* holder = nullptr;

@@ -15,14 +15,30 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
+#include "testing/SceneTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace Caelix::Tests {
+
+// An element on a scene object of its own, `distance` x 10^space metres
+// ahead of its parent along +z (at the origin when parent is null: a root),
+// with the given radius in the same unit.
+template <class T = Element>
+T* MakeAhead(const std::string& id, Element* parent, float distance, int space, float radius)
+{
+    Plat::SceneObject* object = Plat::SceneObject::Create(id);
+    T* e = object->AddComponent<T>();
+    e->id = id;
+    e->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
+    e->position().space(space);
+    e->radius().size(radius);
+    e->radius().space(space);
+    if (parent) parent->AddChild(e->selfTarget());
+    return e;
+}
 
 class ViewTest : public ::testing::Test {
 protected:
@@ -31,20 +47,10 @@ protected:
 
     void SetUp() override
     {
-        Plat::Screen::SetResolution(1000, 1000);
-        Plat::Screen::SetDpi(96.0f);
-        RegisterEngineComponents(host.registry());
         scripted = PointerInput{};
-        previousSource_ = PointerInput::source();
-        PointerInput::source() = &ScriptedSource;
-        previousOverUI_ = PointerEvents::overUITest();
-        PointerEvents::overUITest() = nullptr;
-
-        Plat::SceneObject* engineObject = Plat::SceneObject::Create("Engine");
-        engine = engineObject->AddComponent<Engine>();
-        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
-        view = viewObject->AddComponent<View>();
-        pointer = viewObject->AddComponent<PointerEvents>();
+        engine = kit.Add<Engine>("Engine");
+        view = kit.Add<View>("View");
+        pointer = kit.Add<PointerEvents>("View");
         view->pointerEvents = pointer;
         engine->view = view;
         root = Make<Element>("root", nullptr, 1.0f, 0, 0.1f);
@@ -53,27 +59,12 @@ protected:
         view->target().position().SetVector(0.0f, 0.0f, -1.0f);
     }
 
-    void TearDown() override
-    {
-        PointerInput::source() = previousSource_;
-        PointerEvents::overUITest() = previousOverUI_;
-        Plat::Screen::Reset();
-    }
-
     // An element `distance` x 10^space metres ahead of the root along +z
     // (a root when parent is null), with the given radius in the same unit.
     template <class T = Element>
     T* Make(const std::string& id, Element* parent, float distance, int space, float radius)
     {
-        Plat::SceneObject* object = Plat::SceneObject::Create(id);
-        T* e = object->AddComponent<T>();
-        e->id = id;
-        e->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
-        e->position().space(space);
-        e->radius().size(radius);
-        e->radius().space(space);
-        if (parent) parent->AddChild(e->selfTarget());
-        return e;
+        return MakeAhead<T>(id, parent, distance, space, radius);
     }
 
     void Init() { view->InitView(*engine); }
@@ -84,16 +75,19 @@ protected:
         view->UpdateView();
     }
 
-    Plat::Testing::TestHost host;
-    Plat::Testing::LogCapture logs;
+    Plat::Testing::SceneTestKit kit{Plat::Testing::SceneTestKit::Options()
+                                        .Host()
+                                        .CaptureLogs()
+                                        .Screen(1000, 1000, 96.0f)
+                                        .Register(RegisterEngineComponents)
+                                        .Set(PointerInput::source(), &ScriptedSource)
+                                        .Set(PointerEvents::overUITest(), nullptr)};
+    Plat::Testing::TestHost& host = kit.host();
+    Plat::Testing::LogCapture& logs = kit.log();
     Engine* engine = nullptr;
     View* view = nullptr;
     PointerEvents* pointer = nullptr;
     Element* root = nullptr;
-
-private:
-    PointerInput::Source previousSource_ = nullptr;
-    PointerEvents::OverUITest previousOverUI_ = nullptr;
 };
 
 }  // namespace Caelix::Tests

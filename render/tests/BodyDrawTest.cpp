@@ -24,22 +24,8 @@ namespace {
 
 using Plat::NullGfxDevice;
 
-class BodyDraw : public ::testing::Test {
+class BodyDraw : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        host.emplace();
-        log.emplace();
-        Plat::Screen::SetResolution(1000, 1000);
-        world.emplace(*host);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        log.reset();
-        host.reset();
-    }
-
     // Every draw of the last frame with that mesh (any when none) and
     // material (any when none), with its camera pass.
     struct Found {
@@ -67,10 +53,6 @@ protected:
         return {Plat::Vector3(m.m00, m.m10, m.m20).magnitude(), Plat::Vector3(m.m01, m.m11, m.m21).magnitude(),
                 Plat::Vector3(m.m02, m.m12, m.m22).magnitude()};
     }
-
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<Plat::Testing::LogCapture> log;
-    std::optional<RenderScene> world;
 };
 
 TEST_F(BodyDraw, PlanetIsSixFaceDrawsOnItsGroupLayerAtItsPlaceAndRadius)

@@ -20,21 +20,8 @@
 namespace Caelix::RenderTests {
 namespace {
 
-class BodyModels : public ::testing::Test {
+class BodyModels : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        host.emplace();
-        log.emplace();
-        Plat::Screen::SetResolution(1000, 1000);
-        world.emplace(*host);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        log.reset();
-        host.reset();
-    }
     // The model of a body, shown: made visible and stepped for one frame.
     ModelPlanetSphere* Shown(Body* b)
     {
@@ -43,10 +30,6 @@ protected:
         world->Frame();
         return static_cast<ModelPlanetSphere*>(b->modelPlanet.get());
     }
-
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<Plat::Testing::LogCapture> log;
-    std::optional<RenderScene> world;
 };
 
 TEST_F(BodyModels, TextureIdIsTheBodysIdExceptTwoMoonsThatShowPhobos)

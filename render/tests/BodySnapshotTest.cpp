@@ -25,13 +25,12 @@ using UI::RenderBodyImage;
 using UI::RenderBodyStage;
 using Motion = RenderBodyStage::MotionType;
 
-class BodySnapshots : public ::testing::Test {
+class BodySnapshots : public RenderTest {
 protected:
+    BodySnapshots() : RenderTest(Options().Host().Screen(800, 600)) {}
     void SetUp() override
     {
-        host.emplace();
-        Plat::Screen::SetResolution(800, 600);
-        world.emplace(*host);
+        RenderTest::SetUp();
         Plat::SceneObject* s = host->CreatePath("Main/Stage");
         s->transform().position({0.0f, -10000.0f, 0.0f});
         stage = s->AddComponent<RenderBodyStage>();
@@ -57,8 +56,7 @@ protected:
     void TearDown() override
     {
         images.clear();
-        world.reset();
-        host.reset();
+        RenderTest::TearDown();
     }
 
     RenderBodyImage* Image(const char* name, Body* shown)
@@ -73,8 +71,6 @@ protected:
 
     Plat::NullGfxDevice& gfx() { return host->gfx(); }
 
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<RenderScene> world;
     RenderBodyStage* stage = nullptr;
     Body* mars = nullptr;
     Body* venus = nullptr;

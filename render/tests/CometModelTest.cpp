@@ -37,24 +37,8 @@ Body* MakeComet(RenderScene& w, float tailLength)
     return comet;
 }
 
-class CometModel : public ::testing::Test {
+class CometModel : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        host.emplace();
-        log.emplace();
-        Plat::Screen::SetResolution(1000, 1000);
-        world.emplace(*host);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        log.reset();
-        host.reset();
-    }
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<Plat::Testing::LogCapture> log;
-    std::optional<RenderScene> world;
 };
 
 TEST_F(CometModel, FacesTheSunAndItsTailStreamsAway)

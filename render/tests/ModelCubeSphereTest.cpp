@@ -248,21 +248,9 @@ TEST_F(CubeModel, CometNucleusShowsTheStoresMergedSphere)
     EXPECT_EQ(host.gfx().liveMaterials(), 0u);
 }
 
-class CubeModelInView : public ::testing::Test {
+class CubeModelInView : public RenderTest {
 protected:
-    void SetUp() override
-    {
-        host.emplace();
-        Plat::Screen::SetResolution(1000, 1000);
-        world.emplace(*host);
-    }
-    void TearDown() override
-    {
-        world.reset();
-        host.reset();
-    }
-    std::optional<Plat::Testing::TestHost> host;
-    std::optional<RenderScene> world;
+    CubeModelInView() : RenderTest(Options().Host().Screen(1000, 1000)) {}
 };
 
 TEST_F(CubeModelInView, LevelFollowsTheCameraAsItComesCloser)

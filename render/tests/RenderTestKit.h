@@ -14,14 +14,13 @@
 #include "engine/Body.h"
 #include "engine/BodyComponents.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
+#include "engine/tests/EngineTestKit.h"
 #include "engine/PointerEvents.h"
 #include "engine/Protoforms.h"
 #include "engine/View.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
 #include "engine/location/Geo.h"
-#include "engine/location/LocationComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Graphics.h"
 #include "render/ModelParticleQuad.h"
@@ -29,15 +28,13 @@
 #include "render/ModelStar.h"
 #include "render/RenderComponents.h"
 #include "render/base/CubeSphereSource.h"
-#include "startup/base/StartupBaseComponents.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
-#include "ui/base/UiBaseComponents.h"
+#include "testing/SceneTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Caelix::RenderTests {
 
@@ -46,13 +43,7 @@ public:
     // Builds the scene in the current host.
     explicit RenderScene(Plat::Testing::TestHost& host) : host_(host)
     {
-        RegisterEngineComponents(host.registry());
-        RegisterLocationComponents(host.registry());
-        RegisterLocationTemplates(host.templates(), "caelix.test");
-        RegisterUiBaseComponents(host.registry());
-        RegisterUiBaseTemplates(host.templates());
-        RegisterStartupBaseComponents(host.registry());
-        RegisterStartupBaseTemplates(host.templates());
+        EngineTests::RegisterEngineServices(host.registry(), host.templates());
         RegisterBodyComponents(host.registry());
         RegisterRenderComponents(host.registry());
 
@@ -149,6 +140,28 @@ public:
 
 private:
     Plat::Testing::TestHost& host_;
+};
+
+// A test host on a 1000 x 1000 screen with the log captured (or what the
+// fixture's options say), and the scene above built in it.
+class RenderTest : public ::testing::Test {
+protected:
+    using Options = Plat::Testing::SceneTestKit::Options;
+
+    explicit RenderTest(Options options = Options().Host().CaptureLogs().Screen(1000, 1000)) : kit(std::move(options))
+    {
+    }
+    void SetUp() override { world.emplace(*host); }
+    void TearDown() override
+    {
+        world.reset();
+        kit.TearDown();
+    }
+
+    Plat::Testing::SceneTestKit kit;
+    Plat::Testing::TestHost* host = &kit.host();
+    Plat::Testing::LogCapture* log = kit.capturesLogs() ? &kit.log() : nullptr;
+    std::optional<RenderScene> world;
 };
 
 }  // namespace Caelix::RenderTests

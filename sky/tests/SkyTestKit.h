@@ -1,22 +1,15 @@
 #pragma once
-// Helpers shared by the sky tests: reading fixture files and the reference
-// precession of ERFA.
+// Helpers shared by the sky tests: the reference precession of ERFA (and
+// the test library's whole-file read, for the fixture files).
+
+#include "testing/TestFiles.h"
 
 #include <erfa.h>
 #include <erfam.h>
 
-#include <fstream>
-#include <iterator>
-#include <string>
-
 namespace Caelix::Stars::Tests {
 
-// The whole file; empty when it cannot be read.
-inline std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using Plat::Testing::ReadText;
 
 // Mean J2000 coordinates (hours, degrees) precessed to the mean equator and
 // equinox of the Julian year `epoch` with ERFA's IAU 1976 precession.

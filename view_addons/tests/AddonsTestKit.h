@@ -13,11 +13,11 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/base/Date.h"
+#include "engine/tests/ViewTestKit.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
+#include "testing/SceneTestKit.h"
 #include "view_addons/AutoAmbient.h"
 #include "view_addons/ViewAddonsComponents.h"
 #include "view_addons/ViewAddonsList.h"
@@ -48,23 +48,14 @@ class AddonsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Plat::Screen::SetResolution(1000, 1000);
-        Plat::Screen::SetDpi(96.0f);
-        RegisterEngineComponents(host.registry());
-        RegisterViewAddonsComponents(host.registry());
-        previousOverUI_ = PointerEvents::overUITest();
-        PointerEvents::overUITest() = nullptr;
-        PointerInput::source() = nullptr;
-
-        engineObject = Plat::SceneObject::Create("Engine");
+        engineObject = kit.CreatePath("Engine");
         engine = engineObject->AddComponent<Engine>();
         date = engineObject->AddComponent<Date>();
         engine->date = date;
-        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
-        view = viewObject->AddComponent<View>();
-        pointer = viewObject->AddComponent<PointerEvents>();
+        view = kit.Add<View>("View");
+        pointer = kit.Add<PointerEvents>("View");
         view->pointerEvents = pointer;
-        view->backgroundCamera = Plat::SceneObject::Create("Camera")->AddComponent<Plat::Camera>();
+        view->backgroundCamera = kit.Add<Plat::Camera>("Camera");
         engine->view = view;
         earth = MakeBody("earth", nullptr, 0.0f, 6, 6.371f);
         view->target().focus().SetElement(earth);
@@ -73,23 +64,9 @@ protected:
         view->target().SetRotationTowardsCenter();
     }
 
-    void TearDown() override
-    {
-        PointerEvents::overUITest() = previousOverUI_;
-        Plat::Screen::Reset();
-    }
-
     Body* MakeBody(const std::string& id, Element* parent, float distance, int space, float radius)
     {
-        Plat::SceneObject* object = Plat::SceneObject::Create(id);
-        Body* b = object->AddComponent<Body>();
-        b->id = id;
-        b->position().SetVector(0.0f, 0.0f, parent ? distance : 0.0f);
-        b->position().space(space);
-        b->radius().size(radius);
-        b->radius().space(space);
-        if (parent) parent->AddChild(b->selfTarget());
-        return b;
+        return Caelix::Tests::MakeAhead<Body>(id, parent, distance, space, radius);
     }
 
     template <class T>
@@ -167,8 +144,15 @@ protected:
 
     float CameraLog() const { return view->target().position().GetLogSize(); }
 
-    Plat::Testing::TestHost host;
-    Plat::Testing::LogCapture logs;
+    Plat::Testing::SceneTestKit kit{Plat::Testing::SceneTestKit::Options()
+                                        .Host()
+                                        .CaptureLogs()
+                                        .Screen(1000, 1000, 96.0f)
+                                        .Register(RegisterEngineComponents, RegisterViewAddonsComponents)
+                                        .Set(PointerEvents::overUITest(), nullptr)
+                                        .Set(PointerInput::source(), nullptr)};
+    Plat::Testing::TestHost& host = kit.host();
+    Plat::Testing::LogCapture& logs = kit.log();
     Plat::SceneObject* engineObject = nullptr;
     Engine* engine = nullptr;
     Date* date = nullptr;
@@ -179,9 +163,6 @@ protected:
     ViewInteractLook* look = nullptr;
     ViewInteractOrbit* orbit = nullptr;
     AutoAmbient* ambient = nullptr;
-
-private:
-    PointerEvents::OverUITest previousOverUI_ = nullptr;
 };
 
 }  // namespace Caelix::ViewAddons::Tests

@@ -15,11 +15,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/Screen.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
-#include "testing/LogCapture.h"
-#include "testing/TestHost.h"
+#include "platform/gfx/Screen.h"
+#include "testing/SceneTestKit.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
 
@@ -33,24 +32,13 @@ class LabelsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Plat::Screen::SetResolution(1000, 1000);
-        Plat::Screen::SetDpi(96.0f);
-        RegisterEngineComponents(host.registry());
-        RegisterViewAddonsComponents(host.registry());
-        Plat::RegisterTextComponents(host.registry());
-        Stars::RegisterSkyComponents(host.registry());
-        ScreenTopics::RegisterScreenTopicsComponents(host.registry());
-        previousOverUI_ = PointerEvents::overUITest();
-        PointerEvents::overUITest() = nullptr;
-        PointerInput::source() = nullptr;
-        Plat::SceneObject* engineObject = Plat::SceneObject::Create("Engine");
+        Plat::SceneObject* engineObject = kit.CreatePath("Engine");
         engine = engineObject->AddComponent<Engine>();
         engine->date = engineObject->AddComponent<Date>();
-        Plat::SceneObject* viewObject = Plat::SceneObject::Create("View");
-        view = viewObject->AddComponent<View>();
-        pointer = viewObject->AddComponent<PointerEvents>();
+        view = kit.Add<View>("View");
+        pointer = kit.Add<PointerEvents>("View");
         view->pointerEvents = pointer;
-        view->backgroundCamera = Plat::SceneObject::Create("Camera")->AddComponent<Plat::Camera>();
+        view->backgroundCamera = kit.Add<Plat::Camera>("Camera");
         engine->view = view;
         root = MakeBody("sun", nullptr, 0.0f, 9, 0.7f, Body::BodyType::Star);
         view->target().focus().SetElement(root);
@@ -59,12 +47,6 @@ protected:
         view->camera().SetFOVAndCenterPoint(60.0f, Plat::Vector2{0.0f, 0.0f});
         view->hitScreenPercent = 0.05f;
         view->textDPIScreenScale = 0.03f;
-    }
-
-    void TearDown() override
-    {
-        PointerEvents::overUITest() = previousOverUI_;
-        Plat::Screen::Reset();
     }
 
     Body* MakeBody(const std::string& id, Element* parent, float distance, int space, float radius,
@@ -105,15 +87,21 @@ protected:
         return t;
     }
 
-    Plat::Testing::TestHost host;
-    Plat::Testing::LogCapture logs;
+    Plat::Testing::SceneTestKit kit{Plat::Testing::SceneTestKit::Options()
+                                        .Host()
+                                        .CaptureLogs()
+                                        .Screen(1000, 1000, 96.0f)
+                                        .Register(RegisterEngineComponents, RegisterViewAddonsComponents,
+                                                  Plat::RegisterTextComponents, Stars::RegisterSkyComponents,
+                                                  ScreenTopics::RegisterScreenTopicsComponents)
+                                        .Set(PointerEvents::overUITest(), nullptr)
+                                        .Set(PointerInput::source(), nullptr)};
+    Plat::Testing::TestHost& host = kit.host();
+    Plat::Testing::LogCapture& logs = kit.log();
     Engine* engine = nullptr;
     View* view = nullptr;
     PointerEvents* pointer = nullptr;
     Body* root = nullptr;
-
-private:
-    PointerEvents::OverUITest previousOverUI_ = nullptr;
 };
 
 }  // namespace Caelix::ViewAddons::Tests

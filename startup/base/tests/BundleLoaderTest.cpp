@@ -3,7 +3,7 @@
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/StartupBaseComponents.h"
-#include "startup/content/ContentTestKit.h"
+#include "startup/content/tests/ContentTestKit.h"
 #include "startup/content/TextureQuality.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"

@@ -3,7 +3,7 @@
 #include "startup/content/ContentLoaders.h"
 #include "startup/content/TextureQuality.h"
 #include "startup/content/TextureTools.h"
-#include "startup/content/ContentTestKit.h"
+#include "startup/content/tests/ContentTestKit.h"
 #include "platform/gfx/QualitySettings.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "testing/LogCapture.h"

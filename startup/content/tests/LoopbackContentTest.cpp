@@ -5,7 +5,7 @@
 #include "platform/storage/DataFolder.h"
 #include "startup/content/CaelixBundles.h"
 #include "startup/content/ContentLoaders.h"
-#include "startup/content/ContentTestKit.h"
+#include "startup/content/tests/ContentTestKit.h"
 
 #include <httplib.h>
 

@@ -1,15 +1,15 @@
 #pragma once
-// Helpers of the content tests and benchmarks: PNG images and package
-// archives of solid colours, and a packed-data root in a temporary folder.
+// Helpers of the content tests: PNG images and package archives of solid
+// colours, and a packed-data root (or data folder) in a temporary folder.
 
 #include "platform/storage/ContentPackage.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PackedData.h"
+#include "testing/TestFiles.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace ContentTestKit {
@@ -34,34 +34,18 @@ inline std::vector<std::uint8_t> Package(const std::vector<std::string>& names)
 
 inline std::string AsText(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
 
-inline void WriteFile(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::create_directories(p.parent_path());
-    FILE* f = std::fopen(p.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
+using Plat::Testing::WriteFile;
 
 // A fresh temporary folder made the packed data root (or the writable data
 // folder) for the life of the object.
 class TempRoot {
 public:
     enum class Kind { PackedData, DataFolder };
-    explicit TempRoot(Kind kind = Kind::PackedData) : kind_(kind)
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "caelix-content-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        Point(path_);
-    }
-    ~TempRoot()
-    {
-        Point({});
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    explicit TempRoot(Kind kind = Kind::PackedData) : kind_(kind) { Point(folder_.path()); }
+    ~TempRoot() { Point({}); }
     TempRoot(const TempRoot&) = delete;
     TempRoot& operator=(const TempRoot&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     void Point(const std::filesystem::path& p)
@@ -73,7 +57,7 @@ private:
         }
     }
     Kind kind_;
-    std::filesystem::path path_;
+    Plat::Testing::TempFolder folder_{"caelix-content"};
 };
 
 using PackedRoot = TempRoot;
