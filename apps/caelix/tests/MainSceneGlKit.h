@@ -7,8 +7,8 @@
 
 #include "engine/Element.h"
 #include "platform/gfx/draw/ImageFile.h"
-#include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,6 @@ namespace Caelix::Program::Tests {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-inline bool CanMakeContext()
-{
-    Plat::GlWindow::Options o;
-    o.width = 16;
-    o.height = 16;
-    o.mode = Plat::HostMode::Offscreen;
-    return Plat::GlWindow::Open(o) != nullptr;
-}
 
 struct Pixel {
     float x = 0.0f, y = 0.0f;  // from the bottom-left corner
@@ -103,7 +94,8 @@ protected:
     void SetUp() override
     {
         MainSceneTest::SetUp();
-        if (!CanMakeContext()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+        if (!Plat::Testing::CanMakeOffscreenContext())
+            GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     }
     // An offscreen run of the test scene at the kit's size for `frames`
     // frames; the scene's device resources go back while the GL device is

@@ -13,7 +13,7 @@
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/gfx/draw/ImageFile.h"
-#include "platform/host/GlWindow.h"
+#include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/Host.h"
 #include "view_addons/ViewAddon.h"
 #include "view_addons/ViewAddonsList.h"
@@ -31,15 +31,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-bool GlAvailable()
-{
-    Plat::GlWindow::Options o;
-    o.width = 16;
-    o.height = 16;
-    o.mode = Plat::HostMode::Offscreen;
-    return Plat::GlWindow::Open(o) != nullptr;
-}
 
 // Over the upper half of the ring between r0 and r1 pixels about (cx, cy)
 // (from the bottom-left): the number of bright pixels (every channel at
@@ -70,7 +61,8 @@ protected:
     void SetUp() override
     {
         MainSceneTest::SetUp();
-        if (!GlAvailable()) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+        if (!Plat::Testing::CanMakeOffscreenContext())
+            GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     }
 
     // Renders `frames` frames of the main scene; `change` runs at frame
