@@ -60,7 +60,10 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 Lanes Keep(LaneMask mask, Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & mask); }
 
 // Per lane: v where the mask is set, else w.
-Lanes Select(LaneMask mask, Lanes v, Lanes w) { return Keep(mask, v) + Keep(~mask, w); }
+Lanes Select(LaneMask mask, Lanes v, Lanes w)
+{
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(v) & mask) | (reinterpret_cast<LaneMask>(w) & ~mask));
+}
 
 // Clamp01 per lane, without branches.
 Lanes Clamp01(Lanes v) { return Select(v > 1.0f, Lanes{} + 1.0f, Keep(~(v < 0.0f), v)); }
