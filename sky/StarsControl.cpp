@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
 #if defined(__SSE__)
@@ -22,12 +23,89 @@ namespace {
 using Lanes = float __attribute__((vector_size(16)));
 using LaneMask = int __attribute__((vector_size(16)));
 
+// The lanes of a mask as the bits 0 to 3.
+int Bits(LaneMask m)
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(m));
+#else
+    return (m[0] ? 1 : 0) | (m[1] ? 2 : 0) | (m[2] ? 4 : 0) | (m[3] ? 8 : 0);
+#endif
+}
+
+// The lanes of four records of four floats (x, y, z and the maximum distance
+// of four stars), turned into four lanes of each.
+template <typename Star>
+void LoadFour(const Star* s, Lanes& x, Lanes& y, Lanes& z, Lanes& reachSqr)
+{
+    static_assert(sizeof(Star) == sizeof(Lanes));
+    Lanes a, b, c, d;
+    std::memcpy(&a, s, sizeof(Lanes));
+    std::memcpy(&b, s + 1, sizeof(Lanes));
+    std::memcpy(&c, s + 2, sizeof(Lanes));
+    std::memcpy(&d, s + 3, sizeof(Lanes));
+    const Lanes ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5);
+    const Lanes cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5);
+    const Lanes ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const Lanes cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    x = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
+    y = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
+    z = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
+    reachSqr = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
+}
+
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
-// The magnitude term: 0 for stars of apparent magnitude 7 and fainter, 1 at -1.
-float MagnitudeTerm(float appMag)
+// Per lane: v where the mask is set, else 0.
+Lanes Keep(LaneMask mask, Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & mask); }
+
+// Per lane: v where the mask is set, else w.
+Lanes Select(LaneMask mask, Lanes v, Lanes w)
 {
-    return std::max(0.0f, (-appMag - StarsControl::AppMagInvMin) / StarsControl::AppMagInvDel);
+    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(v) & mask) | (reinterpret_cast<LaneMask>(w) & ~mask));
+}
+
+// Clamp01 per lane, without branches.
+Lanes Clamp01(Lanes v) { return Select(v > 1.0f, Lanes{} + 1.0f, Keep(~(v < 0.0f), v)); }
+
+Lanes Sqrt(Lanes v)
+{
+#if defined(__SSE__)
+    return reinterpret_cast<Lanes>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
+#else
+    return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// log2 per lane of positive normal floats, within a few units in the last
+// place of the C library's: x = 2^e m with m in [sqrt(1/2), sqrt(2)), and
+// log2 m = 2 / ln 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.172, from the
+// series' first four terms (the fifth is below 5e-8).
+Lanes Log2(Lanes x)
+{
+    const LaneMask bits = reinterpret_cast<LaneMask>(x);
+    const LaneMask e = (bits - 0x3f3504f3) >> 23;  // 0x3f3504f3: sqrt(1/2)
+    const Lanes m = reinterpret_cast<Lanes>(bits - (e << 23));
+    const Lanes s = (m - 1.0f) / (m + 1.0f);
+    const Lanes s2 = s * s;
+    const Lanes series =
+        s * (2.8853900817779268f + s2 * (0.9617966939259756f + s2 * (0.5770780163555854f + s2 * 0.4121985831111324f)));
+    return __builtin_convertvector(e, Lanes) + series;
+}
+
+// The magnitude term: 0 for stars of apparent magnitude 7 and fainter, 1 at -1.
+Lanes MagnitudeTerm(Lanes appMag)
+{
+    const Lanes k = (-appMag - StarsControl::AppMagInvMin) / StarsControl::AppMagInvDel;
+    return Keep(k > 0.0f, k);
+}
+
+float MagnitudeTerm(float appMag) { return MagnitudeTerm(Lanes{} + appMag)[0]; }
+
+// The atlas cells (0 brightest .. 15 faintest) for magnitude terms k.
+LaneMask AtlasCells(float u, Lanes k)
+{
+    return __builtin_convertvector(15.0f * Clamp01(1.0f - Clamp01(u * k)), LaneMask);
 }
 
 // False when no point of the box can pass the star test of the cull: the
@@ -62,7 +140,7 @@ bool BoxMayHoldVisibleStars(const Plat::Matrix4x4& m, const Plat::Bounds& box, f
 
 }  // namespace
 
-int StarsControl::AtlasCell(float u, float k) { return static_cast<int>(15.0f * Clamp01(1.0f - Clamp01(u * k))); }
+int StarsControl::AtlasCell(float u, float k) { return AtlasCells(u, Lanes{} + k)[0]; }
 
 float StarsControl::CalculateStarDistanceScale(float absMag, float distanceSpace16)
 {
@@ -163,15 +241,10 @@ void StarsControl::Init()
     }
     const int n = data.starCount();
     maxDistancesSqr.resize(static_cast<std::size_t>(n));
-    starColors_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float absMag = data.starAbsMags[static_cast<std::size_t>(i)];
         const float d = 10.0f * StarsData::ComputeDistanceSpace16FromApparentMagnitude(absMag, 7.0f);
         maxDistancesSqr[static_cast<std::size_t>(i)] = d * d;
-        const float bv = static_cast<std::size_t>(i) < data.starColorIndices.size()
-                             ? data.starColorIndices[static_cast<std::size_t>(i)]
-                             : std::numeric_limits<float>::quiet_NaN();
-        starColors_[static_cast<std::size_t>(i)] = ColorFromColorIndex(bv);
     }
     CreateSectors();
     maxQuadCount = std::min(maxQuadCount == -1 ? n : maxQuadCount, MaxQuadCount);
@@ -181,7 +254,8 @@ void StarsControl::Init()
     mesh_.vertices.reserve(cap);
     mesh_.uv.reserve(cap);
     mesh_.colors.reserve(cap);
-    drawList_.resize(cap);
+    // One slot more for the last lane's write of the cull's walk.
+    drawList_.resize(cap + 1);
 }
 
 void StarsControl::CreateSectors()
@@ -208,12 +282,16 @@ void StarsControl::CreateSectors()
         std::stable_partition(keys.begin(), keys.end(), [&](int k) { return figure.count(k) != 0; });
     }
     sectors.clear();
+    starReaches_.clear();
+    starLooks_.clear();
+    sectorFirstStar_.clear();
     const Plat::Bounds root{(lo + hi) * 0.5f, hi - lo};
     CreateSectors(keys, root, 0, "", data.starPositions);
     if (!sectors.empty()) {
         bounds = sectors[0].bounds;
         for (const Sector& s : sectors) bounds.Encapsulate(s.bounds);
     }
+    sectorFirstDrawn_.assign(sectors.size() + 1, 0);
     if (prioritizeConstellationAbbrStars) {
         for (Sector& s : sectors) {
             s.minStars = 0;
@@ -234,13 +312,21 @@ void StarsControl::MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& bo
     s.absMags.resize(n);
     s.maxDistancesSqr.resize(n);
     s.visibles.assign(n, 0);
+    sectorFirstStar_.push_back(static_cast<int>(starReaches_.size()));
     for (std::size_t i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(keys[i]);
         s.positions[i] = data.starPositions[k];
         s.absMags[i] = data.starAbsMags[k];
         s.maxDistancesSqr[i] = maxDistancesSqr[k];
         s.maxDistanceSqr = std::max(s.maxDistanceSqr, s.maxDistancesSqr[i]);
+        const Plat::Vector3& p = s.positions[i];
+        starReaches_.push_back(StarReach{p.x, p.y, p.z, s.maxDistancesSqr[i]});
+        const float bv =
+            k < data.starColorIndices.size() ? data.starColorIndices[k] : std::numeric_limits<float>::quiet_NaN();
+        starLooks_.push_back(StarLook{ColorFromColorIndex(bv), s.absMags[i], keys[i]});
     }
+    starReaches_.resize((starReaches_.size() + 3) / 4 * 4);
+    starLooks_.resize(starReaches_.size());
     s.bounds = box;
     s.position.space(16);
     s.position.vector(box.center);
@@ -293,6 +379,7 @@ void StarsControl::AttachToView(const CullInput& in)
     nearestVisibleStarDistanceZSpace16 = furthestVisibleStarDistanceZSpace16 = std::numeric_limits<float>::quiet_NaN();
     nearestVisibleStarDistanceZID = furthestVisibleStarDistanceZID = -1;
     drawnCount_ = 0;
+    std::fill(sectorFirstDrawn_.begin(), sectorFirstDrawn_.end(), 0);
     if (in.skyboxEnabledAndValid && !in.pointerListening && enableParticles) {
         for (Sector& s : sectors) s.visible = false;
         return;
@@ -312,8 +399,11 @@ void StarsControl::AttachToView(const CullInput& in)
     } else {
         for (Plat::Plane& p : planes) p.distance = 1.0f;
     }
-    for (std::size_t si = 0; si < sectors.size(); ++si) {
+    DrawnStar* list = drawList_.data();
+    std::size_t si = 0;
+    for (; si < sectors.size(); ++si) {
         Sector& s = sectors[si];
+        sectorFirstDrawn_[si] = drawn;
         // A sector is skipped only when none of its stars could pass.
         s.visible = BoxMayHoldVisibleStars(m, s.bounds, s.maxDistanceSqr, planes);
         s.lastVisibleKey = 0;
@@ -331,29 +421,17 @@ void StarsControl::AttachToView(const CullInput& in)
                                                static_cast<float>(limitCount));
             end = std::min(end, std::max(share, s.minStars + 1));
         }
-        const Plat::Vector3* positions = s.positions.data();
-        const float* maxSqr = s.maxDistancesSqr.data();
-        Plat::Vector3* world = s.positionsWorldSpace16.data();
-        std::uint8_t* visibles = s.visibles.data();
-        DrawnStar* list = drawList_.data();
-        int last = 0;
-        // Four stars at a time: the test is worked out in lanes, without
-        // branches; only the stars that pass (a few of those walked) are then
-        // listed one by one, in walk order. Lanes past the end repeat the
-        // sector's last star and are masked off.
+        const int first = sectorFirstStar_[si];
+        const StarReach* stars = starReaches_.data() + first;
+        const int drawnBefore = drawn;
+        // Four stars at a time (the sector's run is padded to a multiple of
+        // 4), the test worked out in lanes. Each lane is written to the next
+        // free slot of the draw list, which only a drawn star takes, so the
+        // walk has no branch on the stars' tests; lanes past the end are
+        // masked off.
         for (int i = 0; i < end; i += 4) {
-            const bool whole = i + 4 <= end;
-            const auto index = [i, end](int l) { return static_cast<std::size_t>(std::min(i + l, end - 1)); };
-            // Lanes filled in registers, star by star.
-            const std::array<std::size_t, 4> at{index(0), index(1), index(2), index(3)};
-            const Plat::Vector3& p0 = positions[at[0]];
-            const Plat::Vector3& p1 = positions[at[1]];
-            const Plat::Vector3& p2 = positions[at[2]];
-            const Plat::Vector3& p3 = positions[at[3]];
-            const Lanes x{p0.x, p1.x, p2.x, p3.x};
-            const Lanes y{p0.y, p1.y, p2.y, p3.y};
-            const Lanes z{p0.z, p1.z, p2.z, p3.z};
-            const Lanes reachSqr{maxSqr[at[0]], maxSqr[at[1]], maxSqr[at[2]], maxSqr[at[3]]};
+            Lanes x, y, z, reachSqr;
+            LoadFour(stars + i, x, y, z, reachSqr);
             const Lanes px = m.m00 * x + m.m01 * y + m.m02 * z + m.m03;
             const Lanes py = m.m10 * x + m.m11 * y + m.m12 * z + m.m13;
             const Lanes pz = m.m20 * x + m.m21 * y + m.m22 * z + m.m23;
@@ -361,46 +439,51 @@ void StarsControl::AttachToView(const CullInput& in)
             const auto inside = [&](const Plat::Plane& p) -> LaneMask {
                 return (p.normal.x * px + p.normal.y * py + p.normal.z * pz + p.distance) > 0.0f;
             };
-            const LaneMask on = (pz >= 0.0f) & (d2 <= reachSqr) & inside(planes[0]) & inside(planes[1]) &
-                                inside(planes[2]) & inside(planes[3]);
-            const LaneMask draw = on & (pz > ClipDistanceSpace16Z);
-            world[at[0]] = Plat::Vector3{px[0], py[0], pz[0]};
-            world[at[1]] = Plat::Vector3{px[1], py[1], pz[1]};
-            world[at[2]] = Plat::Vector3{px[2], py[2], pz[2]};
-            world[at[3]] = Plat::Vector3{px[3], py[3], pz[3]};
-            const LaneMask one = draw & 1;
-            visibles[at[0]] = static_cast<std::uint8_t>(one[0]);
-            visibles[at[1]] = static_cast<std::uint8_t>(one[1]);
-            visibles[at[2]] = static_cast<std::uint8_t>(one[2]);
-            visibles[at[3]] = static_cast<std::uint8_t>(one[3]);
-            int passed = whole ? 0xF : (1 << (end - i)) - 1;
-#if defined(__SSE__)
-            passed &= _mm_movemask_ps(reinterpret_cast<__m128>(on));
-#else
-            passed &= (on[0] ? 1 : 0) | (on[1] ? 2 : 0) | (on[2] ? 4 : 0) | (on[3] ? 8 : 0);
-#endif
-            while (passed != 0) {
-                const int l = __builtin_ctz(static_cast<unsigned>(passed));
-                passed &= passed - 1;
-                const std::size_t k = at[l];
-                if (!draw[l]) {
-                    starIDsClippedNear.push_back(s.keys[k]);
-                    continue;
-                }
-                list[drawn++] = DrawnStar{static_cast<int>(si), static_cast<int>(k), d2[l]};
-                last = static_cast<int>(k);
-                if (pz[l] < nearest) {
-                    nearest = pz[l];
-                    nearestVisibleStarDistanceZID = s.keys[k];
-                }
-                if (pz[l] > furthest) {
-                    furthest = pz[l];
-                    furthestVisibleStarDistanceZID = s.keys[k];
+            const LaneMask on = (LaneMask{0, 1, 2, 3} < end - i) & (pz >= 0.0f) & (d2 <= reachSqr) & inside(planes[0]) &
+                                inside(planes[1]) & inside(planes[2]) & inside(planes[3]);
+            const LaneMask beyondClip = pz > ClipDistanceSpace16Z;
+            const LaneMask draw = on & beyondClip;
+            const int drawBits = Bits(draw);
+            list[drawn] = DrawnStar{first + i, d2[0]};
+            drawn += drawBits & 1;
+            list[drawn] = DrawnStar{first + i + 1, d2[1]};
+            drawn += (drawBits >> 1) & 1;
+            list[drawn] = DrawnStar{first + i + 2, d2[2]};
+            drawn += (drawBits >> 2) & 1;
+            list[drawn] = DrawnStar{first + i + 3, d2[3]};
+            drawn += (drawBits >> 3) & 1;
+            // Stars nearer than the clip distance, and new nearest or
+            // furthest stars, are rare: taken lane by lane in walk order.
+            const int nearBits = Bits(on & ~beyondClip);
+            const int depthBits = Bits(draw & ((pz < nearest) | (pz > furthest)));
+            if ((nearBits | depthBits) != 0) {
+                for (int l = 0; l < 4; ++l) {
+                    const int key = starLooks_[static_cast<std::size_t>(first + i + l)].key;
+                    if ((nearBits >> l) & 1) starIDsClippedNear.push_back(key);
+                    if (!((drawBits >> l) & 1)) continue;
+                    if (pz[l] < nearest) {
+                        nearest = pz[l];
+                        nearestVisibleStarDistanceZID = key;
+                    }
+                    if (pz[l] > furthest) {
+                        furthest = pz[l];
+                        furthestVisibleStarDistanceZID = key;
+                    }
                 }
             }
         }
-        s.lastVisibleKey = last;
+        // The sector's per-star results: cleared for every star walked, set
+        // for the drawn ones.
+        std::fill(s.visibles.begin(), s.visibles.begin() + end, std::uint8_t{0});
+        for (int n = drawnBefore; n < drawn; ++n) {
+            const int k = list[n].star - first;
+            const StarReach& r = stars[k];
+            s.positionsWorldSpace16[static_cast<std::size_t>(k)] = m.MultiplyPoint3x4(Plat::Vector3{r.x, r.y, r.z});
+            s.visibles[static_cast<std::size_t>(k)] = 1;
+            s.lastVisibleKey = k;
+        }
     }
+    std::fill(sectorFirstDrawn_.begin() + static_cast<std::ptrdiff_t>(si), sectorFirstDrawn_.end(), drawn);
     if (nearestVisibleStarDistanceZID != -1) nearestVisibleStarDistanceZSpace16 = nearest;
     if (furthestVisibleStarDistanceZID != -1) furthestVisibleStarDistanceZSpace16 = furthest;
     drawnCount_ = drawn;
@@ -447,40 +530,64 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
         const float u = std::exp(1.3862944f * t) * b * brightnessScale;
         const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
-        for (Sector& s : sectors) s.starsVisible = 0;
         // The drawn stars in the order of the cull's walk.
         const int q = drawnCount_;
         Plat::Vector3* vertices = mesh_.vertices.data();
         Plat::Vector2* uvs = mesh_.uv.data();
         Plat::Color* colors = mesh_.colors.data();
         // The apparent magnitude from the squared distance with one log:
-        // 5 log10(d / pc) - 5 = 2.5 log10(2) log2(d^2) - (5 log10(pc) + 5)
-        // (log2 is the quicker of the two in the C library).
+        // 5 log10(d / pc) - 5 = 2.5 log10(2) log2(d^2) - (5 log10(pc) + 5).
         constexpr float log2Scale = 0.75257498916f;  // 2.5 log10(2)
         const float magnitudeOffset = 5.0f * std::log10(StarsData::ParsecSpace16) + 5.0f;
         const float sizeScale = particleScale * sizeFactor;
-        for (int n = 0; n < q; ++n) {
-            const DrawnStar& ds = drawList_[static_cast<std::size_t>(n)];
-            Sector& s = sectors[static_cast<std::size_t>(ds.sector)];
-            const auto uj = static_cast<std::size_t>(ds.index);
-            if (particles) {
-                const auto un = static_cast<std::size_t>(n);
-                // The magnitude term is 0 from apparent magnitude 7 on, that
-                // is beyond a tenth of the star's drawing distance: most drawn
-                // stars need no log (the 1% margin keeps the ones near
-                // magnitude 7 on the exact path).
-                const bool fainterThan7 = ds.distanceSqr > s.maxDistancesSqr[uj] * 0.0101f;
-                const float k =
-                    fainterThan7
-                        ? 0.0f
-                        : MagnitudeTerm(log2Scale * std::log2(ds.distanceSqr) + s.absMags[uj] - magnitudeOffset);
-                const float h = ((1.0f - t) * k * 0.7f + 0.3f) * std::sqrt(ds.distanceSqr) * sizeScale;
-                vertices[un] = s.positions[uj];
-                uvs[un] = Plat::Vector2{static_cast<float>(AtlasCell(u, k)), h};
-                colors[un] = starColors_[static_cast<std::size_t>(s.keys[uj])];
+        for (std::size_t si = 0; si < sectors.size(); ++si) {
+            sectors[si].starsVisible = sectorFirstDrawn_[si + 1] - sectorFirstDrawn_[si];
+        }
+        // Four stars at a time; lanes past the end repeat the last star and
+        // are not written.
+        for (int n = 0; particles && n < q; n += 4) {
+            const auto at = [&](int l) -> const DrawnStar& {
+                return drawList_[static_cast<std::size_t>(std::min(n + l, q - 1))];
+            };
+            const DrawnStar* drawnStar[4] = {&at(0), &at(1), &at(2), &at(3)};
+            const auto reach = [&](int l) -> const StarReach& {
+                return starReaches_[static_cast<std::size_t>(drawnStar[l]->star)];
+            };
+            const auto look = [&](int l) -> const StarLook& {
+                return starLooks_[static_cast<std::size_t>(drawnStar[l]->star)];
+            };
+            const Lanes dSqr{drawnStar[0]->distanceSqr, drawnStar[1]->distanceSqr, drawnStar[2]->distanceSqr,
+                             drawnStar[3]->distanceSqr};
+            const Lanes reachSqr{reach(0).maxDistanceSqr, reach(1).maxDistanceSqr, reach(2).maxDistanceSqr,
+                                 reach(3).maxDistanceSqr};
+            const Lanes absMag{look(0).absMag, look(1).absMag, look(2).absMag, look(3).absMag};
+            // The magnitude term is 0 from apparent magnitude 7 on, that is
+            // beyond a tenth of the star's drawing distance (the 1% margin
+            // keeps the ones near magnitude 7 on the computed term).
+            const LaneMask fainterThan7 = dSqr > reachSqr * 0.0101f;
+            const Lanes k = Keep(~fainterThan7, MagnitudeTerm(log2Scale * Log2(dSqr) + absMag - magnitudeOffset));
+            const Lanes h = ((1.0f - t) * k * 0.7f + 0.3f) * Sqrt(dSqr) * sizeScale;
+            const Lanes cell = __builtin_convertvector(AtlasCells(u, k), Lanes);
+            const auto write = [&](int l) {
+                const auto un = static_cast<std::size_t>(n + l);
+                const StarReach& r = reach(l);
+                vertices[un] = Plat::Vector3{r.x, r.y, r.z};
+                uvs[un] = Plat::Vector2{cell[l], h[l]};
+                colors[un] = look(l).color;
+            };
+            write(0);
+            if (n + 1 < q) write(1);
+            if (n + 2 < q) write(2);
+            if (n + 3 < q) write(3);
+        }
+        // The pointer star among the drawn ones, in walk order.
+        for (std::size_t si = 0; pointer && si < sectors.size(); ++si) {
+            const Sector& s = sectors[si];
+            for (int n = sectorFirstDrawn_[si]; n < sectorFirstDrawn_[si + 1]; ++n) {
+                const int star = drawList_[static_cast<std::size_t>(n)].star;
+                const auto k = static_cast<std::size_t>(star - sectorFirstStar_[si]);
+                TestPointer(in, s.positionsWorldSpace16[k], starLooks_[static_cast<std::size_t>(star)].key, best);
             }
-            if (pointer) TestPointer(in, s.positionsWorldSpace16[uj], s.keys[uj], best);
-            ++s.starsVisible;
         }
         if (particles) quadCount_ = q;
     }

@@ -169,16 +169,34 @@ private:
     void MakeLeaf(const std::vector<int>& keys, const Plat::Bounds& box, const std::string& name);
     void TestPointer(const FillInput& in, const Plat::Vector3& p, int starID, float& best);
 
+    // What the cull and the fill read of each star, kept for all stars in
+    // sector order (built at Init) so that the walk streams through memory:
+    // the cull's test in 16 bytes, the fill's look beside it (same index).
+    // Each sector's run is padded to a multiple of 4 with stars that never
+    // pass (a negative maximum distance).
+    struct alignas(16) StarReach {
+        float x = 0.0f, y = 0.0f, z = 0.0f;  // catalogue position
+        float maxDistanceSqr = -1.0f;
+    };
+    struct StarLook {
+        Plat::Color color;
+        float absMag = 0.0f;
+        int key = -1;
+    };
     struct DrawnStar {
-        int sector = 0;
-        int index = 0;
+        int star = 0;              // into starReaches_ and starLooks_
         float distanceSqr = 0.0f;  // from the camera, space 16
     };
-    // The stars the last cull drew (sector, index into its keys), one slot
-    // per quad of the budget.
+    std::vector<StarReach> starReaches_;
+    std::vector<StarLook> starLooks_;
+    // Index of each sector's first star in those, parallel to sectors.
+    std::vector<int> sectorFirstStar_;
+    // The stars the last cull drew, in walk order, one slot per quad of the
+    // budget; sector i's are those from sectorFirstDrawn_[i] up to
+    // sectorFirstDrawn_[i + 1].
     std::vector<DrawnStar> drawList_;
+    std::vector<int> sectorFirstDrawn_;
     Plat::MeshData mesh_;
-    std::vector<Plat::Color> starColors_;
     int quadCount_ = 0;
     int drawnCount_ = 0;
 };
