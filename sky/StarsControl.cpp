@@ -1,6 +1,7 @@
 #include "sky/StarsControl.h"
 
 #include "engine/ViewCamera.h"
+#include "platform/math/Simd.h"
 #include "platform/math/Plane.h"
 
 #include <algorithm>
@@ -9,89 +10,24 @@
 #include <cstring>
 #include <unordered_set>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace Caelix::Stars {
 
 const MDist StarsControl::ClipDistanceSpaceZ{1.0f, 16};
 
 namespace {
 
-// Four floats, and the masks their comparisons give.
-using Lanes = float __attribute__((vector_size(16)));
-using LaneMask = int __attribute__((vector_size(16)));
-
-// The lanes of a mask as the bits 0 to 3.
-int Bits(LaneMask m)
-{
-#if defined(__SSE__)
-    return _mm_movemask_ps(reinterpret_cast<__m128>(m));
-#else
-    return (m[0] ? 1 : 0) | (m[1] ? 2 : 0) | (m[2] ? 4 : 0) | (m[3] ? 8 : 0);
-#endif
-}
-
-// The lanes of four records of four floats (x, y, z and the maximum distance
-// of four stars), turned into four lanes of each.
-template <typename Star>
-void LoadFour(const Star* s, Lanes& x, Lanes& y, Lanes& z, Lanes& reachSqr)
-{
-    static_assert(sizeof(Star) == sizeof(Lanes));
-    Lanes a, b, c, d;
-    std::memcpy(&a, s, sizeof(Lanes));
-    std::memcpy(&b, s + 1, sizeof(Lanes));
-    std::memcpy(&c, s + 2, sizeof(Lanes));
-    std::memcpy(&d, s + 3, sizeof(Lanes));
-    const Lanes ab01 = __builtin_shufflevector(a, b, 0, 4, 1, 5);
-    const Lanes cd01 = __builtin_shufflevector(c, d, 0, 4, 1, 5);
-    const Lanes ab23 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
-    const Lanes cd23 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
-    x = __builtin_shufflevector(ab01, cd01, 0, 1, 4, 5);
-    y = __builtin_shufflevector(ab01, cd01, 2, 3, 6, 7);
-    z = __builtin_shufflevector(ab23, cd23, 0, 1, 4, 5);
-    reachSqr = __builtin_shufflevector(ab23, cd23, 2, 3, 6, 7);
-}
+using Plat::Simd::Bits;
+using Plat::Simd::Clamp01;
+using Plat::Simd::Keep;
+using Plat::Simd::LaneMask;
+using Plat::Simd::Lanes;
+using Plat::Simd::LoadFour;
+using Plat::Simd::Log2;
+using Plat::Simd::Sqrt;
+using Plat::Simd::ToLanes;
+using Plat::Simd::ToMask;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-
-// Per lane: v where the mask is set, else 0.
-Lanes Keep(LaneMask mask, Lanes v) { return reinterpret_cast<Lanes>(reinterpret_cast<LaneMask>(v) & mask); }
-
-// Per lane: v where the mask is set, else w.
-Lanes Select(LaneMask mask, Lanes v, Lanes w)
-{
-    return reinterpret_cast<Lanes>((reinterpret_cast<LaneMask>(v) & mask) | (reinterpret_cast<LaneMask>(w) & ~mask));
-}
-
-// Clamp01 per lane, without branches.
-Lanes Clamp01(Lanes v) { return Select(v > 1.0f, Lanes{} + 1.0f, Keep(~(v < 0.0f), v)); }
-
-Lanes Sqrt(Lanes v)
-{
-#if defined(__SSE__)
-    return reinterpret_cast<Lanes>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-    return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
-#endif
-}
-
-// log2 per lane of positive normal floats, within a few units in the last
-// place of the C library's: x = 2^e m with m in [sqrt(1/2), sqrt(2)), and
-// log2 m = 2 / ln 2 atanh(s), s = (m - 1) / (m + 1), |s| < 0.172, from the
-// series' first four terms (the fifth is below 5e-8).
-Lanes Log2(Lanes x)
-{
-    const LaneMask bits = reinterpret_cast<LaneMask>(x);
-    const LaneMask e = (bits - 0x3f3504f3) >> 23;  // 0x3f3504f3: sqrt(1/2)
-    const Lanes m = reinterpret_cast<Lanes>(bits - (e << 23));
-    const Lanes s = (m - 1.0f) / (m + 1.0f);
-    const Lanes s2 = s * s;
-    const Lanes series =
-        s * (2.8853900817779268f + s2 * (0.9617966939259756f + s2 * (0.5770780163555854f + s2 * 0.4121985831111324f)));
-    return __builtin_convertvector(e, Lanes) + series;
-}
 
 // The magnitude term: 0 for stars of apparent magnitude 7 and fainter, 1 at -1.
 Lanes MagnitudeTerm(Lanes appMag)
@@ -103,10 +39,7 @@ Lanes MagnitudeTerm(Lanes appMag)
 float MagnitudeTerm(float appMag) { return MagnitudeTerm(Lanes{} + appMag)[0]; }
 
 // The atlas cells (0 brightest .. 15 faintest) for magnitude terms k.
-LaneMask AtlasCells(float u, Lanes k)
-{
-    return __builtin_convertvector(15.0f * Clamp01(1.0f - Clamp01(u * k)), LaneMask);
-}
+LaneMask AtlasCells(float u, Lanes k) { return ToMask(15.0f * Clamp01(1.0f - Clamp01(u * k))); }
 
 // False when no point of the box can pass the star test of the cull: the
 // whole box behind the camera, beyond maxDistanceSqr or outside one of the
@@ -567,7 +500,7 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
             const LaneMask fainterThan7 = dSqr > reachSqr * 0.0101f;
             const Lanes k = Keep(~fainterThan7, MagnitudeTerm(log2Scale * Log2(dSqr) + absMag - magnitudeOffset));
             const Lanes h = ((1.0f - t) * k * 0.7f + 0.3f) * Sqrt(dSqr) * sizeScale;
-            const Lanes cell = __builtin_convertvector(AtlasCells(u, k), Lanes);
+            const Lanes cell = ToLanes(AtlasCells(u, k));
             const auto write = [&](int l) {
                 const auto un = static_cast<std::size_t>(n + l);
                 const StarReach& r = reach(l);
