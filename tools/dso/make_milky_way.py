@@ -17,8 +17,8 @@ exists). The numbers and where they come from:
     Sagittarius-Carina and Norma-Outer (the two minor arms). Each arm passes
     through its reference point of Reid et al. 2019, ApJ 885, 131 (Table 2:
     radius and azimuth of the arm's kink), carried to the Sun's azimuth with
-    the common pitch; pitch and arm count after Vallee 2017, Astrophys. Space
-    Sci. 362, 79 (mean pitch 12-13 degrees, four arms). Arm width grows
+    the common pitch; pitch and arm count after Vallee 2015, MNRAS 450,
+    4277 (mean pitch 12-13 degrees, four arms). Arm width grows
     outward as in Reid et al. 2014, ApJ 783, 130.
   - Dust lanes along the arms' inner (concave) edges, where the gas meets
     the arm; yellowish old light in the bulge and bar, bluish young light in
@@ -65,7 +65,7 @@ R0 = 8.178               # GRAVITY 2019
 DISC_SCALE = 2.6         # Bland-Hawthorn & Gerhard 2016
 BAR_HALF_LENGTH = 5.0    # Bland-Hawthorn & Gerhard 2016
 BAR_ANGLE = 27.0         # Bland-Hawthorn & Gerhard 2016
-PITCH = 12.0             # Vallee 2017; Reid et al. 2019
+PITCH = 12.0             # Vallee 2015; Reid et al. 2019
 
 # Each arm: name, reference radius (kpc) and galactocentric azimuth (degrees,
 # 0 toward the Sun, growing with the Galaxy's rotation) from Reid et al.

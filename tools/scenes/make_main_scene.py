@@ -345,7 +345,7 @@ def milky_way():
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
                 'includeParentRotation': False,
                 '_position': {'_vector': position, '_space': 17},
-                '_radius': {'_size': round(15000.0 * PARSEC16 / 1000.0, 5), '_space': 20},
+                '_radius': {'_size': round(15000.0 * PARSEC16 / 10000.0, 5), '_space': 20},
                 '_rotation': rotation,
                 '_galaxyType': 'BarredSpiral',
                 'ra': 17.761122, 'de': -29.007833,
