@@ -218,7 +218,9 @@ public:
 private:
     bool visibleRadiusMade_ = false;
     MDist _visibleRadius;
-    // The tint last given to the quad's material.
+    // The quad's renderer (looked up until found) and the tint last given
+    // to its material.
+    Plat::Ref<Plat::MeshRenderer> quadRenderer_;
     Plat::MaterialHandle quadMaterial_;
     float quadAlpha_ = -1.0f;
 };
