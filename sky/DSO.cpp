@@ -285,9 +285,16 @@ void Galaxy::FinalizeView_Transform()
         return;
     }
     if (!o.activeSelf()) o.SetActive(true);
-    if (Plat::MeshRenderer* mr = o.GetComponent<Plat::MeshRenderer>()) {
-        if (Plat::GfxDevice* device = Plat::GfxDevice::Current(); device && mr->material)
-            device->SetColor(mr->material, Plat::Shader::PropertyToID("_TintColor"), Plat::Color{1.0f, 1.0f, 1.0f, a});
+    // The picture's renderer may come a few frames after the quad is first
+    // switched on (its package is read then): the tint is set when the
+    // material or the opacity changes.
+    if (!quadRenderer_ || &quadRenderer_->sceneObject() != &o) quadRenderer_ = o.GetComponent<Plat::MeshRenderer>();
+    Plat::MeshRenderer* mr = quadRenderer_.get();
+    if (!mr || !mr->material || (mr->material == quadMaterial_ && a == quadAlpha_)) return;
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+        device->SetColor(mr->material, Plat::Shader::PropertyToID("_TintColor"), Plat::Color{1.0f, 1.0f, 1.0f, a});
+        quadMaterial_ = mr->material;
+        quadAlpha_ = a;
     }
 }
 

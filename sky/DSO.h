@@ -23,6 +23,7 @@
 #include "engine/base/MSpace.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/GfxHandles.h"
 #include "sky/DSOCatalogue.h"
 
 #include <cmath>
@@ -217,6 +218,11 @@ public:
 private:
     bool visibleRadiusMade_ = false;
     MDist _visibleRadius;
+    // The quad's renderer (looked up until found) and the tint last given
+    // to its material.
+    Plat::Ref<Plat::MeshRenderer> quadRenderer_;
+    Plat::MaterialHandle quadMaterial_;
+    float quadAlpha_ = -1.0f;
 };
 
 class MessierObject : public Plat::Behaviour {

@@ -18,11 +18,66 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 
 namespace Caelix::DeepSpace {
 
-DSOPictures::Loaded DSOPictures::Load(std::string file)
+namespace {
+
+// The quads of a picture list appended to `mesh`, each corner placed by
+// `corner(quad, k, out)` (false skips the quad); each corner takes its cell's
+// texture corner. False when the list does not read.
+template <class CornerOf>
+bool AppendQuads(const std::vector<std::uint8_t>& list, Plat::MeshData& mesh, CornerOf&& corner)
+{
+    const nlohmann::json j = nlohmann::json::parse(list.begin(), list.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || !j.contains("quads") || !j["quads"].is_array()) return false;
+    const nlohmann::json::const_iterator cx = j.find("cellsX"), cy = j.find("cellsY");
+    if (cx == j.end() || cy == j.end() || !cx->is_number_integer() || !cy->is_number_integer()) return false;
+    const int cellsX = cx->get<int>(), cellsY = cy->get<int>();
+    if (cellsX <= 0 || cellsY <= 0 || cellsX > 1024 || cellsY > 1024) return false;
+    const float cw = 1.0f / static_cast<float>(cellsX), ch = 1.0f / static_cast<float>(cellsY);
+    for (const nlohmann::json& q : j["quads"]) {
+        if (!q.is_object() || !q.contains("cell") || !q["cell"].is_number_integer()) continue;
+        const int cell = q["cell"].get<int>();
+        if (cell < 0 || cell >= cellsX * cellsY) continue;
+        const float u0 = static_cast<float>(cell % cellsX) * cw, v0 = static_cast<float>(cell / cellsX) * ch;
+        const float uv[4][2] = {{u0, v0}, {u0 + cw, v0}, {u0 + cw, v0 + ch}, {u0, v0 + ch}};
+        Plat::Vector3 p[4];
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; ++k)
+            ok = corner(q, k, p[k]) && std::isfinite(p[k].x) && std::isfinite(p[k].y) && std::isfinite(p[k].z);
+        if (!ok) continue;
+        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            mesh.vertices.push_back(p[k]);
+            mesh.uv.emplace_back(uv[k][0], uv[k][1]);
+            mesh.colors.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+    }
+    return true;
+}
+
+// Corner k of a quad's array `key` as two numbers; false when it is not.
+bool CornerPair(const nlohmann::json& q, const char* key, int k, double& a, double& b)
+{
+    const nlohmann::json::const_iterator c = q.find(key);
+    if (c == q.end() || !c->is_array() || c->size() != 4) return false;
+    const nlohmann::json& v = (*c)[static_cast<std::size_t>(k)];
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    a = v[0].get<double>();
+    b = v[1].get<double>();
+    return std::isfinite(a) && std::isfinite(b);
+}
+
+}  // namespace
+
+// ---- Drawing -------------------------------------------------------------------
+
+PictureDrawing::Loaded PictureDrawing::Load(std::string file)
 {
     Loaded out;
     std::shared_ptr<Plat::ContentPackage> package = Plat::ContentPackage::OpenFile(file);
@@ -44,20 +99,78 @@ DSOPictures::Loaded DSOPictures::Load(std::string file)
     return out;
 }
 
+bool PictureDrawing::Start(const std::string& package)
+{
+    const std::optional<std::filesystem::path> file = Plat::PackedData::Resolve(package);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        Plat::Log::Error("Deep-sky pictures not found [{}]", package);
+        return false;
+    }
+    pending_ = std::async(std::launch::async, &PictureDrawing::Load, file->string());
+    return true;
+}
+
+bool PictureDrawing::TakeIfReady(Loaded& out)
+{
+    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    out = pending_.get();
+    return true;
+}
+
+bool PictureDrawing::Show(Plat::SceneObject& on, const Plat::PackageImage& atlas, const Plat::MeshData& mesh)
+{
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (!device) return false;
+    Release();
+    Plat::TextureDesc desc;
+    desc.width = atlas.width;
+    desc.height = atlas.height;
+    desc.mipmaps = true;
+    desc.filter = Plat::FilterMode::Trilinear;
+    desc.wrap = Plat::TextureWrapMode::Clamp;
+    texture_ = device->CreateTexture(desc, atlas.rgba);
+    material_ = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
+    device->SetTexture(material_, Plat::Shader::PropertyToID("_MainTex"), texture_);
+    mesh_ = device->CreateMesh(mesh);
+    renderer_ = on.GetComponent<Plat::MeshRenderer>();
+    if (!renderer_) renderer_ = on.AddComponent<Plat::MeshRenderer>();
+    renderer_->mesh = mesh_;
+    renderer_->material = material_;
+    renderer_->castShadows = renderer_->receiveShadows = false;
+    tint_ = Plat::Color{-1.0f, -1.0f, -1.0f, -1.0f};
+    return true;
+}
+
+void PictureDrawing::Tint(const Plat::Color& color)
+{
+    if (!material_ || color == tint_) return;
+    tint_ = color;
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current())
+        device->SetColor(material_, Plat::Shader::PropertyToID("_TintColor"), color);
+}
+
+void PictureDrawing::Release()
+{
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+        device->DestroyMesh(mesh_);
+        device->DestroyMaterial(material_);
+        device->DestroyTexture(texture_);
+    }
+    mesh_ = {};
+    material_ = {};
+    texture_ = {};
+}
+
+// ---- Messier pictures ------------------------------------------------------------
+
 void DSOPictures::Awake()
 {
     Element::Awake();
     // The mesh is in units of 1e16 m: the transform step scales it by this.
     _radius = MDist{1.0f, 16};
     originalTransformRadius = 1.0f;
-    const std::optional<std::filesystem::path> file = Plat::PackedData::Resolve(package);
-    std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-        Plat::Log::Error("Deep-sky pictures not found [{}]", package);
-        done_ = true;
-        return;
-    }
-    pending_ = std::async(std::launch::async, &DSOPictures::Load, file->string());
+    if (!drawing_.Start(package)) done_ = true;
 }
 
 float DSOPictures::FadeWithDistance(const MDist& distance)
@@ -69,10 +182,6 @@ float DSOPictures::FadeWithDistance(const MDist& distance)
 
 bool DSOPictures::BuildMesh(const std::vector<std::uint8_t>& list, Plat::MeshData& mesh)
 {
-    const nlohmann::json j = nlohmann::json::parse(list.begin(), list.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("quads") || !j["quads"].is_array()) return false;
-    const int cellsX = j.value("cellsX", 0), cellsY = j.value("cellsY", 0);
-    if (cellsX <= 0 || cellsY <= 0 || cellsX > 1024 || cellsY > 1024) return false;
     std::map<int, float> distance16;
     if (MessierData* data = messierData.get()) {
         for (auto& ref : data->messierObjects)
@@ -82,72 +191,42 @@ bool DSOPictures::BuildMesh(const std::vector<std::uint8_t>& list, Plat::MeshDat
     mesh = {};
     nearest16_ = INFINITY;
     farthest16_ = 0.0f;
-    const float cw = 1.0f / static_cast<float>(cellsX), ch = 1.0f / static_cast<float>(cellsY);
-    for (const nlohmann::json& q : j["quads"]) {
-        if (!q.is_object() || !q.contains("messier") || !q["messier"].is_number_integer() || !q.contains("cell") ||
-            !q["cell"].is_number_integer() || !q.contains("corners") || !q["corners"].is_array() ||
-            q["corners"].size() != 4)
-            continue;
-        const auto found = distance16.find(q["messier"].get<int>());
-        const int cell = q["cell"].get<int>();
-        if (found == distance16.end() || !(found->second > 0.0f) || cell < 0 || cell >= cellsX * cellsY) continue;
-        const float u0 = static_cast<float>(cell % cellsX) * cw, v0 = static_cast<float>(cell / cellsX) * ch;
-        const float uv[4][2] = {{u0, v0}, {u0 + cw, v0}, {u0 + cw, v0 + ch}, {u0, v0 + ch}};
-        const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-        bool ok = true;
-        for (int k = 0; k < 4 && ok; ++k) {
-            const nlohmann::json& c = q["corners"][static_cast<std::size_t>(k)];
-            ok = c.is_array() && c.size() == 2 && c[0].is_number() && c[1].is_number();
-            if (!ok) break;
-            const double ra = c[0].get<double>() / 15.0, de = c[1].get<double>();
-            ok = std::isfinite(ra) && std::isfinite(de) && de >= -90.0 && de <= 90.0;
-            mesh.vertices.push_back(Stars::StarsData::ConvertRaDeToPosition3D(ra, de) * found->second);
-            mesh.uv.emplace_back(uv[k][0], uv[k][1]);
-            mesh.colors.emplace_back(1.0f, 1.0f, 1.0f, 1.0f);
+    float distance = 0.0f;
+    const bool read = AppendQuads(list, mesh, [&](const nlohmann::json& q, int k, Plat::Vector3& out) {
+        if (k == 0) {
+            const nlohmann::json::const_iterator m = q.find("messier");
+            if (m == q.end() || !m->is_number_integer()) return false;
+            const auto found = distance16.find(m->get<int>());
+            if (found == distance16.end() || !(found->second > 0.0f)) return false;
+            distance = found->second;
         }
-        if (!ok) {
-            mesh.vertices.resize(base);
-            mesh.uv.resize(base);
-            mesh.colors.resize(base);
-            continue;
+        double ra = 0.0, de = 0.0;
+        if (!CornerPair(q, "corners", k, ra, de) || de < -90.0 || de > 90.0) return false;
+        out = Stars::StarsData::ConvertRaDeToPosition3D(ra / 15.0, de) * distance;
+        if (k == 3) {
+            nearest16_ = std::min(nearest16_, distance);
+            farthest16_ = std::max(farthest16_, distance);
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
-        nearest16_ = std::min(nearest16_, found->second);
-        farthest16_ = std::max(farthest16_, found->second);
-    }
-    quadCount_ = static_cast<int>(mesh.vertices.size() / 4);
-    return true;
+        return true;
+    });
+    quadCount_ = read ? static_cast<int>(mesh.vertices.size() / 4) : 0;
+    return read;
 }
 
 void DSOPictures::Build()
 {
-    if (done_ || !pending_.valid()) return;
-    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (done_) return;
     MessierData* data = messierData.get();
-    if (!data || data->messierObjects.empty()) return;
-    Plat::GfxDevice* device = Plat::GfxDevice::Current();
-    if (!device) return;
+    if (!data || data->messierObjects.empty() || !Plat::GfxDevice::Current()) return;
+    PictureDrawing::Loaded loaded;
+    if (!drawing_.TakeIfReady(loaded)) return;
     done_ = true;
-    Loaded loaded = pending_.get();
     Plat::MeshData mesh;
-    if (!loaded.ok || !BuildMesh(loaded.list, mesh) || quadCount_ == 0) {
+    if (!loaded.ok || !BuildMesh(loaded.list, mesh) || quadCount_ == 0 ||
+        !drawing_.Show(sceneObject(), loaded.atlas, mesh)) {
         Plat::Log::Error("Deep-sky pictures not read [{}]", package);
         quadCount_ = 0;
-        return;
     }
-    Plat::TextureDesc desc;
-    desc.width = loaded.atlas.width;
-    desc.height = loaded.atlas.height;
-    desc.mipmaps = true;
-    desc.filter = Plat::FilterMode::Trilinear;
-    texture_ = device->CreateTexture(desc, loaded.atlas.rgba);
-    material_ = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
-    device->SetTexture(material_, Plat::Shader::PropertyToID("_MainTex"), texture_);
-    mesh_ = device->CreateMesh(mesh);
-    renderer_ = sceneObject().AddComponent<Plat::MeshRenderer>();
-    renderer_->mesh = mesh_;
-    renderer_->material = material_;
-    renderer_->castShadows = renderer_->receiveShadows = false;
 }
 
 bool DSOPictures::UpdateViewNearFar(View& /*view*/)
@@ -166,29 +245,18 @@ bool DSOPictures::UpdateViewNearFar(View& /*view*/)
 void DSOPictures::FinalizeView()
 {
     Element::FinalizeView();
-    if (!renderer_) return;
+    Plat::MeshRenderer* renderer = drawing_.renderer();
+    if (!renderer) return;
     const float alpha = FadeWithDistance(viewPosition());
-    if (alpha != shownAlpha_) {
-        shownAlpha_ = alpha;
-        if (Plat::GfxDevice* device = Plat::GfxDevice::Current())
-            device->SetColor(material_, Plat::Shader::PropertyToID("_TintColor"),
-                             Plat::Color{brightness, brightness, brightness, alpha});
-    }
-    if (renderer_->enabled() != (alpha > 0.0f)) renderer_->enabled(alpha > 0.0f);
+    drawing_.Tint(Plat::Color{brightness, brightness, brightness, alpha});
+    if (renderer->enabled() != (alpha > 0.0f)) renderer->enabled(alpha > 0.0f);
 }
 
 void DSOPictures::OnDestroy()
 {
     Element::OnDestroy();
-    if (pending_.valid()) pending_.wait();
-    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
-        device->DestroyMesh(mesh_);
-        device->DestroyMaterial(material_);
-        device->DestroyTexture(texture_);
-    }
-    mesh_ = {};
-    material_ = {};
-    texture_ = {};
+    drawing_.Wait();
+    drawing_.Release();
 }
 
 void DSOPictures::Describe(Plat::FieldList& f)
@@ -198,5 +266,45 @@ void DSOPictures::Describe(Plat::FieldList& f)
     f.Add("package", &DSOPictures::package);
     f.Add("brightness", &DSOPictures::brightness);
 }
+
+// ---- Galaxy picture --------------------------------------------------------------
+
+bool GalaxyPicture::BuildMesh(const std::vector<std::uint8_t>& list, Plat::MeshData& mesh)
+{
+    mesh = {};
+    return AppendQuads(list, mesh, [](const nlohmann::json& q, int k, Plat::Vector3& out) {
+        double x = 0.0, z = 0.0;
+        if (!CornerPair(q, "plane", k, x, z)) return false;
+        out = Plat::Vector3(static_cast<float>(x), 0.0f, static_cast<float>(z));
+        return true;
+    });
+}
+
+void GalaxyPicture::Awake()
+{
+    if (!drawing_.Start(package)) done_ = true;
+}
+
+void GalaxyPicture::Update()
+{
+    if (done_ || !Plat::GfxDevice::Current()) return;
+    PictureDrawing::Loaded loaded;
+    if (!drawing_.TakeIfReady(loaded)) return;
+    done_ = true;
+    Plat::MeshData mesh;
+    quadCount_ = loaded.ok && BuildMesh(loaded.list, mesh) ? static_cast<int>(mesh.vertices.size() / 4) : 0;
+    if (quadCount_ == 0 || !drawing_.Show(sceneObject(), loaded.atlas, mesh)) {
+        Plat::Log::Error("Deep-sky pictures not read [{}]", package);
+        quadCount_ = 0;
+    }
+}
+
+void GalaxyPicture::OnDestroy()
+{
+    drawing_.Wait();
+    drawing_.Release();
+}
+
+void GalaxyPicture::Describe(Plat::FieldList& f) { f.Add("package", &GalaxyPicture::package); }
 
 }  // namespace Caelix::DeepSpace

@@ -453,6 +453,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
     registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
     registry.Register<DeepSpace::DSOPictures>("Caelix.DeepSpace.DSOPictures");
+    registry.Register<DeepSpace::GalaxyPicture>("Caelix.DeepSpace.GalaxyPicture");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     RegisterSkyLineComponents(registry);
     InstallSkyHooks();

@@ -289,6 +289,36 @@ def deep_sky():
     }
 
 
+def quaternion_rotate(q, v):
+    """v turned by the unit quaternion q = (x, y, z, w)."""
+    u = q[:3]
+    w = q[3]
+    t = [2.0 * c for c in cross(u, v)]
+    c = cross(u, t)
+    return tuple(v[i] + w * t[i] + c[i] for i in range(3))
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+# The Galaxy's face-on picture (tools/dso/make_milky_way.py) lies on the
+# image quad in the Galaxy's plane, the Sun at the picture's bottom (the
+# quad's -z side). The element's turn only raises its up axis to the north
+# galactic pole, so the quad is turned about that axis until its -z side
+# points from the centre toward the Sun.
+MILKY_WAY_PICTURE = 'DSO/milky_way.bundle'
+
+
+def quad_turn_toward_sun(rotation, position):
+    """The quad's local turn (x, y, z, w) about the Galaxy's up axis that
+    points its -z side at the Sun (the origin of the Galaxy's parent)."""
+    inverse = (-rotation[0], -rotation[1], -rotation[2], rotation[3])
+    sun = quaternion_rotate(inverse, tuple(-c for c in position))
+    angle = math.atan2(-sun[0], -sun[2])
+    return [0.0, round(math.sin(angle / 2.0), 7), 0.0, round(math.cos(angle / 2.0), 7)]
+
+
 # The Galaxy: centred on Sagittarius A* (RA 17h 45m 40.04s, Dec -29 00' 28.2",
 # J2000; Reid & Brunthaler 2004) at 8.178 kpc (GRAVITY Collaboration 2019,
 # A&A 625, L10), the disc's up axis toward the north galactic pole (RA 12h
@@ -305,6 +335,7 @@ def milky_way():
     n = math.sqrt(axis[0] ** 2 + axis[2] ** 2)
     k = math.sin(half) / n
     rotation = [round(axis[0] * k, 7), 0.0, round(axis[2] * k, 7), round(math.cos(half), 7)]
+    position = [round(c * dist, 5) for c in centre]
     return {
         'name': 'MilkyWay',
         'components': [{
@@ -313,12 +344,20 @@ def milky_way():
                 'id': 'milkyWay',
                 '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
                 'includeParentRotation': False,
-                '_position': {'_vector': [round(c * dist, 5) for c in centre], '_space': 17},
-                '_radius': {'_size': round(15000.0 * PARSEC16 / 1000.0, 5), '_space': 20},
+                '_position': {'_vector': position, '_space': 17},
+                '_radius': {'_size': round(15000.0 * PARSEC16 / 10000.0, 5), '_space': 20},
                 '_rotation': rotation,
                 '_galaxyType': 'BarredSpiral',
                 'ra': 17.761122, 'de': -29.007833,
+                'quad': ELEMENTS + '/MilkyWay/Quad',
             },
+        }],
+        # Off until the camera leaves the Galaxy's plane; its picture is
+        # read when it is first switched on.
+        'children': [{
+            'name': 'Quad', 'active': False,
+            'transform': {'rotation': quad_turn_toward_sun(rotation, position)},
+            'components': [{'type': 'Caelix.DeepSpace.GalaxyPicture', 'fields': {'package': MILKY_WAY_PICTURE}}],
         }],
     }
 
