@@ -3,7 +3,11 @@
 // update per iteration after a warm-up frame. The argument is the number of
 // elements (26 per body: 5,200 is 200 bodies and 5,000 members); the
 // "perElement" counter is the time of an update divided by the elements
-// attached, which should stay flat from 1,000 to 100,000.
+// attached, which should stay flat from 1,000 to 100,000. The scene keeps
+// its kind as it grows: the bodies fill more rows rather than sharing
+// places, so the members of one body mingle in depth only with each other
+// and the share of the depth order that changes per frame stays the same
+// (about 0.6% of the places with the moving camera at every size).
 // BM_ViewUpdate keeps the camera still. BM_ViewUpdateMovingCamera moves it
 // a little round the root every frame, looking at the root, with the members
 // a little off their grid, so the depth order changes a little each frame.
@@ -71,9 +75,13 @@ public:
 
         Element* root = Make<Element>("root", nullptr, 0.0f, 0.0f, 0, 1.0f);
         for (int b = 0; b < bodies; ++b) {
-            const int space = 3 + (b % 14);
+            // Five distance classes three decades apart; in each, one body
+            // per row, the rows a unit of the class apart and as many as
+            // the count needs (771 at 100,000 elements, within the class's
+            // three decades), so no two bodies meet in depth.
+            const int space = 3 + 3 * (b % 5);
             Body* body = Make<Body>("body" + std::to_string(b), root, static_cast<float>(b % 7) * 0.1f,
-                                    2.0f + static_cast<float>(b % 5), space, 0.2f);
+                                    2.0f + static_cast<float>(b / 5), space, 0.2f);
             body->type = (b % 3 == 0) ? Body::BodyType::Planet : Body::BodyType::Spacecraft;
             for (int m = 0; m < 25; ++m) {
                 float dx = 0.0f;

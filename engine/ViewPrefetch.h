@@ -19,10 +19,14 @@ namespace Caelix::ViewPrefetch {
 inline void Line(const void* address) { Plat::Prefetch(address); }
 inline void LineForWrite(const void* address) { Plat::PrefetchForWrite(address); }
 
-// The element fields of the depth order, layering and groups.
+// The element fields of the depth order, layering and groups: the line of
+// the sort's marks, the kind and the near distance, and the one after it
+// with the far distance and the group.
 inline void OrderLine(const Element* e)
 {
-    if (e) Line(&e->viewOrderRank);
+    if (!e) return;
+    Line(&e->viewOrderRank);
+    Line(&e->viewGroup);
 }
 
 // The element lines the finalize step reads: the scene object pointer, the

@@ -164,9 +164,12 @@ const double* KeyPow10Table()
 
 }  // namespace
 
+// From the near distances the key pass read, so the elements stay unread.
 bool View::NearBefore(std::uint32_t i, std::uint32_t j) const
 {
-    return sortItems_[i].element->viewNear < sortItems_[j].element->viewNear;
+    const ViewGroupElementBounds& a = sortItems_[i].bounds;
+    const ViewGroupElementBounds& b = sortItems_[j].bounds;
+    return MDist(a.nearSize, a.nearSpace) < MDist(b.nearSize, b.nearSpace);
 }
 
 namespace {
