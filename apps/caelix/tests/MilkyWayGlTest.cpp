@@ -51,46 +51,24 @@ protected:
     // north galactic pole's side, looking at the centre.
     Plat::ImageData RunAboveTheGalaxy(bool picture)
     {
-        PackedBundleLoader loader;
-        CaelixBundleExternal::loader = &loader;
         const Plat::Vector3 pole = Stars::StarsData::ConvertRaDeToPosition3D(12.857306, 27.128333);
         const float kpc21 = 3.0856776e19f / 1e21f;
         const nlohmann::json position{
             {"_vector", {pole.x * 50.0f * kpc21, pole.y * 50.0f * kpc21, pole.z * 50.0f * kpc21}}, {"_space", 21}};
-        Plat::ImageData image;
-        bool loaded = false;
-        Plat::HostOptions o = Offscreen(8);
-        o.onStart = [&](Plat::Scene&) {
-            RegisterEverything(host.registry(), host.templates());
-            std::string text = ReadMainScene();
-            loaded = LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content") &&
-                     WithViewPosition(text, position, "Main/Elements/MilkyWay") && Edit(picture)(text) &&
-                     host.LoadSceneText(text);
-            Plat::SceneObject* e = host.scene().Find("Main/Engine");
-            engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
-            view = engine ? engine->view.get() : nullptr;
-        };
-        o.onFrame = [&](Plat::Scene&, int) {
-            loader.WaitAll();
-            WaitForWorkers();
-            return loaded;
-        };
-        o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
-            image = pixels;
-            Plat::SceneObject* g = host.scene().Find("Main/Elements/MilkyWay");
-            Element* e = g ? g->GetComponent<DeepSpace::Galaxy>() : nullptr;
-            if (e && view) {
-                centre = Project(*e, view->camera().fov);
-                const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
-                pixelsPerKpc = f / 50.0f;
-            }
-            DeepSpace::GalaxyPicture* p = Picture();
-            quads = p ? p->quadCount() : -1;
-        };
-        EXPECT_EQ(Plat::Host::Run(o), 0);
-        CaelixBundleExternal::loader = nullptr;
-        EXPECT_TRUE(loaded);
-        return image;
+        return RunFrom(
+            position, "Main/Elements/MilkyWay", Edit(picture),
+            [&] {
+                Plat::SceneObject* g = host.scene().Find("Main/Elements/MilkyWay");
+                Element* e = g ? g->GetComponent<DeepSpace::Galaxy>() : nullptr;
+                if (e && view) {
+                    centre = Project(*e, view->camera().fov);
+                    const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
+                    pixelsPerKpc = f / 50.0f;
+                }
+                DeepSpace::GalaxyPicture* p = Picture();
+                quads = p ? p->quadCount() : -1;
+            },
+            8);
     }
 
     // Mean of the three channels over the pixels from `inner` to `outer`

@@ -48,23 +48,28 @@ protected:
     Plat::ImageData RunToward(float raHours, float deDegrees, const std::function<bool(std::string&)>& edit,
                               const std::function<void()>& onPixels = {}, int distanceSpace = 7)
     {
-        PackedBundleLoader loader;
-        CaelixBundleExternal::loader = &loader;
         const Plat::Vector3 d = Stars::StarsData::ConvertRaDeToPosition3D(raHours, deDegrees);
         const nlohmann::json position{{"_vector", {-d.x * 3.0f, -d.y * 3.0f, -d.z * 3.0f}}, {"_space", distanceSpace}};
+        return RunFrom(position, "", edit, onPixels, 6);
+    }
+
+    // Renders `frames` frames with the camera at `position` (a scene
+    // distance vector) from the focus element at path `focus` (empty: the
+    // scene's own focus, the Earth); `edit` and `onPixels` as above.
+    Plat::ImageData RunFrom(const nlohmann::json& position, const std::string& focus,
+                            const std::function<bool(std::string&)>& edit, const std::function<void()>& onPixels,
+                            int frames)
+    {
+        PackedBundleLoader loader;
+        CaelixBundleExternal::loader = &loader;
         Plat::ImageData image;
         bool loaded = false;
-        Plat::HostOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.mode = Plat::HostMode::Offscreen;
-        o.frameCount = 6;
-        o.scene = &host.scene();
+        Plat::HostOptions o = Offscreen(frames);
         o.onStart = [&](Plat::Scene&) {
             RegisterEverything(host.registry(), host.templates());
             std::string text = ReadMainScene();
             loaded = LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content") &&
-                     WithViewPosition(text, position) && (!edit || edit(text)) && host.LoadSceneText(text);
+                     WithViewPosition(text, position, focus) && (!edit || edit(text)) && host.LoadSceneText(text);
             Plat::SceneObject* e = host.scene().Find("Main/Engine");
             engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
             view = engine ? engine->view.get() : nullptr;
@@ -79,7 +84,6 @@ protected:
             image = pixels;
             if (onPixels) onPixels();
         };
-        o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
         EXPECT_EQ(Plat::Host::Run(o), 0);
         CaelixBundleExternal::loader = nullptr;
         EXPECT_TRUE(loaded);
