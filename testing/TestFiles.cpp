@@ -20,7 +20,8 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // An empty list has no data pointer to hand to fwrite.
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && written;
 }
 
