@@ -17,7 +17,7 @@ uniform mat4 u_WorldToView;
 uniform mat4 u_Projection;
 uniform vec2 u_ViewportSize;
 flat out vec2 v_Cell;
-out vec4 v_Color;
+flat out vec4 v_Color;
 void main() {
     vec4 view = u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0));
     float scale = length(u_ObjectToWorld[0].xyz);
@@ -34,7 +34,7 @@ void main() {
 
 constexpr std::string_view kStarSpriteFragment = R"(#version 330 core
 flat in vec2 v_Cell;
-in vec4 v_Color;
+flat in vec4 v_Color;
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
