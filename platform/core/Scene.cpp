@@ -106,17 +106,30 @@ std::size_t Scene::componentCount() const
     return components;
 }
 
+int Scene::FindInSiblings(const SceneObject& object)
+{
+    return WithSiblings(const_cast<SceneObject&>(object), [&](auto& siblings) {
+        std::size_t front = 0;
+        std::size_t back = siblings.size();
+        while (front < back) {
+            if (siblings[front].get() == &object) return static_cast<int>(front);
+            --back;
+            if (siblings[back].get() == &object) return static_cast<int>(back);
+            ++front;
+        }
+        return -1;
+    });
+}
+
 Owned<SceneObject> Scene::TakeFromSiblings(SceneObject& object)
 {
-    return WithSiblings(object, [&](auto& siblings) -> Owned<SceneObject> {
-        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-            if (it->get() == &object) {
-                Owned<SceneObject> owned = std::move(*it);
-                siblings.erase(it);
-                return owned;
-            }
-        }
-        return nullptr;
+    const int index = FindInSiblings(object);
+    if (index < 0) return nullptr;
+    return WithSiblings(object, [&](auto& siblings) {
+        auto it = siblings.begin() + index;
+        Owned<SceneObject> owned = std::move(*it);
+        siblings.erase(it);
+        return owned;
     });
 }
 

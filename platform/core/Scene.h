@@ -135,6 +135,12 @@ public:
         if (object.parent_) return f(object.parent_->children_);
         return f(roots_);
     }
+    // Where `object` sits in its sibling list (-1: not there). The list is
+    // searched from both ends at once: an object is most often looked for
+    // just after it was made or placed last, or while a list is emptied from
+    // the front, so making or destroying many siblings one after another
+    // stays linear.
+    int FindInSiblings(const SceneObject& object);
     // Takes `object` out of its sibling list and hands over its ownership
     // (null when it is not there).
     Owned<SceneObject> TakeFromSiblings(SceneObject& object);

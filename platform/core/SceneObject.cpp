@@ -41,14 +41,7 @@ void SceneObject::SetActive(bool value)
     scene_->PropagateActive(*this);
 }
 
-int SceneObject::GetSiblingIndex() const
-{
-    return scene_->WithSiblings(const_cast<SceneObject&>(*this), [&](auto& siblings) {
-        for (std::size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i].get() == this) return static_cast<int>(i);
-        return 0;
-    });
-}
+int SceneObject::GetSiblingIndex() const { return std::max(scene_->FindInSiblings(*this), 0); }
 
 void SceneObject::SetSiblingIndex(int index)
 {

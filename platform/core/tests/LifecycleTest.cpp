@@ -463,6 +463,30 @@ TEST_F(Lifecycle, SiblingMovesChangeUpdateOrder)
     EXPECT_EQ(p->GetChild(1)->name, "A");
 }
 
+// The sibling search runs from both ends; every place of lists of odd and
+// even length is found, for children and for roots, and taking an object out
+// from the middle, the front or the back leaves the others in order.
+TEST_F(Lifecycle, EverySiblingIsFoundAndTakenOutInPlace)
+{
+    for (int n : {1, 2, 3, 4, 7, 8}) {
+        SceneObject* p = host.scene().CreateObject("P" + std::to_string(n));
+        std::vector<SceneObject*> kids;
+        for (int i = 0; i < n; ++i) kids.push_back(host.scene().CreateObject("K" + std::to_string(i), p));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(kids[static_cast<std::size_t>(i)]->GetSiblingIndex(), i) << n;
+        EXPECT_EQ(p->GetSiblingIndex(), static_cast<int>(host.scene().rootCount()) - 1);
+        const std::size_t middle = static_cast<std::size_t>(n / 2);
+        for (std::size_t take : {middle, std::size_t{0}, kids.size() - 1}) {
+            if (take >= kids.size()) continue;
+            SceneObject* gone = kids[take];
+            kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(take));
+            gone->SetParent(nullptr);
+            ASSERT_EQ(p->childCount(), kids.size());
+            for (std::size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(p->GetChild(i), kids[i]) << n;
+            EXPECT_EQ(gone->GetSiblingIndex(), static_cast<int>(host.scene().rootCount()) - 1);
+        }
+    }
+}
+
 TEST_F(Lifecycle, FindByPathFromObjectAndScene)
 {
     SceneObject* a = host.CreatePath("Engine/View/Camera");
