@@ -75,10 +75,14 @@ protected:
     friend struct PoolDelete;
 
 private:
+    // The fields are packed so that a derived object's own fields start
+    // early in its first cache line (a scene object keeps there what the
+    // per-frame passes read).
     Detail::RefBlock* block_ = nullptr;
-    // Bytes of pool slots the object was made in (ObjectPool); 0: the heap.
-    std::uint32_t pooledBytes_ = 0;
     std::uint64_t instanceId_ = 0;
+    // Bytes of pool slots the object was made in (ObjectPool, at most
+    // ObjectPool::kLargest); 0: the heap.
+    std::uint16_t pooledBytes_ = 0;
     bool destroyRequested_ = false;
 };
 
