@@ -92,6 +92,10 @@ public:
     // holds the scene object); the fields each per-frame pass reads lie
     // together after them.
 private:
+    // 1 when the dynamic type is Element itself, 2 when not, 0 until asked;
+    // kept in the first line for the tree passes and in the order line for
+    // the order passes.
+    mutable std::uint8_t plainKind_ = 0;
     std::uint32_t walkStamp_ = 0;
 
 public:
@@ -105,17 +109,21 @@ public:
     mutable Target _parentTarget;
     // A target of kind Element at this element.
     Target _selfTarget;
+
+private:
+    // See ForEachSteppedChild. Here, in bytes of the fourth line that no
+    // pass over a leaf reads, so that the order fields from viewOrderRank to
+    // viewGroup fill the fifth line alone and the finalize step's fields the
+    // two after it.
+    std::vector<std::uint32_t> stepChilds_;
+    std::uint64_t stepChildsStamp_ = 0;
+
+public:
     // Frame number of the last placement by the walk.
     int frame_AttachToView = -1;
     int viewPlaneSpace = 0;
     LightShadows _lightShadows = LightShadows::None;
 
-private:
-    // 1 when the dynamic type is Element itself, 2 when not, 0 until asked;
-    // kept in this line for the tree passes and in line 2 for the order passes.
-    mutable std::uint8_t plainKind_ = 0;
-
-public:
     // When false the element is not placed; its children are walked with
     // attaching refused.
     bool enableElement = true;
@@ -171,8 +179,6 @@ public:
 
 private:
     // See ForEachSteppedChild.
-    std::vector<std::uint32_t> stepChilds_;
-    std::uint64_t stepChildsStamp_ = 0;
     bool steppingChilds_ = false;
 
 public:

@@ -19,9 +19,9 @@ namespace Caelix::ViewPrefetch {
 inline void Line(const void* address) { Plat::Prefetch(address); }
 inline void LineForWrite(const void* address) { Plat::PrefetchForWrite(address); }
 
-// The element fields of the depth order, layering and groups: the line of
-// the sort's marks, the kind and the near distance, and the one after it
-// with the far distance and the group.
+// The element fields of the depth order, layering and groups: the sort's
+// marks, the kind, the near and far distances and the group, one line (the
+// second address is a hint for the same line).
 inline void OrderLine(const Element* e)
 {
     if (!e) return;
@@ -30,7 +30,8 @@ inline void OrderLine(const Element* e)
 }
 
 // The element lines the finalize step reads: the scene object pointer, the
-// group, the view position and radius and the transform step's fields.
+// kind and the group, the view position and radius, and the view rotation
+// with the transform step's fields and the bundle list.
 inline void FinalizeLines(const Element* e)
 {
     if (!e) return;

@@ -45,23 +45,30 @@ private:
     RefBlock* free_ = nullptr;
 };
 
-RefBlockPool& Pool()
+RefBlockPool& Pool(bool side)
 {
     static RefBlockPool* const pool = new RefBlockPool;
-    return *pool;
+    static RefBlockPool* const sidePool = new RefBlockPool;
+    return side ? *sidePool : *pool;
 }
+
+bool g_side = false;
 
 }  // namespace
 
+SideRefBlocks::SideRefBlocks() : before_(g_side) { g_side = true; }
+SideRefBlocks::~SideRefBlocks() { g_side = before_; }
+
 RefBlock* NewRefBlock(Object* target)
 {
-    RefBlock* b = Pool().Take();
+    RefBlock* b = Pool(g_side).Take();
     b->target = target;
     b->refs = 1;
+    b->side = g_side;
     return b;
 }
 
-void FreeRefBlock(RefBlock* b) { Pool().Give(b); }
+void FreeRefBlock(RefBlock* b) { Pool(b->side).Give(b); }
 
 }  // namespace Detail
 

@@ -23,6 +23,21 @@ namespace Detail {
 struct RefBlock {
     Object* target = nullptr;
     std::uint32_t refs = 0;
+    // Taken from the side stream (see SideRefBlocks).
+    bool side = false;
+};
+// While one lives, new objects take their blocks from a second stream: the
+// scene puts a scene object's and its transform's blocks there, so that the
+// blocks the per-frame passes read (the components') lie together.
+class SideRefBlocks {
+public:
+    SideRefBlocks();
+    ~SideRefBlocks();
+    SideRefBlocks(const SideRefBlocks&) = delete;
+    SideRefBlocks& operator=(const SideRefBlocks&) = delete;
+
+private:
+    bool before_;
 };
 inline void AddRef(RefBlock* b)
 {
@@ -75,10 +90,14 @@ protected:
     friend struct PoolDelete;
 
 private:
+    // The fields are packed so that a derived object's own fields start
+    // early in its first cache line (a scene object keeps there what the
+    // per-frame passes read).
     Detail::RefBlock* block_ = nullptr;
-    // Bytes of pool slots the object was made in (ObjectPool); 0: the heap.
-    std::uint32_t pooledBytes_ = 0;
     std::uint64_t instanceId_ = 0;
+    // Bytes of pool slots the object was made in (ObjectPool, at most
+    // ObjectPool::kLargest); 0: the heap.
+    std::uint16_t pooledBytes_ = 0;
     bool destroyRequested_ = false;
 };
 

@@ -139,7 +139,11 @@ void* ObjectPool::Take(std::size_t bytes) { return TheSlots().Take(bytes); }
 
 void ObjectPool::Give(void* memory, std::size_t bytes) noexcept { TheSlots().Give(memory, bytes); }
 
-void ObjectPool::Mark(Object& object, std::uint32_t bytes) { object.pooledBytes_ = bytes; }
+void ObjectPool::Mark(Object& object, std::uint32_t bytes)
+{
+    static_assert(kLargest <= 0xFFFF, "pooled sizes fit the object's 16-bit field");
+    object.pooledBytes_ = static_cast<std::uint16_t>(bytes);
+}
 
 void PoolDelete::operator()(Object* object) const noexcept
 {

@@ -33,12 +33,12 @@ class Transform;
 // layer, parent, transform and the children's count) in the first line.
 class alignas(64) SceneObject final : public Object {
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool persistent_ = false;
     int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<Owned<SceneObject>> children_;
+    bool activeInHierarchy_ = false;
+    bool persistent_ = false;
     bool torn_ = false;
 
 public:
