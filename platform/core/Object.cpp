@@ -45,30 +45,23 @@ private:
     RefBlock* free_ = nullptr;
 };
 
-RefBlockPool& Pool(bool side)
+RefBlockPool& Pool()
 {
     static RefBlockPool* const pool = new RefBlockPool;
-    static RefBlockPool* const sidePool = new RefBlockPool;
-    return side ? *sidePool : *pool;
+    return *pool;
 }
-
-bool g_side = false;
 
 }  // namespace
 
-SideRefBlocks::SideRefBlocks() : before_(g_side) { g_side = true; }
-SideRefBlocks::~SideRefBlocks() { g_side = before_; }
-
 RefBlock* NewRefBlock(Object* target)
 {
-    RefBlock* b = Pool(g_side).Take();
+    RefBlock* b = Pool().Take();
     b->target = target;
     b->refs = 1;
-    b->side = g_side;
     return b;
 }
 
-void FreeRefBlock(RefBlock* b) { Pool(b->side).Give(b); }
+void FreeRefBlock(RefBlock* b) { Pool().Give(b); }
 
 }  // namespace Detail
 

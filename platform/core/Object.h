@@ -23,21 +23,6 @@ namespace Detail {
 struct RefBlock {
     Object* target = nullptr;
     std::uint32_t refs = 0;
-    // Taken from the side stream (see SideRefBlocks).
-    bool side = false;
-};
-// While one lives, new objects take their blocks from a second stream: the
-// scene puts a scene object's and its transform's blocks there, so that the
-// blocks the per-frame passes read (the components') lie together.
-class SideRefBlocks {
-public:
-    SideRefBlocks();
-    ~SideRefBlocks();
-    SideRefBlocks(const SideRefBlocks&) = delete;
-    SideRefBlocks& operator=(const SideRefBlocks&) = delete;
-
-private:
-    bool before_;
 };
 inline void AddRef(RefBlock* b)
 {

@@ -53,14 +53,9 @@ SceneObject* Scene::CreateObject(std::string objectName, SceneObject* parent)
         Log::Error("CreateObject: parent of [{}] is not usable; made a root", objectName);
         parent = nullptr;
     }
-    Owned<SceneObject> owned;
-    Transform* t = nullptr;
-    {
-        const Detail::SideRefBlocks side;
-        owned = ObjectPool::Make<SceneObject>(*this, std::move(objectName));
-        t = ObjectPool::Make<Transform>().release();
-    }
+    Owned<SceneObject> owned = ObjectPool::Make<SceneObject>(*this, std::move(objectName));
     SceneObject* o = owned.get();
+    Transform* t = ObjectPool::Make<Transform>().release();
     t->owner_ = o;
     o->transform_ = t;
     o->components_.push_back(Owned<Component>(t));
