@@ -303,6 +303,11 @@ public:
     static void SetLayerRecursive(Plat::SceneObject& object, int layer, int depth = 0);
     // The view camera's sphere test for a sphere at -viewPosition.
     static bool CheckOnScreen(View& view, const MSpace& viewPosition, const MDist& radius);
+    // The turned up axis of a rotation: its second column.
+    static Plat::Vector3 PlaneUp(const Plat::Quaternion& q)
+    {
+        return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x)};
+    }
 
     // ---- Ids ----------------------------------------------------------------
     // True when the id holds a separator of the target text ("|" or "-->").
@@ -464,11 +469,6 @@ protected:
                      Plat::Quaternion& addRotation);
     void UpdateViewPlane();
     void AttachBundles(bool attach);
-    // The turned up axis of a rotation: its second column.
-    static Plat::Vector3 PlaneUp(const Plat::Quaternion& q)
-    {
-        return {2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x)};
-    }
 
     // Position turned in place by a rotation (exponent kept).
     static void Rotate(MSpace& position, const Plat::Quaternion& rotation);
@@ -485,12 +485,6 @@ private:
     bool UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource);
     void SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace, float& farSize, int& farSpace);
     void SetSphereNearFar(float depth, int viewSpace, const MDist& r);
-    // The walk's step for a plain child without children of its own; see
-    // ElementAttach.cpp.
-    struct ChildTurn;
-    struct LeafShare;
-    bool TakesLeafStep(const Target& from) const;
-    void AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition, bool attachAllowed);
     void SetActiveFromView();
 
     bool ReportWalkRevisit();

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace Caelix {
 
@@ -32,7 +33,7 @@ const MSpace& ZeroSpace()
 }
 
 template <class T>
-void AssignIfDifferent(Plat::Ref<T>& ref, T* value)
+PLAT_ALWAYS_INLINE inline void AssignIfDifferent(Plat::Ref<T>& ref, T* value)
 {
     if (ref.get() != value || (value == nullptr && ref.isAssigned())) ref = value;
 }
@@ -51,7 +52,7 @@ bool IsIdentity(const Plat::Quaternion& q)
 // Cache hints for a child a few places ahead in the walk's child loop: its
 // reference block and the element's fields up to its own place. Hints only:
 // a child that is gone makes them ask for memory nobody reads.
-constexpr std::ptrdiff_t kChildLookAhead = 4;
+constexpr std::size_t kChildLookAhead = 4;
 void PrefetchChild(const Plat::Ref<Element>& child)
 {
     Plat::Prefetch(child.block());
@@ -59,26 +60,36 @@ void PrefetchChild(const Plat::Ref<Element>& child)
     for (std::size_t line = 0; line < kWalkLines; ++line) Plat::Prefetch(e + 64 * line);
 }
 
-}  // namespace
 
-// A turn that many children of one parent take: the rotation matrix of the
-// quaternion with the same products and sums as `rotation * point`, and the
-// normal of the view plane of a child that does not turn against its parent
-// (the turned up axis, normalised). Made on first use.
-struct Element::ChildTurn {
-    const Plat::Quaternion* rotation = nullptr;
-    bool ready = false;
-    // Written by Make().
-    float m00, m01, m02;
-    float m10, m11, m12;
-    float m20, m21, m22;
-    Plat::Vector3 planeNormal;
-
-    explicit ChildTurn(const Plat::Quaternion& q) : rotation(&q) {}
-
-    void Make()
+// A rotation's matrix, with the same products and sums as `rotation * point`
+// (so the same results), and its turned up axis normalised (the normal of a
+// view plane at that rotation). The children of one parent take one of two
+// turns, and most elements do not turn against their parent, so the walk
+// keeps the last rotation it met and reuses its matrix and normal while the
+// rotation stays the same, bit for bit. The walk runs on the main thread.
+static_assert(sizeof(Plat::Quaternion) == 16, "a turn memo keys on the four floats");
+class TurnMemo {
+public:
+    const TurnMemo& For(const Plat::Quaternion& q)
     {
-        const Plat::Quaternion& q = *rotation;
+        std::uint64_t bits[2];
+        std::memcpy(bits, &q, sizeof bits);
+        if (bits[0] != key_[0] || bits[1] != key_[1]) Make(q, bits);
+        return *this;
+    }
+
+    Plat::Vector3 Apply(const Plat::Vector3& p) const
+    {
+        return {m00 * p.x + m01 * p.y + m02 * p.z, m10 * p.x + m11 * p.y + m12 * p.z,
+                m20 * p.x + m21 * p.y + m22 * p.z};
+    }
+
+    // The identity's, to start with.
+    Plat::Vector3 planeNormal{0.0f, 1.0f, 0.0f};
+
+private:
+    void Make(const Plat::Quaternion& q, const std::uint64_t (&bits)[2])
+    {
         const float x = q.x * 2.0f;
         const float y = q.y * 2.0f;
         const float z = q.z * 2.0f;
@@ -101,42 +112,32 @@ struct Element::ChildTurn {
         m21 = yz + wx;
         m22 = 1.0f - (xx + yy);
         planeNormal = Element::PlaneUp(q).normalized();
-        ready = true;
+        key_[0] = bits[0];
+        key_[1] = bits[1];
     }
 
-    Plat::Vector3 Apply(const Plat::Vector3& p) const
-    {
-        return {m00 * p.x + m01 * p.y + m02 * p.z, m10 * p.x + m11 * p.y + m12 * p.z,
-                m20 * p.x + m21 * p.y + m22 * p.z};
-    }
+    float m00 = 1.0f, m01 = 0.0f, m02 = 0.0f;
+    float m10 = 0.0f, m11 = 1.0f, m12 = 0.0f;
+    float m20 = 0.0f, m21 = 0.0f, m22 = 1.0f;
+    // The bits of the rotation the values are made from: x and y, z and w
+    // (those of the identity {0, 0, 0, 1} at first).
+    std::uint64_t key_[2] = {0, std::uint64_t{0x3F800000u} << 32};
 };
 
-// What the children of one parent share in the leaf step: the two turns a
-// child can take, the frame number and the camera's side planes (loaded on
-// first use).
-struct Element::LeafShare {
-    ChildTurn parentTurn;
-    ChildTurn ownTurn;
-    View& view;
-    int frame;
-    bool sidesReady = false;
-    FrustumSides sides;
+// One memo for the turns of the children's positions, one for the view
+// planes' rotations.
+TurnMemo& PositionTurns()
+{
+    static TurnMemo memo;
+    return memo;
+}
+TurnMemo& PlaneTurns()
+{
+    static TurnMemo memo;
+    return memo;
+}
 
-    LeafShare(View& v, const Plat::Quaternion& parentRotation, const Plat::Quaternion& addRotation)
-        : parentTurn(parentRotation), ownTurn(addRotation), view(v), frame(static_cast<int>(Plat::Time::frameCount()))
-    {
-    }
-
-    // The camera's sphere test (View::Camera::CheckOnScreen).
-    bool SphereOnScreen(const Plat::Vector3& center, float radius)
-    {
-        if (!sidesReady) {
-            sides.Load(view.camera().frustumPlanes);
-            sidesReady = true;
-        }
-        return sides.SphereOnScreen(center, radius);
-    }
-};
+}  // namespace
 
 void Element::SetLayerRecursive(Plat::SceneObject& object, int layer, int depth)
 {
@@ -161,9 +162,10 @@ void Element::PlaceInView(View& view, const Target* from, const MSpace& fromView
                 fromPosition, addRotation);
 }
 
-void Element::PlaceInView(View& view, const Target* from, bool fromParent, const MSpace& fromViewPosition,
-                          const Plat::Quaternion& fromViewRotation, const MSpace& fromPosition,
-                          Plat::Quaternion& addRotation)
+PLAT_ALWAYS_INLINE inline void Element::PlaceInView(View& view, const Target* from, bool fromParent,
+                                                    const MSpace& fromViewPosition,
+                                                    const Plat::Quaternion& fromViewRotation,
+                                                    const MSpace& fromPosition, Plat::Quaternion& addRotation)
 {
     if (from == nullptr) {
         // The focus: the camera stands at the view target's position.
@@ -181,7 +183,7 @@ void Element::PlaceInView(View& view, const Target* from, bool fromParent, const
         // Down from the parent.
         const Plat::Quaternion& turn = includeParentRotation ? fromViewRotation : addRotation;
         _viewPosition.CopyFrom(fromViewPosition);
-        _viewPosition.SubVectorRotated(_position, turn);
+        _viewPosition.AddVector(PositionTurns().For(turn).Apply(-_position.vector()), _position.space());
         _viewRotation = IsIdentity(_rotation) ? turn : turn * _rotation;
     } else {
         // Up from a child.
@@ -199,10 +201,13 @@ void Element::PlaceInView(View& view, const Target* from, bool fromParent, const
     }
 }
 
-void Element::UpdateViewPlane()
+PLAT_ALWAYS_INLINE inline void Element::UpdateViewPlane()
 {
+    // SetNormalAndPosition, with the normal normalised once per rotation.
     viewPlaneSpace = _viewPosition.space();
-    viewPlane.SetNormalAndPosition(PlaneUp(_viewRotation), -_viewPosition.vector());
+    const Plat::Vector3& normal = PlaneTurns().For(_viewRotation).planeNormal;
+    viewPlane.normal = normal;
+    viewPlane.distance = -Plat::Vector3::Dot(normal, -_viewPosition.vector());
 }
 
 void Element::AttachBundles(bool attach)
@@ -223,6 +228,8 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
     if (!guard.ok()) return;
 
     const bool plain = IsPlainElement();
+    const Target& parent = parentTarget();
+    const bool fromParent = from != nullptr && *from == parent;
     bool childsAllowed = false;
     bool attached = false;
     if (enableElement && attachAllowed) {
@@ -233,8 +240,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
             // The base step does nothing without a subscriber.
             Element::UpdatePositionRotationAndRadius(view);
         }
-        PlaceInView(view, from, from != nullptr && *from == parentTarget(), fromViewPosition, fromViewRotation,
-                    fromPosition, addRotation);
+        PlaceInView(view, from, fromParent, fromViewPosition, fromViewRotation, fromPosition, addRotation);
         UpdateViewPlane();
         if (callOnViewPositionAndRotationReady && *callOnViewPositionAndRotationReady) {
             (*callOnViewPositionAndRotationReady)(view);
@@ -261,8 +267,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
 
     Target& self = selfTarget();
     // Upward.
-    const Target& parent = parentTarget();
-    if (from == nullptr || !(*from == parent)) {
+    if (!fromParent) {
         if (parent.dataType == Target::Type::Group && parent.IsValid()) {
             parent.group->AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
                                        addRotation, parent.groupKey, true);
@@ -271,26 +276,14 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                                          addRotation, true, nullptr);
         }
     }
-    // Downward; the list is read again at each index. A run of plain leaves
-    // is stepped over by pointer: their step changes no list.
-    LeafShare share(view, _viewRotation, addRotation);
+    // Downward; the list is read again at each index.
     // The child the walk came up from, if it came from one.
     const Element* const fromChild = from && from->dataType == Target::Type::Element ? from->element.get() : nullptr;
-    std::size_t i = 0;
-    while (i < childs.size()) {
-        const Plat::Ref<Element>* const begin = childs.data();
-        const Plat::Ref<Element>* const end = begin + childs.size();
-        const Plat::Ref<Element>* it = begin + i;
-        Element* child = nullptr;
-        for (; it != end; ++it) {
-            if (end - it > kChildLookAhead) PrefetchChild(it[kChildLookAhead]);
-            child = it->get();
-            if (!child || child == fromChild) continue;
-            if (!child->IsPlainElement() || !child->TakesLeafStep(self)) break;
-            child->AttachPlainLeaf(elements, share, _viewPosition, childsAllowed);
-        }
-        if (it == end) break;
-        i = static_cast<std::size_t>(it - begin) + 1;
+    for (std::size_t i = 0; i < childs.size(); ++i) {
+        const Plat::Ref<Element>* const list = childs.data();
+        if (i + kChildLookAhead < childs.size()) PrefetchChild(list[i + kChildLookAhead]);
+        Element* child = list[i].get();
+        if (!child || child == fromChild) continue;
         if (child->IsPlainElement()) {
             child->Element::AttachToView(elements, lightSources, view, &self, _viewPosition, _viewRotation, _position,
                                          addRotation, childsAllowed, nullptr);
@@ -299,70 +292,6 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                                 addRotation, childsAllowed, nullptr);
         }
     }
-}
-
-// A plain element without children, placed from its parent: the base step
-// with what the parent's children share worked out once. The same operations
-// in the same order as AttachToView, so the same results.
-inline bool Element::TakesLeafStep(const Target& from) const
-{
-    return childs.empty() && externalBundles.empty() && onUpdatePositionRotationAndRadius.Empty() &&
-           from == _parentTarget;
-}
-
-inline void Element::AttachPlainLeaf(ElementList& elements, LeafShare& share, const MSpace& fromViewPosition,
-                                     bool attachAllowed)
-{
-    if (!MarkWalkVisit()) return;
-    DepthGuard guard;
-    if (!guard.ok()) return;
-
-    View& view = share.view;
-    bool attached = false;
-    if (enableElement && attachAllowed) {
-        frame_AttachToView = share.frame;
-        ChildTurn& turn = includeParentRotation ? share.parentTurn : share.ownTurn;
-        if (!turn.ready) turn.Make();
-        const Plat::Quaternion& q = *turn.rotation;
-        _viewPosition.CopyFrom(fromViewPosition);
-        _viewPosition.AddVector(turn.Apply(-_position.vector()), _position.space());
-        const bool turnsAlone = !IsIdentity(_rotation);
-        _viewRotation = turnsAlone ? q * _rotation : q;
-        const Plat::Vector3& viewVector = _viewPosition.vector();
-        const int viewSpace = _viewPosition.space();
-        viewPlaneSpace = viewSpace;
-        if (turnsAlone) {
-            viewPlane.SetNormalAndPosition(PlaneUp(_viewRotation), -viewVector);
-        } else {
-            viewPlane.normal = turn.planeNormal;
-            viewPlane.distance = -Plat::Vector3::Dot(turn.planeNormal, -viewVector);
-        }
-        const bool inRange = Metrics::IsAboutZero(_viewDistanceMax.size()) || _viewPosition < _viewDistanceMax;
-        if (inRange) {
-            // Near, far and the sphere test of a sphere that gives no light,
-            // as UpdateViewNearFarFrom does them.
-            const float depth = std::fabs(viewVector.z);
-            const float radiusSize = _radius.size();
-            const int radiusSpace = _radius.space();
-            bool drawn;
-            if (Metrics::IsAboutZero(radiusSize)) {
-                viewFar.space(viewSpace);
-                viewFar.size(depth);
-                viewNear.CopyFrom(viewFar);
-                drawn = view.camera().CheckOnScreen(-viewVector);
-            } else {
-                SetSphereNearFar(depth, viewSpace, _radius);
-                drawn = radiusSize > 0.0f &&
-                        share.SphereOnScreen(-viewVector, Metrics::ConvertSize(radiusSize, radiusSpace, viewSpace));
-            }
-            if (drawn) {
-                elements.push_back(this);
-                attached = true;
-            }
-        }
-    }
-    View* const now = attached ? &view : nullptr;
-    if (this->view.get() != now || (now == nullptr && this->view.isAssigned())) this->view = now;
 }
 
 void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources, View& view)
@@ -444,7 +373,8 @@ bool Element::UpdateViewNearFar(View& view)
     return UpdateViewNearFarFrom(view, r, elementShape, lightSource);
 }
 
-bool Element::UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource)
+PLAT_ALWAYS_INLINE inline bool Element::UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape,
+                                                              bool lightSource)
 {
     const Plat::Vector3& viewVector = _viewPosition.vector();
     const int viewSpace = _viewPosition.space();

@@ -92,6 +92,7 @@ void View::Camera::CheckUpdateResolution(float width, float height)
 void View::Camera::UpdateFrustumPlanes()
 {
     UpdateFrustumPlanes(frustumPlanes, frustumCornerVectors, centerPoint, tan, tanh);
+    sides_.Load(frustumPlanes);
 }
 
 void View::Camera::UpdateFrustumPlanesFOV60()
@@ -123,11 +124,6 @@ bool View::Camera::CheckOnScreenIgnoreZ(const Vector3& point) const { return OnP
 bool View::Camera::CheckOnScreenFOV60IgnoreZ(const Vector3& point) const
 {
     return OnPositiveSides(frustumPlanesFOV60, point);
-}
-
-bool View::Camera::CheckOnScreen(const Vector3& center, float radius) const
-{
-    return SphereOnScreen(frustumPlanes, center, radius);
 }
 
 bool View::Camera::CheckOnScreenFOV60(const Vector3& center, float radius) const

@@ -109,8 +109,9 @@ public:
     bool CheckOnScreen(const Plat::Vector3& point) const;
     bool CheckOnScreenIgnoreZ(const Plat::Vector3& point) const;
     bool CheckOnScreenFOV60IgnoreZ(const Plat::Vector3& point) const;
-    // A sphere: true when the camera is inside it or it reaches into the frustum.
-    bool CheckOnScreen(const Plat::Vector3& center, float radius) const;
+    // A sphere: true when the camera is inside it or it reaches into the
+    // frustum (the side planes as UpdateFrustumPlanes made them last).
+    bool CheckOnScreen(const Plat::Vector3& center, float radius) const { return sides_.SphereOnScreen(center, radius); }
     bool CheckOnScreenFOV60(const Plat::Vector3& center, float radius) const;
     // 0..1: the part of the sphere's diameter inside the side planes.
     float PercentInsideScreen(const Plat::Vector3& center, float radius) const;
@@ -150,6 +151,10 @@ public:
 
     // Tangent of half a field of view; tan60 for exactly 60.
     static float TanOfHalf(float fieldOfView);
+
+private:
+    // frustumPlanes side by side, for the sphere test of every element.
+    FrustumSides sides_;
 };
 
 }  // namespace Caelix
