@@ -125,10 +125,33 @@ TEST_F(ViewTest, PlainAndDerivedTwinsComeOutOfAFrameAlike)
     EXPECT_GT(twins[0].second->nearFar, 0);
 }
 
-// Plain leaves take a step of their own from their parent; under a turned
-// parent, turning with it or not, turned themselves or not, with and without
-// a radius and with the camera turned too, they must come out like their
-// derived twins, which take the general step.
+// The placement a child gets from its parent, worked out with the plain
+// quaternion operations: the walk keeps turn matrices and plane normals for
+// the rotations it meets, which must give the same bits.
+void ExpectPlacedAsReference(const Element& e, const Element& parent, const Plat::Quaternion& addRotation)
+{
+    const Plat::Quaternion& turn = e.includeParentRotation ? parent.viewRotation() : addRotation;
+    MSpace position;
+    position.CopyFrom(parent.viewPosition());
+    position.SubVectorRotated(e.position(), turn);
+    EXPECT_TRUE(SameBits(position.vector(), e.viewPosition().vector()));
+    EXPECT_EQ(position.space(), e.viewPosition().space());
+    // Equal values; a product with the identity may differ in a zero's sign.
+    const Plat::Quaternion rotation = turn * e.rotation();
+    EXPECT_EQ(rotation.x, e.viewRotation().x);
+    EXPECT_EQ(rotation.y, e.viewRotation().y);
+    EXPECT_EQ(rotation.z, e.viewRotation().z);
+    EXPECT_EQ(rotation.w, e.viewRotation().w);
+    Plat::Plane plane;
+    plane.SetNormalAndPosition(Element::PlaneUp(e.viewRotation()), -e.viewPosition().vector());
+    EXPECT_TRUE(SameBits(plane.normal, e.viewPlane.normal));
+    EXPECT_TRUE(SameBits(plane.distance, e.viewPlane.distance));
+    EXPECT_EQ(e.viewPlaneSpace, e.viewPosition().space());
+}
+
+// Under a turned parent, turning with it or not, turned themselves or not,
+// with and without a radius and with the camera turned too, plain leaves
+// must come out like their derived twins and like the plain reference.
 TEST_F(ViewTest, PlainLeavesUnderATurnedParentComeOutLikeTheirDerivedTwins)
 {
     view->target().rotation = Plat::Quaternion::Euler(5.0f, -12.0f, 3.0f);
@@ -159,10 +182,16 @@ TEST_F(ViewTest, PlainLeavesUnderATurnedParentComeOutLikeTheirDerivedTwins)
     Init();
     Frame();
     Frame();
+    // The focus takes the camera's turn; its children pass it on unchanged.
+    Plat::Quaternion addRotation = Plat::Quaternion::Inverse(view->target().rotation);
+    if (view->target().includeFocusRotation) addRotation = addRotation * Plat::Quaternion::Inverse(root->rotation());
     for (const auto& [plain, derived] : twins) {
         SCOPED_TRACE(plain->id);
         ExpectPlacedAlike(*plain, *derived);
+        ExpectPlacedAsReference(*plain, *turned, addRotation);
+        ExpectPlacedAsReference(*derived, *turned, addRotation);
     }
+    ExpectPlacedAsReference(*turned, *root, addRotation);
     // The turns differ, so the cases are not all one.
     EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[1].first->viewRotation()));
     EXPECT_FALSE(SameBits(twins[0].first->viewRotation(), twins[2].first->viewRotation()));

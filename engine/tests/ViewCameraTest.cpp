@@ -61,6 +61,51 @@ TEST(ViewCamera, PointTestsNearZeroAndSpheres)
     EXPECT_FALSE(camera.CheckOnScreen(Vector3(0.0f, 0.0f, -10.0f), 2.0f));
 }
 
+// The sphere test plane by plane: the camera inside it, or its centre pushed
+// out by the radius along each normal on that plane's positive side.
+bool SphereOnScreenByPlanes(const View::Camera& camera, const Vector3& center, float radius)
+{
+    if (radius > center.magnitude()) return true;
+    if (!(center.z + radius > 0.0f)) return false;
+    for (const Plat::Plane& plane : camera.frustumPlanes) {
+        const Vector3 pushed = center + plane.normal * radius;
+        if (!(Vector3::Dot(plane.normal, pushed) + plane.distance > 0.0f)) return false;
+    }
+    return true;
+}
+
+// The sphere test keeps to the planes through every change of the field of
+// view, the centre point and the screen: spheres all round the edges, just
+// in and just out, answer as the planes one by one do.
+TEST(ViewCamera, SphereTestFollowsThePlanesThroughEveryChange)
+{
+    View::Camera camera = SquareCamera();
+    const auto expectLikePlanes = [&camera](const char* step) {
+        SCOPED_TRACE(step);
+        int inside = 0;
+        int outside = 0;
+        for (int ix = -12; ix <= 12; ++ix) {
+            for (int iy = -12; iy <= 12; ++iy) {
+                for (const float radius : {0.0f, 0.05f, 0.4f}) {
+                    const Vector3 center(0.1f * static_cast<float>(ix), 0.1f * static_cast<float>(iy), 1.0f);
+                    const bool expected = SphereOnScreenByPlanes(camera, center, radius);
+                    EXPECT_EQ(camera.CheckOnScreen(center, radius), expected) << ix << " " << iy << " " << radius;
+                    (expected ? inside : outside) += 1;
+                }
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_GT(outside, 0);
+    };
+    expectLikePlanes("square, 60 degrees");
+    camera.SetFOVAndCenterPoint(30.0f, Vector2::zero);
+    expectLikePlanes("30 degrees");
+    camera.SetFOVAndCenterPoint(30.0f, Vector2(0.4f, -0.3f));
+    expectLikePlanes("centre moved");
+    camera.CheckUpdateResolution(1600.0f, 500.0f);
+    expectLikePlanes("wide screen");
+}
+
 TEST(ViewCamera, SphereHalfBeyondTheLeftPlaneIsHalfInside)
 {
     View::Camera camera = SquareCamera();
