@@ -92,9 +92,7 @@ public:
     // holds the scene object); the fields each per-frame pass reads lie
     // together after them.
 private:
-    // 1 when the dynamic type is Element itself, 2 when not, 0 until asked;
-    // kept in the first line for the tree passes and in the order line for
-    // the order passes.
+    // 1 when the dynamic type is Element itself, 2 when not, 0 until asked.
     mutable std::uint8_t plainKind_ = 0;
     std::uint32_t walkStamp_ = 0;
 
@@ -111,10 +109,8 @@ public:
     Target _selfTarget;
 
 private:
-    // See ForEachSteppedChild. Here, in bytes of the fourth line that no
-    // pass over a leaf reads, so that the order fields from viewOrderRank to
-    // viewGroup fill the fifth line alone and the finalize step's fields the
-    // two after it.
+    // See ForEachSteppedChild. Kept among the fields no pass over a leaf
+    // reads, away from those the depth order and the finalize step read.
     std::vector<std::uint32_t> stepChilds_;
     std::uint64_t stepChildsStamp_ = 0;
 
@@ -135,10 +131,6 @@ public:
     std::uint32_t viewOrderSort = 0;
     int _zIndex = 0;
 
-private:
-    mutable std::uint8_t plainKindInOrder_ = 0;
-
-public:
     bool _useLight = false;
     MDist viewNear;
     MDist viewFar;
@@ -279,15 +271,9 @@ public:
     // the dispatch. Asked only once the object is fully made.
     bool IsPlainElement() const
     {
-        if (plainKind_ == 0) {
-            plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
-            plainKindInOrder_ = plainKind_;
-        }
+        if (plainKind_ == 0) plainKind_ = typeid(*this) == typeid(Element) ? 1 : 2;
         return plainKind_ == 1;
     }
-    // The same answer from the line that the depth order, layering and
-    // finalize passes read anyway.
-    bool IsPlainElementInOrder() const { return plainKindInOrder_ != 0 ? plainKindInOrder_ == 1 : IsPlainElement(); }
     // A plain element without children: the tree steps that only recurse
     // have nothing to do for it.
     bool IsPlainLeaf() const { return childs.empty() && IsPlainElement(); }
@@ -485,7 +471,9 @@ private:
     bool UpdateViewNearFarFrom(View& view, const MDist& r, Shape elementShape, bool lightSource);
     void SetFar(float depth, int viewSpace, float radiusSize, int radiusSpace, float& farSize, int& farSpace);
     void SetSphereNearFar(float depth, int viewSpace, const MDist& r);
-    void SetActiveFromView();
+    // The scene object on when the element is attached, off when not; true
+    // when it was switched (its components' handlers ran).
+    bool SetActiveFromView();
 
     bool ReportWalkRevisit();
 

@@ -451,7 +451,7 @@ void Element::DestroyHierarchy()
 
 void Element::FinalizeView()
 {
-    if (IsPlainElementInOrder()) {
+    if (IsPlainElement()) {
         Element::FinalizeView_Layer();
         Element::FinalizeView_Transform();
         if (!externalBundles.empty()) Element::FinalizeView_ExternalBundles();
@@ -480,7 +480,7 @@ void Element::FinalizeView_Transform()
     const float inverseRadius = usableRadius ? 1.0f / originalTransformRadius : 1.0f;
     _transformScale = _radius.GetSize(group->space) * inverseRadius;
     _transformPosition = -_viewPosition.GetVector(group->space);
-    Plat::Transform& t = IsPlainElementInOrder() ? transform() : viewTransform();
+    Plat::Transform& t = IsPlainElement() ? transform() : viewTransform();
     t.position(_transformPosition);
     t.localScale(Plat::Vector3(_transformScale, _transformScale, _transformScale));
     t.localRotation(_viewRotation);
@@ -493,10 +493,12 @@ void Element::FinalizeView_ExternalBundles()
     }
 }
 
-void Element::SetActiveFromView()
+PLAT_ALWAYS_INLINE inline bool Element::SetActiveFromView()
 {
     const bool active = view.get() != nullptr;
-    if (sceneObject().activeSelf() != active) sceneObject().SetActive(active);
+    if (sceneObject().activeSelf() == active) return false;
+    sceneObject().SetActive(active);
+    return true;
 }
 
 void Element::FinalizeActiveStatusIncludingChilds()
@@ -506,14 +508,8 @@ void Element::FinalizeActiveStatusIncludingChilds()
     SetActiveFromView();
     // Switching a scene object on or off runs its components' handlers,
     // which may change the tree.
-    ForEachChild(
-        [](Element& leaf) {
-            const bool active = leaf.view.get() != nullptr;
-            if (leaf.sceneObject().activeSelf() == active) return false;
-            leaf.sceneObject().SetActive(active);
-            return true;
-        },
-        [](Element& child) { child.FinalizeActiveStatusIncludingChilds(); });
+    ForEachChild([](Element& leaf) { return leaf.SetActiveFromView(); },
+                 [](Element& child) { child.FinalizeActiveStatusIncludingChilds(); });
 }
 
 void Element::FinalizeLightsIncludingChilds()

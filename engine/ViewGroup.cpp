@@ -30,8 +30,8 @@ namespace {
 // The element's own answers; an element of the base type answers them
 // without the virtual call.
 using ViewGroupDetail::ProxyOf;
-bool UsesLight(Element& e) { return e.IsPlainElementInOrder() ? e._useLight : e.useLight(); }
-bool EmitsLight(Element& e) { return !e.IsPlainElementInOrder() && e.isLightSource(); }
+bool UsesLight(Element& e) { return e.IsPlainElement() ? e._useLight : e.useLight(); }
+bool EmitsLight(Element& e) { return !e.IsPlainElement() && e.isLightSource(); }
 
 // Renames only when the name differs, so a steady frame does not allocate.
 void Rename(Plat::SceneObject& object, std::string_view prefix, std::string_view suffix)

@@ -20,7 +20,7 @@ namespace ViewGroupDetail {
 
 // The element's proxy; an element of the base type has none and answers
 // without the virtual call.
-inline ProxyElement* ProxyOf(Element& e) { return e.IsPlainElementInOrder() ? nullptr : e.proxy(); }
+inline ProxyElement* ProxyOf(Element& e) { return e.IsPlainElement() ? nullptr : e.proxy(); }
 
 // b's mantissa at a's exponent, as the Metrics comparisons take it.
 inline float AtSpaceOf(float sizeA, int spaceA, float sizeB, int spaceB)

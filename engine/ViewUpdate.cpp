@@ -406,7 +406,7 @@ void View::OrderElements()
     for (std::size_t t = 0; t < total; ++t) {
         if (t + kAhead < total) ViewPrefetch::OrderLine(list[t + kAhead]);
         Element* const e = list[t];
-        const bool plain = e && e->IsPlainElementInOrder();
+        const bool plain = e && e->IsPlainElement();
         if (e && !plain) {
             const std::type_info* type = &typeid(*e);
             std::size_t k = 0;
@@ -718,7 +718,7 @@ void View::FinalizeElements()
         ViewGroup* group = e->viewGroup.get();
         if (!group || (anyTargetChild && IsTargetChild(e))) return;
         e->FinalizeView();
-        if (!e->IsPlainElementInOrder()) finalizedDerived_.push_back(e);
+        if (!e->IsPlainElement()) finalizedDerived_.push_back(e);
     };
     for (std::size_t i = 0; i < kLinesAhead && i < count; ++i) ViewPrefetch::FinalizeLines(list[i]);
     for (std::size_t i = 0; i < kObjectAhead && i < count; ++i) ViewPrefetch::SceneObjectLine(list[i]);
