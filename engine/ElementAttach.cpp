@@ -257,6 +257,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                 plain ? UpdateViewNearFarFrom(view, _radius, Shape::Sphere, false) : UpdateViewNearFar(view);
             if (drawn) {
                 elements.push_back(this);
+                if (&elements == &view.elements) view.frame().Append(*this);
                 attached = true;
             }
             childsAllowed = true;
@@ -314,6 +315,7 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
         const bool drawn = UpdateViewNearFar(view);
         if (inRange && drawn) {
             elements.push_back(this);
+            if (&elements == &view.elements) view.frame().Append(*this);
             attached = true;
         }
     }
