@@ -296,7 +296,7 @@ private:
     void CollectCanvasScalers();
     // The depth order, then the layering (LayerElements). When no orbit path
     // has to be inserted by search, the layering runs in the same pass over
-    // the sorted elements, from what the key pass read.
+    // the sorted elements, from the frame's entries.
     void OrderElements();
     // Sorts the n entries that are no orbit paths into sortOrder_, from the
     // start order the key pass made (`placed` elements in their previous

@@ -3,35 +3,21 @@
 #include "engine/ViewFrame.h"
 
 #include "engine/Body.h"
-#include "engine/Element.h"
 #include "engine/PathLine.h"
-#include "engine/base/Metrics.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 namespace Caelix {
 
-namespace {
-
-constexpr int kKeySpaceLimit = 30;
-
-// 10^space for |space| < kKeySpaceLimit, indexed by space; filled once.
-const double* KeyPow10()
-{
-    static const auto table = [] {
-        std::array<double, 2 * kKeySpaceLimit + 1> t{};
-        for (int i = 0; i < static_cast<int>(t.size()); ++i)
-            t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
-        return t;
-    }();
-    return table.data() + kKeySpaceLimit;
-}
-
-}  // namespace
+const std::array<double, 2 * ViewFrame::kKeySpaceLimit + 1> ViewFrame::keyPow10_ = [] {
+    std::array<double, 2 * kKeySpaceLimit + 1> t{};
+    for (int i = 0; i < static_cast<int>(t.size()); ++i)
+        t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
+    return t;
+}();
 
 void ViewFrame::Grow()
 {
@@ -42,14 +28,7 @@ void ViewFrame::Grow()
     groupsBefore.resize(size);
     previousRanks.resize(size);
     followers.resize(size);
-}
-
-std::size_t ViewFrame::Add(Element* e)
-{
-    if (count_ == elements.size()) Grow();
-    const std::size_t i = count_++;
-    elements[i] = e;
-    return i;
+    capacity_ = size;
 }
 
 void ViewFrame::Begin(std::uint32_t sort, std::uint32_t previousSort)
@@ -61,78 +40,27 @@ void ViewFrame::Begin(std::uint32_t sort, std::uint32_t previousSort)
     open_ = true;
 }
 
-std::uint16_t ViewFrame::PathKind(const Element& e)
+std::uint16_t ViewFrame::DerivedKinds(Element& e)
 {
     const std::type_info* type = &typeid(e);
-    for (std::size_t k = 0; k < typeCount_; ++k) {
-        if (types_[k].type == type || *types_[k].type == *type) return types_[k].path ? kPath : 0;
+    std::size_t k = 0;
+    while (k < typeCount_ && types_[k].type != type && *types_[k].type != *type) ++k;
+    bool path = false;
+    if (k < typeCount_) {
+        path = types_[k].path;
+    } else {
+        path = dynamic_cast<const PathLine*>(&e) != nullptr;
+        if (typeCount_ < kTypes) types_[typeCount_++] = {type, path};
     }
-    const bool path = dynamic_cast<const PathLine*>(&e) != nullptr;
-    if (typeCount_ < kTypes) types_[typeCount_++] = {type, path};
-    return path ? kPath : 0;
-}
-
-void ViewFrame::AppendEntry(Element& e)
-{
-    const bool plain = e.IsPlainElement();
-    std::uint16_t flags = plain ? 0 : PathKind(e);
-    const std::size_t i = Add(&e);
-    Key key;
-    if ((flags & kPath) != 0) {
-        // Kept out of the sort: only the kind is read.
-        key.flags = flags;
-        keys[i] = key;
-        previousRanks[i] = kNoRank;
-        return;
+    if (path) return kPath;
+    std::uint16_t kinds = 0;
+    if (e.proxy() != nullptr) kinds |= kProxy;
+    if (e.shape() == Element::Shape::Plane) kinds |= kFull;
+    if (Body* body = e.body()) {
+        kinds |= kBody;
+        if (body->IsOccludingType()) kinds |= kOccluding;
     }
-    // An element of the base type is a sphere, no body and no proxy.
-    if (!plain) {
-        if (e.proxy() != nullptr) flags |= kProxy;
-        if (e.shape() == Element::Shape::Plane) flags |= kFull;
-        if (Body* body = e.body()) {
-            flags |= kBody;
-            if (body->IsOccludingType()) flags |= kOccluding;
-        }
-    }
-    key.zIndex = e.zIndex();
-    const float nearSize = e.viewNear.size();
-    const int nearSpace = e.viewNear.space();
-    Range& range = ranges[i];
-    range.nearSize = nearSize;
-    range.nearSpace = nearSpace;
-    range.farSize = e.viewFar.size();
-    range.farSpace = e.viewFar.space();
-    // The float powers of ten end at 1e-45 and 1e38, sizes about zero
-    // compare unconverted: those, and negative, infinite and NaN sizes, take
-    // the exact comparison. In the table a positive finite size gives a
-    // positive finite key.
-    const bool spaceInTable =
-        static_cast<unsigned>(nearSpace + (kKeySpaceLimit - 1)) < static_cast<unsigned>(2 * kKeySpaceLimit - 1);
-    if (spaceInTable && nearSize > 0.0f && nearSize <= std::numeric_limits<float>::max() &&
-        !Metrics::IsAboutZero(nearSize)) {
-        // Plain: fast without the disc and the body rule.
-        flags |= (flags & (kFull | kOccluding)) == 0 ? kFast | kPlain : kFast;
-        key.nearKey = static_cast<double>(nearSize) * KeyPow10()[nearSpace];
-        key.nearSpace = static_cast<std::int16_t>(nearSpace);
-    }
-    // The group it had, for the layering's write.
-    groupsBefore[i] = e.viewGroup.get();
-    if (e.viewGroup.isAssigned()) flags |= kGroupAssigned;
-    // The sort's marks: the place it took in the last sort, and this sort's
-    // number. An element that carries the number already is listed a second
-    // time (or its marks were changed by hand).
-    const std::uint32_t mark = e.viewOrderSort;
-    std::uint32_t rank = kNoRank;
-    if (mark == sort_) {
-        flags |= kMarked;
-        ++marked_;
-    } else if (mark == previousSort_) {
-        rank = e.viewOrderRank;
-    }
-    e.viewOrderSort = sort_;
-    previousRanks[i] = rank;
-    key.flags = flags;
-    keys[i] = key;
+    return kinds;
 }
 
 bool ViewFrame::Matches(const std::vector<Element*>& list) const
@@ -197,10 +125,8 @@ void ViewFrame::Refill(const std::vector<Element*>& list)
             continue;
         }
         const std::size_t i = Add(nullptr);
-        Key key;
-        key.flags = kFull;
-        keys[i] = key;
-        ranges[i] = Range{};
+        keys[i] = Key{0.0, 0, kFull, 0};
+        ranges[i] = Range{0.0f, 0, 0.0f, 0};
         groupsBefore[i] = nullptr;
         previousRanks[i] = kNoRank;
     }

@@ -10,14 +10,19 @@
 //
 // Main thread only. The columns grow to the largest frame and are reused.
 
+#include "engine/Element.h"
+#include "engine/base/Metrics.h"
+#include "platform/core/Compiler.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <typeinfo>
 #include <vector>
 
 namespace Caelix {
 
-class Element;
 class ViewGroup;
 
 class ViewFrame {
@@ -49,17 +54,17 @@ public:
     // distance's exponent (with kFast: an equal key at the same exponent is
     // the same distance).
     struct Key {
-        double nearKey = 0.0;
-        int zIndex = 0;
-        std::uint16_t flags = 0;
-        std::int16_t nearSpace = 0;
+        double nearKey;
+        int zIndex;
+        std::uint16_t flags;
+        std::int16_t nearSpace;
     };
     // The near and far distances, mantissa and exponent.
     struct Range {
-        float nearSize = 0.0f;
-        int nearSpace = 0;
-        float farSize = 0.0f;
-        int farSpace = 0;
+        float nearSize;
+        int nearSpace;
+        float farSize;
+        int farSpace;
     };
 
     // ---- Columns, one entry per appended element (the first size() of
@@ -98,17 +103,28 @@ public:
 private:
     void AppendEntry(Element& e);
     // A new entry at the end for the element; its other columns unwritten.
-    std::size_t Add(Element* e);
+    std::size_t Add(Element* e)
+    {
+        if (count_ == capacity_) Grow();
+        const std::size_t i = count_++;
+        elements[i] = e;
+        return i;
+    }
     void Grow();
-    // kPath for a dynamic type that is an orbit path, else 0; remembered for
-    // the few derived types a view meets.
-    std::uint16_t PathKind(const Element& e);
+    // The kinds an element of a derived type answers: kPath for an orbit
+    // path (by dynamic type, remembered for the few derived types a view
+    // meets), else kProxy, kFull, kBody and kOccluding.
+    std::uint16_t DerivedKinds(Element& e);
     // Gives the element back the sort marks it had before the entry was
     // appended.
     void TakeBackMarks(std::size_t entry);
     // Drops the entries not in the list when the list is the entries with
     // some taken out; false (and nothing changed) otherwise.
     bool DropMissing(const std::vector<Element*>& list);
+
+    // 10^space for |space| < kKeySpaceLimit, at space + kKeySpaceLimit.
+    static constexpr int kKeySpaceLimit = 30;
+    static const std::array<double, 2 * kKeySpaceLimit + 1> keyPow10_;
 
     struct TypeSeen {
         const std::type_info* type = nullptr;
@@ -120,9 +136,61 @@ private:
     std::uint32_t sort_ = 0;
     std::uint32_t previousSort_ = 0;
     std::size_t count_ = 0;
+    // The length of the columns.
+    std::size_t capacity_ = 0;
     // Entries with kMarked.
     std::size_t marked_ = 0;
     bool open_ = false;
 };
+
+// Inline for the walk, which appends while the element's lines are at hand;
+// an element of the base type is a sphere, no body and no proxy, and takes
+// no virtual call.
+PLAT_ALWAYS_INLINE inline void ViewFrame::AppendEntry(Element& e)
+{
+    std::uint16_t flags = e.IsPlainElement() ? 0 : DerivedKinds(e);
+    const std::size_t i = Add(&e);
+    if ((flags & kPath) != 0) {
+        // Kept out of the sort: only the kind is read.
+        keys[i] = Key{0.0, 0, flags, 0};
+        previousRanks[i] = kNoRank;
+        return;
+    }
+    const float nearSize = e.viewNear.size();
+    const int nearSpace = e.viewNear.space();
+    ranges[i] = Range{nearSize, nearSpace, e.viewFar.size(), e.viewFar.space()};
+    // The float powers of ten end at 1e-45 and 1e38, sizes about zero
+    // compare unconverted: those, and negative, infinite and NaN sizes, take
+    // the exact comparison. In the table a positive finite size gives a
+    // positive finite key.
+    double nearKey = 0.0;
+    std::int16_t keySpace = 0;
+    const bool spaceInTable =
+        static_cast<unsigned>(nearSpace + (kKeySpaceLimit - 1)) < static_cast<unsigned>(2 * kKeySpaceLimit - 1);
+    if (spaceInTable && nearSize > 0.0f && nearSize <= std::numeric_limits<float>::max() &&
+        !Metrics::IsAboutZero(nearSize)) {
+        // Plain: fast without the disc and the body rule.
+        flags |= (flags & (kFull | kOccluding)) == 0 ? kFast | kPlain : kFast;
+        nearKey = static_cast<double>(nearSize) * keyPow10_[static_cast<std::size_t>(nearSpace + kKeySpaceLimit)];
+        keySpace = static_cast<std::int16_t>(nearSpace);
+    }
+    // The group it had, for the layering's write.
+    groupsBefore[i] = e.viewGroup.get();
+    if (e.viewGroup.isAssigned()) flags |= kGroupAssigned;
+    // The sort's marks: the place it took in the last sort, and this sort's
+    // number. An element that carries the number already is listed a second
+    // time (or its marks were changed by hand).
+    const std::uint32_t mark = e.viewOrderSort;
+    std::uint32_t rank = kNoRank;
+    if (mark == sort_) {
+        flags |= kMarked;
+        ++marked_;
+    } else if (mark == previousSort_) {
+        rank = e.viewOrderRank;
+    }
+    e.viewOrderSort = sort_;
+    previousRanks[i] = rank;
+    keys[i] = Key{nearKey, e.zIndex(), flags, keySpace};
+}
 
 }  // namespace Caelix

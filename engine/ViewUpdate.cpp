@@ -153,7 +153,7 @@ void View::UpdateView()
 
 // ---- Order ---------------------------------------------------------------------------
 
-// From the near distances the key pass read, so the elements stay unread.
+// From the near distances of the entries, so the elements stay unread.
 bool View::NearBefore(std::uint32_t i, std::uint32_t j) const
 {
     const ViewFrame::Range& a = frame_.ranges[i];
