@@ -57,9 +57,11 @@ void PrefetchChild(const Plat::Ref<Element>& child)
 {
     Plat::Prefetch(child.block());
     const char* e = reinterpret_cast<const char*>(child.raw());
+    // Unrolled: a loop's exit here, between the walk's calls, is mispredicted
+    // about every time.
+#pragma GCC unroll 8
     for (std::size_t line = 0; line < kWalkLines; ++line) Plat::Prefetch(e + 64 * line);
 }
-
 
 // A rotation's matrix, with the same products and sums as `rotation * point`
 // (so the same results), and its turned up axis normalised (the normal of a
@@ -257,6 +259,7 @@ void Element::AttachToView(ElementList& elements, ElementList& lightSources, Vie
                 plain ? UpdateViewNearFarFrom(view, _radius, Shape::Sphere, false) : UpdateViewNearFar(view);
             if (drawn) {
                 elements.push_back(this);
+                if (&elements == &view.elements) view.frame().Append(*this);
                 attached = true;
             }
             childsAllowed = true;
@@ -314,6 +317,7 @@ void Element::AttachAsViewChild(ElementList& elements, ElementList& lightSources
         const bool drawn = UpdateViewNearFar(view);
         if (inRange && drawn) {
             elements.push_back(this);
+            if (&elements == &view.elements) view.frame().Append(*this);
             attached = true;
         }
     }

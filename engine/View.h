@@ -14,6 +14,7 @@
 // pools have grown.
 
 #include "engine/Element.h"
+#include "engine/ViewFrame.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/MDist.h"
 #include "engine/base/Metrics.h"
@@ -284,6 +285,10 @@ public:
     static float CalculateParticleDPIScale(float screenHeight, float dpi, bool stereo);
     // True when the element is listed in the target's childs.
     bool IsTargetChild(const Element* element) const;
+    // The entries of this update's attached elements; the attach walk
+    // appends to it where it appends to `elements`.
+    ViewFrame& frame() { return frame_; }
+    const ViewFrame& frame() const { return frame_; }
 
 private:
     void UpdateDensityScales();
@@ -291,9 +296,9 @@ private:
     void CollectCanvasScalers();
     // The depth order, then the layering (LayerElements). When no orbit path
     // has to be inserted by search, the layering runs in the same pass over
-    // the sorted elements, from what the key pass read.
+    // the sorted elements, from the frame's entries.
     void OrderElements();
-    // Sorts the n keys into sortOrder_, from the
+    // Sorts the n entries that are no orbit paths into sortOrder_, from the
     // start order the key pass made (`placed` elements in their previous
     // ranks out of previousCount, then `fresh` new ones in sortBuffer_).
     // True when the result is that start order.
@@ -303,36 +308,9 @@ private:
     void FinalizeElements();
     void UpdateLights();
 
-    // The depth sort. Each update takes one key per element (sortKeys_, in
-    // attach order) and sorts small indices into them. The key holds what
-    // almost every comparison reads; the element and its orbit path sit
-    // apart in sortItems_, read by the rare full and exact comparisons and by
-    // the rebuild.
-    struct SortKey {
-        // The near distance in metres as one double, usable with kKeyFast:
-        // pairs that differ by well over the comparison's tolerance are
-        // ordered by it alone.
-        double nearKey = 0.0;
-        int zIndex = 0;
-        // kKeyFull: a disc or a missing element, the full comparison decides;
-        // kKeyBody: a body; kKeyOccluding: a body of an occluding kind;
-        // kKeyFast: nearKey and nearSpace are usable (a positive size);
-        // kKeyPlain: fast, and neither the disc nor the body rule can apply.
-        std::uint16_t flags = 0;
-        // The near distance's exponent, with kKeyFast (which needs it small):
-        // an equal nearKey at the same exponent is the same distance.
-        std::int16_t nearSpace = 0;
-    };
-    struct SortItem {
-        Element* element = nullptr;
-        // The body's orbit path when it is attached to this view: it follows
-        // the body in the rebuilt list.
-        Element* follower = nullptr;
-        // Its near and far distances, its viewGroup before the layering and
-        // whether it is a proxy, as the key pass read them, for the layering.
-        ViewGroupElementBounds bounds;
-        int zIndex = 0;
-    };
+    // The depth sort. Each update sorts small indices into the frame's
+    // entries (frame_, in attach order): the keys hold what almost every
+    // comparison reads; the rare full comparisons read the elements.
     // Where the layering stands: the group being filled, its zIndex and
     // number, and whether the twelve groups are used up.
     struct LayerCursor {
@@ -342,15 +320,14 @@ private:
         bool full = false;
     };
     // Layers the next element in view order; false when no group took it.
-    // `item`: its sort item (what the group needs read already), or null.
-    bool LayerNext(LayerCursor& cursor, Element* e, const SortItem* item);
+    // `entry`: its frame entry (what the group needs read already), or
+    // kNoEntry.
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+    bool LayerNext(LayerCursor& cursor, Element* e, std::size_t entry);
     // Its rare part: the element opens the next group.
-    bool LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* item);
-    static constexpr std::uint16_t kKeyFull = 1;
-    static constexpr std::uint16_t kKeyBody = 2;
-    static constexpr std::uint16_t kKeyOccluding = 4;
-    static constexpr std::uint16_t kKeyFast = 8;
-    static constexpr std::uint16_t kKeyPlain = 16;
+    bool LayerInNextGroup(LayerCursor& cursor, Element* e, std::size_t entry);
+    // What the group takes of an entry.
+    ViewGroupElementBounds BoundsOf(std::size_t entry) const;
     // CompareWithoutPathLines(element i, element j) < 0, from the keys: the
     // common case of two plain keys inline, the others in KeyBeforeMixed.
     bool KeyBefore(std::uint32_t i, std::uint32_t j) const;
@@ -364,7 +341,8 @@ private:
     bool MergeRuns(std::uint32_t* order, std::size_t lo, std::size_t mid, std::size_t hi);
     // Whether some neighbour pair of the order descends.
     bool AnyDescent(const std::uint32_t* order, std::size_t n) const;
-    // Stable bottom-up merge sort of the attach order into sortOrder_.
+    // Stable bottom-up merge sort of the attach order of the n entries that
+    // are no orbit paths into sortOrder_.
     void MergeSortAttachOrder(std::size_t n);
     // Groups taken from the pool keep their objects switched on until the
     // layering has shown which are still needed; the others are switched off
@@ -372,15 +350,14 @@ private:
     void SettleGroupObjects();
 
     bool initDone_ = false;
-    std::vector<SortKey> sortKeys_;
-    std::vector<SortItem> sortItems_;
-    // After a sort: the sorted order as indices into the keys.
+    ViewFrame frame_;
+    // After a sort: the sorted order as indices into the frame's entries.
     std::vector<std::uint32_t> sortOrder_;
     std::vector<std::uint32_t> sortBuffer_;
     // Run starts of the natural merge, then n.
     std::vector<std::uint32_t> sortRuns_;
     // sortClaims_[rank] == sortCount_: an element has taken that previous
-    // rank in this sort, and sortOrder_[rank] holds its key.
+    // rank in this sort, and sortOrder_[rank] holds its entry.
     std::vector<std::uint32_t> sortClaims_;
     // Paths the rebuild still has to place by binary search.
     std::vector<Element*> pathsToInsert_;
@@ -388,8 +365,9 @@ private:
     std::vector<Element*> ungrouped_;
     // Elements of a derived type whose view step ran in the finalize pass.
     std::vector<Element*> finalizedDerived_;
-    // Number of the last sort, written to each sorted element with its rank
-    // (never 0, which a new element holds), and how many it sorted.
+    // Number of this frame's sort (taken before the walk, which writes it to
+    // each attached element), kept with each element's rank (never 0, which
+    // a new element holds), and how many the last sort sorted.
     std::uint32_t sortCount_ = 0;
     std::uint32_t sortPreviousCount_ = 0;
     // The last order still had a descending neighbour pair (the comparison

@@ -17,11 +17,7 @@
 #include "platform/gfx/Camera.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstddef>
-#include <limits>
-#include <typeinfo>
 
 namespace Caelix {
 
@@ -62,6 +58,17 @@ void View::UpdateView()
     elements.clear();
     lightSources.clear();
     onUpdateView_BeforeElementsAttach();
+    // The walk's entries carry this update's sort number, and the last one's
+    // tells which elements hold a place from it.
+    {
+        const std::uint32_t previousSort = sortCount_;
+        if (++sortCount_ == 0) {
+            // After the wrap old claims could look current.
+            std::fill(sortClaims_.begin(), sortClaims_.end(), 0u);
+            sortCount_ = 1;
+        }
+        frame_.Begin(sortCount_, previousSort);
+    }
     // 9. An empty focus has no root; the root steps are skipped.
     if (root) root->BeforeAttachToViewIncludingChilds(*this);
     for (std::size_t i = 0; i < target().childs.size(); ++i) {
@@ -92,6 +99,7 @@ void View::UpdateView()
     for (std::size_t i = 0; i < target().childs.size(); ++i) {
         if (Element* child = target().childs[i].get()) child->AttachAsViewChild(elements, lightSources, *this);
     }
+    frame_.End();
     // 13-14.
     if (elements.empty()) Plat::Log::Warning("No View Elements Visible!");
     onUpdateView_AfterElementsAttach();
@@ -145,30 +153,11 @@ void View::UpdateView()
 
 // ---- Order ---------------------------------------------------------------------------
 
-namespace {
-
-constexpr int kKeySpaceLimit = 30;
-
-// 10^space for |space| < kKeySpaceLimit, indexed by space + kKeySpaceLimit;
-// filled once.
-const double* KeyPow10Table()
-{
-    static const auto table = [] {
-        std::array<double, 2 * kKeySpaceLimit + 1> t{};
-        for (int i = 0; i < static_cast<int>(t.size()); ++i)
-            t[static_cast<std::size_t>(i)] = std::pow(10.0, i - kKeySpaceLimit);
-        return t;
-    }();
-    return table.data();
-}
-
-}  // namespace
-
-// From the near distances the key pass read, so the elements stay unread.
+// From the near distances of the entries, so the elements stay unread.
 bool View::NearBefore(std::uint32_t i, std::uint32_t j) const
 {
-    const ViewGroupElementBounds& a = sortItems_[i].bounds;
-    const ViewGroupElementBounds& b = sortItems_[j].bounds;
+    const ViewFrame::Range& a = frame_.ranges[i];
+    const ViewFrame::Range& b = frame_.ranges[j];
     return MDist(a.nearSize, a.nearSpace) < MDist(b.nearSize, b.nearSpace);
 }
 
@@ -183,8 +172,8 @@ constexpr double kNearClear = 1.0 - 4.0e-6;
 
 inline bool View::NearKeyBefore(std::uint32_t i, std::uint32_t j) const
 {
-    const SortKey& k1 = sortKeys_[i];
-    const SortKey& k2 = sortKeys_[j];
+    const ViewFrame::Key& k1 = frame_.keys[i];
+    const ViewFrame::Key& k2 = frame_.keys[j];
     const double a = k1.nearKey;
     const double b = k2.nearKey;
     if (a == b) {
@@ -203,24 +192,24 @@ inline bool View::NearKeyBefore(std::uint32_t i, std::uint32_t j) const
 // near distances without touching the elements.
 inline bool View::KeyBefore(std::uint32_t i, std::uint32_t j) const
 {
-    const SortKey& k1 = sortKeys_[i];
-    const SortKey& k2 = sortKeys_[j];
-    if ((k1.flags & k2.flags & kKeyPlain) != 0 && k1.zIndex == k2.zIndex) return NearKeyBefore(i, j);
+    const ViewFrame::Key& k1 = frame_.keys[i];
+    const ViewFrame::Key& k2 = frame_.keys[j];
+    if ((k1.flags & k2.flags & ViewFrame::kPlain) != 0 && k1.zIndex == k2.zIndex) return NearKeyBefore(i, j);
     return KeyBeforeMixed(i, j);
 }
 
 bool View::KeyBeforeMixed(std::uint32_t i, std::uint32_t j) const
 {
-    const SortKey& k1 = sortKeys_[i];
-    const SortKey& k2 = sortKeys_[j];
+    const ViewFrame::Key& k1 = frame_.keys[i];
+    const ViewFrame::Key& k2 = frame_.keys[j];
     const unsigned either = static_cast<unsigned>(k1.flags | k2.flags);
     const unsigned both = static_cast<unsigned>(k1.flags & k2.flags);
     // A disc, or two bodies one of which hides what is behind it.
-    if ((either & kKeyFull) != 0 || ((both & kKeyBody) != 0 && (either & kKeyOccluding) != 0)) {
-        return compareViewDistance.CompareWithoutPathLines(sortItems_[i].element, sortItems_[j].element) < 0;
+    if ((either & ViewFrame::kFull) != 0 || ((both & ViewFrame::kBody) != 0 && (either & ViewFrame::kOccluding) != 0)) {
+        return compareViewDistance.CompareWithoutPathLines(frame_.elements[i], frame_.elements[j]) < 0;
     }
     if (k1.zIndex != k2.zIndex) return k1.zIndex > k2.zIndex;
-    if ((both & kKeyFast) != 0) return NearKeyBefore(i, j);
+    if ((both & ViewFrame::kFast) != 0) return NearKeyBefore(i, j);
     return NearBefore(i, j);
 }
 
@@ -239,7 +228,12 @@ void View::MergeSortAttachOrder(std::size_t n)
 {
     std::uint32_t* from = sortOrder_.data();
     std::uint32_t* to = sortBuffer_.data();
-    for (std::size_t i = 0; i < n; ++i) from[i] = static_cast<std::uint32_t>(i);
+    const ViewFrame::Key* const keys = frame_.keys.data();
+    const std::size_t total = frame_.size();
+    std::size_t count = 0;
+    for (std::size_t t = 0; t < total && count < n; ++t) {
+        if ((keys[t].flags & ViewFrame::kPath) == 0) from[count++] = static_cast<std::uint32_t>(t);
+    }
     for (std::size_t width = 1; width < n; width *= 2) {
         for (std::size_t lo = 0; lo < n; lo += 2 * width) {
             const std::size_t mid = std::min(lo + width, n);
@@ -359,41 +353,26 @@ void View::OrderElements()
     // elementsWithoutPathLines is sized and written whole by the rebuild
     // below; kept until then, a steady frame fills nothing twice.
     elementsPathLines.clear();
-    const std::size_t total = elements.size();
+    if (!frame_.Matches(elements)) frame_.Refill(elements);
+    const std::size_t total = frame_.size();
 
-    const std::uint32_t previousSort = sortCount_;
-    const std::size_t previousCount = sortPreviousCount_;
-    if (++sortCount_ == 0) {
-        // After the wrap old claims could look current.
-        std::fill(sortClaims_.begin(), sortClaims_.end(), 0u);
-        sortCount_ = 1;
-    }
     const std::uint32_t sort = sortCount_;
-    // Sized for every element; the previous ranks index the order and the
+    const std::size_t previousCount = sortPreviousCount_;
+    // Indices into the entries; the previous ranks index the order and the
     // claims directly.
-    if (sortKeys_.size() < total) {
-        sortKeys_.resize(total);
-        sortItems_.resize(total);
-    }
     const std::size_t size = std::max(total, previousCount);
     sortOrder_.resize(size);
     sortBuffer_.resize(size);
     if (sortClaims_.size() < size) sortClaims_.resize(size, 0u);
 
-    // One pass in attach order: the orbit paths apart, and for the others
-    // the key and the start order: an element keeps its previous rank when
-    // that rank is free, the others go to the buffer in attach order. The
-    // path test is by dynamic type, remembered for the few derived types met
-    // (the base type is no path). (Plain pointers: the virtual calls could
-    // change any member as far as the compiler knows.)
-    constexpr std::size_t kTypes = 8;
-    const std::type_info* types[kTypes] = {};
-    bool typeIsPath[kTypes] = {};
-    std::size_t typeCount = 0;
-    const double* const pow10 = KeyPow10Table() + kKeySpaceLimit;
-    Element* const* const list = elements.data();
-    SortKey* const keys = sortKeys_.data();
-    SortItem* const items = sortItems_.data();
+    // One pass over the entries in attach order: the orbit paths apart, and
+    // for the others the start order: an entry keeps its previous rank when
+    // that rank is free, the others go to the buffer in attach order. Of the
+    // elements only the bodies are read, for their orbit paths.
+    Element* const* const list = frame_.elements.data();
+    const ViewFrame::Key* const keys = frame_.keys.data();
+    const std::uint32_t* const ranks = frame_.previousRanks.data();
+    Element** const followers = frame_.followers.data();
     std::uint32_t* const order = sortOrder_.data();
     std::uint32_t* const freshOrder = sortBuffer_.data();
     std::uint32_t* const claims = sortClaims_.data();
@@ -401,98 +380,38 @@ void View::OrderElements()
     std::size_t placed = 0;
     std::size_t fresh = 0;
     bool listedTwice = false;
-    constexpr std::size_t kAhead = 16;
-    for (std::size_t t = 0; t < kAhead && t < total; ++t) ViewPrefetch::OrderLine(list[t]);
     for (std::size_t t = 0; t < total; ++t) {
-        if (t + kAhead < total) ViewPrefetch::OrderLine(list[t + kAhead]);
+        const std::uint16_t flags = keys[t].flags;
         Element* const e = list[t];
-        const bool plain = e && e->IsPlainElement();
-        if (e && !plain) {
-            const std::type_info* type = &typeid(*e);
-            std::size_t k = 0;
-            while (k < typeCount && types[k] != type && *types[k] != *type) ++k;
-            bool isPath = false;
-            if (k < typeCount) {
-                isPath = typeIsPath[k];
-            } else {
-                isPath = dynamic_cast<PathLine*>(e) != nullptr;
-                if (typeCount < kTypes) {
-                    types[typeCount] = type;
-                    typeIsPath[typeCount++] = isPath;
-                }
-            }
-            if (isPath) {
-                elementsPathLines.push_back(e);
-                continue;
-            }
-        }
-        const std::size_t i = n++;
-        SortItem& item = items[i];
-        SortKey& key = keys[i];
-        item.element = e;
-        item.follower = nullptr;
-        item.bounds.proxy = e && !plain && e->proxy() != nullptr;
-        if (!e) {
-            key.flags = kKeyFull;
-            freshOrder[fresh++] = static_cast<std::uint32_t>(i);
+        if ((flags & ViewFrame::kPath) != 0) {
+            elementsPathLines.push_back(e);
             continue;
         }
-        // An element of the base type is a sphere and no body.
-        std::uint16_t flags = !plain && e->shape() == Element::Shape::Plane ? kKeyFull : 0;
-        if (Body* body = plain ? nullptr : e->body()) {
-            flags |= kKeyBody;
-            if (body->IsOccludingType()) flags |= kKeyOccluding;
-            PathLine* path = body->pathLine.get();
+        ++n;
+        Element* follower = nullptr;
+        if ((flags & ViewFrame::kBody) != 0) {
+            Body* body = e->body();
+            PathLine* path = body ? body->pathLine.get() : nullptr;
             if (path && path->view.get() == this) {
-                item.follower = path;
-                // Marked with the item for the check below; the rebuild marks
-                // it again with its place.
-                path->viewOrderRank = static_cast<std::uint32_t>(i);
+                follower = path;
+                // Marked with the entry for the check below; the rebuild
+                // marks it again with its place.
+                path->viewOrderRank = static_cast<std::uint32_t>(t);
                 path->viewOrderSort = sort;
             }
         }
-        const int zIndex = e->zIndex();
-        key.zIndex = zIndex;
-        item.zIndex = zIndex;
-        const float nearSize = e->viewNear.size();
-        const int nearSpace = e->viewNear.space();
-        item.bounds.nearSize = nearSize;
-        item.bounds.nearSpace = nearSpace;
-        item.bounds.farSize = e->viewFar.size();
-        item.bounds.farSpace = e->viewFar.space();
-        // The float powers of ten end at 1e-45 and 1e38, sizes about zero
-        // compare unconverted: those, and negative, infinite and NaN sizes,
-        // take the exact comparison. In the table a positive finite size
-        // gives a positive finite key.
-        const bool spaceInTable =
-            static_cast<unsigned>(nearSpace + (kKeySpaceLimit - 1)) < static_cast<unsigned>(2 * kKeySpaceLimit - 1);
-        if (spaceInTable && nearSize > 0.0f && nearSize <= std::numeric_limits<float>::max() &&
-            !Metrics::IsAboutZero(nearSize)) {
-            // Plain: fast without the disc and the body rule.
-            flags |= (flags & (kKeyFull | kKeyOccluding)) == 0 ? kKeyFast | kKeyPlain : kKeyFast;
-            key.nearKey = static_cast<double>(nearSize) * pow10[nearSpace];
-            key.nearSpace = static_cast<std::int16_t>(nearSpace);
+        followers[t] = follower;
+        // An element listed twice makes the layering read every element's
+        // group as it goes.
+        listedTwice = listedTwice || (flags & ViewFrame::kMarked) != 0;
+        const std::uint32_t rank = ranks[t];
+        if (rank < previousCount && claims[rank] != sort) {
+            claims[rank] = sort;
+            order[rank] = static_cast<std::uint32_t>(t);
+            ++placed;
+            continue;
         }
-        key.flags = flags;
-        // The group it had, for the layering's write. The sort's number is
-        // written here, where the element is at hand; an element that carries
-        // it already is listed a second time (or its marks were changed), and
-        // then the layering reads every element's group as it goes.
-        item.bounds.before = e->viewGroup.get();
-        item.bounds.beforeAssigned = e->viewGroup.isAssigned();
-        const std::uint32_t mark = e->viewOrderSort;
-        listedTwice = listedTwice || mark == sort;
-        e->viewOrderSort = sort;
-        if (mark == previousSort) {
-            const std::uint32_t rank = e->viewOrderRank;
-            if (rank < previousCount && claims[rank] != sort) {
-                claims[rank] = sort;
-                order[rank] = static_cast<std::uint32_t>(i);
-                ++placed;
-                continue;
-            }
-        }
-        freshOrder[fresh++] = static_cast<std::uint32_t>(i);
+        freshOrder[fresh++] = static_cast<std::uint32_t>(t);
     }
     sortPreviousCount_ = static_cast<std::uint32_t>(n);
     sortCircle_ = sortCircle_ && n > 1;
@@ -509,12 +428,13 @@ void View::OrderElements()
     bool layerNow = true;
     for (Element* path : elementsPathLines) {
         const std::uint32_t r = path->viewOrderRank;
-        if (path->viewOrderSort != sort || r >= n || items[r].follower != path) {
+        if (path->viewOrderSort != sort || r >= total || followers[r] != path) {
             layerNow = false;
             break;
         }
     }
-    // The sorted elements without the paths, written below.
+    // The sorted elements without the paths, written below. An element
+    // whose entry holds the place it takes now keeps its rank unwritten.
     elementsWithoutPathLines.resize(n);
     const std::uint32_t* const sorted = sortOrder_.data();
     Element** const withoutPaths = elementsWithoutPathLines.data();
@@ -522,17 +442,18 @@ void View::OrderElements()
     if (layerNow) ungrouped_.clear();
     LayerCursor cursor;
     for (std::size_t i = 0; i < n; ++i) {
-        const SortItem& item = items[sorted[i]];
-        Element* const e = item.element;
+        const std::uint32_t entry = sorted[i];
+        Element* const e = list[entry];
         withoutPaths[i] = e;
-        if (e && !ranksStand) e->viewOrderRank = static_cast<std::uint32_t>(i);
+        const std::uint32_t rank = static_cast<std::uint32_t>(i);
+        if (e && !ranksStand && (listedTwice || ranks[entry] != rank)) e->viewOrderRank = rank;
         elements.push_back(e);
-        if (layerNow && !LayerNext(cursor, e, e && !listedTwice ? &item : nullptr)) ungrouped_.push_back(e);
-        if (Element* path = item.follower) {
+        if (layerNow && !LayerNext(cursor, e, e && !listedTwice ? entry : kNoEntry)) ungrouped_.push_back(e);
+        if (Element* path = followers[entry]) {
             path->viewOrderRank = static_cast<std::uint32_t>(elements.size());
             path->viewOrderSort = sort;
             elements.push_back(path);
-            if (layerNow && !LayerNext(cursor, path, nullptr)) ungrouped_.push_back(path);
+            if (layerNow && !LayerNext(cursor, path, kNoEntry)) ungrouped_.push_back(path);
         }
     }
     if (layerNow) {
@@ -646,29 +567,43 @@ void View::InsertPathLine(Element* pathLine)
 
 // The groups take the elements in view order: an element joins the group
 // being filled when it has the same zIndex and the group takes it, else it
-// opens the next group; twelve at most. `item`: the element's sort item when
-// it is of exactly the base type (its distances and its group before read
-// already), else null.
-PLAT_ALWAYS_INLINE inline bool View::LayerNext(LayerCursor& cursor, Element* e, const SortItem* item)
+// opens the next group; twelve at most. `entry`: the element's frame entry
+// (its distances and its group before read already), or kNoEntry.
+inline ViewGroupElementBounds View::BoundsOf(std::size_t entry) const
+{
+    const ViewFrame::Range& range = frame_.ranges[entry];
+    const std::uint16_t flags = frame_.keys[entry].flags;
+    ViewGroupElementBounds bounds;
+    bounds.nearSize = range.nearSize;
+    bounds.nearSpace = range.nearSpace;
+    bounds.farSize = range.farSize;
+    bounds.farSpace = range.farSpace;
+    bounds.before = frame_.groupsBefore[entry];
+    bounds.beforeAssigned = (flags & ViewFrame::kGroupAssigned) != 0;
+    bounds.proxy = (flags & ViewFrame::kProxy) != 0;
+    return bounds;
+}
+
+PLAT_ALWAYS_INLINE inline bool View::LayerNext(LayerCursor& cursor, Element* e, std::size_t entry)
 {
     if (!cursor.full) {
-        const int zIndex = item ? item->zIndex : e->zIndex();
+        const int zIndex = entry != kNoEntry ? frame_.keys[entry].zIndex : e->zIndex();
         if (cursor.current && zIndex == cursor.zIndex) {
             ViewGroup& group = *cursor.current;
-            const bool taken = item ? group.AddElement(*e, item->bounds) : group.AddElement(e);
+            const bool taken = entry != kNoEntry ? group.AddElement(*e, BoundsOf(entry)) : group.AddElement(e);
             if (taken) return true;
         }
     }
-    return LayerInNextGroup(cursor, e, item);
+    return LayerInNextGroup(cursor, e, entry);
 }
 
-bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* item)
+bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, std::size_t entry)
 {
     if (cursor.full) {
         e->viewGroup = nullptr;
         return false;
     }
-    cursor.zIndex = item ? item->zIndex : e->zIndex();
+    cursor.zIndex = entry != kNoEntry ? frame_.keys[entry].zIndex : e->zIndex();
     if (++cursor.k >= 12) {
         Plat::Log::Error("Too Many Layers!");
         cursor.full = true;
@@ -677,9 +612,9 @@ bool View::LayerInNextGroup(LayerCursor& cursor, Element* e, const SortItem* ite
     }
     cursor.current = AddGroup(cursor.k);
     ViewGroup& group = *cursor.current;
-    if (!item) return group.AddElement(e);
+    if (entry == kNoEntry) return group.AddElement(e);
     // A group that refused the element just now has written its viewGroup.
-    ViewGroup::ElementBounds bounds = item->bounds;
+    ViewGroup::ElementBounds bounds = BoundsOf(entry);
     bounds.before = e->viewGroup.get();
     bounds.beforeAssigned = e->viewGroup.isAssigned();
     return group.AddElement(*e, bounds);
@@ -691,7 +626,7 @@ void View::LayerElements()
     LayerCursor cursor;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element* e = elements[i];
-        if (!LayerNext(cursor, e, nullptr)) ungrouped_.push_back(e);
+        if (!LayerNext(cursor, e, kNoEntry)) ungrouped_.push_back(e);
     }
     // Elements without a group are not drawn this frame: they leave the view
     // and their scene objects are switched off by the active-status pass.
