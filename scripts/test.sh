@@ -5,8 +5,10 @@
 # undefined-behaviour-sanitizer build (build-asan/, -O1). Exits non-zero when
 # a build step, a fuzz run or a test fails.
 # Arguments go to both ctest runs (for example -R MDist).
+# Last, the run command is proved on a fresh Debian 12 root
+# (scripts/clean-root.sh).
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
-# sanitizer run.
+# sanitizer run, CAELIX_SKIP_CLEAN_ROOT=1 the fresh-root run.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
 # full debug information takes, so the three fit on a small machine.
@@ -50,4 +52,7 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
   fi
   (cd "$root/build-asan" && ctest --output-on-failure --parallel "$jobs" "$@")
+fi
+if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
+  bash "$root/scripts/clean-root.sh"
 fi
