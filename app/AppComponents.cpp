@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/SKV3Engine.h"
+#include "app/ViewPresets.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -8,6 +9,7 @@ namespace Caelix {
 void RegisterAppComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
+    registry.Register<SKV3::ViewPresets>("Caelix.SKV3.ViewPresets");
 }
 
 }  // namespace Caelix

@@ -1,5 +1,7 @@
 #include "app/SKV3Engine.h"
 
+#include "app/ViewPresets.h"
+
 #include "engine/View.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
@@ -44,6 +46,7 @@ void SKV3Engine::Update()
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
     Engine::Update();
+    if (ViewPresets* presets = viewPresets.get()) presets->UpdateCurrentPreset();
 }
 
 bool SKV3Engine::ValidateDate(Plat::DateTime dt)
@@ -62,6 +65,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
 {
     Engine::Describe(f);
     f.Add("autoUpdateOnlyOnChange", &SKV3Engine::autoUpdateOnlyOnChange);
+    f.Add("viewPresets", &SKV3Engine::viewPresets);
 }
 
 }  // namespace Caelix::SKV3

@@ -9,17 +9,20 @@
 // validator it refuses a date at which the focused or selected body (or one
 // above it) has no data, and offers that body's dates.
 //
-// The screens, intro, presets and settings of the application attach to this
-// engine; until they exist the view may always update and nothing else is
-// stepped. Main thread only.
+// After each stepped frame the view presets recognise the view's preset.
+// The screens, intro and settings of the application attach to this
+// engine; until they exist the view may always update. Main thread only.
 
 #include "engine/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace Plat {
 class FieldList;
 }
 
 namespace Caelix::SKV3 {
+
+class ViewPresets;
 
 class SKV3Engine : public Engine {
 public:
@@ -29,6 +32,8 @@ public:
     bool autoUpdateOnlyOnChange = true;
     // Frame-clock time of the last view or settings change; -1 before.
     float changedFlagTime = -1.0f;
+    // The view presets; each stepped frame recognises the preset of the view.
+    Plat::Ref<ViewPresets> viewPresets;
 
     void InitEngine(bool start) override;
     void StartEngine() override;

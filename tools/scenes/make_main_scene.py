@@ -206,6 +206,16 @@ def satellites_maker():
     }
 
 
+def observer():
+    """The observer standing on the Earth where the location puts it: the
+    focus of the night-sky view."""
+    return {'name': 'Observer', 'components': [{'type': 'Caelix.LatLonElement', 'fields': {
+        'id': 'observer',
+        '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth'},
+        'geo': ENGINE,
+    }}]}
+
+
 def elements():
     system = load('solar_system.json')
     craft = load('spacecraft.json')
@@ -218,6 +228,7 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
+            child['children'].append(observer())
     return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()] + schematic_belts()}
 
 
@@ -688,6 +699,11 @@ def engine():
                 'view': VIEW,
                 'satellitesMaker': ELEMENTS + '/sun/earth/Satellites',
                 'autoUpdate': True,
+                'viewPresets': ENGINE,
+            }},
+            {'type': 'Caelix.SKV3.ViewPresets', 'fields': {
+                'engine': ENGINE,
+                'latLon': ELEMENTS + '/sun/earth/Observer',
             }},
         ],
         'children': [view()],
