@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -10,6 +11,7 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
     registry.Register<SKV3::ViewPresets>("Caelix.SKV3.ViewPresets");
+    registry.Register<SKV3::SKV3Firebase>("Caelix.SKV3.SKV3Firebase");
 }
 
 }  // namespace Caelix

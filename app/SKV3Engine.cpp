@@ -1,5 +1,6 @@
 #include "app/SKV3Engine.h"
 
+#include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
 
 #include "engine/View.h"
@@ -17,7 +18,11 @@ void SKV3Engine::InitEngine(bool start)
     if (start) StartEngine();
 }
 
-void SKV3Engine::StartEngine() { Engine::StartEngine(); }
+void SKV3Engine::StartEngine()
+{
+    Engine::StartEngine();
+    if (SKV3Firebase* analytics = SKV3Firebase::Instance()) analytics->UpdateAsEngine(this);
+}
 
 bool SKV3Engine::CheckFrameGate()
 {

@@ -716,6 +716,10 @@ def scene():
             {'name': 'ProjectSwitcher', 'persistent': True,
              'object': {'name': 'ProjectSwitcher',
                         'components': [{'type': 'Caelix.ProjectSwitcher', 'fields': {'project': 'SKV3'}}]}},
+            # Screen analytics, kept in a local log of the data folder.
+            {'name': 'SKV3Firebase', 'persistent': True,
+             'object': {'name': 'SKV3Firebase',
+                        'components': [{'type': 'Caelix.SKV3.SKV3Firebase', 'fields': {'traceLogs': False}}]}},
             {'name': 'CalcTLEUpdater', 'persistent': True,
              'object': {'name': 'CalcTLEUpdater',
                         'components': [{'type': 'Caelix.CalcTLEUpdater', 'fields': {

@@ -1,0 +1,124 @@
+// Screen analytics on the main scene: the names made from the view preset
+// and the focus, their pace, the banner events and a service that is not
+// ready.
+
+#include "app/SKV3Engine.h"
+#include "app/SKV3Firebase.h"
+#include "app/ViewPresets.h"
+#include "apps/caelix/tests/MainSceneFixture.h"
+#include "engine/Body.h"
+#include "engine/View.h"
+#include "platform/services/Analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using Type = SKV3::ViewPresets::Type;
+
+class ScreenAnalyticsTest : public MainSceneTest {
+protected:
+    void Start(Plat::Analytics::DependencyStatus readiness = Plat::Analytics::DependencyStatus::Available)
+    {
+        Plat::Analytics::SetSink([this](std::string_view r) { records.emplace_back(r); }, readiness);
+        ASSERT_TRUE(Load());
+        host.Step(3);
+        presets = engine->viewPresets.get();
+        analytics = SKV3::SKV3Firebase::Instance();
+        ASSERT_NE(presets, nullptr);
+        ASSERT_NE(analytics, nullptr);
+    }
+    void TearDown() override
+    {
+        Plat::Analytics::ClearSink();
+        MainSceneTest::TearDown();
+    }
+    Body* BodyOf(const std::string& id) const { return view->elementsAll.bodyIDDict.at(id); }
+
+    std::vector<std::string> records;
+    SKV3::ViewPresets* presets = nullptr;
+    SKV3::SKV3Firebase* analytics = nullptr;
+};
+
+TEST_F(ScreenAnalyticsTest, NamesThePresetAndTheFocusOnceEachChange)
+{
+    Start();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "screen SolarSystem-earth|SolarSystem");
+
+    presets->SetPreset(Type::PlanetOrbit, BodyOf("mars")->selfTarget());
+    host.StepSeconds(2.0);
+    // On the night sky the body the observer stands on names the screen.
+    presets->SetPreset(Type::Nightsky, nullptr);
+    host.StepSeconds(2.0);
+    presets->SetPreset(Type::NearStars, nullptr);
+    host.StepSeconds(5.0);
+
+    const std::vector<std::string> expected = {"screen SolarSystem-earth|SolarSystem",
+                                               "screen PlanetOrbit-mars|PlanetOrbit", "screen Nightsky-earth|Nightsky",
+                                               "screen NearStars-sun|NearStars"};
+    EXPECT_EQ(records, expected);
+}
+
+TEST_F(ScreenAnalyticsTest, NamesAtMostTwiceASecond)
+{
+    Start();
+    const float first = analytics->updateTime;
+    host.Step(10);
+    EXPECT_EQ(analytics->updateTime, first);
+    host.StepSeconds(0.6);
+    EXPECT_GE(analytics->updateTime, first + 0.5f);
+}
+
+TEST_F(ScreenAnalyticsTest, BannerShownOncePerShowingAndEveryClickLogged)
+{
+    Start();
+    records.clear();
+    analytics->AdShow("spring");
+    analytics->AdShow("spring");
+    analytics->AdHide();
+    analytics->AdShow("spring");
+    analytics->AdClick("Banner0");
+    analytics->AdClick("Banner0");
+    const std::vector<std::string> expected = {"event AdShow AdID=spring", "event AdShow AdID=spring",
+                                               "event AdClick AdID=Banner0", "event AdClick AdID=Banner0"};
+    EXPECT_EQ(records, expected);
+}
+
+TEST_F(ScreenAnalyticsTest, ServiceThatIsNotReadyDropsEverythingAndSaysWhyOnce)
+{
+    Start(Plat::Analytics::DependencyStatus::Unavailable);
+    analytics->traceLogs = true;
+    presets->SetPreset(Type::PlanetOrbit, BodyOf("mars")->selfTarget());
+    host.StepSeconds(2.0);
+    analytics->AdClick("Banner0");
+    EXPECT_TRUE(records.empty());
+    int failures = 0;
+    for (const Plat::Testing::LogLine& l : logs.Lines())
+        failures += l.message == "Could not resolve all Firebase dependencies: Unavailable";
+    EXPECT_EQ(failures, 1);
+    // Still named and traced, only not sent.
+    EXPECT_EQ(analytics->screenName, "PlanetOrbit-mars");
+    EXPECT_TRUE(logs.Contains("____SetCurrentScreen(screenName[PlanetOrbit-mars], screenClass[PlanetOrbit])"));
+    EXPECT_TRUE(logs.Contains("____LogEvent(name[AdClick], parameterName[AdID], parameterValue[Banner0])"));
+}
+
+TEST(LocalAnalytics, RecordsStayOneLineEach)
+{
+    std::vector<std::string> records;
+    Plat::Analytics::SetSink([&](std::string_view r) { records.emplace_back(r); });
+    Plat::Analytics::SetCurrentScreen("UI-Options\nfake|line", "UI-Options");
+    Plat::Analytics::LogEvent("AdShow", "AdID", "a\rb");
+    Plat::Analytics::LogEvent("Start");
+    Plat::Analytics::ClearSink();
+    const std::vector<std::string> expected = {"screen UI-Options fake line|UI-Options", "event AdShow AdID=a b",
+                                               "event Start"};
+    EXPECT_EQ(records, expected);
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests

@@ -1,0 +1,141 @@
+#include "platform/services/Analytics.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/DataFolder.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+namespace Plat {
+
+namespace {
+
+struct SinkState {
+    std::function<void(std::string_view)> sink;
+    Analytics::DependencyStatus readiness = Analytics::DependencyStatus::Available;
+};
+
+SinkState& Sink()
+{
+    static SinkState state;
+    return state;
+}
+
+// One line, whatever the caller passed.
+std::string Clean(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '\n' || c == '\r' || c == '|') c = ' ';
+    }
+    return out;
+}
+
+std::string Now()
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return buffer;
+}
+
+// Whether the log's folder exists (or can be made) and takes a file.
+bool FolderWritable(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return false;
+    const std::filesystem::path probe = folder / ".write-test";
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Analytics::CheckState> Analytics::CheckDependencies()
+{
+    auto state = std::make_shared<CheckState>(DependencyStatus::Pending);
+    if (Sink().sink) {
+        state->store(Sink().readiness);
+        return state;
+    }
+    const std::filesystem::path root = DataFolder::Path();
+    if (root.empty()) {
+        state->store(DependencyStatus::Unavailable);
+        return state;
+    }
+    std::thread([state, folder = (root / LogPath).parent_path()] {
+        state->store(FolderWritable(folder) ? DependencyStatus::Available : DependencyStatus::Unavailable);
+    }).detach();
+    return state;
+}
+
+std::string_view Analytics::StatusName(DependencyStatus status)
+{
+    switch (status) {
+    case DependencyStatus::Pending: return "Pending";
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::Unavailable: return "Unavailable";
+    }
+    return "Unavailable";
+}
+
+void Analytics::SetCurrentScreen(std::string_view screenName, std::string_view screenClass)
+{
+    Write("screen " + Clean(screenName) + "|" + Clean(screenClass));
+}
+
+void Analytics::LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue)
+{
+    Write("event " + Clean(name) + " " + Clean(parameterName) + "=" + Clean(parameterValue));
+}
+
+void Analytics::LogEvent(std::string_view name) { Write("event " + Clean(name)); }
+
+void Analytics::SetSink(std::function<void(std::string_view)> sink, DependencyStatus readiness)
+{
+    Sink().sink = std::move(sink);
+    Sink().readiness = readiness;
+}
+
+void Analytics::ClearSink() { Sink() = SinkState{}; }
+
+void Analytics::Write(const std::string& record)
+{
+    if (Sink().sink) {
+        Sink().sink(record);
+        return;
+    }
+    const std::filesystem::path root = DataFolder::Path();
+    if (root.empty()) return;
+    const std::filesystem::path file = root / LogPath;
+    const std::string line = Now() + " " + record + "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size + line.size() > MaxLogBytes) {
+        std::filesystem::path old = file;
+        old += ".1";
+        std::filesystem::rename(file, old, ec);
+    }
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    if (!f) {
+        static bool logged = false;
+        if (!logged) Log::Warning("analytics log cannot be written [" + file.string() + "]");
+        logged = true;
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace Plat
