@@ -227,7 +227,7 @@ void ViewPresets::SetPreset(Type type, const Element::Target* targetIn)
         if (type == Type::ObjectOnOrbit && pointer) {
             MSpace toFocus;
             Plat::Quaternion unused;
-            pointer->elementFocus.FindRelativePositionAndRotation(v->target().focus(), toFocus, unused, Jd());
+            v->target().focus().FindRelativePositionAndRotation(pointer->elementFocus, toFocus, unused, Jd());
             const Plat::Quaternion focusRotation = v->target().focus().GetRotation(Jd());
             const Plat::Vector3 dir = Plat::Quaternion::Inverse(focusRotation) * toFocus.vector();
             if (dir.sqrMagnitude() > 0.0f)
@@ -285,9 +285,8 @@ void ViewPresets::PlacePlanetOrbit(View& v, const Element::Target& target, const
     if (!fromItself) {
         MSpace rel;
         Plat::Quaternion unused;
-        // Where the look-from element lies seen from the target, in the
-        // target's parent frame (the view frame of an unrotated focus).
-        target.FindRelativePositionAndRotation(from, rel, unused, Jd());
+        // Where the look-from element lies seen from the target.
+        from.FindRelativePositionAndRotation(target, rel, unused, Jd());
         const Plat::Vector3 fromVector = rel.vector();
         if (fromVector.sqrMagnitude() > 0.0f && std::isfinite(fromVector.x)) dir = fromVector.normalized();
     }
@@ -296,8 +295,7 @@ void ViewPresets::PlacePlanetOrbit(View& v, const Element::Target& target, const
     t.includeFocusRotation = false;
     Plat::Vector3 offset = dir * distance.size();
     if (turn && !fromItself && lookFrom == nullptr)
-        offset =
-            Plat::Quaternion::AngleAxis(-20.0f, Plat::Quaternion::LookRotation(-dir) * Plat::Vector3::right) * offset;
+        offset = Plat::Quaternion::AngleAxis(-20.0f, Plat::Vector3::right) * offset;
     t.position().SetVector(offset.x, offset.y, offset.z);
     t.position().space(distance.space());
     t.SetRotationTowardsCenter();
@@ -360,7 +358,7 @@ void ViewPresets::PlaceSolarSystem(View& v, const Element::Target& target)
     if (IsTargetSunOrAroundSun(target)) {
         MSpace fromSun;
         Plat::Quaternion unused;
-        sunTarget.FindRelativePositionAndRotation(target, fromSun, unused, Jd());
+        target.FindRelativePositionAndRotation(sunTarget, fromSun, unused, Jd());
         const MDist far(fromSun.size(), fromSun.space());
         if (far > MDist::CreateAU(4.0f)) {
             MDist distance;
@@ -500,7 +498,7 @@ void ViewPresets::TweenToNearStarsSunOnScreenDistance()
     if (star <= 0) return;
     MSpace fromSun;
     Plat::Quaternion unused;
-    sunTarget.FindRelativePositionAndRotation(v->target().focus(), fromSun, unused, Jd());
+    v->target().focus().FindRelativePositionAndRotation(sunTarget, fromSun, unused, Jd());
     MDist goal;
     SphereDistance(MDist(fromSun.size(), fromSun.space()), defaultPlanetOrbitScreenSize, kRecognitionFOV, goal);
     const float d = goal.GetLogSize() - v->target().position().GetLogSize();
