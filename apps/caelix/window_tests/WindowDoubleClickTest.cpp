@@ -2,16 +2,20 @@
 // the main scene in the host's own window loop, and a double click on Mars
 // sent to the display by xdotool, as a user's mouse would send it, after
 // the view has stood still long enough for the engine to stop recomputing
-// the scene. The flight to Mars must start.
+// the scene. The flight to Mars must start, and once it has arrived the
+// screen analytics must name the planet-orbit view of Mars within 0.5 s,
+// never sending one name twice in a row.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Screen.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "platform/services/Analytics.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractMove.h"
 
@@ -22,6 +26,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -53,7 +59,11 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
     bool windowed = false;
     bool clicked = false;
     bool flew = false;
+    float arrival = -1.0f;
     std::string failure;
+    // Each analytics record with the frame time it was sent at.
+    std::vector<std::pair<std::string, float>> records;
+    Plat::Analytics::SetSink([&](std::string_view r) { records.emplace_back(r, Plat::Time::time()); });
     ViewAddons::ViewInteractMove* move = nullptr;
 
     Plat::HostOptions o;
@@ -73,7 +83,12 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
         if (!windowed) return false;
         if (move->moving()) {
             flew = true;
-            return false;
+            return frame < kLastFrame;
+        }
+        if (flew) {
+            // Arrived: a second more for the analytics' next naming pass.
+            if (arrival < 0.0f) arrival = Plat::Time::time();
+            return Plat::Time::time() < arrival + 1.0f && frame < kLastFrame;
         }
         if (frame == kClickFrame) {
             Plat::Vector2 at;
@@ -103,7 +118,20 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
     ASSERT_TRUE(windowed) << "no window on display " << display;
     ASSERT_EQ(failure, "");
     ASSERT_TRUE(clicked);
+    Plat::Analytics::ClearSink();
     EXPECT_TRUE(flew) << "the double click on Mars started no flight";
+    ASSERT_GE(arrival, 0.0f) << "the flight to Mars did not arrive";
+    bool named = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NE(records[i].first, records[i - 1].first) << "sent twice in a row";
+        }
+        if (records[i].first == "screen PlanetOrbit-mars|PlanetOrbit") {
+            named = true;
+            EXPECT_LE(records[i].second, arrival + 0.5f + 1.0f / 30.0f);
+        }
+    }
+    EXPECT_TRUE(named) << "the analytics never named the planet-orbit view of Mars";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
