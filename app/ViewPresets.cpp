@@ -457,12 +457,11 @@ void ViewPresets::ScreenTweenToPlanetOrbit(const Element::Target& targetIn)
     if (!SameTarget(target, v->target().focus()) && OrbitActiveAndEnabled()) {
         Plat::Quaternion unused;
         v->target().FindElementViewPositonAndRotation(target, targetViewPosition, unused, Jd());
-        // The target seen from the camera (view frame).
-        const Plat::Vector3 toTarget = targetViewPosition.vector();
-        const Plat::Vector3 forward = v->target().rotation * Plat::Vector3::forward;
-        const float angle = Plat::Vector3::Angle(forward, toTarget);
-        const Plat::Vector3 local = Plat::Quaternion::Inverse(v->target().rotation) * toTarget;
-        fly = angle <= 60.0f || v->camera().CheckOnScreen(local);
+        // The camera's place seen from the target, in the camera's frame: its
+        // negation is the direction from the camera to the target.
+        const Plat::Vector3 toTarget = -targetViewPosition.vector();
+        const float angle = Plat::Vector3::Angle(Plat::Vector3::forward, toTarget);
+        fly = angle <= 60.0f || v->camera().CheckOnScreen(toTarget);
     }
     ViewInteractMove* m = move();
     if (!fly || !m) {

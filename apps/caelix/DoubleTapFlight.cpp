@@ -1,5 +1,7 @@
 #include "apps/caelix/DoubleTapFlight.h"
 
+#include "app/ViewPresets.h"
+
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
@@ -37,6 +39,10 @@ bool DoubleTapFlight::CheckDoubleTap()
     if (!pointer->doubleClick || !list->initDone) return false;
     Body* body = pointer->GetElementDown().GetBody();
     if (!body || !FliesTo(*body)) return false;
+    if (SKV3::ViewPresets* visit = presets.get()) {
+        visit->ScreenTweenToPlanetOrbit(body->selfTarget());
+        return true;
+    }
     const float share =
         std::isfinite(screenSizePer) && screenSizePer > 0.0f && screenSizePer <= 1.0f ? screenSizePer : 0.5f;
     list->SetInteract(move);
@@ -49,6 +55,7 @@ void DoubleTapFlight::Update() { CheckDoubleTap(); }
 void DoubleTapFlight::Describe(Plat::FieldList& f)
 {
     f.Add("addons", &DoubleTapFlight::addons);
+    f.Add("presets", &DoubleTapFlight::presets);
     f.Add("screenSizePer", &DoubleTapFlight::screenSizePer);
 }
 

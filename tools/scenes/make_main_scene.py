@@ -747,7 +747,7 @@ def scene():
                     'enable': [ADDONS + '/' + n for n in ADDONS_ON],
                 }}]},
                 {'name': 'DoubleTap', 'components': [{'type': 'Caelix.Program.DoubleTapFlight', 'fields': {
-                    'addons': ADDONS, 'screenSizePer': 0.5}}]},
+                    'addons': ADDONS, 'presets': ENGINE, 'screenSizePer': 0.5}}]},
             ],
         }],
     }

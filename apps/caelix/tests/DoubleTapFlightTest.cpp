@@ -1,6 +1,6 @@
-// A double click on a body of the main scene flies the camera to it: the
-// move interaction takes over, and on arrival the orbit interaction holds the
-// body as its focus. A double click on empty sky does nothing.
+// A double click on a body of the main scene visits it: the move
+// interaction flies there, and on arrival the orbit interaction holds the
+// body as its focus in the planet-orbit preset. A double click on empty sky does nothing.
 
 #include "apps/caelix/DoubleTapFlight.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
@@ -84,9 +84,10 @@ TEST_F(DoubleTapTest, DoubleClickOnAPlanetFliesThereAndOrbitsIt)
     EXPECT_TRUE(list->interactOrbit->sceneObject().activeSelf());
     EXPECT_FALSE(move->sceneObject().activeSelf());
     EXPECT_EQ(view->target().focus().GetElement(), mars);
-    // At the end Mars fills about half of the screen height.
+    // The visit ends in the planet-orbit preset: Mars fills 0.7 of the
+    // screen height.
     const float d = view->target().position().GetSize(mars->radius().space());
-    EXPECT_NEAR(view->camera().SphereScreenSizePer(d, mars->radius().size()), 0.5f, 0.05f);
+    EXPECT_NEAR(view->camera().SphereScreenSizePer(d, mars->radius().size()), 0.7f, 0.05f);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
