@@ -1,6 +1,7 @@
 #include "app/AppComponents.h"
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3Options.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -8,6 +9,9 @@ namespace Caelix {
 void RegisterAppComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
+    registry.Register<SKV3::SKV3Options>("Caelix.SKV3.SKV3Options");
+    registry.Register<SKV3::SKV3Options::SerializedOptionsObject>("Caelix.SKV3.SKV3Options.SerializedOptionsObject",
+                                                                  nullptr);
 }
 
 }  // namespace Caelix

@@ -9,17 +9,27 @@
 // validator it refuses a date at which the focused or selected body (or one
 // above it) has no data, and offers that body's dates.
 //
-// The screens, intro, presets and settings of the application attach to this
-// engine; until they exist the view may always update and nothing else is
-// stepped. Main thread only.
+// The settings (SKV3Options, `options`) initialise with the engine: the
+// defaults, then the user's saved slot ("SavedOptions") when there is one,
+// then the settings text the program was started with; their per-frame pass
+// runs before the gate, and a frame in which they changed passes it and
+// reopens the 1.5 s window. At start a restart snapshot held from before a
+// reload of the scene is restored. RestartScene writes that snapshot and
+// reloads the scene in place after 1 s.
+//
+// The screens, intro and presets of the application attach to this engine;
+// until they exist the view may always update. Main thread only.
 
 #include "engine/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace Plat {
 class FieldList;
 }
 
 namespace Caelix::SKV3 {
+
+class SKV3Options;
 
 class SKV3Engine : public Engine {
 public:
@@ -29,6 +39,10 @@ public:
     bool autoUpdateOnlyOnChange = true;
     // Frame-clock time of the last view or settings change; -1 before.
     float changedFlagTime = -1.0f;
+    // The settings model (set in the scene; may be missing).
+    Plat::Ref<SKV3Options> options;
+    // Seconds between the snapshot and the reload of a restart.
+    static constexpr float RestartDelaySeconds = 1.0f;
 
     void InitEngine(bool start) override;
     void StartEngine() override;
@@ -40,6 +54,10 @@ public:
 
     // The gate of this frame: reads (and resets) the change flags.
     bool CheckFrameGate();
+
+    // Writes the restart snapshot and reloads the active scene after
+    // RestartDelaySeconds; the next engine restores the snapshot at start.
+    void RestartScene();
 
     static void Describe(Plat::FieldList& fields);
 
