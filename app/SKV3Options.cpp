@@ -240,12 +240,19 @@ void SKV3Options::Init()
     initDone = true;
     if (ViewAddons::ViewAddonsList* l = addons()) {
         l->EnableAllAddons();
+        // The schematic mode switches itself on when a schematic value is
+        // set, and off again at real values.
+        if (l->schematizer) l->schematizer->sceneObject().SetActive(false);
         if (auto* topics = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(l->screenTopics.get())) {
             topics->EnableAllTypes();
             if (topics->starTopics) topics->starTopics->enableType = TopicsType::StatsOnly;
             if (topics->dsoTopics) topics->dsoTopics->enableType = TopicsType::StatsOnly;
         }
     }
+    // The rules of the preset the settings start in (the first frame
+    // re-prepares them when the view is recognised as another).
+    preset = presets ? presets->current() : Type::Other;
+    UpdateCurrentPresetOptions();
     ResetDefaultValues(true);
     if (View* v = view()) {
         subscribedView_ = v;
@@ -308,9 +315,9 @@ void SKV3Options::ResetDefaultValues(bool applyImmediate)
     showScaleGrid.v(true);
     showGroundAndAtmosphere.v(true);
     showDistantNamesAndLines.v(false);
-    for (OptionsBool* b : {&showAzimutalLine, &showAzimutalGrid, &showEquatorialLine, &showEquatorialGrid,
-                           &showEclipticLine, &showEclipticGrid, &showGalacticLine, &showGalacticGrid,
-                           &selectableConstellations, &selectableStars})
+    for (OptionsBool* b :
+         {&showAzimutalLine, &showAzimutalGrid, &showEquatorialLine, &showEquatorialGrid, &showEclipticLine,
+          &showEclipticGrid, &showGalacticLine, &showGalacticGrid, &selectableConstellations, &selectableStars})
         b->v(false);
     starsCountAuto.v(true);
     if (applyImmediate) ApplyOptionsValues(false);
@@ -330,7 +337,8 @@ void SKV3Options::Frame()
     }
     ApplyOptionsValues(true);
     ViewAddons::ViewAddonsList* l = addons();
-    if (auto* topics = l ? dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(l->screenTopics.get()) : nullptr) {
+    if (auto* topics =
+            l ? dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(l->screenTopics.get()) : nullptr) {
         if (topics->bodyTopics) {
             const bool stats = preset == Type::SolarSystem && schematizeSizesSolarSystem.v() > 0.0f;
             topics->bodyTopics->paramsMoon.enableType = stats ? TopicsType::StatsOnly : TopicsType::All;
@@ -512,11 +520,16 @@ void SKV3Options::PushChanged(bool tween)
     CameraDeviceOrientation* cdo = deviceOrientation();
 
     // #1, #2: one call with the current preset's value.
-    if ((schematizeSizesSolarSystem.changed() || schematizeSizesNightsky.changed()) && schematizer)
-        schematizer->SchematizeSizes(schematizeSizes().v(), tween);
+    // An inactive schematizer already shows real sizes: only a schematic
+    // value switches it on.
+    if ((schematizeSizesSolarSystem.changed() || schematizeSizesNightsky.changed()) && schematizer) {
+        const float value = schematizeSizes().v();
+        if (value != 0.0f || schematizer->sceneObject().activeInHierarchy()) schematizer->SchematizeSizes(value, tween);
+    }
     if (cameraDeviceOrientation.changed() && look) {
         using Rot = ViewAddons::ViewInteractLook::CameraDeviceOrientationRotationType;
-        look->cameraDeviceOrientationRotationType = cameraDeviceOrientation.v() ? Rot::OverrideLookRotations : Rot::None;
+        look->cameraDeviceOrientationRotationType =
+            cameraDeviceOrientation.v() ? Rot::OverrideLookRotations : Rot::None;
     }
     // The input holds its sensors only while the device may steer.
     if (cameraDeviceOrientation.changed() && cdo) cdo->enabled(cameraDeviceOrientation.v());
@@ -530,8 +543,7 @@ void SKV3Options::PushChanged(bool tween)
         if (CameraDeviceOrientation::DeviceOrientationInput* in = cdo->input())
             in->enableLowPass = cameraDeviceOrientationSmooth.v();
     }
-    if (draggableBodies.changed() && l && l->bodyDrag)
-        l->bodyDrag->sceneObject().SetActive(draggableBodies.v());
+    if (draggableBodies.changed() && l && l->bodyDrag) l->bodyDrag->sceneObject().SetActive(draggableBodies.v());
 
     if (auto* enabler = l ? dynamic_cast<ViewAddons::BodiesEnabler*>(l->bodiesEnabler.get()) : nullptr) {
         const std::pair<OptionsBool*, Body::BodyType> types[] = {{&showPlanets, Body::BodyType::Planet},

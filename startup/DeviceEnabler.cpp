@@ -16,7 +16,8 @@ bool DeviceEnabler::Device::HasLiveCaller() const
 
 void DeviceEnabler::Device::Frame()
 {
-    const bool dead = std::any_of(callers.begin(), callers.end(), [](const Caller& c) { return c.tracked && !c.object; });
+    const bool dead =
+        std::any_of(callers.begin(), callers.end(), [](const Caller& c) { return c.tracked && !c.object; });
     if (dead) DropDestroyedCallers();
 }
 
@@ -92,11 +93,11 @@ DeviceEnabler::Device& DeviceEnabler::accelerometer()
 DeviceEnabler::Device* DeviceEnabler::each(int i) const
 {
     switch (i) {
-        case 0: return _location.get();
-        case 1: return _compass.get();
-        case 2: return _gyro.get();
-        case 3: return _accelerometer.get();
-        default: return nullptr;
+    case 0: return _location.get();
+    case 1: return _compass.get();
+    case 2: return _gyro.get();
+    case 3: return _accelerometer.get();
+    default: return nullptr;
     }
 }
 

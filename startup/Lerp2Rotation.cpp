@@ -15,8 +15,8 @@ Plat::Quaternion Lerp2Rotation::CalcOnRatio(const Plat::Quaternion& r0, const Pl
     } else {
         if (Ratio) {
             // Carry the result along with the ends' movement since the last call.
-            R = R * Plat::Quaternion::Slerp(Plat::Quaternion::Inverse(R0) * r0, Plat::Quaternion::Inverse(R1) * r1,
-                                            ratio);
+            R = R *
+                Plat::Quaternion::Slerp(Plat::Quaternion::Inverse(R0) * r0, Plat::Quaternion::Inverse(R1) * r1, ratio);
             const float p = *Ratio;
             if (ratio > p && p < 1.0f) {
                 R = Plat::Quaternion::Slerp(R, r1, (ratio - p) / (1.0f - p));

@@ -194,8 +194,8 @@ TEST_F(Options, FarPresetsPinTheBodiesAndReturningRestoresTheUsersValues)
     presets.now = Type::NearStars;
     options->Frame();
     EXPECT_TRUE(options->changed);
-    for (const char* name : {"showPlanets", "showMoons", "showDwarfs", "showComets", "showSpacecrafts",
-                             "showPathLines", "showGroundAndAtmosphere", "selectableConstellations"}) {
+    for (const char* name : {"showPlanets", "showMoons", "showDwarfs", "showComets", "showSpacecrafts", "showPathLines",
+                             "showGroundAndAtmosphere", "selectableConstellations"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(On(name));
         EXPECT_TRUE(options->Find(name)->isFixed());

@@ -165,8 +165,7 @@ TEST_F(MainSceneSettingsGl, PathLinesOffRemovesThePathPixels)
 
 TEST_F(MainSceneSettingsGl, ScaleGridIsOnByDefaultAndTheSettingTakesItAway)
 {
-    const std::vector<Plat::ImageData> p =
-        Pictures("showPathLines=False|showStars=False", {"", "showScaleGrid=False"});
+    const std::vector<Plat::ImageData> p = Pictures("showPathLines=False|showStars=False", {"", "showScaleGrid=False"});
     ASSERT_EQ(p.size(), 2u);
     const int grid = PathPixels(p[0]);
     const int none = PathPixels(p[1]);
@@ -201,7 +200,8 @@ TEST_F(MainSceneSettingsGl, BoundariesReplaceTheFiguresAndEachSkyGridDrawsItsLin
                 hasFigures = (c.asterismLines3D || c.asterismLinesSphere) && c.boundaryLines;
             }
             auto* list = ViewAddons::ViewAddonsList::ForView(view);
-            auto* grid = list ? dynamic_cast<ViewAddons::SphereGrid::SphereGridAddon*>(list->sphereGrid.get()) : nullptr;
+            auto* grid =
+                list ? dynamic_cast<ViewAddons::SphereGrid::SphereGridAddon*>(list->sphereGrid.get()) : nullptr;
             hasGrids = grid && grid->gridElement;
             s.DestroyAll(false);
         };
@@ -209,8 +209,9 @@ TEST_F(MainSceneSettingsGl, BoundariesReplaceTheFiguresAndEachSkyGridDrawsItsLin
     }
     if (!hasFigures && !hasGrids) GTEST_SKIP() << "the main scene has no constellation lines or sky grids yet";
 
-    const std::string bare = "showPlanets=False|showMoons=False|showDwarfs=False|showPathLines=False|"
-                             "showScaleGrid=False|showStars=False";
+    const std::string bare =
+        "showPlanets=False|showMoons=False|showDwarfs=False|showPathLines=False|"
+        "showScaleGrid=False|showStars=False";
     const std::vector<Plat::ImageData> p =
         Pictures(bare, {"", "showConstellationBoundaries=True", "showConstellationAsterisms=False",
                         "showAzimutalGrid=True|showConstellationAsterisms=False",
