@@ -450,9 +450,9 @@ void SKV3Options::ApplyViewRules()
     // Constellation figures: only near the star group (or with distant lines).
     bool near = true;
     if (v && v->elementsAll.starsGroup) {
-        Element::Target group;
-        group.SetElement(static_cast<Element*>(v->elementsAll.starsGroup));
-        v->target().FindElementViewPositonAndRotation(group, sunPosition, std::nan(""));
+        Element* group = static_cast<Element*>(v->elementsAll.starsGroup);
+        if (starsGroupTarget_.GetElement() != group) starsGroupTarget_.SetElement(group);
+        v->target().FindElementViewPositonAndRotation(starsGroupTarget_, sunPosition, std::nan(""));
         const MDist& limit = ViewPresets::focusDistance_maxSolarSystem();
         near = sunPosition.vector().magnitude() <= limit.GetSize(sunPosition.space());
     }

@@ -28,6 +28,7 @@
 
 #include "app/ViewPresets.h"
 #include "engine/Body.h"
+#include "engine/ElementTarget.h"
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
 #include "platform/core/Behaviour.h"
@@ -292,6 +293,8 @@ private:
     void SetDeviceOrientationDefaults();
 
     mutable Plat::Ref<ViewAddons::ViewAddonsList> addons_;
+    // The star group's own target, kept for the per-frame distance rule.
+    Element::Target starsGroupTarget_;
     Plat::Ref<View> subscribedView_;
     std::uint64_t afterAttachToken_ = 0;
 };
