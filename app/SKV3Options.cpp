@@ -451,7 +451,7 @@ void SKV3Options::ApplyViewRules()
     bool near = true;
     if (v && v->elementsAll.starsGroup) {
         Element* group = static_cast<Element*>(v->elementsAll.starsGroup);
-        if (starsGroupTarget_.GetElement() != group) starsGroupTarget_.SetElement(group);
+        if (starsGroupTarget_.IsEmpty() || starsGroupTarget_.GetElement() != group) starsGroupTarget_.SetElement(group);
         v->target().FindElementViewPositonAndRotation(starsGroupTarget_, sunPosition, std::nan(""));
         const MDist& limit = ViewPresets::focusDistance_maxSolarSystem();
         near = sunPosition.vector().magnitude() <= limit.GetSize(sunPosition.space());
