@@ -3,6 +3,7 @@
 #include "app/SKV3Engine.h"
 #include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
+#include "app/SKV3Options.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -12,6 +13,9 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
     registry.Register<SKV3::ViewPresets>("Caelix.SKV3.ViewPresets");
     registry.Register<SKV3::SKV3Firebase>("Caelix.SKV3.SKV3Firebase");
+    registry.Register<SKV3::SKV3Options>("Caelix.SKV3.SKV3Options");
+    registry.Register<SKV3::SKV3Options::SerializedOptionsObject>("Caelix.SKV3.SKV3Options.SerializedOptionsObject",
+                                                                  nullptr);
 }
 
 }  // namespace Caelix

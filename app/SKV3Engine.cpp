@@ -2,6 +2,10 @@
 
 #include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
+#include "app/SKV3Options.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
 
 #include "engine/View.h"
 #include "engine/base/Date.h"
@@ -12,20 +16,56 @@
 
 namespace Caelix::SKV3 {
 
+namespace {
+
+Plat::Routine ReloadAfter(float seconds)
+{
+    co_await Plat::WaitSecondsRealtime{seconds};
+    const std::string name = Plat::SceneManager::activeSceneName();
+    if (name.empty()) {
+        Plat::Log::Error("SKV3Engine: restart without a named scene");
+        co_return;
+    }
+    Plat::SceneManager::LoadSceneAsync(name);
+}
+
+}  // namespace
+
 void SKV3Engine::InitEngine(bool start)
 {
     Engine::InitEngine(false);
+    if (SKV3Options* o = options.get()) {
+        o->engine = this;
+        o->Init();
+        // The user's saved slot, then the text the program was started with;
+        // the next pass applies them.
+        if (SKV3Options::HasKeepsakeValuesSaved()) o->LoadKeepsakeValues();
+        if (!SKV3Options::StartText().empty()) o->DeserializeString(SKV3Options::StartText());
+    }
     if (start) StartEngine();
 }
 
 void SKV3Engine::StartEngine()
 {
+    if (SKV3Options* o = options.get()) {
+        o->UpdateStarsCountFromAutoAndLimits();
+        if (SKV3Options::IsLoadAvalilable()) o->LoadAndApply();
+    }
     Engine::StartEngine();
     if (SKV3Firebase* analytics = SKV3Firebase::Instance()) analytics->UpdateAsEngine(this);
 }
 
+void SKV3Engine::RestartScene()
+{
+    if (SKV3Options* o = options.get()) o->SerializeAndSave();
+    StartRoutine(ReloadAfter(RestartDelaySeconds));
+}
+
 bool SKV3Engine::CheckFrameGate()
 {
+    // The settings step once a frame, whether or not the gate is forced.
+    SKV3Options* o = options.get();
+    if (o && autoUpdate && o->initDone) o->Frame();
     if (autoUpdate && !autoUpdateOnlyOnChange) return true;
     View* v = view.get();
     Date* d = date.get();
@@ -34,11 +74,12 @@ bool SKV3Engine::CheckFrameGate()
     // free), else a playing clock would never open a closed gate.
     if (d && autoUpdate && isActiveAndEnabled() && Instance() == this && d->playType != Date::PlayType::Pause)
         d->Frame();
+    const bool optionsChanged = o && o->changed;
     const bool viewChanged = v && v->GetAndResetChanged();
     const bool dateChanged = d && d->GetAndResetChanged();
     const float now = Plat::Time::time();
-    if (viewChanged) changedFlagTime = now;
-    if (viewChanged || dateChanged) return true;
+    if (viewChanged || optionsChanged) changedFlagTime = now;
+    if (viewChanged || dateChanged || optionsChanged) return true;
     // Before any change (-1) the window is closed; a time that is not a
     // number never holds the gate open.
     return changedFlagTime >= 0.0f && std::isfinite(changedFlagTime) && now < changedFlagTime + ChangeWindowSeconds;
@@ -48,6 +89,7 @@ void SKV3Engine::Update()
 {
     const bool pass = CheckFrameGate();
     if (!pass || !isActiveAndEnabled() || Instance() != this) return;
+    if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
     Engine::Update();
@@ -71,6 +113,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
     Engine::Describe(f);
     f.Add("autoUpdateOnlyOnChange", &SKV3Engine::autoUpdateOnlyOnChange);
     f.Add("viewPresets", &SKV3Engine::viewPresets);
+    f.Add("options", &SKV3Engine::options);
 }
 
 }  // namespace Caelix::SKV3

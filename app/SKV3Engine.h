@@ -9,9 +9,17 @@
 // validator it refuses a date at which the focused or selected body (or one
 // above it) has no data, and offers that body's dates.
 //
+// The settings (SKV3Options, `options`) initialise with the engine: the
+// defaults, then the user's saved slot ("SavedOptions") when there is one,
+// then the settings text the program was started with; their per-frame pass
+// runs before the gate, and a frame in which they changed passes it and
+// reopens the 1.5 s window. At start a restart snapshot held from before a
+// reload of the scene is restored. RestartScene writes that snapshot and
+// reloads the scene in place after 1 s.
+//
 // After each stepped frame the view presets recognise the view's preset.
-// The screens, intro and settings of the application attach to this
-// engine; until they exist the view may always update. Main thread only.
+// The screens and intro of the application attach to this engine; until
+// they exist the view may always update. Main thread only.
 
 #include "engine/Engine.h"
 #include "platform/core/Ref.h"
@@ -23,6 +31,7 @@ class FieldList;
 namespace Caelix::SKV3 {
 
 class ViewPresets;
+class SKV3Options;
 
 class SKV3Engine : public Engine {
 public:
@@ -34,6 +43,10 @@ public:
     float changedFlagTime = -1.0f;
     // The view presets; each stepped frame recognises the preset of the view.
     Plat::Ref<ViewPresets> viewPresets;
+    // The settings model (set in the scene; may be missing).
+    Plat::Ref<SKV3Options> options;
+    // Seconds between the snapshot and the reload of a restart.
+    static constexpr float RestartDelaySeconds = 1.0f;
 
     void InitEngine(bool start) override;
     void StartEngine() override;
@@ -45,6 +58,10 @@ public:
 
     // The gate of this frame: reads (and resets) the change flags.
     bool CheckFrameGate();
+
+    // Writes the restart snapshot and reloads the active scene after
+    // RestartDelaySeconds; the next engine restores the snapshot at start.
+    void RestartScene();
 
     static void Describe(Plat::FieldList& fields);
 

@@ -1,6 +1,7 @@
 #include "app/ViewPresets.h"
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3Options.h"
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
 #include "engine/LatLonElement.h"
@@ -22,6 +23,7 @@
 #include "view_addons/ViewInteractOrbit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Caelix::SKV3 {
@@ -62,6 +64,52 @@ Element::Target ViewPresets::GroupForm(const Element::Target& t)
     Element::Target copy(t);
     copy.ConvertElementToElementGroupIfPossible();
     return copy;
+}
+
+namespace {
+
+constexpr std::array<ViewPresets::Pin, 1> kNightskyPins{{{"showScaleGrid", false}}};
+constexpr std::array<ViewPresets::Pin, 1> kNearBodiesPins{{{"showGroundAndAtmosphere", true}}};
+constexpr std::array<ViewPresets::Pin, 8> kFarOutPins{{
+    {"selectableConstellations", false},
+    {"showGroundAndAtmosphere", false},
+    {"showPlanets", false},
+    {"showDwarfs", false},
+    {"showMoons", false},
+    {"showComets", false},
+    {"showSpacecrafts", false},
+    {"showPathLines", false},
+}};
+
+}  // namespace
+
+ViewPresets::OptionRules ViewPresets::StandardRules(Type preset)
+{
+    OptionRules r;
+    switch (preset) {
+    case Type::Nightsky:
+        r.fixedHidden = kNightskyPins;
+        r.setsTerrains = true;
+        r.enableTerrains = true;
+        r.nightskyModeID = "earth";
+        r.freeDeviceOrientation = true;
+        break;
+    case Type::PlanetOrbit:
+    case Type::ObjectOnOrbit:
+    case Type::PlanetSystem:
+    case Type::SolarSystem:
+        r.fixedHidden = kNearBodiesPins;
+        r.setsTerrains = true;
+        break;
+    case Type::NearStars:
+    case Type::Galaxy:
+        r.fixedHidden = kFarOutPins;
+        r.setsTerrains = true;
+        break;
+    case Type::Other:
+    case Type::StarSystem: break;
+    }
+    return r;
 }
 
 std::string_view ViewPresets::TypeName(Type type)
@@ -140,6 +188,11 @@ void ViewPresets::SetActiveInteract(bool lookMode)
 
 void ViewPresets::SchematicSizesOff()
 {
+    SKV3Engine* e = engine.get();
+    if (SKV3Options* o = e ? e->options.get() : nullptr) {
+        o->DisableSchematizeSizesSolarSystem();
+        return;
+    }
     ViewAddons::Schematizer* s = schematizer();
     if (!s || s->schematizeSizes() == 0.0f) return;
     s->SchematizeSizes(0.0f, !s->schematizeSizesFinished());
@@ -148,6 +201,15 @@ void ViewPresets::SchematicSizesOff()
 
 void ViewPresets::SchematicSizesRestore(bool nightsky)
 {
+    SKV3Engine* e = engine.get();
+    if (SKV3Options* o = e ? e->options.get() : nullptr) {
+        if (nightsky) {
+            o->LoadSchematizeSizesNightskyArchived();
+        } else {
+            o->LoadSchematizeSizesSolarSystemArchived();
+        }
+        return;
+    }
     // Without the settings' archive the schematic mode's own defaults stand:
     // schematic sizes in the solar system, real ones in the night sky.
     ViewAddons::Schematizer* s = schematizer();

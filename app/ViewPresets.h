@@ -25,6 +25,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
 
+#include <span>
 #include <string_view>
 
 namespace Plat {
@@ -62,6 +63,27 @@ public:
         Galaxy = 8,
     };
     static std::string_view TypeName(Type type);
+
+    // What the settings need of a preset: the settings it pins (fixed at a
+    // value with their control hidden), whether it shows surface terrain,
+    // the body the night-sky observer stands on (the schematic mode keeps it
+    // at its real size), and whether the device orientation may steer.
+    struct Pin {
+        std::string_view name;
+        bool value = false;
+    };
+    struct OptionRules {
+        std::span<const Pin> fixedHidden;
+        // True: the preset shows surface terrain; false: it does not; the
+        // presets that say neither keep the last value.
+        bool setsTerrains = false;
+        bool enableTerrains = false;
+        std::string_view nightskyModeID;
+        // The device orientation may steer the camera (else it is pinned off).
+        bool freeDeviceOrientation = false;
+    };
+    // The application's rules of each preset.
+    static OptionRules StandardRules(Type preset);
 
     // One switch of focus: where the camera stood relative to the new focus
     // before the switch (positionFrom, view frame) tells the tween-in which
@@ -134,7 +156,9 @@ public:
     void UpdateCurrentPreset();
     // The preset last recognised; recognised anew first while the view's
     // focus is still the one of the last recognition.
-    Type current();
+    virtual Type current();
+    // The rules of a preset the settings apply (the standard ones).
+    virtual OptionRules RulesOf(Type preset) const { return StandardRules(preset); }
     Type GetNearestPresetFromView();
     Type GetNearestPresetFromView(View& view, const View::Target* viewTarget, float addLogDistance);
     Type GetNearestPresetFromViewAfterMove();

@@ -1,6 +1,7 @@
 #include "startup/CameraDeviceOrientation.h"
 
-#include "engine/location/MobileInputEnabler.h"
+#include "startup/DeviceEnabler.h"
+
 #include "platform/core/Time.h"
 #include "platform/sensors/Accelerometer.h"
 #include "platform/sensors/Compass.h"
@@ -148,7 +149,7 @@ void CameraDeviceOrientation::inputType(InputType value)
 
 void CameraDeviceOrientation::UpdateInputTypeDevices()
 {
-    MobileInputEnabler* inputs = MobileInputEnabler::Instance();
+    DeviceEnabler* inputs = DeviceEnabler::Instance();
     if (!inputs) return;
     inputs->DisableAllFrom(static_cast<Plat::Object*>(this));
     if (!isActiveAndEnabled()) return;
@@ -181,7 +182,7 @@ void CameraDeviceOrientation::OnEnable()
 
 void CameraDeviceOrientation::OnDisable()
 {
-    if (MobileInputEnabler* inputs = MobileInputEnabler::InstanceIfExists())
+    if (DeviceEnabler* inputs = DeviceEnabler::InstanceIfExists())
         inputs->DisableAllFrom(static_cast<Plat::Object*>(this));
     ResetInputs();
 }

@@ -4,7 +4,8 @@
 // with the compass heading, optionally smoothed; `rotation` is the current
 // orientation in the engine's left-handed, y-up frame and `rotationDelta`
 // the change since the previous update. The sensors are held through the
-// device-input switch (MobileInputEnabler) while the component is enabled
+// device sensor switch (DeviceEnabler, which also lets go of them while the
+// app is paused) while the component is enabled
 // with a sensor input; the gyroscope and accelerometer bring the compass and
 // the location service along. Frame updates at most once per frame.
 // Main thread only.

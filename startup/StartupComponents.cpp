@@ -1,7 +1,11 @@
 #include "startup/StartupComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
 #include "startup/CameraDeviceOrientation.h"
+#include "startup/DeviceEnabler.h"
 #include "startup/EngineSwitcher.h"
 #include "startup/ProxyProjectEngine.h"
 #include "startup/base/StartupBaseComponents.h"
@@ -14,8 +18,22 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<EngineSwitcher>("Caelix.EngineSwitcher");
     registry.Register<ProxyProject::ProxyProjectEngine>("Caelix.ProxyProject.ProxyProjectEngine");
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
+    registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
 }
 
-void RegisterStartupTemplates(Plat::TemplateRegistry& templates) { RegisterStartupBaseTemplates(templates); }
+void RegisterStartupTemplates(Plat::TemplateRegistry& templates)
+{
+    RegisterStartupBaseTemplates(templates);
+    if (!templates.Has(DeviceEnabler::singletonTemplate)) {
+        templates.RegisterFactory(
+            DeviceEnabler::singletonTemplate,
+            [](Plat::Scene& scene, Plat::SceneObject* parent) {
+                Plat::SceneObject* object = scene.CreateObject(DeviceEnabler::singletonTemplate, parent);
+                object->AddComponent<DeviceEnabler>();
+                return object;
+            },
+            true);
+    }
+}
 
 }  // namespace Caelix

@@ -2,6 +2,7 @@
 
 #include "app/AppComponents.h"
 #include "app/SKV3Engine.h"
+#include "app/SKV3Options.h"
 #include "engine/Body.h"
 #include "engine/ElementTarget.h"
 #include "engine/EngineComponents.h"
@@ -147,6 +148,27 @@ TEST_F(AppEngine, RefusedDateOffersTheBodysDatesAndKeepsTheClock)
     date->SetJDate(jd + 11.0);
     EXPECT_NEAR(date->jd, jd + 11.0, 1e-6);
     EXPECT_EQ(engine->offered.size(), 1u);
+}
+
+// A settings change passes the gate in its frame and reopens the 1.5 s
+// window; settings that stay as they are keep it closed.
+TEST_F(AppEngine, ASettingsChangeReopensTheWindow)
+{
+    SKV3Options* options = host->CreatePath("Main/Settings")->AddComponent<SKV3Options>();
+    engine->options = options;
+    options->engine = engine;
+    options->Init();
+    host->Step(200);
+    EXPECT_EQ(UpdatesOver(60), 0);
+    options->showPathLines.v(false);
+    EXPECT_EQ(UpdatesOver(60), 60);
+    EXPECT_FALSE(options->changed);
+    EXPECT_EQ(UpdatesOver(60), 30);  // the change's frame, then 1.5 s
+    EXPECT_EQ(UpdatesOver(60), 0);
+    // A change of a pinned setting's own value is no change.
+    options->cameraDeviceOrientation.v(true);
+    EXPECT_TRUE(options->cameraDeviceOrientation.isFixed());
+    EXPECT_EQ(UpdatesOver(60), 0);
 }
 
 }  // namespace

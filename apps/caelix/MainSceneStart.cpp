@@ -1,5 +1,7 @@
 #include "apps/caelix/MainSceneStart.h"
 
+#include "app/SKV3Options.h"
+
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +22,11 @@ bool MainSceneStart::TryApply()
     }
     // The engine prepares the list while it sets up the view.
     if (!list->initDone) return false;
+    // A scene restarted in place has its add-ons and mode from the snapshot.
+    if (SKV3::SKV3Options::IsLoadAvalilable()) {
+        done = true;
+        return true;
+    }
     for (const Plat::Ref<ViewAddons::ViewAddon>& a : enable) {
         if (ViewAddons::ViewAddon* addon = a.get()) addon->sceneObject().SetActive(true);
     }

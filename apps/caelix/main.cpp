@@ -6,11 +6,18 @@
 // a frame file failed (frames lost on a full disk among them), 2 on a bad
 // argument.
 //
-//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]
+//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
+//          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings] [--help]
+//
+// The view settings start from their defaults, then the user's saved slot in
+// the preference store ("SavedOptions"), then a settings file, then --set
+// items; --save-settings writes the settings at the end of the run as a
+// settings file, --remember-settings into the saved slot.
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
 // executable, else the source tree's content folder.
 
+#include "app/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
@@ -26,6 +33,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,6 +64,13 @@ void PrintHelp()
         "  --offscreen   render without a window even when a display is reachable\n"
         "  --out DIR     folder for the offscreen PNG frames (default %s/frames)\n"
         "  --scene NAME  scene to load from <content>/scenes/NAME.json (default main)\n"
+        "  --set ITEMS   view settings as name=value items joined by |, for example\n"
+        "                \"showPathLines=False|showEquatorialGrid=True\"\n"
+        "  --settings FILE        view settings read from a settings file (the\n"
+        "                         same text; --set items come after it)\n"
+        "  --save-settings FILE   write the view settings at the end of the run\n"
+        "  --remember-settings    keep the view settings at the end of the run in\n"
+        "                         the preference store; later runs start with them\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -106,6 +122,28 @@ std::string Absolute(const std::string& path)
     return ec ? path : p.lexically_normal().string();
 }
 
+// The settings of the main scene's settings model, or empty when the scene
+// has none.
+std::string CurrentSettings(Plat::Scene& scene, bool remember)
+{
+    Caelix::SKV3::SKV3Options* o = scene.FindObjectOfType<Caelix::SKV3::SKV3Options>(true);
+    if (!o) return {};
+    if (remember) o->SaveKeepsakeValues();
+    return o->SerializeString();
+}
+
+bool ReadTextFile(const std::string& path, std::string& out)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    // One line of text: the line end is not part of it.
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return static_cast<bool>(in) || in.eof();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,6 +153,10 @@ int main(int argc, char** argv)
     bool offscreen = false;
     std::string out;
     std::string sceneName = "main";
+    std::string settingsText;
+    std::string settingsFile;
+    std::string saveSettings;
+    bool rememberSettings = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -151,9 +193,42 @@ int main(int argc, char** argv)
             sceneName = argv[++i];
             continue;
         }
+        if (arg == "--set" && i + 1 < argc) {
+            if (!settingsText.empty()) settingsText += '|';
+            settingsText += argv[++i];
+            continue;
+        }
+        if (arg == "--settings" && i + 1 < argc) {
+            settingsFile = argv[++i];
+            continue;
+        }
+        if (arg == "--save-settings" && i + 1 < argc) {
+            saveSettings = argv[++i];
+            if (saveSettings.empty()) {
+                std::fprintf(stderr, "caelix: --save-settings needs a file\n");
+                return 2;
+            }
+            continue;
+        }
+        if (arg == "--remember-settings") {
+            rememberSettings = true;
+            continue;
+        }
         std::fprintf(stderr, "caelix: unknown argument [%s]\n", argv[i]);
         PrintHelp();
         return 2;
+    }
+    {
+        std::string start;
+        if (!settingsFile.empty() && !ReadTextFile(settingsFile, start)) {
+            std::fprintf(stderr, "caelix: could not read the settings file [%s]\n", settingsFile.c_str());
+            return 2;
+        }
+        if (!settingsText.empty()) {
+            if (!start.empty()) start += '|';
+            start += settingsText;
+        }
+        Caelix::SKV3::SKV3Options::StartText() = start;
     }
     if (!DisplayReachable()) offscreen = true;
     if (out.empty()) out = std::string(kBuildDir) + "/frames";
@@ -198,7 +273,11 @@ int main(int argc, char** argv)
     };
     options.onFrame = [&](Plat::Scene&, int) { return loaded; };
     // The scene's device resources go back while the device is current.
-    options.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
+    std::string finalSettings;
+    options.onStop = [&](Plat::Scene& s) {
+        if (loaded && (!saveSettings.empty() || rememberSettings)) finalSettings = CurrentSettings(s, rememberSettings);
+        s.DestroyAll(false);
+    };
 
     Plat::HostReport report;
     const int rc = Plat::Host::Run(options, &report);
@@ -210,6 +289,16 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!loaded) return 1;
+    if (!saveSettings.empty()) {
+        std::ofstream f(saveSettings, std::ios::binary | std::ios::trunc);
+        f << finalSettings << '\n';
+        f.close();
+        if (!f || finalSettings.empty()) {
+            std::fprintf(stderr, "caelix: could not write the settings to [%s]\n", saveSettings.c_str());
+            return 1;
+        }
+        std::printf("caelix: wrote the view settings to %s\n", saveSettings.c_str());
+    }
     if (report.framesWritten > 0) {
         std::printf("caelix: wrote %d frames to %s (%s ... %s)\n", report.framesWritten, out.c_str(),
                     Plat::Host::FramePath(out, report.firstWritten).c_str(),

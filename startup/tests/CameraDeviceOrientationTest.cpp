@@ -1,8 +1,8 @@
 // The device orientation input: the choice of sensor, the sensor holds, and
 // the once-per-frame update with its delta.
 
-#include "engine/location/LocationComponents.h"
-#include "engine/location/MobileInputEnabler.h"
+#include "startup/DeviceEnabler.h"
+#include "startup/StartupComponents.h"
 #include "platform/sensors/Gyroscope.h"
 #include "startup/CameraDeviceOrientation.h"
 #include "testing/TestHost.h"
@@ -17,28 +17,28 @@ using Type = CameraDeviceOrientation::InputType;
 TEST(CameraDeviceOrientation, DeviceWithoutSensorsHasNoInputAndHoldsNothing)
 {
     Plat::Testing::TestHost host;
-    RegisterLocationTemplates(host.templates());
+    RegisterStartupTemplates(host.templates());
     auto* cdo = host.CreatePath("Cam")->AddComponent<CameraDeviceOrientation>();
     EXPECT_EQ(cdo->inputType(), Type::None);
     EXPECT_EQ(cdo->input(), nullptr);
     cdo->Frame();
-    EXPECT_FALSE(MobileInputEnabler::Instance()->enabledCompass());
-    EXPECT_FALSE(MobileInputEnabler::Instance()->enabledLocation());
+    EXPECT_FALSE(DeviceEnabler::Instance()->compass().enabled());
+    EXPECT_FALSE(DeviceEnabler::Instance()->location().enabled());
 }
 
 TEST(CameraDeviceOrientation, GyroscopeHoldsItsChainAndUpdatesOncePerFrame)
 {
     Plat::Testing::TestHost host;
-    RegisterLocationTemplates(host.templates());
+    RegisterStartupTemplates(host.templates());
     Plat::GyroscopeReading reading;
     reading.attitude = Plat::Quaternion::Euler(0.0f, 30.0f, 0.0f);
     Plat::Gyroscope::Main().Inject(reading);
     auto* cdo = host.CreatePath("Cam")->AddComponent<CameraDeviceOrientation>();
     ASSERT_EQ(cdo->inputType(), Type::Gyroscope);
-    MobileInputEnabler* inputs = MobileInputEnabler::Instance();
-    EXPECT_TRUE(inputs->enabledGyro());
-    EXPECT_TRUE(inputs->enabledCompass());
-    EXPECT_TRUE(inputs->enabledLocation());
+    DeviceEnabler* inputs = DeviceEnabler::Instance();
+    EXPECT_TRUE(inputs->gyro().enabled());
+    EXPECT_TRUE(inputs->compass().enabled());
+    EXPECT_TRUE(inputs->location().enabled());
 
     // Reset in this frame (enabling resets): no change reported.
     cdo->Frame();
@@ -57,9 +57,9 @@ TEST(CameraDeviceOrientation, GyroscopeHoldsItsChainAndUpdatesOncePerFrame)
     EXPECT_TRUE(cdo->input()->rotation == second);
 
     cdo->inputType(Type::None);
-    EXPECT_FALSE(inputs->enabledGyro());
-    EXPECT_FALSE(inputs->enabledCompass());
-    EXPECT_FALSE(inputs->enabledLocation());
+    EXPECT_FALSE(inputs->gyro().enabled());
+    EXPECT_FALSE(inputs->compass().enabled());
+    EXPECT_FALSE(inputs->location().enabled());
     Plat::Gyroscope::Main().Inject(std::nullopt);
 }
 

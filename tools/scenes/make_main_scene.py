@@ -22,6 +22,8 @@ target) and adds the engine objects around them:
                      the engine has prepared them
   Main/DoubleTap     a double click or tap on a planet, moon, dwarf planet
                      or the Sun flies the camera to it (move interaction)
+  Main/Settings      the view settings the engine applies each frame, with
+                     the device-orientation input they choose
 
 Two persistent templates go with the scene: the edition (SKV3) and the
 element-set service (no download address: the sets packed with the program
@@ -753,8 +755,37 @@ def scene():
     }
 
 
+# ---- The view settings -------------------------------------------------------
+# Kept as one block: the settings object and the engine's link to it are
+# added to the finished scene.
+SETTINGS = 'Main/Settings'
+
+
+def settings_object():
+    """The settings model (Caelix.SKV3.SKV3Options): it switches on every
+    add-on at start and then shows, hides and switches what its thirty-nine
+    settings say (their defaults at start), and the device-orientation input
+    it chooses for the look mode (off until the settings switch it on)."""
+    return {'name': 'Settings', 'components': [
+        {'type': 'Caelix.SKV3.SKV3Options', 'fields': {
+            'engine': ENGINE, 'cameraDeviceOrientationInput': SETTINGS}},
+        {'type': 'Caelix.CameraDeviceOrientation', 'enabled': False},
+    ]}
+
+
+def add_settings(out):
+    """Adds the settings object under Main and links the engine to it."""
+    main = next(o for o in out['objects'] if o['name'] == 'Main')
+    main['children'].append(settings_object())
+    engine_object = next(o for o in main['children'] if o['name'] == 'Engine')
+    for c in engine_object['components']:
+        if c['type'] == 'Caelix.SKV3.SKV3Engine':
+            c['fields']['options'] = SETTINGS
+    return out
+
+
 def main(argv):
-    text = json.dumps(scene(), indent=1, ensure_ascii=False) + '\n'
+    text = json.dumps(add_settings(scene()), indent=1, ensure_ascii=False) + '\n'
     if '--check' in argv:
         with open(OUT, encoding='utf-8') as f:
             same = f.read() == text

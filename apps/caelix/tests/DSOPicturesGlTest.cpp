@@ -5,6 +5,8 @@
 
 #include "apps/caelix/tests/SkyViewGlKit.h"
 
+#include "app/SKV3Options.h"
+
 #include "engine/ViewCamera.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
@@ -23,9 +25,12 @@ protected:
     {
         SkyViewGl::SetUp();
         DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
+        // The Messier objects are off by default: these tests look at them.
+        SKV3::SKV3Options::StartText() = "showMessierObjects=True";
     }
     void TearDown() override
     {
+        SKV3::SKV3Options::StartText().clear();
         DeepSpace::DSOMaker::CatalogueFile().clear();
         SkyViewGl::TearDown();
     }

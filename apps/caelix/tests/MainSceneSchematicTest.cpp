@@ -35,7 +35,9 @@ TEST_F(MainSceneTest, SchematicModeBringsAllEightPlanetsOnScreenInTheOverview)
     auto* schem = o->GetComponent<ViewAddons::Schematizer>();
     ASSERT_NE(schem, nullptr);
     host.Step(5);
-    EXPECT_FALSE(o->activeSelf());  // off until the settings switch it on
+    // The settings switch it on with real sizes outside the solar-system
+    // preset, and at real values it switches itself off.
+    EXPECT_FALSE(o->activeSelf());
     Body* sun = FindBody(*view, "sun");
     ASSERT_NE(sun, nullptr);
     view->target().focus().SetElement(sun);
@@ -50,6 +52,7 @@ TEST_F(MainSceneTest, SchematicModeBringsAllEightPlanetsOnScreenInTheOverview)
     }
     EXPECT_LT(onScreenReal, 8);  // the outer planets lie far outside at real distances
     o->SetActive(true);
+    schem->SchematizeSizes(1.0f, false);
     schem->SchematizeDistances(1.0f, false);
     host.Step(5);
     ASSERT_TRUE(schem->registered);
@@ -105,6 +108,7 @@ TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
 
     host.Step(3);
     o->SetActive(true);
+    schem->SchematizeSizes(1.0f, false);
     host.Step(5);
     ASSERT_TRUE(schem->registered);
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -258,7 +258,8 @@ TEST_F(MainSceneTest, PositionLinesMarkBrightStarsSeenFromAfar)
     ASSERT_NE(list, nullptr);
     auto* lines = dynamic_cast<ViewAddons::PositionLines::PositionLinesAddon*>(list->positionLines.get());
     ASSERT_NE(lines, nullptr) << "the scene's position-line add-on is the real one";
-    EXPECT_FALSE(lines->sceneObject().activeSelf()) << "off until the settings switch it on";
+    // Seen from among the near stars, the settings switch the lines on.
+    EXPECT_TRUE(lines->sceneObject().activeSelf()) << "the near-stars view shows the position lines";
     ASSERT_NE(view->elementsAll.starsGroup, nullptr);
     ASSERT_GT(view->elementsAll.starsGroup->stars.data.starCount(), 0);
     lines->sceneObject().SetActive(true);

@@ -8,6 +8,8 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
+#include "app/SKV3Options.h"
+
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"
 #include "engine/ViewCamera.h"
@@ -63,6 +65,14 @@ protected:
         MainSceneTest::SetUp();
         if (!Plat::Testing::CanMakeOffscreenContext())
             GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+        // The scale grid (on by default) would light the rings these tests
+        // measure: each overlay is looked at alone.
+        SKV3::SKV3Options::StartText() = "showScaleGrid=False";
+    }
+    void TearDown() override
+    {
+        SKV3::SKV3Options::StartText().clear();
+        MainSceneTest::TearDown();
     }
 
     // Renders `frames` frames of the main scene; `change` runs at frame

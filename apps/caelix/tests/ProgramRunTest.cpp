@@ -1,14 +1,20 @@
 // The program itself, run as a user runs it: offscreen frames, what it
 // prints and how it exits.
 
+#include "platform/gfx/draw/ImageFile.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -76,6 +82,66 @@ TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAsked)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--every N"), std::string::npos) << help.output;
     EXPECT_EQ(RunProgram("--every 0").exitCode, 2);
+}
+
+// The share of pixels of two PNG files whose strongest channel differs by
+// more than 24; 1 when either does not read or the sizes differ.
+double DifferentShare(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    Plat::ImageData x, y;
+    if (!Plat::ImageFile::Load(a.string(), x) || !Plat::ImageFile::Load(b.string(), y)) return 1.0;
+    if (x.width != y.width || x.height != y.height || x.rgba.empty()) return 1.0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < x.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(x.rgba[i + c]) - int(y.rgba[i + c])));
+        if (d > 24) ++n;
+    }
+    return double(n) / double(x.rgba.size() / 4);
+}
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A settings text saved in one run and loaded in the next gives the second
+// run the first run's picture; the preference store does the same across
+// runs. Each run keeps its preferences in the test's own data folder.
+TEST_F(ProgramRun, SettingsSavedInOneRunGiveTheNextRunTheSamePicture)
+{
+    const std::string data = "XDG_DATA_HOME='" + (dir / "data").string() + "' ";
+    // The data folder goes in front of the program, in the environment.
+    auto run = [&](const std::string& name, const std::string& args) {
+        const std::filesystem::path out = dir / name;
+        const std::string command = data + "'" + CAELIX_PROGRAM_PATH + "' --offscreen --frames 30 --every 29 --out '" +
+                                    out.string() + "' " + args + " > '" + (dir / (name + ".log")).string() +
+                                    "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadFile(dir / (name + ".log"));
+        return out / "frame_00029.png";
+    };
+
+    const std::filesystem::path file = dir / "settings.txt";
+    const auto first = run("first", "--set 'showPathLines=False|showScaleGrid=False|showMessierObjects=True' "
+                                    "--save-settings '" + file.string() + "'");
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("showPathLines=False|showScaleGrid=False"), std::string::npos) << text;
+    const auto second = run("second", "--settings '" + file.string() + "'");
+    const auto plain = run("plain", "");
+    EXPECT_LT(DifferentShare(first, second), 0.01);
+    EXPECT_GT(DifferentShare(first, plain), 0.01) << "the settings changed nothing";
+
+    // Remembered in the preference store, they come back without options.
+    const auto kept = run("kept", "--set 'showStars=False|showPathLines=False' --remember-settings");
+    const auto again = run("again", "");
+    EXPECT_LT(DifferentShare(kept, again), 0.01);
+    EXPECT_GT(DifferentShare(kept, plain), 0.01);
+
+    // A settings file that cannot be read is a bad argument.
+    EXPECT_EQ(RunProgram("--offscreen --frames 1 --settings '" + (dir / "none.txt").string() + "'").exitCode, 2);
 }
 
 }  // namespace
