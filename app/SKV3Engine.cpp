@@ -1,6 +1,9 @@
 #include "app/SKV3Engine.h"
 
 #include "engine/View.h"
+#include "platform/core/Log.h"
+#include "startup/base/FontBundleLoader.h"
+#include "ui/search/SearchNames.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
@@ -15,7 +18,18 @@ void SKV3Engine::InitEngine(bool start)
     if (start) StartEngine();
 }
 
-void SKV3Engine::StartEngine() { Engine::StartEngine(); }
+void SKV3Engine::StartEngine()
+{
+    Engine::StartEngine();
+    // The font of the current language (the Korean and Chinese packages).
+    if (FontBundleLoader* fonts = FontBundleLoader::Instance()) {
+        if (FontBundleLoader::AutoUpdater* updater = fonts->autoUpdater()) updater->LoadCurrent();
+    } else {
+        Plat::Log::Error("FontBundleLoader Missing!");
+    }
+    // The name search's list, so that the first search does not build it.
+    if (View* v = view.get()) UI::SearchNames::Init(*v);
+}
 
 bool SKV3Engine::CheckFrameGate()
 {

@@ -9,6 +9,9 @@
 // validator it refuses a date at which the focused or selected body (or one
 // above it) has no data, and offers that body's dates.
 //
+// Starting it loads the font package of the current language and builds the
+// name search's list for the view.
+//
 // The screens, intro, presets and settings of the application attach to this
 // engine; until they exist the view may always update and nothing else is
 // stepped. Main thread only.

@@ -6,7 +6,8 @@
 // a frame file failed (frames lost on a full disk among them), 2 on a bad
 // argument.
 //
-//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]
+//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
+//          [--language NAME] [--search TEXT] [--help]
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
 // executable, else the source tree's content folder.
@@ -17,10 +18,12 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/PackedData.h"
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
 #include "sky/StarsGroup.h"
+#include "ui/search/SearchNames.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,7 +47,8 @@ constexpr const char* kBuildDir = ".";
 void PrintHelp()
 {
     std::printf(
-        "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]\n"
+        "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
+        "              [--language NAME] [--search TEXT] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -55,6 +59,11 @@ void PrintHelp()
         "  --offscreen   render without a window even when a display is reachable\n"
         "  --out DIR     folder for the offscreen PNG frames (default %s/frames)\n"
         "  --scene NAME  scene to load from <content>/scenes/NAME.json (default main)\n"
+        "  --language NAME  the language of the texts: English, German, Persian,\n"
+        "                Korean or Chinese (default English)\n"
+        "  --search TEXT once started, search the bodies, stars, constellations\n"
+        "                and deep-sky objects by name or catalogue number\n"
+        "                (HIP, HD, HR) and print the best matches\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -106,6 +115,24 @@ std::string Absolute(const std::string& path)
     return ec ? path : p.lexically_normal().string();
 }
 
+// The first rows of a search, as the search screen would list them.
+void PrintSearch(Caelix::View& view, const std::string& text)
+{
+    const Caelix::UI::SearchNames::SortedList* list = Caelix::UI::SearchNames::Search(view, text);
+    std::printf("caelix: search [%s]\n", text.c_str());
+    if (!list || list->targets.empty() || list->targets[0]->dist == Caelix::UI::SearchNames::NoMatch) {
+        std::printf("  no results\n");
+        return;
+    }
+    for (std::size_t i = 0; i < list->targets.size() && i < 10; ++i) {
+        const Caelix::UI::SearchNames::SearchTarget& t = *list->targets[i];
+        if (t.dist == Caelix::UI::SearchNames::NoMatch) break;
+        const std::string alt = t.GetNameAlt();
+        std::printf("  %2zu. %s%s%s (%s) distance %d\n", i + 1, t.GetNameMain().c_str(), alt.empty() ? "" : " / ",
+                    alt.c_str(), t.GetNameType().c_str(), t.dist);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,6 +142,9 @@ int main(int argc, char** argv)
     bool offscreen = false;
     std::string out;
     std::string sceneName = "main";
+    std::string language;
+    std::string search;
+    bool searchAsked = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -151,6 +181,15 @@ int main(int argc, char** argv)
             sceneName = argv[++i];
             continue;
         }
+        if (arg == "--language" && i + 1 < argc) {
+            language = argv[++i];
+            continue;
+        }
+        if (arg == "--search" && i + 1 < argc) {
+            search = argv[++i];
+            searchAsked = true;
+            continue;
+        }
         std::fprintf(stderr, "caelix: unknown argument [%s]\n", argv[i]);
         PrintHelp();
         return 2;
@@ -164,6 +203,11 @@ int main(int argc, char** argv)
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
     Caelix::Program::LoadProgramTerms(content);
+    // The engine loads the language's font package when it starts.
+    if (!language.empty() && !Plat::Localization::Instance().CurrentLanguage(language)) {
+        std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
+        return 2;
+    }
     // The star catalogue the build makes (tools/stars), unless another is named.
     if (const char* env = std::getenv("CAELIX_STAR_CATALOGUE"); env && *env) {
         Caelix::Stars::StarsGroup::CatalogueFile() = env;
@@ -196,7 +240,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
         }
     };
-    options.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    options.onFrame = [&](Plat::Scene&, int) {
+        // The search, once the engine has built the list for its view.
+        if (searchAsked && Caelix::UI::SearchNames::view()) {
+            searchAsked = false;
+            PrintSearch(*Caelix::UI::SearchNames::view(), search);
+        }
+        return loaded;
+    };
     // The scene's device resources go back while the device is current.
     options.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
 

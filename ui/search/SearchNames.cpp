@@ -289,6 +289,11 @@ void SearchNames::SearchTarget::CopyFrom(const SearchTarget& other)
     namesKeyMatch = other.namesKeyMatch;
 }
 
+Element* SearchNames::SearchTarget::PlainElement() const
+{
+    return (dataType == Type::Element && !IsConstellation()) ? element.get() : nullptr;
+}
+
 int SearchNames::SearchTarget::StarID() const
 {
     if (dataType != Type::Group || IsConstellation()) return -1;
@@ -389,7 +394,7 @@ void SearchNames::SearchTarget::UpdateNames()
         }
         return;
     }
-    Element* e = GetElement();
+    Element* e = PlainElement();
     if (auto* body = dynamic_cast<Body*>(e)) {
         if (names.empty()) {
             AddName(body->id);
@@ -427,7 +432,7 @@ void SearchNames::SearchTarget::UpdateNames()
 std::string SearchNames::SearchTarget::GetNameMain() const
 {
     if (IsConstellation() || StarID() >= 0) return NameAt(namesKeyMatch);
-    Element* e = GetElement();
+    Element* e = PlainElement();
     if (dynamic_cast<Body*>(e)) return NameAt(1);
     if (dynamic_cast<DeepSpace::DSO*>(e)) return NameAt(namesKeyMatch);
     return {};
@@ -435,7 +440,7 @@ std::string SearchNames::SearchTarget::GetNameMain() const
 
 std::string SearchNames::SearchTarget::GetNameAlt() const
 {
-    Element* e = GetElement();
+    Element* e = PlainElement();
     const bool star = StarID() >= 0;
     const bool constellation = IsConstellation();
     if (!constellation && !star && !dynamic_cast<DeepSpace::DSO*>(e)) return {};
@@ -448,7 +453,7 @@ std::string SearchNames::SearchTarget::GetNameType() const
     Plat::Localization& loc = Plat::Localization::Instance();
     if (IsConstellation()) return loc.GetTranslation("objects/types/constellation");
     if (StarID() >= 0) return loc.GetTranslation("objects/types/star");
-    Element* e = GetElement();
+    Element* e = PlainElement();
     if (auto* body = dynamic_cast<Body*>(e)) return body->GetLocalizedTypeName();
     if (auto* dso = dynamic_cast<DeepSpace::DSO*>(e)) return dso->GetLocalizedDSOTypeName();
     return {};
@@ -697,7 +702,7 @@ const SearchNames::SortedList* SearchNames::Search(View& view, std::string_view 
     }
     if (hits.empty()) {
         for (auto& t : list_.targets) {
-            auto* dso = dynamic_cast<DeepSpace::DSO*>(t->GetElement());
+            auto* dso = dynamic_cast<DeepSpace::DSO*>(t->PlainElement());
             if (dso && dso->dsoType() == DeepSpace::DSOType::Galaxy) t->UpdateNames();
         }
     }

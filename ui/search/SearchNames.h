@@ -95,6 +95,9 @@ public:
 
         // The star id when the target is a star of a stars group, else -1.
         int StarID() const;
+        // The element of an element target (a body or a deep-sky object),
+        // else null.
+        Element* PlainElement() const;
 
     private:
         const std::string& NameAt(int index) const;

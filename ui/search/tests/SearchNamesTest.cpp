@@ -330,7 +330,7 @@ TEST_F(SearchScene, LanguageChangesRenameWithoutANewListAndIndicesStayInside)
     // a change never points past the end of the new list.
     auto& targets = const_cast<SearchNames::SortedList&>(SearchNames::list()).targets;
     for (auto& t : targets) {
-        if (t->GetElement() != galaxy) continue;
+        if (t->PlainElement() != galaxy) continue;
         t->namesKeyMatch = 5;
         t->UpdateNames();
         EXPECT_LT(t->namesKeyMatch, static_cast<int>(t->names.size()));
