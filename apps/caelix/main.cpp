@@ -22,9 +22,11 @@
 #include "platform/storage/PackedData.h"
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
+#include "startup/base/FontBundleLoader.h"
 #include "sky/StarsGroup.h"
 #include "ui/search/SearchNames.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -115,6 +117,18 @@ std::string Absolute(const std::string& path)
     return ec ? path : p.lexically_normal().string();
 }
 
+bool KnownLanguage(const std::string& name)
+{
+    for (const std::string& known : Plat::Localization::Instance().GetAllLanguages()) {
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return true;
+    }
+    return false;
+}
+
 // The first rows of a search, as the search screen would list them.
 void PrintSearch(Caelix::View& view, const std::string& text)
 {
@@ -203,8 +217,7 @@ int main(int argc, char** argv)
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
     Caelix::Program::LoadProgramTerms(content);
-    // The engine loads the language's font package when it starts.
-    if (!language.empty() && !Plat::Localization::Instance().CurrentLanguage(language)) {
+    if (!language.empty() && !KnownLanguage(language)) {
         std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
         return 2;
     }
@@ -238,6 +251,11 @@ int main(int argc, char** argv)
         loaded = Plat::SceneManager::LoadScene(sceneName);
         if (!loaded) {
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
+        }
+        // A language switch as the language list makes it: the texts change
+        // once the language's font package (if it needs one) has loaded.
+        if (loaded && !language.empty()) {
+            if (FontBundleLoader* fonts = FontBundleLoader::Instance()) fonts->autoUpdater()->PreloadAndChange(language);
         }
     };
     options.onFrame = [&](Plat::Scene&, int) {

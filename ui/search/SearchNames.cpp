@@ -169,7 +169,44 @@ void SearchNames::Name::Set(std::string_view lowerUtf8)
     }
 }
 
-void SearchNames::Input::Set(std::string_view typed) { name.Set(ToLower(Trim(typed))); }
+void SearchNames::Pattern::Set(std::u16string_view word)
+{
+    units.assign(word);
+    std::fill(std::begin(ascii), std::end(ascii), 0);
+    other.clear();
+    bitParallel = !units.empty() && units.size() <= 64;
+    if (!bitParallel) return;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t c = units[i];
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (c < 128) {
+            ascii[c] |= bit;
+            continue;
+        }
+        auto it = std::find_if(other.begin(), other.end(), [c](const auto& e) { return e.first == c; });
+        if (it == other.end())
+            other.emplace_back(c, bit);
+        else
+            it->second |= bit;
+    }
+}
+
+std::uint64_t SearchNames::Pattern::Eq(char16_t c) const
+{
+    if (c < 128) return ascii[c];
+    for (const auto& e : other)
+        if (e.first == c) return e.second;
+    return 0;
+}
+
+void SearchNames::Input::Set(std::string_view typed)
+{
+    name.Set(ToLower(Trim(typed)));
+    whole.Set(name.units);
+    words.resize(name.words.size());
+    for (std::size_t i = 0; i < name.words.size(); ++i)
+        words[i].Set(std::u16string_view(name.units).substr(name.words[i].first, name.words[i].second));
+}
 
 // ---------------------------------------------------------------- distances
 
@@ -177,12 +214,18 @@ int SearchNames::Levenshtein::Dist(std::u16string_view s, std::u16string_view t)
 {
     if (s.empty()) return static_cast<int>(t.size());
     if (t.empty()) return static_cast<int>(s.size());
-    // Two rows of the (|s|+1) x (|t|+1) matrix, shared scratch.
-    static std::vector<int> rows;
+    // Two rows of the (|s|+1) x (|t|+1) matrix: on the stack for names of
+    // up to 63 units, else shared scratch.
     const std::size_t m = t.size();
-    if (rows.size() < 2 * (m + 1)) rows.resize(2 * (m + 1));
-    int* prev = rows.data();
-    int* cur = prev + m + 1;
+    int small[2][64];
+    static std::vector<int> rows;
+    int* prev = small[0];
+    int* cur = small[1];
+    if (m >= 64) {
+        if (rows.size() < 2 * (m + 1)) rows.resize(2 * (m + 1));
+        prev = rows.data();
+        cur = prev + m + 1;
+    }
     for (std::size_t j = 0; j <= m; ++j) prev[j] = static_cast<int>(j);
     for (std::size_t i = 1; i <= s.size(); ++i) {
         cur[0] = static_cast<int>(i);
@@ -224,6 +267,78 @@ int SearchNames::Levenshtein::DistAdvMultiWord(const Name& s, const Name& t)
     if (s.hasSpace) return best(t.units, s);
     if (t.hasSpace) return best(s.units, t);
     return DistAdv(s.units, t.units);
+}
+
+int SearchNames::Levenshtein::Dist(const Pattern& p, std::size_t length, std::u16string_view text)
+{
+    length = std::min(length, p.units.size());
+    if (length == 0) return static_cast<int>(text.size());
+    if (text.empty()) return static_cast<int>(length);
+    if (!p.bitParallel) return Dist(std::u16string_view(p.units).substr(0, length), text);
+    // Myers' bit vectors of the columns of the matrix (Hyyro's form for
+    // the whole strings: the top row grows by one per text unit).
+    const std::uint64_t mask = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+    const std::uint64_t high = std::uint64_t{1} << (length - 1);
+    std::uint64_t pv = mask, mv = 0;
+    int score = static_cast<int>(length);
+    for (const char16_t c : text) {
+        const std::uint64_t eq = p.Eq(c) & mask;
+        const std::uint64_t xv = eq | mv;
+        const std::uint64_t xh = (((eq & pv) + pv) ^ pv) | eq;
+        std::uint64_t ph = mv | ~(xh | pv);
+        std::uint64_t mh = pv & xh;
+        if (ph & high)
+            ++score;
+        else if (mh & high)
+            --score;
+        ph = (ph << 1) | 1;
+        mh <<= 1;
+        pv = (mh | ~(xv | ph)) & mask;
+        mv = ph & xv & mask;
+    }
+    return score;
+}
+
+int SearchNames::Levenshtein::DistAdvMultiWord(const Input& in, const Name& t)
+{
+    const Name& s = in.name;
+    auto word = [](const Name& n, std::size_t i) {
+        return std::u16string_view(n.units).substr(n.words[i].first, n.words[i].second);
+    };
+    // DistAdv of a prepared word (as s) and a text (as t).
+    auto adv = [](const Pattern& p, std::u16string_view text) {
+        if (!p.units.empty() && !text.empty() && p.units[0] == text[0] && text.size() > p.units.size())
+            text = text.substr(0, p.units.size());
+        return Dist(p, p.units.size(), text);
+    };
+    // DistAdv of a text (as s) and a prepared word (as t): the same matrix
+    // turned over, the word cut to the text's length when it is longer.
+    auto advTurned = [](std::u16string_view text, const Pattern& p) {
+        std::size_t length = p.units.size();
+        if (!text.empty() && length > 0 && text[0] == p.units[0] && length > text.size()) length = text.size();
+        return Dist(p, length, text);
+    };
+    if (s.hasSpace && t.hasSpace) {
+        if (in.words.empty()) return NoMatch;
+        int sum = 0;
+        for (std::size_t i = 0; i < in.words.size() && sum != NoMatch; ++i) {
+            int d = NoMatch;
+            for (std::size_t k = 0; k < t.words.size() && d > 0; ++k) d = std::min(d, adv(in.words[i], word(t, k)));
+            sum = SaturatingAdd(sum, d);
+        }
+        return sum;
+    }
+    if (s.hasSpace) {
+        int d = NoMatch;
+        for (std::size_t k = 0; k < in.words.size() && d > 0; ++k) d = std::min(d, advTurned(t.units, in.words[k]));
+        return d;
+    }
+    if (t.hasSpace) {
+        int d = NoMatch;
+        for (std::size_t k = 0; k < t.words.size() && d > 0; ++k) d = std::min(d, adv(in.whole, word(t, k)));
+        return d;
+    }
+    return adv(in.whole, t.units);
 }
 
 int SearchNames::Levenshtein::FindCommonElements(std::u16string_view a, std::u16string_view b)
@@ -465,7 +580,7 @@ void SearchNames::SearchTarget::UpdateDistFromInput(const Input& input)
     dist = NoMatch;
     bool matchKnown = false;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const int d = Levenshtein::DistAdvMultiWord(input.name, names[i]);
+        const int d = Levenshtein::DistAdvMultiWord(input, names[i]);
         if (d == NoMatch) continue;
         if (d < dist) {
             dist = d;
@@ -521,8 +636,28 @@ void SearchNames::SortedList::SortByInput(const Input& input)
 {
     if (input.empty()) return;
     for (auto& t : targets) t->UpdateDistFromInput(input);
-    std::sort(targets.begin(), targets.end(),
-              [](const auto& a, const auto& b) { return CompareResult(*a, *b) < 0; });
+    // Sorted by packed keys (the order of CompareResult, then the list
+    // order) in one contiguous array: far fewer cache misses than comparing
+    // through the targets. A distance past 2^20 - 2 (only NoMatch in
+    // practice) and counts past 4095 share their key.
+    const std::size_t n = targets.size();
+    if (n > (std::size_t{1} << 20)) {
+        std::stable_sort(targets.begin(), targets.end(),
+                         [](const auto& a, const auto& b) { return CompareResult(*a, *b) < 0; });
+        return;
+    }
+    keys_.resize(n);
+    auto clamp = [](int v, int hi) { return static_cast<std::uint64_t>(v < 0 ? 0 : (v > hi ? hi : v)); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const SearchTarget& t = *targets[i];
+        const std::uint64_t dist = t.dist == NoMatch ? 0xFFFFF : clamp(t.dist, 0xFFFFE);
+        keys_[i] = (dist << 44) | ((0xFFF - clamp(t.match, 0xFFF)) << 32) | (clamp(t.diflength, 0xFFF) << 20) |
+                   static_cast<std::uint64_t>(i);
+    }
+    std::sort(keys_.begin(), keys_.end());
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[i] = std::move(targets[keys_[i] & 0xFFFFF]);
+    targets.swap(order_);
 }
 
 // ---------------------------------------------------------------- service

@@ -54,10 +54,25 @@ public:
         void Set(std::string_view lowerUtf8);
     };
 
+    // A word of the input (or the whole input) prepared for the
+    // bit-parallel distance: for each code unit, the mask of the places
+    // where the word holds it. Words longer than 64 units use the matrix.
+    struct Pattern {
+        std::u16string units;
+        std::uint64_t ascii[128] = {};
+        std::vector<std::pair<char16_t, std::uint64_t>> other;
+        bool bitParallel = false;
+
+        void Set(std::u16string_view word);
+        std::uint64_t Eq(char16_t c) const;
+    };
+
     // The input of a search: lower-case, trimmed, as code units with its
-    // words and sorted units.
+    // words and sorted units, and its patterns.
     struct Input {
         Name name;
+        Pattern whole;
+        std::vector<Pattern> words;
         bool empty() const { return name.units.empty(); }
         void Set(std::string_view typed);
     };
@@ -114,6 +129,11 @@ public:
         void SortByInput(std::string_view input);
         void SortByInput(const Input& input);
         static int CompareResult(const SearchTarget& a, const SearchTarget& b);
+
+    private:
+        // Scratch of the sort, kept between searches.
+        std::vector<std::uint64_t> keys_;
+        std::vector<std::unique_ptr<SearchTarget>> order_;
     };
 
     class Levenshtein {
@@ -121,6 +141,10 @@ public:
         static int Dist(std::u16string_view s, std::u16string_view t);
         static int DistAdv(std::u16string_view s, std::u16string_view t);
         static int DistAdvMultiWord(const Name& s, const Name& t);
+        // The same for a prepared input (bit-parallel; equal results).
+        static int DistAdvMultiWord(const Input& s, const Name& t);
+        // Dist of the first `length` units of the pattern and a text.
+        static int Dist(const Pattern& pattern, std::size_t length, std::u16string_view text);
         // Characters shared, counted with multiplicity (sorted code units).
         static int Match(const Name& s, const Name& t);
         static int FindCommonElements(std::u16string_view sortedA, std::u16string_view sortedB);

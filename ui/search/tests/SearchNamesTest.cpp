@@ -57,6 +57,44 @@ TEST(SearchDistances, NamesWithoutWordsNeverMatchAndSumsSaturate)
     EXPECT_EQ(Lev::DistAdvMultiWord("alpha  cen", "alpha centauri"), 0);
 }
 
+TEST(SearchDistances, TheBitParallelDistanceEqualsTheMatrix)
+{
+    // Random words over a small alphabet (repeats and shared letters), one
+    // and several words, Hangul and units past ASCII, up to the 64-unit
+    // limit and past it.
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const std::u32string alphabet = U"abcab \u00e9\uD55C";
+    auto randomText = [&](std::size_t maxLength) {
+        std::string out;
+        const std::size_t n = next() % (maxLength + 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char32_t c = alphabet[next() % alphabet.size()];
+            if (c < 0x80) {
+                out.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+        return out;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        const std::size_t longest = (i % 10 == 0) ? 80 : 12;
+        SearchNames::Input in;
+        in.Set(randomText(longest));
+        if (in.empty()) continue;
+        SearchNames::Name name;
+        name.Set(SearchNames::Trim(randomText(longest)));
+        EXPECT_EQ(Lev::DistAdvMultiWord(in, name), Lev::DistAdvMultiWord(in.name, name))
+            << in.name.text << " ~ " << name.text;
+    }
+}
+
 TEST(SearchTargets, ManualNamesAndSwitchesKeepIndexZero)
 {
     SearchNames::SearchTarget t;
