@@ -123,7 +123,8 @@ bool KnownLanguage(const std::string& name)
         if (known.size() != name.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same =
+                std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
         if (same) return true;
     }
     return false;
@@ -255,7 +256,8 @@ int main(int argc, char** argv)
         // A language switch as the language list makes it: the texts change
         // once the language's font package (if it needs one) has loaded.
         if (loaded && !language.empty()) {
-            if (FontBundleLoader* fonts = FontBundleLoader::Instance()) fonts->autoUpdater()->PreloadAndChange(language);
+            if (FontBundleLoader* fonts = FontBundleLoader::Instance())
+                fonts->autoUpdater()->PreloadAndChange(language);
         }
     };
     options.onFrame = [&](Plat::Scene&, int) {

@@ -57,8 +57,7 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, unsi
     return face;
 }
 
-std::unique_ptr<FontFace> FontFace::LoadMemory(std::vector<std::uint8_t> bytes, const std::string& name,
-                                               unsigned index)
+std::unique_ptr<FontFace> FontFace::LoadMemory(std::vector<std::uint8_t> bytes, const std::string& name, unsigned index)
 {
     std::unique_ptr<FontFace> face(new FontFace());
     face->path_ = name;
@@ -81,9 +80,9 @@ std::unique_ptr<FontFace> FontFace::LoadMemory(std::vector<std::uint8_t> bytes, 
         return face;
     }
     // The bytes live as long as the face: HarfBuzz reads them in place.
-    hb_blob_t* blob = hb_blob_create_or_fail(reinterpret_cast<const char*>(data.data()),
-                                             static_cast<unsigned>(data.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                                             nullptr);
+    hb_blob_t* blob =
+        hb_blob_create_or_fail(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()),
+                               HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     if (!blob) {
         Log::Error("Font could not be read [{}]", name);
         FT_Done_Face(ft);

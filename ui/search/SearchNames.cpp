@@ -46,7 +46,7 @@ char32_t LowerCodePoint(char32_t c)
         return (c & 1) ? c : c + 1;
     }
     if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;  // Greek
-    if (c >= 0x410 && c <= 0x42F) return c + 32;                 // Cyrillic
+    if (c >= 0x410 && c <= 0x42F) return c + 32;                // Cyrillic
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
 }
@@ -261,7 +261,8 @@ int SearchNames::Levenshtein::DistAdvMultiWord(const Name& s, const Name& t)
     if (s.hasSpace && t.hasSpace) {
         if (s.words.empty()) return NoMatch;
         int sum = 0;
-        for (std::size_t i = 0; i < s.words.size() && sum != NoMatch; ++i) sum = SaturatingAdd(sum, best(word(s, i), t));
+        for (std::size_t i = 0; i < s.words.size() && sum != NoMatch; ++i)
+            sum = SaturatingAdd(sum, best(word(s, i), t));
         return sum;
     }
     if (s.hasSpace) return best(t.units, s);

@@ -80,8 +80,7 @@ TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAsked)
 
 TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
 {
-    const ProgramOutput run =
-        RunProgram("--offscreen --frames 3 --search sirus --out '" + dir.string() + "'");
+    const ProgramOutput run = RunProgram("--offscreen --frames 3 --search sirus --out '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // The catalogue's real counts: every body, the 110 Messier objects and
     // the Milky Way, the 88 constellations, the named and designated stars.

@@ -101,7 +101,8 @@ TEST(FontBundleNames, LanguagesComeFromTheFileNames)
     };
     Plat::Testing::LogCapture log;
     for (const Case& c : cases) EXPECT_EQ(FontBundleLoader::GetFontLanguage(c.file), c.language) << c.file;
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "FontLanguage error: not recognized fontName[simhei.bundle][simhei]"));
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error, "FontLanguage error: not recognized fontName[simhei.bundle][simhei]"));
 
     const FontBundleLoader::FontBundleSource entry("Fonts/android_korean-unbom.bundle", 5'000'000,
                                                    BSource::StreamingAssets);
@@ -214,8 +215,8 @@ TEST_F(FontBundleTest, CancelAndPackagesWithoutAFont)
     updater->PreloadAndChange("chinese");
     StepUntil([&] { return updater->loadFinished(); });
     EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "Chinese");
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
-                             "font processing error : loader asset is not a font asset, type[texture]"));
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error, "font processing error : loader asset is not a font asset, type[texture]"));
     EXPECT_FALSE(registry->bundleSources[1].font);
 
     // A missing package file fails in the loader and still switches.

@@ -28,12 +28,12 @@ TEST(SearchDistances, TheRankingExamples)
         const char* name;
         int dist;
     } cases[] = {
-        {"jup", "jupiter", 0},          // the beginning counts as the whole name
+        {"jup", "jupiter", 0},  // the beginning counts as the whole name
         {"jupx", "jupiter", 1},
-        {"upiter", "jupiter", 1},       // no cut without the first letter
-        {"marsx", "mars", 1},           // a longer input is not cut
+        {"upiter", "jupiter", 1},  // no cut without the first letter
+        {"marsx", "mars", 1},      // a longer input is not cut
         {"alpha cen", "alpha centauri", 0},
-        {"sirius b", "sirius", 0},      // min(sirius~sirius 0, b~sirius 6)
+        {"sirius b", "sirius", 0},  // min(sirius~sirius 0, b~sirius 6)
         {"b", "sirius b", 0},
         {"centauri alpha", "alpha centauri", 0},
         {"alpha cxn", "alpha centauri", 1},
@@ -131,14 +131,14 @@ TEST(SearchTargets, EqualDistancesRankByMatchThenLength)
     SearchNames::SearchTarget* none = add({});
     SearchNames::SearchTarget* longer = add({"mira ceti"});
     SearchNames::SearchTarget* shorter = add({"mira"});
-    SearchNames::SearchTarget* more = add({"miram"});   // dist 0 ("mira" prefix), shares m twice
+    SearchNames::SearchTarget* more = add({"miram"});  // dist 0 ("mira" prefix), shares m twice
     SearchNames::SearchTarget* far = add({"vega"});
     list.SortByInput("  MIRAM ");
     EXPECT_EQ(list.targets[0].get(), more);
     EXPECT_EQ(list.targets[1].get(), shorter);  // dist 1, then match 4 for both: the shorter length wins
     EXPECT_EQ(list.targets[2].get(), longer);
     EXPECT_EQ(list.targets[3].get(), far);
-    EXPECT_EQ(list.targets[4].get(), none);     // no name: no match, last
+    EXPECT_EQ(list.targets[4].get(), none);  // no name: no match, last
     EXPECT_EQ(none->dist, INT_MAX);
     EXPECT_EQ(none->namesKeyMatch, -1);
     EXPECT_EQ(none->GetNameMain(), "");
@@ -284,8 +284,14 @@ TEST_F(SearchScene, NamesTyposAndMultiWordQueriesFindTheirTargets)
         const char* input;
         const char* main;
     } cases[] = {
-        {"jup", "jupiter"}, {"Jupx", "jupiter"}, {"mrs", "mars"}, {"sirus", "sirius"},
-        {"alpha cen", "alpha centauri"}, {"air pmp", "air pump"}, {"antlya", "antlia"}, {"tolimn", "toliman"},
+        {"jup", "jupiter"},
+        {"Jupx", "jupiter"},
+        {"mrs", "mars"},
+        {"sirus", "sirius"},
+        {"alpha cen", "alpha centauri"},
+        {"air pmp", "air pump"},
+        {"antlya", "antlia"},
+        {"tolimn", "toliman"},
         {"hip", ""},
         {"hipparcos", ""},
     };
@@ -311,12 +317,18 @@ TEST_F(SearchScene, CatalogueNumbers)
 {
     struct Case {
         const char* input;
-        int starID;        // -2: no list; -1: the shared (name) list
+        int starID;         // -2: no list; -1: the shared (name) list
         const char* first;  // the hit's first name
     } cases[] = {
-        {"hip32349", 1, "hip 32349"}, {"HIP 32349", 1, "hip 32349"}, {"hip +0032349", 1, "hip 32349"},
-        {"hd 48915", 1, "hd 48915"},  {"HR2491", 1, "hr 2491"},      {"hr 77", -2, ""},
-        {"hip 5", -2, ""},            {"hip -1", -2, ""},            {"hipx", -1, ""},
+        {"hip32349", 1, "hip 32349"},
+        {"HIP 32349", 1, "hip 32349"},
+        {"hip +0032349", 1, "hip 32349"},
+        {"hd 48915", 1, "hd 48915"},
+        {"HR2491", 1, "hr 2491"},
+        {"hr 77", -2, ""},
+        {"hip 5", -2, ""},
+        {"hip -1", -2, ""},
+        {"hipx", -1, ""},
         {"hd", -1, ""},
     };
     for (const Case& c : cases) {
