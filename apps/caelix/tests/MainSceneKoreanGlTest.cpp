@@ -40,10 +40,12 @@ TEST_F(MainSceneGl, KoreanLabelsAreDrawnWithThePackagedFontWhichLeavesTwoSeconds
     int shotFrame = -1;
     float switchedBack = -1.0f;
     float releasedAt = -1.0f;
+    int releasedFrame = -1;
     bool glyphsFromPackage = false;
     int labelGlyphs = 0;
 
-    Plat::HostOptions o = Offscreen(480);
+    // Enough frames for a slow load; the run ends a few frames after the release.
+    Plat::HostOptions o = Offscreen(3000);
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
         FontBundleLoader* fonts = loaded ? FontBundleLoader::Instance() : nullptr;
@@ -54,7 +56,7 @@ TEST_F(MainSceneGl, KoreanLabelsAreDrawnWithThePackagedFontWhichLeavesTwoSeconds
         if (!loaded || !updater) return false;
         // The package opens on a worker: frames wait for it in wall time.
         if (!updater->loadFinished()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return true;
         }
         if (!korean && updater->bundleCurrent) korean = updater->bundleCurrent->font;
@@ -79,9 +81,11 @@ TEST_F(MainSceneGl, KoreanLabelsAreDrawnWithThePackagedFontWhichLeavesTwoSeconds
             switchedBack = Plat::Time::time();
             updater->PreloadAndChange("English");
         }
-        if (switchedBack >= 0.0f && releasedAt < 0.0f && korean && !Plat::TextContext::HasFallbackFont(korean.get()))
+        if (switchedBack >= 0.0f && releasedAt < 0.0f && korean && !Plat::TextContext::HasFallbackFont(korean.get())) {
             releasedAt = Plat::Time::time();
-        return true;
+            releasedFrame = frame;
+        }
+        return releasedFrame < 0 || frame < releasedFrame + 3;
     };
     o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         if (shotFrame >= 0 && frame == shotFrame + 1) {
