@@ -8,6 +8,9 @@
 #include "platform/core/SceneManager.h"
 
 #include "engine/View.h"
+#include "platform/core/Log.h"
+#include "startup/base/FontBundleLoader.h"
+#include "ui/search/SearchNames.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
@@ -53,6 +56,14 @@ void SKV3Engine::StartEngine()
     }
     Engine::StartEngine();
     if (SKV3Firebase* analytics = SKV3Firebase::Instance()) analytics->UpdateAsEngine(this);
+    // The font of the current language (the Korean and Chinese packages).
+    if (FontBundleLoader* fonts = FontBundleLoader::Instance()) {
+        if (FontBundleLoader::AutoUpdater* updater = fonts->autoUpdater()) updater->LoadCurrent();
+    } else {
+        Plat::Log::Error("FontBundleLoader Missing!");
+    }
+    // The name search's list, so that the first search does not build it.
+    if (View* v = view.get()) UI::SearchNames::Init(*v);
 }
 
 void SKV3Engine::RestartScene()

@@ -17,7 +17,9 @@
 // reload of the scene is restored. RestartScene writes that snapshot and
 // reloads the scene in place after 1 s.
 //
-// After each stepped frame the view presets recognise the view's preset.
+// Starting it loads the font package of the current language and builds the
+// name search's list for the view. After each stepped frame the view
+// presets recognise the view's preset.
 // The screens and intro of the application attach to this engine; until
 // they exist the view may always update. Main thread only.
 

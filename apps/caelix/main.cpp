@@ -7,7 +7,8 @@
 // argument.
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
-//          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings] [--help]
+//          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
+//          [--language NAME] [--search TEXT] [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -24,11 +25,15 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/PackedData.h"
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
+#include "startup/base/FontBundleLoader.h"
 #include "sky/StarsGroup.h"
+#include "ui/search/SearchNames.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +58,8 @@ constexpr const char* kBuildDir = ".";
 void PrintHelp()
 {
     std::printf(
-        "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]\n"
+        "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
+        "              [--language NAME] [--search TEXT] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -71,6 +77,11 @@ void PrintHelp()
         "  --save-settings FILE   write the view settings at the end of the run\n"
         "  --remember-settings    keep the view settings at the end of the run in\n"
         "                         the preference store; later runs start with them\n"
+        "  --language NAME  the language of the texts: English, German, Persian,\n"
+        "                Korean or Chinese (default English)\n"
+        "  --search TEXT once started, search the bodies, stars, constellations\n"
+        "                and deep-sky objects by name or catalogue number\n"
+        "                (HIP, HD, HR) and print the best matches\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -144,6 +155,37 @@ bool ReadTextFile(const std::string& path, std::string& out)
     return static_cast<bool>(in) || in.eof();
 }
 
+bool KnownLanguage(const std::string& name)
+{
+    for (const std::string& known : Plat::Localization::Instance().GetAllLanguages()) {
+        if (known.size() != name.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size() && same; ++i)
+            same =
+                std::tolower(static_cast<unsigned char>(known[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+        if (same) return true;
+    }
+    return false;
+}
+
+// The first rows of a search, as the search screen would list them.
+void PrintSearch(Caelix::View& view, const std::string& text)
+{
+    const Caelix::UI::SearchNames::SortedList* list = Caelix::UI::SearchNames::Search(view, text);
+    std::printf("caelix: search [%s]\n", text.c_str());
+    if (!list || list->targets.empty() || list->targets[0]->dist == Caelix::UI::SearchNames::NoMatch) {
+        std::printf("  no results\n");
+        return;
+    }
+    for (std::size_t i = 0; i < list->targets.size() && i < 10; ++i) {
+        const Caelix::UI::SearchNames::SearchTarget& t = *list->targets[i];
+        if (t.dist == Caelix::UI::SearchNames::NoMatch) break;
+        const std::string alt = t.GetNameAlt();
+        std::printf("  %2zu. %s%s%s (%s) distance %d\n", i + 1, t.GetNameMain().c_str(), alt.empty() ? "" : " / ",
+                    alt.c_str(), t.GetNameType().c_str(), t.dist);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -157,6 +199,9 @@ int main(int argc, char** argv)
     std::string settingsFile;
     std::string saveSettings;
     bool rememberSettings = false;
+    std::string language;
+    std::string search;
+    bool searchAsked = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -214,6 +259,15 @@ int main(int argc, char** argv)
             rememberSettings = true;
             continue;
         }
+        if (arg == "--language" && i + 1 < argc) {
+            language = argv[++i];
+            continue;
+        }
+        if (arg == "--search" && i + 1 < argc) {
+            search = argv[++i];
+            searchAsked = true;
+            continue;
+        }
         std::fprintf(stderr, "caelix: unknown argument [%s]\n", argv[i]);
         PrintHelp();
         return 2;
@@ -239,6 +293,10 @@ int main(int argc, char** argv)
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
     Caelix::Program::LoadProgramTerms(content);
+    if (!language.empty() && !KnownLanguage(language)) {
+        std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
+        return 2;
+    }
     // The star catalogue the build makes (tools/stars), unless another is named.
     if (const char* env = std::getenv("CAELIX_STAR_CATALOGUE"); env && *env) {
         Caelix::Stars::StarsGroup::CatalogueFile() = env;
@@ -270,8 +328,21 @@ int main(int argc, char** argv)
         if (!loaded) {
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
         }
+        // A language switch as the language list makes it: the texts change
+        // once the language's font package (if it needs one) has loaded.
+        if (loaded && !language.empty()) {
+            if (FontBundleLoader* fonts = FontBundleLoader::Instance())
+                fonts->autoUpdater()->PreloadAndChange(language);
+        }
     };
-    options.onFrame = [&](Plat::Scene&, int) { return loaded; };
+    options.onFrame = [&](Plat::Scene&, int) {
+        // The search, once the engine has built the list for its view.
+        if (searchAsked && Caelix::UI::SearchNames::view()) {
+            searchAsked = false;
+            PrintSearch(*Caelix::UI::SearchNames::view(), search);
+        }
+        return loaded;
+    };
     // The scene's device resources go back while the device is current.
     std::string finalSettings;
     options.onStop = [&](Plat::Scene& s) {

@@ -16,6 +16,7 @@ struct RootState {
     std::filesystem::path configured;
     std::filesystem::path resolved;
     bool searched = false;
+    std::filesystem::path generated;
 };
 
 RootState& State()
@@ -63,6 +64,25 @@ std::filesystem::path PackedData::Root()
     return s.resolved;
 }
 
+void PackedData::SetGeneratedRoot(const std::filesystem::path& root)
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.generated = root;
+}
+
+std::filesystem::path PackedData::GeneratedRoot()
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.generated.empty()) return s.generated;
+#ifdef CAELIX_GENERATED_DATA_DIR
+    return CAELIX_GENERATED_DATA_DIR;
+#else
+    return {};
+#endif
+}
+
 bool PackedData::Prepare()
 {
     const std::filesystem::path root = Root();
@@ -81,7 +101,15 @@ std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relati
         Log::Error("Packed data folder not found; cannot read [" + SafePath::Printable(relative) + "]");
         return std::nullopt;
     }
-    return SafePath::Join(root, relative);
+    auto path = SafePath::Join(root, relative);
+    if (!path) return path;
+    std::error_code ec;
+    if (std::filesystem::exists(*path, ec)) return path;
+    const std::filesystem::path generated = GeneratedRoot();
+    if (generated.empty() || !SafePath::IsSafeRelative(relative)) return path;
+    auto built = SafePath::Join(generated, relative);
+    if (built && std::filesystem::exists(*built, ec)) return built;
+    return path;
 }
 
 bool PackedData::Exists(std::string_view relative)

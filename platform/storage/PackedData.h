@@ -14,6 +14,11 @@ namespace Plat {
 // next to the executable; the repository's content folder that the build
 // recorded. Relative paths go through SafePath::Join, so a path taken from a
 // content file or a download can never reach outside the root.
+//
+// What the build converts (font packages, for one) lies in a second folder,
+// the generated data: the folder set with SetGeneratedRoot, else the build
+// tree's "generated" folder that the build recorded. A file the root lacks
+// is looked up there.
 struct PackedData {
     // Resolves the root once and logs it; later calls return the same answer.
     // False (logged) when no root exists; reads then fail.
@@ -23,6 +28,9 @@ struct PackedData {
     static void SetRoot(const std::filesystem::path& root);
     // The root in use, empty when none was found.
     static std::filesystem::path Root();
+    // Empty restores the recorded folder.
+    static void SetGeneratedRoot(const std::filesystem::path& root);
+    static std::filesystem::path GeneratedRoot();
 
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     static bool Exists(std::string_view relative);

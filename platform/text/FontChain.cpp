@@ -7,13 +7,21 @@
 
 namespace Plat {
 
-FontChain::FontChain(std::vector<std::unique_ptr<FontFace>> faces) : faces_(std::move(faces)) {}
+FontChain::FontChain(std::vector<std::unique_ptr<FontFace>> faces)
+{
+    faces_.reserve(faces.size());
+    for (auto& f : faces) faces_.push_back(std::move(f));
+}
+
+FontChain::FontChain(std::vector<std::shared_ptr<FontFace>> faces) : faces_(std::move(faces))
+{
+    std::erase(faces_, nullptr);
+}
 
 const std::vector<std::string>& FontChain::DefaultFileNames()
 {
     static const std::vector<std::string> names{"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-                                                "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf",
-                                                "NotoSansCJK-Regular.ttc"};
+                                                "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf"};
     return names;
 }
 
@@ -97,6 +105,13 @@ int FontChain::IndexOf(const std::string& fileName) const
 {
     for (std::size_t i = 0; i < faces_.size(); ++i)
         if (faces_[i]->path().filename() == fileName) return static_cast<int>(i);
+    return -1;
+}
+
+int FontChain::IndexOf(const FontFace* face) const
+{
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        if (faces_[i].get() == face) return static_cast<int>(i);
     return -1;
 }
 

@@ -2,11 +2,14 @@
 // Plat::FontChain: the ordered fonts that text is drawn with. Each character
 // takes the first font of the chain that has a glyph for it (see TextShaper).
 //
-// The default chain is Noto Sans, Noto Sans Arabic, Noto Sans Hebrew,
-// DejaVu Sans and, when installed, Noto Sans CJK, found by file name under
-// the font folders (searched in order, sub-folders included). A font that is
-// not found is logged and skipped; with none at all the chain is empty and
-// text lays out with no glyphs. Main thread only.
+// The default chain is Noto Sans, Noto Sans Arabic, Noto Sans Hebrew and
+// DejaVu Sans, found by file name under the font folders (searched in order,
+// sub-folders included). The Korean and Chinese faces are not among them:
+// they come from font packages, loaded when their language is chosen, and
+// join the shared chain as fallback fonts (TextContext). A font that is not
+// found is logged and skipped; with none at all the chain is empty and text
+// lays out with no glyphs. Faces are shared, so a chain can be made again
+// from another's faces without reading the files. Main thread only.
 
 #include "platform/text/FontFace.h"
 
@@ -27,9 +30,10 @@ public:
 
     FontChain() = default;
     explicit FontChain(std::vector<std::unique_ptr<FontFace>> faces);
+    explicit FontChain(std::vector<std::shared_ptr<FontFace>> faces);
 
     // "NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-    // "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf", "NotoSansCJK-Regular.ttc".
+    // "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf".
     static const std::vector<std::string>& DefaultFileNames();
     // The fonts that are optional: their absence is logged as information only.
     static bool IsOptional(const std::string& fileName);
@@ -49,6 +53,10 @@ public:
     int FirstWithGlyph(char32_t cp) const;
     // Index of the font whose file name is `fileName`, or -1.
     int IndexOf(const std::string& fileName) const;
+    // Index of the face, or -1.
+    int IndexOf(const FontFace* face) const;
+    // The faces in chain order.
+    const std::vector<std::shared_ptr<FontFace>>& faces() const { return faces_; }
 
     // Metrics of the first font at a size (zeros for an empty chain).
     FontMetrics Metrics(float sizePx) const;
@@ -56,7 +64,7 @@ public:
     float LineHeight(float sizePx) const { return Metrics(sizePx).LineHeight(); }
 
 private:
-    std::vector<std::unique_ptr<FontFace>> faces_;
+    std::vector<std::shared_ptr<FontFace>> faces_;
 };
 
 }  // namespace Plat

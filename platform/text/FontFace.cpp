@@ -8,6 +8,7 @@
 #include <hb.h>
 
 #include <cstring>
+#include <limits>
 
 namespace Plat {
 
@@ -52,23 +53,65 @@ std::unique_ptr<FontFace> FontFace::Load(const std::filesystem::path& path, unsi
         FT_Done_Face(ft);
         return face;
     }
+    face->Finish(ft, blob, path.string());
+    return face;
+}
+
+std::unique_ptr<FontFace> FontFace::LoadMemory(std::vector<std::uint8_t> bytes, const std::string& name, unsigned index)
+{
+    std::unique_ptr<FontFace> face(new FontFace());
+    face->path_ = name;
+    face->family_ = name;
+    face->memory_ = std::move(bytes);
+    FT_Library lib = Library();
+    if (!lib) return face;
+    const std::vector<std::uint8_t>& data = face->memory_;
+    FT_Face ft = nullptr;
+    if (data.empty() || data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        FT_New_Memory_Face(lib, data.data(), static_cast<FT_Long>(data.size()), static_cast<FT_Long>(index), &ft) !=
+            0 ||
+        !ft) {
+        Log::Error("Font could not be loaded [{}]", name);
+        return face;
+    }
+    if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
+        Log::Error("Font is not scalable [{}]", name);
+        FT_Done_Face(ft);
+        return face;
+    }
+    // The bytes live as long as the face: HarfBuzz reads them in place.
+    hb_blob_t* blob =
+        hb_blob_create_or_fail(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()),
+                               HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    if (!blob) {
+        Log::Error("Font could not be read [{}]", name);
+        FT_Done_Face(ft);
+        return face;
+    }
+    face->Finish(ft, blob, name);
+    return face;
+}
+
+bool FontFace::Finish(FT_FaceRec_* ft, hb_blob_t* blob, const std::string& label)
+{
+    const unsigned index = static_cast<unsigned>(ft->face_index & 0xFFFF);
     hb_face_t* hbFace = hb_face_create(blob, index);
     hb_blob_destroy(blob);
     hb_font_t* hbFont = hb_font_create(hbFace);
     hb_face_destroy(hbFace);
     const unsigned upem = hb_face_get_upem(hb_font_get_face(hbFont));
     if (upem == 0) {
-        Log::Error("Font has no em size [{}]", path.string());
+        Log::Error("Font has no em size [{}]", label);
         hb_font_destroy(hbFont);
         FT_Done_Face(ft);
-        return face;
+        return false;
     }
     hb_font_set_scale(hbFont, static_cast<int>(upem), static_cast<int>(upem));
-    face->upem_ = upem;
-    face->hbFont_ = hbFont;
-    face->ftFace_ = ft;
-    if (ft->family_name && ft->family_name[0]) face->family_ = ft->family_name;
-    return face;
+    upem_ = upem;
+    hbFont_ = hbFont;
+    ftFace_ = ft;
+    if (ft->family_name && ft->family_name[0]) family_ = ft->family_name;
+    return true;
 }
 
 FontFace::~FontFace()

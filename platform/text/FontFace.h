@@ -11,6 +11,7 @@
 #include <vector>
 
 struct hb_font_t;
+struct hb_blob_t;
 struct FT_FaceRec_;
 
 namespace Plat {
@@ -38,6 +39,11 @@ class FontFace {
 public:
     // Loads face `index` of the file; logs and returns an invalid face on error.
     static std::unique_ptr<FontFace> Load(const std::filesystem::path& path, unsigned index = 0);
+    // Loads face `index` of font file bytes (a font asset of a content
+    // package); the face keeps the bytes. `name` stands for the file name in
+    // path() and in logs. Logs and returns an invalid face on error.
+    static std::unique_ptr<FontFace> LoadMemory(std::vector<std::uint8_t> bytes, const std::string& name,
+                                                unsigned index = 0);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
@@ -67,7 +73,10 @@ public:
 
 private:
     FontFace() = default;
+    // Makes the HarfBuzz font over a blob (taken) once FreeType has the face.
+    bool Finish(FT_FaceRec_* ft, hb_blob_t* blob, const std::string& label);
     std::filesystem::path path_;
+    std::vector<std::uint8_t> memory_;
     std::string family_;
     unsigned upem_ = 1000;
     hb_font_t* hbFont_ = nullptr;

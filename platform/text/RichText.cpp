@@ -2,13 +2,14 @@
 
 #include "platform/text/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Plat {
 
 namespace {
 
-enum class TagKind { None, Color, Bold, Italic, Size, Alpha };
+enum class TagKind { None, Color, Bold, Italic, Size, Alpha, Monospace, Sup };
 
 struct Tag {
     TagKind kind = TagKind::None;
@@ -18,6 +19,8 @@ struct Tag {
     // Size tag: pixels, or percent when `percent`.
     float size = 0.0f;
     bool percent = false;
+    // Monospace tag: em (times the size) or pixels.
+    bool em = false;
     std::uint8_t alpha = 255;
 };
 
@@ -95,6 +98,10 @@ Tag ReadTag(std::u32string_view input, std::size_t pos)
             k = TagKind::Size;
         else if (EqualsNoCase(name, "alpha"))
             k = TagKind::Alpha;
+        else if (EqualsNoCase(name, "mspace"))
+            k = TagKind::Monospace;
+        else if (EqualsNoCase(name, "sup"))
+            k = TagKind::Sup;
         if (k == TagKind::None) return tag;
         tag.kind = k;
         tag.closing = true;
@@ -108,6 +115,8 @@ Tag ReadTag(std::u32string_view input, std::size_t pos)
             tag.kind = TagKind::Bold;
         else if (EqualsNoCase(name, "i"))
             tag.kind = TagKind::Italic;
+        else if (EqualsNoCase(name, "sup"))
+            tag.kind = TagKind::Sup;
         if (tag.kind != TagKind::None) tag.length = length;
         return tag;
     }
@@ -130,6 +139,21 @@ Tag ReadTag(std::u32string_view input, std::size_t pos)
             tag.kind = TagKind::Size;
             tag.size = v;
             tag.percent = percent;
+            tag.length = length;
+        }
+    } else if (EqualsNoCase(name, "mspace")) {
+        bool em = false;
+        if (value.size() > 2 && Lower(value[value.size() - 2]) == U'e' && Lower(value.back()) == U'm') {
+            em = true;
+            value.remove_suffix(2);
+        } else if (value.size() > 2 && Lower(value[value.size() - 2]) == U'p' && Lower(value.back()) == U'x') {
+            value.remove_suffix(2);
+        }
+        float v = 0.0f;
+        if (ParseDecimal(value, v) && v > 0.0f && (em ? v <= 100.0f : v <= 4096.0f)) {
+            tag.kind = TagKind::Monospace;
+            tag.size = v;
+            tag.em = em;
             tag.length = length;
         }
     } else if (EqualsNoCase(name, "alpha")) {
@@ -209,6 +233,9 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
     std::vector<Color32> colors{opaqueBase};
     std::vector<float> sizes{base.size};
     std::vector<std::uint8_t> alphas;
+    std::vector<float> monospaces;
+    // Baseline raise of each open <sup> (pixels, the sum so far).
+    std::vector<float> raises;
     int bold = base.bold ? 1 : 0;
     int italic = base.italic ? 1 : 0;
     std::uint16_t current = 0;
@@ -220,7 +247,11 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
         const unsigned a = alphas.empty() ? s.color.a : alphas.back();
         // The text's own alpha fades tagged colours too.
         s.color.a = static_cast<std::uint8_t>((a * base.color.a + 127u) / 255u);
-        s.size = sizes.back();
+        float size = sizes.back();
+        for (std::size_t k = 0; k < raises.size(); ++k) size *= RichText::SupScale;
+        s.size = std::max(size, 0.01f);
+        s.raise = raises.empty() ? 0.0f : raises.back();
+        s.monospace = monospaces.empty() ? 0.0f : monospaces.back();
         s.bold = bold > 0;
         s.italic = italic > 0;
         return s;
@@ -262,6 +293,24 @@ void RichText::Parse(std::u32string_view input, const CharStyle& base, bool rich
                         alphas.pop_back(), applied = true;
                     else if (!tag.closing && alphas.size() < kMaxDepth)
                         alphas.push_back(tag.alpha), applied = true;
+                    break;
+                case TagKind::Monospace:
+                    if (tag.closing && !monospaces.empty())
+                        monospaces.pop_back(), applied = true;
+                    else if (!tag.closing && monospaces.size() < kMaxDepth) {
+                        float px = tag.em ? tag.size * currentStyle().size : tag.size;
+                        monospaces.push_back(std::min(px, 4096.0f));
+                        applied = true;
+                    }
+                    break;
+                case TagKind::Sup:
+                    if (tag.closing && !raises.empty())
+                        raises.pop_back(), applied = true;
+                    else if (!tag.closing && raises.size() < kMaxDepth) {
+                        const CharStyle around = currentStyle();
+                        raises.push_back(around.raise + around.size * RichText::SupRaise);
+                        applied = true;
+                    }
                     break;
                 case TagKind::Bold:
                     if (tag.closing && bold > (base.bold ? 1 : 0))

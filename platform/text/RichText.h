@@ -12,6 +12,12 @@
 //                        font size in pixels, or in percent of the base size;
 //                        0 < N, at most 4096 px
 //   <alpha=#AA> ... </alpha>   alpha of the following text (0-255 in hex)
+//   <mspace=Nem> <mspace=N> <mspace=Npx> ... </mspace>
+//                        monospace: every character advances by N em of the
+//                        size at the tag (or N pixels), its glyph centred in
+//                        that width; 0 < N, at most 4096 px
+//   <sup> ... </sup>     superscript: SupScale of the size, the baseline
+//                        raised by SupRaise of the size around it
 // The alpha of a tag's colour (or of <alpha>) is multiplied by the base
 // colour's alpha, so fading a text fades its coloured parts as well.
 // Opening tags nest; a closing tag ends the innermost open tag of its name.
@@ -36,10 +42,15 @@ struct CharStyle {
     float size = 36.0f;
     bool bold = false;
     bool italic = false;
+    // Advance of every character in pixels when monospaced; 0: its own.
+    float monospace = 0.0f;
+    // Pixels the baseline is raised (superscript).
+    float raise = 0.0f;
 
     friend bool operator==(const CharStyle& a, const CharStyle& b)
     {
-        return a.color == b.color && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
+        return a.color == b.color && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+               a.monospace == b.monospace && a.raise == b.raise;
     }
 };
 
@@ -63,6 +74,9 @@ class RichText {
 public:
     static constexpr std::size_t kMaxTagLength = 64;
     static constexpr std::size_t kMaxDepth = 64;
+    // Superscript size and baseline raise, fractions of the size around it.
+    static constexpr float SupScale = 0.6f;
+    static constexpr float SupRaise = 0.4f;
 
     // Splits `input` into visible text and styles. With `richText` false
     // every character is visible in the base style.

@@ -7,6 +7,11 @@
 // fonts of content packages) and then in the system font folder. Setting a
 // new folder, or ResetShared, drops the shared context; it is made again on
 // next use and `sharedGeneration()` changes, so components lay out again.
+//
+// The fallback fonts (the fonts of loaded font packages) follow the default
+// chain in the order added. Adding or removing one remakes the shared
+// context from the faces already loaded (no file is read again) with a new
+// generation, so every text lays out again with the new chain.
 // Main thread only.
 
 #include "platform/text/FontChain.h"
@@ -17,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace Plat {
 
@@ -32,6 +38,14 @@ public:
     // Empty: only the system folder.
     static void SetFontFolder(const std::filesystem::path& folder);
     static const std::filesystem::path& fontFolder();
+
+    // Appends a face to the fallback fonts; false (nothing changes) when it
+    // is null, not valid or listed already.
+    static bool AddFallbackFont(std::shared_ptr<FontFace> face);
+    // Removes it; false when it is not listed.
+    static bool RemoveFallbackFont(const FontFace* face);
+    static bool HasFallbackFont(const FontFace* face);
+    static const std::vector<std::shared_ptr<FontFace>>& fallbackFonts();
 
     FontChain& chain() { return *chain_; }
     TextShaper& shaper() { return shaper_; }

@@ -266,7 +266,7 @@ void TextShaper::Itemize(const char32_t* text, std::uint32_t n, const std::uint1
         const CharStyle& sa = styles[styleOf[a]];
         const CharStyle& sb = styles[styleOf[b]];
         return bidiLevels_[a] == bidiLevels_[b] && scripts_[a] == scripts_[b] && fonts_[a] == fonts_[b] &&
-               sa.size == sb.size && sa.bold == sb.bold;
+               sa.size == sb.size && sa.bold == sb.bold && sa.monospace == sb.monospace;
     };
     std::uint32_t runStart = 0;
     for (std::uint32_t k = 1; k <= n; ++k) {
@@ -319,6 +319,15 @@ void TextShaper::ShapeRuns(const char32_t* text, std::uint32_t n, const TextLayo
             if (s.advance > 0.0f) s.advance += bold;
             s.offsetX = static_cast<float>(pos[g].x_offset) * k;
             s.offsetY = static_cast<float>(pos[g].y_offset) * k;
+            if (style.monospace > 0.0f) {
+                // The cluster's first glyph takes the whole width, centred in it.
+                if (!clusterStart_[s.cluster]) {
+                    s.offsetX += (style.monospace - s.advance) * 0.5f;
+                    s.advance = style.monospace;
+                } else {
+                    s.advance = 0.0f;
+                }
+            }
             if (!clusterStart_[s.cluster]) {
                 clusterStart_[s.cluster] = 1;
                 s.advance += spacing;
@@ -436,7 +445,7 @@ void TextShaper::EmitLine(std::uint32_t paragraphStart, std::uint32_t from, std:
             lg.bold = style.bold;
             lg.italic = style.italic;
             lg.x = pen + s.offsetX;
-            lg.y = line.baseline + s.offsetY;
+            lg.y = line.baseline + s.offsetY + style.raise;
             lg.advance = s.advance;
             lg.size = out.styled.styles[run.style].size;
             lg.color = style.color;

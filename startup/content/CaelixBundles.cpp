@@ -183,7 +183,7 @@ std::optional<std::string> CaelixBundles::SafeRelativePath(std::string_view loca
         if (seg.empty() || seg == "." || seg == "..") return std::nullopt;
         for (const char c : seg) {
             const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                            c == '_' || c == '-' || c == '~' || c == '+';
+                            c == '_' || c == '-' || c == '~' || c == '+' || c == ' ';
             if (!ok) return std::nullopt;
         }
         if (!out.empty()) out.push_back('/');

@@ -7,7 +7,7 @@
 // Addresses come from catalogues and servers, so the file side is guarded:
 // a relative path is turned into a file path only through SafeRelativePath
 // (query and fragment stripped, percent escapes decoded once, empty, "." and
-// ".." segments and characters outside [A-Za-z0-9._-~+] refused) and joined
+// ".." segments and characters outside [A-Za-z0-9._-~+ ] refused) and joined
 // under its folder so that it stays inside it. A refused path gives an empty
 // file path (logged) and counts as no local copy.
 // Main thread only.

@@ -144,4 +144,21 @@ TEST_F(ProgramRun, SettingsSavedInOneRunGiveTheNextRunTheSamePicture)
     EXPECT_EQ(RunProgram("--offscreen --frames 1 --settings '" + (dir / "none.txt").string() + "'").exitCode, 2);
 }
 
+TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
+{
+    const ProgramOutput run = RunProgram("--offscreen --frames 3 --search sirus --out '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // The catalogue's real counts: every body, the 110 Messier objects and
+    // the Milky Way, the 88 constellations, the named and designated stars.
+    EXPECT_NE(run.output.find("Search List Init Done, Count: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Messier[111] Constellations[88] Stars["), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("caelix: search [sirus]\n   1. sirius"), std::string::npos) << run.output;
+
+    const ProgramOutput hip = RunProgram("--offscreen --frames 2 --search 'HIP 32349' --out '" + dir.string() + "'");
+    EXPECT_NE(hip.output.find("   1. hip 32349 / sirius"), std::string::npos) << hip.output;
+    const ProgramOutput none = RunProgram("--offscreen --frames 2 --search 'hr 999999' --out '" + dir.string() + "'");
+    EXPECT_NE(none.output.find("caelix: search [hr 999999]\n  no results"), std::string::npos) << none.output;
+    EXPECT_EQ(RunProgram("--language Klingon").exitCode, 2);
+}
+
 }  // namespace

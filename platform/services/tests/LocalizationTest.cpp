@@ -52,8 +52,8 @@ TEST_F(LocalizationTest, LoadsContentTermsAndStartsInEnglish)
     EXPECT_EQ(loc.GetTranslation("basics/dist/km_abbr"), "km");
     EXPECT_EQ(loc.GetTranslation("basics/dist/km_abbr", "German"), "km");
     EXPECT_EQ(loc.GetTranslation("basics/num/million", "German"), "Millionen");
-    EXPECT_EQ(loc.GetAllLanguages(), (std::vector<std::string>{"English", "German", "Persian"}));
-    EXPECT_EQ(loc.GetAllLanguagesCode(), (std::vector<std::string>{"en", "de", "fa"}));
+    EXPECT_EQ(loc.GetAllLanguages(), (std::vector<std::string>{"English", "German", "Persian", "Korean", "Chinese"}));
+    EXPECT_EQ(loc.GetAllLanguagesCode(), (std::vector<std::string>{"en", "de", "fa", "ko", "zh"}));
 }
 
 TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty)

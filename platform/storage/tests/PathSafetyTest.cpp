@@ -159,6 +159,26 @@ TEST(PackedData, ReadsTheConfiguredRootWithPathSafety)
     Plat::PackedData::SetRoot({});
 }
 
+TEST(PackedData, FilesTheRootLacksAreFoundInTheGeneratedData)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "root" / "a.json", std::string_view("root")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "gen" / "a.json", std::string_view("generated")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "gen" / "Fonts" / "b c.bundle", std::string_view("font")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "secret.txt", std::string_view("outside")));
+    Plat::PackedData::SetRoot(folder.path() / "root");
+    Plat::PackedData::SetGeneratedRoot(folder.path() / "gen");
+    EXPECT_EQ(Plat::PackedData::ReadText("a.json"), "root");  // the root comes first
+    EXPECT_TRUE(Plat::PackedData::Exists("Fonts/b c.bundle"));
+    EXPECT_EQ(Plat::PackedData::ReadText("Fonts/b c.bundle"), "font");
+    const bool stderrWas = Plat::Log::SetStderrEnabled(false);
+    EXPECT_FALSE(Plat::PackedData::Exists("../secret.txt"));
+    EXPECT_FALSE(Plat::PackedData::Exists("Fonts/missing.bundle"));
+    Plat::Log::SetStderrEnabled(stderrWas);
+    Plat::PackedData::SetGeneratedRoot({});
+    Plat::PackedData::SetRoot({});
+}
+
 TEST(PackedData, FindsTheRepositoryContentByDefault)
 {
     Plat::PackedData::SetRoot({});

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Plat {
 namespace {
@@ -45,14 +47,14 @@ TEST_F(FontFolder, MissingFontsAreLoggedAndSkippedAndTheFirstFolderWins)
 
     Testing::LogCapture log;
     const auto chain = FontChain::Discover({folder, FontChain::SystemFontFolder()},
-                                           {"Missing.ttf", "Broken.ttf", "DejaVuSans.ttf", "NotoSansCJK-Regular.ttc"});
+                                           {"Missing.ttf", "Broken.ttf", "DejaVuSans.ttf", "NotoSansCJK-Absent.ttc"});
     ASSERT_EQ(chain->size(), 1u);
     EXPECT_EQ(chain->face(0)->path(), folder / "deep" / "er" / "DejaVuSans.ttf");
     EXPECT_EQ(chain->face(0)->familyName(), "DejaVu Sans");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font not found [Missing.ttf]: skipped"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Font could not be loaded [" + (folder / "Broken.ttf").string() + "]"));
     // An absent optional font is only information.
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Font not found [NotoSansCJK-Regular.ttc]: skipped"), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Font not found [NotoSansCJK-Absent.ttc]: skipped"), 0u);
 }
 
 TEST_F(FontFolder, NoFontsAtAllGivesAnEmptyChain)
@@ -77,6 +79,42 @@ TEST_F(FontFolder, SharedContextUsesTheConfiguredFolderFirst)
     EXPECT_EQ(TextContext::Shared().chain().face(0)->path(), folder / "NotoSans-Regular.ttf");
     TextContext::SetFontFolder({});
     EXPECT_EQ(TextContext::Shared().chain().face(0)->path(), noto);
+}
+
+TEST(TextContextFallback, FontsFromMemoryJoinTheSharedChainAndLeaveIt)
+{
+    const fs::path cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::error_code ec;
+    if (!fs::is_regular_file(cjk, ec)) GTEST_SKIP() << "fonts-noto-cjk is not installed";
+    std::ifstream in(cjk, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Face 1 of the collection is the Korean one.
+    std::shared_ptr<FontFace> korean = FontFace::LoadMemory(std::move(bytes), "korean-unbom.otf", 1);
+    ASSERT_TRUE(korean->valid());
+    EXPECT_EQ(korean->familyName(), "Noto Sans CJK KR");
+    EXPECT_TRUE(korean->HasGlyph(U'\uD55C'));
+
+    const std::size_t before = TextContext::Shared().chain().size();
+    EXPECT_EQ(TextContext::Shared().chain().FirstWithGlyph(U'\uD55C'), -1);
+    const std::uint64_t generation = TextContext::sharedGeneration();
+    ASSERT_TRUE(TextContext::AddFallbackFont(korean));
+    EXPECT_FALSE(TextContext::AddFallbackFont(korean));  // listed once
+    EXPECT_NE(TextContext::sharedGeneration(), generation);
+    ASSERT_EQ(TextContext::Shared().chain().size(), before + 1);
+    EXPECT_EQ(TextContext::Shared().chain().FirstWithGlyph(U'\uD55C'), static_cast<int>(before));
+    const TextLayout l = TextContext::Shared().shaper().Layout("\xED\x95\x9C", TextLayoutSettings{});
+    ASSERT_EQ(l.glyphs.size(), 1u);
+    EXPECT_EQ(l.glyphs[0].font, before);
+    EXPECT_NE(l.glyphs[0].glyph, 0u);
+
+    EXPECT_TRUE(TextContext::RemoveFallbackFont(korean.get()));
+    EXPECT_FALSE(TextContext::RemoveFallbackFont(korean.get()));
+    EXPECT_FALSE(TextContext::HasFallbackFont(korean.get()));
+    EXPECT_EQ(TextContext::Shared().chain().size(), before);
+    // Bytes that are no font give an invalid face that is never listed.
+    std::shared_ptr<FontFace> broken = FontFace::LoadMemory({1, 2, 3}, "broken.otf");
+    EXPECT_FALSE(broken->valid());
+    EXPECT_FALSE(TextContext::AddFallbackFont(broken));
 }
 
 TEST(TextLayoutCache, HitsReturnTheSameLayoutAndAFullCacheStartsAgain)

@@ -192,5 +192,26 @@ TEST(GlyphMetrics, BadInputNeverFails)
     }
 }
 
+TEST(GlyphMetrics, MonospacedDigitsAdvanceEvenlyAndSuperscriptsRise)
+{
+    CAELIX_REQUIRE_FONT("NotoSans-Regular.ttf");
+    TextShaper shaper(Fonts());
+    // "1" and "0" differ in width in a proportional face; monospaced they
+    // advance by the same 0.6 em.
+    const TextLayout mono = shaper.Layout("<mspace=0.6em>1100</mspace>", Plain(40.0f));
+    ASSERT_EQ(mono.glyphs.size(), 4u);
+    for (const LayoutGlyph& g : mono.glyphs) EXPECT_FLOAT_EQ(g.advance, 24.0f);
+    EXPECT_NEAR(mono.contentWidth, 96.0f, 0.01f);
+    // Each glyph is centred in its cell: the narrow "1" starts further in.
+    EXPECT_GT(mono.glyphs[0].x, 0.0f);
+
+    const TextLayout sup = shaper.Layout("m<sup>2</sup>", Plain(40.0f));
+    ASSERT_EQ(sup.glyphs.size(), 2u);
+    EXPECT_FLOAT_EQ(sup.glyphs[1].size, 40.0f * RichText::SupScale);
+    EXPECT_NEAR(sup.glyphs[1].y - sup.glyphs[0].y, 40.0f * RichText::SupRaise, 0.01f);
+    // The line keeps the height of the full size.
+    EXPECT_FLOAT_EQ(sup.height, shaper.Layout("m", Plain(40.0f)).height);
+}
+
 }  // namespace
 }  // namespace Plat

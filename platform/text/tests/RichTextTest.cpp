@@ -139,5 +139,39 @@ TEST(RichText, StripTagsAndMatchTag)
     EXPECT_EQ(RichText::MatchTag(t, 100), 0u);
 }
 
+TEST(RichText, MonospaceAndSuperscriptTags)
+{
+    struct Case {
+        const char* input;
+        const char* visible;
+        std::size_t styledIndex;
+        float size;
+        float monospace;
+        float raise;
+    } cases[] = {
+        // em of the size at the tag, or pixels.
+        {"a<mspace=0.5em>12</mspace>b", "a12b", 1, 20, 10, 0},
+        {"<size=40><mspace=1em>7", "7", 0, 40, 40, 0},
+        {"a<mspace=12px>1", "a1", 1, 20, 12, 0},
+        {"a<mspace=8>1", "a1", 1, 20, 8, 0},
+        // Superscripts shrink and rise; a nested one rises from the outer.
+        {"x<sup>2</sup>", "x2", 1, 20 * RichText::SupScale, 0, 20 * RichText::SupRaise},
+        {"x<sup>a<sup>b", "xab", 2, 20 * RichText::SupScale * RichText::SupScale, 0,
+         20 * RichText::SupRaise + 20 * RichText::SupScale * RichText::SupRaise},
+        {"x<SUP>2</SUP>y", "x2y", 2, 20, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = ParseText(c.input);
+        EXPECT_EQ(p.visible, c.visible) << c.input;
+        const CharStyle s = p.StyleAt(c.styledIndex);
+        EXPECT_FLOAT_EQ(s.size, c.size) << c.input;
+        EXPECT_FLOAT_EQ(s.monospace, c.monospace) << c.input;
+        EXPECT_FLOAT_EQ(s.raise, c.raise) << c.input;
+    }
+    // Bad values are text as written.
+    for (const char* bad : {"<mspace=em>", "<mspace=0em>", "<mspace=-1em>", "<mspace=5000px>", "<sup=1>", "</sup>"})
+        EXPECT_EQ(ParseText(bad).visible, bad) << bad;
+}
+
 }  // namespace
 }  // namespace Plat

@@ -50,6 +50,10 @@ TEST(CaelixBundles, HostileRelativePathsNeverBecomeFilePaths)
     } cases[] = {
         {"/Models/iss_android.bundle?x=1#frag", "Models/iss_android.bundle"},
         {"Bodies/linux_earth%5F128.bundle", "Bodies/linux_earth_128.bundle"},
+        // Font package names hold a space.
+        {"/Fonts/linux_simhei sdf.bundle", "Fonts/linux_simhei sdf.bundle"},
+        {"/Fonts/linux_simhei%20sdf.bundle", "Fonts/linux_simhei sdf.bundle"},
+        {"/a/\tb", nullptr},
         {"/a/../b", nullptr},
         {"/a/%2e%2e/b", nullptr},
         {"/a/./b", nullptr},

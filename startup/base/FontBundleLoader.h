@@ -1,0 +1,123 @@
+#pragma once
+// FontBundleLoader: the registry of the font packages, one per language that
+// needs a font of its own (Korean, Chinese), and its updater that performs a
+// language change. One live instance, made from the persistent template
+// "FontBundleLoader" on first use and kept across scene loads; the template
+// lists the packages (by default those the font packer wrote, from
+// "Fonts/index.json" in the packed data).
+//
+// A package's language comes from its file name: "korean-unbom" names the
+// Korean package, "simhei sdf" the Chinese one. The updater loads the
+// language's package through the local package loader (BundleLoader), adds
+// its font to the text stack's fallback fonts (Plat::TextContext), switches
+// the localisation service's language, lays every active text out again
+// half a second later, and releases the previous language's package 2 s
+// after the switch (the loader frees it more than 1 s after that). A
+// language without a font package switches at once. Main thread only.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Singleton.h"
+#include "startup/base/BundleLoader.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Plat {
+class FieldList;
+class FontFace;
+}  // namespace Plat
+
+class FontBundleLoader : public Plat::Singleton<FontBundleLoader> {
+public:
+    static constexpr const char* singletonTemplate = "FontBundleLoader";
+    // The packer's list of the packages it wrote, in the packed data.
+    static constexpr const char* IndexPath = "Fonts/index.json";
+    // The folder of the font packages, and the version stamped on each entry.
+    static inline const std::string folder = "Fonts";
+    static constexpr int version = 1;
+    // Seconds after a switch until the texts lay out again, and until the
+    // previous package is released.
+    static constexpr float ReLayoutDelay = 0.5f;
+    static constexpr float UnloadDelay = 2.0f;
+
+    using Source = BundleLoader::BundleSource::Source;
+
+    class FontBundleSource : public BundleLoader::BundleSource {
+    public:
+        FontBundleSource() = default;
+        // fileName is cut at the first ".bundle"; platform is the first
+        // "_"-separated part when there are several; language by file name.
+        FontBundleSource(std::string path, std::int64_t size, Source source);
+
+        std::string platform;
+        // "korean", "chinese", or empty when the name is not recognised.
+        std::string language;
+        // The loaded font, while the package is loaded and held a font.
+        std::shared_ptr<Plat::FontFace> font;
+
+        void CreateLoader() override;
+        void ProccessAssets(BundleLoader::Loader& loader) override;
+        void ProcessClearComplete(BundleLoader::Loader& loader) override;
+    };
+
+    class AutoUpdater : public Plat::Behaviour {
+    public:
+        FontBundleSource* bundleCurrent = nullptr;
+        FontBundleSource* bundleLoading = nullptr;
+        FontBundleSource* bundleUnload = nullptr;
+        float bundleUnloadTime = -1.0f;
+        // -1: no re-layout due.
+        float langChangeTime = -1.0f;
+        // Runs whenever a requested change is complete or cancelled.
+        Plat::Event<> onFinish;
+
+        bool loadFinished() const { return bundleLoading == nullptr; }
+        std::string languageCurrent() const { return bundleCurrent ? bundleCurrent->language : std::string(); }
+        std::string languageLoading() const { return bundleLoading ? bundleLoading->language : std::string(); }
+        bool hasBundle() const { return bundleLoading != nullptr || bundleCurrent != nullptr; }
+
+        // PreloadAndChange with the localisation service's current language.
+        void LoadCurrent();
+        void PreloadAndChange(std::string_view language);
+        void CancelPreload();
+        // While loading: the package's size (megabytes) and progress; else
+        // the current package's size (-1 without one) and 1.
+        float GetProgress(float& totalSize) const;
+        float GetProgress() const;
+        // Deactivates and activates again the object of every active text
+        // component of the scene (kind T), so that each lays out again.
+        template <class T>
+        static int ReActivate();
+
+        // The loader's on-load action.
+        void LoadFinished();
+
+        BundleLoader::Caller CallerKey() const { return BundleLoader::CallerKey(this); }
+
+    protected:
+        void Update() override;
+        void OnDestroy() override;
+    };
+
+    std::vector<FontBundleSource> bundleSources;
+
+    // The first entry of that language (case ignored), or null.
+    FontBundleSource* GetFontBundle(std::string_view language);
+    FontBundleSource* FindSource(std::string_view path);
+    // The language of a package file name ("korean", "chinese"); empty (and
+    // logged) when not recognised.
+    static std::string GetFontLanguage(std::string_view fontFileName);
+    // The updater, added to the service's object on first use.
+    AutoUpdater* autoUpdater();
+
+    // Reads the packer's list from the packed data; false when absent.
+    bool LoadIndex();
+    static void Describe(Plat::FieldList& fields);
+
+private:
+    Plat::Ref<AutoUpdater> auto_;
+};
