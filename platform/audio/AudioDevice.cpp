@@ -24,6 +24,11 @@ std::uint64_t& Generation()
 
 AudioDevice::AudioDevice(const AudioDeviceOptions& options)
 {
+    if (options.offline) {
+        mixer_ = std::make_unique<AudioMixer>(options.rate);
+        mixer_->SetOffline();
+        return;
+    }
     std::string error;
     if (!TryOpen(options, error)) {
         // No sound device: the dummy driver takes the output, silently.

@@ -23,6 +23,9 @@ struct AudioDeviceOptions {
     int rate = 48000;
     int bufferFrames = 1024;
     bool paced = false;
+    // No SDL at all: the mixer keeps the commanded state only (tests of
+    // the players' logic).
+    bool offline = false;
 };
 
 class AudioDevice {

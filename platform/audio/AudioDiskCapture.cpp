@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -32,13 +33,18 @@ AudioDiskCapture::~AudioDiskCapture()
     if (!finished_) Finish();
 }
 
-void AudioDiskCapture::Step()
+void AudioDiskCapture::Step() { Advance(static_cast<double>(buffer_) / rate_); }
+
+void AudioDiskCapture::Advance(double seconds)
 {
-    if (!ok_) return;
+    if (!ok_ || !(seconds > 0)) return;
     AudioMixer& m = AudioDevice::Shared().mixer();
-    target_ += static_cast<std::uint64_t>(buffer_);
-    m.Grant(static_cast<std::uint64_t>(buffer_));
-    while (m.mixedFrames() < target_) std::this_thread::yield();
+    grantedSeconds_ += seconds;
+    const auto total = static_cast<std::uint64_t>(std::llround(grantedSeconds_ * rate_));
+    m.Grant(total - target_);
+    target_ = total;
+    const std::uint64_t whole = total / static_cast<std::uint64_t>(buffer_) * static_cast<std::uint64_t>(buffer_);
+    while (m.mixedFrames() < whole) std::this_thread::yield();
 }
 
 double AudioDiskCapture::seconds() const { return static_cast<double>(target_) / rate_; }

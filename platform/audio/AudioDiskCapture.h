@@ -19,7 +19,7 @@ namespace Plat {
 
 class AudioDiskCapture {
 public:
-    explicit AudioDiskCapture(std::filesystem::path file, int rate = 48000, int bufferFrames = 512);
+    explicit AudioDiskCapture(std::filesystem::path file, int rate = 48000, int bufferFrames = 400);
     ~AudioDiskCapture();
     AudioDiskCapture(const AudioDiskCapture&) = delete;
     AudioDiskCapture& operator=(const AudioDiskCapture&) = delete;
@@ -32,6 +32,9 @@ public:
     double stepSeconds() const { return static_cast<double>(buffer_) / rate_; }
     // Lets the mixer produce one more device buffer and waits for it.
     void Step();
+    // Lets the mixer produce seconds more and waits for the whole device
+    // buffers among them (a part buffer waits for the next grant).
+    void Advance(double seconds);
     // Seconds produced so far.
     double seconds() const;
     // Closes the device and returns the captured frames (interleaved stereo).
@@ -44,6 +47,7 @@ private:
     bool ok_ = false;
     bool finished_ = false;
     std::uint64_t target_ = 0;
+    double grantedSeconds_ = 0;
 };
 
 }  // namespace Plat

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <mutex>
+#include <vector>
 #include <system_error>
 
 namespace Plat {
@@ -16,6 +17,7 @@ struct RootState {
     std::filesystem::path configured;
     std::filesystem::path resolved;
     bool searched = false;
+    std::vector<std::filesystem::path> generated;
 };
 
 RootState& State()
@@ -52,6 +54,20 @@ void PackedData::SetRoot(const std::filesystem::path& root)
     s.searched = false;
 }
 
+void PackedData::AddGeneratedRoot(const std::filesystem::path& root)
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.generated.push_back(root);
+}
+
+void PackedData::ClearGeneratedRoots()
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.generated.clear();
+}
+
 std::filesystem::path PackedData::Root()
 {
     RootState& s = State();
@@ -81,7 +97,20 @@ std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relati
         Log::Error("Packed data folder not found; cannot read [" + SafePath::Printable(relative) + "]");
         return std::nullopt;
     }
-    return SafePath::Join(root, relative);
+    auto path = SafePath::Join(root, relative);
+    std::error_code ec;
+    if (!path || std::filesystem::exists(*path, ec)) return path;
+    std::vector<std::filesystem::path> generated;
+    {
+        RootState& s = State();
+        std::lock_guard lock(s.mutex);
+        generated = s.generated;
+    }
+    for (const auto& g : generated) {
+        auto p = SafePath::Join(g, relative);
+        if (p && std::filesystem::exists(*p, ec)) return p;
+    }
+    return path;
 }
 
 bool PackedData::Exists(std::string_view relative)

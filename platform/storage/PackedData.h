@@ -21,6 +21,11 @@ struct PackedData {
 
     // Uses root for all reads (tests, installed layouts); empty restores the search.
     static void SetRoot(const std::filesystem::path& root);
+    // Further read-only roots for what the build generates (its packages):
+    // a relative path missing under the root is looked up in these, in the
+    // order added. Clear empties the list.
+    static void AddGeneratedRoot(const std::filesystem::path& root);
+    static void ClearGeneratedRoots();
     // The root in use, empty when none was found.
     static std::filesystem::path Root();
 
