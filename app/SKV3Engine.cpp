@@ -3,7 +3,9 @@
 #include "engine/View.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
+#include "startup/audio/AudioManager.h"
 
 #include <cmath>
 
@@ -15,7 +17,23 @@ void SKV3Engine::InitEngine(bool start)
     if (start) StartEngine();
 }
 
-void SKV3Engine::StartEngine() { Engine::StartEngine(); }
+void SKV3Engine::StartEngine()
+{
+    Engine::StartEngine();
+    StartAudio();
+}
+
+void SKV3Engine::StartAudio()
+{
+    // The sound services, when the program registered them: loading starts
+    // (once per run) and both players are enabled, so the music plays as the
+    // stored choice says.
+    if (!Plat::TemplateRegistry::Global().Has(AudioManager::singletonTemplate)) return;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->InitAndLoad();
+        audio->SetEnabled();
+    }
+}
 
 bool SKV3Engine::CheckFrameGate()
 {

@@ -15,6 +15,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/storage/PackedData.h"
@@ -163,6 +164,13 @@ int main(int argc, char** argv)
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
+    // The sound packages the build makes (tools/audio), unless another
+    // folder is named.
+    if (const char* env = std::getenv("CAELIX_AUDIO_DIR"); env && *env) {
+        Plat::PackedData::AddGeneratedRoot(env);
+    } else {
+        Plat::PackedData::AddGeneratedRoot(std::string(kBuildDir) + "/generated/audio");
+    }
     Caelix::Program::LoadProgramTerms(content);
     // The star catalogue the build makes (tools/stars), unless another is named.
     if (const char* env = std::getenv("CAELIX_STAR_CATALOGUE"); env && *env) {
@@ -205,6 +213,8 @@ int main(int argc, char** argv)
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
     Caelix::CaelixBundleExternal::loader = nullptr;
+    // The sound stops once every source is gone.
+    Plat::AudioDevice::CloseShared();
     if (rc != 0) {
         std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
         return 1;
