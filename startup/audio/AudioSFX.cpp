@@ -142,10 +142,12 @@ void AudioSFX::LateUpdate()
     for (auto& [type, s] : sounds)
         if (s->play) playList_.push_back(s);
     if (!playList_.empty()) {
-        // Highest priority first; among equals the lower type.
-        std::stable_sort(playList_.begin(), playList_.end(),
-                         [](const SoundControl* a, const SoundControl* b) { return a->priority > b->priority; });
-        playList_.front()->Play();
+        // The highest priority; among equals the lower type (the map's order).
+        const auto first = std::max_element(playList_.begin(), playList_.end(),
+                                             [](const SoundControl* a, const SoundControl* b) {
+                                                 return a->priority < b->priority;
+                                             });
+        (*first)->Play();
     }
     ClearPlay();
 }
