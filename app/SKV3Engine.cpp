@@ -13,7 +13,9 @@
 #include "ui/search/SearchNames.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
+#include "startup/audio/AudioManager.h"
 
 #include <cmath>
 
@@ -64,12 +66,25 @@ void SKV3Engine::StartEngine()
     }
     // The name search's list, so that the first search does not build it.
     if (View* v = view.get()) UI::SearchNames::Init(*v);
+    StartAudio();
 }
 
 void SKV3Engine::RestartScene()
 {
     if (SKV3Options* o = options.get()) o->SerializeAndSave();
     StartRoutine(ReloadAfter(RestartDelaySeconds));
+}
+
+void SKV3Engine::StartAudio()
+{
+    // The sound services, when the program registered them: loading starts
+    // (once per run) and both players are enabled, so the music plays as the
+    // stored choice says.
+    if (!Plat::TemplateRegistry::Global().Has(AudioManager::singletonTemplate)) return;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->InitAndLoad();
+        audio->SetEnabled();
+    }
 }
 
 bool SKV3Engine::CheckFrameGate()

@@ -58,6 +58,9 @@ public:
     // date; the base does nothing (no screen manager yet).
     virtual void ShowBodyDatesOnJDUnavailable(const Element::Target& target);
 
+    // Starts the sound (AudioManager: load, then enable both players).
+    void StartAudio();
+
     // The gate of this frame: reads (and resets) the change flags.
     bool CheckFrameGate();
 

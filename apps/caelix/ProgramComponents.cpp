@@ -19,6 +19,7 @@
 #include "render/RenderComponents.h"
 #include "sky/StarsGroup.h"
 #include "startup/StartupComponents.h"
+#include "startup/audio/AudioManager.h"
 #include "ui/base/UiBaseComponents.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
@@ -56,6 +57,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     ViewAddons::ScreenTopics::RegisterScreenTopicsComponents(r);
     RegisterStartupComponents(r);
     RegisterStartupTemplates(t);
+    RegisterStartupAudio(r, t);
     RegisterAppComponents(r);
     RegisterProgramComponents(r);
 }

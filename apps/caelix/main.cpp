@@ -23,6 +23,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/services/Localization.h"
@@ -292,6 +293,13 @@ int main(int argc, char** argv)
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
     Plat::PackedData::SetRoot(content);
+    // The sound packages the build makes (tools/audio), unless another
+    // folder is named.
+    if (const char* env = std::getenv("CAELIX_AUDIO_DIR"); env && *env) {
+        Plat::PackedData::AddGeneratedRoot(env);
+    } else {
+        Plat::PackedData::AddGeneratedRoot(std::string(kBuildDir) + "/generated/audio");
+    }
     Caelix::Program::LoadProgramTerms(content);
     if (!language.empty() && !KnownLanguage(language)) {
         std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
@@ -355,6 +363,8 @@ int main(int argc, char** argv)
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
     Caelix::CaelixBundleExternal::loader = nullptr;
+    // The sound stops once every source is gone.
+    Plat::AudioDevice::CloseShared();
     if (rc != 0) {
         std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
         return 1;

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 
 #include <mutex>
+#include <vector>
 #include <system_error>
 
 namespace Plat {
@@ -16,7 +17,10 @@ struct RootState {
     std::filesystem::path configured;
     std::filesystem::path resolved;
     bool searched = false;
+    // The build's generated data (SetGeneratedRoot, else the recorded one)
+    // and the further roots added, searched in that order.
     std::filesystem::path generated;
+    std::vector<std::filesystem::path> added;
 };
 
 RootState& State()
@@ -51,6 +55,20 @@ void PackedData::SetRoot(const std::filesystem::path& root)
     s.configured = root;
     s.resolved.clear();
     s.searched = false;
+}
+
+void PackedData::AddGeneratedRoot(const std::filesystem::path& root)
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.added.push_back(root);
+}
+
+void PackedData::ClearGeneratedRoots()
+{
+    RootState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.added.clear();
 }
 
 std::filesystem::path PackedData::Root()
@@ -102,13 +120,19 @@ std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relati
         return std::nullopt;
     }
     auto path = SafePath::Join(root, relative);
-    if (!path) return path;
     std::error_code ec;
-    if (std::filesystem::exists(*path, ec)) return path;
-    const std::filesystem::path generated = GeneratedRoot();
-    if (generated.empty() || !SafePath::IsSafeRelative(relative)) return path;
-    auto built = SafePath::Join(generated, relative);
-    if (built && std::filesystem::exists(*built, ec)) return built;
+    if (!path || std::filesystem::exists(*path, ec)) return path;
+    std::vector<std::filesystem::path> generated;
+    if (std::filesystem::path g = GeneratedRoot(); !g.empty()) generated.push_back(std::move(g));
+    {
+        RootState& s = State();
+        std::lock_guard lock(s.mutex);
+        generated.insert(generated.end(), s.added.begin(), s.added.end());
+    }
+    for (const auto& g : generated) {
+        auto p = SafePath::Join(g, relative);
+        if (p && std::filesystem::exists(*p, ec)) return p;
+    }
     return path;
 }
 

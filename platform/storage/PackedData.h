@@ -17,8 +17,9 @@ namespace Plat {
 //
 // What the build converts (font packages, for one) lies in a second folder,
 // the generated data: the folder set with SetGeneratedRoot, else the build
-// tree's "generated" folder that the build recorded. A file the root lacks
-// is looked up there.
+// tree's "generated" folder that the build recorded; further roots may be
+// added (AddGeneratedRoot). A file the root lacks is looked up in the
+// generated data, then in the added roots in the order added.
 struct PackedData {
     // Resolves the root once and logs it; later calls return the same answer.
     // False (logged) when no root exists; reads then fail.
@@ -26,6 +27,11 @@ struct PackedData {
 
     // Uses root for all reads (tests, installed layouts); empty restores the search.
     static void SetRoot(const std::filesystem::path& root);
+    // Further read-only roots for what the build generates (its packages):
+    // a relative path missing under the root is looked up in these, in the
+    // order added. Clear empties the list.
+    static void AddGeneratedRoot(const std::filesystem::path& root);
+    static void ClearGeneratedRoots();
     // The root in use, empty when none was found.
     static std::filesystem::path Root();
     // Empty restores the recorded folder.

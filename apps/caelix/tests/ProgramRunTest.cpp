@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,10 +26,11 @@ struct ProgramOutput {
     std::string output;  // stdout and stderr
 };
 
-ProgramOutput RunProgram(const std::string& arguments)
+// environment: "NAME=value " assignments put before the command.
+ProgramOutput RunProgram(const std::string& arguments, const std::string& environment = {})
 {
     ProgramOutput run;
-    const std::string command = std::string("'") + CAELIX_PROGRAM_PATH + "' " + arguments + " 2>&1";
+    const std::string command = environment + "'" + CAELIX_PROGRAM_PATH + "' " + arguments + " 2>&1";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -159,6 +162,39 @@ TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
     const ProgramOutput none = RunProgram("--offscreen --frames 2 --search 'hr 999999' --out '" + dir.string() + "'");
     EXPECT_NE(none.output.find("caelix: search [hr 999999]\n  no results"), std::string::npos) << none.output;
     EXPECT_EQ(RunProgram("--language Klingon").exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a sound device the program says so once and runs on; the music
+// the build packed plays from the start (here into SDL's disk driver, with
+// the preferences of a fresh data folder).
+TEST_F(ProgramRun, PlaysMusicAndRunsOnWithoutASoundDevice)
+{
+    const std::string data = "XDG_DATA_HOME='" + (dir / "data").string() + "' ";
+    const ProgramOutput none = RunProgram("--offscreen --frames 3 --out '" + dir.string() + "'", data +
+                                          "SDL_AUDIODRIVER=no-such-driver ");
+    EXPECT_EQ(none.exitCode, 0) << none.output;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = none.output.find("[Audio]", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, 1u) << none.output;
+    EXPECT_NE(none.output.find("[Warning] [Audio] No sound device ("), std::string::npos) << none.output;
+
+    const std::filesystem::path raw = dir / "out.raw";
+    const ProgramOutput disk = RunProgram("--offscreen --frames 40 --out '" + dir.string() + "'",
+                                          data + "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() + "' ");
+    EXPECT_EQ(disk.exitCode, 0) << disk.output;
+    std::FILE* f = std::fopen(raw.string().c_str(), "rb");
+    ASSERT_NE(f, nullptr) << disk.output;
+    std::vector<float> pcm(1 << 20);
+    pcm.resize(std::fread(pcm.data(), sizeof(float), pcm.size(), f));
+    std::fclose(f);
+    double sum = 0;
+    for (float x : pcm) sum += static_cast<double>(x) * x;
+    ASSERT_FALSE(pcm.empty());
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(pcm.size())), 0.005) << "silent: " << pcm.size() << " samples";
 }
 
 }  // namespace

@@ -176,6 +176,33 @@ TEST(PackedData, FilesTheRootLacksAreFoundInTheGeneratedData)
     EXPECT_FALSE(Plat::PackedData::Exists("Fonts/missing.bundle"));
     Plat::Log::SetStderrEnabled(stderrWas);
     Plat::PackedData::SetGeneratedRoot({});
+}
+
+TEST(PackedData, LooksUpGeneratedRootsAfterTheRootAndKeepsThemSafe)
+{
+    TempFolder folder;
+    const auto write = [&](const char* rel, const char* text) {
+        ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / rel, std::string_view(text)));
+    };
+    write("root/a.txt", "root");
+    write("gen1/a.txt", "gen1");
+    write("gen1/SFX/b.bundle", "gen1 b");
+    write("gen2/SFX/b.bundle", "gen2 b");
+    write("gen2/c.txt", "gen2 c");
+    write("secret.txt", "outside");
+    Plat::PackedData::SetRoot(folder.path() / "root");
+    Plat::PackedData::AddGeneratedRoot(folder.path() / "gen1");
+    Plat::PackedData::AddGeneratedRoot(folder.path() / "gen2");
+    EXPECT_EQ(Plat::PackedData::ReadText("a.txt"), "root");           // the root first
+    EXPECT_EQ(Plat::PackedData::ReadText("SFX/b.bundle"), "gen1 b");  // then the roots in order
+    EXPECT_EQ(Plat::PackedData::ReadText("c.txt"), "gen2 c");
+    EXPECT_FALSE(Plat::PackedData::Exists("missing.txt"));
+    const bool stderrWas = Plat::Log::SetStderrEnabled(false);
+    EXPECT_FALSE(Plat::PackedData::Exists("../secret.txt"));
+    EXPECT_FALSE(Plat::PackedData::ReadText("../../secret.txt").has_value());
+    Plat::Log::SetStderrEnabled(stderrWas);
+    Plat::PackedData::ClearGeneratedRoots();
+    EXPECT_FALSE(Plat::PackedData::Exists("c.txt"));
     Plat::PackedData::SetRoot({});
 }
 
