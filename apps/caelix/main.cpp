@@ -9,7 +9,8 @@
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
-// executable, else the source tree's content folder.
+// executable, else the source tree's content folder; the generated packed
+// data in the build tree's generated/content.
 
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -162,7 +163,9 @@ int main(int argc, char** argv)
     Caelix::Program::RegisterEverything(Plat::ComponentRegistry::Global(), Plat::TemplateRegistry::Global());
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
-    Plat::PackedData::SetRoot(content);
+    // The reviewed content, then what the build's converters generated into
+    // its own tree (body textures, the sky box, deep-sky pictures).
+    Plat::PackedData::SetRoots({content, std::string(kBuildDir) + "/generated/content"});
     Caelix::Program::LoadProgramTerms(content);
     // The star catalogue the build makes (tools/stars), unless another is named.
     if (const char* env = std::getenv("CAELIX_STAR_CATALOGUE"); env && *env) {

@@ -64,7 +64,7 @@ class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+        Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
         // Offline, as the program runs by default.
         ::unsetenv("CAELIX_WEB_HOST");
     }
