@@ -3,6 +3,7 @@
 #include "engine/View.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@ void SKV3Engine::StartEngine() { Engine::StartEngine(); }
 
 bool SKV3Engine::CheckFrameGate()
 {
+    clockOnlyPass_ = false;
     if (autoUpdate && !autoUpdateOnlyOnChange) return true;
     View* v = view.get();
     Date* d = date.get();
@@ -31,20 +33,47 @@ bool SKV3Engine::CheckFrameGate()
     const bool dateChanged = d && d->GetAndResetChanged();
     const float now = Plat::Time::time();
     if (viewChanged) changedFlagTime = now;
-    if (viewChanged || dateChanged) return true;
     // Before any change (-1) the window is closed; a time that is not a
     // number never holds the gate open.
-    return changedFlagTime >= 0.0f && std::isfinite(changedFlagTime) && now < changedFlagTime + ChangeWindowSeconds;
+    const bool inWindow =
+        changedFlagTime >= 0.0f && std::isfinite(changedFlagTime) && now < changedFlagTime + ChangeWindowSeconds;
+    clockOnlyPass_ = dateChanged && !viewChanged && !inWindow;
+    return viewChanged || dateChanged || inWindow;
 }
 
 void SKV3Engine::Update()
 {
     const bool pass = CheckFrameGate();
-    if (!pass || !isActiveAndEnabled() || Instance() != this) return;
+    const bool live = isActiveAndEnabled() && Instance() == this;
+    // The live engine stepping change-only decides which frames are drawn:
+    // those its gate lets through.
+    if (live && autoUpdate && autoUpdateOnlyOnChange) {
+        Plat::Redraw::Claim(this);
+    } else {
+        Plat::Redraw::Release(this);
+    }
+    if (!pass || !live) {
+        if (pass) Plat::Redraw::Request();
+        return;
+    }
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
     Engine::Update();
+    // A step the clock alone opened is drawn only when it moved something by
+    // a visible amount (at real time, mostly not); every other pass is drawn.
+    View* v = view.get();
+    if (clockOnlyPass_ && v && !motion_.Moved(*v)) return;
+    Plat::Redraw::Request();
+    if (v) {
+        motion_.Capture(*v);
+    } else {
+        motion_.Clear();
+    }
 }
+
+void SKV3Engine::OnDisable() { Plat::Redraw::Release(this); }
+
+void SKV3Engine::OnDestroy() { Plat::Redraw::Release(this); }
 
 bool SKV3Engine::ValidateDate(Plat::DateTime dt)
 {

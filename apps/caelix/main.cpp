@@ -189,6 +189,9 @@ int main(int argc, char** argv)
     // A window falling back to offscreen (no context) also writes its frames.
     options.outputFolder = out;
     options.frameEvery = every;
+    // A window draws only the frames that show something new and waits on
+    // its events in between; offscreen runs draw every frame they step.
+    options.drawOnChange = !offscreen;
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
     bool loaded = false;
     // The scene is loaded once the device is current, so that what it makes
