@@ -57,8 +57,8 @@ TEST_F(RedrawTest, ARequestDrawsItsFrameOnlyAndASpanDrawsUntilItRunsOut)
     Plat::Time::Advance(0.5);
     EXPECT_TRUE(Plat::Redraw::Take());
     // Spans that are no number or not positive ask for this frame only.
-    for (const double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         Plat::Time::Advance(2.0);
         Plat::Redraw::RequestFor(bad);
         EXPECT_TRUE(Plat::Redraw::Take()) << bad;
