@@ -14,6 +14,7 @@
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "startup/audio/AudioManager.h"
 
@@ -89,6 +90,7 @@ void SKV3Engine::StartAudio()
 
 bool SKV3Engine::CheckFrameGate()
 {
+    clockOnlyPass_ = false;
     // The settings step once a frame, whether or not the gate is forced.
     SKV3Options* o = options.get();
     if (o && autoUpdate && o->initDone) o->Frame();
@@ -105,22 +107,49 @@ bool SKV3Engine::CheckFrameGate()
     const bool dateChanged = d && d->GetAndResetChanged();
     const float now = Plat::Time::time();
     if (viewChanged || optionsChanged) changedFlagTime = now;
-    if (viewChanged || dateChanged || optionsChanged) return true;
     // Before any change (-1) the window is closed; a time that is not a
     // number never holds the gate open.
-    return changedFlagTime >= 0.0f && std::isfinite(changedFlagTime) && now < changedFlagTime + ChangeWindowSeconds;
+    const bool inWindow =
+        changedFlagTime >= 0.0f && std::isfinite(changedFlagTime) && now < changedFlagTime + ChangeWindowSeconds;
+    clockOnlyPass_ = dateChanged && !viewChanged && !optionsChanged && !inWindow;
+    return viewChanged || dateChanged || optionsChanged || inWindow;
 }
 
 void SKV3Engine::Update()
 {
     const bool pass = CheckFrameGate();
-    if (!pass || !isActiveAndEnabled() || Instance() != this) return;
-    if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
+    const bool live = isActiveAndEnabled() && Instance() == this;
+    // The live engine stepping change-only decides which frames are drawn:
+    // those its gate lets through.
+    if (live && autoUpdate && autoUpdateOnlyOnChange) {
+        Plat::Redraw::Claim(this);
+    } else {
+        Plat::Redraw::Release(this);
+    }
+    if (!pass || !live) {
+        if (pass) Plat::Redraw::Request();
+        return;
+    }
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
+    if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
     Engine::Update();
     if (ViewPresets* presets = viewPresets.get()) presets->UpdateCurrentPreset();
+    // A step the clock alone opened is drawn only when it moved something by
+    // a visible amount (at real time, mostly not); every other pass is drawn.
+    View* v = view.get();
+    if (clockOnlyPass_ && v && !motion_.Moved(*v)) return;
+    Plat::Redraw::Request();
+    if (v) {
+        motion_.Capture(*v);
+    } else {
+        motion_.Clear();
+    }
 }
+
+void SKV3Engine::OnDisable() { Plat::Redraw::Release(this); }
+
+void SKV3Engine::OnDestroy() { Plat::Redraw::Release(this); }
 
 bool SKV3Engine::ValidateDate(Plat::DateTime dt)
 {

@@ -20,10 +20,20 @@
 // Starting it loads the font package of the current language and builds the
 // name search's list for the view. After each stepped frame the view
 // presets recognise the view's preset.
+//
+// The gate also decides which frames are drawn: while the engine steps
+// change-only, it holds the frame-drawing decision (Plat::Redraw) and asks
+// for a drawn frame whenever its gate passes, except that a pass the clock
+// alone opened is drawn only when the step moved something on screen by a
+// visible amount (ViewMotion, against the last drawn step). So a still
+// window with the clock at real time, which opens the gate about once per
+// second, draws only as often as something visibly moves.
+//
 // The screens and intro of the application attach to this engine; until
 // they exist the view may always update. Main thread only.
 
 #include "engine/Engine.h"
+#include "engine/ViewMotion.h"
 #include "platform/core/Ref.h"
 
 namespace Plat {
@@ -70,8 +80,18 @@ public:
 
     static void Describe(Plat::FieldList& fields);
 
+    // The last gate passed for the clock's change alone.
+    bool clockOnlyPass() const { return clockOnlyPass_; }
+
 protected:
     void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    bool clockOnlyPass_ = false;
+    // The view as last drawn by a gated step.
+    ViewMotion motion_;
 };
 
 }  // namespace Caelix::SKV3

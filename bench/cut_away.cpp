@@ -72,7 +72,7 @@ BENCHMARK(BM_EarthCutAwayOpeningFrame)->Unit(benchmark::kMicrosecond);
 void BM_MainSceneEarthCutAwayOpeningFrame(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

@@ -23,7 +23,7 @@ namespace {
 void BM_MainSceneFrame(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     // The star field with the catalogue the build makes, as the program has it.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

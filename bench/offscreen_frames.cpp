@@ -31,7 +31,7 @@ std::string MainSceneText()
 void BM_OffscreenRunWritingFrames(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     const std::string scene = MainSceneText();
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "caelix-bench-frames";
     Plat::HostReport report;

@@ -23,7 +23,7 @@ namespace {
 void RunMainScene(benchmark::State& state, bool overlays)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

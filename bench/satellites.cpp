@@ -51,7 +51,7 @@ struct Satellites {
     {
         Plat::Log::SetStderrEnabled(false);
         previous = Plat::Scene::SetCurrent(&scene);
-        Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+        Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
         updater = scene.CreateObject("TLE")->AddComponent<Caelix::CalcTLEUpdater>();
         const std::string big = RepeatedSets(count);
         std::vector<std::string> ids, lines1, lines2;
@@ -125,7 +125,7 @@ void BM_SatellitesStartUp(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     const std::string sets = RepeatedSets(count);
     Plat::PackedData::SetRoot({});
     if (sets.empty()) {

@@ -21,7 +21,7 @@ namespace {
 void RunSchematicFrames(benchmark::State& state, bool moveDistances)
 {
     Plat::Log::SetStderrEnabled(false);
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

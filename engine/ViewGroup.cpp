@@ -308,10 +308,27 @@ void ViewGroup::InitLights()
         if (UsesLight(*e)) lightReceivers.push_back(e);
         if (EmitsLight(*e) && e->view) lightSourceElements_.push_back(e);
     }
+    // The lit descendants of the light sources held now are walked only when
+    // a point light needs its range (the walk reaches every satellite of the
+    // Earth).
+    lightChildsFound_ = false;
+    lightChildsSources_.clear();
     for (LightSource* source : lightSources) {
         source->checkActive = false;
-        FindLightReceivingChilds(source->element.get(), lightChildsReceivingLight);
+        lightChildsSources_.emplace_back(source->element.get());
     }
+}
+
+const std::vector<Element*>& ViewGroup::LightChildsReceivingLight()
+{
+    if (!lightChildsFound_) {
+        lightChildsFound_ = true;
+        lightChildsReceivingLight.clear();
+        for (const Plat::Ref<Element>& source : lightChildsSources_) {
+            FindLightReceivingChilds(source.get(), lightChildsReceivingLight);
+        }
+    }
+    return lightChildsReceivingLight;
 }
 
 void ViewGroup::ProcessLightsFromFarToNear(ViewGroup* farther)
@@ -463,7 +480,7 @@ void ViewGroup::PlaceLight(LightSource& source)
         t.position(-lightVector);
         t.rotation(Plat::Quaternion::identity);
         float range = 0.0f;
-        for (Element* child : lightChildsReceivingLight) {
+        for (Element* child : LightChildsReceivingLight()) {
             const float d = (child->viewPosition().GetVector(space) - lightVector).magnitude();
             if (d > range) range = d;
         }

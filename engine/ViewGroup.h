@@ -95,6 +95,7 @@ public:
     std::vector<Plat::Light*> lights;
     std::vector<Plat::Light*> lightsPool;
     std::vector<Element*> lightReceivers;
+    // Filled on first use in a frame (LightChildsReceivingLight).
     std::vector<Element*> lightChildsReceivingLight;
     static MDist lightReceiverDistanceToLight;
 
@@ -134,6 +135,8 @@ public:
     void FinalizeLights();
     // Appends every light-using descendant of parent, depth first.
     static void FindLightReceivingChilds(Element* parent, std::vector<Element*>& list);
+    // The lit descendants of this frame's light sources (walked once a frame).
+    const std::vector<Element*>& LightChildsReceivingLight();
     LightSource* FindLightSourceByElement(const Element* element);
     LightSource* FindOrCreateLightSourceByElement(Element* element);
     LightSource* AddLightSouce();
@@ -154,6 +157,10 @@ private:
 
     // The group's elements that emit light, in view order (InitLights).
     std::vector<Element*> lightSourceElements_;
+    // The light sources' elements as InitLights found them, and whether
+    // their lit descendants were gathered this frame.
+    std::vector<Plat::Ref<Element>> lightChildsSources_;
+    bool lightChildsFound_ = false;
     // Owns every light source ever made; the lists above point into it.
     std::vector<std::unique_ptr<LightSource>> lightSourceStore_;
     bool holderTaken_ = false;

@@ -1,5 +1,6 @@
 #include "testing/TestHost.h"
 
+#include "platform/core/Redraw.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Singleton.h"
@@ -49,6 +50,7 @@ void TestHost::ResetGlobals()
     SceneManager::Reset();
     Time::Reset();
     Time::UseSteppedRealtime(true);
+    Redraw::Reset();
 }
 
 void TestHost::ResetServices()

@@ -190,7 +190,10 @@ void BodyTopics::ProcessElements(Element* element, Body* bodyOver, Body* bodyDow
             Element* c = child.get();
             Body* s = c ? c->body() : nullptr;
             if (!s || !IsEarthSatellite(*s)) continue;
-            if (s != bodySel && s != bodyFocus && i >= MaxSatelliteTopics) RemoveFromNext(s);
+            // Only an attached or marked body was taken above: the others
+            // need no search of the list.
+            const bool taken = s->view || s == bodyOver || s == bodyDown || s == bodySel;
+            if (taken && s != bodySel && s != bodyFocus && i >= MaxSatelliteTopics) RemoveFromNext(s);
             ++i;
         }
     }

@@ -16,7 +16,8 @@
 // settings file, --remember-settings into the saved slot.
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
-// executable, else the source tree's content folder.
+// executable, else the source tree's content folder; the generated packed
+// data in the build tree's generated/content.
 
 #include "app/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
@@ -292,14 +293,10 @@ int main(int argc, char** argv)
     Caelix::Program::RegisterEverything(Plat::ComponentRegistry::Global(), Plat::TemplateRegistry::Global());
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
-    Plat::PackedData::SetRoot(content);
-    // The sound packages the build makes (tools/audio), unless another
-    // folder is named.
-    if (const char* env = std::getenv("CAELIX_AUDIO_DIR"); env && *env) {
-        Plat::PackedData::AddGeneratedRoot(env);
-    } else {
-        Plat::PackedData::AddGeneratedRoot(std::string(kBuildDir) + "/generated/audio");
-    }
+    // The reviewed content, then what the build's converters generated into
+    // its own tree (body textures, the sky box, deep-sky pictures, fonts,
+    // sounds).
+    Plat::PackedData::SetRoots({content, std::string(kBuildDir) + "/generated/content"});
     Caelix::Program::LoadProgramTerms(content);
     if (!language.empty() && !KnownLanguage(language)) {
         std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
@@ -327,6 +324,9 @@ int main(int argc, char** argv)
     // A window falling back to offscreen (no context) also writes its frames.
     options.outputFolder = out;
     options.frameEvery = every;
+    // A window draws only the frames that show something new and waits on
+    // its events in between; offscreen runs draw every frame they step.
+    options.drawOnChange = !offscreen;
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
     bool loaded = false;
     // The scene is loaded once the device is current, so that what it makes

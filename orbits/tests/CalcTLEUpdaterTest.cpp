@@ -215,7 +215,7 @@ TEST_F(TLEUpdater, OfflineUsesTheStoredRecordsWithoutDownloading)
 
 TEST_F(TLEUpdater, PackedSetsServeWhenNothingIsStored)
 {
-    Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
     updater->defaultDataPath = "satellites/default.tle";
     updater->updateOncePerDays = -1;
     updater->LoadTLEs();

@@ -12,6 +12,7 @@ void Behaviour::enabled(bool value)
     enabledFlag_ = value;
     if (torn_ || !refBlock()->target) return;
     Scene& scene = sceneObject().scene();
+    if (value) scene.NoteStartable();
     if (value) {
         if (sceneObject().activeInHierarchy() && !scene.activationHeld()) scene.DeliverEnable(*this);
     } else {

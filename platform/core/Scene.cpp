@@ -137,6 +137,7 @@ Owned<SceneObject> Scene::TakeFromSiblings(SceneObject& object)
 
 void Scene::DeliverEnable(Component& c)
 {
+    startsPending_ = true;
     Ref<Component> keep(&c);
     if (c.torn_ || !c.owner_->activeInHierarchy_) return;
     if (!c.awoken_) {
@@ -175,6 +176,7 @@ void Scene::DeliverActivation(SceneObject& root)
 
 void Scene::PropagateActive(SceneObject& object)
 {
+    startsPending_ = true;
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     const bool now = object.activeSelf_ && parentActive;
     if (now == object.activeInHierarchy_) return;
@@ -360,6 +362,9 @@ void Scene::BeginFrame(double unscaledDeltaSeconds) { Time::Advance(unscaledDelt
 
 void Scene::RunStarts()
 {
+    if (!startsPending_) return;
+    // Cleared first: what a Start adds or enables is looked at next time.
+    startsPending_ = false;
     RebuildOrder();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         Component* c = order_[i].get();

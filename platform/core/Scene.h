@@ -121,8 +121,14 @@ public:
     // Internal plumbing used by SceneObject, Component and Object.
     void RequestDestroy(Object& object);
     void DestroyNow(Object& object);
-    void OnStructureChanged() { orderDirty_ = true; }
+    void OnStructureChanged()
+    {
+        orderDirty_ = true;
+        startsPending_ = true;
+    }
     bool activationHeld() const { return holdDepth_ > 0; }
+    // A component was enabled: it may start at the next look.
+    void NoteStartable() { startsPending_ = true; }
     // Updates activeInHierarchy under `object` and delivers the calls.
     void PropagateActive(SceneObject& object);
     void DeliverEnable(Component& component);
@@ -170,6 +176,10 @@ private:
     std::vector<Ref<Component>> order_;
     std::vector<Ref<Object>> destroyQueue_;
     bool orderDirty_ = true;
+    // A component may be waiting for its Start: something was added, moved,
+    // activated or enabled since the last look (the look is skipped
+    // otherwise, so a still scene does not walk every component for it).
+    bool startsPending_ = true;
     int holdDepth_ = 0;
     int iterating_ = 0;
 };

@@ -158,6 +158,8 @@ std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscre
 
 GlWindow::~GlWindow()
 {
+    // The context is still current here.
+    if (frameFence_) glDeleteSync(static_cast<GLsync>(frameFence_));
     if (eglContext_) {
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colorBuffer_) glDeleteRenderbuffers(1, &colorBuffer_);
@@ -210,7 +212,22 @@ int GlWindow::windowHeight() const
 
 void GlWindow::Present()
 {
-    if (!offscreen_) SDL_GL_SwapWindow(window_);
+    if (!offscreen_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // Offscreen nothing swaps, and a frame that is not read back would
+    // leave its work queued (with the buffers it orphaned) behind the next
+    // ones, without end. One frame may be in flight while the next is
+    // stepped: wait until the device has drawn the one before this.
+    if (frameFence_) {
+        GLsync previous = static_cast<GLsync>(frameFence_);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+        frameFence_ = nullptr;
+    }
+    frameFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 }  // namespace Plat

@@ -49,7 +49,8 @@ public:
     // Window size in screen units (differs from pixels on dense displays).
     int windowWidth() const;
     int windowHeight() const;
-    // Shows the frame (a no-op offscreen, where frames are read back).
+    // Shows the frame; offscreen, where frames are read back, waits until
+    // the device has drawn the frame before it, so that frames never pile up.
     void Present();
     // The SDL window; null on the surfaceless path.
     SDL_Window* handle() const { return window_; }
@@ -75,6 +76,8 @@ private:
     std::uint32_t fbo_ = 0;
     std::uint32_t colorBuffer_ = 0;
     std::uint32_t depthBuffer_ = 0;
+    // Offscreen: the fence of the last frame presented (a GLsync), or null.
+    void* frameFence_ = nullptr;
 };
 
 }  // namespace Plat

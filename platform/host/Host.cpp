@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
@@ -15,6 +16,7 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -93,6 +95,10 @@ int Host::Run(const HostOptions& options, HostReport* report)
 
     if (options.onStart) options.onStart(scene);
 
+    double stillWait = options.stillWaitSeconds;
+    if (!std::isfinite(stillWait) || stillWait < 0.0) stillWait = 0.1;
+    const int stillWaitMs = static_cast<int>(std::lround(std::min(stillWait, 1.0) * 1000.0));
+
     ImageData pixels;
     std::string path;
     using Clock = std::chrono::steady_clock;
@@ -112,9 +118,19 @@ int Host::Run(const HostOptions& options, HostReport* report)
         bool keepGoing = !input.quitRequested();
         if (options.onFrame && !options.onFrame(scene, frame)) keepGoing = false;
         scene.RunUpdates();
-        Graphics::RenderFrame(scene);
         const bool write = writeFrames && frame % every == 0;
-        if (offscreen && (write || options.onFramePixels)) {
+        // Read (and cleared) every frame, so that a request never outlives
+        // the frame it was made in.
+        const bool asked = Redraw::Take();
+        const bool events = input.TakeEventSeen();
+        const bool draw =
+            !options.drawOnChange || asked || events || frame == 0 || write || (offscreen && options.onFramePixels);
+        if (draw) {
+            Graphics::RenderFrame(scene);
+            ++r.framesDrawn;
+            if (options.onFrameDrawn) options.onFrameDrawn(scene, frame);
+        }
+        if (draw && offscreen && (write || options.onFramePixels)) {
             pixels.width = Screen::width();
             pixels.height = Screen::height();
             if (device->ReadPixels(0, 0, pixels.width, pixels.height, pixels.rgba)) {
@@ -128,11 +144,15 @@ int Host::Run(const HostOptions& options, HostReport* report)
                 ++r.framesLost;
             }
         }
-        window->Present();
+        if (draw) window->Present();
         scene.EndFrame();
         ++r.frames;
         if (!keepGoing) break;
-        if (pacer) {
+        if (pacer && !draw) {
+            // Nothing new on screen: sleep until an event comes, or until the
+            // scene is due to be stepped again.
+            SDL_WaitEventTimeout(nullptr, stillWaitMs);
+        } else if (pacer) {
             const double wait = pacer->Delay(seconds(now), seconds(Clock::now()));
             if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }

@@ -22,8 +22,18 @@
 // In a window the loop runs at most at `maxFramesPerSecond`; 0 takes the
 // display's refresh rate, or 60 when the display does not say. Where the
 // swap waits for the display this costs nothing; where it does not (no
-// vsync, virtual displays) the loop sleeps out the rest of each frame, so a
-// still window does not keep a core busy.
+// vsync, virtual displays) the loop sleeps out the rest of each frame.
+//
+// With `drawOnChange` a frame is drawn (rendered, read back, presented) only
+// when it shows something new: the first frame, a frame with input or
+// window events (a resize, an expose, focus), or one for which the scene
+// asked (Plat::Redraw: while a component such as the application's frame
+// gate holds the decision, it and the things that change the picture ask;
+// while none does, every frame is drawn). A window then waits on its events
+// between such frames, up to `stillWaitSeconds`, instead of drawing at the
+// frame rate, so a still window costs almost nothing. The frames not drawn
+// still step the scene. Offscreen, frames that are written or handed to
+// onFramePixels are always drawn.
 //
 // Run returns 0 after a normal end and 1 when no window, context or device
 // could be made (logged). onStop runs before the device goes, so resources
@@ -55,6 +65,11 @@ struct HostOptions {
     int frameEvery = 1;
     // Window only: the frame-rate cap; 0: the display's rate (60 unknown).
     double maxFramesPerSecond = 0.0;
+    // Draws only the frames that show something new (see above).
+    bool drawOnChange = false;
+    // With drawOnChange, in a window: the longest wait on events between two
+    // frames that draw nothing (the scene is stepped at least this often).
+    double stillWaitSeconds = 0.1;
     // The scene stepped; null: Scene::Current().
     Scene* scene = nullptr;
 
@@ -65,6 +80,8 @@ struct HostOptions {
     std::function<bool(Scene&, int frame)> onFrame;
     // Offscreen only: the rendered frame, rows bottom to top.
     std::function<void(int frame, const ImageData& pixels)> onFramePixels;
+    // After a frame was drawn, before it is presented.
+    std::function<void(Scene&, int frame)> onFrameDrawn;
     // After the last frame, while the device is still current.
     std::function<void(Scene&)> onStop;
 };
@@ -72,6 +89,7 @@ struct HostOptions {
 // What a run did, filled by Run when asked for.
 struct HostReport {
     int frames = 0;                   // frames stepped
+    int framesDrawn = 0;              // frames rendered (all of them without drawOnChange)
     int framesWritten = 0;            // PNG files written
     int framesLost = 0;               // frames to write that could not be read or written
     int firstWritten = -1;            // frame numbers of the first and last file

@@ -114,6 +114,13 @@ bool SdlInputSource::TakeResized()
     return r;
 }
 
+bool SdlInputSource::TakeEventSeen()
+{
+    const bool seen = eventSeen_;
+    eventSeen_ = false;
+    return seen;
+}
+
 void SdlInputSource::Poll(InputEvents& events)
 {
     SDL_PumpEvents();
@@ -138,6 +145,7 @@ void SdlInputSource::Poll(InputEvents& events)
 
 void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)
 {
+    eventSeen_ = true;
     switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_KEYDOWN:

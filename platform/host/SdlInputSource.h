@@ -35,6 +35,9 @@ public:
     bool quitRequested() const { return quit_; }
     // True once after the window changed size.
     bool TakeResized();
+    // True once after any event came (input, or a window event: shown,
+    // exposed, resized, focus): the host draws such frames.
+    bool TakeEventSeen();
 
     // The key of an SDL scancode; None when it has none.
     static KeyCode MapScancode(int scancode);
@@ -45,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
     bool resized_ = false;
+    bool eventSeen_ = false;
 };
 
 }  // namespace Plat

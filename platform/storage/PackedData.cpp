@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 
 #include <mutex>
-#include <vector>
 #include <system_error>
 
 namespace Plat {
@@ -14,13 +13,10 @@ namespace {
 
 struct RootState {
     std::mutex mutex;
-    std::filesystem::path configured;
-    std::filesystem::path resolved;
+    std::vector<std::filesystem::path> configured;
+    std::vector<std::filesystem::path> resolved;
     bool searched = false;
-    // The build's generated data (SetGeneratedRoot, else the recorded one)
-    // and the further roots added, searched in that order.
-    std::filesystem::path generated;
-    std::vector<std::filesystem::path> added;
+    bool logged = false;  // the roots in use were logged
 };
 
 RootState& State()
@@ -35,43 +31,21 @@ bool IsFolder(const std::filesystem::path& path)
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
-std::filesystem::path Search()
+std::vector<std::filesystem::path> Search()
 {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && IsFolder(exe.parent_path() / "content")) return exe.parent_path() / "content";
-#ifdef CAELIX_PACKED_DATA_DIR
-    if (IsFolder(CAELIX_PACKED_DATA_DIR)) return CAELIX_PACKED_DATA_DIR;
-#endif
-    return {};
+    if (!ec && IsFolder(exe.parent_path() / "content")) {
+        std::vector<std::filesystem::path> roots{exe.parent_path() / "content"};
+        if (IsFolder(exe.parent_path() / "generated")) roots.push_back(exe.parent_path() / "generated");
+        return roots;
+    }
+    std::vector<std::filesystem::path> roots = PackedData::BuildRoots();
+    if (roots.empty() || !IsFolder(roots.front())) return {};
+    return roots;
 }
 
-}  // namespace
-
-void PackedData::SetRoot(const std::filesystem::path& root)
-{
-    RootState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.configured = root;
-    s.resolved.clear();
-    s.searched = false;
-}
-
-void PackedData::AddGeneratedRoot(const std::filesystem::path& root)
-{
-    RootState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.added.push_back(root);
-}
-
-void PackedData::ClearGeneratedRoots()
-{
-    RootState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.added.clear();
-}
-
-std::filesystem::path PackedData::Root()
+std::vector<std::filesystem::path> Current()
 {
     RootState& s = State();
     std::lock_guard lock(s.mutex);
@@ -82,58 +56,89 @@ std::filesystem::path PackedData::Root()
     return s.resolved;
 }
 
-void PackedData::SetGeneratedRoot(const std::filesystem::path& root)
+// The first root under which path names a file or folder, else the first root.
+std::filesystem::path Holder(const std::vector<std::filesystem::path>& roots, std::string_view relative)
 {
-    RootState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.generated = root;
+    if (roots.size() > 1 && SafePath::IsSafeRelative(relative)) {
+        std::error_code ec;
+        for (const std::filesystem::path& root : roots) {
+            if (std::filesystem::exists(root / std::filesystem::path(relative), ec)) return root;
+        }
+    }
+    return roots.empty() ? std::filesystem::path() : roots.front();
 }
 
-std::filesystem::path PackedData::GeneratedRoot()
+}  // namespace
+
+void PackedData::SetRoot(const std::filesystem::path& root)
 {
+    SetRoots(root.empty() ? std::vector<std::filesystem::path>{} : std::vector<std::filesystem::path>{root});
+}
+
+void PackedData::SetRoots(std::vector<std::filesystem::path> roots)
+{
+    std::erase_if(roots, [](const std::filesystem::path& p) { return p.empty(); });
     RootState& s = State();
     std::lock_guard lock(s.mutex);
-    if (!s.generated.empty()) return s.generated;
-#ifdef CAELIX_GENERATED_DATA_DIR
-    return CAELIX_GENERATED_DATA_DIR;
-#else
-    return {};
-#endif
+    s.configured = std::move(roots);
+    s.resolved.clear();
+    s.searched = false;
+    s.logged = false;
 }
+
+std::vector<std::filesystem::path> PackedData::BuildRoots()
+{
+    std::vector<std::filesystem::path> roots;
+#ifdef CAELIX_PACKED_DATA_DIR
+    roots.emplace_back(CAELIX_PACKED_DATA_DIR);
+#endif
+#ifdef CAELIX_GENERATED_DATA_DIR
+    roots.emplace_back(CAELIX_GENERATED_DATA_DIR);
+#endif
+    return roots;
+}
+
+std::filesystem::path PackedData::Root()
+{
+    const std::vector<std::filesystem::path> roots = Current();
+    return roots.empty() ? std::filesystem::path() : roots.front();
+}
+
+std::vector<std::filesystem::path> PackedData::Roots() { return Current(); }
+
+std::filesystem::path PackedData::RootOf(std::string_view relative) { return Holder(Current(), relative); }
 
 bool PackedData::Prepare()
 {
-    const std::filesystem::path root = Root();
-    if (!IsFolder(root)) {
-        Log::Error("Packed data folder not found [" + root.string() + "]");
+    const std::vector<std::filesystem::path> roots = Current();
+    if (roots.empty() || !IsFolder(roots.front())) {
+        Log::Error("Packed data folder not found [" + (roots.empty() ? std::string() : roots.front().string()) + "]");
         return false;
     }
-    Log::Info("Packed data [" + root.string() + "]");
+    {
+        RootState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.logged) return true;
+        s.logged = true;
+    }
+    for (const std::filesystem::path& root : roots) {
+        if (IsFolder(root)) {
+            Log::Info("Packed data [" + root.string() + "]");
+        } else {
+            Log::Error("Packed data folder not found [" + root.string() + "]");
+        }
+    }
     return true;
 }
 
 std::optional<std::filesystem::path> PackedData::Resolve(std::string_view relative)
 {
-    const std::filesystem::path root = Root();
+    const std::filesystem::path root = RootOf(relative);
     if (root.empty()) {
         Log::Error("Packed data folder not found; cannot read [" + SafePath::Printable(relative) + "]");
         return std::nullopt;
     }
-    auto path = SafePath::Join(root, relative);
-    std::error_code ec;
-    if (!path || std::filesystem::exists(*path, ec)) return path;
-    std::vector<std::filesystem::path> generated;
-    if (std::filesystem::path g = GeneratedRoot(); !g.empty()) generated.push_back(std::move(g));
-    {
-        RootState& s = State();
-        std::lock_guard lock(s.mutex);
-        generated.insert(generated.end(), s.added.begin(), s.added.end());
-    }
-    for (const auto& g : generated) {
-        auto p = SafePath::Join(g, relative);
-        if (p && std::filesystem::exists(*p, ec)) return p;
-    }
-    return path;
+    return SafePath::Join(root, relative);
 }
 
 bool PackedData::Exists(std::string_view relative)

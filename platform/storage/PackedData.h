@@ -9,35 +9,38 @@
 
 namespace Plat {
 
-// Read-only access to the data packed with the app (scenes, tables, terms).
-// The root is, in this order: the folder set with SetRoot; a "content" folder
-// next to the executable; the repository's content folder that the build
-// recorded. Relative paths go through SafePath::Join, so a path taken from a
-// content file or a download can never reach outside the root.
-//
-// What the build converts (font packages, for one) lies in a second folder,
-// the generated data: the folder set with SetGeneratedRoot, else the build
-// tree's "generated" folder that the build recorded; further roots may be
-// added (AddGeneratedRoot). A file the root lacks is looked up in the
-// generated data, then in the added roots in the order added.
+// Read-only access to the data packed with the app (scenes, tables, terms,
+// and the packages the build's converters generate). The data may be spread
+// over several roots, searched in order: a relative path resolves under the
+// first root that holds it. The roots are, in this order of choice: those set
+// with SetRoot / SetRoots; a "content" folder next to the executable (with a
+// "generated" folder beside it when there is one); the roots the build
+// recorded (BuildRoots: the repository's content folder, then the build
+// tree's generated content). Relative paths go through SafePath::Join, so a
+// path taken from a content file or a download can never reach outside a root.
 struct PackedData {
-    // Resolves the root once and logs it; later calls return the same answer.
-    // False (logged) when no root exists; reads then fail.
+    // Resolves the roots once and logs them; later calls return the same
+    // answer. False (logged) when the first root does not exist; reads then
+    // fail. A later root that is missing is logged and skipped.
     static bool Prepare();
 
-    // Uses root for all reads (tests, installed layouts); empty restores the search.
+    // Uses root alone for all reads (tests, installed layouts); empty restores the search.
     static void SetRoot(const std::filesystem::path& root);
-    // Further read-only roots for what the build generates (its packages):
-    // a relative path missing under the root is looked up in these, in the
-    // order added. Clear empties the list.
-    static void AddGeneratedRoot(const std::filesystem::path& root);
-    static void ClearGeneratedRoots();
-    // The root in use, empty when none was found.
+    // Uses these roots, searched in order; empty restores the search.
+    static void SetRoots(std::vector<std::filesystem::path> roots);
+    // The roots the build recorded: the repository's reviewed content, then
+    // the generated content of the build tree this library was built in.
+    static std::vector<std::filesystem::path> BuildRoots();
+    // The first root in use, empty when none was found.
     static std::filesystem::path Root();
-    // Empty restores the recorded folder.
-    static void SetGeneratedRoot(const std::filesystem::path& root);
-    static std::filesystem::path GeneratedRoot();
+    // Every root in use, in search order.
+    static std::vector<std::filesystem::path> Roots();
+    // The root holding relative (a file or a folder), else the first root;
+    // empty when there is no root.
+    static std::filesystem::path RootOf(std::string_view relative);
 
+    // The path of relative under the root that holds it (else under the
+    // first root), or nothing when it is refused or there is no root.
     static std::optional<std::filesystem::path> Resolve(std::string_view relative);
     static bool Exists(std::string_view relative);
     static std::optional<std::string> ReadText(std::string_view relative);

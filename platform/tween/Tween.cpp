@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -74,6 +75,8 @@ public:
         // Tweens started by a setter or an action during this pass are
         // appended and wait for the next frame.
         const std::size_t n = list.size();
+        // A running tween moves something on screen.
+        if (n > 0) Redraw::Request();
         for (std::size_t i = 0; i < n && i < list.size(); ++i) {
             std::shared_ptr<Detail::TweenState> keep = list[i];
             if (keep->startFrame != frame) Advance(*keep, dt);

@@ -9,6 +9,7 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
+#include "platform/storage/PackedData.h"
 #include "sky/DSO.h"
 #include "sky/DSOPictures.h"
 #include "sky/StarsData.h"
@@ -20,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <iterator>
 
@@ -177,8 +180,12 @@ bool ReadMainScene(MainSceneMilkyWay& out)
         const auto q = c["transform"]["rotation"].get<std::vector<float>>();
         out.quadRotation = Plat::Quaternion(q[0], q[1], q[2], q[3]);
         const std::string package = c["components"][0]["fields"].value("package", "");
-        const PictureDrawing::Loaded loaded =
-            PictureDrawing::Load(std::string(CAELIX_SOURCE_DIR) + "/content/" + package);
+        // The picture is generated into the build tree's packed data.
+        Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
+        const std::optional<std::filesystem::path> file = Plat::PackedData::Resolve(package);
+        Plat::PackedData::SetRoot({});
+        if (!file) return false;
+        const PictureDrawing::Loaded loaded = PictureDrawing::Load(file->string());
         if (!loaded.ok) return false;
         const nlohmann::json list = nlohmann::json::parse(loaded.list.begin(), loaded.list.end(), nullptr, false);
         if (list.is_discarded() || !list.contains("sun")) return false;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Caelix {
 
@@ -50,12 +51,15 @@ constexpr const char* kProtoformPaths[] = {
     "Skybox/skyboxmilkywaynasa_android.bundle",
 };
 
-std::string FolderBase(CaelixBundles::Source s)
+// The folder a local path lives under: for the packed data, the root that
+// holds it (the reviewed content or the build's generated content).
+std::string FolderBase(CaelixBundles::Source s, std::string_view localPath = {})
 {
     std::filesystem::path p;
     if (s == CaelixBundles::Source::StreamingAssets) {
         Plat::PackedData::Prepare();
-        p = Plat::PackedData::Root();
+        while (!localPath.empty() && localPath.front() == '/') localPath.remove_prefix(1);
+        p = Plat::PackedData::RootOf(localPath);
     } else if (s == CaelixBundles::Source::PersistentData) {
         p = Plat::DataFolder::Path();
     }
@@ -122,7 +126,7 @@ std::string CaelixBundles::GetPath(std::string_view localPath, Source source)
     case Source::Cloud: base = CloudURL(); break;
     case Source::Homepage: base = HomepageURL(); break;
     case Source::StreamingAssets:
-    case Source::PersistentData: base = FolderBase(source); break;
+    case Source::PersistentData: base = FolderBase(source, localPath); break;
     }
     if (base.empty()) {
         Plat::Log::Error("error while trying to acquire source path for asset : pathLocal[" +
@@ -141,8 +145,10 @@ std::string CaelixBundles::GetPath(Protoform p, Source source)
 
 std::string CaelixBundles::GetLocalPathFromURL(std::string_view address)
 {
-    const std::string bases[] = {CloudURL(), HomepageURL(), FolderBase(Source::StreamingAssets),
-                                 FolderBase(Source::PersistentData)};
+    std::vector<std::string> bases = {CloudURL(), HomepageURL()};
+    Plat::PackedData::Prepare();
+    for (const std::filesystem::path& root : Plat::PackedData::Roots()) bases.push_back(root.string());
+    bases.push_back(FolderBase(Source::PersistentData));
     for (const std::string& base : bases) {
         if (base.empty()) continue;
         const std::size_t at = address.find(base);

@@ -3,7 +3,7 @@
 
   make_audio_packages.py OUT_DIR [--music DIR] [--sounds DIR]
 
-Writes into OUT_DIR (the build tree's generated/audio folder):
+Writes into OUT_DIR (the build tree's generated content folder):
   SFX/interface_sounds.bundle   the six interface clips (WAVE, 48 kHz)
   Music/<base name>.bundle      one package per track (the Ogg file as is)
   Audio/index.json              both lists with their byte sizes, in order

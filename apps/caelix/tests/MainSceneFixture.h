@@ -64,9 +64,12 @@ class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+        Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
         // Offline, as the program runs by default.
         ::unsetenv("CAELIX_WEB_HOST");
+        // The music plays to no device (a test that listens names its own
+        // driver), so a machine without sound logs no fallback.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     void TearDown() override { Plat::PackedData::SetRoot({}); }
 

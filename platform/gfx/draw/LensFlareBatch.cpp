@@ -12,6 +12,7 @@
 #include "platform/math/Matrix4x4.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 
@@ -74,6 +75,22 @@ bool LensFlareBatch::IsAdded(const LensFlare& flare) const
     return std::any_of(flares_.begin(), flares_.end(), [&](const Ref<LensFlare>& f) { return f.get() == &flare; });
 }
 
+namespace {
+
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+bool SameQuads(const MeshData& a, const MeshData& b)
+{
+    return SameBytes(a.vertices, b.vertices) && SameBytes(a.uv, b.uv) && SameBytes(a.colors, b.colors) &&
+           SameBytes(a.indices, b.indices) && SameBytes(a.normals, b.normals);
+}
+
+}  // namespace
+
 void LensFlareBatch::UpdateBatch()
 {
     Camera* cam = flareCamera.get();
@@ -118,8 +135,10 @@ void LensFlareBatch::UpdateBatch()
     }
     if (!mesh_) {
         mesh_ = device->CreateMesh(data_);
-    } else if (!device->UpdateMesh(mesh_, data_)) {
-        return;
+        uploaded_ = data_;
+    } else if (!SameQuads(data_, uploaded_)) {
+        if (!device->UpdateMesh(mesh_, data_)) return;
+        uploaded_ = data_;
     }
     Graphics::DrawMesh(mesh_, Matrix4x4::identity, material_, layer, cam);
 }

@@ -77,6 +77,9 @@ private:
 
     std::vector<Ref<LensFlare>> flares_;
     MeshData data_;
+    // The quads on the device; a frame that builds the same ones uploads
+    // nothing (a still view changes nothing on the device).
+    MeshData uploaded_;
     MeshHandle mesh_;
     MaterialHandle material_;
     TextureHandle glow_;

@@ -1,6 +1,7 @@
 // Cube maps of the GL device: uploaded faces, cube maps drawn from a 2D
 // longitude-latitude map, and the textures samplers get.
 
+#include "platform/core/Redraw.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/CubemapFaces.h"
 #include "platform/gfx/Shader.h"
@@ -91,6 +92,7 @@ void SetCubeSampling(bool mipmaps, FilterMode filter)
 
 TextureHandle GlDevice::CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
 {
+    Redraw::Request();  // a picture arrived on the device (a load finished)
     CubeFormat f;
     if (!CubeFormatOf(desc.format, f)) {
         Log::Error("[GL] Cube map format {} not supported (RGBA32 or RGB24)", static_cast<int>(desc.format));
@@ -130,6 +132,7 @@ TextureHandle GlDevice::CreateCubemap(const TextureDesc& desc, std::span<const s
 
 bool GlDevice::UpdateCubemapFace(TextureHandle cubemap, int face, std::span<const std::uint8_t> pixels)
 {
+    Redraw::Request();  // a picture arrived on the device (a load finished)
     if (!cubemap) return false;
     auto it = textures_.find(cubemap.id);
     if (it == textures_.end() || !it->second.cube) {

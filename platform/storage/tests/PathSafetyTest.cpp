@@ -159,63 +159,67 @@ TEST(PackedData, ReadsTheConfiguredRootWithPathSafety)
     Plat::PackedData::SetRoot({});
 }
 
-TEST(PackedData, FilesTheRootLacksAreFoundInTheGeneratedData)
+TEST(PackedData, ReadsSeveralRootsInOrderWithPathSafety)
 {
     TempFolder folder;
-    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "root" / "a.json", std::string_view("root")));
-    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "gen" / "a.json", std::string_view("generated")));
-    ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "gen" / "Fonts" / "b c.bundle", std::string_view("font")));
+    const std::filesystem::path reviewed = folder.path() / "content";
+    const std::filesystem::path generated = folder.path() / "build" / "generated";
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(reviewed / "scenes" / "main.json", std::string_view("reviewed")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(reviewed / "both.txt", std::string_view("first")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(generated / "both.txt", std::string_view("second")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(generated / "Bodies" / "index.json", std::string_view("generated")));
     ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / "secret.txt", std::string_view("outside")));
-    Plat::PackedData::SetRoot(folder.path() / "root");
-    Plat::PackedData::SetGeneratedRoot(folder.path() / "gen");
-    EXPECT_EQ(Plat::PackedData::ReadText("a.json"), "root");  // the root comes first
-    EXPECT_TRUE(Plat::PackedData::Exists("Fonts/b c.bundle"));
-    EXPECT_EQ(Plat::PackedData::ReadText("Fonts/b c.bundle"), "font");
-    const bool stderrWas = Plat::Log::SetStderrEnabled(false);
-    EXPECT_FALSE(Plat::PackedData::Exists("../secret.txt"));
-    EXPECT_FALSE(Plat::PackedData::Exists("Fonts/missing.bundle"));
-    Plat::Log::SetStderrEnabled(stderrWas);
-    Plat::PackedData::SetGeneratedRoot({});
-}
+    Plat::PackedData::SetRoots({reviewed, generated});
+    EXPECT_TRUE(Plat::PackedData::Prepare());
+    EXPECT_EQ(Plat::PackedData::Root(), reviewed);
+    EXPECT_EQ(Plat::PackedData::Roots(), (std::vector<std::filesystem::path>{reviewed, generated}));
 
-TEST(PackedData, LooksUpGeneratedRootsAfterTheRootAndKeepsThemSafe)
-{
-    TempFolder folder;
-    const auto write = [&](const char* rel, const char* text) {
-        ASSERT_TRUE(Plat::FileIO::WriteAtomic(folder.path() / rel, std::string_view(text)));
-    };
-    write("root/a.txt", "root");
-    write("gen1/a.txt", "gen1");
-    write("gen1/SFX/b.bundle", "gen1 b");
-    write("gen2/SFX/b.bundle", "gen2 b");
-    write("gen2/c.txt", "gen2 c");
-    write("secret.txt", "outside");
-    Plat::PackedData::SetRoot(folder.path() / "root");
-    Plat::PackedData::AddGeneratedRoot(folder.path() / "gen1");
-    Plat::PackedData::AddGeneratedRoot(folder.path() / "gen2");
-    EXPECT_EQ(Plat::PackedData::ReadText("a.txt"), "root");           // the root first
-    EXPECT_EQ(Plat::PackedData::ReadText("SFX/b.bundle"), "gen1 b");  // then the roots in order
-    EXPECT_EQ(Plat::PackedData::ReadText("c.txt"), "gen2 c");
-    EXPECT_FALSE(Plat::PackedData::Exists("missing.txt"));
+    // Each path from the root that holds it; the first root wins a tie.
+    EXPECT_EQ(Plat::PackedData::ReadText("scenes/main.json"), "reviewed");
+    EXPECT_EQ(Plat::PackedData::ReadText("Bodies/index.json"), "generated");
+    EXPECT_EQ(Plat::PackedData::ReadText("both.txt"), "first");
+    EXPECT_TRUE(Plat::PackedData::Exists("Bodies/index.json"));
+    EXPECT_EQ(Plat::PackedData::RootOf("Bodies/index.json"), generated);
+    EXPECT_EQ(Plat::PackedData::RootOf("Bodies"), generated);  // a folder is found too
+    EXPECT_EQ(Plat::PackedData::Resolve("Bodies/index.json"), generated / "Bodies" / "index.json");
+    // A path in no root resolves under the first, so its read fails there.
+    EXPECT_EQ(Plat::PackedData::RootOf("missing.txt"), reviewed);
+    EXPECT_EQ(Plat::PackedData::Resolve("Skybox/sky.bundle"), reviewed / "Skybox" / "sky.bundle");
+
     const bool stderrWas = Plat::Log::SetStderrEnabled(false);
-    EXPECT_FALSE(Plat::PackedData::Exists("../secret.txt"));
+    // Climbing out of the second root reaches nothing either.
+    EXPECT_FALSE(Plat::PackedData::Exists("../../secret.txt"));
     EXPECT_FALSE(Plat::PackedData::ReadText("../../secret.txt").has_value());
+    EXPECT_EQ(Plat::PackedData::RootOf("../../secret.txt"), reviewed);
+    // A later root that is missing is skipped; a missing first root fails.
+    Plat::PackedData::SetRoots({reviewed, folder.path() / "missing"});
+    EXPECT_TRUE(Plat::PackedData::Prepare());
+    EXPECT_EQ(Plat::PackedData::ReadText("scenes/main.json"), "reviewed");
+    EXPECT_FALSE(Plat::PackedData::ReadText("Bodies/index.json").has_value());
+    Plat::PackedData::SetRoots({folder.path() / "missing", generated});
+    EXPECT_FALSE(Plat::PackedData::Prepare());
     Plat::Log::SetStderrEnabled(stderrWas);
-    Plat::PackedData::ClearGeneratedRoots();
-    EXPECT_FALSE(Plat::PackedData::Exists("c.txt"));
     Plat::PackedData::SetRoot({});
 }
 
-TEST(PackedData, FindsTheRepositoryContentByDefault)
+TEST(PackedData, FindsTheRepositoryContentAndTheBuildsGeneratedContentByDefault)
 {
     Plat::PackedData::SetRoot({});
-    const std::filesystem::path root = Plat::PackedData::Root();
+    const std::vector<std::filesystem::path> roots = Plat::PackedData::Roots();
     const std::filesystem::path content = std::filesystem::path(CAELIX_SOURCE_DIR) / "content";
     if (!std::filesystem::is_directory(content)) {
-        EXPECT_TRUE(root.empty());  // nothing packed yet: reads fail, nothing crashes
+        EXPECT_TRUE(roots.empty());  // nothing packed yet: reads fail, nothing crashes
         return;
     }
-    EXPECT_EQ(std::filesystem::weakly_canonical(root), std::filesystem::weakly_canonical(content));
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(std::filesystem::weakly_canonical(roots[0]), std::filesystem::weakly_canonical(content));
+    EXPECT_EQ(Plat::PackedData::BuildRoots(), roots);
+    // The generated content lives in the build tree, never in the sources.
+    const std::filesystem::path source = std::filesystem::weakly_canonical(CAELIX_SOURCE_DIR);
+    const std::filesystem::path generated = std::filesystem::weakly_canonical(roots[1]);
+    EXPECT_EQ(generated.filename(), "content");
+    EXPECT_EQ(generated.parent_path().filename(), "generated");
+    EXPECT_NE(generated.parent_path().parent_path(), source);
 }
 
 TEST(JsonText, DumpReplacesInvalidUtf8InsteadOfFailing)

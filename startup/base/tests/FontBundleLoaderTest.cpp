@@ -45,8 +45,6 @@ protected:
 
     void SetUp() override
     {
-        // Only this test's packages: not the ones the build packed.
-        Plat::PackedData::SetGeneratedRoot(packed.path() / "no-generated-data");
         if (!std::filesystem::exists(Plat::FontChain::SystemFontFolder() / "truetype" / "dejavu" / "DejaVuSans.ttf"))
             GTEST_SKIP() << "fonts-dejavu-core is not installed";
         WriteFile(packed.path() / "Fonts/linux_korean-unbom.bundle", FontPackage());
@@ -72,7 +70,6 @@ protected:
     void TearDown() override
     {
         Plat::Localization::Instance().Clear();
-        Plat::PackedData::SetGeneratedRoot({});
     }
     // Steps frames until done() holds, at most 10 s of wall time.
     template <class F>

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The CPU time a still window of the program costs: runs the program in a
+# window on a virtual X display of its own (Xvfb, software renderer), at the
+# default view with the clock at real time and nothing touched; after WARMUP
+# seconds (default 10: the start, the loads and the intro settle) it reads the
+# process's CPU time (user + system, every thread) over SPAN seconds (default
+# 20) and prints it as a share of one core.
+#
+# usage: bench/still_window.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
+#        WARMUP=5 SPAN=30 bench/still_window.sh
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+program="${1:-$root/build-test/apps/caelix/caelix}"
+warmup="${WARMUP:-10}"
+span="${SPAN:-20}"
+if [ ! -x "$program" ]; then
+  echo "still_window: no program at $program (build it first)" >&2
+  exit 2
+fi
+export program warmup span
+exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  set -euo pipefail
+  ticks="$(getconf CLK_TCK)"
+  cpu() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
+  log="$(mktemp)"
+  "$program" >"$log" 2>&1 &
+  pid=$!
+  trap "kill $pid 2>/dev/null || true; rm -f \"$log\"" EXIT
+  sleep "$warmup"
+  kill -0 "$pid" 2>/dev/null || { echo "still_window: the program ended early:" >&2; cat "$log" >&2; exit 1; }
+  before="$(cpu "$pid")"
+  start="$(date +%s.%N)"
+  sleep "$span"
+  after="$(cpu "$pid")"
+  end="$(date +%s.%N)"
+  awk -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v t="$ticks" \
+    "BEGIN { cpu = (a - b) / t; wall = e - s;
+             printf \"still window: %.2f s of CPU in %.1f s: %.1f%% of one core\\n\", cpu, wall, 100 * cpu / wall }"
+'

@@ -1,0 +1,43 @@
+#pragma once
+// Plat::Redraw: whether the frame being stepped is to be drawn. Unless a
+// component takes the decision, every frame is drawn. The component that
+// knows when the picture changes (the application's change-driven frame
+// gate) takes it with Claim; while it holds the claim a frame is drawn only
+// when something asked for one during that frame (Request: a change the
+// gate let through, a running tween, a texture or mesh that arrived on the
+// device) or while a span asked for with RequestFor (seconds of the
+// unscaled frame clock) has not run out. The host reads the answer once per
+// frame after the updates with Take, which clears the frame's request; it
+// also draws on input and window events of its own accord.
+//
+// Main thread only.
+
+namespace Plat {
+
+class Redraw {
+public:
+    // Takes the decision for owner (a later claim replaces an earlier one).
+    static void Claim(const void* owner);
+    // Gives it back when owner holds it; otherwise nothing.
+    static void Release(const void* owner);
+    static bool claimed() { return owner_ != nullptr; }
+
+    // This frame shows something new.
+    static void Request() { requested_ = true; }
+    // Frames are drawn for the next `seconds` of unscaled frame time (NaN
+    // and values at or below zero ask for this frame only).
+    static void RequestFor(double seconds);
+
+    // The host, after the frame's updates: true when the frame is to be
+    // drawn (always while unclaimed). Clears this frame's request.
+    static bool Take();
+    // Unclaimed, nothing requested (the test host calls it for each test).
+    static void Reset();
+
+private:
+    static inline const void* owner_ = nullptr;
+    static inline bool requested_ = false;
+    static inline double until_ = -1.0;
+};
+
+}  // namespace Plat

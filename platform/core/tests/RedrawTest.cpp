@@ -1,0 +1,69 @@
+#include "platform/core/Redraw.h"
+#include "platform/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+class RedrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Plat::Time::Reset();
+        Plat::Redraw::Reset();
+    }
+    void TearDown() override
+    {
+        Plat::Redraw::Reset();
+        Plat::Time::Reset();
+    }
+};
+
+TEST_F(RedrawTest, EveryFrameIsDrawnUntilTheDecisionIsClaimedAndAfterItsOwnerGivesItBack)
+{
+    EXPECT_TRUE(Plat::Redraw::Take());
+    EXPECT_TRUE(Plat::Redraw::Take());
+    int owner = 0, other = 0;
+    Plat::Redraw::Claim(&owner);
+    EXPECT_TRUE(Plat::Redraw::claimed());
+    EXPECT_FALSE(Plat::Redraw::Take());
+    Plat::Redraw::Release(&other);  // not the holder: nothing changes
+    EXPECT_FALSE(Plat::Redraw::Take());
+    Plat::Redraw::Release(&owner);
+    EXPECT_FALSE(Plat::Redraw::claimed());
+    EXPECT_TRUE(Plat::Redraw::Take());
+}
+
+TEST_F(RedrawTest, ARequestDrawsItsFrameOnlyAndASpanDrawsUntilItRunsOut)
+{
+    int owner = 0;
+    Plat::Redraw::Claim(&owner);
+    Plat::Redraw::Request();
+    EXPECT_TRUE(Plat::Redraw::Take());
+    EXPECT_FALSE(Plat::Redraw::Take());  // taken: the next frame is still
+
+    Plat::Redraw::RequestFor(0.5);
+    for (int frame = 0; frame < 29; ++frame) {
+        EXPECT_TRUE(Plat::Redraw::Take()) << frame;
+        Plat::Time::Advance(1.0 / 60.0);
+    }
+    Plat::Time::Advance(0.05);
+    EXPECT_FALSE(Plat::Redraw::Take());
+    // A shorter span does not cut a longer one short.
+    Plat::Redraw::RequestFor(1.0);
+    Plat::Redraw::RequestFor(0.1);
+    Plat::Time::Advance(0.5);
+    EXPECT_TRUE(Plat::Redraw::Take());
+    // Spans that are no number or not positive ask for this frame only.
+    for (const double bad :
+         {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        Plat::Time::Advance(2.0);
+        Plat::Redraw::RequestFor(bad);
+        EXPECT_TRUE(Plat::Redraw::Take()) << bad;
+        EXPECT_FALSE(Plat::Redraw::Take()) << bad;
+    }
+}
+
+}  // namespace
