@@ -4,6 +4,8 @@
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
+#include "ui/base/CanvasUtils.h"
+#include "ui/base/CanvasUtils_Scaler.h"
 
 #include <cmath>
 
@@ -41,6 +43,8 @@ void SKV3Engine::Update()
 {
     const bool pass = CheckFrameGate();
     if (!pass || !isActiveAndEnabled() || Instance() != this) return;
+    if (UI::CanvasUtils* c = canvasUtils.get())
+        if (UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->UpdateCanvasScale();
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
     Engine::Update();
@@ -62,6 +66,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
 {
     Engine::Describe(f);
     f.Add("autoUpdateOnlyOnChange", &SKV3Engine::autoUpdateOnlyOnChange);
+    f.Add("canvasUtils", &SKV3Engine::canvasUtils);
 }
 
 }  // namespace Caelix::SKV3

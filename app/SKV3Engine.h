@@ -14,9 +14,14 @@
 // stepped. Main thread only.
 
 #include "engine/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace Plat {
 class FieldList;
+}
+
+namespace Caelix::UI {
+class CanvasUtils;
 }
 
 namespace Caelix::SKV3 {
@@ -29,6 +34,9 @@ public:
     bool autoUpdateOnlyOnChange = true;
     // Frame-clock time of the last view or settings change; -1 before.
     float changedFlagTime = -1.0f;
+    // The interface canvas's utilities, whose scaler is refreshed in every
+    // frame that passes the gate (until the screen manager holds them).
+    Plat::Ref<UI::CanvasUtils> canvasUtils;
 
     void InitEngine(bool start) override;
     void StartEngine() override;

@@ -9,6 +9,7 @@
 #include "engine/location/LocationComponents.h"
 #include "engine/satellites/SatellitesMaker.h"
 #include "orbits/OrbitsComponents.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/gfx/GfxComponents.h"
@@ -41,6 +42,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterPhysicsComponents(r);
     Plat::RegisterTextComponents(r);
     Plat::RegisterTextGfxComponents(r);
+    Plat::RegisterCanvasComponents(r);
     RegisterUiBaseComponents(r);
     RegisterUiBaseTemplates(t);
     RegisterOrbitsComponents(r);
