@@ -548,19 +548,75 @@ void Canvas::PlaceGroupChildren(int index)
     }
 }
 
-Canvas::Run& Canvas::RunFor(std::uint64_t key)
+void Canvas::BeginRuns()
 {
-    if (runCount_ > 0 && runs_[runCount_ - 1].key == key) return runs_[runCount_ - 1];
-    if (runCount_ == runs_.size()) runs_.emplace_back();
-    Run& r = runs_[runCount_++];
-    r.key = key;
-    r.data.vertices.clear();
-    r.data.uv.clear();
-    r.data.colors.clear();
-    r.data.indices.clear();
-    r.data.normals.clear();
-    r.data.topology = MeshTopology::Triangles;
-    return r;
+    runCount_ = 0;
+    lastRunOfKey_.clear();
+    if (cells_.size() != static_cast<std::size_t>(kGrid * kGrid)) cells_.resize(static_cast<std::size_t>(kGrid * kGrid));
+    for (std::vector<CellEntry>& c : cells_) c.clear();
+    gridArea_ = Bounds(rootToCanvas_, rootRect_);
+    if (gridArea_.empty()) gridArea_ = {0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+Canvas::Run& Canvas::RunFor(std::uint64_t key, const CanvasRect& box)
+{
+    // Shared edges (up to rounding) are not overlaps: the rasteriser gives
+    // each pixel along an edge to one side.
+    constexpr float kEdge = 0.01f;
+    const CanvasRect inner = CanvasRect::MinMax(box.x + kEdge, box.y + kEdge, std::max(box.x + kEdge, box.xMax() - kEdge),
+                                                std::max(box.y + kEdge, box.yMax() - kEdge));
+    // The cells of the grid over the canvas the box touches.
+    const float cw = gridArea_.width / static_cast<float>(kGrid), ch = gridArea_.height / static_cast<float>(kGrid);
+    auto cell = [](float v, float origin, float size) {
+        const float c = std::floor((v - origin) / size);
+        return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(kGrid - 1)));
+    };
+    const int cx0 = cell(inner.x, gridArea_.x, cw), cx1 = cell(inner.xMax(), gridArea_.x, cw);
+    const int cy0 = cell(inner.y, gridArea_.y, ch), cy1 = cell(inner.yMax(), gridArea_.y, ch);
+    // The latest run of the key takes the quad when no quad of a later run
+    // overlaps it: drawing it earlier then changes no pixel.
+    int chosen = -1;
+    for (const auto& [k, run] : lastRunOfKey_) {
+        if (k == key) {
+            chosen = run;
+            break;
+        }
+    }
+    for (int y = cy0; y <= cy1 && chosen >= 0; ++y) {
+        for (int x = cx0; x <= cx1 && chosen >= 0; ++x) {
+            for (const CellEntry& e : cells_[static_cast<std::size_t>(y * kGrid + x)]) {
+                if (e.run <= chosen) continue;
+                if (inner.x < e.box.xMax() && e.box.x < inner.xMax() && inner.y < e.box.yMax() && e.box.y < inner.yMax()) {
+                    chosen = -1;
+                    break;
+                }
+            }
+        }
+    }
+    if (chosen < 0) {
+        if (runCount_ == runs_.size()) runs_.emplace_back();
+        chosen = static_cast<int>(runCount_++);
+        Run& r = runs_[static_cast<std::size_t>(chosen)];
+        r.key = key;
+        r.data.vertices.clear();
+        r.data.uv.clear();
+        r.data.colors.clear();
+        r.data.indices.clear();
+        r.data.normals.clear();
+        r.data.topology = MeshTopology::Triangles;
+        bool found = false;
+        for (auto& entry : lastRunOfKey_) {
+            if (entry.first == key) {
+                entry.second = chosen;
+                found = true;
+                break;
+            }
+        }
+        if (!found) lastRunOfKey_.emplace_back(key, chosen);
+    }
+    for (int y = cy0; y <= cy1; ++y)
+        for (int x = cx0; x <= cx1; ++x) cells_[static_cast<std::size_t>(y * kGrid + x)].push_back({inner, chosen});
+    return runs_[static_cast<std::size_t>(chosen)];
 }
 
 void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key,
@@ -595,7 +651,14 @@ void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& u
             if (count < 3) return;
         }
     }
-    Run& r = RunFor(key);
+    float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, poly[i].p.x);
+        x1 = std::max(x1, poly[i].p.x);
+        y0 = std::min(y0, poly[i].p.y);
+        y1 = std::max(y1, poly[i].p.y);
+    }
+    Run& r = RunFor(key, CanvasRect::MinMax(x0, y0, x1, y1));
     const auto base = static_cast<std::uint32_t>(r.data.vertices.size());
     for (int i = 0; i < count; ++i) {
         r.data.vertices.push_back({poly[i].p.x, poly[i].p.y, 0.0f});
@@ -631,7 +694,7 @@ void Canvas::EmitText(Node& n)
 
 void Canvas::BuildBatches()
 {
-    runCount_ = 0;
+    BeginRuns();
     quads_ = 0;
     for (Node& n : nodes_) {
         if (n.graphic && n.alpha > 0.0f) {

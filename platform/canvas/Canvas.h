@@ -30,9 +30,12 @@
 // Drawing: in hierarchy order (parents before children, siblings in order);
 // each graphic is a quad and each text its glyph quads, placed by their
 // rectangles, coloured by their colour times the alpha of the opacity
-// groups above them, cut by the masks above them. Consecutive quads with
-// the same texture make one run, drawn with one draw call (shader
-// "Unlit/Transparent": texture x vertex colour, alpha blended).
+// groups above them, cut by the masks above them. Quads with the same
+// texture make one run, drawn with one draw call (shader
+// "Unlit/Transparent": texture x vertex colour, alpha blended): a quad
+// joins the latest run of its texture when no quad of a later run overlaps
+// its box (found through a 32 x 32 grid of cells over the canvas), so the
+// picture is the one strict hierarchy order gives; else it starts a run.
 //
 // Texts: a TextComponent on an interface object is drawn by the canvas in
 // its rectangle: its pivot (fractions of its layout box) is placed at the
@@ -57,8 +60,10 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/GfxTypes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Plat {
@@ -186,8 +191,10 @@ private:
         std::uint64_t key = 0;
         MeshData data;
         MeshHandle mesh;
-        std::size_t vertexCount = 0;
     };
+    // Cells a side of the grid over the canvas that tells which run drew
+    // last where, for batching.
+    static constexpr int kGrid = 32;
     struct TextureMaterial {
         TextureHandle texture;
         MaterialHandle material;
@@ -209,7 +216,8 @@ private:
     void EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key,
                   const Color& c0, const Color& c1, const Color& c2, const Color& c3);
     void EmitText(Node& n);
-    Run& RunFor(std::uint64_t key);
+    void BeginRuns();
+    Run& RunFor(std::uint64_t key, const CanvasRect& box);
     bool DeviceReady();
     void UploadPages();
     void ReleaseDevice(bool callDevice);
@@ -223,6 +231,14 @@ private:
     std::vector<Node> nodes_;
     std::vector<Run> runs_;
     std::size_t runCount_ = 0;
+    std::vector<std::pair<std::uint64_t, int>> lastRunOfKey_;
+    struct CellEntry {
+        CanvasRect box;
+        int run = 0;
+    };
+    // Per cell of the grid: the boxes of the quads drawn there and their runs.
+    std::vector<std::vector<CellEntry>> cells_;
+    CanvasRect gridArea_;
     std::size_t quads_ = 0;
     std::vector<TextureMaterial> materials_;
     std::vector<Page> pages_;
