@@ -20,6 +20,7 @@
 #include "render/RenderComponents.h"
 #include "sky/StarsGroup.h"
 #include "startup/StartupComponents.h"
+#include "ui/base/BidixPlatformTexts.h"
 #include "ui/base/UiBaseComponents.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
@@ -44,6 +45,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterTextGfxComponents(r);
     Plat::RegisterCanvasComponents(r);
     RegisterUiBaseComponents(r);
+    InstallBidixPlatformTexts();
     RegisterUiBaseTemplates(t);
     RegisterOrbitsComponents(r);
     RegisterLocationComponents(r);
