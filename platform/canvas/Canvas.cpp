@@ -841,9 +841,9 @@ void Canvas::DrawOverlay(GfxDevice& device)
     if (GfxDevice::Current() != &device || !DeviceReady()) return;
     UploadPages();
     UploadMeshes();
-    CameraPass pass;
+    CameraPass& pass = pass_;
     pass.cameraId = instanceId();
-    pass.name = name();
+    if (pass.name != name()) pass.name = name();
     pass.cullingMask = Layers::kEverything;
     pass.clearFlags = CameraClearFlags::Depth;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());

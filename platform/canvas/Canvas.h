@@ -248,6 +248,7 @@ private:
     TextureHandle white_;
     bool meshesDirty_ = true;
 
+    CameraPass pass_;
     CanvasRect rootRect_;
     CanvasAffine rootToCanvas_;
     std::uint64_t builtChange_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Screen.h"
@@ -370,6 +371,45 @@ TEST_F(CanvasLayout, RaycastsFindTopMostFirstAndHonourTargetsAndGroups)
     EXPECT_TRUE(CanvasGroup::Interactable(child->sceneObject()));
     front->sceneObject().AddComponent<CanvasGroup>()->interactable(false);
     EXPECT_FALSE(CanvasGroup::Interactable(child->sceneObject()));
+}
+
+}  // namespace
+}  // namespace Plat::Tests
+
+namespace Plat::Tests {
+namespace {
+
+TEST(WorldCanvas, LaysOutInLocalUnitsAndIsDrawnByTheCamerasAtItsObject)
+{
+    Testing::TestHost host;
+    NullGfxDevice device;
+    GfxDevice::SetCurrent(&device);
+    SceneObject* o = SceneObject::Create("WorldCanvas");
+    o->transform().position({10.0f, 0.0f, 5.0f});
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta({4.0f, 2.0f});
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    SceneObject* pic = SceneObject::Create("Picture", o);
+    auto* prt = pic->AddComponent<RectTransform>();
+    prt->Set({0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    pic->AddComponent<Image>();
+    host.Step();
+    std::array<Vector3, 4> c;
+    prt->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 10.0f, 1e-4f);
+    EXPECT_NEAR(c[0].y, -1.0f, 1e-4f);
+    EXPECT_NEAR(c[2].x, 12.0f, 1e-4f);
+    EXPECT_NEAR(c[2].z, 5.0f, 1e-4f);
+    // The batch is queued for the cameras, not drawn in the overlay pass;
+    // and world canvases are not hit by screen ray casts.
+    EXPECT_EQ(canvas->drawCount(), 1u);
+    EXPECT_EQ(Graphics::queuedDrawCount(), 1u);
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    EXPECT_TRUE(hits.empty());
+    host.scene().DestroyAll(false);
+    GfxDevice::SetCurrent(nullptr);
 }
 
 }  // namespace
