@@ -158,8 +158,10 @@ bool Canvas::NeedsRebuild()
     }
     for (Node& n : nodes_) {
         if (!n.text) continue;
-        n.text->quads();
-        if (n.text->layoutVersion() != n.textVersion) return true;
+        TextComponent* t = n.textRef.get();
+        if (!t || !t->isActiveAndEnabled()) return true;
+        t->quads();
+        if (t->layoutVersion() != n.textVersion) return true;
     }
     return false;
 }
@@ -248,7 +250,10 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
                 default: break;
                 }
             } else if (auto* t = dynamic_cast<TextComponent*>(c)) {
-                if (!n.text && t->isActiveAndEnabled()) n.text = t;
+                if (!n.text && t->isActiveAndEnabled()) {
+                    n.text = t;
+                    n.textRef = t;
+                }
             }
         }
     }

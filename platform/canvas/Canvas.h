@@ -163,6 +163,9 @@ private:
         RectTransform* rt = nullptr;
         Graphic* graphic = nullptr;
         TextComponent* text = nullptr;
+        // Texts are no canvas elements: a text destroyed or switched off
+        // is noticed through this.
+        Ref<TextComponent> textRef;
         CanvasGroup* group = nullptr;
         RectMask* mask = nullptr;
         LayoutElement* element = nullptr;

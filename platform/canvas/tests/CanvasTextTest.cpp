@@ -136,3 +136,33 @@ TEST_F(CanvasText, ARightToLeftTextReadsFromTheRightEdge)
 
 }  // namespace
 }  // namespace Plat::Tests
+
+namespace Plat::Tests {
+namespace {
+
+TEST(CanvasTextLife, ATextSwitchedOffOrDestroyedLeavesTheBatches)
+{
+    Testing::TestHost host;
+    SceneObject* root = SceneObject::Create("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    // Texts without rectangles fill their parent's.
+    SceneObject* a = SceneObject::Create("A", root);
+    auto* ta = a->AddComponent<TextComponent>();
+    ta->text("Sun");
+    SceneObject* b = SceneObject::Create("B", root);
+    b->AddComponent<TextComponent>()->text("Moon");
+    Canvas::ForceUpdateCanvases();
+    const std::size_t both = canvas->quadCount();
+    ASSERT_GT(both, 0u);
+    ta->enabled(false);
+    EXPECT_TRUE(canvas->NeedsRebuild());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_LT(canvas->quadCount(), both);
+    Object::DestroyImmediate(b);
+    EXPECT_TRUE(canvas->NeedsRebuild());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(canvas->quadCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Plat::Tests
