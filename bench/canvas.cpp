@@ -6,7 +6,9 @@
 // canvas drawn by the GL backend at 1280 x 720 offscreen (Mesa's software
 // renderer on a machine without a GPU), waiting for the GPU with a
 // one-pixel read-back, against the same frame without the canvas.
+// Allocations per frame count the whole frame (the recording device too).
 
+#include "bench/AllocationCounter.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -100,11 +102,14 @@ void CanvasNull(benchmark::State& state, bool changing)
         canvas->LayoutIfChanged();
         Graphics::RenderFrame(scene);
         float x = 0.0f;
+        const long long allocationsBefore = CaelixBench::AllocationCount();
         for (auto _ : state) {
             if (changing) moved->anchoredPosition({x += 1.0f, 0.0f});
             canvas->LayoutIfChanged();
             Graphics::RenderFrame(scene);
         }
+        state.counters["allocs/frame"] = static_cast<double>(CaelixBench::AllocationCount() - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
         state.counters["nodes"] = static_cast<double>(canvas->nodeCount());
         state.counters["quads"] = static_cast<double>(canvas->quadCount());
         state.counters["draws"] = static_cast<double>(canvas->drawCount());

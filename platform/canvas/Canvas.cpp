@@ -293,7 +293,9 @@ void Canvas::MeasureSizes()
                 const int rows = count > 0 ? (count + prefCols - 1) / prefCols : 0;
                 mn[0] = padding[0] + cell.x * static_cast<float>(minCols) + sp.x * static_cast<float>(minCols - 1);
                 pf[0] = padding[0] + cell.x * static_cast<float>(prefCols) + sp.x * static_cast<float>(prefCols - 1);
-                mn[1] = pf[1] = padding[1] + (rows > 0 ? cell.y * static_cast<float>(rows) + sp.y * static_cast<float>(rows - 1) : 0.0f);
+                mn[1] = pf[1] =
+                    padding[1] +
+                    (rows > 0 ? cell.y * static_cast<float>(rows) + sp.y * static_cast<float>(rows - 1) : 0.0f);
             } else {
                 const auto* hv = static_cast<const HorizontalOrVerticalLayoutGroup*>(g);
                 const int main = g->layoutKind() == LayoutGroup::Kind::Horizontal ? 0 : 1;
@@ -540,7 +542,7 @@ void Canvas::PlaceGroupChildren(int index)
         float crossSize = cPref;
         if (control[cross]) {
             crossSize = (expand[cross] || c.flexSize[cross] > 0.0f) ? std::max(cMin, avail[cross])
-                                                                      : std::max(cMin, std::min(cPref, avail[cross]));
+                                                                    : std::max(cMin, std::min(cPref, avail[cross]));
         }
         const float crossOffset = (avail[cross] - crossSize) * (cross == 0 ? alignX : alignTop);
         c.driven = true;
@@ -557,7 +559,8 @@ void Canvas::BeginRuns()
 {
     runCount_ = 0;
     lastRunOfKey_.clear();
-    if (cells_.size() != static_cast<std::size_t>(kGrid * kGrid)) cells_.resize(static_cast<std::size_t>(kGrid * kGrid));
+    if (cells_.size() != static_cast<std::size_t>(kGrid * kGrid))
+        cells_.resize(static_cast<std::size_t>(kGrid * kGrid));
     for (std::vector<CellEntry>& c : cells_) c.clear();
     gridArea_ = Bounds(rootToCanvas_, rootRect_);
     if (gridArea_.empty()) gridArea_ = {0.0f, 0.0f, 1.0f, 1.0f};
@@ -568,8 +571,9 @@ Canvas::Run& Canvas::RunFor(std::uint64_t key, const CanvasRect& box)
     // Shared edges (up to rounding) are not overlaps: the rasteriser gives
     // each pixel along an edge to one side.
     constexpr float kEdge = 0.01f;
-    const CanvasRect inner = CanvasRect::MinMax(box.x + kEdge, box.y + kEdge, std::max(box.x + kEdge, box.xMax() - kEdge),
-                                                std::max(box.y + kEdge, box.yMax() - kEdge));
+    const CanvasRect inner =
+        CanvasRect::MinMax(box.x + kEdge, box.y + kEdge, std::max(box.x + kEdge, box.xMax() - kEdge),
+                           std::max(box.y + kEdge, box.yMax() - kEdge));
     // The cells of the grid over the canvas the box touches.
     const float cw = gridArea_.width / static_cast<float>(kGrid), ch = gridArea_.height / static_cast<float>(kGrid);
     auto cell = [](float v, float origin, float size) {
@@ -591,7 +595,8 @@ Canvas::Run& Canvas::RunFor(std::uint64_t key, const CanvasRect& box)
         for (int x = cx0; x <= cx1 && chosen >= 0; ++x) {
             for (const CellEntry& e : cells_[static_cast<std::size_t>(y * kGrid + x)]) {
                 if (e.run <= chosen) continue;
-                if (inner.x < e.box.xMax() && e.box.x < inner.xMax() && inner.y < e.box.yMax() && e.box.y < inner.yMax()) {
+                if (inner.x < e.box.xMax() && e.box.x < inner.xMax() && inner.y < e.box.yMax() &&
+                    e.box.y < inner.yMax()) {
                     chosen = -1;
                     break;
                 }
@@ -624,8 +629,8 @@ Canvas::Run& Canvas::RunFor(std::uint64_t key, const CanvasRect& box)
     return runs_[static_cast<std::size_t>(chosen)];
 }
 
-void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key,
-                      const Color& c0, const Color& c1, const Color& c2, const Color& c3)
+void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key, const Color& c0,
+                      const Color& c1, const Color& c2, const Color& c3)
 {
     // Bottom-left, top-left, top-right, bottom-right: clockwise on screen.
     ClipVertex poly[8] = {
@@ -689,8 +694,8 @@ void Canvas::EmitText(Node& n)
         Color c = q.color;
         c.a *= n.alpha;
         if (!(c.a > 0.0f)) continue;
-        const CanvasRect box = CanvasRect::MinMax(origin.x + q.min.x, origin.y + q.min.y, origin.x + q.max.x,
-                                                  origin.y + q.max.y);
+        const CanvasRect box =
+            CanvasRect::MinMax(origin.x + q.min.x, origin.y + q.min.y, origin.x + q.max.x, origin.y + q.max.y);
         // The glyph's top edge is the page row uvMin.y.
         const CanvasRect uv = CanvasRect::MinMax(q.uvMin.x, q.uvMax.y, q.uvMax.x, q.uvMin.y);
         EmitQuad(n, box, uv, kPageBit | q.page, c, c, c, c);

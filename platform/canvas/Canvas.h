@@ -177,15 +177,15 @@ private:
         bool blocks = true;
         bool clipped = false;
         bool driven = false;
-        CanvasRect clip;          // canvas pixels
-        CanvasRect drivenRect;    // in the parent's local space
+        CanvasRect clip;        // canvas pixels
+        CanvasRect drivenRect;  // in the parent's local space
         float minSize[2] = {0.0f, 0.0f};
         float prefSize[2] = {0.0f, 0.0f};
         float flexSize[2] = {0.0f, 0.0f};
-        CanvasRect rect;          // local, about the pivot
-        CanvasAffine toCanvas;    // local to canvas pixels
+        CanvasRect rect;        // local, about the pivot
+        CanvasAffine toCanvas;  // local to canvas pixels
         std::uint64_t textVersion = 0;
-        int quadBegin = 0;        // its quads in drawing order
+        int quadBegin = 0;  // its quads in drawing order
         int quadEnd = 0;
     };
     struct Run {
@@ -216,8 +216,8 @@ private:
     void PlaceGroupChildren(int node);
     void PlaceNode(int node);
     void BuildBatches();
-    void EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key,
-                  const Color& c0, const Color& c1, const Color& c2, const Color& c3);
+    void EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key, const Color& c0,
+                  const Color& c1, const Color& c2, const Color& c3);
     void EmitText(Node& n);
     void BeginRuns();
     Run& RunFor(std::uint64_t key, const CanvasRect& box);

@@ -46,9 +46,8 @@ struct CanvasAffine {
     // this after `inner`: Apply(inner.Apply(p)).
     CanvasAffine operator*(const CanvasAffine& inner) const
     {
-        return {a * inner.a + c * inner.b,          b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d,          b * inner.c + d * inner.d,
-                a * inner.tx + c * inner.ty + tx,   b * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
+                b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     // False (and `out` unchanged) when the placement is degenerate.
     bool Inverse(CanvasAffine& out) const

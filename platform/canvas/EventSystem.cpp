@@ -63,7 +63,10 @@ bool EventSystem::IsPointerOverObject(int pointerId)
     return c.over;
 }
 
-void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<CanvasHit>& hits) { Canvas::RaycastAll(screenPoint, hits); }
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<CanvasHit>& hits)
+{
+    Canvas::RaycastAll(screenPoint, hits);
+}
 
 bool EventSystem::PassDragToParent(PointerEventData& data, const Component& from)
 {
@@ -207,7 +210,8 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
         EnterExit(data, current);
     }
 
-    if (scroll.x != 0.0f || scroll.y != 0.0f) ExecuteHierarchy<IScrollHandler>(current, data, &IScrollHandler::OnScroll);
+    if (scroll.x != 0.0f || scroll.y != 0.0f)
+        ExecuteHierarchy<IScrollHandler>(current, data, &IScrollHandler::OnScroll);
 }
 
 void EventSystem::Update()

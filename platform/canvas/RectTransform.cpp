@@ -22,7 +22,8 @@ void RectTransform::offsetMin(Vector2 v)
     const Vector2 oldMin = offsetMin();
     const Vector2 move{v.x - oldMin.x, v.y - oldMin.y};
     sizeDelta({sizeDelta_.x - move.x, sizeDelta_.y - move.y});
-    anchoredPosition({anchoredPosition_.x + move.x * (1.0f - pivot_.x), anchoredPosition_.y + move.y * (1.0f - pivot_.y)});
+    anchoredPosition(
+        {anchoredPosition_.x + move.x * (1.0f - pivot_.x), anchoredPosition_.y + move.y * (1.0f - pivot_.y)});
 }
 
 void RectTransform::offsetMax(Vector2 v)
@@ -55,7 +56,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size)
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const
 {
-    const Vector2 local[4] = {{rect_.x, rect_.y}, {rect_.x, rect_.yMax()}, {rect_.xMax(), rect_.yMax()}, {rect_.xMax(), rect_.y}};
+    const Vector2 local[4] = {
+        {rect_.x, rect_.y}, {rect_.x, rect_.yMax()}, {rect_.xMax(), rect_.yMax()}, {rect_.xMax(), rect_.y}};
     const bool world = canvas_ && canvas_->renderMode == Canvas::RenderMode::WorldSpace;
     const Matrix4x4 m = world ? canvas_->transform().localToWorldMatrix() : Matrix4x4::identity;
     for (int i = 0; i < 4; ++i) {

@@ -65,8 +65,7 @@ public:
     void offsetMax(Vector2 v);
 
     // Anchors, offsets and pivot in one call.
-    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax,
-             Vector2 pivot = {0.5f, 0.5f});
+    void Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 offsetMin, Vector2 offsetMax, Vector2 pivot = {0.5f, 0.5f});
     // Makes the size along the axis `size` with the current anchors, using
     // the parent's size from the last layout.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

@@ -21,7 +21,8 @@ using Caelix::Stars::StarGradientMapTexture;
 Plat::Gradient BlackToRed()
 {
     Plat::Gradient g;
-    g.SetKeys({{Plat::Color{0.0f, 0.0f, 0.0f, 1.0f}, 0.0f}, {Plat::Color{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f}}, {{1.0f, 0.0f}});
+    g.SetKeys({{Plat::Color{0.0f, 0.0f, 0.0f, 1.0f}, 0.0f}, {Plat::Color{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f}},
+              {{1.0f, 0.0f}});
     return g;
 }
 

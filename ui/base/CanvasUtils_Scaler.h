@@ -24,7 +24,7 @@
 namespace Plat {
 class CanvasScaler;
 class FieldList;
-}
+}  // namespace Plat
 
 namespace Caelix::UI {
 

@@ -21,8 +21,7 @@ namespace Caelix::UI {
 
 // The marker and handle of one cell; the table's user attaches the cell's
 // content to its object. Reached as UITable::Cell.
-class UITableCell : public Plat::Component {
-};
+class UITableCell : public Plat::Component {};
 
 class UITable : public ItemsListInstancer<UITableCell> {
 public:

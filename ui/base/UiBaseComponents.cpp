@@ -19,7 +19,7 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::CanvasUtils>("Caelix.UI.CanvasUtils", &UI::CanvasUtils::Describe);
     registry.Register<UI::CanvasUtils_Scaler>("Caelix.UI.CanvasUtils_Scaler", &UI::CanvasUtils_Scaler::Describe);
     registry.Register<UI::AspectRatioToLayoutElementSize>("Caelix.UI.AspectRatioToLayoutElementSize",
-                                                         &UI::AspectRatioToLayoutElementSize::Describe);
+                                                          &UI::AspectRatioToLayoutElementSize::Describe);
     registry.Register<UI::UITable>("Caelix.UI.UITable", &UI::UITable::Describe);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);

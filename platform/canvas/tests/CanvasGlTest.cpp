@@ -57,7 +57,9 @@ protected:
     }
     const std::uint8_t* At(int x, int y) const
     {
-        return &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(kWidth) + static_cast<std::size_t>(x)) * 4];
+        return &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(kWidth) +
+                            static_cast<std::size_t>(x)) *
+                           4];
     }
     static RectTransform* Child(SceneObject& parent, const char* name, Vector2 position, Vector2 size)
     {

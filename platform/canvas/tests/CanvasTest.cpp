@@ -65,7 +65,8 @@ TEST_F(CanvasLayout, AnchorsPivotsAndOffsetsFollowTheScreenAndTheScaleFactor)
         int w, h;
         float factor;
     };
-    for (const Case k : {Case{1280, 720, 1.0f}, Case{1920, 1080, 1.0f}, Case{1280, 720, 0.735f}, Case{1920, 1080, 1.5f}}) {
+    for (const Case k :
+         {Case{1280, 720, 1.0f}, Case{1920, 1080, 1.0f}, Case{1280, 720, 0.735f}, Case{1920, 1080, 1.5f}}) {
         SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " factor " << k.factor);
         Screen::SetResolution(k.w, k.h);
         scaler->scaleFactor(k.factor);

@@ -63,7 +63,10 @@ public:
         Log().push_back(name() + ":drag");
     }
     void OnEndDrag(PointerEventData&) override { Log().push_back(name() + ":enddrag"); }
-    void OnScroll(PointerEventData& e) override { Log().push_back(name() + ":scroll" + std::to_string(static_cast<int>(e.scrollDelta.y))); }
+    void OnScroll(PointerEventData& e) override
+    {
+        Log().push_back(name() + ":scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
 };
 
 // A button in a scroll view: clicks itself, hands drags to the view.

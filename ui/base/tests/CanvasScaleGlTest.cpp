@@ -63,8 +63,9 @@ TEST_F(CanvasScaleGl, BottomPanelCoversTheRowsTheScalerPredicts)
         EXPECT_NEAR(factor, expectedFactor, 1e-4f);
         const float rows = 80.0f * expectedFactor;
         auto red = [&](int x, int y) {
-            const std::uint8_t* p =
-                &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(x)) *
+                                                4];
             return p[0] > 200 && p[1] < 30 && p[2] < 30;
         };
         for (const int x : {0, width / 2, width - 1}) {

@@ -21,7 +21,10 @@ protected:
         table = Plat::SceneObject::Create("Table")->AddComponent<UITable>();
         table->poolType = UITable::PoolType::Local;
     }
-    Plat::RectTransform& Rect(int row, int col) { return *table->GetCell(row, col)->GetComponent<Plat::RectTransform>(); }
+    Plat::RectTransform& Rect(int row, int col)
+    {
+        return *table->GetCell(row, col)->GetComponent<Plat::RectTransform>();
+    }
 };
 
 TEST_F(Table, GridCellsFillTheirAnchorBoxesTopRowFirst)
