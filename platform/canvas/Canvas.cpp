@@ -13,6 +13,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxDevice.h"
@@ -190,6 +191,7 @@ bool Canvas::LayoutIfChanged()
     }
     BuildBatches();
     ++rebuilds_;
+    lastRebuildFrame_ = Time::frameCount();
     return true;
 }
 

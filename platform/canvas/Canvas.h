@@ -125,6 +125,10 @@ public:
     static void ForceUpdateCanvases();
     // Whether any active root canvas needs a rebuild (the frame gate asks).
     static bool AnyNeedsRebuild();
+    // Frame number (Time::frameCount) of the last rebuild of any canvas, -1
+    // before one: a frame gate that asks after the updates draws when it is
+    // the current frame.
+    static std::int64_t lastRebuildFrame() { return lastRebuildFrame_; }
     // Active canvases, ascending sortingOrder.
     static const std::vector<Canvas*>& active() { return active_; }
 
@@ -263,6 +267,7 @@ private:
     bool subscribed_ = false;
 
     static inline std::vector<Canvas*> active_;
+    static inline std::int64_t lastRebuildFrame_ = -1;
     static inline Event<>::Token drawToken_{};
     static inline bool drawSubscribed_ = false;
 };

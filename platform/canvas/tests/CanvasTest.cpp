@@ -14,6 +14,7 @@
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
@@ -276,6 +277,7 @@ TEST_F(CanvasLayout, LaysOutAgainOnlyWhenSomethingChanged)
     EXPECT_TRUE(Canvas::AnyNeedsRebuild());
     host.Step();
     EXPECT_EQ(canvas->rebuildCount(), builds + 1);
+    EXPECT_EQ(Canvas::lastRebuildFrame(), Time::frameCount());
     r->anchoredPosition({5.0f, 0.0f});  // the same value
     EXPECT_FALSE(canvas->NeedsRebuild());
     Screen::SetResolution(1920, 1080);
