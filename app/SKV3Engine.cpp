@@ -17,6 +17,8 @@
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "startup/audio/AudioManager.h"
+#include "ui/base/CanvasUtils.h"
+#include "ui/base/CanvasUtils_Scaler.h"
 
 #include <cmath>
 
@@ -130,6 +132,8 @@ void SKV3Engine::Update()
         if (pass) Plat::Redraw::Request();
         return;
     }
+    if (UI::CanvasUtils* c = canvasUtils.get())
+        if (UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->UpdateCanvasScale();
     // The view may always update until the screens can hold it back (the
     // frame of the core set-up is always allowed).
     if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
@@ -169,6 +173,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
     f.Add("autoUpdateOnlyOnChange", &SKV3Engine::autoUpdateOnlyOnChange);
     f.Add("viewPresets", &SKV3Engine::viewPresets);
     f.Add("options", &SKV3Engine::options);
+    f.Add("canvasUtils", &SKV3Engine::canvasUtils);
 }
 
 }  // namespace Caelix::SKV3

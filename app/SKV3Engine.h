@@ -40,6 +40,10 @@ namespace Plat {
 class FieldList;
 }
 
+namespace Caelix::UI {
+class CanvasUtils;
+}
+
 namespace Caelix::SKV3 {
 
 class ViewPresets;
@@ -59,6 +63,9 @@ public:
     Plat::Ref<SKV3Options> options;
     // Seconds between the snapshot and the reload of a restart.
     static constexpr float RestartDelaySeconds = 1.0f;
+    // The interface canvas's utilities, whose scaler is refreshed in every
+    // frame that passes the gate (until the screen manager holds them).
+    Plat::Ref<UI::CanvasUtils> canvasUtils;
 
     void InitEngine(bool start) override;
     void StartEngine() override;

@@ -23,6 +23,8 @@
 #include "sky/StarsCatalogueFile.h"
 #include "sky/DSO.h"
 #include "sky/SkyLineComponents.h"
+#include "sky/base/StarGradientMapIcon.h"
+#include "sky/base/StarGradientMapTexture.h"
 #include "sky/StarSpectralClassHelperTable.h"
 
 #include <algorithm>
@@ -441,6 +443,9 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<StarsGroup>("Caelix.Stars.StarsGroup");
     registry.Register<Skybox>("Caelix.Stars.Skybox");
+    registry.Register<StarGradientMapIcon>("Caelix.Stars.StarGradientMapIcon");
+    registry.Register<StarGradientMapTexture>("Caelix.Stars.StarGradientMapTexture");
+    registry.Register<StarGradientMapImage>("Caelix.Stars.StarGradientMapImage");
     registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
     registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
     registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");

@@ -9,6 +9,7 @@
 #include "engine/location/LocationComponents.h"
 #include "engine/satellites/SatellitesMaker.h"
 #include "orbits/OrbitsComponents.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/gfx/GfxComponents.h"
@@ -20,6 +21,7 @@
 #include "sky/StarsGroup.h"
 #include "startup/StartupComponents.h"
 #include "startup/audio/AudioManager.h"
+#include "ui/base/BidixPlatformTexts.h"
 #include "ui/base/UiBaseComponents.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
@@ -42,7 +44,9 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterPhysicsComponents(r);
     Plat::RegisterTextComponents(r);
     Plat::RegisterTextGfxComponents(r);
+    Plat::RegisterCanvasComponents(r);
     RegisterUiBaseComponents(r);
+    InstallBidixPlatformTexts();
     RegisterUiBaseTemplates(t);
     RegisterOrbitsComponents(r);
     RegisterLocationComponents(r);

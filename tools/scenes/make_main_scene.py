@@ -54,6 +54,7 @@ ELEMENTS = 'Main/Elements'
 ENGINE = 'Main/Engine'
 VIEW = ENGINE + '/View'
 ADDONS = VIEW + '/Addons'
+CANVAS = 'Main/Canvas'
 PROTOFORMS = 'Main/Protoforms'
 
 # The camera's start: above the ecliptic (y up), looking at the Earth from
@@ -695,7 +696,8 @@ def engine():
             {'type': 'Caelix.Geo', 'fields': {'_updateType': 'Manual', '_lat': 51.4769, '_lon': 0.0}},
             {'type': 'Caelix.SKV3.SKV3Engine', 'enabled': False, 'fields': {
                 'elementsHolder': ELEMENTS,
-                'engineSpecials': [],
+                'engineSpecials': [CANVAS],
+                'canvasUtils': CANVAS,
                 'date': ENGINE,
                 'geo': ENGINE,
                 'view': VIEW,
@@ -709,6 +711,23 @@ def engine():
             }},
         ],
         'children': [view()],
+    }
+
+
+def canvas():
+    # The interface canvas the screens are built on, scaled from the screen
+    # (reference 1920 x 1080), with the event system that feeds it the
+    # pointer. Switched on with the engine (an engine special).
+    return {
+        'name': 'Canvas',
+        'components': [
+            {'type': 'Plat.RectTransform'},
+            {'type': 'Plat.Canvas'},
+            {'type': 'Plat.CanvasScaler'},
+            {'type': 'Caelix.UI.CanvasUtils_Scaler'},
+            {'type': 'Caelix.UI.CanvasUtils', 'fields': {'canvasScaler': CANVAS}},
+            {'type': 'Plat.EventSystem'},
+        ],
     }
 
 
@@ -742,6 +761,7 @@ def scene():
                 {'name': 'PlanetStructure', 'components': [{'type': 'Caelix.PlanetStructure'}]},
                 body_stage(),
                 engine(),
+                canvas(),
                 {'name': 'Switch', 'components': [{'type': 'Caelix.EngineSwitcher', 'fields': {'skv3': ENGINE}}]},
                 {'name': 'Start', 'components': [{'type': 'Caelix.Program.MainSceneStart', 'fields': {
                     'addons': ADDONS,

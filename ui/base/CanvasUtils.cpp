@@ -1,7 +1,10 @@
 #include "ui/base/CanvasUtils.h"
 
+#include "platform/canvas/EventSystem.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Screen.h"
+#include "platform/input/Input.h"
 #include "ui/base/CanvasUtils_Scaler.h"
 
 namespace Caelix::UI {
@@ -10,6 +13,26 @@ namespace {
 // Whether the head-mounted (stereo) display layer is on. There is no such
 // layer on this platform yet.
 bool StereoDisplayOn() { return false; }
+
+// Where the event system's pointer is: the first finger with multi-touch
+// (false when none touches), else the mouse.
+bool PointerPosition(bool isMultiTouch, Plat::Vector2& at)
+{
+    if (isMultiTouch) {
+        if (Plat::Input::touchCount() == 0) return false;
+        at = Plat::Input::GetTouch(0).position;
+        return true;
+    }
+    if (!Plat::Input::mousePresent()) return false;
+    at = Plat::Input::mousePosition();
+    return true;
+}
+
+std::vector<Plat::CanvasHit>& HitScratch()
+{
+    static std::vector<Plat::CanvasHit> hits;
+    return hits;
+}
 }  // namespace
 
 CanvasUtils::PointerPositionType CanvasUtils::Resolve(PointerPositionType requested)
@@ -35,24 +58,28 @@ void CanvasUtils::UpdatePointerRaycasts()
     pointerRaycastsFrame = frame;
     pointerPositionTypeFinal = resolved;
     _pointerRaycasts.clear();
+    Plat::Vector2 at;
     switch (resolved) {
     case PointerPositionType::EventSystem:
-        // A pointer over the canvas would be cast through every canvas
-        // raycaster here; there are none yet.
-        if (!IsPointerOverSceneNode_EventSystem()) return;
+        if (!IsPointerOverSceneNode_EventSystem() || !PointerPosition(true, at)) return;
         break;
     case PointerPositionType::ScreenCenterVR:
-        // The cast at the centre of the eye image needs the canvas too.
+        at = {static_cast<float>(Plat::Screen::width()) * 0.5f, static_cast<float>(Plat::Screen::height()) * 0.5f};
         break;
-    default: break;
+    default: return;
     }
+    std::vector<Plat::CanvasHit>& hits = HitScratch();
+    Plat::Canvas::RaycastAll(at, hits);
+    for (const Plat::CanvasHit& h : hits) _pointerRaycasts.push_back({h.object, h.distance});
 }
 
 bool CanvasUtils::IsPointerOverSceneNode_EventSystem(bool isMultiTouch)
 {
-    (void)isMultiTouch;
-    // No canvas event system yet: the pointer is never over the interface.
-    return false;
+    if (isMultiTouch) {
+        if (Plat::Input::touchCount() == 0) return false;
+        return Plat::EventSystem::IsPointerOverObject(Plat::Input::GetTouch(0).fingerId);
+    }
+    return Plat::EventSystem::IsPointerOverObject(Plat::PointerEventData::kMousePointerId);
 }
 
 bool CanvasUtils::IsPointerOverSceneNode(bool isMultiTouch)

@@ -7,10 +7,13 @@
 //
 // Pointer sources: AutoVR resolves to EventSystem while no head-mounted
 // display layer is on (there is none on this platform yet, so it always
-// does). The canvas has no event system or canvas ray casts yet: the
-// EventSystem test answers false and the hit list stays empty, so the view
-// and the widgets see the pointer as never over the interface. Main thread
-// only.
+// does). The EventSystem test asks the canvas event system
+// (Plat::EventSystem::IsPointerOverObject) about the mouse, or with
+// multi-touch about the first finger (false when none touches); the hit
+// list is a ray cast of every screen canvas at that pointer
+// (Plat::Canvas::RaycastAll), top-most first. The centre of the eye image
+// has no stereo display to come from yet, so ScreenCenterVR casts at the
+// centre of the screen. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

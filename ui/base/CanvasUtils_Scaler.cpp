@@ -1,5 +1,6 @@
 #include "ui/base/CanvasUtils_Scaler.h"
 
+#include "platform/canvas/CanvasScaler.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Screen.h"
@@ -35,6 +36,14 @@ void CanvasUtils_Scaler::UpdateCanvasScale()
     _scale = fromView * manual * _deviceScale * _dpiScale;
     canvasScaleFactor_ = baseScaleFactor * _scale;
     canvasReferencePixelsPerUnit_ = Plat::Mathf::Min(200.0f, pixelReferenceDPI / (_deviceScale * manual));
+    if (!canvasScaler && !scalerLooked_) {
+        canvasScaler = GetComponent<Plat::CanvasScaler>();
+        scalerLooked_ = true;
+    }
+    if (Plat::CanvasScaler* s = canvasScaler.get()) {
+        s->scaleFactor(canvasScaleFactor_);
+        s->referencePixelsPerUnit(canvasReferencePixelsPerUnit_);
+    }
 }
 
 void CanvasUtils_Scaler::Describe(Plat::FieldList& f)
@@ -43,6 +52,7 @@ void CanvasUtils_Scaler::Describe(Plat::FieldList& f)
     f.Add("pixelReferenceDPI", &CanvasUtils_Scaler::pixelReferenceDPI);
     f.Add("manualScale", &CanvasUtils_Scaler::manualScale);
     f.Add("manualScaleFromView", &CanvasUtils_Scaler::manualScaleFromView);
+    f.Add("canvasScaler", &CanvasUtils_Scaler::canvasScaler);
 }
 
 }  // namespace Caelix::UI

@@ -12,15 +12,19 @@
 //   scale factor  = baseScaleFactor x scale
 //   reference pixels per unit = min(200, pixelReferenceDPI / (deviceScale x manualScale))
 // The results are kept in canvasScaleFactor and canvasReferencePixelsPerUnit
-// for the canvas to apply. A manual factor that is not a positive finite
+// and applied to the canvas's scaler (`canvasScaler`: the Plat::CanvasScaler
+// on the same object, found on first use; none: the values are only kept).
+// A manual factor that is not a positive finite
 // number is logged and counts as 1. Screen sizes are pixels as floats.
 // Main thread only.
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace Plat {
+class CanvasScaler;
 class FieldList;
-}
+}  // namespace Plat
 
 namespace Caelix::UI {
 
@@ -32,6 +36,8 @@ public:
     float pixelReferenceDPI = 130.0f;
     float manualScale = 1.0f;
     float manualScaleFromView = 1.0f;
+    // The canvas's scaler the factors go to.
+    Plat::Ref<Plat::CanvasScaler> canvasScaler;
 
     float deviceScale() const { return _deviceScale; }
     float dpiScale() const { return _dpiScale; }
@@ -63,6 +69,7 @@ protected:
 private:
     float SafeFactor(float value, const char* name);
 
+    bool scalerLooked_ = false;
     float canvasScaleFactor_ = 0.7f;
     float canvasReferencePixelsPerUnit_ = 130.0f;
 };

@@ -4,9 +4,11 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
+#include "ui/base/AspectRatioToLayoutElementSize.h"
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/CanvasUtils.h"
 #include "ui/base/CanvasUtils_Scaler.h"
+#include "ui/base/UITable.h"
 
 #include <string>
 
@@ -16,6 +18,10 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
 {
     registry.Register<UI::CanvasUtils>("Caelix.UI.CanvasUtils", &UI::CanvasUtils::Describe);
     registry.Register<UI::CanvasUtils_Scaler>("Caelix.UI.CanvasUtils_Scaler", &UI::CanvasUtils_Scaler::Describe);
+    registry.Register<UI::AspectRatioToLayoutElementSize>("Caelix.UI.AspectRatioToLayoutElementSize",
+                                                          &UI::AspectRatioToLayoutElementSize::Describe);
+    registry.Register<UI::UITable>("Caelix.UI.UITable", &UI::UITable::Describe);
+    registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
     registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);
 }

@@ -10,7 +10,10 @@ namespace Caelix {
 // Registers the toolkit's base components with their scene-file fields
 // (named as the members): "Caelix.UI.CanvasUtils" (canvasScaler),
 // "Caelix.UI.CanvasUtils_Scaler" (baseScaleFactor, pixelReferenceDPI,
-// manualScale, manualScaleFromView), "Caelix.BidixSwitcher" (fieldType,
+// manualScale, manualScaleFromView, canvasScaler),
+// "Caelix.UI.AspectRatioToLayoutElementSize" (aspectMode, aspectRatio,
+// layoutElementSizeType), "Caelix.UI.UITable" (the pooled list's fields),
+// "Caelix.UI.UITable.Cell", "Caelix.BidixSwitcher" (fieldType,
 // updateType) and "Caelix.BidixSwitcher.BidixComponent". Pooled lists are
 // templates over their item type: each concrete list registers itself with
 // ItemsListInstancer<T>::Describe.

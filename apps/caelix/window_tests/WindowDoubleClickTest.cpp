@@ -4,11 +4,17 @@
 // the view has stood still long enough for the engine to stop recomputing
 // the scene. The flight to Mars must start, and once it has arrived the
 // screen analytics must name the planet-orbit view of Mars within 0.5 s,
-// never sending one name twice in a row.
+// never sending one name twice in a row. With a panel of the interface
+// canvas over Mars (a ray-cast target the test puts on the main scene's
+// canvas) the same double click must start no flight; with the panel
+// beside Mars it flies again.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "engine/Body.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -43,6 +49,21 @@ bool ScreenPoint(const View& view, Element& e, Plat::Vector2& out)
     const float f = (h * 0.5f) / std::tan(view.camera().fov * 0.5f * 3.14159265f / 180.0f);
     out = {w * 0.5f + p.x / p.z * f, h * 0.5f + p.y / p.z * f};
     return out.x > 0.0f && out.x < w && out.y > 0.0f && out.y < h;
+}
+
+// Sends a double click at a drawable pixel (y up) of the window, in the
+// background so that the loop goes on while the clicks arrive.
+bool DoubleClickAt(SDL_Window* window, Plat::Vector2 at)
+{
+    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    // Drawable pixels, y up, to screen units from the display's top-left corner.
+    const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
+    const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
+    const std::string command = fmt::format("xdotool mousemove {} {} sleep 0.3 click --repeat 2 --delay 120 1 &", x, y);
+    return std::system(command.c_str()) == 0;
 }
 
 TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
@@ -96,18 +117,7 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
                 failure = "Mars is not in view";
                 return false;
             }
-            int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-            SDL_GetWindowPosition(window, &wx, &wy);
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GL_GetDrawableSize(window, &pw, &ph);
-            // Drawable pixels, y up, to screen units from the display's
-            // top-left corner.
-            const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
-            const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
-            // In the background: the loop goes on while the clicks arrive.
-            const std::string command =
-                fmt::format("xdotool mousemove {} {} sleep 0.3 click --repeat 2 --delay 120 1 &", x, y);
-            clicked = std::system(command.c_str()) == 0;
+            clicked = DoubleClickAt(window, at);
         }
         return frame < kLastFrame;
     };
@@ -132,6 +142,84 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
         }
     }
     EXPECT_TRUE(named) << "the analytics never named the planet-orbit view of Mars";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneTest, DoubleClickThroughAPanelStartsNoFlightAndBesideItFlies)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    // Still for three seconds, then a double click through the panel; two
+    // and a half seconds later (no flight may have begun) the panel moves
+    // beside Mars and the same double click follows.
+    constexpr int kFirstClick = 180;
+    constexpr int kSecondClick = kFirstClick + 150;
+    constexpr int kLastFrame = kSecondClick + 600;
+    bool loaded = false, clicked = false, flewThroughPanel = false, flew = false;
+    std::string failure;
+    ViewAddons::ViewInteractMove* move = nullptr;
+    Plat::Canvas* canvas = nullptr;
+    Plat::RectTransform* panel = nullptr;
+    Plat::Vector2 mars;
+
+    Plat::HostOptions o;
+    o.width = 960;
+    o.height = 540;
+    o.mode = Plat::HostMode::Window;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        ViewAddons::ViewAddonsList* list = loaded ? ViewAddons::ViewAddonsList::ForView(view) : nullptr;
+        move = list ? dynamic_cast<ViewAddons::ViewInteractMove*>(list->interactMove.get()) : nullptr;
+        Plat::SceneObject* canvasObject = scene.Find("Main/Canvas");
+        canvas = canvasObject ? canvasObject->GetComponent<Plat::Canvas>() : nullptr;
+        if (!canvas) return;
+        // The test's own panel: a picture that is a ray-cast target, placed
+        // from the bottom-left corner in screen pixels over the factor.
+        Plat::SceneObject* p = Plat::SceneObject::Create("TestPanel", canvasObject);
+        panel = p->AddComponent<Plat::RectTransform>();
+        panel->anchorMin({0.0f, 0.0f});
+        panel->anchorMax({0.0f, 0.0f});
+        p->AddComponent<Plat::Image>()->color({0.04f, 0.06f, 0.13f, 0.72f});
+        p->SetActive(false);
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !move || !panel) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return false;
+        const float f = canvas->scaleFactor();
+        if (frame == kFirstClick) {
+            if (!ScreenPoint(*view, *view->elementsAll.bodyIDDict.at("mars"), mars)) {
+                failure = "Mars is not in view";
+                return false;
+            }
+            panel->sizeDelta({160.0f / f, 160.0f / f});
+            panel->anchoredPosition({mars.x / f, mars.y / f});
+            panel->sceneObject().SetActive(true);
+            clicked = DoubleClickAt(window, mars);
+        }
+        if (frame > kFirstClick && frame < kSecondClick && move->moving()) flewThroughPanel = true;
+        if (frame == kSecondClick) {
+            // Beside Mars: its left edge 100 pixels right of the planet.
+            panel->anchoredPosition({(mars.x + 180.0f) / f, mars.y / f});
+            clicked = clicked && DoubleClickAt(window, mars);
+        }
+        if (frame > kSecondClick && move->moving()) {
+            flew = true;
+            return false;
+        }
+        return frame < kLastFrame;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_NE(panel, nullptr) << "the main scene has no canvas";
+    ASSERT_EQ(failure, "");
+    ASSERT_TRUE(clicked);
+    EXPECT_FALSE(flewThroughPanel) << "the double click on the panel over Mars started a flight";
+    EXPECT_TRUE(flew) << "the double click on Mars beside the panel started no flight";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

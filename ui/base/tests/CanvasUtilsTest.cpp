@@ -1,3 +1,7 @@
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
 #include "testing/LogCapture.h"
@@ -75,6 +79,67 @@ TEST_F(CanvasScreen, StaticScreenSizeIsThePlatformScreen)
     // A new scaler starts with the current size.
     CanvasUtils_Scaler* scaler = Plat::SceneObject::Create("Canvas")->AddComponent<CanvasUtils_Scaler>();
     EXPECT_EQ(scaler->screenWidth(), 800.0f);
+}
+
+TEST_F(CanvasScreen, ScalerFactorsReachTheCanvas)
+{
+    Plat::Screen::SetResolution(1920, 1080);
+    Plat::Screen::SetDpi(400.0f);
+    Plat::SceneObject* o = Plat::SceneObject::Create("Canvas");
+    auto* canvas = o->AddComponent<Plat::Canvas>();
+    o->AddComponent<Plat::CanvasScaler>();
+    auto* scaler = o->AddComponent<CanvasUtils_Scaler>();
+    scaler->UpdateCanvasScale();
+    EXPECT_NEAR(canvas->scaleFactor(), 1.1667f, 1e-3f);
+    EXPECT_NEAR(canvas->referencePixelsPerUnit(), 130.0f, 1e-3f);
+    Plat::Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(canvas->rect().height, 1080.0f / 1.1667f, 0.1f);
+    scaler->manualScale = 2.0f;
+    scaler->UpdateCanvasScale();
+    EXPECT_NEAR(canvas->scaleFactor(), 2.3333f, 1e-3f);
+}
+
+// A panel along the bottom of the screen, one picture on it.
+struct BottomPanel {
+    Plat::SceneObject* panel = nullptr;
+    Plat::SceneObject* picture = nullptr;
+    explicit BottomPanel(const char* name)
+    {
+        Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+        canvas->AddComponent<Plat::Canvas>();
+        panel = Plat::SceneObject::Create(name, canvas);
+        panel->AddComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 100.0f});
+        panel->AddComponent<Plat::Image>();
+        picture = Plat::SceneObject::Create("Picture", panel);
+        picture->AddComponent<Plat::RectTransform>()->sizeDelta({50.0f, 50.0f});
+        picture->AddComponent<Plat::Image>();
+    }
+};
+
+TEST_F(CanvasScreen, PointerOverAPanelForTheMouseAndTheFirstFinger)
+{
+    Plat::Screen::SetResolution(800, 600);
+    BottomPanel ui("Panel");
+    host.input().MoveMouse({400.0f, 50.0f});
+    host.Step();
+    EXPECT_TRUE(CanvasUtils::IsPointerOverSceneNode(false));
+    // Multi-touch with no finger down: not over, and no hits.
+    EXPECT_FALSE(CanvasUtils::IsPointerOverSceneNode(true));
+    EXPECT_TRUE(CanvasUtils::GetPointerRaycasts().empty());
+    host.input().MoveMouse({400.0f, 300.0f});
+    host.Step();
+    EXPECT_FALSE(CanvasUtils::IsPointerOverSceneNode(false));
+
+    host.input().TouchBegin(7, {400.0f, 40.0f});
+    host.Step();
+    EXPECT_TRUE(CanvasUtils::IsPointerOverSceneNode(true));
+    ASSERT_EQ(CanvasUtils::GetPointerRaycasts().size(), 2u);
+    EXPECT_EQ(CanvasUtils::GetPointerSceneNode(), ui.picture);
+    // The nearest component of a type: on the hit object, else above it.
+    EXPECT_EQ(CanvasUtils::GetPointerSceneNode<Plat::Canvas>(), ui.panel->parent()->GetComponent<Plat::Canvas>());
+    host.input().TouchMove(7, {10.0f, 40.0f});
+    host.Step();
+    EXPECT_EQ(CanvasUtils::GetPointerSceneNode(), ui.panel);
 }
 
 TEST_F(CanvasScreen, PointerIsNeverOverTheInterfaceWithoutCanvasEvents)

@@ -1,0 +1,178 @@
+// The interface canvas: 1,000 rectangles (panels of images in layout
+// groups, some masked, some in faded groups) with 200 texts. Layout and
+// batching after one value changed and in a frame where nothing changed,
+// through the recording null device (a whole RenderFrame: the canvas's
+// change check, its overlay pass and the device's recording); and the same
+// canvas drawn by the GL backend at 1280 x 720 offscreen (Mesa's software
+// renderer on a machine without a GPU), waiting for the GPU with a
+// one-pixel read-back, against the same frame without the canvas.
+// Allocations per frame count the whole frame (the recording device too).
+
+#include "bench/AllocationCounter.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/host/GlWindow.h"
+#include "platform/text/TextComponent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Plat;
+
+constexpr int kPanels = 50;
+constexpr int kRowsPerPanel = 4;
+constexpr int kImagesPerRow = 3;
+constexpr int kTextsPerPanel = 4;
+
+// Builds the canvas under a new root; returns a rectangle to move.
+RectTransform* BuildCanvas(Canvas*& canvasOut, TextureHandle texture)
+{
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    canvasOut = root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>()->scaleFactor(0.735f);
+    RectTransform* moved = nullptr;
+    const char* words[4] = {"Mercury 0.387 AU", "Venus", "Earth 1.000 AU", "Jupiter and its moons"};
+    for (int p = 0; p < kPanels; ++p) {
+        SceneObject* panel = SceneObject::Create("Panel" + std::to_string(p), root);
+        auto* rt = panel->AddComponent<RectTransform>();
+        rt->anchoredPosition({static_cast<float>((p % 10) * 170 - 850), static_cast<float>((p / 10) * 200 - 450)});
+        rt->sizeDelta({160.0f, 190.0f});
+        panel->AddComponent<Image>()->color({0.04f, 0.06f, 0.13f, 0.72f});
+        panel->AddComponent<VerticalLayoutGroup>()->spacing(4.0f);
+        if (p % 5 == 0) panel->AddComponent<RectMask>();
+        if (p % 7 == 0) panel->AddComponent<CanvasGroup>()->alpha(0.5f);
+        if (!moved) moved = rt;
+        for (int r = 0; r < kRowsPerPanel; ++r) {
+            SceneObject* row = SceneObject::Create("Row", panel);
+            row->AddComponent<RectTransform>();
+            row->AddComponent<HorizontalLayoutGroup>();
+            for (int i = 0; i < kImagesPerRow; ++i) {
+                SceneObject* icon = SceneObject::Create("Icon", row);
+                icon->AddComponent<RectTransform>();
+                auto* image = icon->AddComponent<Image>();
+                if (i == 1) image->sprite(Sprite::Whole(texture, 8, 8));
+            }
+            if (r < kTextsPerPanel) {
+                SceneObject* label = SceneObject::Create("Label", row);
+                label->AddComponent<RectTransform>();
+                auto* text = label->AddComponent<TextComponent>();
+                text->fontSize(18.0f);
+                text->text(words[(p + r) % 4]);
+            }
+        }
+        // 1 panel + 4 rows + 12 icons + 4 labels: 21 rectangles a panel,
+        // 1,050 in all with 200 texts.
+    }
+    return moved;
+}
+
+void CanvasNull(benchmark::State& state, bool changing)
+{
+    Log::SetStderrEnabled(false);
+    NullGfxDevice device;
+    GfxDevice* previous = GfxDevice::SetCurrent(&device);
+    Screen::SetResolution(1280, 720);
+    {
+        Scene scene;
+        Scene* previousScene = Scene::SetCurrent(&scene);
+        TextureDesc desc;
+        desc.width = desc.height = 8;
+        const TextureHandle texture = device.CreateTexture(desc, {});
+        Canvas* canvas = nullptr;
+        RectTransform* moved = BuildCanvas(canvas, texture);
+        canvas->LayoutIfChanged();
+        Graphics::RenderFrame(scene);
+        float x = 0.0f;
+        const long long allocationsBefore = CaelixBench::AllocationCount();
+        for (auto _ : state) {
+            if (changing) moved->anchoredPosition({x += 1.0f, 0.0f});
+            canvas->LayoutIfChanged();
+            Graphics::RenderFrame(scene);
+        }
+        state.counters["allocs/frame"] = static_cast<double>(CaelixBench::AllocationCount() - allocationsBefore) /
+                                         static_cast<double>(state.iterations());
+        state.counters["nodes"] = static_cast<double>(canvas->nodeCount());
+        state.counters["quads"] = static_cast<double>(canvas->quadCount());
+        state.counters["draws"] = static_cast<double>(canvas->drawCount());
+        scene.DestroyAll(false);
+        Scene::SetCurrent(previousScene);
+    }
+    GfxDevice::SetCurrent(previous);
+}
+
+void BM_CanvasChangedNull(benchmark::State& state) { CanvasNull(state, true); }
+void BM_CanvasSteadyNull(benchmark::State& state) { CanvasNull(state, false); }
+
+void CanvasGl(benchmark::State& state, bool withCanvas)
+{
+    Log::SetStderrEnabled(false);
+    GlWindow::Options o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = HostMode::Offscreen;
+    auto window = GlWindow::Open(o);
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    auto device = GlDevice::Create();
+    if (!device) {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    GfxDevice* previous = GfxDevice::SetCurrent(device.get());
+    Screen::SetResolution(1280, 720);
+    {
+        Scene scene;
+        Scene* previousScene = Scene::SetCurrent(&scene);
+        auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        TextureDesc desc;
+        desc.width = desc.height = 8;
+        std::vector<std::uint8_t> pixels(8 * 8 * 4, 200);
+        const TextureHandle texture = device->CreateTexture(desc, pixels);
+        Canvas* canvas = nullptr;
+        if (withCanvas) BuildCanvas(canvas, texture);
+        std::vector<std::uint8_t> pixel;
+        Graphics::RenderFrame(scene);
+        for (auto _ : state) {
+            Graphics::RenderFrame(scene);
+            device->ReadPixels(640, 360, 1, 1, pixel);
+            benchmark::DoNotOptimize(pixel.data());
+        }
+        if (canvas) state.counters["draws"] = static_cast<double>(canvas->drawCount());
+        scene.DestroyAll(false);
+        device->DestroyTexture(texture);
+        Scene::SetCurrent(previousScene);
+    }
+    GfxDevice::SetCurrent(previous);
+}
+
+void BM_CanvasGlFrame(benchmark::State& state) { CanvasGl(state, true); }
+void BM_CanvasGlFrameWithoutCanvas(benchmark::State& state) { CanvasGl(state, false); }
+
+BENCHMARK(BM_CanvasChangedNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasSteadyNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasGlFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasGlFrameWithoutCanvas)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "platform/canvas/AspectRatioFitter.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/GridLayoutGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/canvas/RectMask.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/ComponentRegistry.h"
+
+namespace Plat {
+
+void RegisterCanvasComponents(ComponentRegistry& r)
+{
+    r.Register<Canvas>("Plat.Canvas");
+    r.Register<CanvasScaler>("Plat.CanvasScaler");
+    r.Register<RectTransform>("Plat.RectTransform");
+    r.Register<Image>("Plat.Image");
+    r.Register<RawImage>("Plat.RawImage");
+    r.Register<CanvasGroup>("Plat.CanvasGroup");
+    r.Register<RectMask>("Plat.RectMask");
+    r.Register<LayoutElement>("Plat.LayoutElement");
+    r.Register<HorizontalLayoutGroup>("Plat.HorizontalLayoutGroup", &HorizontalOrVerticalLayoutGroup::Describe);
+    r.Register<VerticalLayoutGroup>("Plat.VerticalLayoutGroup", &HorizontalOrVerticalLayoutGroup::Describe);
+    r.Register<GridLayoutGroup>("Plat.GridLayoutGroup");
+    r.Register<AspectRatioFitter>("Plat.AspectRatioFitter");
+    r.Register<EventSystem>("Plat.EventSystem");
+}
+
+}  // namespace Plat

@@ -1,0 +1,248 @@
+#include "platform/canvas/EventSystem.h"
+
+#include "platform/canvas/Graphic.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace Plat {
+
+namespace {
+
+struct OverCache {
+    std::int64_t frame = -1;
+    int pointerId = 0;
+    Vector2 position;
+    std::uint64_t change = 0;
+    bool over = false;
+};
+
+std::vector<CanvasHit>& Scratch()
+{
+    static std::vector<CanvasHit> hits;
+    return hits;
+}
+
+bool Contains(const std::vector<Ref<SceneObject>>& list, const SceneObject* o)
+{
+    for (const Ref<SceneObject>& r : list)
+        if (r.get() == o) return true;
+    return false;
+}
+
+}  // namespace
+
+bool EventSystem::IsPointerOverObject(int pointerId)
+{
+    Vector2 at;
+    if (pointerId == PointerEventData::kMousePointerId) {
+        if (!Input::mousePresent()) return false;
+        at = Input::mousePosition();
+    } else {
+        bool found = false;
+        for (const Touch& t : Input::touches()) {
+            if (t.fingerId != pointerId) continue;
+            at = t.position;
+            found = true;
+            break;
+        }
+        if (!found) return false;
+    }
+    // Two slots: the mouse and the last finger asked about.
+    static OverCache cache[2];
+    OverCache& c = cache[pointerId == PointerEventData::kMousePointerId ? 0 : 1];
+    const std::int64_t frame = Time::frameCount();
+    if (c.frame == frame && c.pointerId == pointerId && c.position.x == at.x && c.position.y == at.y &&
+        c.change == CanvasElement::changeCount())
+        return c.over;
+    std::vector<CanvasHit>& hits = Scratch();
+    Canvas::RaycastAll(at, hits);
+    c = {frame, pointerId, at, CanvasElement::changeCount(), !hits.empty()};
+    return c.over;
+}
+
+void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<CanvasHit>& hits)
+{
+    Canvas::RaycastAll(screenPoint, hits);
+}
+
+bool EventSystem::PassDragToParent(PointerEventData& data, const Component& from)
+{
+    SceneObject* target = GetEventHandler<IDragHandler>(from.sceneObject().parent());
+    data.pointerDrag = target;
+    if (!target) return false;
+    Execute<IInitializePotentialDragHandler>(target, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    if (data.dragging) Execute<IBeginDragHandler>(target, data, &IBeginDragHandler::OnBeginDrag);
+    return true;
+}
+
+PointerEventData& EventSystem::Data(int pointerId)
+{
+    for (PointerEventData& d : pointers_)
+        if (d.pointerId == pointerId) return d;
+    pointers_.emplace_back();
+    pointers_.back().pointerId = pointerId;
+    return pointers_.back();
+}
+
+const PointerEventData* EventSystem::PointerData(int pointerId) const
+{
+    for (const PointerEventData& d : pointers_)
+        if (d.pointerId == pointerId) return &d;
+    return nullptr;
+}
+
+void EventSystem::EnterExit(PointerEventData& data, SceneObject* now)
+{
+    SceneObject* old = data.pointerEnter.get();
+    if (old == now && (now || data.hovered.empty())) return;
+    if (!now || !old) {
+        // Leave everything still hovered, innermost first.
+        for (std::size_t i = data.hovered.size(); i-- > 0;)
+            Execute<IPointerExitHandler>(data.hovered[i].get(), data, &IPointerExitHandler::OnPointerExit);
+        data.hovered.clear();
+        data.pointerEnter = nullptr;
+        if (!now) return;
+        old = nullptr;
+    }
+    // The first parent of the old object that is also above the new one.
+    SceneObject* common = nullptr;
+    for (SceneObject* o = old; o && !common; o = o->parent())
+        if (now->IsChildOf(*o)) common = o;
+    for (SceneObject* o = old; o && o != common; o = o->parent()) {
+        Execute<IPointerExitHandler>(o, data, &IPointerExitHandler::OnPointerExit);
+        data.hovered.erase(std::remove_if(data.hovered.begin(), data.hovered.end(),
+                                          [o](const Ref<SceneObject>& r) { return !r || r.get() == o; }),
+                           data.hovered.end());
+    }
+    data.pointerEnter = now;
+    for (SceneObject* o = now; o && o != common; o = o->parent()) {
+        Execute<IPointerEnterHandler>(o, data, &IPointerEnterHandler::OnPointerEnter);
+        if (!Contains(data.hovered, o)) data.hovered.emplace_back(o);
+    }
+}
+
+void EventSystem::Release(PointerEventData& data)
+{
+    SceneObject* current = data.currentObject.get();
+    SceneObject* press = data.pointerPress.get();
+    if (press) Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
+    SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(current);
+    press = data.pointerPress.get();
+    if (press && press == clickHandler && data.eligibleForClick)
+        Execute<IPointerClickHandler>(press, data, &IPointerClickHandler::OnPointerClick);
+    if (SceneObject* drag = data.pointerDrag.get(); drag && data.dragging)
+        Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
+    data.dragging = false;
+}
+
+void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, bool released, bool held,
+                                 Vector2 scroll)
+{
+    PointerEventData& data = Data(pointerId);
+    const bool isTouch = pointerId != PointerEventData::kMousePointerId;
+    data.delta = pressed ? Vector2::zero : Vector2{position.x - data.position.x, position.y - data.position.y};
+    data.position = position;
+    data.scrollDelta = scroll;
+    data.used = false;
+    Canvas::RaycastAll(position, hits_);
+    data.currentObject = hits_.empty() ? nullptr : hits_.front().object;
+    data.currentGraphic = hits_.empty() ? nullptr : hits_.front().graphic;
+    SceneObject* current = data.currentObject.get();
+
+    if (pressed) {
+        EnterExit(data, current);
+        data.eligibleForClick = true;
+        data.dragging = false;
+        data.useDragThreshold = true;
+        data.pressPosition = position;
+        SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(current, data, &IPointerDownHandler::OnPointerDown);
+        if (!press) press = GetEventHandler<IPointerClickHandler>(current);
+        const float now = Time::unscaledTime();
+        if (press && press == data.lastPress.get() && now - data.clickTime < kMultiClickSeconds) {
+            ++data.clickCount;
+        } else {
+            data.clickCount = 1;
+        }
+        data.clickTime = now;
+        data.lastPress = press;
+        data.pointerPress = press;
+        data.rawPointerPress = current;
+        data.pointerDrag = GetEventHandler<IDragHandler>(current);
+        if (SceneObject* drag = data.pointerDrag.get())
+            Execute<IInitializePotentialDragHandler>(drag, data,
+                                                     &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    }
+
+    if (held && !pressed && data.pointerDrag) {
+        if (!data.dragging) {
+            const float dx = position.x - data.pressPosition.x, dy = position.y - data.pressPosition.y;
+            const float t = static_cast<float>(pixelDragThreshold);
+            if (!data.useDragThreshold || dx * dx + dy * dy >= t * t) {
+                data.dragging = true;
+                Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
+                if (SceneObject* press = data.pointerPress.get(); press && press != data.pointerDrag.get()) {
+                    Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
+                    data.eligibleForClick = false;
+                    data.pointerPress = nullptr;
+                    data.rawPointerPress = nullptr;
+                }
+            }
+        }
+        if (data.dragging && (data.delta.x != 0.0f || data.delta.y != 0.0f))
+            if (SceneObject* drag = data.pointerDrag.get()) Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag);
+    }
+
+    if (released) {
+        Release(data);
+        if (isTouch) {
+            EnterExit(data, nullptr);
+        } else {
+            EnterExit(data, current);
+        }
+    } else if (!isTouch || held || pressed) {
+        EnterExit(data, current);
+    }
+
+    if (scroll.x != 0.0f || scroll.y != 0.0f)
+        ExecuteHierarchy<IScrollHandler>(current, data, &IScrollHandler::OnScroll);
+}
+
+void EventSystem::Update()
+{
+    if (Input::mousePresent()) {
+        ProcessPointer(PointerEventData::kMousePointerId, Input::mousePosition(), Input::GetMouseButtonDown(0),
+                       Input::GetMouseButtonUp(0), Input::GetMouseButton(0), Input::mouseScrollDelta());
+    }
+    for (const Touch& t : Input::touches()) {
+        const bool began = t.phase == TouchPhase::Began;
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        ProcessPointer(t.fingerId, t.position, began, ended, !ended);
+    }
+    // Fingers that are gone keep no state.
+    pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
+                                   [](const PointerEventData& d) {
+                                       if (d.pointerId == PointerEventData::kMousePointerId) return false;
+                                       for (const Touch& t : Input::touches())
+                                           if (t.fingerId == d.pointerId) return false;
+                                       return true;
+                                   }),
+                    pointers_.end());
+}
+
+void EventSystem::OnEnable() { current_ = this; }
+
+void EventSystem::OnDisable()
+{
+    if (current_ == this) current_ = nullptr;
+}
+
+void EventSystem::Describe(FieldList& f) { f.Add("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+
+}  // namespace Plat

@@ -1,0 +1,419 @@
+// The canvas's layout: anchors, pivots and offsets across screen sizes and
+// scale factors, rotation and scale, layout groups and fitters, masks and
+// opacity groups in the batches, and what makes a canvas lay out again.
+
+#include "platform/canvas/AspectRatioFitter.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/GridLayoutGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/canvas/RectMask.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/null/NullGfxDevice.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace Plat::Tests {
+namespace {
+
+class CanvasLayout : public ::testing::Test {
+protected:
+    Testing::TestHost host;
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+
+    void SetUp() override
+    {
+        Screen::SetResolution(1280, 720);
+        SceneObject* o = SceneObject::Create("Canvas");
+        o->AddComponent<RectTransform>();
+        canvas = o->AddComponent<Canvas>();
+        scaler = o->AddComponent<CanvasScaler>();
+    }
+    void TearDown() override { Screen::Reset(); }
+
+    RectTransform* Rect(const std::string& name, SceneObject* parent = nullptr)
+    {
+        SceneObject* o = SceneObject::Create(name, parent ? parent : &canvas->sceneObject());
+        return o->AddComponent<RectTransform>();
+    }
+    // Screen box of a rectangle: x0, y0, x1, y1.
+    static std::array<float, 4> Box(const RectTransform& rt)
+    {
+        std::array<Vector3, 4> c;
+        rt.GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    }
+};
+
+TEST_F(CanvasLayout, AnchorsPivotsAndOffsetsFollowTheScreenAndTheScaleFactor)
+{
+    struct Case {
+        int w, h;
+        float factor;
+    };
+    for (const Case k :
+         {Case{1280, 720, 1.0f}, Case{1920, 1080, 1.0f}, Case{1280, 720, 0.735f}, Case{1920, 1080, 1.5f}}) {
+        SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " factor " << k.factor);
+        Screen::SetResolution(k.w, k.h);
+        scaler->scaleFactor(k.factor);
+        RectTransform* bottom = Rect("Bottom");
+        bottom->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 80.0f});
+        RectTransform* corner = Rect("Corner");
+        corner->anchorMin({1.0f, 1.0f});
+        corner->anchorMax({1.0f, 1.0f});
+        corner->pivot({1.0f, 1.0f});
+        corner->sizeDelta({100.0f, 50.0f});
+        corner->anchoredPosition({-24.0f, -24.0f});
+        RectTransform* inner = Rect("Inner", &corner->sceneObject());
+        inner->anchorMin({0.0f, 0.0f});
+        inner->anchorMax({0.5f, 1.0f});
+        inner->sizeDelta({0.0f, 0.0f});
+        Canvas::ForceUpdateCanvases();
+
+        const float W = static_cast<float>(k.w), H = static_cast<float>(k.h), f = k.factor;
+        EXPECT_FLOAT_EQ(canvas->rect().width, W / f);
+        auto b = Box(*bottom);
+        EXPECT_NEAR(b[0], 0.0f, 1e-3f);
+        EXPECT_NEAR(b[1], 0.0f, 1e-3f);
+        EXPECT_NEAR(b[2], W, 1e-2f);
+        EXPECT_NEAR(b[3], 80.0f * f, 1e-3f);
+        EXPECT_NEAR(bottom->rect().height, 80.0f, 1e-4f);
+        auto c = Box(*corner);
+        EXPECT_NEAR(c[2], W - 24.0f * f, 1e-2f);
+        EXPECT_NEAR(c[3], H - 24.0f * f, 1e-2f);
+        EXPECT_NEAR(c[0], W - 124.0f * f, 1e-2f);
+        EXPECT_NEAR(c[1], H - 74.0f * f, 1e-2f);
+        auto i = Box(*inner);
+        EXPECT_NEAR(i[0], c[0], 1e-2f);
+        EXPECT_NEAR(i[2], c[0] + 50.0f * f, 1e-2f);
+        EXPECT_NEAR(i[3], c[3], 1e-2f);
+        bottom->sceneObject().SetActive(false);
+        corner->sceneObject().SetActive(false);
+    }
+}
+
+TEST_F(CanvasLayout, OffsetsAndSizeWithCurrentAnchorsKeepTheOtherCorner)
+{
+    RectTransform* r = Rect("Panel");
+    r->anchorMin({0.0f, 0.0f});
+    r->anchorMax({1.0f, 1.0f});
+    r->pivot({0.25f, 0.5f});
+    r->offsetMin({10.0f, 20.0f});
+    r->offsetMax({-30.0f, -40.0f});
+    EXPECT_NEAR(r->offsetMin().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(r->offsetMin().y, 20.0f, 1e-4f);
+    EXPECT_NEAR(r->offsetMax().x, -30.0f, 1e-4f);
+    EXPECT_NEAR(r->offsetMax().y, -40.0f, 1e-4f);
+    Canvas::ForceUpdateCanvases();
+    auto b = Box(*r);
+    EXPECT_NEAR(b[0], 10.0f, 1e-3f);
+    EXPECT_NEAR(b[1], 20.0f, 1e-3f);
+    EXPECT_NEAR(b[2], 1250.0f, 1e-3f);
+    EXPECT_NEAR(b[3], 680.0f, 1e-3f);
+
+    RectTransform* s = Rect("Half");
+    s->anchorMin({0.0f, 0.0f});
+    s->anchorMax({0.5f, 0.0f});
+    Canvas::ForceUpdateCanvases();
+    s->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100.0f);
+    s->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 30.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(s->rect().width, 100.0f, 1e-3f);
+    EXPECT_NEAR(s->rect().height, 30.0f, 1e-3f);
+    EXPECT_NEAR(s->sizeDelta().x, 100.0f - 640.0f, 1e-3f);
+}
+
+TEST_F(CanvasLayout, RotationAndScaleTurnAboutThePivot)
+{
+    RectTransform* r = Rect("Turned");
+    r->sizeDelta({100.0f, 20.0f});
+    r->pivot({0.0f, 0.5f});
+    r->localRotation(90.0f);
+    r->localScale({2.0f, 1.0f});
+    Canvas::ForceUpdateCanvases();
+    std::array<Vector3, 4> c;
+    r->GetWorldCorners(c);
+    // The pivot sits at the screen centre; the 200-long side now points up.
+    EXPECT_NEAR(c[0].x, 650.0f, 1e-3f);
+    EXPECT_NEAR(c[0].y, 360.0f, 1e-3f);
+    EXPECT_NEAR(c[3].x, 650.0f, 1e-3f);
+    EXPECT_NEAR(c[3].y, 560.0f, 1e-3f);
+    Vector2 local;
+    ASSERT_TRUE(r->ScreenPointToLocal({640.0f, 460.0f}, local));
+    EXPECT_NEAR(local.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-3f);
+}
+
+TEST_F(CanvasLayout, HorizontalAndVerticalGroupsShareRoomByMinimumPreferredAndFlexibleSizes)
+{
+    RectTransform* row = Rect("Row");
+    row->sizeDelta({400.0f, 100.0f});
+    auto* h = row->sceneObject().AddComponent<HorizontalLayoutGroup>();
+    h->padding({10.0f, 10.0f, 5.0f, 5.0f});
+    h->spacing(20.0f);
+    h->childForceExpandWidth(false);
+    h->childForceExpandHeight(false);
+    RectTransform* kids[3];
+    LayoutElement* els[3];
+    for (int i = 0; i < 3; ++i) {
+        kids[i] = Rect("Child" + std::to_string(i), &row->sceneObject());
+        els[i] = kids[i]->sceneObject().AddComponent<LayoutElement>();
+        els[i]->minWidth(20.0f);
+        els[i]->preferredWidth(60.0f);
+        els[i]->preferredHeight(40.0f);
+    }
+    els[1]->flexibleWidth(1.0f);
+    els[2]->flexibleWidth(3.0f);
+    Canvas::ForceUpdateCanvases();
+    // Room 380 - 40 spacing = 340; preferred 180; 160 left: 40 and 120.
+    EXPECT_NEAR(kids[0]->rect().width, 60.0f, 1e-3f);
+    EXPECT_NEAR(kids[1]->rect().width, 100.0f, 1e-3f);
+    EXPECT_NEAR(kids[2]->rect().width, 180.0f, 1e-3f);
+    EXPECT_NEAR(kids[0]->rect().height, 40.0f, 1e-3f);
+    auto b0 = Box(*kids[0]), b1 = Box(*kids[1]), b2 = Box(*kids[2]);
+    EXPECT_NEAR(b0[0], 440.0f + 10.0f, 1e-3f);
+    EXPECT_NEAR(b1[0], b0[2] + 20.0f, 1e-3f);
+    EXPECT_NEAR(b2[2], 840.0f - 10.0f, 1e-3f);
+    EXPECT_NEAR(b0[3], 410.0f - 5.0f, 1e-3f);  // upper-left alignment: top edge under the padding
+
+    // Too little room: between minimum and preferred, by the same share.
+    row->sizeDelta({20.0f + 40.0f + 120.0f, 100.0f});
+    Canvas::ForceUpdateCanvases();
+    for (RectTransform* k : kids) EXPECT_NEAR(k->rect().width, 40.0f, 1e-3f);
+
+    // A column, centred, with an ignored child left to its own anchors.
+    RectTransform* col = Rect("Column");
+    col->sizeDelta({100.0f, 300.0f});
+    auto* v = col->sceneObject().AddComponent<VerticalLayoutGroup>();
+    v->childForceExpandHeight(false);
+    v->childAlignment(TextAnchor::MiddleCenter);
+    v->spacing(10.0f);
+    RectTransform* a = Rect("A", &col->sceneObject());
+    a->sceneObject().AddComponent<LayoutElement>()->preferredHeight(50.0f);
+    RectTransform* bb = Rect("B", &col->sceneObject());
+    bb->sceneObject().AddComponent<LayoutElement>()->preferredHeight(30.0f);
+    RectTransform* free = Rect("Free", &col->sceneObject());
+    free->sceneObject().AddComponent<LayoutElement>()->ignoreLayout(true);
+    free->sizeDelta({10.0f, 10.0f});
+    Canvas::ForceUpdateCanvases();
+    auto ba = Box(*a), bB = Box(*bb), bf = Box(*free);
+    // 90 of 300 used: 105 above and below.
+    EXPECT_NEAR(ba[3], 360.0f + 150.0f - 105.0f, 1e-3f);
+    EXPECT_NEAR(bB[1], 360.0f - 150.0f + 105.0f, 1e-3f);
+    EXPECT_NEAR(ba[2] - ba[0], 100.0f, 1e-3f);
+    EXPECT_NEAR(bf[0], 635.0f, 1e-3f);
+}
+
+TEST_F(CanvasLayout, GridPlacesCellsRowByRowAndFittersKeepTheAspect)
+{
+    RectTransform* table = Rect("Grid");
+    table->sizeDelta({330.0f, 200.0f});
+    auto* g = table->sceneObject().AddComponent<GridLayoutGroup>();
+    g->cellSize({100.0f, 40.0f});
+    g->spacing({10.0f, 5.0f});
+    RectTransform* cells[5];
+    for (int i = 0; i < 5; ++i) cells[i] = Rect("Cell" + std::to_string(i), &table->sceneObject());
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(g->Columns(5, 330.0f), 3);
+    auto c0 = Box(*cells[0]), c2 = Box(*cells[2]), c3 = Box(*cells[3]);
+    EXPECT_NEAR(c0[0], 640.0f - 165.0f, 1e-3f);
+    EXPECT_NEAR(c0[3], 460.0f, 1e-3f);
+    EXPECT_NEAR(c2[0], 640.0f - 165.0f + 220.0f, 1e-3f);
+    EXPECT_NEAR(c3[0], c0[0], 1e-3f);
+    EXPECT_NEAR(c3[3], 460.0f - 45.0f, 1e-3f);
+    g->constraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    g->constraintCount(2);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(Box(*cells[2])[0], c0[0], 1e-3f);
+
+    struct Case {
+        AspectRatioFitter::AspectMode mode;
+        float w, h;
+    };
+    RectTransform* parent = Rect("Parent");
+    parent->sizeDelta({300.0f, 100.0f});
+    RectTransform* fitted = Rect("Fitted", &parent->sceneObject());
+    fitted->sizeDelta({50.0f, 10.0f});
+    auto* fit = fitted->sceneObject().AddComponent<AspectRatioFitter>();
+    fit->aspectRatio(2.0f);
+    for (const Case k : {Case{AspectRatioFitter::AspectMode::None, 50.0f, 10.0f},
+                         Case{AspectRatioFitter::AspectMode::WidthControlsHeight, 50.0f, 25.0f},
+                         Case{AspectRatioFitter::AspectMode::HeightControlsWidth, 20.0f, 10.0f},
+                         Case{AspectRatioFitter::AspectMode::FitInParent, 200.0f, 100.0f},
+                         Case{AspectRatioFitter::AspectMode::EnvelopeParent, 300.0f, 150.0f}}) {
+        fit->aspectMode(k.mode);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(fitted->rect().width, k.w, 1e-3f) << static_cast<int>(k.mode);
+        EXPECT_NEAR(fitted->rect().height, k.h, 1e-3f) << static_cast<int>(k.mode);
+    }
+}
+
+TEST_F(CanvasLayout, LaysOutAgainOnlyWhenSomethingChanged)
+{
+    RectTransform* r = Rect("Panel");
+    r->sceneObject().AddComponent<Image>();
+    Canvas::ForceUpdateCanvases();
+    const std::size_t builds = canvas->rebuildCount();
+    host.Step(3);
+    EXPECT_FALSE(canvas->NeedsRebuild());
+    EXPECT_FALSE(Canvas::AnyNeedsRebuild());
+    EXPECT_EQ(canvas->rebuildCount(), builds);
+    r->anchoredPosition({5.0f, 0.0f});
+    EXPECT_TRUE(Canvas::AnyNeedsRebuild());
+    host.Step();
+    EXPECT_EQ(canvas->rebuildCount(), builds + 1);
+    EXPECT_EQ(Canvas::lastRebuildFrame(), Time::frameCount());
+    r->anchoredPosition({5.0f, 0.0f});  // the same value
+    EXPECT_FALSE(canvas->NeedsRebuild());
+    Screen::SetResolution(1920, 1080);
+    EXPECT_TRUE(canvas->NeedsRebuild());
+    host.Step();
+    EXPECT_FALSE(canvas->NeedsRebuild());
+    r->sceneObject().SetActive(false);
+    EXPECT_TRUE(canvas->NeedsRebuild());
+}
+
+TEST_F(CanvasLayout, BatchesRunsOfOneTextureAndCutsQuadsByMasksAndGroups)
+{
+    NullGfxDevice device;
+    GfxDevice::SetCurrent(&device);
+    TextureDesc desc;
+    desc.width = desc.height = 4;
+    const TextureHandle tex = device.CreateTexture(desc, {});
+    // Plain, plain, textured, textured, plain: three runs.
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* r = Rect("Image" + std::to_string(i));
+        auto* img = r->sceneObject().AddComponent<Image>();
+        if (i == 2 || i == 3) img->sprite(Sprite::Whole(tex, 4, 4));
+    }
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(canvas->quadCount(), 5u);
+    EXPECT_EQ(canvas->drawCount(), 3u);
+    EXPECT_EQ(canvas->runTexture(1), tex);
+
+    // A group of alpha 0 hides its branch; a mask cuts what sticks out and
+    // drops what lies outside.
+    RectTransform* masked = Rect("Masked");
+    masked->sizeDelta({100.0f, 100.0f});
+    masked->sceneObject().AddComponent<RectMask>();
+    RectTransform* big = Rect("Big", &masked->sceneObject());
+    big->sizeDelta({300.0f, 50.0f});
+    big->sceneObject().AddComponent<Image>();
+    RectTransform* outside = Rect("Outside", &masked->sceneObject());
+    outside->anchoredPosition({500.0f, 0.0f});
+    outside->sceneObject().AddComponent<Image>();
+    RectTransform* hiddenRoot = Rect("Hidden");
+    hiddenRoot->sceneObject().AddComponent<CanvasGroup>()->alpha(0.0f);
+    Rect("HiddenImage", &hiddenRoot->sceneObject())->sceneObject().AddComponent<Image>();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(canvas->quadCount(), 6u);
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({640.0f + 120.0f, 360.0f}, hits);  // on Big, beyond the mask
+    for (const CanvasHit& h : hits) EXPECT_NE(h.object, &big->sceneObject());
+    Canvas::RaycastAll({640.0f + 40.0f, 360.0f}, hits);
+    bool bigHit = false;
+    for (const CanvasHit& h : hits) bigHit = bigHit || h.object == &big->sceneObject();
+    EXPECT_TRUE(bigHit);
+    GfxDevice::SetCurrent(nullptr);
+    host.scene().DestroyAll(false);
+}
+
+TEST_F(CanvasLayout, RaycastsFindTopMostFirstAndHonourTargetsAndGroups)
+{
+    RectTransform* back = Rect("Back");
+    back->sizeDelta({200.0f, 200.0f});
+    back->sceneObject().AddComponent<Image>();
+    RectTransform* front = Rect("Front");
+    front->sizeDelta({100.0f, 100.0f});
+    auto* frontImage = front->sceneObject().AddComponent<Image>();
+    RectTransform* child = Rect("Label", &front->sceneObject());
+    child->sizeDelta({20.0f, 20.0f});
+    child->sceneObject().AddComponent<RawImage>()->raycastTarget(false);
+
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object, &front->sceneObject());
+    EXPECT_EQ(hits[1].object, &back->sceneObject());
+    frontImage->raycastTarget(false);
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    frontImage->raycastTarget(true);
+    back->sceneObject().AddComponent<CanvasGroup>()->blocksRaycasts(false);
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &front->sceneObject());
+    Canvas::RaycastAll({640.0f + 80.0f, 360.0f}, hits);
+    EXPECT_TRUE(hits.empty());
+
+    // A second canvas sorted above the first is hit first.
+    SceneObject* top = SceneObject::Create("TopCanvas");
+    auto* topCanvas = top->AddComponent<Canvas>();
+    topCanvas->sortingOrder(5);
+    SceneObject* cover = SceneObject::Create("Cover", top);
+    cover->AddComponent<RectTransform>()->sizeDelta({50.0f, 50.0f});
+    cover->AddComponent<Image>();
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object, cover);
+    EXPECT_TRUE(CanvasGroup::Interactable(child->sceneObject()));
+    front->sceneObject().AddComponent<CanvasGroup>()->interactable(false);
+    EXPECT_FALSE(CanvasGroup::Interactable(child->sceneObject()));
+}
+
+}  // namespace
+}  // namespace Plat::Tests
+
+namespace Plat::Tests {
+namespace {
+
+TEST(WorldCanvas, LaysOutInLocalUnitsAndIsDrawnByTheCamerasAtItsObject)
+{
+    Testing::TestHost host;
+    NullGfxDevice device;
+    GfxDevice::SetCurrent(&device);
+    SceneObject* o = SceneObject::Create("WorldCanvas");
+    o->transform().position({10.0f, 0.0f, 5.0f});
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->sizeDelta({4.0f, 2.0f});
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::WorldSpace;
+    SceneObject* pic = SceneObject::Create("Picture", o);
+    auto* prt = pic->AddComponent<RectTransform>();
+    prt->Set({0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    pic->AddComponent<Image>();
+    host.Step();
+    std::array<Vector3, 4> c;
+    prt->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 10.0f, 1e-4f);
+    EXPECT_NEAR(c[0].y, -1.0f, 1e-4f);
+    EXPECT_NEAR(c[2].x, 12.0f, 1e-4f);
+    EXPECT_NEAR(c[2].z, 5.0f, 1e-4f);
+    // The batch is queued for the cameras, not drawn in the overlay pass;
+    // and world canvases are not hit by screen ray casts.
+    EXPECT_EQ(canvas->drawCount(), 1u);
+    EXPECT_EQ(Graphics::queuedDrawCount(), 1u);
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    EXPECT_TRUE(hits.empty());
+    host.scene().DestroyAll(false);
+    GfxDevice::SetCurrent(nullptr);
+}
+
+}  // namespace
+}  // namespace Plat::Tests

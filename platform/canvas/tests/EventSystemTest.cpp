@@ -1,0 +1,235 @@
+// The event system: the order of pointer events over the canvas (enter and
+// exit between nested objects, down / up / click, drags passed to a parent,
+// scroll), click counts, and whether the mouse and fingers are over the
+// interface.
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "testing/TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Plat::Tests {
+namespace {
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+// Writes every event it gets as "Name:Event".
+class Recorder : public Behaviour,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
+public:
+    void OnPointerEnter(PointerEventData&) override { Log().push_back(name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { Log().push_back(name() + ":exit"); }
+    void OnPointerDown(PointerEventData&) override { Log().push_back(name() + ":down"); }
+    void OnPointerUp(PointerEventData&) override { Log().push_back(name() + ":up"); }
+    void OnPointerClick(PointerEventData& e) override
+    {
+        Log().push_back(name() + ":click" + std::to_string(e.clickCount));
+    }
+};
+
+// A scroll view: takes drags and the wheel.
+class Scroller : public Behaviour,
+                 public IInitializePotentialDragHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler,
+                 public IScrollHandler {
+public:
+    Vector2 dragged;
+    void OnInitializePotentialDrag(PointerEventData&) override { Log().push_back(name() + ":initdrag"); }
+    void OnBeginDrag(PointerEventData&) override { Log().push_back(name() + ":begindrag"); }
+    void OnDrag(PointerEventData& e) override
+    {
+        dragged = dragged + e.delta;
+        Log().push_back(name() + ":drag");
+    }
+    void OnEndDrag(PointerEventData&) override { Log().push_back(name() + ":enddrag"); }
+    void OnScroll(PointerEventData& e) override
+    {
+        Log().push_back(name() + ":scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
+};
+
+// A button in a scroll view: clicks itself, hands drags to the view.
+class ScrollButton : public Recorder, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData& e) override
+    {
+        Log().push_back(name() + ":begindrag");
+        EventSystem::PassDragToParent(e, *this);
+    }
+    void OnDrag(PointerEventData&) override { Log().push_back(name() + ":drag"); }
+    void OnEndDrag(PointerEventData&) override { Log().push_back(name() + ":enddrag"); }
+};
+
+class Events : public ::testing::Test {
+protected:
+    Testing::TestHost host;
+    EventSystem* events = nullptr;
+    SceneObject* canvasObject = nullptr;
+
+    void SetUp() override
+    {
+        Log().clear();
+        Screen::SetResolution(1000, 500);
+        canvasObject = SceneObject::Create("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        events = SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
+    void TearDown() override { Screen::Reset(); }
+    // An image of `size` at `position` (from the parent's centre).
+    SceneObject* Panel(const std::string& name, Vector2 position, Vector2 size, SceneObject* parent = nullptr)
+    {
+        SceneObject* o = SceneObject::Create(name, parent ? parent : canvasObject);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchoredPosition(position);
+        rt->sizeDelta(size);
+        o->AddComponent<Image>();
+        return o;
+    }
+    std::string Take()
+    {
+        std::string s;
+        for (const std::string& e : Log()) s += (s.empty() ? "" : " ") + e;
+        Log().clear();
+        return s;
+    }
+    // Screen point of a canvas position measured from the centre.
+    static Vector2 At(float x, float y) { return {500.0f + x, 250.0f + y}; }
+};
+
+TEST_F(Events, EnterAndExitFollowThePointerThroughNestedObjects)
+{
+    SceneObject* a = Panel("A", {-200.0f, 0.0f}, {200.0f, 200.0f});
+    a->AddComponent<Recorder>();
+    SceneObject* inner = Panel("Inner", {0.0f, 0.0f}, {50.0f, 50.0f}, a);
+    inner->AddComponent<Recorder>();
+    Panel("B", {200.0f, 0.0f}, {200.0f, 200.0f})->AddComponent<Recorder>();
+
+    events->ProcessPointer(-1, At(-260.0f, 0.0f), false, false, false);
+    EXPECT_EQ(Take(), "A:enter");
+    events->ProcessPointer(-1, At(-200.0f, 0.0f), false, false, false);
+    EXPECT_EQ(Take(), "Inner:enter");
+    events->ProcessPointer(-1, At(-260.0f, 0.0f), false, false, false);
+    EXPECT_EQ(Take(), "Inner:exit");
+    events->ProcessPointer(-1, At(-200.0f, 0.0f), false, false, false);
+    Take();
+    events->ProcessPointer(-1, At(200.0f, 0.0f), false, false, false);
+    EXPECT_EQ(Take(), "Inner:exit A:exit B:enter");
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, false, false);
+    EXPECT_EQ(Take(), "B:exit");
+    events->ProcessPointer(-1, At(0.0f, 10.0f), false, false, false);
+    EXPECT_EQ(Take(), "");
+}
+
+TEST_F(Events, ReleaseComesBeforeTheClickAndOnlyOnThePressedObject)
+{
+    SceneObject* button = Panel("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
+    button->AddComponent<Recorder>();
+    // A picture on the button without handlers passes events up to it.
+    Panel("Icon", {0.0f, 0.0f}, {20.0f, 20.0f}, button);
+    Panel("Other", {300.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<Recorder>();
+
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, true, false);
+    EXPECT_EQ(Take(), "Button:enter Button:down Button:up Button:click1");
+
+    // Pressed on the button, released on the other one: no click.
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(300.0f, 0.0f), false, true, false);
+    EXPECT_EQ(Take(), "Button:down Button:up Button:exit Other:enter");
+
+    // Two presses within the multi-click time count up; a late one starts again.
+    host.StepSeconds(1.0);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, true, false);
+    host.StepSeconds(0.1);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, true, false);
+    EXPECT_EQ(events->PointerData(-1)->clickCount, 2);
+    host.StepSeconds(1.0);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, true, false);
+    EXPECT_EQ(events->PointerData(-1)->clickCount, 1);
+
+    // Nothing under the pointer: nothing happens, and no one is clicked.
+    Take();
+    events->ProcessPointer(-1, At(-400.0f, 0.0f), true, false, true);
+    events->ProcessPointer(-1, At(-400.0f, 0.0f), false, true, false);
+    EXPECT_EQ(Take(), "Button:exit");
+}
+
+TEST_F(Events, AButtonHandsItsDragToTheScrollViewAboveIt)
+{
+    SceneObject* view = Panel("View", {0.0f, 0.0f}, {400.0f, 400.0f});
+    auto* scroller = view->AddComponent<Scroller>();
+    SceneObject* button = Panel("Button", {0.0f, 0.0f}, {100.0f, 40.0f}, view);
+    button->AddComponent<ScrollButton>();
+
+    events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+    EXPECT_EQ(Take(), "Button:enter Button:down");
+    // Under the threshold: nothing but the hold.
+    events->ProcessPointer(-1, At(0.0f, 5.0f), false, false, true);
+    EXPECT_EQ(Take(), "");
+    events->ProcessPointer(-1, At(0.0f, 30.0f), false, false, true);
+    EXPECT_EQ(Take(), "Button:begindrag View:initdrag View:begindrag Button:up View:drag Button:exit");
+    events->ProcessPointer(-1, At(0.0f, 60.0f), false, false, true);
+    EXPECT_EQ(Take(), "View:drag");
+    EXPECT_FLOAT_EQ(scroller->dragged.y, 55.0f);
+    events->ProcessPointer(-1, At(0.0f, 60.0f), false, true, false);
+    EXPECT_EQ(Take(), "View:enddrag");
+
+    events->ProcessPointer(-1, At(0.0f, 0.0f), false, false, false, {0.0f, -2.0f});
+    EXPECT_EQ(Take(), "Button:enter View:scroll-2");
+}
+
+TEST_F(Events, OverTheInterfaceForTheMouseAndForAFinger)
+{
+    Panel("Panel", {0.0f, -200.0f}, {1000.0f, 100.0f});
+    ScriptedInput& script = host.input();
+    script.SetMousePresent(true);
+    script.MoveMouse(At(0.0f, -200.0f));
+    Input::BeginFrame();
+    EXPECT_TRUE(EventSystem::IsPointerOverObject());
+    script.MoveMouse(At(0.0f, 100.0f));
+    Input::BeginFrame();
+    EXPECT_FALSE(EventSystem::IsPointerOverObject());
+    EXPECT_FALSE(EventSystem::IsPointerOverObject(3));  // no such finger
+    script.TouchBegin(3, At(10.0f, -210.0f));
+    Input::BeginFrame();
+    EXPECT_TRUE(EventSystem::IsPointerOverObject(3));
+    // The panel hidden in the same frame: asked again, the answer follows.
+    canvasObject->GetChild(0)->SetActive(false);
+    EXPECT_FALSE(EventSystem::IsPointerOverObject(3));
+
+    // The component reads the input itself in its update.
+    canvasObject->GetChild(0)->SetActive(true);
+    canvasObject->GetChild(0)->AddComponent<Recorder>();
+    script.MoveMouse(At(0.0f, 100.0f)).TouchEnd(3, At(10.0f, -210.0f)).NextFrame();
+    script.TouchBegin(4, At(10.0f, -210.0f)).NextFrame();
+    script.TouchEnd(4, At(10.0f, -210.0f)).NextFrame();
+    host.Step(3);
+    EXPECT_EQ(Take(), "Panel:enter Panel:down Panel:up Panel:click1 Panel:exit");
+}
+
+}  // namespace
+}  // namespace Plat::Tests

@@ -1,0 +1,77 @@
+// The right-to-left switch over the platform's texts: a canvas text in
+// Hebrew gets a right-to-left companion filling its rectangle, drawn by the
+// canvas in its place, and English brings the source back.
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/text/RightToLeftTextComponent.h"
+#include "platform/text/TextComponent.h"
+#include "testing/TestHost.h"
+#include "ui/base/BidixPlatformTexts.h"
+#include "ui/base/BidixSwitcher.h"
+#include "ui/base/BidixTextHooks.h"
+#include "ui/base/UiBaseComponents.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BidixPlatformTexts, ACanvasTextInHebrewShowsItsRightToLeftCompanionOnTheCanvas)
+{
+    Plat::Testing::TestHost host;
+    Plat::Localization::Source source;
+    source.name = "Main";
+    for (const char* code : {"en", "he"}) {
+        Plat::Localization::Language l;
+        l.name = code;
+        l.code = code;
+        source.languages.push_back(std::move(l));
+    }
+    Plat::Localization::Instance().AddSource(std::move(source));
+    Plat::Localization::Instance().CurrentLanguageCode("en");
+    Caelix::RegisterUiBaseComponents(host.registry());
+    Caelix::RegisterUiBaseTemplates(host.templates());
+    Caelix::InstallBidixPlatformTexts();
+    Caelix::BidixSwitcher::Instance()->RegisterAuto();
+
+    Plat::SceneObject* canvasObject = Plat::SceneObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Plat::Canvas>();
+    Plat::SceneObject* label = Plat::SceneObject::Create("Label", canvasObject);
+    label->AddComponent<Plat::RectTransform>()->sizeDelta({300.0f, 40.0f});
+    auto* text = label->AddComponent<Plat::TextComponent>();
+    text->text("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 42");
+    Plat::SceneObject* world = Plat::SceneObject::Create("WorldLabel");
+    world->AddComponent<Plat::TextComponent>()->text("Mars");
+    EXPECT_EQ(Caelix::BidixTextHooks::Instance().KindOf(*text), Caelix::BidixTextHooks::TextKind::Canvas);
+    EXPECT_EQ(Caelix::BidixTextHooks::Instance().KindOf(*world->GetComponent<Plat::TextComponent>()),
+              Caelix::BidixTextHooks::TextKind::World);
+
+    Plat::Localization::Instance().CurrentLanguageCode("he");
+    host.Step(2);
+    EXPECT_FALSE(text->enabled());
+    Plat::RightToLeftTextComponent* rtl = nullptr;
+    for (std::size_t i = 0; i < label->childCount(); ++i)
+        if (auto* r = label->GetChild(i)->GetComponent<Plat::RightToLeftTextComponent>()) rtl = r;
+    ASSERT_NE(rtl, nullptr);
+    EXPECT_EQ(rtl->text(), text->text());
+    EXPECT_TRUE(rtl->rightToLeft());
+    EXPECT_NE(rtl->GetComponent<Plat::RectTransform>(), nullptr);
+    EXPECT_NE(label->GetComponent<Plat::VerticalLayoutGroup>(), nullptr);
+    Plat::Canvas::ForceUpdateCanvases();
+    EXPECT_GT(canvas->quadCount(), 0u);
+    // The companion sits inside the label's rectangle.
+    const Plat::CanvasRect r = rtl->GetComponent<Plat::RectTransform>()->rect();
+    EXPECT_LE(r.width, 300.0f + 0.01f);
+
+    Plat::Localization::Instance().CurrentLanguageCode("en");
+    host.Step(2);
+    EXPECT_TRUE(text->enabled());
+    EXPECT_EQ(label->GetComponent<Plat::VerticalLayoutGroup>(), nullptr);
+    host.scene().DestroyAll(false);
+    Caelix::BidixTextHooks::Instance().Reset();
+}
+
+}  // namespace
