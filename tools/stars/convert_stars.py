@@ -357,6 +357,8 @@ def separation(a, b):
 
 
 def combined_magnitude(mags):
+    if len(mags) == 1:
+        return mags[0]
     return -2.5 * math.log10(sum(10.0 ** (-0.4 * m) for m in mags))
 
 
