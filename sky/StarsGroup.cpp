@@ -2,6 +2,7 @@
 
 #include "engine/ElementKinds.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "engine/PointerEvents.h"
 #include "engine/StarsGroupHooks.h"
 #include "platform/core/ComponentRegistry.h"
@@ -402,6 +403,8 @@ void StarsGroup::Describe(Plat::FieldList& f)
     f.Add("skybox", &StarsGroup::skybox);
     f.Add("sun", &StarsGroup::sun);
     f.Add("protoformStar", &StarsGroup::protoformStar);
+    f.Property("linesAsterisSwitch2DTo3DDistance", &StarsGroup::constellationsSwitchDistance,
+               &StarsGroup::SetConstellationsSwitchDistance);
 }
 
 namespace {

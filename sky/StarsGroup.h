@@ -121,6 +121,11 @@ public:
     static bool FindStarIDFromTargetHierarchy(const Element::Target* target, StarsGroup*& starsGroup, int& starID,
                                               bool searchParents);
 
+    // The constellation control's switch distance from the sky figures to
+    // the figures in space (scene value "linesAsterisSwitch2DTo3DDistance").
+    const MDist& constellationsSwitchDistance() const { return constellations.linesAsterisSwitch2DTo3DDistance; }
+    void SetConstellationsSwitchDistance(const MDist& d) { constellations.linesAsterisSwitch2DTo3DDistance = d; }
+
     static void Describe(Plat::FieldList& fields);
 
 protected:
