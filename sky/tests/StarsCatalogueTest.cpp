@@ -5,6 +5,7 @@
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/StarsDataNode.h"
+#include "sky/base/SpectralClass.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,25 @@ TEST_F(BuiltCatalogue, IdentifiersAreEachCarriedByOneStar)
     // 11 Sgr once: the faint star name.fab also calls so has lost the number.
     BayerFlamsteedDesignation other;
     EXPECT_FALSE(data->starBFDesignations.Get(FindHIP(*data, 88943), other) && other.flamsteedNumber == 11);
+}
+
+// Every spectral text of the catalogue that opens with a class letter gives
+// that class (and so a colour), without an error logged.
+TEST_F(BuiltCatalogue, EverySpectralTextOpeningWithAClassLetterHasItsClass)
+{
+    ASSERT_TRUE(loaded);
+    Plat::Testing::LogCapture logs;
+    int checked = 0;
+    std::string missed;
+    for (const std::string& text : data->starSpectralTypes.specTypes) {
+        if (text.empty() || std::string_view("OBAFGKMNRSCLTYDW").find(text[0]) == std::string_view::npos) continue;
+        ++checked;
+        const SpectralClassPtr c = SpectralClass::Parse(text);
+        if (!c || !c->HasMKClassClass() || SpectralClass::GetStarColorTypeKey(c->mkClass) < 0) missed += text + " ";
+    }
+    EXPECT_GT(checked, 5000);
+    EXPECT_EQ(missed, "");
+    EXPECT_EQ(logs.Count(Plat::LogLevel::Error), 0u) << logs.Dump();
 }
 
 TEST_F(BuiltCatalogue, NearestMultipleStarsCarryTheirTrees)
