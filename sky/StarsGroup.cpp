@@ -43,7 +43,7 @@ std::string StarsGroup::GetKeyChildID(int key)
     return "starID" + std::to_string(key);
 }
 
-std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarNameCombinedBasedOnDistance(key); }
+std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarNameCombined(key, true); }
 
 void StarsGroup::GetKeyChildPosition(int key, Plat::Vector3& vector, int& space)
 {
@@ -320,6 +320,14 @@ void StarsGroup::FinalizeView()
     UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
     if (events && stars.pointerStarID != -1)
         events->ProcessElementHit(this, stars.pointerStarID, stars.pointerStarHitPercent);
+    // The constellation under the pointer, when the pointer looks for them.
+    constellations.FinalizeView(enableFindingPointerObject == EnableFindingPointerObject::Constellation);
+}
+
+void StarsGroup::FinalizeStats()
+{
+    ElementGroup::FinalizeStats();
+    constellations.FinalizeStats();
 }
 
 void StarsGroup::UploadStarMesh(int count)
