@@ -34,6 +34,7 @@ namespace Caelix::Stars {
 StarsGroup::StarsGroup()
 {
     genericStarSystem.starsGroup = this;
+    stars.starsGroup = this;
     stars.data.genericStarSystem = &genericStarSystem;
 }
 
