@@ -45,8 +45,9 @@ const std::string& Constellation::GetLocalizedName() const
 void Constellation::ConvertViewPositionStarsToConstellationApparentCenter(
     MSpace& viewPosition, const Plat::Quaternion& starsGroupViewRotation) const
 {
-    const Plat::Vector3 center = lineStarsApparentCenter * lineStarsCenterM16.magnitude();
-    viewPosition.SubVectorRotated(center, 16, starsGroupViewRotation);
+    // The target stands in the centre's direction 1e16 m from the group's
+    // origin, the distance of the star field's clip plane.
+    viewPosition.SubVectorRotated(lineStarsApparentCenter, 16, starsGroupViewRotation);
 }
 
 void ConstellationsData::Link()

@@ -70,7 +70,7 @@ public:
     mutable std::string localizedName;
     // Moves a view position of the star group (camera minus group, camera
     // axes) to the view position of the apparent centre: subtracts the
-    // centre (lineStarsApparentCenter x |lineStarsCenterM16|, exponent 16)
+    // centre's direction lineStarsApparentCenter at exponent 16 (1e16 m),
     // turned by the group's view rotation.
     void ConvertViewPositionStarsToConstellationApparentCenter(MSpace& viewPosition,
                                                                const Plat::Quaternion& starsGroupViewRotation) const;

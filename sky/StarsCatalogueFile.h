@@ -3,7 +3,8 @@
 // once at start. Little-endian:
 //   "CXSTAR01", u32 stars, u32 spectral texts, u32 names, u32 designations,
 //   u32 principal stars;
-//   per star: f32 x, y, z (units of 1e16 m, ecliptic frame), f32 absolute
+//   per star: f32 x, y, z (units of 1e16 m, ecliptic frame, at the epoch
+//   J2000.0 with its proper motion), f32 absolute
 //   magnitude, f32 B-V, i32 HIP, i32 HD, i32 HR (-1 for none), i32 index
 //   of its spectral text (-1 for none);
 //   per spectral text: u16 length, UTF-8 bytes;

@@ -1,6 +1,9 @@
 #include "sky/StarsControl.h"
 
+#include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "platform/core/Transform.h"
+#include "sky/StarsGroup.h"
 #include "platform/math/Simd.h"
 #include "platform/math/Plane.h"
 
@@ -539,6 +542,19 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         }
     }
     return quadCount_;
+}
+
+float StarsControl::CalculateStarScreenLocalScale(int starID) const
+{
+    if (!starsGroup || !data.IsValidStarID(starID)) return 0.0f;
+    const std::size_t i = static_cast<std::size_t>(starID);
+    const float p = starsGroup->transformMatrix.MultiplyPoint3x4(data.starPositions[i]).magnitude();
+    const float s = starsGroup->viewTransform().localScale().x;
+    if (!(s > 0.0f)) return 0.0f;
+    const View* view = starsGroup->view.get();
+    const float dpi = view ? view->particleDPIScale : 1.0f;
+    return p * quadSizeDef * dpi * 2.0f * View::Camera::tan60 / s *
+           CalculateStarDistanceScale(data.starAbsMags[i], p / s);
 }
 
 }  // namespace Caelix::Stars

@@ -38,6 +38,8 @@
 
 namespace Caelix::Stars {
 
+class StarsGroup;
+
 class StarsControl {
 public:
     struct Sector {
@@ -62,6 +64,8 @@ public:
         int lastVisibleKey = 0;
     };
 
+    // The owning star group (it sets itself).
+    StarsGroup* starsGroup = nullptr;
     StarsData data;
     float particleScale = 1.0f;
     float brightnessScale = 1.0f;
@@ -145,6 +149,13 @@ public:
     void CalculateViewDistanceMax(int key, MDist& maxDistance);
     static void CalculateViewDistanceMax(float absMag, MDist& maxDistance);
     static float CalculateStarDistanceScale(float absMag, float distanceSpace16);
+    // The quad size the star would have at its current place, in the star
+    // group's local units: with p the catalogue position through the
+    // group's transform (transformMatrix) and s its transform scale,
+    // |p| x quadSizeDef x the view's particle scale x 2 x tan60 / s x
+    // CalculateStarDistanceScale(absMag, |p| / s); 0 without a group or for
+    // an id outside the catalogue.
+    float CalculateStarScreenLocalScale(int starID) const;
     // Atlas cell (0 brightest .. 15 faintest) for a magnitude term k and a
     // brightness factor u.
     static int AtlasCell(float u, float k);

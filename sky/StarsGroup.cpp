@@ -2,6 +2,7 @@
 
 #include "engine/ElementKinds.h"
 #include "engine/ElementTarget.h"
+#include "engine/FieldCodecs.h"
 #include "engine/PointerEvents.h"
 #include "engine/StarsGroupHooks.h"
 #include "platform/core/ComponentRegistry.h"
@@ -35,6 +36,7 @@ namespace Caelix::Stars {
 StarsGroup::StarsGroup()
 {
     genericStarSystem.starsGroup = this;
+    stars.starsGroup = this;
     stars.data.genericStarSystem = &genericStarSystem;
 }
 
@@ -44,7 +46,7 @@ std::string StarsGroup::GetKeyChildID(int key)
     return "starID" + std::to_string(key);
 }
 
-std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarNameCombinedBasedOnDistance(key); }
+std::string StarsGroup::GetKeyChildName(int key) { return stars.data.GetStarNameCombined(key, true); }
 
 void StarsGroup::GetKeyChildPosition(int key, Plat::Vector3& vector, int& space)
 {
@@ -321,6 +323,14 @@ void StarsGroup::FinalizeView()
     UploadStarMesh(stars.FinalizeView(SkyboxEnabledAndValid() ? 0.0f : 1.0f, in));
     if (events && stars.pointerStarID != -1)
         events->ProcessElementHit(this, stars.pointerStarID, stars.pointerStarHitPercent);
+    // The constellation under the pointer, when the pointer looks for them.
+    constellations.FinalizeView(enableFindingPointerObject == EnableFindingPointerObject::Constellation);
+}
+
+void StarsGroup::FinalizeStats()
+{
+    ElementGroup::FinalizeStats();
+    constellations.FinalizeStats();
 }
 
 void StarsGroup::UploadStarMesh(int count)
@@ -404,6 +414,8 @@ void StarsGroup::Describe(Plat::FieldList& f)
     f.Add("skybox", &StarsGroup::skybox);
     f.Add("sun", &StarsGroup::sun);
     f.Add("protoformStar", &StarsGroup::protoformStar);
+    f.Property("linesAsterisSwitch2DTo3DDistance", &StarsGroup::constellationsSwitchDistance,
+               &StarsGroup::SetConstellationsSwitchDistance);
 }
 
 namespace {

@@ -86,7 +86,10 @@ public:
     // with that camera's point test; false (planes unchanged) when no star
     // gives a depth.
     bool UpdateViewNearFar(const View::Camera& camera);
+    // The finalize step ends with the constellation control's pointer
+    // search; the statistics step runs the control's (once per frame).
     void FinalizeView() override;
+    void FinalizeStats() override;
     void FinalizeView_Transform() override;
     // The sky box element is a sky box that replaces the stars this frame.
     bool SkyboxEnabledAndValid();
@@ -98,6 +101,7 @@ public:
     Element* CreateKeyChildElement(int key, View* view) override;
     // "sun" for key 0, else "starID" + the key.
     std::string GetKeyChildID(int key) override;
+    // The star's combined name, designations abbreviated.
     std::string GetKeyChildName(int key) override;
     void GetKeyChildPosition(int key, Plat::Vector3& vector, int& space) override;
     // A star's position in the parent frame of the group's scene object; for
@@ -120,6 +124,11 @@ public:
     // The same, writing the star group found (null when none).
     static bool FindStarIDFromTargetHierarchy(const Element::Target* target, StarsGroup*& starsGroup, int& starID,
                                               bool searchParents);
+
+    // The constellation control's switch distance from the sky figures to
+    // the figures in space (scene value "linesAsterisSwitch2DTo3DDistance").
+    const MDist& constellationsSwitchDistance() const { return constellations.linesAsterisSwitch2DTo3DDistance; }
+    void SetConstellationsSwitchDistance(const MDist& d) { constellations.linesAsterisSwitch2DTo3DDistance = d; }
 
     static void Describe(Plat::FieldList& fields);
 

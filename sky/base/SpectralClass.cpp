@@ -73,6 +73,16 @@ YK YerkesFromText(std::string_view t)
     }};
     for (const auto& [name, value] : table)
         if (!name.empty() && name == t) return value;
+    // A giant-to-dwarf class with a subdivision the table lacks ("IIa",
+    // "IIIab", "IVb", "Va+") is that class.
+    static constexpr std::array<std::pair<std::string_view, YK>, 4> bases = {
+        {{"III", YK::III}, {"II", YK::II}, {"IV", YK::IV}, {"V", YK::V}}};
+    for (const auto& [name, value] : bases) {
+        if (t.size() > name.size() && t.substr(0, name.size()) == name) {
+            const std::string_view rest = t.substr(name.size());
+            if (rest == "a" || rest == "b" || rest == "ab" || rest == "a+" || rest == "a0") return value;
+        }
+    }
     return YK::None;
 }
 
@@ -88,6 +98,23 @@ std::string_view LuminositySuffix(std::string_view rest)
     }
     if (!rest.empty() && (rest[0] == 'a' || rest[0] == 'b')) return rest.substr(0, 1);
     return {};
+}
+
+// `rest` starts with "+" and a companion's class ("+B2V", "++kA5"): the "+"
+// then parts two stars rather than marking a luminosity class ("Ia+").
+bool StartsCompanion(std::string_view rest)
+{
+    if (rest.empty() || rest[0] != '+') return false;
+    std::size_t i = 1;
+    while (i < rest.size() && rest[i] == '+') ++i;
+    const std::string_view next = rest.substr(i);
+    if (next.empty()) return false;
+    if (next[0] == '+' || next[0] == 'k') return true;
+    for (std::string_view token : SpectralClass::Peculiarity)
+        if (token.size() >= 2 && StartsWith(next, token)) return false;
+    for (std::string_view token : SpectralClass::MKClassString)
+        if (StartsWith(next, token)) return true;
+    return false;
 }
 
 // One parse: logs at most one error however many tokens fail.
@@ -186,6 +213,11 @@ std::size_t ParseStep(std::string_view text, const std::size_t* closing, std::ve
         SpectralClass::AddBlock(blocks, YK::VI, "sd", pending);
         return 2;
     }
+    // "Ap" opening a text is a peculiar A star ("ApSi", "ApSrCrEu").
+    if (blocks.empty() && pending.empty() && StartsWith(text, "Ap")) {
+        SpectralClass::AddBlock(blocks, MK::A, "A", pending);
+        return 1;
+    }
     for (std::string_view token : SpectralClass::Peculiarity) {
         if (token.size() >= 2 && StartsWith(text, token)) {
             SpectralClass::AddBlock(blocks, BlockType::Peculiarity, token, pending);
@@ -214,6 +246,12 @@ std::size_t ParseStep(std::string_view text, const std::size_t* closing, std::ve
     if (afterClass || afterRange) {
         std::string digits;
         std::size_t i = 0;
+        // A subclass written from its point right after the class ("DA.8").
+        if (afterClass && text.size() >= 2 && text[0] == '.' && IsDigit(text[1])) {
+            digits = "0";
+            digits += text.substr(0, 2);
+            i = 2;
+        }
         while (i < text.size()) {
             if (text[i] == '.' && i != 0 && i + 1 < text.size() && IsDigit(text[i + 1])) {
                 digits += text.substr(i, 2);
@@ -226,7 +264,7 @@ std::size_t ParseStep(std::string_view text, const std::size_t* closing, std::ve
             }
         }
         if (!digits.empty()) {
-            if (digits.size() == 2) digits.insert(1, ".");
+            if (digits.size() == 2 && digits.find('.') == std::string::npos) digits.insert(1, ".");
             float value = SpectralClass::NaN;
             const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
             if (ec != std::errc() || end == digits.data()) value = SpectralClass::NaN;
@@ -240,7 +278,9 @@ std::size_t ParseStep(std::string_view text, const std::size_t* closing, std::ve
     }
     for (std::string_view token : SpectralClass::YerkesClassString) {
         if (StartsWith(text, token)) {
-            const std::string_view suffix = LuminositySuffix(text.substr(token.size()));
+            if (token == "Ia+" && StartsCompanion(text.substr(2))) token = "Ia";
+            std::string_view suffix = LuminositySuffix(text.substr(token.size()));
+            if (suffix == "a+" && StartsCompanion(text.substr(token.size() + 1))) suffix = suffix.substr(0, 1);
             const std::string whole = std::string(token) + std::string(suffix);
             SpectralClass::AddBlock(blocks, state.Yerkes(whole), whole, pending);
             return whole.size();
@@ -334,17 +374,14 @@ SpectralClassPtr SpectralClass::Parse(std::string_view source, const std::vector
 
     bool hasLBV = false;
     bool hasMK = false;
-    int multis = 0;
     for (std::size_t i = first; i < last; ++i) {
         hasLBV = hasLBV || working[i]->type == Type::LBV;
         hasMK = hasMK || working[i]->type == Type::MKClass;
-        multis += working[i]->type == Type::SignMulti ? 1 : 0;
     }
     if (!hasLBV && !hasMK) return nullptr;
-    if (multis >= 2) {
-        Plat::Log::Error("Invalid SpecClass [" + std::string(source) + "] - more than one binary system found");
-        return nullptr;
-    }
+    // A text naming two or more companions ("A2IV+A4V+F8V") keeps its first
+    // star's class; the binary part starts at the first "+" and holds the
+    // others ("++" is one sign).
     auto result = std::make_shared<SpectralClass>();
     result->blocks = blocks;
     result->source = std::string(source);

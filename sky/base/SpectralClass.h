@@ -101,9 +101,12 @@ public:
 
     // --- Parsing -----------------------------------------------------------
 
-    // The class of a spectral text; null for empty or white-space text, for
-    // text without an MK class or "LBV", and for text naming more than one
-    // companion ("+" twice, logged).
+    // The class of a spectral text; null for empty or white-space text and
+    // for text without an MK class or "LBV". Beyond the token rules: "Ap"
+    // opening a text is class A with "p"; a text naming more companions
+    // than one keeps its first star's class; a "+" after a luminosity class
+    // ("Ia+", "IIIa+") that opens a companion's class parts the two stars;
+    // "IIa", "IIIab", "IVb", "Va+" are their classes; "DA.8" is subclass 0.8.
     static SpectralClassPtr Parse(std::string_view source);
     // Appends the blocks of `source`; `prevNonParsed` is unrecognised text
     // still waiting for its Other block ("" from outside).

@@ -62,5 +62,45 @@ TEST_F(ConstellationSwitchTest, WithoutTheSwitchOnlyTheSkyFiguresShowAndTheyFoll
     EXPECT_FALSE(space->view);
 }
 
+// The group's finalize step runs the constellation control's pointer search
+// when the pointer looks for constellations, and its statistics step keeps
+// the hovered constellation; the group's key children are named by the
+// star's combined name.
+TEST_F(ConstellationSwitchTest, ThePointerFindsTheConstellationUnderItWhenAskedFor)
+{
+    // One zone holding the whole sky: Orion (id 59).
+    ASSERT_TRUE(group->constellations.data.LoadBoundaryZones(" 0:00:00 24:00:00 -90:00 Ori"));
+    group->constellations.data.constellations.resize(88);
+    group->constellations.data.Link();
+    // The group in the view, the pointer listening along +z.
+    group->view = view;
+    view->pointerEvents = pointer;
+    pointer->listeningElements = true;
+    pointer->positionRay = Plat::Vector3{0.0f, 0.0f, 1.0f};
+    group->enableFindingPointerObject = StarsGroup::EnableFindingPointerObject::Constellation;
+    group->FinalizeView();
+    EXPECT_EQ(group->constellations.pointerConstellationID, 59);
+    EXPECT_EQ(pointer->hitElement.element.get(), group);
+    // The statistics step: the group under the pointer hovers Orion.
+    pointer->elementOver.SetElement(group);
+    group->FinalizeStats();
+    EXPECT_EQ(group->constellations.constellationIDOver, 59);
+    // Looking for stars: no constellation search.
+    group->enableFindingPointerObject = StarsGroup::EnableFindingPointerObject::Star;
+    group->FinalizeView();
+    EXPECT_EQ(group->constellations.pointerConstellationID, -1);
+    group->view = nullptr;
+
+    StarsData& d = group->stars.data;
+    d.starPositions = {Plat::Vector3{}, Plat::Vector3{0.0f, 0.0f, 1.0f}};
+    d.starAbsMags = {4.8f, 1.0f};
+    d.starColorIndices = {0.6f, 0.0f};
+    d.starHIPIDs = {-1, 32349};
+    d.starNames.ids = {1};
+    d.starNames.values = {"Sirius"};
+    EXPECT_EQ(group->GetKeyChildName(1), d.GetStarNameCombined(1, true));
+    EXPECT_EQ(group->GetKeyChildName(1), "Sirius");
+}
+
 }  // namespace
 }  // namespace Caelix::Stars

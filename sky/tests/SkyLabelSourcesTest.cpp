@@ -123,16 +123,17 @@ TEST_F(SkySources, ApparentCentreIsSubtractedTurned)
 {
     Constellation c;
     c.lineStarsApparentCenter = {0, 0, 1};
-    c.lineStarsCenterM16 = {0, 3, 4};  // length 5
-    // A quarter turn about the up axis carries the centre (0, 0, 5) to
-    // (5, 0, 0); the turned centre is taken from the position.
+    c.lineStarsCenterM16 = {0, 3, 4};  // the figure stars' distance plays no part
+    // The target stands 1e16 m out along the centre's direction: a quarter
+    // turn about the up axis carries (0, 0, 1) to (1, 0, 0), which is taken
+    // from the position.
     const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f, {0, 1, 0});
     MSpace p;
     p.SetVector(1, 2, 3);
     p.space(16);
     c.ConvertViewPositionStarsToConstellationApparentCenter(p, turn);
     const Plat::Vector3 v = p.GetVector(16);
-    EXPECT_NEAR(v.x, 1.0f - 5.0f, 1e-4f);
+    EXPECT_NEAR(v.x, 1.0f - 1.0f, 1e-4f);
     EXPECT_NEAR(v.y, 2.0f, 1e-4f);
     EXPECT_NEAR(v.z, 3.0f, 1e-4f);
 }

@@ -99,17 +99,68 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "_" + std::to_string(info.index);
     });
 
-TEST(SpectralClassParse, EmptyUnknownAndDoubleCompanionGiveNull)
+TEST(SpectralClassParse, EmptyAndUnknownGiveNull)
 {
     Plat::Testing::LogCapture logs;
     EXPECT_EQ(SpectralClass::Parse(""), nullptr);
     EXPECT_EQ(SpectralClass::Parse("  \t "), nullptr);
-    EXPECT_EQ(SpectralClass::Parse("ApSi"), nullptr);  // peculiarities only
+    EXPECT_EQ(SpectralClass::Parse("pSi"), nullptr);  // peculiarities only
     EXPECT_EQ(SpectralClass::Parse("xyz"), nullptr);
+    EXPECT_EQ(SpectralClass::Parse("(F)"), nullptr);  // a class in brackets only
     EXPECT_TRUE(logs.Lines().empty());
-    EXPECT_EQ(SpectralClass::Parse("G2V+K1V+M3"), nullptr);
-    EXPECT_TRUE(
-        logs.Contains(Plat::LogLevel::Error, "Invalid SpecClass [G2V+K1V+M3] - more than one binary system found"));
+}
+
+// Catalogue texts the token rules alone misread, mended: each gets its
+// class, its companion is kept, and nothing is logged.
+INSTANTIATE_TEST_SUITE_P(
+    MendedTexts, SpectralParse,
+    ::testing::Values(
+        // A peculiar A star: "Ap" opening the text.
+        ParseCase{"ApSi", MK::A, NaN, YK::None, "MK:A Pec:p Pec:Si"},
+        ParseCase{"ApSrCrEu", MK::A, NaN, YK::None, "MK:A Pec:p Pec:Sr Pec:Cr Pec:Eu"},
+        // Two companions: the first star's class, all three kept.
+        ParseCase{"K3IIb+B8V+A0V", MK::K, 3.0f, YK::II, "MK:K Ext:3 Yk:IIb +:+ MK:B Ext:8 Yk:V +:+ MK:A Ext:0 Yk:V"},
+        ParseCase{"K3II++B6", MK::K, 3.0f, YK::II, "MK:K Ext:3 Yk:II +:+ +:+ MK:B Ext:6"},
+        // "+" after a luminosity class that opens a companion.
+        ParseCase{"K9Ia+B2V", MK::K, 9.0f, YK::Ia, "MK:K Ext:9 Yk:Ia +:+ MK:B Ext:2 Yk:V"},
+        ParseCase{"G6IIIa+A2.5IV", MK::G, 6.0f, YK::III, "MK:G Ext:6 Yk:IIIa +:+ MK:A Ext:2.5 Yk:IV"},
+        ParseCase{"A3Va+A3Va", MK::A, 3.0f, YK::V, "MK:A Ext:3 Yk:Va +:+ MK:A Ext:3 Yk:Va"},
+        ParseCase{"K0IIIa+Ba0.5", MK::K, 0.0f, YK::III, "MK:K Ext:0 Yk:IIIa+ Pec:Ba Yk:0"},  // no companion
+        // Subdivisions the luminosity table lacks.
+        ParseCase{"G4IIa", MK::G, 4.0f, YK::II, "MK:G Ext:4 Yk:IIa"},
+        ParseCase{"K2IIIab", MK::K, 2.0f, YK::III, "MK:K Ext:2 Yk:IIIab"},
+        ParseCase{"G1IVb", MK::G, 1.0f, YK::IV, "MK:G Ext:1 Yk:IVb"},
+        ParseCase{"A1Va+n", MK::A, 1.0f, YK::V, "MK:A Ext:1 Yk:Va+ Pec:n"},
+        // A subclass written from its point.
+        ParseCase{"DA.8", MK::D, 0.8f, YK::None, "MK:DA Ext:0.8"}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) {
+        std::string name;
+        for (const char* c = info.param.text; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name + "_" + std::to_string(info.index);
+    });
+
+TEST(SpectralClassParse, MendedTextsLogNothingAndKeepTheirCompanion)
+{
+    Plat::Testing::LogCapture logs;
+    for (const char* text : {"G2V+K1V+M3", "A2Va++kA5hA5mF0(IV-V)", "G8-IIIab", "G2Ib-IIa", "K9Ia+B2V"}) {
+        const SpectralClassPtr c = SpectralClass::Parse(text);
+        ASSERT_NE(c, nullptr) << text;
+        EXPECT_TRUE(c->HasValidBinary() || std::string(text).find('+') == std::string::npos) << text;
+    }
+    EXPECT_TRUE(logs.Lines().empty()) << logs.Dump();
+    SpectralClassPtr main, binary;
+    SpectralClass::Parse("G2V+K1V+M3")->SplitToSpecClassMainAndBinary(main, binary);
+    ASSERT_TRUE(main && binary);
+    EXPECT_EQ(main->mkClass, MK::G);
+    EXPECT_EQ(binary->mkClass, MK::K);
+    SpectralClass::Parse("K9Ia+B2V")->SplitToSpecClassMainAndBinary(main, binary);
+    ASSERT_TRUE(main && binary);
+    EXPECT_EQ(main->yerkesClass, YK::Ia);
+    EXPECT_EQ(binary->mkClass, MK::B);
+    // A hypergiant stays one where no companion follows.
+    EXPECT_EQ(SpectralClass::Parse("B1Ia+")->yerkesClass, YK::IaPlus);
+    EXPECT_EQ(SpectralClass::Parse("A0Ia+e")->yerkesClass, YK::IaPlus);
 }
 
 TEST(SpectralClassParse, UnknownLuminositySuffixLogsOnceAndKeepsTheBlock)
@@ -134,8 +185,10 @@ TEST(SpectralClassParse, TextToClassTables)
     EXPECT_EQ(SpectralClass::ParseYerkesClass("Iabb"), YK::Iab);
     EXPECT_EQ(SpectralClass::ParseYerkesClass("IIIa+"), YK::III);
     EXPECT_EQ(SpectralClass::ParseYerkesClass("sd"), YK::VI);
-    EXPECT_EQ(SpectralClass::ParseYerkesClass("IIIab"), YK::None);
-    EXPECT_TRUE(logs.Contains("some error in parsing YerkesClass from[IIIab]"));
+    EXPECT_EQ(SpectralClass::ParseYerkesClass("IIIab"), YK::III);
+    EXPECT_EQ(SpectralClass::ParseYerkesClass("IIa"), YK::II);
+    EXPECT_EQ(SpectralClass::ParseYerkesClass("VIIa"), YK::None);
+    EXPECT_TRUE(logs.Contains("some error in parsing YerkesClass from[VIIa]"));
 }
 
 TEST(SpectralClassParse, LongHostileTextParsesWithoutDeepCalls)

@@ -5,6 +5,7 @@
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/StarsDataNode.h"
+#include "sky/base/SpectralClass.h"
 #include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,119 @@ TEST_F(BuiltCatalogue, WellKnownStarsMatchPublishedValues)
     }
     EXPECT_GT(designated, 1000);
     loc.Clear();
+}
+
+// Stars of large proper motion at their J2000 places (SIMBAD, ICRS at
+// epoch J2000): the zoned source holds some at the Hipparcos epoch, 8.75
+// years earlier, and some at J2000.
+TEST_F(BuiltCatalogue, FastStarsSitAtTheirJ2000Places)
+{
+    ASSERT_TRUE(loaded);
+    struct Known {
+        const char* name;
+        int hip;
+        double ra[3];  // h, min, s
+        double de[3];  // deg, arcmin, arcsec (sign on the degrees)
+        double arcsec;
+    };
+    for (const Known& k : {Known{"Groombridge 1830", 57939, {11, 52, 58.77}, {37, 43, 7.2}, 5.0},
+                           Known{"61 Cygni A", 104214, {21, 6, 53.94}, {38, 44, 57.9}, 3.0},
+                           Known{"61 Cygni B", 104217, {21, 6, 55.26}, {38, 44, 31.4}, 3.0},
+                           Known{"omicron-2 Eridani", 19849, {4, 15, 16.32}, {-7, 39, 10.3}, 3.0},
+                           Known{"tau Ceti", 8102, {1, 44, 4.08}, {-15, 56, 14.9}, 3.0},
+                           Known{"Sirius", 32349, {6, 45, 8.92}, {-16, 42, 58.0}, 2.0},
+                           Known{"Barnard's Star", 87937, {17, 57, 48.50}, {4, 41, 36.2}, 3.0},
+                           Known{"Lacaille 9352", 114046, {23, 5, 52.04}, {-35, 51, 11.1}, 3.0}}) {
+        const int id = FindHIP(*data, k.hip);
+        ASSERT_GE(id, 0) << k.name;
+        double ra = 0.0;
+        double de = 0.0;
+        StarsData::ConvertPosition3DToRaDe(data->starPositions[static_cast<std::size_t>(id)], ra, de);
+        const double raH = k.ra[0] + k.ra[1] / 60.0 + k.ra[2] / 3600.0;
+        const double deDeg = std::copysign(std::abs(k.de[0]) + k.de[1] / 60.0 + k.de[2] / 3600.0, k.de[0]);
+        const double dRa = std::remainder(ra - raH, 24.0) * 15.0 * 3600.0 * std::cos(deDeg * M_PI / 180.0);
+        const double dDe = (de - deDeg) * 3600.0;
+        // Single precision of the stored position: about 0.05" at these distances.
+        EXPECT_LT(std::hypot(dRa, dDe), k.arcsec) << k.name << ": " << dRa << "\" in RA, " << dDe << "\" in Dec";
+    }
+}
+
+// The catalogue holds a multiple star as one point: its magnitude is the
+// light of all components (kstars-data and the zoned files list them apart).
+TEST_F(BuiltCatalogue, MultipleStarsShineWithTheirCombinedLight)
+{
+    ASSERT_TRUE(loaded);
+    struct Known {
+        const char* name;
+        int hip;
+        float vmag;  // components' V combined
+    };
+    for (const Known& k : {Known{"Izar", 72105, 2.36f}, Known{"Rasalgethi", 84345, 3.30f},
+                           Known{"Alioth", 62956, 1.76f}, Known{"Regor", 39953, 1.82f}}) {
+        const int id = FindHIP(*data, k.hip);
+        ASSERT_GE(id, 0) << k.name;
+        EXPECT_NEAR(data->ComputeStarAppMag(id), k.vmag, 0.1f) << k.name;
+    }
+}
+
+// Every HD and HR number on one star, each designation as published.
+TEST_F(BuiltCatalogue, IdentifiersAreEachCarriedByOneStar)
+{
+    ASSERT_TRUE(loaded);
+    for (const StarsData::IDIntList* list : {&data->starIDsHD, &data->starIDsHR}) {
+        std::vector<int> values = list->values;
+        std::sort(values.begin(), values.end());
+        EXPECT_TRUE(std::adjacent_find(values.begin(), values.end()) == values.end())
+            << "number used twice: " << *std::adjacent_find(values.begin(), values.end());
+    }
+    auto hr = [&](int hip) {
+        int v = -1;
+        return data->starIDsHR.Get(FindHIP(*data, hip), v) ? v : -1;
+    };
+    EXPECT_NE(hr(56820), 4444);  // a faint star 72 degrees from HR 4444
+    EXPECT_EQ(hr(90969), 6952);  // kappa-1 Coronae Australis
+    EXPECT_EQ(hr(90968), 6953);  // kappa-2
+    EXPECT_EQ(hr(72105), 5506);  // Izar, its brighter component's number
+    struct Known {
+        int hip;
+        int flamsteed;
+        int greek;
+        int superscript;
+    };
+    for (const Known& k : {Known{39953, -1, 2, 2},   // gamma-2 Velorum
+                           Known{88635, 10, 2, 2},   // gamma-2 Sagittarii
+                           Known{87072, 3, -1, -1},  // 3 Sagittarii
+                           Known{89153, 11, -1, -1}, // 11 Sagittarii
+                           Known{79045, 7, 9, -1},   // kappa Herculis B (HR 6009, "7_Her_B")
+                           Known{90969, -1, 9, 1}}) {
+        BayerFlamsteedDesignation bf;
+        ASSERT_TRUE(data->starBFDesignations.Get(FindHIP(*data, k.hip), bf)) << k.hip;
+        EXPECT_EQ(bf.flamsteedNumber, k.flamsteed) << k.hip;
+        EXPECT_EQ(bf.bayerGreekKey, k.greek) << k.hip;
+        EXPECT_EQ(bf.bayerSuperscriptNumber, k.superscript) << k.hip;
+    }
+    // 11 Sgr once: the faint star name.fab also calls so has lost the number.
+    BayerFlamsteedDesignation other;
+    EXPECT_FALSE(data->starBFDesignations.Get(FindHIP(*data, 88943), other) && other.flamsteedNumber == 11);
+}
+
+// Every spectral text of the catalogue that opens with a class letter gives
+// that class (and so a colour), without an error logged.
+TEST_F(BuiltCatalogue, EverySpectralTextOpeningWithAClassLetterHasItsClass)
+{
+    ASSERT_TRUE(loaded);
+    Plat::Testing::LogCapture logs;
+    int checked = 0;
+    std::string missed;
+    for (const std::string& text : data->starSpectralTypes.specTypes) {
+        if (text.empty() || std::string_view("OBAFGKMNRSCLTYDW").find(text[0]) == std::string_view::npos) continue;
+        ++checked;
+        const SpectralClassPtr c = SpectralClass::Parse(text);
+        if (!c || !c->HasMKClassClass() || SpectralClass::GetStarColorTypeKey(c->mkClass) < 0) missed += text + " ";
+    }
+    EXPECT_GT(checked, 5000);
+    EXPECT_EQ(missed, "");
+    EXPECT_EQ(logs.Count(Plat::LogLevel::Error), 0u) << logs.Dump();
 }
 
 TEST_F(BuiltCatalogue, NearestMultipleStarsCarryTheirTrees)

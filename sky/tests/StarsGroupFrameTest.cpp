@@ -3,6 +3,7 @@
 
 #include "engine/ViewCamera.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "sky/StarsGroup.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
@@ -89,6 +90,22 @@ TEST_F(StarsGroupFrame, ListedStarsWidenThePlanesAndTheScanStartsAtTheFirstThatP
     ASSERT_TRUE(group->UpdateViewNearFar(camera));
     EXPECT_FLOAT_EQ(group->viewNear.size(), 0.2f);
     EXPECT_FLOAT_EQ(group->viewFar.size(), 3.0f);
+}
+
+// A star's quad size at its place follows its distance in the group's own
+// units, whatever the group's render scale.
+TEST_F(StarsGroupFrame, ScreenLocalScaleOfAStarKeepsToTheGroupsUnits)
+{
+    StarsAt({5.0f});
+    ASSERT_EQ(group->stars.starsGroup, group);
+    const float want = 5.0f * group->stars.quadSizeDef * 2.0f * View::Camera::tan60 *
+                       StarsControl::CalculateStarDistanceScale(-10.0f, 5.0f);
+    EXPECT_NEAR(group->stars.CalculateStarScreenLocalScale(0), want, want * 1e-5f);
+    // Rendered at twice the scale: the same size in the group's units.
+    group->viewTransform().localScale(Plat::Vector3{2.0f, 2.0f, 2.0f});
+    group->transformMatrix = Plat::Matrix4x4::TRS(Plat::Vector3{}, Plat::Quaternion::identity, Plat::Vector3{2.0f, 2.0f, 2.0f});
+    EXPECT_NEAR(group->stars.CalculateStarScreenLocalScale(0), want, want * 1e-5f);
+    EXPECT_EQ(group->stars.CalculateStarScreenLocalScale(7), 0.0f);  // no such star
 }
 
 TEST_F(StarsGroupFrame, RadiusFallsBackToTheSunWhenTheCatalogueHasNone)

@@ -369,7 +369,7 @@ void BodyBundleLoader::BodyBundleAuto::Completion()
 BodyBundleLoader::BodyBundleQueueAuto::~BodyBundleQueueAuto()
 {
     // Drops this queue's claims when it goes without Clear.
-    if (BodyBundleLoader::Instance()) {
+    if (EntriesAlive()) {
         for (BodyBundleAuto* b : bundles) b->Unload(caller);
     }
 }
@@ -379,6 +379,10 @@ bool BodyBundleLoader::BodyBundleQueueAuto::Add(const std::string& baseName)
     BodyBundleLoader* reg = BodyBundleLoader::Instance();
     BodyBundleAuto* entry = reg ? reg->GetBodyBundleAuto(baseName) : nullptr;
     if (!entry) return false;
+    // Entries of one registry only: a new registry's entries replace the
+    // dead ones of an old.
+    if (owner_.get() != reg) bundles.clear();
+    owner_ = reg;
     bundles.push_back(entry);
     return true;
 }
@@ -396,7 +400,8 @@ void BodyBundleLoader::BodyBundleQueueAuto::Add(BundleLoader::Loader*)
 
 void BodyBundleLoader::BodyBundleQueueAuto::Load()
 {
-    BodyBundleLoader* reg = BodyBundleLoader::Instance();
+    ForgetDeadEntries();
+    BodyBundleLoader* reg = owner_.get();
     if (!reg) return;
     if (callOnLoadForOtherResolutions && onLoad) {
         const bool all = std::all_of(bundles.begin(), bundles.end(),
@@ -412,13 +417,14 @@ void BodyBundleLoader::BodyBundleQueueAuto::Load()
 
 bool BodyBundleLoader::BodyBundleQueueAuto::IsFinished() const
 {
+    if (!EntriesAlive()) return true;
     return std::all_of(bundles.begin(), bundles.end(), [](const BodyBundleAuto* b) { return b->IsFinished(); });
 }
 
 float BodyBundleLoader::BodyBundleQueueAuto::GetProgress(float& totalSize, float& loadedSize) const
 {
     totalSize = loadedSize = 0.0f;
-    if (bundles.empty()) return 1.0f;
+    if (!EntriesAlive()) return 1.0f;
     std::vector<const BundleLoader::Loader*> counted;
     for (const BodyBundleAuto* b : bundles) {
         if (const BodyBundleSource* s = b->Chosen(); s && s->loader) counted.push_back(s->loader);
@@ -442,12 +448,14 @@ float BodyBundleLoader::BodyBundleQueueAuto::GetProgress(float& totalSize, float
 
 void BodyBundleLoader::BodyBundleQueueAuto::Unload()
 {
+    ForgetDeadEntries();
     for (BodyBundleAuto* b : bundles) b->Unload(caller);
 }
 
 void BodyBundleLoader::BodyBundleQueueAuto::ClearOnLoad()
 {
     onLoad = nullptr;
+    ForgetDeadEntries();
     for (BodyBundleAuto* b : bundles) b->ClearOnLoad(caller);
 }
 
@@ -460,6 +468,7 @@ void BodyBundleLoader::BodyBundleQueueAuto::Clear()
 int BodyBundleLoader::BodyBundleQueueAuto::GetFailedCount() const
 {
     int n = 0;
+    if (!EntriesAlive()) return 0;
     for (const BodyBundleAuto* b : bundles) {
         if (const BodyBundleSource* s = b->Chosen(); s && s->loader && s->loader->status == Loader::Status::Failed) ++n;
     }
@@ -469,6 +478,7 @@ int BodyBundleLoader::BodyBundleQueueAuto::GetFailedCount() const
 const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleQueueAuto::GetTex6(
     std::string_view baseName, Tex6::Type type) const
 {
+    if (!EntriesAlive()) return nullptr;
     for (const BodyBundleAuto* b : bundles) {
         if (b->baseName == baseName) return b->GetTex6(type);
     }
@@ -478,6 +488,7 @@ const std::array<Caelix::ContentTexturePtr, 6>* BodyBundleLoader::BodyBundleQueu
 Caelix::ContentTexturePtr BodyBundleLoader::BodyBundleQueueAuto::GetTex1(std::string_view baseName,
                                                                          std::string_view name) const
 {
+    if (!EntriesAlive()) return nullptr;
     for (const BodyBundleAuto* b : bundles) {
         if (b->baseName == baseName) return b->GetTex1(name);
     }

@@ -161,6 +161,17 @@ public:
 
         const std::array<Caelix::ContentTexturePtr, 6>* GetTex6(std::string_view baseName, Tex6::Type type) const;
         Caelix::ContentTexturePtr GetTex1(std::string_view baseName, std::string_view name) const;
+
+    private:
+        // The entries in `bundles` belong to this registry: once it is gone
+        // (a scene torn down, the service made anew) they are gone too, and
+        // the queue forgets them instead of reading freed entries.
+        bool EntriesAlive() const { return !bundles.empty() && owner_; }
+        void ForgetDeadEntries()
+        {
+            if (!owner_) bundles.clear();
+        }
+        Plat::Ref<BodyBundleLoader> owner_;
     };
 
     class BodyBundleQueueManual : public BundleLoader::LoaderQueue {

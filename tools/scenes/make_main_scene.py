@@ -73,7 +73,7 @@ ADDON_MEMBERS = [
     ('bodiesEnabler', 'BodiesEnabler', 'Caelix.ViewAddons.BodiesEnabler', None),
     ('dsoEnabler', 'DSOEnabler', 'Caelix.ViewAddons.DSOEnabler', None),
     ('schematizer', 'Schematizer', 'Caelix.ViewAddons.Schematizer', None),
-    ('sphereGrid', 'SphereGrid', 'Caelix.Program.PendingAddon', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon'),
+    ('sphereGrid', 'SphereGrid', 'Caelix.ViewAddons.SphereGrid.SphereGridAddon', None),
     ('groundGrid', 'GroundGrid', 'Caelix.ViewAddons.GroundGrid.GroundGridAddon', None),
     ('positionLines', 'PositionLines', 'Caelix.ViewAddons.PositionLines.PositionLinesAddon', None),
     ('screenTopics', 'ScreenTopics', 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', None),
@@ -90,7 +90,7 @@ ADDON_MEMBERS = [
 
 # Switched on at start (the fast options stay off: they hide the comets).
 ADDONS_ON = ['BodiesEnabler', 'DSOEnabler', 'AutoAmbient', 'PathLineVisibility', 'ScreenTopics', 'SelectionBox',
-             'LensFlares', 'SearchPointer']
+             'LensFlares', 'SearchPointer', 'SphereGrid']
 
 # The layer the flare camera draws alone (above the space layers).
 FLARE_LAYER = 21
@@ -209,16 +209,6 @@ def satellites_maker():
     }
 
 
-def observer():
-    """The observer standing on the Earth where the location puts it: the
-    focus of the night-sky view."""
-    return {'name': 'Observer', 'components': [{'type': 'Caelix.LatLonElement', 'fields': {
-        'id': 'observer',
-        '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth'},
-        'geo': ENGINE,
-    }}]}
-
-
 def elements():
     system = load('solar_system.json')
     craft = load('spacecraft.json')
@@ -231,8 +221,9 @@ def elements():
     for child in root['children']:
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
-            child['children'].append(observer())
-    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()] + schematic_belts()}
+            child['children'].append(sky_observer())
+    return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()] + schematic_belts()
+            + sky_lines()}
 
 
 # The editions that offer the Milky Way sky box (ProjectSwitcher values: 1 VR,
@@ -428,6 +419,7 @@ def stars_group():
                 # The scene's Sun stands as the catalogue's star 0.
                 'sun': ELEMENTS + '/sun',
                 'protoformStar': PROTOFORMS + '/Star',
+                'linesAsterisSwitch2DTo3DDistance': CONSTELLATION_SWITCH_DISTANCE,
             },
         }, {
             'type': 'Caelix.Stars.StarSpectralClassHelperTable',
@@ -642,7 +634,8 @@ def body_stage():
 
 
 SPECIAL_ADDONS = {'Schematizer': schematizer, 'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
-                  'PositionLines': position_lines, 'SearchPointer': search_pointer, 'GroundGrid': ground_grid}
+                  'PositionLines': position_lines, 'SearchPointer': search_pointer, 'GroundGrid': ground_grid,
+                  'SphereGrid': lambda: sphere_grid()}
 
 
 def addon_objects():
@@ -802,6 +795,122 @@ def add_settings(out):
         if c['type'] == 'Caelix.SKV3.SKV3Engine':
             c['fields']['options'] = SETTINGS
     return out
+
+
+# ---- The sky's lines: constellation figures and boundaries, sky grids ----
+#
+# The figures and boundaries are sphere lines on a sky sphere around the Sun
+# (radius 1e15 m, so the camera anywhere in the planets' region sits at its
+# centre); beyond the switch distance from the Sun (1e14 m, about 670 AU)
+# the figures are drawn in space between the stars' true places instead.
+# The four sky grids belong to the grid add-on; each turns with a frame
+# element: the observer's horizon on the Earth, the celestial equator, the
+# ecliptic and the galactic plane. Every set starts in its default state
+# (figures and boundaries shown, grids of kind None) until the settings
+# switch them.
+SKY_LINES = ELEMENTS + '/SkyLines'
+SKY_FRAMES = SKY_LINES + '/Frames'
+SKY_SPHERE_RADIUS = {'_size': 1.0, '_space': 15}
+CONSTELLATION_SWITCH_DISTANCE = {'_size': 1.0, '_space': 14}
+SPHERE_GRID = ADDONS + '/SphereGrid'
+
+
+def frame_quaternion(pole, origin):
+    """(x, y, z, w) of the turn taking +y to `pole` and +x to `origin` (made
+    orthogonal to the pole), as the grids' frames are defined."""
+    dot = sum(a * b for a, b in zip(origin, pole))
+    x = [o - dot * p for o, p in zip(origin, pole)]
+    n = math.sqrt(sum(c * c for c in x))
+    x = [c / n for c in x]
+    y = list(pole)
+    z = list(cross(x, y))
+    m = [[x[0], y[0], z[0]], [x[1], y[1], z[1]], [x[2], y[2], z[2]]]
+    trace = m[0][0] + m[1][1] + m[2][2]
+    if trace > 0.0:
+        s = 2.0 * math.sqrt(trace + 1.0)
+        q = [(m[2][1] - m[1][2]) / s, (m[0][2] - m[2][0]) / s, (m[1][0] - m[0][1]) / s, 0.25 * s]
+    elif m[0][0] > m[1][1] and m[0][0] > m[2][2]:
+        s = 2.0 * math.sqrt(1.0 + m[0][0] - m[1][1] - m[2][2])
+        q = [0.25 * s, (m[0][1] + m[1][0]) / s, (m[0][2] + m[2][0]) / s, (m[2][1] - m[1][2]) / s]
+    elif m[1][1] > m[2][2]:
+        s = 2.0 * math.sqrt(1.0 + m[1][1] - m[0][0] - m[2][2])
+        q = [(m[0][1] + m[1][0]) / s, 0.25 * s, (m[1][2] + m[2][1]) / s, (m[0][2] - m[2][0]) / s]
+    else:
+        s = 2.0 * math.sqrt(1.0 + m[2][2] - m[0][0] - m[1][1])
+        q = [(m[0][2] + m[2][0]) / s, (m[1][2] + m[2][1]) / s, 0.25 * s, (m[1][0] - m[0][1]) / s]
+    return [round(c, 7) for c in q]
+
+
+def sky_frame(name, rotation):
+    return {'name': name, 'components': [{'type': 'Caelix.Element', 'fields': {
+        'id': 'skyFrame' + name,
+        '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+        'includeParentRotation': False,
+        '_rotation': rotation}}]}
+
+
+def sky_observer():
+    """The observer's standpoint on the Earth (it follows the location): the
+    frame of the azimuthal grid."""
+    return {'name': 'Observer', 'components': [{'type': 'Caelix.LatLonElement', 'fields': {
+        'id': 'observer', '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth'},
+        'includeParentRotation': True, 'geo': ENGINE}}]}
+
+
+def constellation_set(name, kind, extra):
+    fields = {'id': name[0].lower() + name[1:],
+              '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+              'includeParentRotation': False,
+              'starsGroup': ELEMENTS + '/Stars'}
+    fields.update(extra)
+    return {'name': name, 'components': [{'type': kind, 'fields': fields}]}
+
+
+def sky_lines():
+    """The constellation line sets and the frames of the sky grids."""
+    # Galactic pole RA 12h 51m 26.28s, Dec +27 07' 41.7"; centre RA 17h 45m
+    # 37.2s, Dec -28 56' 10.2" (J2000).
+    galactic = frame_quaternion(ecliptic_direction(12.857300, 27.128250), ecliptic_direction(17.760333, -28.936167))
+    equatorial = frame_quaternion(ecliptic_direction(0.0, 90.0), ecliptic_direction(0.0, 0.0))
+    figure_style = {'lineWidth': 1.5, 'colorMobile': [0.35, 0.55, 0.9, 0.8], 'colorSel': [1.0, 0.85, 0.4, 1.0]}
+    return [{
+        'name': 'SkyLines',
+        'children': [
+            constellation_set('ConstellationFigures', 'Caelix.Stars.ConstellationAsterismLinesSphere',
+                              dict(figure_style, _radius=SKY_SPHERE_RADIUS)),
+            constellation_set('ConstellationFigures3D', 'Caelix.Stars.ConstellationAsterismLines3D', figure_style),
+            constellation_set('ConstellationBoundaries', 'Caelix.Stars.ConstellationBoundaryLines',
+                              {'_radius': SKY_SPHERE_RADIUS, 'lineWidth': 1.0,
+                               'colorMobile': [0.6, 0.35, 0.35, 0.5], 'colorSel': [0.9, 0.6, 0.6, 0.9]}),
+            {'name': 'Frames', 'children': [sky_frame('Equatorial', equatorial),
+                                            sky_frame('Ecliptic', [0.0, 0.0, 0.0, 1.0]),
+                                            sky_frame('Galactic', galactic)]},
+        ],
+    }]
+
+
+def sphere_grid():
+    """The grid add-on, its grid element (a sky sphere among the view
+    target's children while the add-on is registered) and its four grids."""
+    grids = [('Azimutal', ELEMENTS + '/sun/earth/Observer', [0.45, 0.8, 0.45, 0.8]),
+             ('Equatorial', SKY_FRAMES + '/Equatorial', [0.4, 0.6, 1.0, 0.8]),
+             ('Ecliptic', SKY_FRAMES + '/Ecliptic', [1.0, 0.75, 0.35, 0.8]),
+             ('Galactic', SKY_FRAMES + '/Galactic', [0.85, 0.5, 1.0, 0.8])]
+    element = SPHERE_GRID + '/Grids'
+    fields = {'id': 'sphereGrids', '_radius': SKY_SPHERE_RADIUS}
+    for name, _frame, _colour in grids:
+        fields['lines' + name] = element + '/' + name
+    return {
+        'name': 'SphereGrid',
+        'components': [{'type': 'Caelix.ViewAddons.SphereGrid.SphereGridAddon', 'fields': {'gridElement': element}}],
+        'children': [{
+            'name': 'Grids',
+            'components': [{'type': 'Caelix.ViewAddons.SphereGrid.SphereGridElement', 'fields': fields}],
+            'children': [{'name': name, 'components': [{'type': 'Caelix.ViewAddons.SphereGrid.SphereGridLines', 'fields': {
+                'rotationElement': frame, 'type': 'None', 'lineWidth': 1.5, 'colorMobile': colour}}]}
+                for name, frame, colour in grids],
+        }],
+    }
 
 
 def main(argv):

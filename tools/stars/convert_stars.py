@@ -7,11 +7,13 @@ packages:
                    about magnitude 9 with position, parallax, magnitude, B-V
                    and spectral type; layout beside read_zoned),
                    stars_hip_sp_0v0_4.cat (their spectral texts), cross-id.dat
-                   (HIP, HD, HR), name.fab (Bayer and Flamsteed designations
+                   (HIP, HD, HR), hip_pm.dat (proper motions), name.fab (Bayer and Flamsteed designations
                    by HIP) and skycultures/western/star_names.fab (common
                    names by HIP)
   kstars-data      usr/share/kstars/namedstars.dat, unnamedstars.dat (42,864
-                   stars to about magnitude 8) and starnames.dat, joined on HD:
+                   stars to about magnitude 8) and starnames.dat, joined on
+                   HIP and component (through the HD of cross-id.dat and the
+                   position):
                    their magnitudes and B-V to 0.01 (the zoned files keep
                    steps of 0.05 and 0.04) and their long names
 
@@ -20,8 +22,13 @@ more), and those without one that are seen by eye (magnitude 6.5 or
 brighter) or carry a name or designation; these are placed at 1000 pc, the
 distance beyond which parallaxes of this catalogue are not usable, with the
 absolute magnitude for that distance. Of several components under one
-Hipparcos number the brightest is kept. Stars are ordered brightest first
-after id 0, the Sun. Positions are in the program's frame: units of 1e16 m
+Hipparcos number (and kstars-data's records of them, joined on HIP and
+component) the brightest gives the place, colour and spectral text, and the
+magnitude is the combined light of all. Stars are ordered brightest first
+after id 0, the Sun. Positions are at the epoch J2000.0: the zoned files hold most stars at the
+Hipparcos epoch J1991.25 and some at J2000, and each is moved to J2000 with
+its proper motion (hip_pm.dat; see HIP_EPOCH). Positions are in the
+program's frame: units of 1e16 m
 (1 pc = 3.0856776), the J2000 equatorial frame turned by the obliquity
 23.4393 degrees about +x. Absolute magnitudes follow from parallax.
 
@@ -82,7 +89,9 @@ def header(data, path):
 
 
 def read_kstars(path):
-    """Records of a KStars star file: (ra h, dec deg, plx mas, hd, mag, bv, sp)."""
+    """Records of a KStars star file: (ra h, dec deg, plx mas, hd, mag, bv, sp,
+    pm RA (times cos Dec) mas/yr, pm Dec mas/yr); positions at the Hipparcos
+    epoch J1991.25."""
     data = open(path, 'rb').read()
     fields, cells = header(data, path)
     if fields[:9] != ['RA', 'Dec', 'dRA', 'dDec', 'parallax', 'HD', 'mag', 'bv_index', 'spec_type']:
@@ -91,10 +100,10 @@ def read_kstars(path):
     for offset, count in cells:
         for k in range(count):
             r = offset + 32 * k
-            ra, dec, _, _, plx, hd = struct.unpack_from('<iiiiii', data, r)
+            ra, dec, dra, ddec, plx, hd = struct.unpack_from('<iiiiii', data, r)
             mag, bv = struct.unpack_from('<hh', data, r + 24)
             sp = data[r + 28:r + 30].split(b'\0')[0].decode('latin-1').strip()
-            out.append((ra / 1e6, dec / 1e5, plx / 10.0, hd, mag / 100.0, bv / 100.0, sp))
+            out.append((ra / 1e6, dec / 1e5, plx / 10.0, hd, mag / 100.0, bv / 100.0, sp, dra / 10.0, ddec / 10.0))
     return out
 
 
@@ -111,26 +120,49 @@ def read_names(path, count):
 
 
 def read_cross_ids(path):
-    hd_to = {}
+    """The lines of cross-id.dat: (HIP, component, HD, HR), -1 for none; the
+    component is 0 for a single star and 1, 2 ... for A, B ... as the zoned
+    files number them."""
+    out = []
     for line in open(path, encoding='utf-8'):
-        if line.startswith('#'):
-            continue
         parts = line.rstrip('\n').split('\t')
-        if len(parts) < 4 or not parts[0].strip():
+        if line.startswith('#') or len(parts) < 4 or not parts[0].strip():
             continue
-        hip = int(parts[0])
-        hd = int(parts[3]) if parts[3].strip() else 0
+        letter = parts[1].strip()
+        comp = ord(letter[0]) - ord('A') + 1 if len(letter) == 1 and 'A' <= letter <= 'Z' else 0
+        hd = int(parts[3]) if parts[3].strip() else -1
         hr = int(parts[4]) if len(parts) > 4 and parts[4].strip() else -1
-        if hd > 0 and hd not in hd_to:
-            hd_to[hd] = (hip, hr)
-    return hd_to
+        out.append((int(parts[0]), comp, hd if hd > 0 else -1, hr if hr > 0 else -1))
+    return out
+
+
+def read_proper_motions(path):
+    """HIP -> (proper motion in RA times cos Dec, in Dec), mas/yr (hip_pm.dat)."""
+    out = {}
+    for line in open(path, encoding='utf-8'):
+        parts = line.split()
+        if line.startswith('#') or len(parts) < 3:
+            continue
+        out[int(parts[0])] = (float(parts[1]), float(parts[2]))
+    return out
+
+
+# Designations name.fab gives wrongly: a star with two Flamsteed numbers in
+# one constellation and one with the number of another star (HIP ->
+# Flamsteed number; HR 6616 is 3 Sgr and HR 6801 is 11 Sgr in the Bright
+# Star Catalogue).
+FLAMSTEED_FIXES = {87072: 3, 89153: 11}
 
 
 def read_designations(path):
-    """HIP -> [flamsteed, greek key, superscript, constellation id]."""
+    """HIP -> [flamsteed, greek key, superscript, constellation id]. Of two
+    labels of one Greek letter the one with a superscript wins ("γ_Vel" and
+    "γ2_Vel" give gamma-2); the components of a Flamsteed star ("7_Her_A",
+    "7_Her_B") share its Greek letter."""
     out = {}
+    components = {}
     # "α_CMa", "γ1_And", "22_And", "61_Cyg_B" (a component letter last).
-    pattern = re.compile(r'^(?:(\d+)|([^\d_]+)(\d*))_([A-Za-z]{3})(?:_[A-Z])?$')
+    pattern = re.compile(r'^(?:(\d+)|([^\d_]+)(\d*))_([A-Za-z]{3})(_[A-Z])?$')
     for line in open(path, encoding='utf-8'):
         if '|' not in line:
             continue
@@ -139,16 +171,52 @@ def read_designations(path):
         if not m or m.group(4).lower() not in ABRS:
             continue
         hip = int(hip_text)
-        d = out.setdefault(hip, [-1, -1, -1, ABRS.index(m.group(4).lower())])
-        if d[3] != ABRS.index(m.group(4).lower()):
+        cid = ABRS.index(m.group(4).lower())
+        d = out.setdefault(hip, [-1, -1, -1, cid])
+        if d[3] != cid:
             continue
-        if m.group(1) and d[0] == -1:
-            d[0] = int(m.group(1))
-        elif m.group(2) in GREEK and d[1] == -1:
-            d[1] = GREEK.index(m.group(2))
-            d[2] = int(m.group(3)) if m.group(3) else -1
+        if m.group(1):
+            if d[0] == -1:
+                d[0] = int(m.group(1))
+            if m.group(5):
+                components.setdefault((int(m.group(1)), cid), set()).add(hip)
+        elif m.group(2) in GREEK:
+            key = GREEK.index(m.group(2))
+            sup = int(m.group(3)) if m.group(3) else -1
+            if d[1] == -1 or (d[1] == key and d[2] == -1 and sup != -1):
+                d[1], d[2] = key, sup
+    for hip, number in FLAMSTEED_FIXES.items():
+        if hip in out:
+            out[hip][0] = number
+    for (number, cid), hips in components.items():
+        greek = [out[h][1:3] for h in sorted(hips) if out[h][1] != -1]
+        for h in hips:
+            if greek and out[h][1] == -1:
+                out[h][1:3] = greek[0]
     # Latin-letter labels (b_Eri, A_Vel) are not kept: nothing is left of them.
-    return {hip: d for hip, d in out.items() if d[0] != -1 or d[1] != -1}
+    kept = {hip: d for hip, d in out.items() if d[0] != -1 or d[1] != -1}
+    return kept, set().union(*components.values()) if components else set()
+
+
+def unique_flamsteed(stars, designations, component_hips, log=None):
+    """Each Flamsteed number of a constellation on one star, but for the
+    components its labels name ("61_Cyg_B"): of several, the one with an HR
+    number (the Flamsteed stars are all in the Bright Star Catalogue), else
+    the brightest, keeps it."""
+    holders = {}
+    for i, s in enumerate(stars):
+        d = designations.get(s['hip'])
+        if d and d[0] != -1 and s['hip'] not in component_hips:
+            holders.setdefault((d[0], d[3]), []).append((s['hr'] <= 0, i))
+    for (number, cid), hs in holders.items():
+        hs.sort()
+        for _, i in hs[1:]:
+            d = designations[stars[i]['hip']]
+            if log:
+                log(f'HIP {stars[i]["hip"]}: {number} {ABRS[cid]} is carried by HIP {stars[hs[0][1]]["hip"]}, dropped')
+            d[0] = -1
+            if d[1] == -1:
+                del designations[stars[i]['hip']]
 
 
 def read_common_names(path):
@@ -221,9 +289,9 @@ def zone_frames(level):
 
 
 def read_zoned(star_dir):
-    """HIP -> (equatorial unit vector, parallax mas, magnitude, B-V, spectral
-    text) for every Hipparcos star of the zoned files; of several components
-    under one number, the brightest."""
+    """(HIP, component) -> [equatorial unit vector, parallax mas, magnitude,
+    B-V, spectral text] for every Hipparcos star of the zoned files; the
+    component is the high byte of the record's number (0 for a single star)."""
     spectra = open(os.path.join(star_dir, ZONE_SPECTRA), 'rb').read().decode('utf-8', 'replace').split('\n')
     out = {}
     for name in ZONE_FILES:
@@ -244,26 +312,146 @@ def read_zoned(star_dir):
         for (c, e, n), count in zip(zone_frames(level), counts):
             for _ in range(count):
                 hip_c, x0, x1, bv, mag, sp, _, _, plx = next(records)
-                hip = hip_c & 0xffffff
+                key = (hip_c & 0xffffff, hip_c >> 24)
                 mag = mag0 + mag * mag_step
-                if hip == 0 or (hip in out and out[hip][2] <= mag):
+                if key[0] == 0 or (key in out and out[key][2] <= mag):
                     continue
                 u = unit((c[0] + x0 * e[0] + x1 * n[0], c[1] + x0 * e[1] + x1 * n[1], c[2] + x0 * e[2] + x1 * n[2]))
-                out[hip] = (u, plx / 100.0, mag, BV_AT_ZERO + BV_PER_STEP * bv,
-                            spectra[sp].strip() if sp < len(spectra) else '')
+                out[key] = [u, plx / 100.0, mag, BV_AT_ZERO + BV_PER_STEP * bv,
+                            spectra[sp].strip() if sp < len(spectra) else '']
     return out
 
 
-def read_hip_ids(path):
-    """HIP -> (HD, HR), -1 for none; the first line of a number."""
-    out = {}
-    for line in open(path, encoding='utf-8'):
-        parts = line.rstrip('\n').split('\t')
-        if line.startswith('#') or len(parts) < 4 or not parts[0].strip():
+# Positions are brought to the catalogue's epoch with their proper motion.
+# The zoned files hold most stars at the Hipparcos epoch and some at J2000:
+# a star that kstars-data also holds (at the Hipparcos epoch) is taken to be
+# at the epoch where the two agree; one it does not hold, at the Hipparcos
+# epoch, as most are.
+HIP_EPOCH = 1991.25
+# Zoned records kstars-data does not hold that sit at J2000 already (their
+# published J2000 positions agree within 0.5" unmoved): (HIP, component).
+ZONED_AT_J2000 = {(87937, 0), (24186, 0), (71683, 1), (71681, 2), (1475, 0), (54035, 0)}
+CATALOGUE_EPOCH = 2000.0
+MAS = math.radians(1.0 / 3.6e6)
+# A record of kstars-data farther than this from the star its HD names is
+# another star (a wrong cross-identification), in arcseconds.
+MATCH_ARCSEC = 60.0
+
+
+def moved(u, pm, years):
+    """A unit vector moved by a proper motion (mas/yr, RA times cos Dec and
+    Dec) over some years."""
+    if not years or pm is None:
+        return u
+    h = math.hypot(u[0], u[1])
+    east = (-u[1] / h, u[0] / h, 0.0) if h > 1e-12 else (0.0, 1.0, 0.0)
+    north = (u[1] * east[2] - u[2] * east[1], u[2] * east[0] - u[0] * east[2], u[0] * east[1] - u[1] * east[0])
+    k = MAS * years
+    return unit(tuple(u[i] + k * (pm[0] * east[i] + pm[1] * north[i]) for i in range(3)))
+
+
+def separation(a, b):
+    """The angle between two unit vectors, arcseconds."""
+    chord = math.sqrt(sum((x - y) ** 2 for x, y in zip(a, b)))
+    return math.degrees(2.0 * math.asin(min(1.0, chord / 2.0))) * 3600.0
+
+
+def combined_magnitude(mags):
+    if len(mags) == 1:
+        return mags[0]
+    return -2.5 * math.log10(sum(10.0 ** (-0.4 * m) for m in mags))
+
+
+class SkyIndex:
+    """Unit vectors by cell, for the nearest one to a direction."""
+    CELL = 1e-3  # radians, more than MATCH_ARCSEC
+
+    def __init__(self, items):
+        self.cells = {}
+        for key, u in items:
+            self.cells.setdefault(self.cell(u), []).append((key, u))
+
+    def cell(self, u):
+        return tuple(int(math.floor(c / self.CELL)) for c in u)
+
+    def nearest(self, u, limit_arcsec, skip=()):
+        cx, cy, cz = self.cell(u)
+        best = None
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                for dz in (-1, 0, 1):
+                    for key, v in self.cells.get((cx + dx, cy + dy, cz + dz), ()):
+                        if key in skip:
+                            continue
+                        sep = separation(u, v)
+                        if sep <= limit_arcsec and (best is None or sep < best[0]):
+                            best = (sep, key)
+        return best
+
+
+# A kstars-data record lying within this of a zoned star (at either epoch)
+# is that star, whatever the HD of the cross-identification says, arcseconds.
+SAME_STAR_ARCSEC = 2.0
+# The most a component of a multiple star may move off its pair's proper
+# motion in the position check, arcseconds.
+COMPONENT_ARCSEC = 3.0
+# Single stars the two sources already place more than 1 arcsecond apart at
+# the Hipparcos epoch, with the reason.
+APART_AT_HIPPARCOS_EPOCH = {
+    115125: '(1.005" apart at J1991.25 already; hip_pm.dat has no proper motion for it, kstars-data\'s is used)',
+}
+
+
+def join_kstars(zoned, cross, records, pms):
+    """(HIP, component) -> index of its kstars-data record. A record joins
+    the zoned star within SAME_STAR_ARCSEC of it (at either epoch) when the
+    cross-identification puts its HD on that star or on one within
+    MATCH_ARCSEC (two neighbours with their numbers swapped); of several
+    records, the first (namedstars.dat comes first)."""
+    hd_hips = {}
+    for hip, _, hd, _ in cross:
+        if hd > 0:
+            hd_hips.setdefault(hd, set()).add(hip)
+    index = SkyIndex((key, z[0]) for key, z in zoned.items())
+    joined = {}
+    span = CATALOGUE_EPOCH - HIP_EPOCH
+    for i, rec in enumerate(records):
+        hips = hd_hips.get(rec[3])
+        if not hips:
             continue
-        hd = int(parts[3]) if parts[3].strip() else -1
-        hr = int(parts[4]) if len(parts) > 4 and parts[4].strip() else -1
-        out.setdefault(int(parts[0]), (hd if hd > 0 else -1, hr))
+        k = equatorial(rec[0], rec[1])
+        best = None
+        for place in (k, moved(k, (rec[7], rec[8]), span)):
+            found = index.nearest(place, SAME_STAR_ARCSEC, joined)
+            if found and (best is None or found[0] < best[0]):
+                best = found
+        if best is None:
+            continue
+        key = best[1]
+        if key[0] not in hips and not any(
+                separation(zoned[key][0], z[0]) <= MATCH_ARCSEC
+                for h in hips for c in range(8) for z in [zoned.get((h, c))] if z):
+            continue
+        joined[key] = i
+    return joined
+
+
+def zoned_at_epoch(zoned, joined, records, pms):
+    """The zoned positions brought to J2000 (see HIP_EPOCH): (HIP, component)
+    -> unit vector."""
+    out = {}
+    span = CATALOGUE_EPOCH - HIP_EPOCH
+    for key, z in zoned.items():
+        pm = pms.get(key[0])
+        years = 0.0 if key in ZONED_AT_J2000 else span
+        if key in joined:
+            rec = records[joined[key]]
+            if pm is None:
+                pm = (rec[7], rec[8])
+            k = equatorial(rec[0], rec[1])
+            if separation(z[0], moved(k, pm, span)) < separation(z[0], k):
+                years = 0.0
+        out[key] = moved(z[0], pm, years)
     return out
 
 
@@ -287,40 +475,122 @@ def clean(text):
     return text
 
 
-def build(kstars, stellarium):
+def build(kstars, stellarium, log=None):
     """Every Hipparcos star of the zoned files with a usable parallax (and
-    the others seen by eye or named), brightest first, joined with kstars-data
-    (finer magnitude and B-V, names) on HD."""
+    the others seen by eye or named), brightest first, at J2000, joined with
+    kstars-data (finer magnitude and B-V, names) on HIP and component."""
     star_dir = os.path.join(stellarium, 'stars', 'default')
     zoned = read_zoned(star_dir)
-    hip_ids = read_hip_ids(os.path.join(star_dir, 'cross-id.dat'))
+    pms = read_proper_motions(os.path.join(star_dir, 'hip_pm.dat'))
     cross = read_cross_ids(os.path.join(star_dir, 'cross-id.dat'))
-    designations = read_designations(os.path.join(star_dir, 'name.fab'))
+    designations, component_hips = read_designations(os.path.join(star_dir, 'name.fab'))
     common = read_common_names(os.path.join(stellarium, 'skycultures', 'western', 'star_names.fab'))
     named = read_kstars(os.path.join(kstars, 'namedstars.dat'))
     long_names = read_names(os.path.join(kstars, 'starnames.dat'), len(named))
-    joined = {}
-    for i, rec in enumerate(named + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))):
-        hip = cross.get(rec[3], (-1, -1))[0] if rec[3] > 0 else -1
-        if hip > 0 and hip not in joined:
-            joined[hip] = (rec, long_names[i] if i < len(named) else '')
+    records = named + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
+    joined = join_kstars(zoned, cross, records, pms)
+    at_epoch = zoned_at_epoch(zoned, joined, records, pms)
 
+    by_hip = {}
+    for key in zoned:
+        by_hip.setdefault(key[0], []).append(key)
+    ids = identifiers(cross, records)
     stars = []
-    for hip, (u, plx, mag, bv, sp) in zoned.items():
-        name = common.get(hip, '')
-        if hip in joined:
-            rec, long_name = joined[hip]
-            mag, bv, sp, name = rec[4], rec[5], sp or rec[6], name or long_name
+    for hip, keys in by_hip.items():
+        # Per component: the kstars-data values where joined, else the zoned ones.
+        comps = []
+        for key in keys:
+            u, plx, mag, bv, sp = zoned[key]
+            long_name = ''
+            if key in joined:
+                i = joined[key]
+                rec = records[i]
+                mag, bv, sp = rec[4], rec[5], sp or rec[6]
+                long_name = long_names[i] if i < len(named) else ''
+            comps.append((mag, key, plx, bv, sp, long_name))
+        comps.sort()
+        mag, key, plx, bv, sp, _ = comps[0]
+        # The catalogue holds the components under one number as one point:
+        # the brightest one's place and colour, the light of all.
+        mag = combined_magnitude([c[0] for c in comps])
+        name = common.get(hip, '') or next((c[5] for c in comps if c[5]), '')
         usable = plx >= 1.0
         if not usable and mag > KEEP_WITHOUT_PARALLAX_MAG and not name and hip not in designations:
             continue
         pc = 1000.0 / plx if usable else FALLBACK_PC
-        hd, hr = hip_ids.get(hip, (-1, -1))
-        stars.append(dict(pos=position(u, pc * PC_SPACE16), absmag=mag - 5.0 * math.log10(pc) + 5.0, bv=bv,
-                          hip=hip, hd=hd, hr=hr, sp=clean(sp), name=clean(name), appmag=mag))
+        stars.append(dict(pos=position(at_epoch[key], pc * PC_SPACE16), absmag=mag - 5.0 * math.log10(pc) + 5.0,
+                          bv=bv, hip=hip, comp=key[1], hd=-1, hr=-1, sp=clean(sp), name=clean(name), appmag=mag,
+                          u=at_epoch[key]))
     stars.sort(key=lambda s: (s['appmag'], s['hip']))
+    assign_identifiers(stars, cross, ids, log)
+    unique_flamsteed(stars, designations, component_hips, log)
+    for s in stars:
+        del s['u'], s['comp']
     sun = dict(pos=(0.0, 0.0, 0.0), absmag=4.83, bv=0.65, hip=-1, hd=-1, hr=-1, sp='G2V', name='', appmag=-26.7)
     return [sun] + stars, designations
+
+
+def identifiers(cross, records):
+    """HD -> the J2000 unit vectors kstars-data gives the stars of that HD."""
+    out = {}
+    for rec in records:
+        if rec[3] > 0:
+            k = moved(equatorial(rec[0], rec[1]), (rec[7], rec[8]), CATALOGUE_EPOCH - HIP_EPOCH)
+            out.setdefault(rec[3], []).append(k)
+    return out
+
+
+def assign_identifiers(stars, cross, hd_places, log=None):
+    """Gives each star the HD and HR of its cross-identification line (the
+    line of its brightest component, else its first line), so that every HD
+    and HR number is carried by one star only and lies within MATCH_ARCSEC of
+    it: a line whose HD kstars-data places elsewhere goes to the catalogue
+    star nearest that place (two neighbours with swapped numbers) or, with
+    none within MATCH_ARCSEC, is dropped; of several stars claiming one
+    number the nearest to its HD keeps it (the brightest when the HD has no
+    place)."""
+    lines = {}
+    for hip, comp, hd, hr in cross:
+        lines.setdefault(hip, []).append((comp, hd, hr))
+    index = SkyIndex((idx, s['u']) for idx, s in enumerate(stars))
+    claims = {'HD': {}, 'HR': {}}
+    for idx, s in enumerate(stars):
+        ls = lines.get(s['hip'], [])
+        line = next((l for l in ls if l[0] == s['comp']), ls[0] if ls else None)
+        if line is None:
+            continue
+        _, hd, hr = line
+        owner, rank = idx, (MATCH_ARCSEC, idx)
+        if hd > 0 and hd in hd_places:
+            found = None
+            for place in hd_places[hd]:
+                f = index.nearest(place, MATCH_ARCSEC)
+                if f and (found is None or f[0] < found[0]):
+                    found = f
+            if found is None:
+                if log:
+                    sep = min(separation(s['u'], k) for k in hd_places[hd])
+                    log(f'HIP {s["hip"]}: HD {hd} (HR {hr}) lies {sep / 3600.0:.2f} deg away, dropped')
+                continue
+            owner, rank = found[1], (found[0], idx)
+            if owner != idx and log:
+                log(f'HIP {s["hip"]}: HD {hd} (HR {hr}) lies at HIP {stars[owner]["hip"]}, moved there')
+        for kind, value in (('HD', hd), ('HR', hr)):
+            if value > 0:
+                claims[kind].setdefault(value, []).append((rank, owner))
+    for kind, by_value in claims.items():
+        field = kind.lower()
+        taken = set()
+        for value, cl in sorted(by_value.items(), key=lambda kv: min(kv[1])):
+            cl.sort()
+            winner = next((o for _, o in cl if o not in taken), None)
+            if winner is None:
+                continue
+            taken.add(winner)
+            stars[winner][field] = value
+            for _, o in cl:
+                if o != winner and log:
+                    log(f'HIP {stars[o]["hip"]}: {kind} {value} is carried by HIP {stars[winner]["hip"]}, dropped')
 
 
 def num(v):
@@ -478,27 +748,41 @@ def write_constellations(path, stars, stellarium):
 
 
 def check_positions(kstars, stellarium):
-    """Compares the decoded zone positions with the positions kstars-data
-    gives the stars both hold (joined on HD): the separations, in arcseconds,
-    at the median and the 99th percentile. Exit code 1 when the median is over
-    1 arcsecond or the 99th percentile over 10."""
+    """Compares the catalogue's J2000 positions with the positions kstars-data
+    gives the stars both hold (joined on HIP and component), brought to J2000
+    with kstars-data's own proper motions. Exit code 1 when any star is more
+    than 1 arcsecond off."""
     star_dir = os.path.join(stellarium, 'stars', 'default')
     zoned = read_zoned(star_dir)
+    pms = read_proper_motions(os.path.join(star_dir, 'hip_pm.dat'))
     cross = read_cross_ids(os.path.join(star_dir, 'cross-id.dat'))
+    records = read_kstars(os.path.join(kstars, 'namedstars.dat')) + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
+    joined = join_kstars(zoned, cross, records, pms)
+    at_epoch = zoned_at_epoch(zoned, joined, records, pms)
     seps = []
-    for rec in read_kstars(os.path.join(kstars, 'namedstars.dat')) + read_kstars(os.path.join(kstars, 'unnamedstars.dat')):
-        hip = cross.get(rec[3], (-1, -1))[0] if rec[3] > 0 else -1
-        if hip in zoned:
-            a, b = zoned[hip][0], equatorial(rec[0], rec[1])
-            chord = math.sqrt(sum((x - y) ** 2 for x, y in zip(a, b)))
-            seps.append(math.degrees(2.0 * math.asin(min(1.0, chord / 2.0))) * 3600.0)
-    seps.sort()
+    no_motion = 0
+    for key, i in joined.items():
+        rec = records[i]
+        if rec[7] == 0.0 and rec[8] == 0.0 and math.hypot(*pms.get(key[0], (0.0, 0.0))) > 1.0:
+            no_motion += 1  # kstars-data gives this one no proper motion: it stays at J1991.25
+            continue
+        k = moved(equatorial(rec[0], rec[1]), (rec[7], rec[8]), CATALOGUE_EPOCH - HIP_EPOCH)
+        seps.append((separation(at_epoch[key], k), key))
     if not seps:
         raise SystemExit('no star in both sources')
-    median, p99 = seps[len(seps) // 2], seps[len(seps) * 99 // 100]
-    print(f'{len(seps)} stars in both: separation median {median:.2f}", 99th percentile {p99:.2f}", '
-          f'largest {seps[-1]:.1f}"')
-    return 0 if median <= 1.0 and p99 <= 10.0 else 1
+    seps.sort()
+    off = [s for s in seps if s[0] > 1.0]
+    # Components of close binaries move on their orbits as well: over the
+    # 8.75 years from the Hipparcos epoch the pair's proper motion does not
+    # follow them, and the two sources differ by a few arcseconds.
+    failed = [s for s in off if (s[1][1] == 0 and s[1][0] not in APART_AT_HIPPARCOS_EPOCH) or s[0] > COMPONENT_ARCSEC]
+    print(f'{len(seps)} stars in both ({no_motion} more without a proper motion in kstars-data): separation '
+          f'median {seps[len(seps) // 2][0]:.3f}", largest {seps[-1][0]:.3f}", {len(off)} over 1" '
+          f'({len(off) - len(failed)} of them components of multiple stars within {COMPONENT_ARCSEC:g}")')
+    for sep, key in off:
+        print(f'  HIP {key[0]} component {key[1]}: {sep:.3f}"{"" if (sep, key) not in failed else " FAILS"}'
+              f'{" " + APART_AT_HIPPARCOS_EPOCH[key[0]] if key[0] in APART_AT_HIPPARCOS_EPOCH else ""}')
+    return 0 if not failed else 1
 
 
 # The stars of the test fixture: the brightest, the nearest systems, the

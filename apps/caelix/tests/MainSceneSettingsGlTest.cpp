@@ -152,7 +152,8 @@ TEST_F(MainSceneSettingsGl, PathLinesOffRemovesThePathPixels)
 {
     // Without the stars, whose colours would count.
     const std::vector<Plat::ImageData> p =
-        Pictures("showScaleGrid=False|showStars=False", {"", "showPathLines=False", ""});
+        Pictures("showScaleGrid=False|showStars=False|showConstellationLines=False|showConstellationBoundaries=False",
+                 {"", "showPathLines=False", ""});
     ASSERT_EQ(p.size(), 3u);
     const int on = PathPixels(p[0]);
     const int off = PathPixels(p[1]);
@@ -165,7 +166,9 @@ TEST_F(MainSceneSettingsGl, PathLinesOffRemovesThePathPixels)
 
 TEST_F(MainSceneSettingsGl, ScaleGridIsOnByDefaultAndTheSettingTakesItAway)
 {
-    const std::vector<Plat::ImageData> p = Pictures("showPathLines=False|showStars=False", {"", "showScaleGrid=False"});
+    const std::vector<Plat::ImageData> p =
+        Pictures("showPathLines=False|showStars=False|showConstellationLines=False|showConstellationBoundaries=False",
+                 {"", "showScaleGrid=False"});
     ASSERT_EQ(p.size(), 2u);
     const int grid = PathPixels(p[0]);
     const int none = PathPixels(p[1]);
@@ -177,7 +180,8 @@ TEST_F(MainSceneSettingsGl, StarsOffLeavesNoStarLikeDots)
 {
     // Without bodies, paths and grid, the dots are the stars.
     const std::string bare =
-        "showPlanets=False|showMoons=False|showDwarfs=False|showPathLines=False|showScaleGrid=False";
+        "showPlanets=False|showMoons=False|showDwarfs=False|showPathLines=False|showScaleGrid=False|"
+        "showConstellationLines=False|showConstellationBoundaries=False";
     const std::vector<Plat::ImageData> p = Pictures(bare, {"", "showStars=False"});
     ASSERT_EQ(p.size(), 2u);
     const int stars = Dots(p[0], bodies);

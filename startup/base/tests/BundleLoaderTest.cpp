@@ -259,6 +259,24 @@ TEST_F(BodyQueueTest, OnLoadRunsForTheResidentPackageAndAgainWhenTheQualityPacka
     EXPECT_EQ(FaceResolution(q), 1024);
 }
 
+// A model's queue may outlive the registry that made its entries (a scene
+// torn down, the service made anew): it forgets them instead of reading them.
+TEST_F(BodyQueueTest, AQueueOutlivingItsRegistryForgetsItsEntries)
+{
+    BodyBundleLoader::BodyBundleQueueAuto q(BundleLoader::CallerKey(this), nullptr);
+    ASSERT_TRUE(q.Add("earth"));
+    q.Load();
+    Plat::Object::DestroyImmediate(&registry->sceneObject());
+    registry = nullptr;
+    q.Unload();
+    q.ClearOnLoad();
+    q.Load();
+    EXPECT_TRUE(q.IsFinished());
+    EXPECT_EQ(q.GetFailedCount(), 0);
+    EXPECT_EQ(q.GetTex1("earth", "cld"), nullptr);
+    EXPECT_FALSE(q.HasLoaders());
+}
+
 TEST_F(BodyQueueTest, AQualityChangeKeepsTheOldMapsUntilTheNewPackageIsLoaded)
 {
     int calls = 0;
