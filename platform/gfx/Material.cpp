@@ -25,6 +25,7 @@ const ShaderProperties kShaderProperties[] = {
     {"Lit/Diffuse", {"_MainTex", "_MainTex_ST", "_Color", "_Ambient", "_Cull"}},
     {"Additive", {"_MainTex", "_MainTex_ST", "_TintColor"}},
     {"Line", {"_MainTex", "_TintColor"}},
+    {"Particles/Additive", {"_MainTex", "_TintColor", "_MaxCover"}},
     {"Unlit/AdditiveTiled", {"_MainTex", "_MainTex_ST", "_TintColor"}},
     {SpaceShaders::kPlanet,
      {"_MainTex", "_MainTex_ST", "_Color", "_BumpMap", "_BumpScale", "_Glossiness", "_Ambient", "_NORMALMAP",
