@@ -5,6 +5,8 @@
 // make it: the add-ons of `enable` are switched on in order, then `interact`
 // becomes the one active mode (the list's SetInteract, which resets it).
 //
+// Before the first frame step it starts the preload of the bodies'
+// smallest texture packages (ControlSKV3AssetsPreloader).
 // It runs before the first frame step and, while the list is not prepared
 // yet, again in each frame until it is; then it switches itself off. A
 // missing list logs "MainSceneStart: add-on list missing" once and does

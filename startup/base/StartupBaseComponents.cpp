@@ -6,6 +6,7 @@
 #include "platform/core/TemplateRegistry.h"
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
+#include "startup/base/ControlSKV3AssetsPreloader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "startup/content/ContentLoaders.h"
 #include "startup/content/TextureQuality.h"
@@ -17,6 +18,7 @@ void RegisterStartupBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProjectSwitcher>("Caelix.ProjectSwitcher");
     registry.Register<BodyBundleLoader>("BodyBundleLoader");
     registry.Register<BundleLoader>("BundleLoader");
+    registry.Register<ControlSKV3AssetsPreloader>("ControlSKV3AssetsPreloader");
     registry.Register<TextureQuality>("TextureQuality");
     registry.Register<Brisko::AssetBundlesLoader>("Brisko.AssetBundlesLoader");
     registry.Register<Brisko::TexturesLoader>("Brisko.TexturesLoader");
@@ -48,6 +50,7 @@ void RegisterStartupBaseTemplates(Plat::TemplateRegistry& templates)
     // The default package list: the packages the texture converter wrote.
     RegisterServiceTemplate<BodyBundleLoader>(templates, [](BodyBundleLoader& b) { b.LoadIndex(); });
     RegisterServiceTemplate<BundleLoader>(templates);
+    RegisterServiceTemplate<ControlSKV3AssetsPreloader>(templates);
     RegisterServiceTemplate<TextureQuality>(templates);
     RegisterServiceTemplate<Brisko::AssetBundlesLoader>(templates);
     RegisterServiceTemplate<Brisko::TexturesLoader>(templates);
