@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "engine/base/Date.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,15 @@ TEST_F(MainSceneNearEarthGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNigh
     // Enough frames for the package to load and its textures to be made.
     o.frameCount = 60;
     o.scene = &host.scene();
-    o.onStart = [&](Plat::Scene&) { loaded = Load(NearTheEarth()); };
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(NearTheEarth());
+        // A fixed date (2026 November 30, 12 h UTC: days from 2000 January
+        // 1), so the same seas, lands and cities face the camera every run;
+        // the ocean's glint lies on this day side, but off most of the sea.
+        if (!loaded) return;
+        engine->date->Pause();
+        engine->date->SetJDate(9830.5);
+    };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
