@@ -18,8 +18,7 @@ std::vector<std::string> ControlSKV3AssetsPreloader::PreloadBaseNames(const Body
 {
     std::vector<std::string> names;
     for (const BodyBundleLoader::BodyBundleSource& s : registry.bundleSources) {
-        if (s.baseName.empty() || !IsLocal(s.source) || s.resolution <= 0 || s.resolution > PreloadResolution)
-            continue;
+        if (s.baseName.empty() || !IsLocal(s.source) || s.resolution <= 0 || s.resolution > PreloadResolution) continue;
         if (std::find(names.begin(), names.end(), s.baseName) == names.end()) names.push_back(s.baseName);
     }
     return names;
@@ -33,8 +32,8 @@ void ControlSKV3AssetsPreloader::Preload()
     if (!registry) return;
     const std::vector<std::string> names = PreloadBaseNames(*registry);
     if (names.empty()) return;
-    bodiesQueuePreload = std::make_unique<BodyBundleLoader::BodyBundleQueueManual>(
-        BundleLoader::Loader::PreloadID, [this] { OnBodiesQueueLoaded(); });
+    bodiesQueuePreload = std::make_unique<BodyBundleLoader::BodyBundleQueueManual>(BundleLoader::Loader::PreloadID,
+                                                                                   [this] { OnBodiesQueueLoaded(); });
     for (const std::string& name : names) bodiesQueuePreload->Add(name, PreloadResolution);
     bodiesQueuePreload->Load();
 }

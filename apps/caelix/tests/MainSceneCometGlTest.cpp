@@ -34,8 +34,7 @@ class MainSceneCometGl : public MainSceneGl {
 protected:
     bool LoadAtEncke()
     {
-        if (!Load(nlohmann::json{{"_sphere", {0.0, 0.0, 3.0}}, {"_space", 6}}, "Main/Elements/sun/encke"))
-            return false;
+        if (!Load(nlohmann::json{{"_sphere", {0.0, 0.0, 3.0}}, {"_space", 6}}, "Main/Elements/sun/encke")) return false;
         engine->date->Pause();
         engine->date->SetJDate(kPerihelionDay);
         std::vector<ViewAddons::ViewInteractOrbit*> orbits;
@@ -131,9 +130,9 @@ protected:
         ASSERT_EQ(shot.image.width, kWidth);
         ASSERT_EQ(shot.without.width, kWidth);
         if (const char* dump = std::getenv("CAELIX_DUMP_COMET_PNG")) {
-            Plat::ImageFile::WritePng(std::string(dump) + "/encke_" + std::to_string(static_cast<int>(distance)) +
-                                          ".png",
-                                      shot.image.width, shot.image.height, shot.image.rgba);
+            Plat::ImageFile::WritePng(
+                std::string(dump) + "/encke_" + std::to_string(static_cast<int>(distance)) + ".png", shot.image.width,
+                shot.image.height, shot.image.rgba);
         }
         EXPECT_LT(sunDistanceAU, 0.45f) << "near perihelion";
         EXPECT_TRUE(shot.modelShown) << "the comet shows its model";
@@ -147,15 +146,14 @@ protected:
         for (int y = 0; y < shot.image.height; ++y) {
             for (int x = 0; x < shot.image.width; ++x) {
                 const std::size_t i = (static_cast<std::size_t>(y) * shot.image.width + x) * 4;
-                const int level =
-                    std::max({shot.image.rgba[i], shot.image.rgba[i + 1], shot.image.rgba[i + 2]});
+                const int level = std::max({shot.image.rgba[i], shot.image.rgba[i + 1], shot.image.rgba[i + 2]});
                 if (level >= 250) ++saturated;
                 light += level;
                 // The model's light on either side of the line across the Sun
                 // direction through the head (the head itself, within 8
                 // pixels, left out).
-                const int added = std::max(0, level - std::max({shot.without.rgba[i], shot.without.rgba[i + 1],
-                                                                 shot.without.rgba[i + 2]}));
+                const int added = std::max(
+                    0, level - std::max({shot.without.rgba[i], shot.without.rgba[i + 1], shot.without.rgba[i + 2]}));
                 const float dx = x - shot.comet.x, dy = y - shot.comet.y;
                 if (std::hypot(dx, dy) < 8.0f) continue;
                 const float along = dx * shot.sunX + dy * shot.sunY;

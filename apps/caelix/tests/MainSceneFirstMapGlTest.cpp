@@ -95,8 +95,10 @@ TEST_F(MainSceneFirstMapGl, EarthShowsItsMapInTheFirstFrameItIsDrawn)
             const std::size_t i = (static_cast<std::size_t>(y) * first.width + x) * 4;
             const int r = first.rgba[i], g = first.rgba[i + 1], b = first.rgba[i + 2];
             if (std::max({r, g, b}) < 40) continue;
-            if (b > r + 25) ++ocean;
-            else if (r + 10 >= b) ++other;
+            if (b > r + 25)
+                ++ocean;
+            else if (r + 10 >= b)
+                ++other;
         }
     }
     EXPECT_GT(ocean, 30) << "ocean pixels; land or cloud " << other;

@@ -142,9 +142,9 @@ TEST_F(OverlaysGl, SelectedPlanetKeepsItsOutlineWhileTheViewIsHeld)
     int frame = 0;
     Plat::ImageData soon;
     RunAndChange(
-        110, 4,
-        [&] { view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget()); },
-        "earth", [&] {
+        110, 4, [&] { view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget()); },
+        "earth",
+        [&] {
             held = !view->UpdatedThisFrame();
             if (++frame == 30) {
                 soon = after;

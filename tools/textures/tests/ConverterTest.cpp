@@ -133,11 +133,11 @@ Plat::PackageImage Pixels(int w, int h, std::initializer_list<std::array<std::ui
 TEST(BodyTextureConverter, OceanMaskMarksOnlyOpenWater)
 {
     const Plat::PackageImage day = Pixels(5, 1,
-                                          {{{10, 30, 90, 255}},      // deep ocean
-                                           {{40, 90, 160, 255}},     // shallow sea
-                                           {{60, 110, 40, 255}},     // forest
-                                           {{200, 170, 120, 255}},   // desert
-                                           {{235, 240, 250, 255}}}); // ice
+                                          {{{10, 30, 90, 255}},       // deep ocean
+                                           {{40, 90, 160, 255}},      // shallow sea
+                                           {{60, 110, 40, 255}},      // forest
+                                           {{200, 170, 120, 255}},    // desert
+                                           {{235, 240, 250, 255}}});  // ice
     const Plat::PackageImage mask = OceanMask(day);
     ASSERT_EQ(mask.rgba.size(), day.rgba.size());
     const int want[5] = {255, 255, 0, 0, 0};
