@@ -156,7 +156,10 @@ void Body::AttachToView(ElementList& elements, ElementList& lightSources, View& 
 
     Model* m = model.get();
     if (m) {
-        m->screenObject().SetMSpace(view.camera().fov, _radius, _viewPosition, 1.0f);
+        const float reach =
+            std::isfinite(m->screenRadiusScale) && m->screenRadiusScale > 0.0f ? m->screenRadiusScale : 1.0f;
+        m->screenObject().SetMSpace(view.camera().fov, MDist(_radius.size() * reach, _radius.space()), _viewPosition,
+                                    1.0f);
     }
     DisplayType display = DisplayType::None;
     if (enableDisplay) {

@@ -21,6 +21,11 @@ class ViewGroup;
 
 class Model : public Plat::Behaviour {
 public:
+    // How far what the model draws reaches, in body radii: the body shows
+    // the model while a ball of the body's radius times this is at least a
+    // pixel on screen (a comet's head and tail reach far beyond its nucleus).
+    float screenRadiusScale = 1.0f;
+
     // The on-screen size record (never null once the model is on an object).
     virtual ScreenObject& screenObject()
     {

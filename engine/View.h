@@ -248,6 +248,11 @@ public:
     void InitView(Engine& engine);
     void StartView();
     void UpdateView();
+    // Whether UpdateView ran in the current frame. The engine holds the view
+    // back while nothing changes; in such a frame the scene keeps last
+    // frame's places, and what is drawn for one frame only (3D lines) is
+    // drawn again by its owner from what it kept.
+    bool UpdatedThisFrame() const;
     // Whether the target or the pointer (this frame's position, primary
     // button, touch count, wheel) changed since the last call.
     bool GetAndResetChanged();
@@ -350,6 +355,8 @@ private:
     void SettleGroupObjects();
 
     bool initDone_ = false;
+    // The frame count of the last UpdateView (-1: none yet).
+    std::int64_t updateFrame_ = -1;
     ViewFrame frame_;
     // After a sort: the sorted order as indices into the frame's entries.
     std::vector<std::uint32_t> sortOrder_;

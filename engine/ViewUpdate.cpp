@@ -13,6 +13,7 @@
 #include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 
@@ -21,9 +22,12 @@
 
 namespace Caelix {
 
+bool View::UpdatedThisFrame() const { return updateFrame_ == Plat::Time::frameCount(); }
+
 void View::UpdateView()
 {
     if (!initDone_) return;
+    updateFrame_ = Plat::Time::frameCount();
     const bool stereo = IsStereoOn();
 
     // 1. Background camera projection.

@@ -21,6 +21,13 @@
 
 namespace Caelix {
 
+namespace {
+// The tail particles' share of full light, and the half size (in units of
+// their distance from the camera) beyond which they fade.
+constexpr float kTailLight = 0.6f;
+constexpr float kTailMaxCover = 0.4f;
+}  // namespace
+
 ModelCometNucleus::~ModelCometNucleus() { ReleaseParts(); }
 
 void ModelCometNucleus::ReleaseParts()
@@ -88,12 +95,25 @@ void ModelCometNucleus::CreateParts()
         Plat::SceneObject* t = Plat::SceneObject::Create("CometTail", &sceneObject());
         t->layer(sceneObject().layer());
         auto* p = t->AddComponent<Plat::ParticleSystem>();
-        p->rate = 50.0f;
+        p->rate = 100.0f;
         p->lifetime = 4.0f;
         p->startSpeed = tailLength / p->lifetime;
         p->spread = 0.06f;
-        p->startSize = tailLength * 0.02f;
+        // Speeds from 0.1 to 1.9 times the mean: slow particles keep the part
+        // near the head dense.
+        p->speedSpread = 0.9f;
+        p->startSize = tailLength * 0.002f;
         p->endSize = tailLength * 0.15f;
+        // Soft round particles whose light adds up; one that would cover
+        // much of the view (the camera in the tail) fades, so the picture
+        // is never washed out.
+        p->tint = Plat::Color(kTailLight, kTailLight, kTailLight, 1.0f);
+        p->maxScreenCover = kTailMaxCover;
+        if (!dot_ && Plat::GfxDevice::Current()) {
+            dot_ = SharedGfx::AcquireDot();
+            dotDevice_ = Plat::GfxDevice::CurrentSerial();
+        }
+        p->texture = dot_;
         const Plat::Color c = ResolvedColor();
         p->colorOverLifetime.SetKeys(
             {Plat::GradientColorKey(Plat::Color(0.8f, 0.9f, 1.0f, 1.0f), 0.0f), Plat::GradientColorKey(c, 1.0f)},

@@ -130,6 +130,9 @@ void ModelStar::LoadTexturesFinished()
     ModelPlanetSphere::LoadTexturesFinished();
     for (const Plat::MaterialRef& m : materials)
         if (m && m->HasProperty("_Color")) m->SetColor("_Color", Plat::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    // The maps may arrive before the first effect update (a resident
+    // package answers at once): the effects are looked up first.
+    CheckComponents();
     if (SpaceProminence* p = prominence_.get()) {
         p->mainTexture = Tex1("prominence");
         p->UpdateMaterial();

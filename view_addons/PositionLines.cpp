@@ -183,6 +183,15 @@ void PositionLinesAddon::Unregister()
     ClearLineElements();
 }
 
+void PositionLinesAddon::LateUpdate()
+{
+    View* v = view.get();
+    if (!v || v->UpdatedThisFrame()) return;
+    for (PositionLinesElement* e : lineElements) {
+        if (e && e->viewGroup && e->sceneObject().activeInHierarchy()) e->FinalizeStats();
+    }
+}
+
 void PositionLinesAddon::OnDestroy()
 {
     if (Plat::GfxDevice* device = Plat::GfxDevice::Current(); device && ownMaterials_) {

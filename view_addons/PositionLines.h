@@ -20,7 +20,8 @@
 //
 // Units: the element's radius is the target's distance from the focus, so
 // its local points are unit vectors; widths are pixels before the view's
-// screen-density factor. Main thread only, inside the view update.
+// screen-density factor. Main thread only, inside the view update; in a
+// frame without a view update the add-on draws the kept lines again.
 
 #include "engine/Element.h"
 #include "engine/ElementTarget.h"
@@ -154,6 +155,9 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 protected:
+    // In a frame the engine held the view back, the lines of last frame are
+    // drawn again (they are queued one frame at a time).
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

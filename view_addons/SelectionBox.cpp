@@ -181,6 +181,14 @@ void SelectionBoxAddon::AfterElementTransformsAndStats()
     }
 }
 
+void SelectionBoxAddon::LateUpdate()
+{
+    View* v = view.get();
+    if (!v || v->UpdatedThisFrame()) return;
+    if (SelectionBoxElement* sel = elementSel.get()) sel->DrawLines();
+    if (SelectionBoxElement* over = elementOver.get()) over->DrawLines();
+}
+
 void SelectionBoxAddon::Describe(Plat::FieldList& f)
 {
     ViewAddon::Describe(f);
@@ -308,6 +316,16 @@ float SelectionBoxElement::LimbRadius(float P, float lineWorldPerDistance)
     return std::sqrt(o2) / P + r * lineWorldPerDistance * 0.5f;
 }
 
+void SelectionBoxElement::DrawLines()
+{
+    ViewGroup* group = viewGroup.get();
+    if (!group || !sceneObject().activeInHierarchy()) return;
+    Plat::Line3D::SetCamera3D(group->camera.get());
+    for (const std::unique_ptr<Plat::Line3D>& line : lines) {
+        if (line && line->active) line->Draw3D();
+    }
+}
+
 void SelectionBoxElement::FinalizeLines()
 {
     View* v = view.get();
@@ -369,7 +387,6 @@ void SelectionBoxElement::FinalizeLines()
     const Quaternion q1 = Quaternion::LookRotation(Vector3::back, Vector3::up);
     holder->rotation(Quaternion::Lerp(q0, q1, 0.7f * hexPercent));
 
-    Plat::Line3D::SetCamera3D(group->camera.get());
     const Plat::Matrix4x4& toWorld = holder->localToWorldMatrix();
     const int layer = sceneObject().layer();
     for (std::size_t k = 0; k < lines.size() && k < owner->quadPoints.size(); ++k) {
@@ -384,8 +401,8 @@ void SelectionBoxElement::FinalizeLines()
         line->drawTransform = toWorld;
         line->active = true;
         if (line->layer != layer) line->layer = layer;
-        line->Draw3D();
     }
+    DrawLines();
 
     // Keep the target's label outside the outline.
     ViewAddonsList* list = ViewAddonsList::ForView(v);

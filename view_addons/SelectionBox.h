@@ -84,6 +84,11 @@ public:
     void AfterElementTransformsAndStats();
 
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    // In a frame the engine held the view back, the outlines of last frame
+    // are drawn again (lines are queued one frame at a time).
+    void LateUpdate() override;
 };
 
 class SelectionBoxElement : public Element {
@@ -113,6 +118,8 @@ public:
 
     // The per-frame drawing of the outline.
     void FinalizeLines();
+    // Queues the lines as last placed, for the view group's camera.
+    void DrawLines();
     void DisableLines();
 
     // Radius of the circle along which a camera at distance P (in radii of a

@@ -5,6 +5,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "startup/base/ControlSKV3AssetsPreloader.h"
 #include "view_addons/ViewAddon.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteract.h"
@@ -37,6 +38,9 @@ bool MainSceneStart::TryApply()
 
 void MainSceneStart::Start()
 {
+    // The bodies' smallest maps load now and stay, so a globe shows a map
+    // from the first frame it is drawn.
+    if (ControlSKV3AssetsPreloader* preloader = ControlSKV3AssetsPreloader::Instance()) preloader->Preload();
     if (TryApply() || missingLogged_) enabled(false);
 }
 

@@ -8,6 +8,9 @@
 // After a restart in place (a restart snapshot is held) it leaves the
 // add-ons and the mode as the snapshot restored them.
 //
+// Before the first frame step it starts the preload of the bodies'
+// smallest texture packages (ControlSKV3AssetsPreloader).
+//
 // It runs before the first frame step and, while the list is not prepared
 // yet, again in each frame until it is; then it switches itself off. A
 // missing list logs "MainSceneStart: add-on list missing" once and does

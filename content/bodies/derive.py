@@ -146,6 +146,27 @@ NEAR_PARABOLIC = {
     'sidingspring': (1.3992445, 1.0005496, 129.025, 300.9703, 2.4309845, 2456955.9959),
 }
 
+# Comet nuclei: mean radius km (effective radius of the measured shape or
+# the published diameter halved; "assumed" where no measurement is known).
+COMET_RADII = {
+    'halley': 5.5,        # Giotto/Vega: about 15 x 8 x 8 km
+    'encke': 2.4,         # about 4.8 km across
+    'churyumov': 1.65,    # Rosetta: 4.1 x 3.3 x 1.8 km, volume-equivalent
+    'linear209p': 1.5,    # radar and photometry: about 3 km across
+    'ison': 0.5,          # below 1 km (HST upper limit 2 km)
+    'lovejoy2011': 0.25,  # a few hundred metres
+    'lovejoy2013': 1.0,   # assumed
+    'panstarrs': 1.0,     # assumed
+    'sidingspring': 0.4,  # HiRISE at Mars: under a kilometre
+}
+
+
+def with_radius(cid, c):
+    r = COMET_RADII[cid]
+    c.update({'radius': {'km': r}, 'radiusEqatorial': {'km': r}, 'radiusPolar': {'km': r}})
+    return c
+
+
 # Mean orbital elements of planetary satellites: a km, e, arg.peri, M, i, node
 # (deg, to the planet's equator / Laplace plane), n deg/day, epoch JD;
 # physical: mean radius km, rotation days (synchronous unless noted).
@@ -388,9 +409,9 @@ def main():
             bodies.append({'id': mid, 'parent': parent, 'kind': 'moon', 'calc': c})
 
     for cid in PERIODIC_COMETS:
-        bodies.append({'id': cid, 'parent': 'sun', 'kind': 'comet', 'calc': comet_elliptic(cid)})
+        bodies.append({'id': cid, 'parent': 'sun', 'kind': 'comet', 'calc': with_radius(cid, comet_elliptic(cid))})
     for cid in NEAR_PARABOLIC:
-        bodies.append({'id': cid, 'parent': 'sun', 'kind': 'comet', 'calc': comet_parabolic(cid)})
+        bodies.append({'id': cid, 'parent': 'sun', 'kind': 'comet', 'calc': with_radius(cid, comet_parabolic(cid))})
 
     with open(os.path.join(HERE, 'solar_system.json'), 'w', encoding='utf-8') as f:
         json.dump(scene(tree(bodies)), f, indent=1)

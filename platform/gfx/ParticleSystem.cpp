@@ -66,7 +66,8 @@ void ParticleSystem::Step(float dt)
         const float a = Random01() * 6.2831853f;
         const float s = spread * std::sqrt(Random01()) * startSpeed;
         Particle p;
-        p.velocity = Vector3{std::cos(a) * s, std::sin(a) * s, -startSpeed * (0.8f + 0.4f * Random01())};
+        const float k = std::clamp(speedSpread, 0.0f, 1.0f);
+        p.velocity = Vector3{std::cos(a) * s, std::sin(a) * s, -startSpeed * (1.0f - k + 2.0f * k * Random01())};
         p.age = Random01() * dt;
         p.position = p.velocity * p.age;
         particles_.push_back(p);
@@ -97,8 +98,10 @@ void ParticleSystem::Update()
 const MaterialRef& ParticleSystem::material()
 {
     if (!material_) {
-        material_ = Material::Create("Additive");
+        material_ = Material::Create("Particles/Additive");
         material_->SetColor("_TintColor", tint);
+        material_->SetFloat("_MaxCover", maxScreenCover);
+        if (texture) material_->SetTexture("_MainTex", texture);
     }
     return material_;
 }
@@ -180,11 +183,13 @@ void ParticleSystem::Describe(FieldList& fields)
     fields.Add("lifetime", &ParticleSystem::lifetime);
     fields.Add("startSpeed", &ParticleSystem::startSpeed);
     fields.Add("spread", &ParticleSystem::spread);
+    fields.Add("speedSpread", &ParticleSystem::speedSpread);
     fields.Add("startSize", &ParticleSystem::startSize);
     fields.Add("endSize", &ParticleSystem::endSize);
     fields.Add("maxParticles", &ParticleSystem::maxParticles);
     fields.Add("playOnAwake", &ParticleSystem::playOnAwake);
     fields.Add("tint", &ParticleSystem::tint);
+    fields.Add("maxScreenCover", &ParticleSystem::maxScreenCover);
 }
 
 }  // namespace Plat

@@ -1,10 +1,12 @@
 #pragma once
 // Plat::ParticleSystem: a small CPU particle system drawn as camera-facing
-// quads through the object's renderer (shader "Additive" by default, the
-// material's tint times each particle's colour). Particles are born at the
+// quads through the object's renderer (shader "Particles/Additive": the
+// material's tint times `texture`, white when none, times each particle's
+// colour; a particle whose half size exceeds `maxScreenCover` times its
+// distance from the camera fades in proportion, 0: never). Particles are born at the
 // object's origin at `rate` per second, fly along the object's local -z at
-// `startSpeed` (local units per second) spread by `spread` (0..1 of the
-// speed sideways), grow from `startSize` to `endSize` (world units) and
+// `startSpeed` (local units per second, each particle's speed 1 +- `speedSpread`
+// times it) spread by `spread` (0..1 of the speed sideways), grow from `startSize` to `endSize` (world units) and
 // take `colorOverLifetime` at their age over `lifetime` seconds.
 //
 // Play starts or resumes, Pause freezes them (they stay drawn), Stop clears
@@ -38,11 +40,15 @@ public:
     float lifetime = 6.0f;
     float startSpeed = 1.0f;
     float spread = 0.08f;
+    float speedSpread = 0.2f;
     float startSize = 0.2f;
     float endSize = 1.0f;
     int maxParticles = 512;
     bool playOnAwake = true;
     Color tint{1.0f, 1.0f, 1.0f, 1.0f};
+    float maxScreenCover = 0.0f;
+    // Not owned; read when the material is made.
+    TextureHandle texture;
     Gradient colorOverLifetime;
 
     struct Particle {

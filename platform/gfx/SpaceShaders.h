@@ -6,7 +6,8 @@
 // (Material::EnableKeyword).
 //
 //   Space/Planet      lit surface: _MainTex x _Color, _Glossiness (sheen
-//                     toward the light), _BumpMap with _BumpScale under
+//                     toward the light, only under keyword _SPECGLOSSMAP
+//                     where the red of _SpecMap is glossy), _BumpMap with _BumpScale under
 //                     keyword _NORMALMAP (tangent space, tangent.w the sign of
 //                     the bitangent), _Ambient; a ring's shadow where
 //                     _RingCentre.w is 1: the ring plane through the world

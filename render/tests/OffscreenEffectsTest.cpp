@@ -14,9 +14,13 @@
 #include "render/ModelPlanetVariants.h"
 #include "render/SpaceEffects.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "startup/content/ContentTexture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace Caelix::RenderTests {
 namespace {
@@ -106,6 +110,116 @@ TEST_F(OffscreenEffects, SaturnsRingIsLitTowardTheSunAndShadowedBehindThePlanet)
     // Above the tilted ring: empty space.
     const Rgba gap = PixelAt(image, centre + Plat::Vector3(0.0f, 1.6f * (shadowSide.x - centre.x), 0.0f));
     EXPECT_LT(Sum(gap), 30);
+}
+
+// A matte body (no specular map) shows no polished hot spot: a planet of
+// black colour stays black over its whole lit face, where a sheen term would
+// add a highlight halfway between the Sun and the camera.
+TEST_F(OffscreenEffects, MatteBodyWithoutASpecularMapHasNoSheen)
+{
+    Body* planet = nullptr;
+    Plat::Vector3 centre;
+    float discPx = 0.0f;
+    Render(
+        [&](RenderScene& w) {
+            // Seen from the Sun's side: the Sun along -x, the camera on -z.
+            planet = w.Planet("matte", Plat::Vector3(1.2f, 0.0f, 0.0f), 9, MDist(2.0f, 8));
+            planet->enableParticle = false;
+            dynamic_cast<ModelPlanetSphere*>(planet->modelPlanet.get())->color = Plat::Color(0.0f, 0.0f, 0.0f, 1.0f);
+            w.view->target().focus().SetElement(planet);
+            w.LookFrom(1.2f, 9);
+        },
+        [&](RenderScene&) {
+            ViewGroup* group = RenderScene::GroupOf(*planet);
+            if (!group || !group->camera) return;
+            const Plat::Vector3 p = -planet->viewPosition().GetVector(group->space);
+            const float r = planet->radius().GetSize(group->space);
+            centre = group->camera->WorldToScreenPoint(p);
+            discPx = group->camera->WorldToScreenPoint(p + Plat::Vector3(r, 0.0f, 0.0f)).x - centre.x;
+        });
+    ASSERT_GT(discPx, 8.0f);
+    int brightest = 0;
+    for (int y = static_cast<int>(centre.y - discPx); y <= static_cast<int>(centre.y + discPx); ++y) {
+        for (int x = static_cast<int>(centre.x - discPx); x <= static_cast<int>(centre.x + discPx); ++x) {
+            if (std::hypot(x - centre.x, y - centre.y) > discPx - 1.0f) continue;
+            const Rgba c = PixelAt(image, Plat::Vector3(static_cast<float>(x), static_cast<float>(y), 1.0f));
+            brightest = std::max({brightest, int(c.r), int(c.g), int(c.b)});
+        }
+    }
+    EXPECT_LE(brightest, 4);
+}
+
+// A ring of many narrow ringlets (a strip of alternating clear and opaque
+// runs of 4 texels, as a package brings it) seen small: each pixel covers
+// dozens of texels and shows their mean, so points round the lit front of
+// the ring are about equally bright instead of breaking into dots.
+TEST_F(OffscreenEffects, NarrowRingletsSeenSmallBlendIntoAnEvenBand)
+{
+    Body* uranus = nullptr;
+    std::shared_ptr<ContentTexture> strip;
+    std::vector<Plat::Vector3> front;
+    Plat::Vector3 centre;
+    float discPx = 0.0f;
+    Render(
+        [&](RenderScene& w) {
+            uranus = w.MakeBody("uranus", &w.sun->sceneObject(), Body::BodyType::Planet, MDist(2.5f, 7));
+            uranus->parentTarget().SetElement(static_cast<Element*>(w.sun));
+            uranus->position().space(9);
+            uranus->position().vector(Plat::Vector3(1.2f, 0.0f, 0.0f));
+            uranus->enableParticle = false;
+            auto* model = w.AddModel<ModelPlanetSphere>(*uranus);
+            Plat::SceneObject* plane = Plat::SceneObject::Create("RingPlane", &model->sceneObject());
+            plane->transform().localRotation(Plat::Quaternion::Euler(-60.0f, 0.0f, 0.0f));
+            auto* ring = plane->AddComponent<SpaceRing>();
+            ring->innerRadius = 1.64f;
+            ring->outerRadius = 2.0f;
+            Plat::PackageImage image;
+            image.width = 1024;
+            image.height = 2;
+            image.rgba.assign(static_cast<std::size_t>(image.width * image.height * 4), 255);
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x)
+                    image.rgba[static_cast<std::size_t>((y * image.width + x) * 4 + 3)] = (x / 4) % 2 ? 255 : 0;
+            strip = ContentTexture::Create("ring_1024", std::move(image));
+            ring->mainTexture = strip->handle();
+            ring->UpdateMaterial();
+            w.view->target().focus().SetElement(uranus);
+            // About 30 pixels from the centre to the ring's outer edge.
+            w.LookFrom(1.75f, 8);
+        },
+        [&](RenderScene&) {
+            ViewGroup* group = RenderScene::GroupOf(*uranus);
+            if (!group || !group->camera) return;
+            const Plat::Vector3 p = -uranus->viewPosition().GetVector(group->space);
+            const float r = uranus->radius().GetSize(group->space);
+            centre = group->camera->WorldToScreenPoint(p);
+            discPx = group->camera->WorldToScreenPoint(p + Plat::Vector3(r, 0.0f, 0.0f)).x - centre.x;
+            // Mid-ring points on the half turned toward the camera (the
+            // plane is tilted by -60 degrees about x), clear of the disc.
+            const Plat::Quaternion tilt = Plat::Quaternion::Euler(-60.0f, 0.0f, 0.0f);
+            front.clear();
+            for (int k = 0; k < 24; ++k) {
+                const float a = 3.14159265f * (k + 0.5f) / 24.0f + 3.14159265f;
+                const Plat::Vector3 local(std::cos(a) * 1.82f * r, 0.0f, std::sin(a) * 1.82f * r);
+                const Plat::Vector3 s = group->camera->WorldToScreenPoint(p + tilt * local);
+                if (std::hypot(s.x - centre.x, s.y - centre.y) > discPx + 3.0f) front.push_back(s);
+            }
+        });
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(discPx, 6.0f);
+    ASSERT_LT(discPx, 30.0f);
+    ASSERT_GE(front.size(), 8u);
+    double sum = 0.0, sq = 0.0;
+    for (const Plat::Vector3& s : front) {
+        const double v = Sum(PixelAt(image, s));
+        sum += v;
+        sq += v * v;
+    }
+    const double n = static_cast<double>(front.size());
+    const double mean = sum / n;
+    const double spread = std::sqrt(std::max(0.0, sq / n - mean * mean));
+    EXPECT_GT(mean, 30.0) << "the ring is drawn";
+    EXPECT_LT(spread, 0.25 * mean) << "mean " << mean << ", spread " << spread;
 }
 
 TEST_F(OffscreenEffects, SunShowsItsCoronaAroundItsDisc)

@@ -7,6 +7,7 @@
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
+#include "startup/base/ControlSKV3AssetsPreloader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "startup/content/ContentLoaders.h"
 #include "startup/content/TextureQuality.h"
@@ -20,6 +21,7 @@ void RegisterStartupBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<BundleLoader>("BundleLoader");
     registry.Register<FontBundleLoader>("FontBundleLoader");
     registry.Register<FontBundleLoader::AutoUpdater>("FontBundleLoader.AutoUpdater");
+    registry.Register<ControlSKV3AssetsPreloader>("ControlSKV3AssetsPreloader");
     registry.Register<TextureQuality>("TextureQuality");
     registry.Register<Brisko::AssetBundlesLoader>("Brisko.AssetBundlesLoader");
     registry.Register<Brisko::TexturesLoader>("Brisko.TexturesLoader");
@@ -53,6 +55,7 @@ void RegisterStartupBaseTemplates(Plat::TemplateRegistry& templates)
     RegisterServiceTemplate<BundleLoader>(templates);
     // The default package list: the font packages the build packed.
     RegisterServiceTemplate<FontBundleLoader>(templates, [](FontBundleLoader& f) { f.LoadIndex(); });
+    RegisterServiceTemplate<ControlSKV3AssetsPreloader>(templates);
     RegisterServiceTemplate<TextureQuality>(templates);
     RegisterServiceTemplate<Brisko::AssetBundlesLoader>(templates);
     RegisterServiceTemplate<Brisko::TexturesLoader>(templates);

@@ -38,6 +38,11 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
         desc.width = width_;
         desc.height = height_;
         desc.format = Plat::TextureFormat::RGBA32;
+        // Content is seen at every size: mip levels and trilinear filtering
+        // keep fine detail (narrow ringlets, a map far away) from breaking
+        // into aliased dots when minified.
+        desc.mipmaps = true;
+        desc.filter = Plat::FilterMode::Trilinear;
         handle_ = d->CreateTexture(desc, image.rgba);
     }
     if (handle_) {

@@ -46,9 +46,17 @@ OUT = os.path.join(ROOT, 'content', 'scenes', 'main.json')
 PLANETS = ['mercury', 'venus', 'earth', 'mars', 'jupiter', 'saturn', 'uranus', 'neptune']
 DWARFS = ['ceres', 'pluto', 'eris', 'haumea', 'makemake']
 # Kinds of body drawn as a sphere when near, and the model type they carry;
-# the others (comets, spacecraft, satellites) show as particles only.
+# the comets carry a comet model (nucleus, head glows and tail), the others
+# (spacecraft, satellites) show as particles only.
 MODEL_KINDS = {'Star': 'Caelix.ModelStar', 'Planet': 'Caelix.ModelPlanet', 'Moon': 'Caelix.ModelPlanet',
                'Dwarf': 'Caelix.ModelPlanet'}
+# The comet model's template values: the circle at least 1.5 percent of the
+# view high, the particles playing.
+COMET_MODEL = {'type': 'Caelix.ModelComet', 'fields': {'quadScreenSizePer': 0.015, 'particlesPlayback': True}}
+# Off for now: near the nucleus the tail's particles cost the software
+# renderer seconds a frame and wash the picture out, so the comets stay
+# particles until that is mended.
+COMETS_WITH_MODELS = False
 
 ELEMENTS = 'Main/Elements'
 ENGINE = 'Main/Engine'
@@ -190,6 +198,11 @@ def with_body(obj, parent_path, depth):
         fields['modelPlanet'] = model
         children.append({'name': 'Model', 'active': False,
                          'components': model_components(obj['name'], fields['type'])})
+    elif fields['type'] == 'Comet' and COMETS_WITH_MODELS:
+        model = path + '/Model'
+        fields['model'] = model
+        fields['modelComet'] = model
+        children.append({'name': 'Model', 'active': False, 'components': [COMET_MODEL]})
     out['components'] = list(obj.get('components', [])) + [{'type': 'Caelix.Body', 'fields': fields}]
     out['children'] = children + [with_body(c, path, depth + 1) for c in obj.get('children', [])]
     return out

@@ -15,7 +15,10 @@ namespace Caelix::Tools {
 namespace {
 
 // Raised whenever the output changes for the same input.
-constexpr int kConverterVersion = 2;
+constexpr int kConverterVersion = 3;
+// The size of the star's prominence plane in star radii (the main scene's
+// prominence effect).
+constexpr float kProminencePlaneRadii = 2.6f;
 
 void AppendBytes(void* context, void* data, int size)
 {
@@ -149,6 +152,105 @@ Plat::PackageImage Shrink(const Plat::PackageImage& image, int factor)
     return out;
 }
 
+void RenormaliseNormals(Plat::PackageImage& image)
+{
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        float v[3];
+        for (int c = 0; c < 3; ++c) v[c] = image.rgba[i + c] / 127.5f - 1.0f;
+        const float len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        if (len < 0.05f) {
+            v[0] = v[1] = 0.0f;
+            v[2] = 1.0f;
+        } else {
+            for (float& c : v) c /= len;
+        }
+        for (int c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<std::uint8_t>(std::clamp((v[c] + 1.0f) * 127.5f + 0.5f, 0.0f, 255.0f));
+    }
+}
+
+Plat::PackageImage OceanMask(const Plat::PackageImage& dayMap)
+{
+    Plat::PackageImage out = dayMap;
+    for (std::size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
+        const int r = dayMap.rgba[i], g = dayMap.rgba[i + 1], b = dayMap.rgba[i + 2];
+        const bool water = b > r + 20 && b + 10 > g && std::max({r, g, b}) < 200;
+        const std::uint8_t m = water ? 255 : 0;
+        out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = m;
+        out.rgba[i + 3] = 255;
+    }
+    return out;
+}
+
+Plat::PackageImage RenderProminences(const Plat::PackageImage& source, int n, float planeRadii)
+{
+    // The source's mean colour, brightened toward white.
+    double sum[3] = {0.0, 0.0, 0.0};
+    const std::size_t pixels = source.rgba.size() / 4;
+    for (std::size_t i = 0; i + 3 < source.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c) sum[c] += source.rgba[i + c];
+    float tint[3] = {1.0f, 0.8f, 0.6f};
+    if (pixels > 0) {
+        const double top = std::max({sum[0], sum[1], sum[2], 1.0});
+        for (int c = 0; c < 3; ++c) tint[c] = static_cast<float>(0.5 + 0.5 * sum[c] / top);
+    }
+    Plat::PackageImage out;
+    out.width = out.height = n;
+    out.rgba.assign(static_cast<std::size_t>(n) * n * 4, 0);
+    // Plane coordinates in star radii, the disc's edge at 1.
+    const float half = std::max(planeRadii, 1.1f) * 0.5f;
+    // Loops: the angle of the foot point's middle on the limb, the angle
+    // between the two feet, the height above the limb (star radii), the
+    // thickness and the brightness.
+    struct Loop {
+        float at, span, height, width, light;
+    };
+    std::vector<Loop> loops;
+    std::uint32_t seed = 20240u;
+    const auto random01 = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int k = 0; k < 14; ++k) {
+        Loop l;
+        l.at = 2.0f * std::numbers::pi_v<float> * (k + 0.6f * random01()) / 14.0f;
+        l.span = 0.06f + 0.14f * random01();
+        l.height = 0.05f + 0.12f * random01();
+        l.width = 0.008f + 0.01f * random01();
+        l.light = 0.45f + 0.55f * random01();
+        loops.push_back(l);
+    }
+    for (int row = 0; row < n; ++row) {
+        const float y = ((static_cast<float>(row) + 0.5f) / n * 2.0f - 1.0f) * half;
+        for (int col = 0; col < n; ++col) {
+            const float x = ((static_cast<float>(col) + 0.5f) / n * 2.0f - 1.0f) * half;
+            const float r = std::sqrt(x * x + y * y);
+            if (r < 1.0f) continue;
+            const float a = std::atan2(y, x);
+            // The chromosphere: a thin glow on the limb.
+            float light = 0.5f * std::exp(-(r - 1.0f) / 0.03f);
+            for (const Loop& l : loops) {
+                float d = a - l.at;
+                while (d > std::numbers::pi_v<float>) d -= 2.0f * std::numbers::pi_v<float>;
+                while (d < -std::numbers::pi_v<float>) d += 2.0f * std::numbers::pi_v<float>;
+                const float t = d / (0.5f * l.span);
+                if (std::fabs(t) > 1.2f) continue;
+                // An arch over the feet: its height above the limb at t.
+                const float arch = 1.0f + l.height * std::sqrt(std::max(0.0f, 1.0f - t * t));
+                const float off = std::fabs(r - arch) / l.width;
+                const float inside = r < arch && std::fabs(t) < 1.0f ? 0.25f * (1.0f - std::fabs(t)) : 0.0f;
+                light += l.light * (std::exp(-off * off) + inside * std::exp(-(r - 1.0f) / l.height));
+            }
+            light = std::clamp(light, 0.0f, 1.0f);
+            std::uint8_t* o = &out.rgba[(static_cast<std::size_t>(row) * n + col) * 4];
+            for (int c = 0; c < 3; ++c)
+                o[c] = static_cast<std::uint8_t>(std::lround(255.0f * std::min(1.0f, tint[c] * (0.6f + 0.4f * light))));
+            o[3] = static_cast<std::uint8_t>(std::lround(255.0f * light));
+        }
+    }
+    return out;
+}
+
 Plat::PackageImage FitWidth(const Plat::PackageImage& image, int maxWidth)
 {
     Plat::PackageImage cur = image;
@@ -185,11 +287,16 @@ std::vector<Body> DefaultBodies(const std::filesystem::path& share)
     const auto st = share / "stellarium/textures";
     const auto ou = share / "openuniverse/textures";
     std::vector<Body> bodies = {
-        {"earth", {{"dif", xp / "earth.jpg"}, {"difn", xp / "night.jpg"}, {"cld", st / "earth-clouds.png", true}}},
-        {"moon", {{"dif", st / "moon_4k.jpg"}, {"nrm", st / "moon_normals.png"}}},
-        {"sun", {{"dif", st / "sun.png"}}},
-        // The surface every star model shows.
-        {"star", {{"dif", st / "sun.png"}}},
+        {"earth",
+         {{"dif", xp / "earth.jpg"},
+          {"difn", xp / "night.jpg"},
+          {"cld", st / "earth-clouds.png", true},
+          // The ocean glint's mask, from the day map.
+          {"spc", xp / "earth.jpg", false, MapKind::OceanMask}}},
+        {"moon", {{"dif", st / "moon_4k.jpg"}, {"nrm", st / "moon_normals.png", false, MapKind::Normal}}},
+        {"sun", {{"dif", st / "sun.png"}, {"prominence", st / "sun.png", true, MapKind::Prominence}}},
+        // The surface and the prominences every star model shows.
+        {"star", {{"dif", st / "sun.png"}, {"prominence", st / "sun.png", true, MapKind::Prominence}}},
         {"saturn", {{"dif", st / "saturn.png"}, {"ring", st / "saturn_rings_radial.png", true}}},
         {"uranus", {{"dif", st / "uranus.png"}, {"ring", st / "uranus_rings.png", true}}},
         {"neptune", {{"dif", st / "neptune.png"}, {"ring", st / "neptune_rings.png", true}}},
@@ -253,16 +360,21 @@ bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertS
             std::vector<std::uint8_t> file = Encode(img, png);
             writers[w].Add(name, Plat::PackageAssetType::Texture, name + (png ? ".png" : ".jpg"), std::move(file));
         };
+        if (m->kind == MapKind::OceanMask) map = OceanMask(map);
+        if (m->kind == MapKind::Prominence) map = RenderProminences(map, kResolutions[0], kProminencePlaneRadii);
         if (m->single) {
             for (std::size_t w = 0; w < todo.size(); ++w)
                 add(w, m->token + "_" + std::to_string(todo[w]), FitWidth(map, 2 * todo[w]));
             continue;
         }
         for (int face = 0; face < 6; ++face) {
-            const Plat::PackageImage full = ProjectFace(map, face, kResolutions[0]);
+            Plat::PackageImage full = ProjectFace(map, face, kResolutions[0]);
+            if (m->kind == MapKind::Normal) RenormaliseNormals(full);
             for (std::size_t w = 0; w < todo.size(); ++w) {
                 const std::string name = m->token + "_" + std::to_string(todo[w]) + "_" + std::to_string(face);
-                add(w, name, Shrink(full, kResolutions[0] / todo[w]));
+                Plat::PackageImage small = Shrink(full, kResolutions[0] / todo[w]);
+                if (m->kind == MapKind::Normal) RenormaliseNormals(small);
+                add(w, name, small);
             }
         }
     }

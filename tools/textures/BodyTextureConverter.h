@@ -16,10 +16,18 @@
 
 namespace Caelix::Tools {
 
+// How a map's pixels are taken. Colour: as they are. Normal: tangent-space
+// vectors (rgb = (n + 1) / 2), resampled as vectors and renormalised.
+// OceanMask: the specular mask derived from a day map (255 on open water,
+// 0 on land and ice). Prominence: the star's limb prominences, drawn by the
+// converter (the source map only tints them), a single texture.
+enum class MapKind { Colour, Normal, OceanMask, Prominence };
+
 struct Map {
     std::string token;  // "dif", "difn", "nrm", ... for faces; "cld", "ring" for single textures
     std::filesystem::path file;
     bool single = false;
+    MapKind kind = MapKind::Colour;
 };
 
 struct Body {
@@ -38,6 +46,18 @@ void FaceDirection(int face, float u, float v, float out[3]);
 Plat::PackageImage ProjectFace(const Plat::PackageImage& map, int face, int n);
 // Box average by an integer factor.
 Plat::PackageImage Shrink(const Plat::PackageImage& image, int factor);
+// Back to unit length, every pixel of a normal map (a vector near zero becomes
+// straight up, (0, 0, 1)).
+void RenormaliseNormals(Plat::PackageImage& image);
+// The specular mask of a day map: open water (blue well over red and green,
+// not bright) 255, the rest 0, alpha 255.
+Plat::PackageImage OceanMask(const Plat::PackageImage& dayMap);
+// A square picture of side n of glowing loops standing on a star's limb for
+// a camera-facing plane of `planeRadii` star radii: transparent inside the
+// disc and far out, the loops in the source's mean colour brightened toward
+// white. The same loops every run.
+Plat::PackageImage RenderProminences(const Plat::PackageImage& source, int n, float planeRadii);
+
 // Scales an image down so that its width is at most maxWidth (area average
 // where it shrinks), keeping the aspect.
 Plat::PackageImage FitWidth(const Plat::PackageImage& image, int maxWidth);

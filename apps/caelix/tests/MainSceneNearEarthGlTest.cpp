@@ -10,6 +10,8 @@
 #include "platform/core/Scene.h"
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
+#include "engine/base/Date.h"
+#include "render/ModelPlanetSphere.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +138,15 @@ TEST_F(MainSceneNearEarthGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNigh
     // Enough frames for the package to load and its textures to be made.
     o.frameCount = 60;
     o.scene = &host.scene();
-    o.onStart = [&](Plat::Scene&) { loaded = Load(NearTheEarth()); };
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(NearTheEarth());
+        // A fixed date (2026 November 30, 12 h UTC: days from 2000 January
+        // 1), so the same seas, lands and cities face the camera every run;
+        // the ocean's glint lies on this day side, but off most of the sea.
+        if (!loaded) return;
+        engine->date->Pause();
+        engine->date->SetJDate(9830.5);
+    };
     o.onFrame = [&](Plat::Scene&, int) { return loaded; };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
@@ -183,6 +193,59 @@ TEST_F(MainSceneNearEarthGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNigh
     EXPECT_GT(cloud, 20) << "cloud, brightest grey " << bestGrey;
     EXPECT_GT(nightPixels, 500);
     EXPECT_GT(lights, 10) << "city lights";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The ocean glints: with the Earth's specular mask switched on, open sea
+// near the reflection of the Sun is brighter than the same sea with it
+// switched off, and land and the night side are the same in both.
+TEST_F(MainSceneNearEarthGl, OpenSeaGlintsTowardTheSun)
+{
+    Plat::ImageData with, without;
+    bool loaded = false, glossy = false;
+    constexpr int kOff = 50;
+    Plat::HostOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = kOff + 3;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(NearTheEarth());
+        if (!loaded) return;
+        // The date of the ocean test above: open sea on the day side.
+        engine->date->Pause();
+        engine->date->SetJDate(9830.5);
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (loaded && frame == kOff) {
+            auto* model = dynamic_cast<ModelPlanetSphere*>(view->elementsAll.bodyIDDict.at("earth")->model.get());
+            if (model) {
+                for (const Plat::MaterialRef& m : model->materials) {
+                    if (!m) continue;
+                    glossy = glossy || m->IsKeywordEnabled("_SPECGLOSSMAP");
+                    m->DisableKeyword("_SPECGLOSSMAP");
+                }
+            }
+        }
+        return loaded;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) { (frame < kOff ? with : without) = pixels; };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(glossy) << "the Earth's package brings a specular mask";
+    ASSERT_EQ(with.width, kWidth);
+    ASSERT_EQ(without.width, kWidth);
+    int brighter = 0, darker = 0;
+    for (std::size_t i = 0; i + 3 < with.rgba.size(); i += 4) {
+        const int a = std::max({with.rgba[i], with.rgba[i + 1], with.rgba[i + 2]});
+        const int b = std::max({without.rgba[i], without.rgba[i + 1], without.rgba[i + 2]});
+        if (a >= b + 12) ++brighter;
+        if (b >= a + 12) ++darker;
+    }
+    EXPECT_GT(brighter, 100) << "pixels the glint brightens";
+    EXPECT_LT(darker, 5);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

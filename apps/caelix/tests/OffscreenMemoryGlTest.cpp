@@ -29,11 +29,13 @@ double ResidentBytes()
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
-TEST_F(MainSceneGl, NineThousandFramesWritingEveryThousandthEndWithinTenPercentOfTheMemoryAtFrame100)
+// The measure starts at frame 1000: until then the bodies' smallest maps,
+// kept resident from the start, are still arriving (about 350 frames).
+TEST_F(MainSceneGl, NineThousandFramesWritingEveryThousandthEndWithinTenPercentOfTheMemoryAtFrame1000)
 {
     const std::filesystem::path out = host.dataFolder() / "frames";
     bool loaded = false;
-    double at100 = 0.0, atEnd = 0.0;
+    double at1000 = 0.0, atEnd = 0.0;
     Plat::HostOptions o = Offscreen(9000);
     o.width = 160;
     o.height = 90;
@@ -41,7 +43,7 @@ TEST_F(MainSceneGl, NineThousandFramesWritingEveryThousandthEndWithinTenPercentO
     o.frameEvery = 1000;
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int frame) {
-        if (frame == 100) at100 = ResidentBytes();
+        if (frame == 1000) at1000 = ResidentBytes();
         if (frame == 8999) atEnd = ResidentBytes();
         return loaded;
     };
@@ -51,9 +53,9 @@ TEST_F(MainSceneGl, NineThousandFramesWritingEveryThousandthEndWithinTenPercentO
     EXPECT_EQ(report.frames, 9000);
     EXPECT_EQ(report.framesWritten, 9);
     EXPECT_EQ(report.framesLost, 0);
-    ASSERT_GT(at100, 0.0);
-    EXPECT_LE(atEnd, at100 * 1.1) << "resident at frame 100: " << at100 / 1e6 << " MB, at the end: " << atEnd / 1e6
-                                  << " MB";
+    ASSERT_GT(at1000, 0.0);
+    EXPECT_LE(atEnd, at1000 * 1.1) << "resident at frame 1000: " << at1000 / 1e6 << " MB, at the end: " << atEnd / 1e6
+                                   << " MB";
 }
 
 }  // namespace

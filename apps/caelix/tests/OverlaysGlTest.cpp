@@ -4,7 +4,8 @@
 // Sun's glow lights a ring about it well beyond its disc, and switching the
 // add-on off takes the glow away. Both run a few frames through the
 // offscreen GL host, changing the scene at one frame and comparing the
-// pictures before and after.
+// pictures before and after (the outline also in frames where the engine
+// holds the view update back).
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
@@ -78,7 +79,8 @@ protected:
     // Renders `frames` frames of the main scene; `change` runs at frame
     // `at`. Fills `before` (the last frame before it) and `after` (the last
     // frame), and where the body `id` was drawn in the last frame.
-    void RunAndChange(int frames, int at, const std::function<void()>& change, const std::string& id)
+    void RunAndChange(int frames, int at, const std::function<void()>& change, const std::string& id,
+                      const std::function<void()>& onPixels = {})
     {
         bool loaded = false;
         Plat::HostOptions o;
@@ -95,6 +97,7 @@ protected:
         o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
             if (frame < at) before = pixels;
             after = pixels;
+            if (onPixels) onPixels();
             hitScreenPercent = view->hitScreenPercent;
             const Plat::Vector3 p = -view->elementsAll.bodyIDDict.at(id)->viewPosition().vector();
             const float f = (kHeight * 0.5f) / std::tan(view->camera().fov * 0.5f * 3.14159265f / 180.0f);
@@ -135,6 +138,41 @@ TEST_F(OverlaysGl, SelectedPlanetShowsItsOutline)
     const int inkAfter = RingAbout(after, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, true).ink;
     EXPECT_GE(inkAfter, inkBefore + 20) << "before " << inkBefore << ", after " << inkAfter << " at " << cx << ", "
                                         << cy << " hit radius " << hit;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Once nothing has moved for 1.5 s the engine holds the view update back;
+// the outline, queued one frame at a time, is still drawn then: the ring
+// about the Earth holds as much ink as in a frame soon after the selection,
+// while the view still updated (the label stands in the same place in both).
+TEST_F(OverlaysGl, SelectedPlanetKeepsItsOutlineWhileTheViewIsHeld)
+{
+    bool held = false;
+    bool updating = false;
+    int frame = 0;
+    Plat::ImageData soon;
+    RunAndChange(
+        110, 4, [&] { view->pointerEvents->SetSelElement(view->elementsAll.bodyIDDict.at("earth")->selfTarget()); },
+        "earth",
+        [&] {
+            held = !view->UpdatedThisFrame();
+            if (++frame == 30) {
+                soon = after;
+                updating = view->UpdatedThisFrame();
+            }
+        });
+    ASSERT_EQ(soon.width, kWidth);
+    EXPECT_TRUE(updating) << "frame 30 is one with a view update";
+    EXPECT_TRUE(held) << "the last frame is one the engine held the view back in";
+    if (const char* dump = std::getenv("CAELIX_DUMP_OVERLAY_PNG")) {
+        Plat::ImageFile::WritePng(std::string(dump) + "/outline_held.png", after.width, after.height, after.rgba);
+    }
+    const float hit = hitScreenPercent * kHeight * 0.5f;
+    const int inkBefore = RingAbout(before, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, false).ink;
+    const int inkSoon = RingAbout(soon, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, false).ink;
+    const int inkHeld = RingAbout(after, cx, cy, 0.6f * hit, 2.2f * hit + 4.0f, false).ink;
+    EXPECT_GE(inkSoon, inkBefore + 20) << "before " << inkBefore << ", soon after " << inkSoon;
+    EXPECT_GE(inkHeld, inkSoon * 9 / 10) << "soon after " << inkSoon << ", held " << inkHeld;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

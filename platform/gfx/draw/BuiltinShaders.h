@@ -17,6 +17,12 @@
 //                      and offset by _MainTex_ST.zw) x _TintColor x vertex
 //                      colour, added to what is behind; no depth write;
 //                      both faces (tiled grids).
+//   Particles/Additive camera-facing quads as Additive, each faded by how
+//                      much of the view it covers: a quad whose corner
+//                      offset exceeds _MaxCover times its distance fades in
+//                      proportion (0 or unset: no fading), so a cloud of
+//                      large overlapping particles around the camera never
+//                      adds up to a white picture.
 //   Line               3D lines of a pixel width (see Line3D.h): _MainTex x
 //                      _TintColor x segment colour; alpha blended; no depth
 //                      write.
@@ -41,6 +47,7 @@ inline constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
 inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";
+inline constexpr std::string_view kParticlesAdditive = "Particles/Additive";
 inline constexpr std::string_view kUnlitTint = "Unlit/Tint";
 inline constexpr std::string_view kAdditiveTiled = "Unlit/AdditiveTiled";
 inline constexpr std::string_view kStarSprite = "Caelix/StarSprite";

@@ -130,6 +130,34 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_Uv) * _TintColor * v_Color; }
 )";
 
+// The quad vertex stage with the fade of particles that cover much of the
+// view (same for the four corners of a particle).
+constexpr std::string_view kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_Uv;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_WorldToView;
+uniform mat4 u_Projection;
+uniform float _MaxCover;
+out vec2 v_Uv;
+out vec4 v_Color;
+void main() {
+    vec4 view = u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0));
+    float fade = 1.0;
+    if (_MaxCover > 0.0) {
+        float size = length(a_Normal.xy);
+        float depth = -view.z;
+        fade = depth > 0.0 ? clamp(_MaxCover * depth / max(size, 1e-30), 0.0, 1.0) : 0.0;
+    }
+    view.xy += a_Normal.xy;
+    v_Uv = a_Uv;
+    v_Color = a_Color * fade;
+    gl_Position = u_Projection * view;
+}
+)";
+
 // A segment's corner: its own end (position), the other end (normal), u
 // along the segment and the width in pixels (uv). Both ends are cut at the
 // near plane, taken to pixels, and the corner moves sideways by half the
@@ -181,6 +209,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kLitDiffuse, kLitVertex, kLitFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
+    {BuiltinShaders::kParticlesAdditive, kParticleVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kAdditiveTiled, kUnlitVertex, kTintFragment, {GlBlend::Additive, 0}},
     GlStarSpriteShaderSource(),

@@ -117,6 +117,8 @@ constexpr std::string_view kPlanetBody = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Glossiness;
+uniform sampler2D _SpecMap;
+uniform float _SPECGLOSSMAP;
 uniform vec4 _RingCentre;
 uniform vec4 _RingNormal;
 uniform vec4 _RingRadii;
@@ -142,7 +144,10 @@ void main() {
     vec4 base = texture(_MainTex, v_Uv) * _Color;
     vec3 v = normalize(v_Camera - v_World);
     vec3 h = normalize(toLight + v);
-    float sheen = _Glossiness * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * _Glossiness) * 0.25;
+    // Only where a specular map says the surface is glossy: matte bodies
+    // (most of them, without a map) have no sheen.
+    float gloss = _SPECGLOSSMAP > 0.5 ? texture(_SpecMap, v_Uv).r : 0.0;
+    float sheen = gloss * _Glossiness * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * _Glossiness) * 0.25;
     vec3 c = base.rgb * (light * shade + _Ambient.rgb * u_SceneAmbient) + lightColor * sheen * shade * step(0.0, dot(n, toLight));
     o_Color = vec4(c, 1.0);
 }

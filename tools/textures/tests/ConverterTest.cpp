@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +112,94 @@ TEST(BodyTextureConverter, WritesPackagesOnceAndSkipsThemWhenCurrent)
     ASSERT_TRUE(ConvertBody(Body{"ghost", {{"dif", dir / "nothing.png"}}}, dir / "out", none));
     EXPECT_EQ(none.skipped, 1);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Caelix::Tools;
+
+Plat::PackageImage Pixels(int w, int h, std::initializer_list<std::array<std::uint8_t, 4>> px)
+{
+    Plat::PackageImage img;
+    img.width = w;
+    img.height = h;
+    for (const auto& p : px) img.rgba.insert(img.rgba.end(), p.begin(), p.end());
+    return img;
+}
+
+// Open water is glossy; land, desert, ice and cloud are not.
+TEST(BodyTextureConverter, OceanMaskMarksOnlyOpenWater)
+{
+    const Plat::PackageImage day = Pixels(5, 1,
+                                          {{{10, 30, 90, 255}},       // deep ocean
+                                           {{40, 90, 160, 255}},      // shallow sea
+                                           {{60, 110, 40, 255}},      // forest
+                                           {{200, 170, 120, 255}},    // desert
+                                           {{235, 240, 250, 255}}});  // ice
+    const Plat::PackageImage mask = OceanMask(day);
+    ASSERT_EQ(mask.rgba.size(), day.rgba.size());
+    const int want[5] = {255, 255, 0, 0, 0};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(mask.rgba[i * 4], want[i]) << i;
+        EXPECT_EQ(mask.rgba[i * 4 + 3], 255) << i;
+    }
+}
+
+// Two normals tilted opposite ways average to straight up at full length
+// (a colour average would leave a vector shorter than 1: a flatter shading).
+TEST(BodyTextureConverter, NormalMapsShrinkAsUnitVectors)
+{
+    const float s = std::sqrt(0.5f);
+    const auto enc = [](float v) { return static_cast<std::uint8_t>(std::lround((v + 1.0f) * 127.5f)); };
+    Plat::PackageImage img = Pixels(2, 1, {{{enc(s), 128, enc(s), 255}}, {{enc(-s), 128, enc(s), 255}}});
+    Plat::PackageImage small = Shrink(img, 2);
+    ASSERT_EQ(small.width, 1);
+    RenormaliseNormals(small);
+    float len = 0.0f;
+    for (int c = 0; c < 3; ++c) {
+        const float v = small.rgba[c] / 127.5f - 1.0f;
+        len += v * v;
+    }
+    EXPECT_NEAR(std::sqrt(len), 1.0f, 0.01f);
+    EXPECT_NEAR(small.rgba[2], 255, 1);
+    // A zero vector turns straight up.
+    Plat::PackageImage flat = Pixels(1, 1, {{{128, 128, 128, 255}}});
+    RenormaliseNormals(flat);
+    EXPECT_EQ(flat.rgba[2], 255);
+}
+
+// The prominences stand on the limb: nothing inside the disc or in the
+// corners, light in a ring just outside the disc, in the source's tint.
+TEST(BodyTextureConverter, ProminencesStandOnTheLimb)
+{
+    const Plat::PackageImage sun = Pixels(1, 1, {{{255, 200, 80, 255}}});
+    const int n = 256;
+    const Plat::PackageImage p = RenderProminences(sun, n, 2.6f);
+    ASSERT_EQ(p.width, n);
+    ASSERT_EQ(p.height, n);
+    const auto alphaAt = [&](float rx, float ry) {
+        const int col = std::clamp(static_cast<int>((rx / 1.3f * 0.5f + 0.5f) * n), 0, n - 1);
+        const int row = std::clamp(static_cast<int>((ry / 1.3f * 0.5f + 0.5f) * n), 0, n - 1);
+        return p.rgba[(static_cast<std::size_t>(row) * n + col) * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt(0.0f, 0.0f), 0) << "the disc";
+    EXPECT_EQ(alphaAt(0.9f, 0.0f), 0) << "inside the limb";
+    EXPECT_LT(alphaAt(1.28f, 1.28f), 8) << "the corner";
+    int lit = 0, total = 0;
+    for (int k = 0; k < 360; ++k) {
+        const float a = k * 3.14159265f / 180.0f;
+        ++total;
+        if (alphaAt(1.02f * std::cos(a), 1.02f * std::sin(a)) > 40) ++lit;
+    }
+    EXPECT_GT(lit, total / 2) << "the limb glows";
+    // Warm like its source: red over blue where lit.
+    std::size_t i = 0;
+    for (; i < p.rgba.size(); i += 4)
+        if (p.rgba[i + 3] > 100) break;
+    ASSERT_LT(i, p.rgba.size());
+    EXPECT_GT(p.rgba[i], p.rgba[i + 2]);
 }
 
 }  // namespace
