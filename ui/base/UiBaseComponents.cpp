@@ -8,6 +8,7 @@
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/CanvasUtils.h"
 #include "ui/base/CanvasUtils_Scaler.h"
+#include "ui/base/UIButton.h"
 #include "ui/base/UITable.h"
 
 #include <string>
@@ -21,6 +22,7 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::AspectRatioToLayoutElementSize>("Caelix.UI.AspectRatioToLayoutElementSize",
                                                          &UI::AspectRatioToLayoutElementSize::Describe);
     registry.Register<UI::UITable>("Caelix.UI.UITable", &UI::UITable::Describe);
+    registry.Register<UI::UIButton>("Caelix.UI.UIButton", &UI::UIButton::Describe);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
     registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);
