@@ -10,6 +10,8 @@
 #include "ui/base/CanvasUtils_Scaler.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UITable.h"
+#include "ui/base/UITweenOpener.h"
+#include "ui/base/UITweenScreen.h"
 
 #include <string>
 
@@ -23,6 +25,8 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
                                                          &UI::AspectRatioToLayoutElementSize::Describe);
     registry.Register<UI::UITable>("Caelix.UI.UITable", &UI::UITable::Describe);
     registry.Register<UI::UIButton>("Caelix.UI.UIButton", &UI::UIButton::Describe);
+    registry.Register<UI::UITweenOpener>("Caelix.UI.UITweenOpener", &UI::UITweenOpener::Describe);
+    registry.Register<UI::UITweenScreen>("Caelix.UI.UITweenScreen", nullptr);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
     registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);
