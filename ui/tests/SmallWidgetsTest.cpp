@@ -1,5 +1,6 @@
 // The small widgets: value arrows that step at once, after 0.5 s and then
-// every 0.075 s while held; the 2.5D hover that lifts its parts with the
+// every 0.075 s while held; texts that hide after their time; the loading
+// bar's tween and creep; the 2.5D hover that lifts its parts with the
 // eased hover; the panel tilt toward the screen's centre.
 
 #include "platform/canvas/Canvas.h"
@@ -7,9 +8,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Screen.h"
+#include "platform/text/TextComponent.h"
+#include "platform/tween/Tween.h"
 #include "testing/TestHost.h"
+#include "ui/LoaderBar.h"
 #include "ui/Style25D_ButtonHover.h"
 #include "ui/Style25D_PanelRotation.h"
+#include "ui/UITextHideTime.h"
 #include "ui/UIValueArrows.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +108,61 @@ TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
     EXPECT_NEAR(axis.x, 1.0f, 1e-3f);
     EXPECT_NEAR(p->transform().localScale().y, 0.8f, 1e-5f);
     Plat::Screen::Reset();
+}
+
+
+TEST(UITextHideTime, ShownAtOnceFadesAwayAfterItsTimeAndTurnsBackMidWay)
+{
+    Plat::Testing::TestHost host;
+    Plat::SceneObject* o = Plat::SceneObject::Create("Captions");
+    auto* hide = o->AddComponent<UITextHideTime>();
+    Plat::SceneObject* block = Plat::SceneObject::Create("Block", o);
+    hide->hideTransform = block->AddComponent<Plat::RectTransform>();
+    auto* text = block->AddComponent<Plat::TextComponent>();
+    hide->hideTexts.emplace_back(text);
+    hide->originalTextAlphas = {0.8f};
+    hide->deltaPosition = {0.0f, -50.0f, 0.0f};
+    hide->Show(false);
+    host.Step();
+    EXPECT_FLOAT_EQ(text->color().a, 0.8f);
+    EXPECT_FLOAT_EQ(hide->hideTransform->anchoredPosition().y, 0.0f);
+    host.StepSeconds(1.4);
+    EXPECT_FLOAT_EQ(text->color().a, 0.8f);
+    host.StepSeconds(0.2);  // past 1.5 s: hiding
+    EXPECT_LT(text->color().a, 0.8f);
+    hide->Show(true);  // turns back from where it stands
+    host.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(text->color().a, 0.8f);
+    EXPECT_TRUE(block->activeSelf());
+    hide->Hide(true);
+    host.StepSeconds(0.5);
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_FLOAT_EQ(hide->hideTransform->anchoredPosition().y, -50.0f);
+}
+
+TEST(LoaderBar, EasedOnceAtOnceToFullAndTheCreepStopsBelowEightyPercent)
+{
+    Plat::Testing::TestHost host;
+    Plat::SceneObject* o = Plat::SceneObject::Create("Bar");
+    auto* bar = o->AddComponent<LoaderBar>();
+    bar->topicPercent = o->AddComponent<Plat::TextComponent>();
+    bar->SetPercent(0.5f, true);
+    const std::size_t running = Plat::Tween::RunningCount();
+    bar->SetPercent(0.5f, true);
+    EXPECT_EQ(Plat::Tween::RunningCount(), running);
+    host.StepSeconds(1.2);
+    EXPECT_FLOAT_EQ(bar->percentTween, 0.5f);
+    EXPECT_EQ(bar->topicPercent->text(), "50%");
+    bar->SetPercent(1.0f, false);
+    EXPECT_EQ(bar->topicPercent->text(), "100%");
+
+    auto* creeping = Plat::SceneObject::Create("Creeping")->AddComponent<LoaderBar>();
+    creeping->enableAutoIncrement = true;
+    host.StepSeconds(5.0);
+    EXPECT_NEAR(creeping->percentAutoIncrement, 0.5f, 0.02f);
+    host.StepSeconds(5.0);
+    EXPECT_LT(creeping->percentAutoIncrement, 0.8f);
+    EXPECT_GT(creeping->percentAutoIncrement, 0.78f);
 }
 
 }  // namespace
