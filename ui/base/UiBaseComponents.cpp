@@ -12,6 +12,7 @@
 #include "ui/base/UITable.h"
 #include "ui/base/UITweenOpener.h"
 #include "ui/base/UITweenScreen.h"
+#include "ui/base/testTweenMono.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::UIButton>("Caelix.UI.UIButton", &UI::UIButton::Describe);
     registry.Register<UI::UITweenOpener>("Caelix.UI.UITweenOpener", &UI::UITweenOpener::Describe);
     registry.Register<UI::UITweenScreen>("Caelix.UI.UITweenScreen", nullptr);
+    registry.Register<testTweenMono>("testTweenMono", nullptr);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
     registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);
