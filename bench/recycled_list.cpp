@@ -89,4 +89,7 @@ void BM_RecycledListScrollStepWithCanvas(benchmark::State& state) { Run(state, t
 }  // namespace
 
 BENCHMARK(BM_RecycledListScrollStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RecycledListScrollStepWithCanvas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RecycledListScrollStepWithCanvas)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -51,7 +51,8 @@ void LoaderBar::SetPercent(float percent, bool tween)
     percentFinal = percent;
     KillTweener();
     if (tween) {
-        tweener = Plat::Tween::Value(*this, percentTween, percentFinal, duration, [this](float v) { UpdateTweener(v); });
+        tweener =
+            Plat::Tween::Value(*this, percentTween, percentFinal, duration, [this](float v) { UpdateTweener(v); });
         tweener.SetEase(Plat::Ease::OutSine).OnComplete([this] { tweener = {}; });
         return;
     }

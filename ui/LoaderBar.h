@@ -39,5 +39,4 @@ public:
 protected:
     void LateUpdate() override;
     void OnDestroy() override { KillTweener(); }
-
 };

@@ -16,7 +16,8 @@ void UIValueArrows::Start()
 void UIValueArrows::OnDestroy()
 {
     // The buttons may be gone before the arrows: only live ones are left.
-    if (UIButton* l = buttonLeft.get(); l && l == boundLeft_) l->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
+    if (UIButton* l = buttonLeft.get(); l && l == boundLeft_)
+        l->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
     if (UIButton* r = buttonRight.get(); r && r == boundRight_)
         r->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
 }

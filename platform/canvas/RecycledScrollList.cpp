@@ -52,10 +52,7 @@ void RecycledScrollList::ScrollPosition(float position)
     s->SetContentAnchoredPosition(Axis() == 1 ? Vector2{at.x, at.y + d} : Vector2{at.x - d, at.y});
 }
 
-float RecycledScrollList::MaxScroll() const
-{
-    return std::max(0.0f, (loop ? 3.0f * length_ : length_) - ViewLength());
-}
+float RecycledScrollList::MaxScroll() const { return std::max(0.0f, (loop ? 3.0f * length_ : length_) - ViewLength()); }
 
 float RecycledScrollList::SlotStart(int slot) const
 {

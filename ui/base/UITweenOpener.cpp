@@ -1,5 +1,6 @@
 #include "ui/base/UITweenOpener.h"
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
@@ -71,6 +72,9 @@ void UITweenOpener::UpdateTweenTransforms()
     if (deltaPositionType == DeltaPositionType::Units) {
         offset = deltaPosition;
     } else if (deltaPositionType == DeltaPositionType::Percent) {
+        // Made before the canvas laid it out: lay out now, so that a closed
+        // rectangle starts off its place from the first frame.
+        if (rt->rect().empty()) Plat::Canvas::ForceUpdateCanvases();
         const Plat::CanvasRect& r = rt->rect();
         offset = {deltaPosition.x * r.width, deltaPosition.y * r.height, 0.0f};
     } else {
@@ -123,10 +127,11 @@ void UITweenOpener::PlayAudio(bool open)
 {
     if (!enableAudio) return;
     if (open && enableAudioOpen)
-        InterfaceSounds::Play(InterfaceSounds::Sound::WindowOpen, InterfaceSounds::kPriorityWindowOpen + soundPriorityAdd, this);
+        InterfaceSounds::Play(InterfaceSounds::Sound::WindowOpen,
+                              InterfaceSounds::kPriorityWindowOpen + soundPriorityAdd, this);
     else if (!open && enableAudioClose)
-        InterfaceSounds::Play(InterfaceSounds::Sound::WindowClose, InterfaceSounds::kPriorityWindowClose + soundPriorityAdd,
-                              this);
+        InterfaceSounds::Play(InterfaceSounds::Sound::WindowClose,
+                              InterfaceSounds::kPriorityWindowClose + soundPriorityAdd, this);
 }
 
 void UITweenOpener::Describe(Plat::FieldList& f)

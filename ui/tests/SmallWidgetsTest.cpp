@@ -110,7 +110,6 @@ TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
     Plat::Screen::Reset();
 }
 
-
 TEST(UITextHideTime, ShownAtOnceFadesAwayAfterItsTimeAndTurnsBackMidWay)
 {
     Plat::Testing::TestHost host;

@@ -15,7 +15,10 @@ public:
     int count = 10000;
     bool varied = false;
     int CellCount(RecycledScrollList&) override { return count; }
-    float CellSize(RecycledScrollList&, int i) override { return varied ? 20.0f + static_cast<float>(i % 3) * 10.0f : 30.0f; }
+    float CellSize(RecycledScrollList&, int i) override
+    {
+        return varied ? 20.0f + static_cast<float>(i % 3) * 10.0f : 30.0f;
+    }
     RectTransform* CellView(RecycledScrollList& list, int i) override
     {
         RectTransform* v = list.DequeueCell();

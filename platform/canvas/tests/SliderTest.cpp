@@ -17,11 +17,11 @@ protected:
     RectTransform* fill = nullptr;
     RectTransform* handle = nullptr;
     std::vector<float> changes;
+
 public:
     void OnChange(float v) { changes.push_back(v); }
 
 protected:
-
     void SetUp() override
     {
         CanvasWidgetFixture::SetUp();

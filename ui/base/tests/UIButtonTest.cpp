@@ -161,7 +161,8 @@ TEST_F(UIButtonTest, StateColoursOfEveryType)
 TEST_F(UIButtonTest, EasedHoverRisesAndFallsOverItsDurationsAndDisableResets)
 {
     button->overTween.enable = true;
-    button->statObjects.push_back({&button->sceneObject(), UIButton::StatType::OverOnly, {0, 0, 0, 1}, {1, 1, 1, 1}, {}});
+    button->statObjects.push_back(
+        {&button->sceneObject(), UIButton::StatType::OverOnly, {0, 0, 0, 1}, {1, 1, 1, 1}, {}});
     button->enableDown = true;
     host.Step();
     EXPECT_EQ(button->overPercent(), 0.0f);
@@ -198,7 +199,8 @@ TEST_F(UIButtonTest, ThroughTheEventSystemTheClickRunsOnceOnRelease)
     Plat::CanvasElement::MarkChanged();
     auto* events = Plat::SceneObject::Create("EventSystem")->AddComponent<Plat::EventSystem>();
     events->enabled(false);
-    button->statObjects.push_back({&button->sceneObject(), UIButton::StatType::OverOnly, {0, 0, 0, 1}, {0, 1, 0, 1}, {}});
+    button->statObjects.push_back(
+        {&button->sceneObject(), UIButton::StatType::OverOnly, {0, 0, 0, 1}, {0, 1, 0, 1}, {}});
     std::vector<std::string> order;
     button->down().onChange += {this, [&] { order.push_back(button->down().v() ? "down" : "up"); }};
     button->onClick += {this, 1, [&] { order.push_back("click"); }};

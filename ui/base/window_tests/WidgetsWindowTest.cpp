@@ -61,7 +61,9 @@ bool Xdo(const std::string& args) { return std::system(("xdotool " + args + " &"
 
 bool Near(const std::uint8_t* px, const Color& c)
 {
-    const auto d = [](std::uint8_t v, float f) { return std::abs(static_cast<int>(v) - static_cast<int>(std::lround(f * 255.0f))); };
+    const auto d = [](std::uint8_t v, float f) {
+        return std::abs(static_cast<int>(v) - static_cast<int>(std::lround(f * 255.0f)));
+    };
     return d(px[0], c.r) <= 3 && d(px[1], c.g) <= 3 && d(px[2], c.b) <= 3;
 }
 
@@ -142,8 +144,8 @@ TEST_F(WidgetsWindow, ButtonStatesClickOnReleaseAndADragInAScrollView)
         for (int i = 0; i < 25; ++i) {
             Plat::SceneObject* row = Plat::SceneObject::Create("Row", c);
             auto* r = row->AddComponent<Plat::RectTransform>();
-            r->Set({0, 1}, {1, 1}, {4, -60.0f * static_cast<float>(i + 1) + 2}, {-4, -60.0f * static_cast<float>(i) - 2},
-                   {0.5f, 1.0f});
+            r->Set({0, 1}, {1, 1}, {4, -60.0f * static_cast<float>(i + 1) + 2},
+                   {-4, -60.0f * static_cast<float>(i) - 2}, {0.5f, 1.0f});
             row->AddComponent<Plat::Image>()->color({0.2f, 0.25f, 0.4f, 1.0f});
             auto* rb = row->AddComponent<UIButton>();
             rb->onClick += {&rowClicks, [&rowClicks] { ++rowClicks; }};
@@ -216,8 +218,7 @@ TEST_F(WidgetsWindow, ButtonStatesClickOnReleaseAndADragInAScrollView)
             if (inStep > 900) failure = "the drag never ended";
             break;
         case Step::Dragging:
-        case Step::Done:
-            return inStep < 30;
+        case Step::Done: return inStep < 30;
         }
         return failure.empty() && frame < 3000;
     };
