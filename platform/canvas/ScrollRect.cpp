@@ -225,20 +225,30 @@ void ScrollRect::OnScroll(PointerEventData& e)
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEnable()
+void ScrollRect::BindScrollbars()
 {
     boundH_ = horizontalScrollbar.get();
     boundV_ = verticalScrollbar.get();
     if (boundH_) boundH_->onValueChanged += {this, &ScrollRect::OnHorizontalBar};
     if (boundV_) boundV_->onValueChanged += {this, &ScrollRect::OnVerticalBar};
+}
+
+void ScrollRect::UnbindScrollbars()
+{
+    if (boundH_) boundH_->onValueChanged -= {this, &ScrollRect::OnHorizontalBar};
+    if (boundV_) boundV_->onValueChanged -= {this, &ScrollRect::OnVerticalBar};
+    boundH_ = boundV_ = nullptr;
+}
+
+void ScrollRect::OnEnable()
+{
+    BindScrollbars();
     UpdateScrollbars();
 }
 
 void ScrollRect::OnDisable()
 {
-    if (boundH_) boundH_->onValueChanged -= {this, &ScrollRect::OnHorizontalBar};
-    if (boundV_) boundV_->onValueChanged -= {this, &ScrollRect::OnVerticalBar};
-    boundH_ = boundV_ = nullptr;
+    UnbindScrollbars();
     dragging_ = false;
     velocity_ = {0.0f, 0.0f};
 }
@@ -249,8 +259,9 @@ void ScrollRect::LateUpdate()
     if (!c) return;
     // Scrollbars set after enabling (or swapped) are followed from here on.
     if (boundH_ != horizontalScrollbar.get() || boundV_ != verticalScrollbar.get()) {
-        OnDisable();
-        OnEnable();
+        UnbindScrollbars();
+        BindScrollbars();
+        UpdateScrollbars();
     }
     const float dt = Time::unscaledDeltaTime();
     const Vector2 position = c->anchoredPosition();

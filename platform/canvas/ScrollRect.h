@@ -100,6 +100,8 @@ private:
     Vector2 OffsetFor(Vector2 position) const;
     void Apply(Vector2 position);
     void UpdateScrollbars();
+    void BindScrollbars();
+    void UnbindScrollbars();
     void OnHorizontalBar(float v);
     void OnVerticalBar(float v);
 
@@ -109,7 +111,6 @@ private:
     Vector2 velocity_;
     Vector2 previousPosition_;
     Vector2 springVelocity_;
-    bool subscribedH_ = false, subscribedV_ = false;
     Scrollbar* boundH_ = nullptr;
     Scrollbar* boundV_ = nullptr;
     Vector2 lastNotified_{-1.0f, -1.0f};
