@@ -10,6 +10,7 @@
 #include "engine/satellites/SatellitesMaker.h"
 #include "orbits/OrbitsComponents.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasWidgets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/gfx/GfxComponents.h"
@@ -45,6 +46,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterTextComponents(r);
     Plat::RegisterTextGfxComponents(r);
     Plat::RegisterCanvasComponents(r);
+    Plat::RegisterCanvasWidgets(r);
     RegisterUiBaseComponents(r);
     InstallBidixPlatformTexts();
     RegisterUiBaseTemplates(t);

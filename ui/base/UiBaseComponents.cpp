@@ -8,7 +8,11 @@
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/CanvasUtils.h"
 #include "ui/base/CanvasUtils_Scaler.h"
+#include "ui/base/UIButton.h"
 #include "ui/base/UITable.h"
+#include "ui/base/UITweenOpener.h"
+#include "ui/base/UITweenScreen.h"
+#include "ui/base/testTweenMono.h"
 
 #include <string>
 
@@ -21,6 +25,10 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::AspectRatioToLayoutElementSize>("Caelix.UI.AspectRatioToLayoutElementSize",
                                                           &UI::AspectRatioToLayoutElementSize::Describe);
     registry.Register<UI::UITable>("Caelix.UI.UITable", &UI::UITable::Describe);
+    registry.Register<UI::UIButton>("Caelix.UI.UIButton", &UI::UIButton::Describe);
+    registry.Register<UI::UITweenOpener>("Caelix.UI.UITweenOpener", &UI::UITweenOpener::Describe);
+    registry.Register<UI::UITweenScreen>("Caelix.UI.UITweenScreen", nullptr);
+    registry.Register<testTweenMono>("testTweenMono", nullptr);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);
     registry.Register<BidixSwitcher::BidixComponent>("Caelix.BidixSwitcher.BidixComponent", nullptr);

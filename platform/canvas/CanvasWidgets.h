@@ -1,0 +1,11 @@
+#pragma once
+// Registers the canvas's controls with the scene-file registry:
+// "Plat.Slider", "Plat.Scrollbar", "Plat.ScrollRect", "Plat.RecycledScrollList".
+
+namespace Plat {
+
+class ComponentRegistry;
+
+void RegisterCanvasWidgets(ComponentRegistry& registry);
+
+}  // namespace Plat
