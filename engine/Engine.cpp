@@ -14,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogRepeats.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/sensors/Network.h"
@@ -206,24 +207,28 @@ const Element::Target* Engine::FindUnavailableJDateTargetInHierarchy(double jd, 
 
 void Engine::ValidateElements(const std::vector<Element*>& elements)
 {
-    // Pairs of equal ids, reported in the order of a full pair scan (i, then
-    // j > i) but found through a table instead of comparing every pair.
+    // One line per shared id, in the order of the first two elements that
+    // share it, naming how many share it; past the first ids only counted.
     std::unordered_map<std::string_view, std::vector<std::size_t>> byId;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (elements[i]) byId[elements[i]->id].push_back(i);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (const auto& [id, indices] : byId) {
-        for (std::size_t a = 0; a < indices.size(); ++a)
-            for (std::size_t b = a + 1; b < indices.size(); ++b) pairs.emplace_back(indices[a], indices[b]);
+    std::vector<const std::vector<std::size_t>*> shared;
+    for (const auto& [id, indices] : byId)
+        if (indices.size() > 1) shared.push_back(&indices);
+    std::sort(shared.begin(), shared.end(), [](const auto* x, const auto* y) {
+        return std::pair((*x)[0], (*x)[1]) < std::pair((*y)[0], (*y)[1]);
+    });
+    Plat::LogRepeats repeats("Error - Elements Have Same ID");
+    for (const std::vector<std::size_t>* indices : shared) {
+        const Element* e1 = elements[(*indices)[0]];
+        const Element* e2 = elements[(*indices)[1]];
+        std::string line = "Error - Two Elements Have Same ID : id[" + e1->id + "] name1[" + e1->name() + "] name2[" +
+                           e2->name() + "]";
+        if (indices->size() > 2) line += " (" + std::to_string(indices->size()) + " elements share it)";
+        repeats.Add(line);
     }
-    std::sort(pairs.begin(), pairs.end());
-    for (const auto& [i, j] : pairs) {
-        const Element* e1 = elements[i];
-        const Element* e2 = elements[j];
-        Plat::Log::Error("Error - Two Elements Have Same ID : id[" + e1->id + "] name1[" + e1->name() + "] name2[" +
-                         e2->name() + "]");
-    }
+    repeats.Finish();
     for (const Element* e : elements) {
         if (!e) continue;
         if (e->id.empty()) Plat::Log::Error("Error - Element Has Empty ID : Element[" + e->id + "]");

@@ -206,7 +206,8 @@ int main(int argc, char** argv)
     Plat::Scene::SetCurrent(nullptr);
     Caelix::CaelixBundleExternal::loader = nullptr;
     if (rc != 0) {
-        std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
+        std::fprintf(stderr, "caelix: %s\n",
+                     report.failure.empty() ? "the program could not run" : report.failure.c_str());
         return 1;
     }
     if (!loaded) return 1;
