@@ -604,12 +604,20 @@ bool BodyBundleLoader::LoadIndex()
     if (!path || !std::filesystem::exists(*path, ec)) return false;
     const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Package list");
     if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<BodyBundleSource> list;
+    if (!ParseIndex(*text, list)) return false;
+    bundleSources = std::move(list);
+    return true;
+}
+
+bool BodyBundleLoader::ParseIndex(std::string_view text, std::vector<BodyBundleSource>& out)
+{
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {
         Plat::Log::Error(std::string("BodyBundleLoader : package list [") + IndexPath + "] does not parse");
         return false;
     }
-    bundleSources = ReadEntries(j["bundleSources"]);
+    out = ReadEntries(j["bundleSources"]);
     return true;
 }
 
