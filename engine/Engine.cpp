@@ -118,6 +118,7 @@ void Engine::InitEngine(bool start)
         Plat::Log::Error("ElementsHolder Missing!");
     }
     LeaveOutBodiesWithBadFields(elements);
+    EnsureViewFocus(elements);
     ValidateElements(elements);
     AssignElementsChilds(elements);
     AssignExternalBundles();
@@ -265,6 +266,49 @@ void Engine::LeaveOutBodiesWithBadFields(std::vector<Element*>& elements)
     elements.erase(std::remove_if(elements.begin(), elements.end(), [&](Element* e) { return e && under(e); }),
                    elements.end());
     for (Plat::SceneObject* o : leftOut) o->SetActive(false);
+}
+
+void Engine::EnsureViewFocus(const std::vector<Element*>& elements)
+{
+    View* v = view.get();
+    if (!v) return;
+    Element::Target& focus = v->target().focus();
+    if (focus.GetTypeValue() == Element::Target::Type::Group && focus.GetElementGroup()) return;
+    const auto usable = [&elements](Element* e) {
+        return e && e->body() && std::find(elements.begin(), elements.end(), e) != elements.end();
+    };
+    Element* current = focus.GetElement();
+    if (usable(current)) return;
+    // A scene that names no focus at all keeps it so.
+    if (!current && v->focusPathAsked.empty()) return;
+    Element* found = nullptr;
+    // The nearest body up the focus's own parent chain (a body left out)...
+    int depth = 0;
+    for (Element* e = current ? current->parentTarget().GetElement() : nullptr;
+         e && !found && depth < Element::kMaxTreeDepth; e = e->parentTarget().GetElement(), ++depth) {
+        if (usable(e)) found = e;
+    }
+    // ...else the objects along its path (a body not in the scene)...
+    std::string_view path = v->focusPathAsked;
+    while (!found && !path.empty()) {
+        const std::size_t slash = path.rfind('/');
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+        if (path.empty()) break;
+        Plat::SceneObject* o = v->sceneObject().scene().Find(path);
+        if (Element* e = o ? o->GetComponent<Element>() : nullptr; usable(e)) found = e;
+    }
+    // ...else the scene's first body.
+    for (Element* e : elements) {
+        if (found) break;
+        if (usable(e)) found = e;
+    }
+    const std::string asked = current ? current->sceneObject().GetPath() : v->focusPathAsked;
+    if (!found) {
+        Plat::Log::Error("View focus [{}] is missing and no body remains to show", asked);
+        return;
+    }
+    Plat::Log::Error("View focus [{}] is missing: the view falls back to [{}]", asked, found->id);
+    focus.SetElement(found);
 }
 
 void Engine::AssignElementsChilds(const std::vector<Element*>& elements)

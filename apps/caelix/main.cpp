@@ -9,7 +9,9 @@
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--help]
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
-// executable, else the source tree's content folder.
+// executable, else the source tree's content folder. CAELIX_STAR_CATALOGUE
+// and CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
+// build's.
 
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -174,8 +176,12 @@ int main(int argc, char** argv)
     // The elements' optional packages (the sky box) from the local copies.
     Caelix::PackedBundleLoader bundleLoader;
     Caelix::CaelixBundleExternal::loader = &bundleLoader;
-    // The deep-sky catalogue the build makes (tools/dso).
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
+    // The deep-sky catalogue the build makes (tools/dso), unless another is named.
+    if (const char* env = std::getenv("CAELIX_DSO_CATALOGUE"); env && *env) {
+        Caelix::DeepSpace::DSOMaker::CatalogueFile() = env;
+    } else {
+        Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
+    }
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);
