@@ -1,5 +1,6 @@
 #include "platform/storage/ContentPackage.h"
 
+#include "platform/core/ImageSignature.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/SafePath.h"
@@ -242,7 +243,7 @@ bool ContentPackage::ReadAsset(std::size_t index, std::vector<std::uint8_t>& out
 bool ContentPackage::DecodeImage(std::span<const std::uint8_t> bytes, PackageImage& out)
 {
     out = {};
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX) || !IsPngOrJpeg(bytes)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;
