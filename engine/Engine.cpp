@@ -274,8 +274,9 @@ void Engine::EnsureViewFocus(const std::vector<Element*>& elements)
     if (!v) return;
     Element::Target& focus = v->target().focus();
     if (focus.GetTypeValue() == Element::Target::Type::Group && focus.GetElementGroup()) return;
+    // Any element still in the scene may be the focus (a body, the galaxy...).
     const auto usable = [&elements](Element* e) {
-        return e && e->body() && std::find(elements.begin(), elements.end(), e) != elements.end();
+        return e && std::find(elements.begin(), elements.end(), e) != elements.end();
     };
     Element* current = focus.GetElement();
     if (usable(current)) return;
@@ -300,7 +301,7 @@ void Engine::EnsureViewFocus(const std::vector<Element*>& elements)
     // ...else the scene's first body.
     for (Element* e : elements) {
         if (found) break;
-        if (usable(e)) found = e;
+        if (e && e->body()) found = e;
     }
     const std::string asked = current ? current->sceneObject().GetPath() : v->focusPathAsked;
     if (!found) {
