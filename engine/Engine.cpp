@@ -217,9 +217,8 @@ void Engine::ValidateElements(const std::vector<Element*>& elements)
     std::vector<const std::vector<std::size_t>*> shared;
     for (const auto& [id, indices] : byId)
         if (indices.size() > 1) shared.push_back(&indices);
-    std::sort(shared.begin(), shared.end(), [](const auto* x, const auto* y) {
-        return std::pair((*x)[0], (*x)[1]) < std::pair((*y)[0], (*y)[1]);
-    });
+    std::sort(shared.begin(), shared.end(),
+              [](const auto* x, const auto* y) { return std::pair((*x)[0], (*x)[1]) < std::pair((*y)[0], (*y)[1]); });
     Plat::LogRepeats repeats("Error - Elements Have Same ID");
     for (const std::vector<std::size_t>* indices : shared) {
         const Element* e1 = elements[(*indices)[0]];

@@ -64,9 +64,10 @@ void CalcElliptic::CalcJDPosition(double dayNumber, MSpace& result)
     if (rate && UsesMeanElements()) {
         if (!rangeLogged_) {
             rangeLogged_ = true;
-            Plat::Log::Error("Body [{}] field [{}] of [Caelix.CalcElliptic] is out of range at day {:.1f}: the orbit "
-                             "is held at the edge of its range",
-                             LogName(), rate, dayNumber);
+            Plat::Log::Error(
+                "Body [{}] field [{}] of [Caelix.CalcElliptic] is out of range at day {:.1f}: the orbit "
+                "is held at the edge of its range",
+                LogName(), rate, dayNumber);
         }
         e = std::isfinite(e) ? Plat::Mathf::Clamp(e, 0.0f, kMaxEccentricity) : e0;
         if (!(a > 0.0f)) a = a0;

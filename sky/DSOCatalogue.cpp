@@ -171,8 +171,8 @@ bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out, std::s
             continue;
         }
         if (!names.insert(r.name).second) {
-            leftOut.Add(fmt::format("Deep-sky catalogue [{}] record {} left out: [{}] is listed twice", source, index,
-                                    r.name));
+            leftOut.Add(
+                fmt::format("Deep-sky catalogue [{}] record {} left out: [{}] is listed twice", source, index, r.name));
             continue;
         }
         records.push_back(std::move(r));

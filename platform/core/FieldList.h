@@ -141,7 +141,7 @@ private:
 
 template <class C, class E>
 requires std::is_enum_v<E> FieldList& FieldList::Enum(std::string name, E C::*member,
-                                                  std::initializer_list<std::pair<std::string_view, E>> names)
+                                                      std::initializer_list<std::pair<std::string_view, E>> names)
 {
     std::vector<std::pair<std::string, E>> table;
     for (const auto& n : names) table.emplace_back(std::string(n.first), n.second);

@@ -42,7 +42,8 @@ std::optional<std::vector<std::uint8_t>> FileIO::ReadBytes(const std::filesystem
     return out;
 }
 
-std::optional<std::string> FileIO::ReadText(const std::filesystem::path& path, std::size_t maxBytes, std::string_view kind)
+std::optional<std::string> FileIO::ReadText(const std::filesystem::path& path, std::size_t maxBytes,
+                                            std::string_view kind)
 {
     std::string out;
     if (!DataFile::ReadText(path.string(), maxBytes, kind, out)) return std::nullopt;

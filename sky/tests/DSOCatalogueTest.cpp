@@ -174,8 +174,7 @@ TEST(DSOCatalogue, ManyBadRecordsAreCountedNotEachPrinted)
     ASSERT_TRUE(LoadDSOCatalogue(text, out, "copies.json"));
     EXPECT_EQ(out.size(), 1u);
     EXPECT_LE(logs.Lines().size(), 12u) << logs.Dump();
-    EXPECT_TRUE(logs.Contains("Deep-sky catalogue [copies.json] records left out: 4990 more not shown"))
-        << logs.Dump();
+    EXPECT_TRUE(logs.Contains("Deep-sky catalogue [copies.json] records left out: 4990 more not shown")) << logs.Dump();
 }
 
 }  // namespace

@@ -301,12 +301,11 @@ TEST(ConstellationData, ABadZoneOrRecordIsOneLostEntry)
     EXPECT_EQ(data.constellations[4].lineStarPositionKeys, (std::vector<int>{7, 8}));
     // A record that fails half-way adds none of its parts.
     EXPECT_TRUE(data.constellations[5].lineStarPositionKeys.empty());
-    for (const char* line :
-         {"Constellation data [fixture.json] zone 1 left out: zone of an unknown constellation",
-          "Constellation data [fixture.json] zone 3 left out: bad zone",
-          "Constellation data [fixture.json] record 1 left out: bad figure star",
-          "Constellation data [fixture.json] record 3 left out: record of an unknown constellation",
-          "Constellation data [fixture.json] record 4 left out: bad centre"})
+    for (const char* line : {"Constellation data [fixture.json] zone 1 left out: zone of an unknown constellation",
+                             "Constellation data [fixture.json] zone 3 left out: bad zone",
+                             "Constellation data [fixture.json] record 1 left out: bad figure star",
+                             "Constellation data [fixture.json] record 3 left out: record of an unknown constellation",
+                             "Constellation data [fixture.json] record 4 left out: bad centre"})
         EXPECT_TRUE(logs.Contains(line)) << line << "\n" << logs.Dump();
 }
 

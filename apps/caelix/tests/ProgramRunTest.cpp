@@ -135,8 +135,12 @@ TEST_P(DamagedDataFile, TheProgramStartsLogsTheReasonAndWritesItsFrames)
     const std::string environment = "CAELIX_CONTENT_DIR='" + content.string() + "' CAELIX_STAR_CATALOGUE='" +
                                     (stars / "stars.cat").string() + "' CAELIX_DSO_CATALOGUE='" + dso.string() + "'";
     const std::vector<fs::path> files = {
-        content / "terms/languages.json",  content / "terms/en.json", content / "bodies/interior_layers.json",
-        content / "satellites/default.tle", stars / "stars.cat",       stars / "constellations.json",
+        content / "terms/languages.json",
+        content / "terms/en.json",
+        content / "bodies/interior_layers.json",
+        content / "satellites/default.tle",
+        stars / "stars.cat",
+        stars / "constellations.json",
         dso,
     };
     for (const fs::path& file : files) {
@@ -159,8 +163,8 @@ TEST_P(DamagedDataFile, TheProgramStartsLogsTheReasonAndWritesItsFrames)
         const ProgramOutput run =
             RunProgram("--offscreen --frames 2 --out '" + frames.string() + "'", "timeout 120 env " + environment);
         EXPECT_EQ(run.exitCode, 0) << file << "\n" << run.output;
-        EXPECT_NE(run.output.find("caelix: wrote 2 frames to " + frames.string()), std::string::npos)
-            << file << "\n" << run.output;
+        EXPECT_NE(run.output.find("caelix: wrote 2 frames to " + frames.string()), std::string::npos) << file << "\n"
+                                                                                                      << run.output;
         EXPECT_NE(run.output.find(reason + file.string() + "]"), std::string::npos) << file << "\n" << run.output;
         fs::remove_all(file);
         fs::create_symlink(original, file);

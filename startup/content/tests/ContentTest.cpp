@@ -51,19 +51,19 @@ TEST(CaelixBundles, AddressesOnOtherHostsNeverMapOntoPackageFiles)
     const std::string host_ = cloud.substr(cloud.find("://") + 3);
     // The content server's address inside another address's path, query or
     // fragment, or glued onto its host, is not that server.
-    for (const std::string& address :
-         {"https://elsewhere.example/" + cloud + "/Models/iss_android.bundle",
-          "https://elsewhere.example/x.bundle?u=" + cloud + "/Models/iss_android.bundle",
-          "https://elsewhere.example/x.bundle#" + cloud + "/Models/iss_android.bundle",
-          cloud + ".elsewhere.example/Models/iss_android.bundle", cloud + "@elsewhere.example/Models/iss_android.bundle",
-          CaelixBundles::CloudURLBase() + ".elsewhere.example" + CaelixBundles::CloudURLPath +
-              "/Models/iss_android.bundle",
-          "ftp://" + host_ + "/Models/iss_android.bundle"}) {
+    for (const std::string& address : {"https://elsewhere.example/" + cloud + "/Models/iss_android.bundle",
+                                       "https://elsewhere.example/x.bundle?u=" + cloud + "/Models/iss_android.bundle",
+                                       "https://elsewhere.example/x.bundle#" + cloud + "/Models/iss_android.bundle",
+                                       cloud + ".elsewhere.example/Models/iss_android.bundle",
+                                       cloud + "@elsewhere.example/Models/iss_android.bundle",
+                                       CaelixBundles::CloudURLBase() + ".elsewhere.example" +
+                                           CaelixBundles::CloudURLPath + "/Models/iss_android.bundle",
+                                       "ftp://" + host_ + "/Models/iss_android.bundle"}) {
         Plat::Testing::LogCapture log;
         EXPECT_EQ(CaelixBundles::GetLocalPathFromURL(address), address);
         EXPECT_FALSE(CaelixBundles::SafeRelativePath(CaelixBundles::GetLocalPathFromURL(address))) << address;
-        EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "could not retrieve local path of asset bundle from url[" +
-                                                            address + "]"))
+        EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                                 "could not retrieve local path of asset bundle from url[" + address + "]"))
             << address;
     }
     // The server's own address maps, its query and fragment stripped, the
