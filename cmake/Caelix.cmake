@@ -21,6 +21,18 @@ if(CAELIX_FUZZ AND NOT TARGET caelix_fuzz_targets)
   add_custom_target(caelix_fuzz_targets)
 endif()
 
+# The image decoder: the system's library, except in fuzz builds, where it
+# is compiled from its header with the same instrumentation as our code (the
+# system's library carries none, so the fuzzer could not see inside it). The
+# system's library still follows, for the image writer.
+set(CAELIX_STB stb)
+if(CAELIX_FUZZ AND NOT TARGET caelix_stb_image_fuzz)
+  add_library(caelix_stb_image_fuzz STATIC
+    "${CAELIX_ROOT}/platform/gfx/draw/tests/fuzz/support/StbImageDecoder.c")
+  target_compile_options(caelix_stb_image_fuzz PRIVATE -fsanitize=fuzzer-no-link ${CAELIX_FUZZ_FLAGS})
+  set(CAELIX_STB caelix_stb_image_fuzz stb)
+endif()
+
 function(caelix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # Nothing reads errno after maths calls; without it sqrt and friends become

@@ -14,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogRepeats.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/sensors/Network.h"
@@ -117,6 +118,7 @@ void Engine::InitEngine(bool start)
         Plat::Log::Error("ElementsHolder Missing!");
     }
     LeaveOutBodiesWithBadFields(elements);
+    EnsureViewFocus(elements);
     ValidateElements(elements);
     AssignElementsChilds(elements);
     AssignExternalBundles();
@@ -206,24 +208,27 @@ const Element::Target* Engine::FindUnavailableJDateTargetInHierarchy(double jd, 
 
 void Engine::ValidateElements(const std::vector<Element*>& elements)
 {
-    // Pairs of equal ids, reported in the order of a full pair scan (i, then
-    // j > i) but found through a table instead of comparing every pair.
+    // One line per shared id, in the order of the first two elements that
+    // share it, naming how many share it; past the first ids only counted.
     std::unordered_map<std::string_view, std::vector<std::size_t>> byId;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (elements[i]) byId[elements[i]->id].push_back(i);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    for (const auto& [id, indices] : byId) {
-        for (std::size_t a = 0; a < indices.size(); ++a)
-            for (std::size_t b = a + 1; b < indices.size(); ++b) pairs.emplace_back(indices[a], indices[b]);
+    std::vector<const std::vector<std::size_t>*> shared;
+    for (const auto& [id, indices] : byId)
+        if (indices.size() > 1) shared.push_back(&indices);
+    std::sort(shared.begin(), shared.end(),
+              [](const auto* x, const auto* y) { return std::pair((*x)[0], (*x)[1]) < std::pair((*y)[0], (*y)[1]); });
+    Plat::LogRepeats repeats("Error - Elements Have Same ID");
+    for (const std::vector<std::size_t>* indices : shared) {
+        const Element* e1 = elements[(*indices)[0]];
+        const Element* e2 = elements[(*indices)[1]];
+        std::string line = "Error - Two Elements Have Same ID : id[" + e1->id + "] name1[" + e1->name() + "] name2[" +
+                           e2->name() + "]";
+        if (indices->size() > 2) line += " (" + std::to_string(indices->size()) + " elements share it)";
+        repeats.Add(line);
     }
-    std::sort(pairs.begin(), pairs.end());
-    for (const auto& [i, j] : pairs) {
-        const Element* e1 = elements[i];
-        const Element* e2 = elements[j];
-        Plat::Log::Error("Error - Two Elements Have Same ID : id[" + e1->id + "] name1[" + e1->name() + "] name2[" +
-                         e2->name() + "]");
-    }
+    repeats.Finish();
     for (const Element* e : elements) {
         if (!e) continue;
         if (e->id.empty()) Plat::Log::Error("Error - Element Has Empty ID : Element[" + e->id + "]");
@@ -260,6 +265,50 @@ void Engine::LeaveOutBodiesWithBadFields(std::vector<Element*>& elements)
     elements.erase(std::remove_if(elements.begin(), elements.end(), [&](Element* e) { return e && under(e); }),
                    elements.end());
     for (Plat::SceneObject* o : leftOut) o->SetActive(false);
+}
+
+void Engine::EnsureViewFocus(const std::vector<Element*>& elements)
+{
+    View* v = view.get();
+    if (!v) return;
+    Element::Target& focus = v->target().focus();
+    if (focus.GetTypeValue() == Element::Target::Type::Group && focus.GetElementGroup()) return;
+    // Any element still in the scene may be the focus (a body, the galaxy...).
+    const auto usable = [&elements](Element* e) {
+        return e && std::find(elements.begin(), elements.end(), e) != elements.end();
+    };
+    Element* current = focus.GetElement();
+    if (usable(current)) return;
+    // A scene that names no focus at all keeps it so.
+    if (!current && v->focusPathAsked.empty()) return;
+    Element* found = nullptr;
+    // The nearest body up the focus's own parent chain (a body left out)...
+    int depth = 0;
+    for (Element* e = current ? current->parentTarget().GetElement() : nullptr;
+         e && !found && depth < Element::kMaxTreeDepth; e = e->parentTarget().GetElement(), ++depth) {
+        if (usable(e)) found = e;
+    }
+    // ...else the objects along its path (a body not in the scene)...
+    std::string_view path = v->focusPathAsked;
+    while (!found && !path.empty()) {
+        const std::size_t slash = path.rfind('/');
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+        if (path.empty()) break;
+        Plat::SceneObject* o = v->sceneObject().scene().Find(path);
+        if (Element* e = o ? o->GetComponent<Element>() : nullptr; usable(e)) found = e;
+    }
+    // ...else the scene's first body.
+    for (Element* e : elements) {
+        if (found) break;
+        if (e && e->body()) found = e;
+    }
+    const std::string asked = current ? current->sceneObject().GetPath() : v->focusPathAsked;
+    if (!found) {
+        Plat::Log::Error("View focus [{}] is missing and no body remains to show", asked);
+        return;
+    }
+    Plat::Log::Error("View focus [{}] is missing: the view falls back to [{}]", asked, found->id);
+    focus.SetElement(found);
 }
 
 void Engine::AssignElementsChilds(const std::vector<Element*>& elements)

@@ -107,6 +107,12 @@ public:
     // left out", deactivates the body's scene object and drops it and the
     // elements under that object from `elements`.
     static void LeaveOutBodiesWithBadFields(std::vector<Element*>& elements);
+    // A view whose focus body is missing (not in the scene, or left out)
+    // would show nothing: logs "View focus [path] is missing: the view
+    // falls back to [id]" and focuses the nearest body above it that
+    // remains (its parent chain, else the objects of its path), else the
+    // first body of `elements`.
+    void EnsureViewFocus(const std::vector<Element*>& elements);
     static void AssignElementsChilds(const std::vector<Element*>& elements);
     void AssignExternalBundles();
 

@@ -201,6 +201,10 @@ public:
     int pointerTouchesOnFlag = 0;
     bool pointerWheelOnFlag = false;
     Element::Target focusLast;
+    // The path the scene file gave the focus ("Main/Elements/sun/earth"),
+    // kept so that a focus whose body is missing falls back to the nearest
+    // body above it (Engine::EnsureViewFocus).
+    std::string focusPathAsked;
     std::unique_ptr<Camera> _camera;
     std::vector<int> layers;
     Element* root = nullptr;

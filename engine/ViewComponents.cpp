@@ -82,6 +82,7 @@ void ApplyTarget(View& view, TargetText& text, Plat::FieldContext& ctx)
         const Element::Target::Type type = text.focus.type;
         const int key = text.focus.groupKey;
         if (type != Element::Target::Type::None) {
+            view.focusPathAsked = text.focus.path;
             ctx.DeferReference(std::move(text.focus.path), [self, type, key](Plat::SceneObject* o) {
                 View* v = self.get();
                 if (!v || !o) return;
@@ -164,6 +165,7 @@ Plat::FieldInfo FocusShorthandField()
         auto* view = dynamic_cast<View*>(&c);
         if (!view || !j.is_string()) return false;
         Plat::Ref<View> self(view);
+        view->focusPathAsked = j.get<std::string>();
         ctx.DeferReference(j.get<std::string>(), [self](Plat::SceneObject* o) {
             View* v = self.get();
             Element* e = o ? o->GetComponent<Element>() : nullptr;

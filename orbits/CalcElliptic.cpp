@@ -53,9 +53,25 @@ void CalcElliptic::CalcJDPosition(double dayNumber, MSpace& result)
     N = FoldSum(N0, N1, d);
     i = FoldSum(i0, i1, d);
     w = FoldSum(w0, w1, d);
-    e = FoldSum(e0, e1, d);
+    // The eccentricity is no angle: it is never folded into a turn.
+    e = static_cast<float>(static_cast<double>(e0) + static_cast<double>(e1) * d);
     M = FoldSum(M0, M1, d);
     a = a0 + a1 * static_cast<float>(d);
+    // The start values are checked when the scene is set up; their rates
+    // can still carry the orbit out of an ellipse at some date. Logged once,
+    // and held at the edge so that the body and its path stay drawn.
+    const char* rate = !(e >= 0.0f && e < 1.0f) ? "e1" : !(a > 0.0f) ? "a1" : nullptr;
+    if (rate && UsesMeanElements()) {
+        if (!rangeLogged_) {
+            rangeLogged_ = true;
+            Plat::Log::Error(
+                "Body [{}] field [{}] of [Caelix.CalcElliptic] is out of range at day {:.1f}: the orbit "
+                "is held at the edge of its range",
+                LogName(), rate, dayNumber);
+        }
+        e = std::isfinite(e) ? Plat::Mathf::Clamp(e, 0.0f, kMaxEccentricity) : e0;
+        if (!(a > 0.0f)) a = a0;
+    }
     L = Deg::normalize(w + M + N);
 
     eq(kNewtonTolerance);

@@ -67,6 +67,13 @@ public:
     int eq(float tolerance);
     void eq0();
     float eq1();
+
+    // The largest eccentricity an orbit is held at when its rate carries it
+    // past an ellipse.
+    static constexpr float kMaxEccentricity = 0.999f;
+
+private:
+    bool rangeLogged_ = false;
 };
 
 }  // namespace Caelix

@@ -7,6 +7,7 @@
 
 #include "orbits/CalcTLEUpdaterISS.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/net/WebRequest.h"
 #include "platform/sgp4/Tle.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/Clock.h"
@@ -213,12 +215,16 @@ bool CalcTLEUpdater::LoadPackedDefaults()
     if (defaultDataPath.empty()) {
         return false;
     }
-    const std::optional<std::string> text = Plat::PackedData::ReadText(defaultDataPath);
+    const auto path = Plat::PackedData::Resolve(defaultDataPath);
+    const std::optional<std::string> text =
+        path ? Plat::FileIO::ReadText(*path, Plat::DataFile::ElementSetsMaxBytes, "Element sets file") : std::nullopt;
     if (!text) {
         Plat::Log::Warning("{} packed element sets not found [{}]", GetVaultKey(), defaultDataPath);
         return false;
     }
-    return FinalizeData(*text);
+    if (FinalizeData(*text)) return true;
+    Plat::Log::Warning("{} packed element sets [{}] hold no element set", GetVaultKey(), defaultDataPath);
+    return false;
 }
 
 void CalcTLEUpdater::LoadTLEs()
@@ -527,13 +533,22 @@ bool CalcTLEUpdater::TLEDataParse(std::string_view text, std::vector<std::string
         }
         Plat::Log::Error(
             "TLE Data Parse Error - Invalid Data Line : Found LineKey[{}] while LastLineKey[{}] in Line[{}]", key,
-            lastKey, CleanLogText(line));
+            lastKey, LogExcerpt(line));
         lastKey = 0;
         name = line;
         line1 = {};
     }
     if (ids.empty()) {
-        Plat::Log::Error("TLE Data Parse Error : No Lines Found In Data[" + LogExcerpt(text) + "]");
+        // Bytes that are no text (a binary or damaged file) are not copied
+        // into the log: their count says enough.
+        const bool binary = std::any_of(text.begin(), text.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 && u != '\n' && u != '\r' && u != '\t';
+        });
+        if (binary)
+            Plat::Log::Error("TLE Data Parse Error : No Lines Found In Data ({} bytes, not text)", text.size());
+        else
+            Plat::Log::Error("TLE Data Parse Error : No Lines Found In Data[" + LogExcerpt(text) + "]");
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "render/PlanetStructure.h"
 
 #include "platform/core/FieldList.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/GfxDevice.h"
@@ -8,13 +9,13 @@
 #include "platform/math/Vector4.h"
 #include "platform/storage/PackedData.h"
 
+#include <filesystem>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace Caelix {
 
@@ -180,24 +181,41 @@ PlanetStructure::PlanetStructure()
 
 void PlanetStructure::Init()
 {
-    if (initDone) return;
+    // The index holds positions, never addresses: bodies added later (which
+    // may move the list) make it rebuild instead of pointing into freed
+    // storage.
+    if (initDone && indexedCount_ == bodyLayers.size()) return;
     initDone = true;
-    for (BodyLayers& b : bodyLayers) _bodyIDDict.try_emplace(b.id, &b);
+    indexedCount_ = bodyLayers.size();
+    _bodyIDDict.clear();
+    for (std::size_t i = 0; i < bodyLayers.size(); ++i) _bodyIDDict.try_emplace(bodyLayers[i].id, i);
 }
 
-const std::unordered_map<std::string, PlanetStructure::BodyLayers*>& PlanetStructure::bodyIDDict()
+const std::unordered_map<std::string, std::size_t>& PlanetStructure::bodyIDDict()
 {
     Init();
     return _bodyIDDict;
 }
 
+PlanetStructure::BodyLayers* PlanetStructure::FindBodyLayers(std::string_view bodyID)
+{
+    Init();
+    auto it = _bodyIDDict.find(std::string(bodyID));
+    if (it == _bodyIDDict.end()) return nullptr;
+    // An entry renamed in place since the index was built: build it anew.
+    if (it->second >= bodyLayers.size() || bodyLayers[it->second].id != bodyID) {
+        initDone = false;
+        Init();
+        it = _bodyIDDict.find(std::string(bodyID));
+        if (it == _bodyIDDict.end()) return nullptr;
+    }
+    return &bodyLayers[it->second];
+}
+
 PlanetStructure::BodyLayers* PlanetStructure::GetBodyLayers(std::string_view bodyID)
 {
     PlanetStructure* ps = A.get();
-    if (!ps) return nullptr;
-    const auto& dict = ps->bodyIDDict();
-    auto it = dict.find(std::string(bodyID));
-    return it == dict.end() ? nullptr : it->second;
+    return ps ? ps->FindBodyLayers(bodyID) : nullptr;
 }
 
 Plat::MaterialHandle PlanetStructure::GetMaterialWithTexturesPreset(Materials::Type type,
@@ -334,13 +352,14 @@ void PlanetStructure::Awake()
         // The content root the program runs with, else the packed data's.
         const std::string& root = Plat::SceneManager::ContentRoot();
         std::optional<std::string> text;
-        if (!root.empty()) {
-            std::ifstream in(root + "/" + layersFile, std::ios::binary);
-            if (in) {
-                std::ostringstream s;
-                s << in.rdbuf();
-                text = s.str();
-            }
+        // A content root without the file leaves it to the packed data; a
+        // file there that cannot be read (a folder, a FIFO...) is logged.
+        std::error_code ec;
+        if (!root.empty() && std::filesystem::exists(root + "/" + layersFile, ec)) {
+            std::string read;
+            if (Plat::DataFile::ReadText(root + "/" + layersFile, Plat::DataFile::SmallJsonMaxBytes,
+                                         "Interior layers file", read))
+                text = std::move(read);
         }
         if (!text) text = Plat::PackedData::ReadText(layersFile);
         if (!text)

@@ -131,10 +131,14 @@ public:
 
     PlanetStructure();
 
-    // Once: the id dictionary from `bodyLayers` in list order (a repeated id
-    // keeps its first entry).
+    // The id index of `bodyLayers` (id -> position, in list order; a
+    // repeated id keeps its first entry), built on first use and again when
+    // bodies were added since.
     void Init();
-    const std::unordered_map<std::string, BodyLayers*>& bodyIDDict();
+    const std::unordered_map<std::string, std::size_t>& bodyIDDict();
+    // This instance's entry for the body, or null. The pointer is good until
+    // `bodyLayers` next changes: look up again rather than keep it.
+    BodyLayers* FindBodyLayers(std::string_view bodyID);
 
     // The singleton's entry for the body, or null (also without a singleton).
     static BodyLayers* GetBodyLayers(std::string_view bodyID);
@@ -166,7 +170,8 @@ private:
     void CreateTextures();
     void ApplyPresetTextures();
     std::vector<Plat::Texture2DRef> textures_;
-    std::unordered_map<std::string, BodyLayers*> _bodyIDDict;
+    std::unordered_map<std::string, std::size_t> _bodyIDDict;
+    std::size_t indexedCount_ = 0;
     Plat::GfxDevice* device_ = nullptr;
 };
 

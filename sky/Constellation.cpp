@@ -1,6 +1,7 @@
 #include "sky/Constellation.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/LogRepeats.h"
 #include "platform/services/Localization.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/StarsData.h"
@@ -168,7 +169,7 @@ bool ReadVector(const nlohmann::json& j, Plat::Vector3& out)
 
 }  // namespace
 
-bool ConstellationsData::LoadConstellationData(std::string_view json)
+bool ConstellationsData::LoadConstellationData(std::string_view json, std::string_view source)
 {
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     const auto fail = [](const char* reason) {
@@ -180,17 +181,29 @@ bool ConstellationsData::LoadConstellationData(std::string_view json)
     const auto recordsIt = j.find("constellations");
     if (zonesIt == j.end() || !zonesIt->is_array() || recordsIt == j.end() || !recordsIt->is_array())
         return fail("zones and constellations lists needed");
+    // One bad zone or record is one lost entry: the others still load.
+    Plat::LogRepeats leftOut(fmt::format("Constellation data [{}] entries left out", source));
     std::vector<BoundaryPoint> zones;
+    std::size_t index = 0;
     for (const auto& z : *zonesIt) {
+        ++index;
+        const auto bad = [&](const char* reason) {
+            leftOut.Add(fmt::format("Constellation data [{}] zone {} left out: {}", source, index, reason));
+        };
         if (!z.is_array() || z.size() != 4 || !z[0].is_number() || !z[1].is_number() || !z[2].is_number() ||
-            !z[3].is_number_integer())
-            return fail("bad zone");
+            !z[3].is_number_integer()) {
+            bad("bad zone");
+            continue;
+        }
         BoundaryPoint p;
         p.lrAsc = z[0].get<float>();
         p.urAsc = z[1].get<float>();
         p.soDec = z[2].get<float>();
         const auto id = z[3].get<std::int64_t>();
-        if (id < 0 || id >= Constellation::Count) return fail("zone of an unknown constellation");
+        if (id < 0 || id >= Constellation::Count) {
+            bad("zone of an unknown constellation");
+            continue;
+        }
         p.constellationID = static_cast<int>(id);
         zones.push_back(p);
     }
@@ -201,26 +214,50 @@ bool ConstellationsData::LoadConstellationData(std::string_view json)
             std::string(Constellation::NamesLatin[static_cast<std::size_t>(i)]);
         records[static_cast<std::size_t>(i)].localizedPath = "objects/list/constellations/array" + std::to_string(i);
     }
+    index = 0;
     for (const auto& r : *recordsIt) {
-        if (!r.is_object() || !r.contains("id") || !r["id"].is_number_integer()) return fail("bad record");
+        ++index;
+        const auto bad = [&](const char* reason) {
+            leftOut.Add(fmt::format("Constellation data [{}] record {} left out: {}", source, index, reason));
+        };
+        if (!r.is_object() || !r.contains("id") || !r["id"].is_number_integer()) {
+            bad("bad record");
+            continue;
+        }
         const auto id = r["id"].get<std::int64_t>();
-        if (id < 0 || id >= Constellation::Count) return fail("record of an unknown constellation");
-        Constellation& c = records[static_cast<std::size_t>(id)];
+        if (id < 0 || id >= Constellation::Count) {
+            bad("record of an unknown constellation");
+            continue;
+        }
+        // Read into a copy, so that a record that fails half-way changes nothing.
+        Constellation c = records[static_cast<std::size_t>(id)];
+        const char* why = nullptr;
         if (r.contains("lines")) {
-            if (!r["lines"].is_array()) return fail("bad figure lines");
-            for (const auto& k : r["lines"]) {
-                if (!k.is_number_integer() || k.get<std::int64_t>() < -1 || k.get<std::int64_t>() > 100000000)
-                    return fail("bad figure star");
-                c.lineStarPositionKeys.push_back(static_cast<int>(k.get<std::int64_t>()));
+            if (!r["lines"].is_array()) {
+                why = "bad figure lines";
+            } else {
+                for (const auto& k : r["lines"]) {
+                    if (!k.is_number_integer() || k.get<std::int64_t>() < -1 || k.get<std::int64_t>() > 100000000) {
+                        why = "bad figure star";
+                        break;
+                    }
+                    c.lineStarPositionKeys.push_back(static_cast<int>(k.get<std::int64_t>()));
+                }
             }
         }
-        if (r.contains("centerM16") && !ReadVector(r["centerM16"], c.lineStarsCenterM16)) return fail("bad centre");
-        if (r.contains("apparentCenter") && !ReadVector(r["apparentCenter"], c.lineStarsApparentCenter))
-            return fail("bad apparent centre");
+        if (!why && r.contains("centerM16") && !ReadVector(r["centerM16"], c.lineStarsCenterM16)) why = "bad centre";
+        if (!why && r.contains("apparentCenter") && !ReadVector(r["apparentCenter"], c.lineStarsApparentCenter))
+            why = "bad apparent centre";
+        if (why) {
+            bad(why);
+            continue;
+        }
         if (r.contains("radiusM16") && r["radiusM16"].is_number()) c.lineStarsRadiusM16 = r["radiusM16"].get<float>();
         if (r.contains("apparentRadius") && r["apparentRadius"].is_number())
             c.lineStarsApparentRadius = r["apparentRadius"].get<float>();
+        records[static_cast<std::size_t>(id)] = std::move(c);
     }
+    leftOut.Finish();
     boundaryPoints = std::move(zones);
     constellations = std::move(records);
     Link();

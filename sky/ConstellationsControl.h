@@ -71,9 +71,11 @@ public:
     // id], ...], "constellations": [{"id", "lines", "centerM16",
     // "radiusM16", "apparentCenter", "apparentRadius"}, ...]}. Makes the 88
     // records (Latin name, term "objects/list/constellations/array<id>") and
-    // links them. False, logged, and nothing changed for a file that does
-    // not read.
-    bool LoadConstellationData(std::string_view json);
+    // links them. False, logged, and nothing changed for text that is no
+    // such file. A zone or record that does not read is left out alone,
+    // logged as "Constellation data [source] zone|record N left out:
+    // <reason>" (N from 1; past the first ten only counted).
+    bool LoadConstellationData(std::string_view json, std::string_view source = "constellations.json");
 
     // The drawn boundary segments, in drawing order.
     std::vector<BoundaryLine> boundaryLines;

@@ -1,15 +1,17 @@
 #include "sky/DSOCatalogue.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogRepeats.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdint>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace Caelix::DeepSpace {
@@ -148,7 +150,7 @@ std::string_view GetLocalizedMessierOverrideTypePath(MessierTypeOverride type)
 
 std::string GetLocalizedCommonPath(int messierID) { return "objects/list/messier/m" + std::to_string(messierID); }
 
-bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out)
+bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out, std::string_view source)
 {
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return Fail("not JSON");
@@ -156,22 +158,36 @@ bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out)
     if (objects == j.end() || !objects->is_array()) return Fail("no object list");
     std::vector<DSORecord> records;
     records.reserve(objects->size());
+    // One bad or repeated record is one lost record: the others still load.
+    std::unordered_set<std::string> names;
+    Plat::LogRepeats leftOut(fmt::format("Deep-sky catalogue [{}] records left out", source));
     std::string why;
+    std::size_t index = 0;
     for (const auto& o : *objects) {
+        ++index;
         DSORecord r;
-        if (!ReadRecord(o, r, why)) return Fail(why);
+        if (!ReadRecord(o, r, why)) {
+            leftOut.Add(fmt::format("Deep-sky catalogue [{}] record {} left out: {}", source, index, why));
+            continue;
+        }
+        if (!names.insert(r.name).second) {
+            leftOut.Add(
+                fmt::format("Deep-sky catalogue [{}] record {} left out: [{}] is listed twice", source, index, r.name));
+            continue;
+        }
         records.push_back(std::move(r));
     }
+    leftOut.Finish();
+    if (records.empty() && index > 0) return Fail("no record reads");
     out = std::move(records);
     return true;
 }
 
 bool LoadDSOCatalogueFile(const std::string& path, std::vector<DSORecord>& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail("cannot open [" + path + "]");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadDSOCatalogue(text, out);
+    std::string text;
+    if (!Plat::DataFile::ReadText(path, Plat::DataFile::DeepSkyMaxBytes, "Deep-sky catalogue", text)) return false;
+    return LoadDSOCatalogue(text, out, path);
 }
 
 }  // namespace Caelix::DeepSpace

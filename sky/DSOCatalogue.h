@@ -70,10 +70,15 @@ std::string_view GetLocalizedMessierOverrideTypePath(MessierTypeOverride type);
 std::string GetLocalizedCommonPath(int messierID);
 
 // False, after logging "Deep-sky catalogue not read: <reason>", when the
-// text is not a whole catalogue; `out` is then unchanged. Records with an
-// unknown kind or override name, or a position out of range, are refused
-// the same way.
-bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out);
+// text is not a catalogue (not JSON, no object list, or no record reads);
+// `out` is then unchanged. A record that does not read (an unknown kind or
+// override name, a position out of range...) or repeats the name of an
+// earlier one is left out alone, logged as
+// "Deep-sky catalogue [source] record N left out: <reason>" (N from 1; past
+// the first ten only counted).
+bool LoadDSOCatalogue(std::string_view json, std::vector<DSORecord>& out, std::string_view source = "dso.json");
+// Reads the file through Plat::DataFile (at most DataFile::DeepSkyMaxBytes)
+// and loads it.
 bool LoadDSOCatalogueFile(const std::string& path, std::vector<DSORecord>& out);
 
 }  // namespace Caelix::DeepSpace

@@ -1,25 +1,16 @@
 #include "sky/StarsCatalogueFile.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Caelix::Stars {
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string& out)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
 
 constexpr std::string_view Magic = "CXSTAR01";
 // Larger than any real catalogue; bounds what a damaged header can ask for.
@@ -155,10 +146,8 @@ bool LoadStarsCatalogue(std::string_view bytes, StarsData& data)
 bool LoadStarsCatalogueFile(const std::string& path, StarsData& data)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        Plat::Log::Error("Star catalogue file not found: " + path);
+    if (!Plat::DataFile::ReadText(path, Plat::DataFile::StarCatalogueMaxBytes, "Star catalogue file", bytes))
         return false;
-    }
     return LoadStarsCatalogue(bytes, data);
 }
 
@@ -171,11 +160,9 @@ std::string ConstellationFileBeside(const std::string& cataloguePath)
 bool LoadConstellationDataFile(const std::string& path, ConstellationsData& data)
 {
     std::string text;
-    if (!ReadWholeFile(path, text)) {
-        Plat::Log::Error("Constellation data file not found: " + path);
+    if (!Plat::DataFile::ReadText(path, Plat::DataFile::SmallJsonMaxBytes, "Constellation data file", text))
         return false;
-    }
-    return data.LoadConstellationData(text);
+    return data.LoadConstellationData(text, path);
 }
 
 std::vector<int> ConstellationFigureStarIDs(const ConstellationsData& data)

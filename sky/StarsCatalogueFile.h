@@ -28,15 +28,18 @@ namespace Caelix::Stars {
 // False, after logging "Star catalogue file not read: <reason>", when the
 // bytes are not a whole, consistent catalogue file.
 bool LoadStarsCatalogue(std::string_view bytes, StarsData& data);
-// Reads the file at `path` and loads it.
+// Reads the file at `path` (Plat::DataFile, at most
+// DataFile::StarCatalogueMaxBytes; a refusal logs "Star catalogue file ...
+// [path]") and loads it.
 bool LoadStarsCatalogueFile(const std::string& path, StarsData& data);
 
 // The constellation data the converter writes beside a catalogue file
 // ("constellations.json" in the same folder).
 std::string ConstellationFileBeside(const std::string& cataloguePath);
-// Reads that file into `data` (ConstellationsData::LoadConstellationData);
-// false, logged as "Constellation data file not found: <path>", when it
-// cannot be read, and false when it does not load; `data` is then unchanged.
+// Reads that file into `data` (ConstellationsData::LoadConstellationData)
+// through Plat::DataFile; false, logged as "Constellation data file ...
+// [path]", when it cannot be read, and false when it does not load; `data`
+// is then unchanged.
 bool LoadConstellationDataFile(const std::string& path, ConstellationsData& data);
 // The ids of the figure stars of every constellation, each once, ascending.
 std::vector<int> ConstellationFigureStarIDs(const ConstellationsData& data);

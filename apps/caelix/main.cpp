@@ -17,7 +17,9 @@
 //
 // Content is looked up in CAELIX_CONTENT_DIR, else "content" beside the
 // executable, else the source tree's content folder; the generated packed
-// data in the build tree's generated/content.
+// data in the build tree's generated/content. CAELIX_STAR_CATALOGUE and
+// CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
+// build's.
 
 #include "app/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
@@ -312,8 +314,12 @@ int main(int argc, char** argv)
     // The elements' optional packages (the sky box) from the local copies.
     Caelix::PackedBundleLoader bundleLoader;
     Caelix::CaelixBundleExternal::loader = &bundleLoader;
-    // The deep-sky catalogue the build makes (tools/dso).
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
+    // The deep-sky catalogue the build makes (tools/dso), unless another is named.
+    if (const char* env = std::getenv("CAELIX_DSO_CATALOGUE"); env && *env) {
+        Caelix::DeepSpace::DSOMaker::CatalogueFile() = env;
+    } else {
+        Caelix::DeepSpace::DSOMaker::CatalogueFile() = std::string(kBuildDir) + "/generated/dso/dso.json";
+    }
 
     Plat::Scene scene;
     Plat::Scene::SetCurrent(&scene);
@@ -366,7 +372,8 @@ int main(int argc, char** argv)
     // The sound stops once every source is gone.
     Plat::AudioDevice::CloseShared();
     if (rc != 0) {
-        std::fprintf(stderr, "caelix: no window or offscreen context could be made\n");
+        std::fprintf(stderr, "caelix: %s\n",
+                     report.failure.empty() ? "the program could not run" : report.failure.c_str());
         return 1;
     }
     if (!loaded) return 1;

@@ -9,7 +9,12 @@ namespace Caelix {
 
 namespace {
 
-void LogUnknownType() { Plat::Log::Error("error unknown MType"); }
+// Scene fields of this type are range-checked when read (the field and its
+// component are named there); a value that still gets here came from code.
+void LogUnknownType(MDist::MType type, const char* where)
+{
+    Plat::Log::Error("error unknown MType [{}] in MDist::{}", static_cast<int>(type), where);
+}
 
 // Splits "a|b" into exactly two parts; false for any other count.
 bool SplitTwo(std::string_view text, std::string_view& first, std::string_view& second)
@@ -57,7 +62,7 @@ int MDist::GetDefaultTypeSpace(MType type)
     case MType::PC: return 16;
     case MType::LY: return 15;
     }
-    LogUnknownType();
+    LogUnknownType(type, "GetDefaultTypeSpace");
     return 0;
 }
 
@@ -90,7 +95,7 @@ float MDist::ConvertSize(float count, MType type, int targetSpace)
     case MType::AU: factor = AuToM11; break;
     case MType::PC: factor = PcToM16; break;
     case MType::LY: factor = LyToM15; break;
-    default: LogUnknownType(); return 0.0f;
+    default: LogUnknownType(type, "ConvertSize"); return 0.0f;
     }
     return Metrics::ConvertSize(count * factor, GetDefaultTypeSpace(type), targetSpace);
 }

@@ -108,7 +108,7 @@ public:
     static const MDist OneMi;
 
     // --- units -------------------------------------------------------------
-    // The default exponent of a unit; an unknown unit logs "error unknown MType"
+    // The default exponent of a unit; an unknown unit logs "error unknown MType [n] in MDist::<function>"
     // and gives 0.
     static int GetDefaultTypeSpace(MType type);
 
@@ -142,7 +142,7 @@ public:
 
     using Metrics::ConvertSize;
     // The mantissa at the target exponent of a count of a unit; a count about
-    // zero is returned unchanged; an unknown unit logs "error unknown MType"
+    // zero is returned unchanged; an unknown unit logs "error unknown MType [n] in MDist::<function>"
     // and gives 0.
     static float ConvertSize(float count, MType type, int targetSpace);
 

@@ -134,7 +134,7 @@ TEST_F(EngineFixture, BodyPackagesRegisteredForDownloadAreDroppedAtSetUp)
 
 // ---- Element checks ------------------------------------------------------------------------
 
-TEST_F(EngineFixture, EqualIdsAreReportedPairByPairAndTheElementsStay)
+TEST_F(EngineFixture, EqualIdsAreReportedOncePerIdAndTheElementsStay)
 {
     DatedBody* a = MakeBody("twin", holder);
     DatedBody* b = MakeBody("twin", holder);
@@ -147,10 +147,8 @@ TEST_F(EngineFixture, EqualIdsAreReportedPairByPairAndTheElementsStay)
     std::vector<std::string> pairs;
     for (const auto& l : lines)
         if (l.message.rfind("Error - Two Elements Have Same ID", 0) == 0) pairs.push_back(l.message);
-    ASSERT_EQ(pairs.size(), 3u) << log->Dump();
-    EXPECT_EQ(pairs[0], "Error - Two Elements Have Same ID : id[twin] name1[A] name2[B]");
-    EXPECT_EQ(pairs[1], "Error - Two Elements Have Same ID : id[twin] name1[A] name2[C]");
-    EXPECT_EQ(pairs[2], "Error - Two Elements Have Same ID : id[twin] name1[B] name2[C]");
+    ASSERT_EQ(pairs.size(), 1u) << log->Dump();
+    EXPECT_EQ(pairs[0], "Error - Two Elements Have Same ID : id[twin] name1[A] name2[B] (3 elements share it)");
     EXPECT_EQ(Engine::Instance(), engine);
     EXPECT_TRUE(c->gameObject().activeSelf());
 }

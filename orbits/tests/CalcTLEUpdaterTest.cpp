@@ -95,6 +95,21 @@ TEST(TLEDataParse, FailureLogsAShortExcerptOnOneLine)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "TLE Data Parse Error : No Lines Found In Data[]"));
 }
 
+TEST(TLEDataParse, BytesThatAreNoTextAreCountedNotCopiedIntoTheLog)
+{
+    Plat::Testing::LogCapture log;
+    std::vector<std::string> ids, lines1, lines2;
+    std::string binary(300, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 37) % 256);
+    EXPECT_FALSE(CalcTLEUpdater::TLEDataParse(binary, ids, lines1, lines2));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "TLE Data Parse Error : No Lines Found In Data (300 bytes, not text)"))
+        << log.Dump();
+    // A long line out of order is cut like the excerpt.
+    const std::string longLine = "1 " + std::string(67, '0') + "\n" + std::string(5000, 'y');
+    CalcTLEUpdater::TLEDataParse(longLine, ids, lines1, lines2);
+    for (const auto& l : log.Lines()) EXPECT_LE(l.message.size(), CalcTLEUpdater::LogExcerptLength + 200u);
+}
+
 // ---- Service fixture --------------------------------------------------------------
 
 class TLEUpdater : public ::testing::Test {

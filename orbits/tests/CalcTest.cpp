@@ -187,6 +187,35 @@ TEST_F(CalcTest, EllipticPositionMatchesTheClosedForm)
     }
 }
 
+TEST_F(CalcTest, ARateThatCarriesTheOrbitOutOfAnEllipseIsLoggedOnceAndTheBodyStaysDrawn)
+{
+    struct Case {
+        const char* field;
+        float e1, a1;
+    };
+    for (const Case c : {Case{"e1", 1.0f, 0.0f}, Case{"a1", 0.0f, -1.0f}}) {
+        // Mars' elements with one rate far out of range.
+        CalcElliptic* calc = Make<CalcElliptic>("Mars");
+        calc->a0 = 1.5237f;
+        calc->e0 = 0.0934f;
+        calc->i0 = 1.85f;
+        calc->M0 = 18.6f;
+        calc->M1 = 0.524f;
+        calc->e1 = c.e1;
+        calc->a1 = c.a1;
+        OrbitsTest::Lines log;
+        calc->SetJD(9000.0);
+        calc->SetJD(9001.0);
+        const Vector3 p = calc->position.GetVector(11);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.field;
+        EXPECT_GT(p.magnitude(), 0.0f) << c.field;
+        ASSERT_EQ(log.lines.size(), 1u) << c.field;
+        EXPECT_EQ(log.lines[0], std::string("Body [Mars] field [") + c.field +
+                                    "] of [Caelix.CalcElliptic] is out of range at day 9000.0: the orbit is held at "
+                                    "the edge of its range");
+    }
+}
+
 TEST_F(CalcTest, NewtonStopsAfterAtMost1001Steps)
 {
     CalcElliptic* calc = Make<CalcElliptic>();

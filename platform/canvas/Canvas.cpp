@@ -970,7 +970,9 @@ void Canvas::RaycastAll(Vector2 point, std::vector<CanvasHit>& hits)
 
 void Canvas::Describe(FieldList& f)
 {
-    f.Add("renderMode", &Canvas::renderMode);
+    f.Enum("renderMode", &Canvas::renderMode,
+           {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+            {"WorldSpace", Canvas::RenderMode::WorldSpace}});
     f.Add("worldCamera", &Canvas::worldCamera);
     f.Add("sortingOrder", &Canvas::sortingOrder_);
 }

@@ -340,7 +340,9 @@ void RecycledScrollList::Describe(FieldList& f)
 {
     f.Add("scrollRect", &RecycledScrollList::scrollRect);
     f.Add("cellTemplate", &RecycledScrollList::cellTemplate);
-    f.Add("orientation", &RecycledScrollList::orientation);
+    f.Enum("orientation", &RecycledScrollList::orientation,
+           {{"Vertical", RecycledScrollList::Orientation::Vertical},
+            {"Horizontal", RecycledScrollList::Orientation::Horizontal}});
     f.Add("spacing", &RecycledScrollList::spacing);
     f.Add("paddingStart", &RecycledScrollList::paddingStart);
     f.Add("paddingEnd", &RecycledScrollList::paddingEnd);

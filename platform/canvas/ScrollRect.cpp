@@ -306,7 +306,10 @@ void ScrollRect::Describe(FieldList& f)
     f.Add("content", &ScrollRect::content);
     f.Add("horizontal", &ScrollRect::horizontal);
     f.Add("vertical", &ScrollRect::vertical);
-    f.Add("movementType", &ScrollRect::movementType);
+    f.Enum("movementType", &ScrollRect::movementType,
+           {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+            {"Elastic", ScrollRect::MovementType::Elastic},
+            {"Clamped", ScrollRect::MovementType::Clamped}});
     f.Add("elasticity", &ScrollRect::elasticity);
     f.Add("inertia", &ScrollRect::inertia);
     f.Add("decelerationRate", &ScrollRect::decelerationRate);

@@ -90,7 +90,8 @@ void Scrollbar::OnEndDrag(PointerEventData&) { dragging_ = false; }
 void Scrollbar::Describe(FieldList& f)
 {
     f.Add("handleRect", &Scrollbar::handleRect);
-    f.Add("direction", &Scrollbar::direction);
+    f.Enum("direction", &Scrollbar::direction,
+           {{"LeftToRight", Scrollbar::Direction::LeftToRight}, {"BottomToTop", Scrollbar::Direction::BottomToTop}});
     f.Add("value", &Scrollbar::value_);
     f.Add("size", &Scrollbar::size_);
 }

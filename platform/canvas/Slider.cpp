@@ -151,7 +151,11 @@ void Slider::Describe(FieldList& f)
     f.Add("fillRect", &Slider::fillRect);
     f.Add("handleRect", &Slider::handleRect);
     f.Add("interactable", &Slider::interactable);
-    f.Add("direction", &Slider::direction_);
+    f.Enum("direction", &Slider::direction_,
+           {{"LeftToRight", Slider::Direction::LeftToRight},
+            {"RightToLeft", Slider::Direction::RightToLeft},
+            {"BottomToTop", Slider::Direction::BottomToTop},
+            {"TopToBottom", Slider::Direction::TopToBottom}});
     f.Add("minValue", &Slider::minValue_);
     f.Add("maxValue", &Slider::maxValue_);
     f.Add("wholeNumbers", &Slider::wholeNumbers_);

@@ -12,10 +12,13 @@
 //   }
 //
 // Member pointers may name a base class's members. Enum fields read an int or
-// one of the given names; they write the name when there is one.
+// one of the given names; they write the name when there is one. A number
+// that is none of the given values logs "field [f] of [type] is out of
+// range" and keeps the value the field had.
 
 #include "platform/core/Component.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,58 +46,14 @@ public:
     template <class C, class V>
     FieldList& Add(std::string name, V C::*member)
     {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-            C* o = dynamic_cast<C*>(&c);
-            return o && FieldCodec<V>::Read(j, o->*member, ctx);
-        };
-        f.write = [member](const Component& c) -> nlohmann::json {
-            const C* o = dynamic_cast<const C*>(&c);
-            return o ? FieldCodec<V>::Write(o->*member) : nlohmann::json();
-        };
-        f.copy = [member](Component& dst, const Component& src, const RemapTable& table) {
-            C* d = dynamic_cast<C*>(&dst);
-            const C* s = dynamic_cast<const C*>(&src);
-            if (!d || !s) return;
-            d->*member = s->*member;
-            FieldCodec<V>::Remap(d->*member, table);
-        };
-        return Push(std::move(f));
+        // Enumerations go through Enum, which knows their values.
+        static_assert(!std::is_enum_v<V>, "enum fields are added with Enum(name, member, names)");
+        return AddMember(std::move(name), member);
     }
 
     template <class C, class E>
     requires std::is_enum_v<E> FieldList& Enum(std::string name, E C::*member,
-                                               std::initializer_list<std::pair<std::string_view, E>> names)
-    {
-        std::vector<std::pair<std::string, E>> table;
-        for (const auto& n : names) table.emplace_back(std::string(n.first), n.second);
-        Add(name, member);
-        FieldInfo& f = fields_.back();
-        f.read = [member, table](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-            C* o = dynamic_cast<C*>(&c);
-            if (!o) return false;
-            if (j.is_string()) {
-                const std::string& s = j.get_ref<const std::string&>();
-                for (const auto& [n, v] : table) {
-                    if (n == s) {
-                        o->*member = v;
-                        return true;
-                    }
-                }
-                return false;
-            }
-            return FieldCodec<E>::Read(j, o->*member, ctx);
-        };
-        f.write = [member, table](const Component& c) -> nlohmann::json {
-            const C* o = dynamic_cast<const C*>(&c);
-            if (!o) return nlohmann::json();
-            for (const auto& [n, v] : table)
-                if (v == o->*member) return n;
-            return FieldCodec<E>::Write(o->*member);
-        };
-        return *this;
-    }
+                                               std::initializer_list<std::pair<std::string_view, E>> names);
 
     // A getter/setter pair (the setter may take V or const V&).
     template <class C, class G, class S>
@@ -142,6 +101,29 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
 
 private:
+    template <class C, class V>
+    FieldList& AddMember(std::string name, V C::*member)
+    {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            C* o = dynamic_cast<C*>(&c);
+            return o && FieldCodec<V>::Read(j, o->*member, ctx);
+        };
+        f.write = [member](const Component& c) -> nlohmann::json {
+            const C* o = dynamic_cast<const C*>(&c);
+            return o ? FieldCodec<V>::Write(o->*member) : nlohmann::json();
+        };
+        f.copy = [member](Component& dst, const Component& src, const RemapTable& table) {
+            C* d = dynamic_cast<C*>(&dst);
+            const C* s = dynamic_cast<const C*>(&src);
+            if (!d || !s) return;
+            d->*member = s->*member;
+            FieldCodec<V>::Remap(d->*member, table);
+        };
+        return Push(std::move(f));
+    }
+
     FieldList& Push(FieldInfo f)
     {
         // A later description of the same name (a derived class) wins.
@@ -156,5 +138,48 @@ private:
     }
     std::vector<FieldInfo> fields_;
 };
+
+template <class C, class E>
+requires std::is_enum_v<E> FieldList& FieldList::Enum(std::string name, E C::*member,
+                                                      std::initializer_list<std::pair<std::string_view, E>> names)
+{
+    std::vector<std::pair<std::string, E>> table;
+    for (const auto& n : names) table.emplace_back(std::string(n.first), n.second);
+    AddMember(name, member);
+    FieldInfo& f = fields_.back();
+    f.read = [member, table](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+        C* o = dynamic_cast<C*>(&c);
+        if (!o) return false;
+        if (j.is_string()) {
+            const std::string& s = j.get_ref<const std::string&>();
+            for (const auto& [n, v] : table) {
+                if (n == s) {
+                    o->*member = v;
+                    return true;
+                }
+            }
+            return false;
+        }
+        E read{};
+        if (!FieldCodec<E>::Read(j, read, ctx)) return false;
+        for (const auto& entry : table) {
+            if (entry.second == read) {
+                o->*member = read;
+                return true;
+            }
+        }
+        // A number outside the enumeration keeps the value it had.
+        Log::Error("field [{}] of [{}] is out of range", ctx.fieldName, ctx.typeName);
+        return true;
+    };
+    f.write = [member, table](const Component& c) -> nlohmann::json {
+        const C* o = dynamic_cast<const C*>(&c);
+        if (!o) return nlohmann::json();
+        for (const auto& [n, v] : table)
+            if (v == o->*member) return n;
+        return FieldCodec<E>::Write(o->*member);
+    };
+    return *this;
+}
 
 }  // namespace Plat

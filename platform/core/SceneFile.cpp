@@ -1,5 +1,7 @@
 #include "platform/core/SceneFile.h"
 
+#include "platform/core/DataFile.h"
+
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/CoreAccess.h"
 #include "platform/core/FieldCodec.h"
@@ -275,55 +277,7 @@ bool SceneFile::LoadText(std::string_view text, Scene& scene, std::string_view s
 
 bool SceneFile::ReadText(const std::string& path, std::string& text)
 {
-    text.clear();
-    // Non-blocking, so that opening a FIFO returns at once; the type is
-    // checked on the opened descriptor, so a swapped link cannot slip past.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT || err == ENOTDIR)
-            Log::Error("Scene file not found [{}]", path);
-        else
-            Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(err));
-        return false;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(errno));
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        Log::Error("Scene file is not a regular file [{}]", path);
-        return false;
-    }
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > MaxFileBytes) {
-        Log::Error("Scene file too large [{}]", path);
-        return false;
-    }
-    text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Log::Error("Scene file unreadable [{}]: {}", path, std::strerror(errno));
-            text.clear();
-            return false;
-        }
-        if (n == 0) break;
-        // The file may grow while it is read: the cap holds all the same.
-        if (text.size() + static_cast<std::size_t>(n) > MaxFileBytes) {
-            Log::Error("Scene file too large [{}]", path);
-            text.clear();
-            return false;
-        }
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    return true;
+    return DataFile::ReadText(path, MaxFileBytes, "Scene file", text);
 }
 
 bool SceneFile::LoadFile(const std::string& path, Scene& scene, SceneLoadResult* result)

@@ -55,18 +55,31 @@ int Host::Run(const HostOptions& options, HostReport* report)
     wo.mode = options.mode;
     wo.vsync = options.vsync;
     std::unique_ptr<GlWindow> window = GlWindow::Open(wo);
-    if (!window) return 1;
+    if (!window) {
+        r.failure = "no window or offscreen context could be made";
+        return 1;
+    }
     std::unique_ptr<GlDevice> device = GlDevice::Create();
-    if (!device) return 1;
+    if (!device) {
+        r.failure = "no graphics device could be made";
+        return 1;
+    }
     device->SetTargetFramebuffer(window->framebuffer());
 
     const bool offscreen = window->offscreen();
     const bool writeFrames = offscreen && !options.outputFolder.empty();
     if (writeFrames) {
         std::error_code ec;
+        if (std::filesystem::exists(options.outputFolder, ec) &&
+            !std::filesystem::is_directory(options.outputFolder, ec)) {
+            Log::Error("[Host] Output folder {} is not a folder", options.outputFolder);
+            r.failure = "the frame folder [" + options.outputFolder + "] is not a folder";
+            return 1;
+        }
         std::filesystem::create_directories(options.outputFolder, ec);
         if (ec) {
             Log::Error("[Host] Output folder {} not made: {}", options.outputFolder, ec.message());
+            r.failure = "the frame folder [" + options.outputFolder + "] cannot be made: " + ec.message();
             return 1;
         }
     }

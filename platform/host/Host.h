@@ -95,6 +95,7 @@ struct HostReport {
     int firstWritten = -1;            // frame numbers of the first and last file
     int lastWritten = -1;             // written; -1 when none
     double framesPerSecondCap = 0.0;  // the window's cap; 0 offscreen
+    std::string failure;              // why Run returned non-zero; empty otherwise
 };
 
 class Host {

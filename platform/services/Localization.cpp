@@ -1,5 +1,6 @@
 #include "platform/services/Localization.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/services/TermFile.h"
 
@@ -48,29 +49,12 @@ bool IsPlainFileName(std::string_view name)
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
+// Through the shared data-file reader: regular files only, never blocking,
+// capped; the reason of a refusal is logged there.
+std::optional<std::string> ReadFile(const std::string& path, std::string_view kind)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        return std::nullopt;
-    }
     std::string text;
-    char buffer[65536];
-    while (true) {
-        const std::size_t n = std::fread(buffer, 1, sizeof(buffer), file.get());
-        if (n > 0) {
-            if (text.size() + n > Localization::MaxFileBytes) {
-                return std::nullopt;
-            }
-            text.append(buffer, n);
-        }
-        if (n < sizeof(buffer)) {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0) {
-        return std::nullopt;
-    }
+    if (!DataFile::ReadText(path, Localization::MaxFileBytes, kind, text)) return std::nullopt;
     return text;
 }
 
@@ -128,11 +112,8 @@ bool Localization::LoadFolder(std::string_view folder)
 {
     const std::string base(folder);
     const std::string indexPath = base + "/languages.json";
-    const std::optional<std::string> indexText = ReadFile(indexPath);
-    if (!indexText) {
-        Log::Error(fmt::format("Localization: cannot read [{}]", indexPath));
-        return false;
-    }
+    const std::optional<std::string> indexText = ReadFile(indexPath, "Language list");
+    if (!indexText) return false;
     const std::optional<nlohmann::json> index = ParseJson(*indexText);
     if (!index || !index->is_object() || !index->contains("languages") || !(*index)["languages"].is_array()) {
         Log::Error(fmt::format("Localization: [{}] is not a language index", indexPath));
@@ -158,10 +139,8 @@ bool Localization::LoadFolder(std::string_view folder)
             Log::Error(fmt::format("Localization: refused file name [{}] of language [{}]", file, language.name));
         } else {
             const std::string path = base + "/" + file;
-            const std::optional<std::string> text = ReadFile(path);
-            if (!text) {
-                Log::Error(fmt::format("Localization: cannot read terms of [{}] from [{}]", language.name, path));
-            } else {
+            const std::optional<std::string> text = ReadFile(path, "Term file");
+            if (text) {
                 // Keeps every term that reads; the others are logged by line.
                 TermFile::Read(*text, path, language.terms);
             }

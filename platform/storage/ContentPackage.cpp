@@ -1,5 +1,6 @@
 #include "platform/storage/ContentPackage.h"
 
+#include "platform/core/ImageSignature.h"
 #include "platform/core/Log.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/SafePath.h"
@@ -225,11 +226,13 @@ bool ContentPackage::ReadAsset(std::size_t index, std::vector<std::uint8_t>& out
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
     }
-    // One byte more than announced means the size lied.
+    // The read past the end must report a clean end: one byte more means
+    // the size lied, and -1 is the library's failure there, the checksum
+    // of the entry above all (checked once its last byte is read).
     std::uint8_t extra = 0;
-    const bool overrun = got == out.size() && zip_fread(f, &extra, 1) > 0;
-    zip_fclose(f);
-    if (got != out.size() || overrun) {
+    const zip_int64_t tail = got == out.size() ? zip_fread(f, &extra, 1) : -1;
+    const int closed = zip_fclose(f);
+    if (got != out.size() || tail != 0 || closed != 0) {
         Fail(label_, "entry is corrupt");
         out.clear();
         return false;
@@ -240,7 +243,7 @@ bool ContentPackage::ReadAsset(std::size_t index, std::vector<std::uint8_t>& out
 bool ContentPackage::DecodeImage(std::span<const std::uint8_t> bytes, PackageImage& out)
 {
     out = {};
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX) || !IsPngOrJpeg(bytes)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;

@@ -63,15 +63,32 @@ TEST_F(PlanetStructureTest, EarthFollowsTheReferenceModelOutsideIn)
     EXPECT_EQ(PlanetStructure::GetBodyLayers("sun")->layers[0].type, LT::Photosphere);
 }
 
-TEST_F(PlanetStructureTest, DictionaryIsBuiltOnceAndKeepsTheFirstOfARepeatedId)
+TEST_F(PlanetStructureTest, LookupKeepsTheFirstOfARepeatedIdAndSeesBodiesAddedLater)
 {
     PlanetStructure* other = host.scene().CreateObject("Other")->AddComponent<PlanetStructure>();
     other->bodyLayers.clear();
+    other->bodyLayers.shrink_to_fit();
     other->bodyLayers.emplace_back("x", std::vector<PlanetStructure::Layer>{{LT::Core, 1.0f, Mat::Type::Color}});
     other->bodyLayers.emplace_back("x", std::vector<PlanetStructure::Layer>{});
-    EXPECT_EQ(other->bodyIDDict().at("x")->layers.size(), 1u);
-    other->bodyLayers.emplace_back("late", std::vector<PlanetStructure::Layer>{});
-    EXPECT_EQ(other->bodyIDDict().count("late"), 0u);
+    ASSERT_NE(other->FindBodyLayers("x"), nullptr);
+    EXPECT_EQ(other->FindBodyLayers("x")->layers.size(), 1u);
+    // Bodies added after the first lookup move the list: the lookup still
+    // finds every body in the list's storage as it is now.
+    for (int i = 0; i < 64; ++i)
+        other->bodyLayers.emplace_back("late" + std::to_string(i),
+                                       std::vector<PlanetStructure::Layer>{{LT::Mantle, 0.5f, Mat::Type::Color}});
+    PlanetStructure::BodyLayers* x = other->FindBodyLayers("x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x, &other->bodyLayers[0]);
+    EXPECT_EQ(x->layers.size(), 1u);
+    PlanetStructure::BodyLayers* late = other->FindBodyLayers("late63");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late, &other->bodyLayers.back());
+    EXPECT_EQ(other->bodyIDDict().count("late0"), 1u);
+    // An entry renamed in place is no longer found under its old id.
+    other->bodyLayers[0].id = "z";
+    EXPECT_EQ(other->FindBodyLayers("x"), &other->bodyLayers[1]);
+    EXPECT_EQ(other->FindBodyLayers("z"), &other->bodyLayers[0]);
     EXPECT_EQ(PlanetStructure::A.get(), ps);  // the first instance stays the singleton
 }
 

@@ -108,35 +108,15 @@ TEST(DSOCatalogue, EveryTypeAndMessierNameTheCatalogueUsesHasAnEnglishTerm)
     loc.Clear();
 }
 
-TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
+TEST(DSOCatalogue, TextThatIsNoCatalogueIsRefusedAndLeavesTheListAlone)
 {
     const char* good = R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":null}]})";
     struct Case {
         const char* text;
         const char* reason;
     };
-    for (const Case c :
-         {Case{"{", "not JSON"}, Case{R"({"objects":3})", "no object list"},
-          Case{R"({"objects":[{"kind":"Comet","ra":1,"de":2,"name":"X"}]})", "unknown kind [Comet]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":25,"de":2,"name":"X"}]})", "position out of range for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":111}]})",
-               "Messier number out of range for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"}]})",
-               "a number does not read for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]}]})",
-               "unknown catalogue [PGC]"},
-          // Fields of another type are refused, never thrown over.
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":"31"}]})",
-               "Messier number out of range for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","typeOverride":7}]})",
-               "unknown type override for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":"far"}]})",
-               "a distance does not read for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5,)"
-               R"("distanceMinPc":6,"distanceMaxPc":7}]})",
-               "distance range out of order for [X]"},
-          Case{R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5}]})",
-               "distance range out of order for [X]"}}) {
+    for (const Case c : {Case{"{", "not JSON"}, Case{R"({"objects":3})", "no object list"},
+                         Case{R"({"objects":[{"kind":"Comet","ra":1,"de":2,"name":"X"}]})", "no record reads"}}) {
         Plat::Testing::LogCapture logs;
         std::vector<DSORecord> out;
         ASSERT_TRUE(LoadDSOCatalogue(good, out));
@@ -146,6 +126,55 @@ TEST(DSOCatalogue, BadTextIsRefusedWithALoggedReasonAndLeavesTheListAlone)
         EXPECT_EQ(out.size(), 1u);
         EXPECT_TRUE(logs.Contains(std::string("Deep-sky catalogue not read: ") + c.reason)) << c.text;
     }
+}
+
+TEST(DSOCatalogue, ABadRecordIsOneLostRecord)
+{
+    // Each bad record stands second, between two good ones: only it is lost.
+    const std::string before = R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"A"},)";
+    const std::string after = R"(,{"kind":"Galaxy","ra":3,"de":4,"name":"B"}]})";
+    struct Case {
+        const char* record;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{R"({"kind":"Comet","ra":1,"de":2,"name":"X"})", "unknown kind [Comet]"},
+          Case{R"(7)", "an entry is not an object"},
+          Case{R"({"kind":"Galaxy","ra":25,"de":2,"name":"X"})", "position out of range for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":111})", "Messier number out of range for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","appMag":"b"})", "a number does not read for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","ngcIc":[["PGC",1]]})", "unknown catalogue [PGC]"},
+          // Fields of another type are refused, never thrown over.
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","messier":"31"})", "Messier number out of range for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","typeOverride":7})", "unknown type override for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":"far"})", "a distance does not read for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5,"distanceMinPc":6,"distanceMaxPc":7})",
+               "distance range out of order for [X]"},
+          Case{R"({"kind":"Galaxy","ra":1,"de":2,"name":"X","distancePc":5})", "distance range out of order for [X]"},
+          Case{R"({"kind":"OpenCluster","ra":5,"de":6,"name":"A"})", "[A] is listed twice"}}) {
+        Plat::Testing::LogCapture logs;
+        std::vector<DSORecord> out;
+        ASSERT_TRUE(LoadDSOCatalogue(before + c.record + after, out, "fixture.json")) << c.record;
+        ASSERT_EQ(out.size(), 2u) << c.record;
+        EXPECT_EQ(out[0].name, "A");
+        EXPECT_EQ(out[0].kind, DSOType::Galaxy);
+        EXPECT_EQ(out[1].name, "B");
+        EXPECT_TRUE(logs.Contains(std::string("Deep-sky catalogue [fixture.json] record 2 left out: ") + c.reason))
+            << logs.Dump();
+    }
+}
+
+TEST(DSOCatalogue, ManyBadRecordsAreCountedNotEachPrinted)
+{
+    std::string text = R"({"objects":[{"kind":"Galaxy","ra":1,"de":2,"name":"A"})";
+    for (int i = 0; i < 5000; ++i) text += R"(,{"kind":"Galaxy","ra":1,"de":2,"name":"A"})";
+    text += "]}";
+    Plat::Testing::LogCapture logs;
+    std::vector<DSORecord> out;
+    ASSERT_TRUE(LoadDSOCatalogue(text, out, "copies.json"));
+    EXPECT_EQ(out.size(), 1u);
+    EXPECT_LE(logs.Lines().size(), 12u) << logs.Dump();
+    EXPECT_TRUE(logs.Contains("Deep-sky catalogue [copies.json] records left out: 4990 more not shown")) << logs.Dump();
 }
 
 }  // namespace

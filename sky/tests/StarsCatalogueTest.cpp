@@ -388,18 +388,39 @@ TEST_F(BuiltCatalogue, ConstellationFiguresUseCatalogueStars)
     EXPECT_GE(withFigures, 86);
 }
 
-TEST(ConstellationData, DamagedDataChangesNothing)
+TEST(ConstellationData, TextThatIsNoConstellationFileChangesNothing)
 {
     ConstellationsData data;
     Plat::Testing::LogCapture logs;
     EXPECT_FALSE(data.LoadConstellationData("[]"));
-    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 88]], "constellations": []})"));
-    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": [], "constellations": [{"id": 3, "lines": ["x"]}]})"));
-    EXPECT_TRUE(logs.Contains("Constellation data not read: zone of an unknown constellation"));
+    EXPECT_FALSE(data.LoadConstellationData(R"({"zones": []})"));
+    EXPECT_TRUE(logs.Contains("Constellation data not read: not a JSON object"));
     EXPECT_EQ(data.count(), 0);
     EXPECT_TRUE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 57]], "constellations": []})"));
     EXPECT_EQ(data.count(), 88);
     EXPECT_EQ(data.FindConstellationIDFromRaDe({3.0f, -30.0f}), 57);
+}
+
+TEST(ConstellationData, ABadZoneOrRecordIsOneLostEntry)
+{
+    ConstellationsData data;
+    Plat::Testing::LogCapture logs;
+    ASSERT_TRUE(data.LoadConstellationData(R"({"zones": [[0, 24, -90, 88], [0, 24, -90, 57], "x"],
+        "constellations": [{"id": 3, "lines": ["x"]}, {"id": 4, "lines": [7, 8]}, {"id": 99},
+                           {"id": 5, "lines": [1, 2], "centerM16": "here"}]})",
+                                           "fixture.json"));
+    EXPECT_EQ(data.count(), 88);
+    EXPECT_EQ(data.FindConstellationIDFromRaDe({3.0f, -30.0f}), 57);
+    EXPECT_TRUE(data.constellations[3].lineStarPositionKeys.empty());
+    EXPECT_EQ(data.constellations[4].lineStarPositionKeys, (std::vector<int>{7, 8}));
+    // A record that fails half-way adds none of its parts.
+    EXPECT_TRUE(data.constellations[5].lineStarPositionKeys.empty());
+    for (const char* line : {"Constellation data [fixture.json] zone 1 left out: zone of an unknown constellation",
+                             "Constellation data [fixture.json] zone 3 left out: bad zone",
+                             "Constellation data [fixture.json] record 1 left out: bad figure star",
+                             "Constellation data [fixture.json] record 3 left out: record of an unknown constellation",
+                             "Constellation data [fixture.json] record 4 left out: bad centre"})
+        EXPECT_TRUE(logs.Contains(line)) << line << "\n" << logs.Dump();
 }
 
 }  // namespace Caelix::Stars::Tests

@@ -1,12 +1,16 @@
 #include "startup/base/BodyBundleLoader.h"
 
 #include "platform/core/FieldList.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "startup/content/TextureQuality.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -604,15 +608,27 @@ void BodyBundleLoader::RemoveWebSources()
 
 bool BodyBundleLoader::LoadIndex()
 {
-    if (!Plat::PackedData::Exists(IndexPath)) return false;
-    const auto text = Plat::PackedData::ReadText(IndexPath);
+    // No list at all is the usual case (the scene's own sources stay); a
+    // list that is there but cannot be read (a folder, a FIFO...) is logged.
+    const auto path = Plat::PackedData::Resolve(IndexPath);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) return false;
+    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Package list");
     if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    std::vector<BodyBundleSource> list;
+    if (!ParseIndex(*text, list)) return false;
+    bundleSources = std::move(list);
+    return true;
+}
+
+bool BodyBundleLoader::ParseIndex(std::string_view text, std::vector<BodyBundleSource>& out)
+{
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {
         Plat::Log::Error(std::string("BodyBundleLoader : package list [") + IndexPath + "] does not parse");
         return false;
     }
-    bundleSources = ReadEntries(j["bundleSources"]);
+    out = ReadEntries(j["bundleSources"]);
     return true;
 }
 

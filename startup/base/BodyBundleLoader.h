@@ -204,6 +204,10 @@ public:
     // Reads the converter's package list from the packed data; false when
     // there is none or it does not parse (logged).
     bool LoadIndex();
+    // The package list's text ({"bundleSources": [...]}, the scene-file form
+    // below): false, logged, when it does not parse; refused entries are
+    // logged and skipped.
+    static bool ParseIndex(std::string_view text, std::vector<BodyBundleSource>& out);
 
     // Scene-file form of the list: "bundleSources" as an array of
     // {"path": text, "size": integer, "source": 0..4 or its name}. Entries

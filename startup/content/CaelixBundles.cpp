@@ -5,7 +5,9 @@
 #include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -64,6 +66,39 @@ std::string FolderBase(CaelixBundles::Source s, std::string_view localPath = {})
         p = Plat::DataFolder::Path();
     }
     return p.empty() ? std::string() : p.string();
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The path of `address` after `base` (query and fragment stripped), when the
+// address starts with the base: for an address with a scheme, its scheme
+// and host are matched first (without case), then the base's path, which
+// must end where a path segment ends. An address that only contains the base
+// somewhere (in its path, query or fragment, or under another host) is none.
+std::optional<std::string> PathAfterBase(std::string_view address, std::string_view base)
+{
+    std::size_t start = 0;
+    if (const std::size_t scheme = base.find("://"); scheme != std::string_view::npos) {
+        const std::size_t hostEnd = std::min(base.find('/', scheme + 3), base.size());
+        if (address.size() < hostEnd || !EqualNoCase(address.substr(0, hostEnd), base.substr(0, hostEnd)))
+            return std::nullopt;
+        start = hostEnd;
+    }
+    if (address.size() < base.size() || address.substr(start, base.size() - start) != base.substr(start))
+        return std::nullopt;
+    std::string_view rest = address.substr(base.size());
+    if (!rest.empty() && base.back() != '/' && rest.front() != '/' && rest.front() != '?' && rest.front() != '#')
+        return std::nullopt;
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    return std::string(rest);
 }
 
 int HexValue(char c)
@@ -151,8 +186,7 @@ std::string CaelixBundles::GetLocalPathFromURL(std::string_view address)
     bases.push_back(FolderBase(Source::PersistentData));
     for (const std::string& base : bases) {
         if (base.empty()) continue;
-        const std::size_t at = address.find(base);
-        if (at != std::string_view::npos) return std::string(address.substr(at + base.size()));
+        if (const auto rest = PathAfterBase(address, base)) return *rest;
     }
     Plat::Log::Error("could not retrieve local path of asset bundle from url[" + Plat::SafePath::Printable(address) +
                      "]");

@@ -51,7 +51,9 @@ void AspectRatioToLayoutElementSize::Describe(Plat::FieldList& f)
 {
     f.Add("aspectMode", &AspectRatioToLayoutElementSize::aspectMode);
     f.Add("aspectRatio", &AspectRatioToLayoutElementSize::aspectRatio);
-    f.Add("layoutElementSizeType", &AspectRatioToLayoutElementSize::layoutElementSizeType);
+    f.Enum("layoutElementSizeType", &AspectRatioToLayoutElementSize::layoutElementSizeType,
+           {{"Min", AspectRatioToLayoutElementSize::LayoutElementSizeType::Min},
+            {"Preferred", AspectRatioToLayoutElementSize::LayoutElementSizeType::Preferred}});
 }
 
 }  // namespace Caelix::UI

@@ -159,7 +159,10 @@ void UIButton::Describe(Plat::FieldList& f)
     f.Add("enableOver", &UIButton::enableOver);
     f.Add("selOnClick", &UIButton::selOnClick);
     f.Add("selOnDown", &UIButton::selOnDown);
-    f.Add("clickType", &UIButton::clickType);
+    f.Enum("clickType", &UIButton::clickType,
+           {{"None", UIButton::ClickType::None},
+            {"Click", UIButton::ClickType::Click},
+            {"Down", UIButton::ClickType::Down}});
     f.Add("enableAudio", &UIButton::enableAudio);
     f.Add("enableAudioClick", &UIButton::enableAudioClick);
     f.Add("enableAudioOver", &UIButton::enableAudioOver);

@@ -136,11 +136,16 @@ void UITweenOpener::PlayAudio(bool open)
 
 void UITweenOpener::Describe(Plat::FieldList& f)
 {
-    f.Add("triggerType", &UITweenOpener::triggerType);
+    f.Enum("triggerType", &UITweenOpener::triggerType,
+           {{"Manual", UITweenOpener::TriggerType::Manual},
+            {"WhenEnabled", UITweenOpener::TriggerType::WhenEnabled},
+            {"WhenEnabledOnce", UITweenOpener::TriggerType::WhenEnabledOnce}});
     f.Add("enableDeltaPosition", &UITweenOpener::enableDeltaPosition);
     f.Add("enableDeltaRotation", &UITweenOpener::enableDeltaRotation);
     f.Add("autoUpdate", &UITweenOpener::autoUpdate);
-    f.Add("deltaPositionType", &UITweenOpener::deltaPositionType);
+    f.Enum(
+        "deltaPositionType", &UITweenOpener::deltaPositionType,
+        {{"Units", UITweenOpener::DeltaPositionType::Units}, {"Percent", UITweenOpener::DeltaPositionType::Percent}});
     f.Add("originalPosition", &UITweenOpener::originalPosition);
     f.Add("deltaPosition", &UITweenOpener::deltaPosition);
     f.Add("originalRotation", &UITweenOpener::originalRotation);

@@ -95,7 +95,7 @@ TEST_F(MainSceneStars, MissingConstellationFileIsLoggedAndTheStarsStillLoad)
     ASSERT_NE(group, nullptr);
     EXPECT_GT(group->stars.data.starCount(), 100000);
     EXPECT_EQ(group->constellations.data.count(), 0);
-    EXPECT_TRUE(logs.Contains("Constellation data file not found: " + folder + "/constellations.json"));
+    EXPECT_TRUE(logs.Contains("Constellation data file not found [" + folder + "/constellations.json]"));
     std::filesystem::remove_all(folder);
 }
 

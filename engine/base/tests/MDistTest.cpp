@@ -73,7 +73,8 @@ TEST(MDist, ConvertSizeOfUnitCounts)
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FLOAT_EQ(MDist::ConvertSize(5.0f, static_cast<MType>(9), 0), 0.0f);
     EXPECT_EQ(MDist::GetDefaultTypeSpace(static_cast<MType>(-1)), 0);
-    const std::vector<std::string> expected = {"error unknown MType", "error unknown MType"};
+    const std::vector<std::string> expected = {"error unknown MType [9] in MDist::ConvertSize",
+                                               "error unknown MType [-1] in MDist::GetDefaultTypeSpace"};
     EXPECT_EQ(Messages(log), expected);
 }
 

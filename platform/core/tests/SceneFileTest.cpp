@@ -120,6 +120,27 @@ TEST_F(SceneFiles, ReadsObjectsTransformsAndEveryFieldKind)
     EXPECT_EQ(host.scene().Find("Other")->GetComponent<Holder>()->mode, Holder::Mode::Play);
 }
 
+TEST_F(SceneFiles, EnumNumbersOutsideTheEnumerationAreLoggedAndKeepTheDefault)
+{
+    for (const char* value : {"12345", "-1", "3", "2147483647"}) {
+        Plat::Testing::LogCapture log;
+        ASSERT_TRUE(host.LoadSceneText(std::string(R"({"objects": [{"name": "E", "components": [
+            {"type": "Test.Holder", "fields": {"count": 3, "mode": )") +
+                                       value + "}}]}]}"));
+        auto* h = host.scene().Find("E")->GetComponent<Holder>();
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->mode, Holder::Mode::None) << value;
+        EXPECT_EQ(h->count, 3);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "field [mode] of [Test.Holder] is out of range")) << log.Dump();
+        Plat::Object::DestroyImmediate(host.scene().Find("E"));
+    }
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(host.LoadSceneText(
+        R"({"objects": [{"name": "F", "components": [{"type": "Test.Holder", "fields": {"mode": 2}}]}]})"));
+    EXPECT_EQ(host.scene().Find("F")->GetComponent<Holder>()->mode, Holder::Mode::Pause);
+    EXPECT_TRUE(log.Lines().empty()) << log.Dump();
+}
+
 TEST_F(SceneFiles, UnknownTypesFieldsAndBadValuesAreLoggedAndSkipped)
 {
     Plat::Testing::LogCapture log;

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/GfxDevice.h"
 
+#include "platform/core/ImageSignature.h"
+
 #include <stb/stb_image.h>
 #include <png.h>
 
@@ -66,6 +68,10 @@ bool ImageFile::Decode(std::span<const std::uint8_t> bytes, ImageData& out)
 {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         Log::Error("[Image] {} bytes cannot be an image", bytes.size());
+        return false;
+    }
+    if (!IsPngOrJpeg(bytes)) {
+        Log::Error("[Image] Bytes are not a PNG or JPEG image");
         return false;
     }
     const int length = static_cast<int>(bytes.size());

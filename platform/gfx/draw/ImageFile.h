@@ -31,6 +31,8 @@ struct ImageData {
 class ImageFile {
 public:
     static bool Load(const std::string& path, ImageData& out);
+    // PNG or JPEG bytes only; any other kind is refused (logged) before the
+    // decoder sees it.
     static bool Decode(std::span<const std::uint8_t> bytes, ImageData& out);
     // Writes a PNG file, encoded for speed (no row filters, light deflate).
     // A failed write is logged with the system's reason ("No space left on

@@ -6,6 +6,7 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,28 @@ TEST(ContentPackage, RefusesArchivesAndManifestsThatAreNotPlainData)
     EXPECT_EQ(ContentPackage::OpenBytes(Bytes("PK\x03\x04 not really"), "junk"), nullptr);
     EXPECT_EQ(ContentPackage::OpenBytes({}, "empty"), nullptr);
     EXPECT_EQ(ContentPackage::OpenBytes(Bytes("plain text"), "text"), nullptr);
+}
+
+TEST(ContentPackage, AnEntryWhoseBytesWereFlippedIsRefusedAndTheOthersLoad)
+{
+    // Stored entries, so that the bytes stand in the archive as written and
+    // a flipped one breaks the entry's checksum only.
+    const std::string payload = "payload-of-the-entry-whose-bytes-get-flipped";
+    ContentPackageWriter w;
+    w.Add("good", PackageAssetType::Json, "good.json", Bytes(R"({"good":true})"), false);
+    w.Add("flipped", PackageAssetType::Json, "flipped.json", Bytes(payload), false);
+    std::vector<std::uint8_t> bytes = w.ToBytes();
+    const auto at = std::search(bytes.begin(), bytes.end(), payload.begin(), payload.end());
+    ASSERT_NE(at, bytes.end());
+    at[3] ^= 0x20;  // "payload" becomes "paYload": same size, wrong checksum
+    auto pkg = ContentPackage::OpenBytes(std::move(bytes), "flipped");
+    ASSERT_NE(pkg, nullptr);
+    ASSERT_EQ(pkg->assets().size(), 2u);
+    Plat::PackageAsset good;
+    EXPECT_TRUE(pkg->LoadAsset(0, good));
+    Plat::PackageAsset flipped;
+    EXPECT_FALSE(pkg->LoadAsset(1, flipped));
+    EXPECT_TRUE(flipped.bytes.empty());
 }
 
 TEST(ContentPackage, ATextureThatDoesNotDecodeFailsAloneAndTheOthersLoad)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <thread>
 
 namespace {
@@ -40,6 +42,38 @@ TEST(CaelixBundles, AddressesAndRelativePathsMapBothWays)
         log.Contains(Plat::LogLevel::Error,
                      "could not retrieve local path of asset bundle from url[https://elsewhere.example/x.bundle]"));
     EXPECT_FALSE(CaelixBundles::GetPathLocal(static_cast<CaelixBundles::Protoform>(42)));
+}
+
+TEST(CaelixBundles, AddressesOnOtherHostsNeverMapOntoPackageFiles)
+{
+    Plat::Testing::TestHost host;
+    const std::string cloud = CaelixBundles::CloudURL();
+    const std::string host_ = cloud.substr(cloud.find("://") + 3);
+    // The content server's address inside another address's path, query or
+    // fragment, or glued onto its host, is not that server.
+    for (const std::string& address : {"https://elsewhere.example/" + cloud + "/Models/iss_android.bundle",
+                                       "https://elsewhere.example/x.bundle?u=" + cloud + "/Models/iss_android.bundle",
+                                       "https://elsewhere.example/x.bundle#" + cloud + "/Models/iss_android.bundle",
+                                       cloud + ".elsewhere.example/Models/iss_android.bundle",
+                                       cloud + "@elsewhere.example/Models/iss_android.bundle",
+                                       CaelixBundles::CloudURLBase() + ".elsewhere.example" +
+                                           CaelixBundles::CloudURLPath + "/Models/iss_android.bundle",
+                                       "ftp://" + host_ + "/Models/iss_android.bundle"}) {
+        Plat::Testing::LogCapture log;
+        EXPECT_EQ(CaelixBundles::GetLocalPathFromURL(address), address);
+        EXPECT_FALSE(CaelixBundles::SafeRelativePath(CaelixBundles::GetLocalPathFromURL(address))) << address;
+        EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                                 "could not retrieve local path of asset bundle from url[" + address + "]"))
+            << address;
+    }
+    // The server's own address maps, its query and fragment stripped, the
+    // scheme and host in any case.
+    EXPECT_EQ(CaelixBundles::GetLocalPathFromURL(cloud + "/Models/iss_android.bundle?v=2#top"),
+              "/Models/iss_android.bundle");
+    std::string upper = cloud;
+    for (std::size_t i = 0; i < cloud.find('/', cloud.find("://") + 3) && i < upper.size(); ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+    EXPECT_EQ(CaelixBundles::GetLocalPathFromURL(upper + "/Models/iss_android.bundle"), "/Models/iss_android.bundle");
 }
 
 TEST(CaelixBundles, HostileRelativePathsNeverBecomeFilePaths)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Plat {
@@ -58,6 +59,28 @@ TEST(ImageFile, BadInputIsLoggedAndRefused)
     EXPECT_FALSE(ImageFile::WritePng((host.dataFolder() / "short.png").string(), 2, 2, junk));
     EXPECT_EQ(log.Count(LogLevel::Error), 5u) << log.Dump();
     EXPECT_EQ(out.width, 0);
+}
+
+TEST(ImageFile, KindsOtherThanPngAndJpegNeverReachTheDecoder)
+{
+    Testing::LogCapture log;
+    ImageData out;
+    // A greyscale PNM header whose width overflows the decoder's integer
+    // reader (found by the fuzz target), a BMP and a GIF signature.
+    const std::string pnm = "P5" + std::string(70, '1') + "5#\n#\n5!:";
+    const std::string bmp("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14);
+    const std::string gif("GIF89a\1\0\1\0", 10);
+    for (const std::string& bytes : {pnm, bmp, gif}) {
+        EXPECT_FALSE(ImageFile::Decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), out));
+        EXPECT_EQ(out.width, 0);
+    }
+    // A JPEG whose Huffman table lists more than 256 codes (the decoder's
+    // table builder would write past its tables; found by the fuzz target).
+    const std::vector<std::uint8_t> jpeg = {0xff, 0xd8, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
+                                            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xc4,
+                                            0xa8, 0xff, 0x01, 0x00, 0xff, 0x0a, 0xa1};
+    EXPECT_FALSE(ImageFile::Decode(jpeg, out));
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Image] Bytes are not a PNG or JPEG image"), 4u) << log.Dump();
 }
 
 // Noise hardly compresses: the encoder needs more than the buffer it is

@@ -1,6 +1,8 @@
-// libFuzzer target: arbitrary bytes decoded as an image file (PNG, JPEG and
-// the other formats the decoder knows). Checks memory safety and that a
-// decoded image has exactly width x height x 4 bytes.
+// libFuzzer target: arbitrary bytes decoded as an image file (PNG or JPEG;
+// other kinds are refused before the decoder). The decoder is compiled from
+// its header into the fuzz build, so its code is instrumented too. Checks
+// memory safety and that a decoded image has exactly width x height x 4
+// bytes.
 
 #include "platform/core/Log.h"
 #include "platform/gfx/draw/ImageFile.h"
