@@ -17,6 +17,8 @@
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "startup/audio/AudioManager.h"
+#include "startup/audio/AudioSFX.h"
+#include "ui/base/InterfaceSounds.h"
 #include "ui/base/CanvasUtils.h"
 #include "ui/base/CanvasUtils_Scaler.h"
 
@@ -88,6 +90,14 @@ void SKV3Engine::StartAudio()
         audio->InitAndLoad();
         audio->SetEnabled();
     }
+    // The widgets' sounds play through the interface sound effects.
+    static_assert(static_cast<int>(UI::InterfaceSounds::Sound::Notification) ==
+                      static_cast<int>(AudioSFX::SoundType::Notification),
+                  "the widgets' sound kinds are the sound effects' kinds, in order");
+    UI::InterfaceSounds::player = [](UI::InterfaceSounds::Sound sound, int priority, const void* caller) {
+        AudioManager* audio = AudioManager::Instance();
+        if (audio && audio->sfx) audio->sfx->Play(static_cast<AudioSFX::SoundType>(sound), priority, caller);
+    };
 }
 
 bool SKV3Engine::CheckFrameGate()
