@@ -26,21 +26,6 @@
 
 namespace Caelix::SKV3 {
 
-namespace {
-
-Plat::Routine ReloadAfter(float seconds)
-{
-    co_await Plat::WaitSecondsRealtime{seconds};
-    const std::string name = Plat::SceneManager::activeSceneName();
-    if (name.empty()) {
-        Plat::Log::Error("SKV3Engine: restart without a named scene");
-        co_return;
-    }
-    Plat::SceneManager::LoadSceneAsync(name);
-}
-
-}  // namespace
-
 void SKV3Engine::InitEngine(bool start)
 {
     Engine::InitEngine(false);
@@ -78,6 +63,17 @@ void SKV3Engine::RestartScene()
 {
     if (SKV3Options* o = options.get()) o->SerializeAndSave();
     StartRoutine(ReloadAfter(RestartDelaySeconds));
+}
+
+Plat::Routine SKV3Engine::ReloadAfter(float seconds)
+{
+    co_await Plat::WaitSecondsRealtime{seconds};
+    const std::string name = Plat::SceneManager::activeSceneName();
+    if (name.empty()) {
+        Plat::Log::Error("SKV3Engine: restart without a named scene");
+        co_return;
+    }
+    Plat::SceneManager::LoadSceneAsync(name);
 }
 
 void SKV3Engine::StartAudio()

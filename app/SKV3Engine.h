@@ -35,6 +35,7 @@
 #include "engine/Engine.h"
 #include "engine/ViewMotion.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace Plat {
 class FieldList;
@@ -96,6 +97,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Waits the restart's delay (real time), then reloads the active scene
+    // by its own name. A member: a free coroutine here trips a code
+    // generation fault of the fuzz build's compiler.
+    Plat::Routine ReloadAfter(float seconds);
     bool clockOnlyPass_ = false;
     // The view as last drawn by a gated step.
     ViewMotion motion_;
