@@ -23,6 +23,8 @@ echo "clean root: commit $rev"
 $sudo rm -rf "$work"
 mkdir -p "$work"
 chroot_dir="$work/root"
+# Where the clone lies, relative to the new root (the root user's home).
+clone="root/caelix"
 log="$work/run.log"
 
 # The Debian sources of this machine: deb822 stanzas and one-line entries
@@ -64,19 +66,20 @@ echo "clean root: package sources:"; sed 's/^/  /' "$sources"
 
 $sudo mmdebstrap --variant=apt --include=ca-certificates,git --quiet bookworm "$chroot_dir" "$sources"
 $sudo cp -L /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-$sudo git clone --quiet --no-hardlinks "$repo" "$chroot_dir/root/caelix"
-$sudo git -C "$chroot_dir/root/caelix" checkout --quiet --detach "$rev"
+$sudo git clone --quiet --no-hardlinks "$repo" "$chroot_dir/$clone"
+$sudo git -C "$chroot_dir/$clone" checkout --quiet --detach "$rev"
 
 # Inside a private mount namespace: the binds vanish with it.
 set +e
 $sudo unshare --mount --propagation private /bin/bash -c '
   set -e
   r="$1"
+  clone="$2"
   mount --bind /proc "$r/proc"
   mount --rbind /dev "$r/dev"
-  exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb /bin/bash -c "cd /root/caelix && bash scripts/run.sh --frames 3 --offscreen"
-' clean-root "$chroot_dir" >"$log" 2>&1
+  exec chroot "$r" /usr/bin/env -i HOME="/${clone%/*}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 TERM=dumb /bin/bash -c "cd \"/$clone\" && bash scripts/run.sh --frames 3 --offscreen"
+' clean-root "$chroot_dir" "$clone" >"$log" 2>&1
 status=$?
 set -e
 if [ "$status" -ne 0 ]; then
@@ -84,6 +87,6 @@ if [ "$status" -ne 0 ]; then
   tail -n 40 "$log"
   exit 1
 fi
-python3 "$repo/scripts/check_frames.py" "$chroot_dir/root/caelix/build/frames" 3
+python3 "$repo/scripts/check_frames.py" "$chroot_dir/$clone/build/frames" 3
 echo "clean root: the run command works on a fresh Debian 12"
 $sudo rm -rf "$chroot_dir"
