@@ -156,6 +156,12 @@ ViewInteractMove* ViewPresets::move() const
     return list ? dynamic_cast<ViewInteractMove*>(list->interactMove.get()) : nullptr;
 }
 
+SKV3Options* ViewPresets::options() const
+{
+    SKV3Engine* e = engine.get();
+    return e ? e->options.get() : nullptr;
+}
+
 ViewAddons::Schematizer* ViewPresets::schematizer() const
 {
     ViewAddonsList* list = addons();
@@ -188,36 +194,18 @@ void ViewPresets::SetActiveInteract(bool lookMode)
 
 void ViewPresets::SchematicSizesOff()
 {
-    SKV3Engine* e = engine.get();
-    if (SKV3Options* o = e ? e->options.get() : nullptr) {
-        o->DisableSchematizeSizesSolarSystem();
-        return;
-    }
-    ViewAddons::Schematizer* s = schematizer();
-    if (!s || s->schematizeSizes() == 0.0f) return;
-    s->SchematizeSizes(0.0f, !s->schematizeSizesFinished());
-    if (s->schematizeSizesFinished()) s->UpdateSizesImmediately();
+    if (SKV3Options* o = options()) o->DisableSchematizeSizesSolarSystem();
 }
 
 void ViewPresets::SchematicSizesRestore(bool nightsky)
 {
-    SKV3Engine* e = engine.get();
-    if (SKV3Options* o = e ? e->options.get() : nullptr) {
-        if (nightsky) {
-            o->LoadSchematizeSizesNightskyArchived();
-        } else {
-            o->LoadSchematizeSizesSolarSystemArchived();
-        }
-        return;
+    SKV3Options* o = options();
+    if (!o) return;
+    if (nightsky) {
+        o->LoadSchematizeSizesNightskyArchived();
+    } else {
+        o->LoadSchematizeSizesSolarSystemArchived();
     }
-    // Without the settings' archive the schematic mode's own defaults stand:
-    // schematic sizes in the solar system, real ones in the night sky.
-    ViewAddons::Schematizer* s = schematizer();
-    if (!s) return;
-    const float value = nightsky ? 0.0f : 1.0f;
-    if (s->schematizeSizes() == value) return;
-    s->SchematizeSizes(value, false);
-    s->UpdateSizesImmediately();
 }
 
 // ---- Switching -----------------------------------------------------------------------------------

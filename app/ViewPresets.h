@@ -48,6 +48,7 @@ class Schematizer;
 namespace Caelix::SKV3 {
 
 class SKV3Engine;
+class SKV3Options;
 
 class ViewPresets : public Plat::Behaviour {
 public:
@@ -207,6 +208,7 @@ private:
     ViewAddons::ViewInteractOrbit* orbit() const;
     ViewAddons::ViewInteractLook* look() const;
     ViewAddons::ViewInteractMove* move() const;
+    SKV3Options* options() const;
     ViewAddons::Schematizer* schematizer() const;
     bool OrbitActiveAndEnabled() const;
     void SetActiveInteract(bool lookMode);
@@ -218,8 +220,9 @@ private:
     void PlaceNearStars(View& v);
     void OrbitTweenIn(float direction);
     void LookTweenIn(float direction);
-    // The schematic sizes that suit a preset: off for the near presets, the
-    // user's own value back for the solar system and the night sky.
+    // The schematic sizes that suit a preset, through the settings (none:
+    // left as they are): off for the near presets, the user's own value back
+    // for the solar system and the night sky.
     void SchematicSizesOff();
     void SchematicSizesRestore(bool nightsky);
     double Jd() const;

@@ -55,7 +55,7 @@ ViewPresets::Type ViewPresets::GetNearestPresetFromView(View& v, const View::Tar
     const double jd = Jd();
     // 2. The camera seen from the focus.
     focusViewPosition.CopyFrom(t.position());
-    focusViewRotation = t.includeFocusRotation ? Plat::Quaternion::identity : Plat::Quaternion::identity;
+    focusViewRotation = Plat::Quaternion::identity;
     if (body && !focus.Equals(static_cast<Element*>(body))) {
         // The focus lies under the body: the camera relative to the body.
         MSpace rel;
