@@ -129,7 +129,7 @@ TextureHandle Canvas::runTexture(std::size_t run) const
     if (key == 0) return white_;
     if (key & kPageBit) {
         const std::size_t page = static_cast<std::size_t>(key & ~kPageBit);
-        return page < pages_.size() ? pages_[page].texture : TextureHandle{};
+        return atlasPages_.texture(page);
     }
     return TextureHandle{static_cast<std::uint32_t>(key)};
 }
@@ -763,60 +763,19 @@ void Canvas::ReleaseDevice(bool callDevice)
         for (Run& r : runs_)
             if (r.mesh) device_->DestroyMesh(r.mesh);
         for (TextureMaterial& m : materials_) device_->DestroyMaterial(m.material);
-        for (Page& p : pages_)
-            if (p.texture) device_->DestroyTexture(p.texture);
+        atlasPages_.Release(*device_);
         if (white_) device_->DestroyTexture(white_);
     }
     for (Run& r : runs_) r.mesh = {};
     materials_.clear();
-    pages_.clear();
+    atlasPages_.Forget();
     white_ = {};
     device_ = nullptr;
     deviceSerial_ = 0;
     meshesDirty_ = true;
 }
 
-void Canvas::UploadPages()
-{
-    const std::uint64_t generation = TextContext::sharedGeneration();
-    GlyphAtlas& atlas = TextContext::Shared().atlas();
-    if (pagesGeneration_ != generation) {
-        for (Page& p : pages_) p.uploaded = false;
-        pagesGeneration_ = generation;
-    }
-    const std::size_t count = atlas.pageCount();
-    if (pages_.size() < count) pages_.resize(count);
-    const int size = atlas.pageSize();
-    for (std::size_t i = 0; i < count; ++i) {
-        Page& p = pages_[i];
-        const std::uint64_t version = atlas.pageVersion(i);
-        if (p.uploaded && p.version == version) continue;
-        const std::vector<std::uint8_t>& pixels = atlas.pagePixels(i);
-        if (p.texture) {
-            int w = 0, h = 0;
-            if (!device_->GetTextureSize(p.texture, w, h) || w != size || h != size) {
-                device_->DestroyTexture(p.texture);
-                p.texture = {};
-            } else if (!device_->UpdateTexture(p.texture, pixels)) {
-                Log::Error("[Canvas] Atlas page {} could not be updated", i);
-                continue;
-            }
-        }
-        if (!p.texture) {
-            TextureDesc desc;
-            desc.width = desc.height = size;
-            desc.format = TextureFormat::Alpha8;
-            desc.filter = FilterMode::Bilinear;
-            p.texture = device_->CreateTexture(desc, pixels);
-            if (!p.texture) {
-                Log::Error("[Canvas] Atlas page {} could not be uploaded", i);
-                continue;
-            }
-        }
-        p.version = version;
-        p.uploaded = true;
-    }
-}
+void Canvas::UploadPages() { atlasPages_.Upload(*device_, "[Canvas]"); }
 
 MaterialHandle Canvas::MaterialFor(TextureHandle texture)
 {

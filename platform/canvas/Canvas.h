@@ -53,6 +53,7 @@
 // Device resources are made on the current device and dropped without a
 // call when that device is gone. Main thread only.
 
+#include "platform/text/gfx/GlyphAtlasTextures.h"
 #include "platform/canvas/CanvasElement.h"
 #include "platform/canvas/CanvasGeometry.h"
 #include "platform/core/Event.h"
@@ -206,11 +207,6 @@ private:
         TextureHandle texture;
         MaterialHandle material;
     };
-    struct Page {
-        TextureHandle texture;
-        std::uint64_t version = 0;
-        bool uploaded = false;
-    };
 
     bool IsRoot() const;
     void Gather();
@@ -248,8 +244,7 @@ private:
     CanvasRect gridArea_;
     std::size_t quads_ = 0;
     std::vector<TextureMaterial> materials_;
-    std::vector<Page> pages_;
-    std::uint64_t pagesGeneration_ = 0;
+    GlyphAtlasTextures atlasPages_;
     GfxDevice* device_ = nullptr;
     std::uint64_t deviceSerial_ = 0;
     TextureHandle white_;

@@ -48,14 +48,11 @@ bool Contains(const std::vector<std::uint32_t>& list, std::uint32_t value)
 
 }  // namespace
 
-TextureHandle TextRenderer::pageTexture(std::size_t page) const
-{
-    return page < pages_.size() ? pages_[page].texture : TextureHandle{};
-}
+TextureHandle TextRenderer::pageTexture(std::size_t page) const { return atlasPages_.texture(page); }
 
 MaterialHandle TextRenderer::pageMaterial(std::size_t page) const
 {
-    return page < pages_.size() ? pages_[page].material : MaterialHandle{};
+    return page < pageMaterials_.size() ? pageMaterials_[page] : MaterialHandle{};
 }
 
 MeshHandle TextRenderer::MeshOf(const TextComponent& text) const
@@ -119,7 +116,8 @@ bool TextRenderer::DeviceReady()
             entry.parts.clear();
             entry.built = false;
         }
-        pages_.clear();
+        atlasPages_.Forget();
+        pageMaterials_.clear();
         drawList_.clear();
         device_ = current;
     }
@@ -160,8 +158,9 @@ void TextRenderer::OnBeforeCull(SceneObject& cameraObject)
         const Matrix4x4& placement = t->transform().localToWorldMatrix();
         const Matrix4x4 m = space == TextSpace::Screen ? basis * placement : placement * unitScale;
         for (const Part& p : e->parts) {
-            if (p.page >= pages_.size() || !pages_[p.page].material) continue;
-            Graphics::DrawMesh(p.mesh, m, pages_[p.page].material, layer, camera);
+            const MaterialHandle material = pageMaterial(p.page);
+            if (!material) continue;
+            Graphics::DrawMesh(p.mesh, m, material, layer, camera);
         }
     }
 }
@@ -235,53 +234,16 @@ void TextRenderer::Rebuild(Entry& e, TextComponent& text)
 
 void TextRenderer::UploadPages()
 {
-    const std::uint64_t generation = TextContext::sharedGeneration();
-    GlyphAtlas& atlas = TextContext::Shared().atlas();
-    if (pagesGeneration_ != generation) {
-        for (Page& p : pages_) p.uploaded = false;
-        pagesGeneration_ = generation;
-    }
-    const std::size_t count = atlas.pageCount();
-    if (pages_.size() < count) pages_.resize(count);
-    const int size = atlas.pageSize();
-    for (std::size_t i = 0; i < count; ++i) {
-        Page& p = pages_[i];
-        const std::uint64_t version = atlas.pageVersion(i);
-        if (p.uploaded && p.version == version) continue;
-        const std::vector<std::uint8_t>& pixels = atlas.pagePixels(i);
-        if (p.texture) {
-            int w = 0;
-            int h = 0;
-            if (!device_->GetTextureSize(p.texture, w, h) || w != size || h != size) {
-                device_->DestroyTexture(p.texture);
-                p.texture = {};
-            } else if (!device_->UpdateTexture(p.texture, pixels)) {
-                Log::Error("[Text] Atlas page {} could not be updated", i);
-                continue;
-            }
+    atlasPages_.Upload(*device_, "[Text]", [this](std::size_t i) {
+        if (pageMaterials_.size() <= i) pageMaterials_.resize(i + 1);
+        MaterialHandle& material = pageMaterials_[i];
+        if (!material) {
+            material = device_->CreateMaterial(kShaderName);
+            device_->SetColor(material, ColorId(), Color::white);
         }
-        if (!p.texture) {
-            TextureDesc desc;
-            desc.width = size;
-            desc.height = size;
-            desc.format = TextureFormat::Alpha8;
-            desc.filter = FilterMode::Bilinear;
-            desc.wrap = TextureWrapMode::Clamp;
-            p.texture = device_->CreateTexture(desc, pixels);
-            if (!p.texture) {
-                Log::Error("[Text] Atlas page {} could not be uploaded", i);
-                continue;
-            }
-        }
-        if (!p.material) {
-            p.material = device_->CreateMaterial(kShaderName);
-            device_->SetColor(p.material, ColorId(), Color::white);
-        }
-        device_->SetTexture(p.material, MainTexId(), p.texture);
-        p.version = version;
-        p.uploaded = true;
+        device_->SetTexture(material, MainTexId(), atlasPages_.texture(i));
         ++pageUploads_;
-    }
+    });
 }
 
 void TextRenderer::SweepDestroyed()
@@ -302,13 +264,12 @@ void TextRenderer::ReleaseAll()
     if (device_ && GfxDevice::Current() == device_) {
         for (auto& [id, entry] : entries_)
             for (const Part& p : entry.parts) device_->DestroyMesh(p.mesh);
-        for (const Page& p : pages_) {
-            device_->DestroyMaterial(p.material);
-            device_->DestroyTexture(p.texture);
-        }
+        for (const MaterialHandle m : pageMaterials_) device_->DestroyMaterial(m);
+        atlasPages_.Release(*device_);
     }
     entries_.clear();
-    pages_.clear();
+    atlasPages_.Forget();
+    pageMaterials_.clear();
     device_ = nullptr;
 }
 

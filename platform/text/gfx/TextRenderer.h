@@ -42,6 +42,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
+#include "platform/text/gfx/GlyphAtlasTextures.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Layers.h"
@@ -116,12 +117,6 @@ private:
         bool built = false;
         std::vector<Part> parts;
     };
-    struct Page {
-        TextureHandle texture;
-        MaterialHandle material;
-        std::uint64_t version = 0;
-        bool uploaded = false;
-    };
 
     void OnBeforeCull(SceneObject& cameraObject);
     void Refresh();
@@ -136,8 +131,9 @@ private:
     Scene* subscribed_ = nullptr;
     GfxDevice* device_ = nullptr;
     std::unordered_map<std::uint64_t, Entry> entries_;
-    std::vector<Page> pages_;
-    std::uint64_t pagesGeneration_ = 0;
+    GlyphAtlasTextures atlasPages_;
+    // One material a page, drawing its texture.
+    std::vector<MaterialHandle> pageMaterials_;
     std::vector<TextComponent*> found_;
     std::vector<Entry*> drawList_;
     std::vector<std::uint32_t> pageScratch_;
