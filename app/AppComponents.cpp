@@ -4,6 +4,8 @@
 #include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -16,6 +18,9 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::SKV3Options>("Caelix.SKV3.SKV3Options");
     registry.Register<SKV3::SKV3Options::SerializedOptionsObject>("Caelix.SKV3.SKV3Options.SerializedOptionsObject",
                                                                   nullptr);
+    registry.Register<SKV3::UI::SKV3UIControl>("Caelix.SKV3.UI.SKV3UIControl", &SKV3::UI::SKV3UIControl::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Loading>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Loading",
+                                                               &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

@@ -3,6 +3,7 @@
 #include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -37,6 +38,7 @@ void SKV3Engine::InitEngine(bool start)
         if (SKV3Options::HasKeepsakeValuesSaved()) o->LoadKeepsakeValues();
         if (!SKV3Options::StartText().empty()) o->DeserializeString(SKV3Options::StartText());
     }
+    if (UI::SKV3UIControl* u = ui.get()) u->Init(this);
     if (start) StartEngine();
 }
 
@@ -55,8 +57,9 @@ void SKV3Engine::StartEngine()
         Plat::Log::Error("FontBundleLoader Missing!");
     }
     // The name search's list, so that the first search does not build it.
-    if (View* v = view.get()) UI::SearchNames::Init(*v);
+    if (View* v = view.get()) Caelix::UI::SearchNames::Init(*v);
     StartAudio();
+    if (UI::SKV3UIControl* u = ui.get()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
 }
 
 void SKV3Engine::RestartScene()
@@ -87,10 +90,10 @@ void SKV3Engine::StartAudio()
         audio->SetEnabled();
     }
     // The widgets' sounds play through the interface sound effects.
-    static_assert(static_cast<int>(UI::InterfaceSounds::Sound::Notification) ==
+    static_assert(static_cast<int>(Caelix::UI::InterfaceSounds::Sound::Notification) ==
                       static_cast<int>(AudioSFX::SoundType::Notification),
                   "the widgets' sound kinds are the sound effects' kinds, in order");
-    UI::InterfaceSounds::player = [](UI::InterfaceSounds::Sound sound, int priority, const void* caller) {
+    Caelix::UI::InterfaceSounds::player = [](Caelix::UI::InterfaceSounds::Sound sound, int priority, const void* caller) {
         AudioManager* audio = AudioManager::Instance();
         if (audio && audio->sfx) audio->sfx->Play(static_cast<AudioSFX::SoundType>(sound), priority, caller);
     };
@@ -138,10 +141,10 @@ void SKV3Engine::Update()
         if (pass) Plat::Redraw::Request();
         return;
     }
-    if (UI::CanvasUtils* c = canvasUtils.get())
-        if (UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->UpdateCanvasScale();
-    // The view may always update until the screens can hold it back (the
-    // frame of the core set-up is always allowed).
+    if (Caelix::UI::CanvasUtils* c = canvasUtils.get())
+        if (Caelix::UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->UpdateCanvasScale();
+    // The current screen may hold the view back.
+    if (UI::SKV3UIControl* u = ui.get(); u && !u->CheckViewUpdateAllowedByUI()) return;
     if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
     Engine::Update();
     if (ViewPresets* presets = viewPresets.get()) presets->UpdateCurrentPreset();
@@ -180,6 +183,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
     f.Add("viewPresets", &SKV3Engine::viewPresets);
     f.Add("options", &SKV3Engine::options);
     f.Add("canvasUtils", &SKV3Engine::canvasUtils);
+    f.Add("ui", &SKV3Engine::ui);
 }
 
 }  // namespace Caelix::SKV3

@@ -29,8 +29,9 @@
 // window with the clock at real time, which opens the gate about once per
 // second, draws only as often as something visibly moves.
 //
-// The screens and intro of the application attach to this engine; until
-// they exist the view may always update. Main thread only.
+// The screen manager (`ui`) initialises with the engine and opens the scene
+// view at start; the 3D view is stepped only in frames its current screen
+// allows (a menu, the settings list or a popup hold it). Main thread only.
 
 #include "engine/Engine.h"
 #include "engine/ViewMotion.h"
@@ -49,6 +50,9 @@ namespace Caelix::SKV3 {
 
 class ViewPresets;
 class SKV3Options;
+namespace UI {
+class SKV3UIControl;
+}
 
 class SKV3Engine : public Engine {
 public:
@@ -66,7 +70,10 @@ public:
     static constexpr float RestartDelaySeconds = 1.0f;
     // The interface canvas's utilities, whose scaler is refreshed in every
     // frame that passes the gate (until the screen manager holds them).
-    Plat::Ref<UI::CanvasUtils> canvasUtils;
+    Plat::Ref<Caelix::UI::CanvasUtils> canvasUtils;
+    // The screen manager (set in the scene; may be missing: the view then
+    // always updates).
+    Plat::Ref<UI::SKV3UIControl> ui;
 
     void InitEngine(bool start) override;
     void StartEngine() override;

@@ -1,6 +1,7 @@
 #include "apps/caelix/ProgramComponents.h"
 
 #include "app/AppComponents.h"
+#include "app/explore/ExploreComponents.h"
 #include "apps/caelix/DoubleTapFlight.h"
 #include "apps/caelix/MainSceneStart.h"
 #include "apps/caelix/PendingAddon.h"
@@ -65,6 +66,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     RegisterStartupTemplates(t);
     RegisterStartupAudio(r, t);
     RegisterAppComponents(r);
+    RegisterExploreComponents(r);
     RegisterProgramComponents(r);
 }
 

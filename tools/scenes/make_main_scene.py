@@ -710,6 +710,7 @@ def engine():
                 'satellitesMaker': ELEMENTS + '/sun/earth/Satellites',
                 'autoUpdate': True,
                 'viewPresets': ENGINE,
+                'ui': CANVAS,
             }},
             {'type': 'Caelix.SKV3.ViewPresets', 'fields': {
                 'engine': ENGINE,
@@ -720,10 +721,25 @@ def engine():
     }
 
 
+# The screens the screen manager holds: (manager field, object name, screen
+# component). Each screen lays out its own content in code; the object only
+# carries its component. Listed in the order they are drawn (later on top).
+SCREENS = [
+]
+
+
+def screen_object(name, component):
+    return {'name': name, 'components': [{'type': 'Plat.RectTransform'}, {'type': component}]}
+
+
 def canvas():
     # The interface canvas the screens are built on, scaled from the screen
     # (reference 1920 x 1080), with the event system that feeds it the
-    # pointer. Switched on with the engine (an engine special).
+    # pointer, and the screen manager. Switched on with the engine (an
+    # engine special).
+    manager = {'engine': ENGINE, 'canvasUtils': CANVAS}
+    for field, name, _ in SCREENS:
+        manager[field] = CANVAS + '/' + name
     return {
         'name': 'Canvas',
         'components': [
@@ -733,7 +749,9 @@ def canvas():
             {'type': 'Caelix.UI.CanvasUtils_Scaler'},
             {'type': 'Caelix.UI.CanvasUtils', 'fields': {'canvasScaler': CANVAS}},
             {'type': 'Plat.EventSystem'},
+            {'type': 'Caelix.SKV3.UI.SKV3UIControl', 'fields': manager},
         ],
+        'children': [screen_object(name, component) for _, name, component in SCREENS],
     }
 
 

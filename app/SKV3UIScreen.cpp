@@ -1,0 +1,47 @@
+#include "app/SKV3UIScreen.h"
+
+#include "app/SKV3UIControl.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
+#include "ui/base/UIButton.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace Caelix::SKV3::UI::Screens {
+
+std::string SKV3UIScreen::GetScreenID() const
+{
+    // The dynamic class's name, namespaces cut off.
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
+    const std::size_t cut = name.rfind("::");
+    return cut == std::string::npos ? name : name.substr(cut + 2);
+}
+
+void SKV3UIScreen::Init(SKV3UIControl* manager)
+{
+    ui = manager;
+    if (!initDone_) Build();
+    initDone_ = true;
+    InitTweenScreen();
+    if (Caelix::UI::UIButton* closer = backgroundCloser.get()) {
+        pairObjectsActiveWithFinalStatus.emplace_back(&closer->sceneObject());
+        closer->onClick.Add([this] { ActionClose(); });
+    }
+}
+
+void SKV3UIScreen::ActionClose()
+{
+    if (SKV3UIControl* m = ui.get()) m->SetScreenBack();
+}
+
+void SKV3UIScreen::Describe(Plat::FieldList& f) { f.Add("backgroundCloser", &SKV3UIScreen::backgroundCloser); }
+
+}  // namespace Caelix::SKV3::UI::Screens
