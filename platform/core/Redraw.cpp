@@ -21,11 +21,25 @@ void Redraw::RequestFor(double seconds)
     if (until > until_) until_ = until;
 }
 
+void Redraw::RequestWithin(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds <= 0.0) {
+        requested_ = true;
+        return;
+    }
+    const double due = Time::unscaledTimeAsDouble() + seconds;
+    if (due_ < 0.0 || due < due_) due_ = due;
+}
+
 bool Redraw::Take()
 {
-    const bool asked = requested_ || Time::unscaledTimeAsDouble() < until_;
+    const double now = Time::unscaledTimeAsDouble();
+    const bool asked = requested_ || now < until_ || (due_ >= 0.0 && now >= due_);
     requested_ = false;
-    return !owner_ || asked;
+    const bool draw = !owner_ || asked;
+    // A drawn frame shows every arrival so far.
+    if (draw) due_ = -1.0;
+    return draw;
 }
 
 void Redraw::Reset()
@@ -33,6 +47,8 @@ void Redraw::Reset()
     owner_ = nullptr;
     requested_ = false;
     until_ = -1.0;
+    due_ = -1.0;
+    keepStepping_ = false;
 }
 
 }  // namespace Plat

@@ -10,6 +10,13 @@
 // frame after the updates with Take, which clears the frame's request; it
 // also draws on input and window events of its own accord.
 //
+// Two weaker asks: RequestWithin (a picture that arrived on the device, which
+// may or may not be on screen) draws at the latest `seconds` later, so that
+// many arrivals close together share one drawn frame; KeepStepping (work in
+// progress that advances once per frame, such as a queue of loads) makes the
+// host step the next frame at its frame rate instead of waiting for an
+// event, without drawing it.
+//
 // Main thread only.
 
 namespace Plat {
@@ -27,6 +34,19 @@ public:
     // Frames are drawn for the next `seconds` of unscaled frame time (NaN
     // and values at or below zero ask for this frame only).
     static void RequestFor(double seconds);
+    // A frame is drawn at the latest `seconds` from now (unscaled frame
+    // time; an earlier deadline stands; not a positive number: this frame).
+    static void RequestWithin(double seconds);
+    // The next frame is to be stepped without waiting for an event.
+    static void KeepStepping() { keepStepping_ = true; }
+    // The host, after the frame's updates: whether KeepStepping was asked
+    // during the frame. Clears it.
+    static bool TakeKeepStepping()
+    {
+        const bool k = keepStepping_;
+        keepStepping_ = false;
+        return k;
+    }
 
     // The host, after the frame's updates: true when the frame is to be
     // drawn (always while unclaimed). Clears this frame's request.
@@ -38,6 +58,8 @@ private:
     static inline const void* owner_ = nullptr;
     static inline bool requested_ = false;
     static inline double until_ = -1.0;
+    static inline double due_ = -1.0;
+    static inline bool keepStepping_ = false;
 };
 
 }  // namespace Plat

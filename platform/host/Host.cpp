@@ -161,7 +161,8 @@ int Host::Run(const HostOptions& options, HostReport* report)
         scene.EndFrame();
         ++r.frames;
         if (!keepGoing) break;
-        if (pacer && !draw) {
+        const bool keepStepping = Redraw::TakeKeepStepping();
+        if (pacer && !draw && !keepStepping) {
             // Nothing new on screen: sleep until an event comes, or until the
             // scene is due to be stepped again.
             SDL_WaitEventTimeout(nullptr, stillWaitMs);

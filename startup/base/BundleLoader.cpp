@@ -1,6 +1,7 @@
 #include "startup/base/BundleLoader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
 #include "platform/storage/SafePath.h"
 #include "startup/content/CaelixBundles.h"
@@ -277,6 +278,10 @@ void BundleLoader::OnFrame()
     for (const auto& l : loaders) {
         if (l->loading()) status = Status::Loading;
     }
+    // Loads advance once per frame: while any is under way, frames follow
+    // each other at the frame rate even in a still window (they are stepped,
+    // not drawn), so a queue of loads does not wait for events.
+    if (status == Status::Loading) Plat::Redraw::KeepStepping();
     for (std::size_t i = 0; i < loaders.size(); ++i) loaders[i]->OnFrame();
     for (std::size_t i = 0; i < loaders.size(); ++i) {
         if (loaders[i]->ClearCheck()) break;

@@ -29,12 +29,9 @@ int DrawnIn(const std::vector<int>& drawn, double from, double to)
     }));
 }
 
-// Off for now: with the view settings applying to the scene, a still main
-// scene draws about three frames a second (from the settings' pass; the
-// presets, the scale grid, stars, bodies and paths are ruled out), so the
-// count fails or passes with the timing of the loads. To be mended with the
-// settings' redraw cause found.
-TEST_F(MainSceneGl, DISABLED_AStillSceneDrawsAtMostTwoFramesASecondAndAChangeOrATweenDrawsAgain)
+// The small body maps load in the first seconds; their arrivals share
+// drawn frames, so they do not keep a still scene drawing.
+TEST_F(MainSceneGl, AStillSceneDrawsAtMostTwoFramesASecondAndAChangeOrATweenDrawsAgain)
 {
     std::vector<int> drawn;
     bool loaded = false;

@@ -66,4 +66,33 @@ TEST_F(RedrawTest, ARequestDrawsItsFrameOnlyAndASpanDrawsUntilItRunsOut)
     }
 }
 
+TEST_F(RedrawTest, ArrivalsCloseTogetherShareOneFrameDrawnByTheirDeadline)
+{
+    int owner = 0;
+    Plat::Redraw::Claim(&owner);
+    Plat::Redraw::RequestWithin(0.25);
+    Plat::Time::Advance(0.1);
+    Plat::Redraw::RequestWithin(0.25);  // the earlier deadline stands
+    EXPECT_FALSE(Plat::Redraw::Take());
+    Plat::Time::Advance(0.16);
+    EXPECT_TRUE(Plat::Redraw::Take());
+    EXPECT_FALSE(Plat::Redraw::Take());
+    // A frame drawn for another reason shows the arrival: no second frame.
+    Plat::Redraw::RequestWithin(0.25);
+    Plat::Redraw::Request();
+    EXPECT_TRUE(Plat::Redraw::Take());
+    Plat::Time::Advance(0.5);
+    EXPECT_FALSE(Plat::Redraw::Take());
+    Plat::Redraw::RequestWithin(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(Plat::Redraw::Take());
+}
+
+TEST_F(RedrawTest, KeepSteppingIsAskedPerFrame)
+{
+    EXPECT_FALSE(Plat::Redraw::TakeKeepStepping());
+    Plat::Redraw::KeepStepping();
+    EXPECT_TRUE(Plat::Redraw::TakeKeepStepping());
+    EXPECT_FALSE(Plat::Redraw::TakeKeepStepping());
+}
+
 }  // namespace

@@ -363,7 +363,7 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 
 TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
 {
-    Redraw::Request();  // a picture arrived on the device (a load finished)
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     if (!ValidFormat(desc.format)) {
         Log::Error("[GL] Texture format {} unknown", static_cast<int>(desc.format));
         return {};
@@ -397,7 +397,7 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const s
 
 bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t> pixels)
 {
-    Redraw::Request();  // a picture arrived on the device (a load finished)
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     if (!handle) return false;
     auto it = textures_.find(handle.id);
     if (it == textures_.end()) {
@@ -419,7 +419,7 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
 
 bool GlDevice::UpdateTextureLevel(TextureHandle handle, int level, std::span<const std::uint8_t> pixels)
 {
-    Redraw::Request();  // a picture arrived on the device (a load finished)
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     if (!handle) return false;
     auto it = textures_.find(handle.id);
     if (it == textures_.end()) {

@@ -40,6 +40,11 @@ namespace Plat {
 
 class GlDevice final : public GfxDevice {
 public:
+    // A picture that arrives on the device is drawn at the latest this many
+    // seconds later, so that a run of arrivals (a queue of loads) shares one
+    // drawn frame.
+    static constexpr double ArrivalDrawSeconds = 0.25;
+
     // A device on the current context, or null (logged) when there is no
     // context, it is older than 3.3, or a built-in shader does not build.
     static std::unique_ptr<GlDevice> Create();

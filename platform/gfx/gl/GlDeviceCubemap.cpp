@@ -92,7 +92,7 @@ void SetCubeSampling(bool mipmaps, FilterMode filter)
 
 TextureHandle GlDevice::CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
 {
-    Redraw::Request();  // a picture arrived on the device (a load finished)
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     CubeFormat f;
     if (!CubeFormatOf(desc.format, f)) {
         Log::Error("[GL] Cube map format {} not supported (RGBA32 or RGB24)", static_cast<int>(desc.format));
@@ -132,7 +132,7 @@ TextureHandle GlDevice::CreateCubemap(const TextureDesc& desc, std::span<const s
 
 bool GlDevice::UpdateCubemapFace(TextureHandle cubemap, int face, std::span<const std::uint8_t> pixels)
 {
-    Redraw::Request();  // a picture arrived on the device (a load finished)
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     if (!cubemap) return false;
     auto it = textures_.find(cubemap.id);
     if (it == textures_.end() || !it->second.cube) {
