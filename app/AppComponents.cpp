@@ -5,7 +5,9 @@
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3Intro.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_Intro.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -21,6 +23,9 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::UI::SKV3UIControl>("Caelix.SKV3.UI.SKV3UIControl", &SKV3::UI::SKV3UIControl::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Loading>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Loading",
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::SKV3Intro>("Caelix.SKV3.SKV3Intro", &SKV3::SKV3Intro::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Intro>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Intro",
+                                                             &SKV3::UI::Screens::SKV3UIScreen_Intro::Describe);
 }
 
 }  // namespace Caelix

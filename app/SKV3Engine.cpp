@@ -1,6 +1,7 @@
 #include "app/SKV3Engine.h"
 
 #include "app/SKV3Firebase.h"
+#include "app/SKV3Intro.h"
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
@@ -39,6 +40,7 @@ void SKV3Engine::InitEngine(bool start)
         if (!SKV3Options::StartText().empty()) o->DeserializeString(SKV3Options::StartText());
     }
     if (UI::SKV3UIControl* u = ui.get()) u->Init(this);
+    if (SKV3Intro* i = intro.get()) i->Init(this);
     if (start) StartEngine();
 }
 
@@ -60,6 +62,14 @@ void SKV3Engine::StartEngine()
     if (View* v = view.get()) Caelix::UI::SearchNames::Init(*v);
     StartAudio();
     if (UI::SKV3UIControl* u = ui.get()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
+    // The intro plays at a start from nothing, not after a restart.
+    if (SKV3Intro* i = intro.get()) {
+        if (SKV3Intro::AutoStart() && !SKV3Options::IsLoadAvalilable()) {
+            i->SetActiveAndBegin();
+        } else {
+            i->UnsetActiveAndStop();
+        }
+    }
 }
 
 void SKV3Engine::RestartScene()
@@ -106,6 +116,7 @@ bool SKV3Engine::CheckFrameGate()
     SKV3Options* o = options.get();
     if (o && autoUpdate && o->initDone) o->Frame();
     if (autoUpdate && !autoUpdateOnlyOnChange) return true;
+    if (SKV3Intro* i = intro.get(); i && i->running) return true;
     View* v = view.get();
     Date* d = date.get();
     // The clock only moves in a stepped frame, and its change is what opens
@@ -146,6 +157,7 @@ void SKV3Engine::Update()
     // The current screen may hold the view back.
     if (UI::SKV3UIControl* u = ui.get(); u && !u->CheckViewUpdateAllowedByUI()) return;
     if (SKV3Options* o = options.get()) o->UpdateStarsCountFromAutoAndLimits();
+    if (SKV3Intro* i = intro.get(); i && i->sceneObject().activeInHierarchy()) i->Frame();
     Engine::Update();
     if (ViewPresets* presets = viewPresets.get()) presets->UpdateCurrentPreset();
     // A step the clock alone opened is drawn only when it moved something by
@@ -184,6 +196,7 @@ void SKV3Engine::Describe(Plat::FieldList& f)
     f.Add("options", &SKV3Engine::options);
     f.Add("canvasUtils", &SKV3Engine::canvasUtils);
     f.Add("ui", &SKV3Engine::ui);
+    f.Add("intro", &SKV3Engine::intro);
 }
 
 }  // namespace Caelix::SKV3

@@ -50,6 +50,7 @@ namespace Caelix::SKV3 {
 
 class ViewPresets;
 class SKV3Options;
+class SKV3Intro;
 namespace UI {
 class SKV3UIControl;
 }
@@ -74,6 +75,9 @@ public:
     // The screen manager (set in the scene; may be missing: the view then
     // always updates).
     Plat::Ref<UI::SKV3UIControl> ui;
+    // The intro (set in the scene; may be missing). While it runs the scene
+    // is recomputed in every frame and the intro moves the view first.
+    Plat::Ref<SKV3Intro> intro;
 
     void InitEngine(bool start) override;
     void StartEngine() override;

@@ -21,6 +21,7 @@
 // CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
 // build's.
 
+#include "app/SKV3Intro.h"
 #include "app/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
@@ -63,7 +64,7 @@ void PrintHelp()
 {
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
-        "              [--language NAME] [--search TEXT] [--help]\n"
+        "              [--language NAME] [--search TEXT] [--intro | --no-intro] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -86,6 +87,9 @@ void PrintHelp()
         "  --search TEXT once started, search the bodies, stars, constellations\n"
         "                and deep-sky objects by name or catalogue number\n"
         "                (HIP, HD, HR) and print the best matches\n"
+        "  --intro, --no-intro  play the intro (the scripted flight over the\n"
+        "                solar system, the sky and the galaxy, until a tap) at a\n"
+        "                start without a saved state; default: in a window only\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -206,6 +210,9 @@ int main(int argc, char** argv)
     std::string language;
     std::string search;
     bool searchAsked = false;
+    // The intro plays at a first start in a window; offscreen frames show
+    // the scene unless it is asked for.
+    int introAsked = -1;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -267,6 +274,10 @@ int main(int argc, char** argv)
             language = argv[++i];
             continue;
         }
+        if (arg == "--intro" || arg == "--no-intro") {
+            introAsked = arg == "--intro" ? 1 : 0;
+            continue;
+        }
         if (arg == "--search" && i + 1 < argc) {
             search = argv[++i];
             searchAsked = true;
@@ -289,6 +300,7 @@ int main(int argc, char** argv)
         Caelix::SKV3::SKV3Options::StartText() = start;
     }
     if (!DisplayReachable()) offscreen = true;
+    Caelix::SKV3::SKV3Intro::AutoStart() = introAsked < 0 ? !offscreen : introAsked == 1;
     if (out.empty()) out = std::string(kBuildDir) + "/frames";
     out = Absolute(out);
 

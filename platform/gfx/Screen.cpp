@@ -40,6 +40,7 @@ void Screen::Reset()
     width_ = kDefaultWidth;
     height_ = kDefaultHeight;
     dpi_ = kReferenceDpi;
+    sleepTimeout_ = SystemSetting;
 }
 
 }  // namespace Plat

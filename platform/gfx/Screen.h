@@ -30,6 +30,15 @@ public:
     // Back to 1280 x 720 at 96 dpi.
     static void Reset();
 
+    // The display's sleep setting while the program runs: seconds of
+    // inactivity before the screen may sleep, NeverSleep, or SystemSetting
+    // (the default). The desktop host keeps the screen saver off for
+    // NeverSleep.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout() { return sleepTimeout_; }
+    static void sleepTimeout(int value) { sleepTimeout_ = value; }
+
     // Counts resolution changes; readers compare it with the value they saw.
     static unsigned resolutionVersion() { return version_; }
 
@@ -38,6 +47,7 @@ private:
     static inline int height_ = kDefaultHeight;
     static inline float dpi_ = kReferenceDpi;
     static inline unsigned version_ = 0;
+    static inline int sleepTimeout_ = SystemSetting;
 };
 
 }  // namespace Plat

@@ -118,6 +118,9 @@ int Host::Run(const HostOptions& options, HostReport* report)
     const auto began = Clock::now();
     const auto seconds = [began](Clock::time_point t) { return std::chrono::duration<double>(t - began).count(); };
     auto last = began;
+    // The display's sleep setting as last given to the window system (SDL
+    // keeps the screen saver off until told otherwise).
+    int appliedSleep = Screen::NeverSleep;
     for (int frame = 0; frames == 0 || frame < frames; ++frame) {
         double dt = fixedStep;
         const auto now = Clock::now();
@@ -126,6 +129,14 @@ int Host::Run(const HostOptions& options, HostReport* report)
 
         scene.BeginFrame(dt);
         Input::BeginFrame();
+        if (!offscreen && Screen::sleepTimeout() != appliedSleep) {
+            appliedSleep = Screen::sleepTimeout();
+            if (appliedSleep == Screen::NeverSleep) {
+                SDL_DisableScreenSaver();
+            } else {
+                SDL_EnableScreenSaver();
+            }
+        }
         WebClient::Poll();
         if (input.TakeResized()) Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
         bool keepGoing = !input.quitRequested();

@@ -711,13 +711,19 @@ def engine():
                 'autoUpdate': True,
                 'viewPresets': ENGINE,
                 'ui': CANVAS,
+                'intro': ENGINE + '/Intro',
             }},
             {'type': 'Caelix.SKV3.ViewPresets', 'fields': {
                 'engine': ENGINE,
                 'latLon': ELEMENTS + '/sun/earth/Observer',
             }},
         ],
-        'children': [view()],
+        'children': [view(), {
+            # The attract mode: active only while it plays.
+            'name': 'Intro', 'active': False,
+            'components': [{'type': 'Caelix.SKV3.SKV3Intro', 'fields': {
+                'engine': ENGINE, 'introScreen': CANVAS + '/Intro'}}],
+        }],
     }
 
 
@@ -725,6 +731,7 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('intro', 'Intro', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Intro'),
 ]
 
 
