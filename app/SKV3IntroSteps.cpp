@@ -121,12 +121,12 @@ void SKV3Intro::StepShowSolar::InitParams()
     subStep = 0;
     View* v = view();
     if (!v) return;
+    if (v->elementsAll.starsGroup)
+        Focus(v, presets(), Element::Target(static_cast<ElementGroup*>(v->elementsAll.starsGroup), 0));
     View::Target& t = v->target();
     t.includeFocusRotation = false;
     t.position().SetSphereAU(85.0f, 30.0f, 5.0f);
     t.SetRotationTowardsCenter();
-    if (v->elementsAll.starsGroup)
-        Focus(v, presets(), Element::Target(static_cast<ElementGroup*>(v->elementsAll.starsGroup), 0));
     SchematicSolarSystem(1.0f);
     if (Date* d = date()) d->SetDateNow();
 }
@@ -194,13 +194,14 @@ void SKV3Intro::StepNightsky::InitParams()
     SKV3Options* o = options();
     if (o) o->cameraDeviceOrientation.v(false);
     if (!v) return;
+    // The focus first: the camera is then placed in the observer's frame.
+    if (ViewPresets* p = presets(); p && p->latLon) Focus(v, p, Element::Target(static_cast<Element*>(p->latLon.get())));
     View::Target& t = v->target();
     t.includeFocusRotation = true;
     t.position().space(0);
     t.position().SetVector(0.0f, 1.6f, 0.0f);
     t.rotation = Plat::Quaternion::identity * Plat::Quaternion::AngleAxis(-10.0f, Plat::Vector3::right) *
                  Plat::Quaternion::AngleAxis(60.0f, Plat::Vector3::up);
-    if (ViewPresets* p = presets(); p && p->latLon) Focus(v, p, Element::Target(static_cast<Element*>(p->latLon.get())));
     if (Date* d = date()) {
         d->SetDate(Plat::DateTime(2019, 4, 1, 3, 0, 0, Plat::DateTimeKind::Utc));
         d->playSpeed = 1800.0f;
