@@ -9,6 +9,7 @@
 #include "startup/EngineSwitcher.h"
 #include "startup/ProxyProjectEngine.h"
 #include "startup/base/StartupBaseComponents.h"
+#include "startup/content/DesktopVersionCheck.h"
 
 namespace Caelix {
 
@@ -19,6 +20,7 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProxyProject::ProxyProjectEngine>("Caelix.ProxyProject.ProxyProjectEngine");
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
     registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
+    registry.Register<DesktopVersionCheck>("Caelix.DesktopVersionCheck", &DesktopVersionCheck::Describe);
 }
 
 void RegisterStartupTemplates(Plat::TemplateRegistry& templates)
