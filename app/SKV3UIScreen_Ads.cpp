@@ -50,6 +50,7 @@ void SKV3UIScreen_Ads::Build()
     namespace Kit = Caelix::UI::Kit;
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) return;
+    Kit::Place(root, Kit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
     Kit::Panel(*root, "Dim", Plat::Color{0.0f, 0.0f, 0.0f, 0.6f});
     backgroundCloser = Kit::BackgroundCloser(*root);
 
@@ -66,7 +67,7 @@ void SKV3UIScreen_Ads::Build()
     shopBanner = banner;
 
     Plat::RectTransform* pictures = Kit::Rect(*shop, "MainPictures");
-    pictures->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 300.0f}, {0.0f, 0.0f});
+    pictures->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 420.0f}, {0.0f, 0.0f});
     pictures->sceneObject().AddComponent<Plat::Image>()->color(Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
     banner->button = pictures->sceneObject().AddComponent<Caelix::UI::UIButton>();
     for (int i = 1; i <= 2; ++i) {
@@ -88,10 +89,12 @@ void SKV3UIScreen_Ads::Build()
 
     // The carousel strip: the scroll view beside the next button.
     Plat::RectTransform* strip = Kit::Rect(*shop, "CarouselStrip");
-    strip->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, 260.0f}, {0.5f, 0.0f});
+    // Three items in view: the cells as high as the strip, the strip's
+    // height following its width (the carousel keeps the fitter's ratio).
+    strip->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, 376.0f}, {0.5f, 0.0f});
     Plat::AspectRatioFitter* fitter = strip->sceneObject().AddComponent<Plat::AspectRatioFitter>();
     fitter->aspectMode(Plat::AspectRatioFitter::AspectMode::WidthControlsHeight);
-    fitter->aspectRatio(1232.0f / 236.0f);
+    fitter->aspectRatio(1232.0f / 352.0f);
     Caelix::UI::UIButton* next = Kit::Button(*strip, "ButtonNext", "\u203A", Kit::Title);
     Plat::RectTransform* nextRect = next->GetComponent<Plat::RectTransform>();
     nextRect->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-80.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.5f});

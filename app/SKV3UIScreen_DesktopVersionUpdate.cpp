@@ -88,6 +88,7 @@ void SKV3UIScreen_DesktopVersionUpdate::Build()
     namespace Kit = Caelix::UI::Kit;
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) return;
+    Kit::Place(root, Kit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
     Kit::Panel(*root, "Dim", Plat::Color{0.0f, 0.0f, 0.0f, 0.55f});
     Plat::RectTransform* window = Kit::Panel(*root, "Window");
     Kit::Place(window, Kit::Anchor::Center, {0.0f, 0.0f}, {960.0f, 720.0f});

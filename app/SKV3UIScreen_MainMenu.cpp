@@ -165,6 +165,7 @@ void SKV3UIScreen_MainMenu::Build()
 {
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) return;
+    Kit::Place(root, Kit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
     Kit::Panel(*root, "Background", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.92f});
 
     // The menu column.
