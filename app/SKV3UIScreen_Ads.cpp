@@ -151,6 +151,8 @@ void SKV3UIScreen_Ads::Init(SKV3UIControl* manager)
         BannerAdBase* banner = ads[i].get();
         if (banner && banner->IsBannerValid()) {
             banner->Init(manager);
+            // Shown only once chosen.
+            banner->sceneObject().SetActive(false);
         } else {
             ads.erase(ads.begin() + static_cast<std::ptrdiff_t>(i));
         }
