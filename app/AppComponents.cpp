@@ -45,6 +45,8 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
                                              &A::BannerAdCustom::Describe);
         registry.Register<A::BannerAdTelvik>("Caelix.SKV3.UI.Screens.Components.Ads.BannerAdTelvik",
                                              &A::BannerAdCustom::Describe);
+        registry.Register<A::BannerAdSkyvaneVR>("Caelix.SKV3.UI.Screens.Components.Ads.BannerAdSkyvaneVR",
+                                                &A::BannerAdCustom::Describe);
         registry.Register<A::BannerAdStarstall>("Caelix.SKV3.UI.Screens.Components.Ads.BannerAdStarstall",
                                                 &A::BannerAdStarstall::Describe);
         registry.Register<A::Starstall::Carousel>("Caelix.SKV3.UI.Screens.Components.Ads.Starstall.Carousel",

@@ -7,8 +7,12 @@
 #include "platform/canvas/Image.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Random.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "ui/base/UIButton.h"
+
+#include <algorithm>
 
 namespace Caelix::SKV3::UI::Screens::Components::Ads {
 
@@ -61,6 +65,114 @@ void BannerAdCustom::Describe(Plat::FieldList& f)
     f.Add("button", &BannerAdCustom::button);
     f.Add("targetURL", &BannerAdCustom::targetURL);
 }
+
+int BannerAdSkyvaneVR::AnimatedTitlesList::Count() const
+{
+    return parent ? static_cast<int>(parent->sceneObject().childCount()) : 0;
+}
+
+void BannerAdSkyvaneVR::AnimatedTitlesList::Init()
+{
+    initDone = true;
+    const int n = Count();
+    // Any title but the last: the list then turns through the last first.
+    keyAct = n > 1 ? Plat::Random::Range(0, n - 1) : 0;
+    keyPrev = -1;
+    keyProgress = 1.0f;
+    switchInTime = switchPeriod;
+    UpdatePositions();
+}
+
+void BannerAdSkyvaneVR::AnimatedTitlesList::Reset()
+{
+    if (!initDone) {
+        Init();
+        return;
+    }
+    keyPrev = -1;
+    keyProgress = 1.0f;
+    switchInTime = switchPeriod;
+    UpdatePositions();
+}
+
+void BannerAdSkyvaneVR::AnimatedTitlesList::ShowTitle(int key)
+{
+    if (!initDone) Init();
+    keyAct = key;
+    Reset();
+}
+
+void BannerAdSkyvaneVR::AnimatedTitlesList::Frame(float seconds)
+{
+    const int n = Count();
+    if (n == 0) return;
+    if (keyProgress < 1.0f) {
+        const EaseOne::Func ease = EaseOne::GetFunc(switchEase);
+        const EaseOne::Func inverse = EaseOne::GetFuncInv(switchEase);
+        float linear = inverse ? inverse(keyProgress) : keyProgress;
+        linear = std::clamp(linear + seconds / switchDuration, 0.0f, 1.0f);
+        keyProgress = ease ? ease(linear) : linear;
+        UpdatePositions();
+        switchInTime = switchPeriod;
+        return;
+    }
+    switchInTime -= seconds;
+    if (switchInTime < 0.0f) {
+        switchInTime = switchPeriod;
+        keyPrev = keyAct;
+        keyAct = (keyAct + 1) % n;
+        keyProgress = 0.0f;
+    }
+}
+
+void BannerAdSkyvaneVR::AnimatedTitlesList::UpdatePositions()
+{
+    if (!parent) return;
+    Plat::SceneObject& list = parent->sceneObject();
+    for (int i = 0; i < static_cast<int>(list.childCount()); ++i) {
+        Plat::SceneObject* title = list.GetChild(static_cast<std::size_t>(i));
+        const bool shown = i == keyAct || i == keyPrev;
+        if (title->activeSelf() != shown) title->SetActive(shown);
+        Plat::RectTransform* rt = title->GetComponent<Plat::RectTransform>();
+        if (!rt || !shown) continue;
+        const float low = i == keyAct ? keyProgress - 1.0f : keyProgress;
+        rt->anchorMin({0.0f, low});
+        rt->anchorMax({1.0f, low + 1.0f});
+    }
+}
+
+void BannerAdSkyvaneVR::UpdateLink()
+{
+    targetURL.clear();
+    if (Plat::SceneObject* o = imageGooglePlay.get()) o->SetActive(false);
+    if (Plat::SceneObject* o = imageAppStore.get()) o->SetActive(false);
+    targetURL = MainMenuLinks::Address(MainMenuLinks::VR);
+    if (Plat::SceneObject* o = imageGooglePlay.get()) o->SetActive(true);
+}
+
+bool BannerAdSkyvaneVR::IsBannerValid()
+{
+    UpdateLink();
+    return !targetURL.empty();
+}
+
+void BannerAdSkyvaneVR::Init(SKV3UIControl* manager)
+{
+    BannerAdCustom::Init(manager);
+    animatedTitlesList.Reset();
+}
+
+void BannerAdSkyvaneVR::BannerAction()
+{
+    UpdateLink();
+    if (targetURL.empty()) {
+        if (SKV3UIControl* m = ui.get()) m->SetScreenBack();
+        return;
+    }
+    BannerAdCustom::BannerAction();
+}
+
+void BannerAdSkyvaneVR::LateUpdate() { animatedTitlesList.Frame(Plat::Time::deltaTime()); }
 
 void BannerAdStarstall::Init(SKV3UIControl* manager)
 {

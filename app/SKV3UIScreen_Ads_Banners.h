@@ -7,6 +7,8 @@
 // valid only with a link; a tap reports "AdClick" with the banner object's
 // name and opens the link (MainMenuLinks::Open). BannerAdTelvik: a
 // partner's banner, no behaviour of its own (none is placed in the app).
+// BannerAdSkyvaneVR: the VR edition's banner with its turning titles (not
+// placed either while there is no VR edition to point at).
 // BannerAdStarstall: the shop banner: one of its main pictures (the next one
 // each time it is shown, the first drawn at random) and the carousel of
 // shop items (Starstall::Carousel), whose taps report "AdClick" and open
@@ -16,12 +18,16 @@
 #include "app/SKV3UIScreen_Ads_Carousel.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "ui/base/EaseOne.h"
+
+#include <limits>
 
 #include <string>
 #include <vector>
 
 namespace Plat {
 class FieldList;
+class RectTransform;
 class SceneObject;
 }  // namespace Plat
 
@@ -68,6 +74,46 @@ private:
 };
 
 class BannerAdTelvik : public BannerAdCustom {};
+
+// The VR edition's banner: the store badge and a list of titles that take
+// turns, the next sliding up from below as the shown one leaves upwards.
+class BannerAdSkyvaneVR : public BannerAdCustom {
+public:
+    struct AnimatedTitlesList {
+        // The titles are this rectangle's children (at least one).
+        Plat::Ref<Plat::RectTransform> parent;
+        int keyPrev = -1;
+        int keyAct = -1;
+        float keyProgress = 1.0f;
+        float switchInTime = std::numeric_limits<float>::quiet_NaN();
+        float switchDuration = 1.0f;
+        float switchPeriod = 5.0f;
+        EaseOne::Ease switchEase = EaseOne::Ease::OutSine;
+        bool initDone = false;
+
+        void Init();
+        void Reset();
+        void ShowTitle(int key);
+        // One frame of `seconds`.
+        void Frame(float seconds);
+        void UpdatePositions();
+        int Count() const;
+    };
+
+    Plat::Ref<Plat::SceneObject> imageGooglePlay;
+    Plat::Ref<Plat::SceneObject> imageAppStore;
+    AnimatedTitlesList animatedTitlesList;
+
+    // The link: the VR edition's page on the web site (its badge shown).
+    void UpdateLink();
+    bool IsBannerValid() override;
+    void Init(SKV3UIControl* manager) override;
+    void BannerAction() override;
+
+protected:
+    void OnEnable() override { animatedTitlesList.Reset(); }
+    void LateUpdate() override;
+};
 
 class BannerAdStarstall : public BannerAdCustom {
 public:

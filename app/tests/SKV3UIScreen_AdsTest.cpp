@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 #include <optional>
 
 namespace Caelix::SKV3::UI::Screens {
@@ -156,6 +158,68 @@ TEST_F(BannerScreen, TheAutomaticAdvanceWaitsWhileDraggingAndRestartsItsDelay)
     EXPECT_LT(c->jumpingIndex, 0);
     EXPECT_GT(c->autoTweenTimeStart, afterDrag + 1.0f);
     Caelix::UI::UIButtonScrollRect::draggingAny = false;
+}
+
+TEST_F(BannerScreen, TheVRBannersTitlesTakeTurnsSlidingUp)
+{
+    auto* vr = Banner<Ads::BannerAdSkyvaneVR>("VR", "");
+    Plat::SceneObject* titles = host->CreatePath("Canvas/Ads/VR/Titles");
+    titles->AddComponent<Plat::RectTransform>();
+    for (const char* t : {"A", "B", "C"})
+        host->CreatePath(std::string("Canvas/Ads/VR/Titles/") + t)->AddComponent<Plat::RectTransform>();
+    vr->animatedTitlesList.parent = titles->GetComponent<Plat::RectTransform>();
+    vr->imageGooglePlay = host->CreatePath("Canvas/Ads/VR/Badge");
+    vr->imageAppStore = host->CreatePath("Canvas/Ads/VR/Badge2");
+    ui->Init(nullptr);
+    // Valid: its link is the VR page of the site, with its badge.
+    EXPECT_EQ(screen->ads.front().get(), vr);
+    EXPECT_EQ(vr->targetURL.rfind("https://", 0), 0u);
+    EXPECT_TRUE(vr->imageGooglePlay->activeSelf());
+    EXPECT_FALSE(vr->imageAppStore->activeSelf());
+
+    auto& list = vr->animatedTitlesList;
+    ASSERT_TRUE(list.initDone);
+    const int first = list.keyAct;
+    EXPECT_TRUE(first == 0 || first == 1) << "never the last title first";
+    auto active = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 3; ++i)
+            if (titles->GetChild(static_cast<std::size_t>(i))->activeSelf()) out.push_back(i);
+        return out;
+    };
+    EXPECT_EQ(active(), std::vector<int>{first});
+
+    list.Frame(4.0f);
+    EXPECT_FLOAT_EQ(list.keyProgress, 1.0f);
+    list.Frame(1.5f);
+    EXPECT_EQ(list.keyPrev, first);
+    EXPECT_EQ(list.keyAct, first + 1);
+    EXPECT_FLOAT_EQ(list.keyProgress, 0.0f);
+    list.Frame(0.5f);
+    EXPECT_NEAR(list.keyProgress, EaseOne::EaseOutSine(0.5f), 1e-5f);
+    EXPECT_EQ(active(), (std::vector<int>{first, first + 1}));
+    auto* next = titles->GetChild(static_cast<std::size_t>(first + 1))->GetComponent<Plat::RectTransform>();
+    auto* prev = titles->GetChild(static_cast<std::size_t>(first))->GetComponent<Plat::RectTransform>();
+    EXPECT_NEAR(next->anchorMin().y, list.keyProgress - 1.0f, 1e-5f);
+    EXPECT_NEAR(prev->anchorMin().y, list.keyProgress, 1e-5f);
+    list.Frame(0.6f);
+    EXPECT_FLOAT_EQ(list.keyProgress, 1.0f);
+    EXPECT_FLOAT_EQ(next->anchorMin().y, 0.0f);
+    EXPECT_FLOAT_EQ(list.switchInTime, list.switchPeriod);
+
+    // Showing again keeps the title and restarts the timer.
+    list.Frame(3.0f);
+    screen->ShowAd(vr);
+    ui->SetScreen(screen);
+    EXPECT_EQ(list.keyAct, first + 1);
+    EXPECT_EQ(list.keyPrev, -1);
+    EXPECT_FLOAT_EQ(list.switchInTime, list.switchPeriod);
+    EXPECT_EQ(active(), std::vector<int>{first + 1});
+    list.ShowTitle(2);
+    EXPECT_EQ(active(), std::vector<int>{2});
+    // After the last title comes the first.
+    list.Frame(5.5f);
+    EXPECT_EQ(list.keyAct, 0);
 }
 
 }  // namespace
