@@ -60,6 +60,10 @@ Caelix::UI::UIButton* RowButton(Plat::RectTransform& row, const char* name, cons
                                 float width = 300.0f)
 {
     Caelix::UI::UIButton* b = Kit::Button(row, name, label);
+    // On the page's surface: a step lighter, so that it reads as a button.
+    const Plat::Color surface = Kit::Lighter(Kit::PanelColor, 0.08f);
+    if (!b->statObjects.empty()) b->statObjects.front().colorBase = surface;
+    if (Plat::Image* image = Kit::ImageOf(b->GetComponent<Plat::RectTransform>())) image->color(surface);
     Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {slot * (width + Kit::Step), 0.0f},
                {width, Kit::Touch});
     return b;

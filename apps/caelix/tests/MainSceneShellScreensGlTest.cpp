@@ -61,7 +61,7 @@ protected:
 TEST_F(MainSceneShellScreensGl, TheMainMenuShowsItsNewsPageAndTheShopBannerStepsItsCarousel)
 {
     bool loaded = false;
-    Plat::ImageData scene, menu, banner;
+    Plat::ImageData scene, menu, credits, banner;
     std::vector<int> nextStarts;
     int autoStart = -1, autoLater = -1, cells = 0;
     Screens::Components::Ads::Starstall::Carousel* carousel = nullptr;
@@ -73,6 +73,7 @@ TEST_F(MainSceneShellScreensGl, TheMainMenuShowsItsNewsPageAndTheShopBannerSteps
         auto* ads = Screen<Screens::SKV3UIScreen_Ads>(M::Ads);
         if (!mainMenu || !ads) return false;
         if (frame == 4) Ui()->SetScreen(mainMenu);
+        if (frame == 32) mainMenu->menuButtonCredits->onClick();
         if (frame == 40) {
             mainMenu->menuButtonMerchandise->onClick();
             carousel = ads->shopBanner->carousel.get();
@@ -97,11 +98,13 @@ TEST_F(MainSceneShellScreensGl, TheMainMenuShowsItsNewsPageAndTheShopBannerSteps
     o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         if (frame == 3) scene = pixels;
         if (frame == 30) menu = pixels;
+        if (frame == 38) credits = pixels;
         if (frame == 75) banner = pixels;
     };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     Keep("main_menu", menu);
+    Keep("main_menu_credits", credits);
     Keep("banner_shop", banner);
     ASSERT_FALSE(menu.rgba.empty());
     ASSERT_FALSE(banner.rgba.empty());
@@ -111,6 +114,8 @@ TEST_F(MainSceneShellScreensGl, TheMainMenuShowsItsNewsPageAndTheShopBannerSteps
     EXPECT_GT(MeanIn(menu, 0, kWidth / 5, 0, kHeight), 10.0);
     EXPECT_GT(InkIn(menu, kWidth / 4, kWidth - 60, kHeight / 3, kHeight - 20), 200);
     EXPECT_GT(InkIn(menu, 10, kWidth / 4 - 10, kHeight - 60, kHeight - 10), 50) << "the app's name";
+    // The credits fill the page area from its top.
+    EXPECT_GT(InkIn(credits, kWidth / 4, kWidth - 60, 20, kHeight - 40), 400);
     // The shop banner shows its main picture (lit, coloured) and cells.
     EXPECT_GT(MeanIn(banner, kWidth / 4, 3 * kWidth / 4, kHeight / 2, 3 * kHeight / 4), 15.0);
 
