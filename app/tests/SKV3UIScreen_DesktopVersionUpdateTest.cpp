@@ -160,6 +160,27 @@ TEST_F(DesktopVersionScreen, UntilAVersionIsPendingTheStatusSaysWhatTheCheckDoes
     ASSERT_EQ(Lines().size(), 1u);
 }
 
+TEST_F(DesktopVersionScreen, AReplyWhoseAddressIsOffTheSiteShowsItsLinesWithoutTheDownloadButton)
+{
+    CaelixBundles::SetURLBases({}, "https://www.example.org");
+    check->currentVersion = "1.0";
+    for (const char* url : {"http://www.example.org/get", "https://downloads.example.net/get"}) {
+        SCOPED_TRACE(url);
+        host->web().Add(Check::RequestURL(),
+                        Plat::FakeReply::Body(200, std::string(R"({"version2": "7.0", "url": ")") + url +
+                                                       R"(", "descs": [{"text": "<i>New</i>"}]})"));
+        screen->textsUpdated = false;
+        check->LoadVersionFromWeb();
+        ui->SetScreen(M::DesktopVersionUpdate);
+        host->Step(5);
+        ASSERT_TRUE(screen->textsUpdated);
+        ASSERT_EQ(Lines().size(), 1u);
+        EXPECT_EQ(Lines()[0]->text(), "<i>New</i>");
+        EXPECT_FALSE(Shown(screen->buttonDownload));
+    }
+    CaelixBundles::SetURLBases({}, {});
+}
+
 TEST(LayoutFitters, TheAdvancedFitterShrinksTheLimitBoxToTheRatioAndCentresIt)
 {
     using Mode = Plat::AspectRatioFitter::AspectMode;
