@@ -10,6 +10,9 @@
 #include "startup/ProxyProjectEngine.h"
 #include "startup/base/StartupBaseComponents.h"
 #include "startup/content/DesktopVersionCheck.h"
+#include "startup/content/SBundleBuilder.h"
+#include "startup/content/SBundleTester.h"
+#include "startup/content/ScreenshotCapture.h"
 
 namespace Caelix {
 
@@ -21,6 +24,9 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
     registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
     registry.Register<DesktopVersionCheck>("Caelix.DesktopVersionCheck", &DesktopVersionCheck::Describe);
+    registry.Register<SBundleTester>("SBundleTester", &SBundleTester::Describe);
+    registry.Register<SBundleBuilder>("SBundleBuilder", nullptr);
+    registry.Register<ScreenshotCapture>("ScreenshotCapture", &ScreenshotCapture::Describe);
 }
 
 void RegisterStartupTemplates(Plat::TemplateRegistry& templates)
