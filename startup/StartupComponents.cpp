@@ -9,6 +9,10 @@
 #include "startup/EngineSwitcher.h"
 #include "startup/ProxyProjectEngine.h"
 #include "startup/base/StartupBaseComponents.h"
+#include "startup/content/DesktopVersionCheck.h"
+#include "startup/content/SBundleBuilder.h"
+#include "startup/content/SBundleTester.h"
+#include "startup/content/ScreenshotCapture.h"
 
 namespace Caelix {
 
@@ -19,6 +23,10 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProxyProject::ProxyProjectEngine>("Caelix.ProxyProject.ProxyProjectEngine");
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
     registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
+    registry.Register<DesktopVersionCheck>("Caelix.DesktopVersionCheck", &DesktopVersionCheck::Describe);
+    registry.Register<SBundleTester>("SBundleTester", &SBundleTester::Describe);
+    registry.Register<SBundleBuilder>("SBundleBuilder", nullptr);
+    registry.Register<ScreenshotCapture>("ScreenshotCapture", &ScreenshotCapture::Describe);
 }
 
 void RegisterStartupTemplates(Plat::TemplateRegistry& templates)

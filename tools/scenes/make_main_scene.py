@@ -25,7 +25,8 @@ target) and adds the engine objects around them:
   Main/Settings      the view settings the engine applies each frame, with
                      the device-orientation input they choose
 
-Two persistent templates go with the scene: the edition (SKV3) and the
+Three persistent templates go with the scene: the edition (SKV3), the
+desktop version check (with the project's version) and the
 element-set service (no download address: the sets packed with the program
 in content/satellites/default.tle are used).
 
@@ -37,6 +38,7 @@ from what would be written. Standard library only.
 import json
 import math
 import os
+import re
 import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
@@ -731,8 +733,20 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('mainMenu', 'MainMenu', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_MainMenu'),
+    ('ads', 'Ads', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Ads'),
+    ('desktopVersionUpdate', 'DesktopVersionUpdate', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DesktopVersionUpdate'),
     ('intro', 'Intro', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Intro'),
 ]
+
+
+def project_version():
+    # The version in the top CMakeLists.txt's project() line.
+    with open(os.path.join(ROOT, 'CMakeLists.txt'), encoding='utf-8') as f:
+        m = re.search(r'project\(\s*Caelix\s+VERSION\s+([0-9.]+)', f.read())
+    if not m:
+        raise SystemExit('no project version in CMakeLists.txt')
+    return m.group(1)
 
 
 def screen_object(name, component):
@@ -772,6 +786,12 @@ def scene():
             {'name': 'SKV3Firebase', 'persistent': True,
              'object': {'name': 'SKV3Firebase',
                         'components': [{'type': 'Caelix.SKV3.SKV3Firebase', 'fields': {'traceLogs': False}}]}},
+            # The desktop version check, asked only when the user opens the
+            # desktop-version screen; the running version is the project's.
+            {'name': 'DesktopVersionCheck', 'persistent': True,
+             'object': {'name': 'DesktopVersionCheck',
+                        'components': [{'type': 'Caelix.DesktopVersionCheck',
+                                        'fields': {'currentVersion': project_version()}}]}},
             {'name': 'CalcTLEUpdater', 'persistent': True,
              'object': {'name': 'CalcTLEUpdater',
                         'components': [{'type': 'Caelix.CalcTLEUpdater', 'fields': {
