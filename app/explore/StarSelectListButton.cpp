@@ -23,11 +23,10 @@ namespace Kit = Caelix::UI::Kit;
 
 namespace {
 
-// The grey star the icons recolour: a bright core fading to a soft rim.
+// The grey star an icon recolours: a bright core fading to a soft rim. Read
+// once by the icon when it wakes; it never goes to the device.
 std::shared_ptr<Plat::Texture2D> StarIconTexture()
 {
-    static std::shared_ptr<Plat::Texture2D> texture;
-    if (texture) return texture;
     constexpr int kSize = 64;
     std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
     for (int y = 0; y < kSize; ++y)
@@ -40,9 +39,8 @@ std::shared_ptr<Plat::Texture2D> StarIconTexture()
             const auto v = static_cast<std::uint8_t>(std::lround(255.0f * shade));
             pixels[static_cast<std::size_t>(y * kSize + x)] = {v, v, v, static_cast<std::uint8_t>(std::lround(255.0f * alpha))};
         }
-    texture = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
+    std::shared_ptr<Plat::Texture2D> texture = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
     texture->SetPixels32(pixels);
-    texture->Apply(false, false);
     return texture;
 }
 
@@ -69,9 +67,14 @@ void StarListButton::BuildContent()
     // The image sizes and scales from its rectangle's centre.
     iconRect->pivot({0.5f, 0.5f});
     iconRect->anchoredPosition({Kit::Step + 32.0f, 0.0f});
+    // The icon reads its grey texture when it wakes: given before that.
+    iconRect->sceneObject().SetActive(false);
     Stars::StarGradientMapIcon* i = iconRect->sceneObject().AddComponent<Stars::StarGradientMapIcon>();
     i->raycastTarget(false);
     i->texture = StarIconTexture();
+    iconRect->sceneObject().SetActive(true);
+    // Its brightness and alpha are read: the source can go.
+    i->texture.reset();
     icon = i;
 
     Plat::RectTransform* texts = Kit::Rect(*h, "Texts");
