@@ -21,6 +21,7 @@ void MessierList::Init()
 {
     if (initDone) return;
     initDone = true;
+    pictures_.Start(picturesPackage);
     if (Plat::RecycledScrollList* list = scrollList.get()) {
         list->dataSource = this;
         list->ReloadData();
@@ -84,7 +85,8 @@ Plat::RectTransform* MessierList::CellView(Plat::RecycledScrollList& list, int d
     if (!cell) return nullptr;
     MessierListRow* row = cell->GetComponent<MessierListRow>();
     if (!row) row = cell->sceneObject().AddComponent<MessierListRow>();
-    row->SetMessierCol0(dataIndex * colCount + 1, view(), colCount, [this](MessierListButton& b) { ButtonAction(b); });
+    row->SetMessierCol0(dataIndex * colCount + 1, view(), colCount, [this](MessierListButton& b) { ButtonAction(b); },
+                        &pictures_);
     row->SetMessierIDSel(messierIDSel);
     return cell;
 }
@@ -95,6 +97,14 @@ void MessierList::LateUpdate()
 {
     Init();
     Plat::RecycledScrollList* list = scrollList.get();
+    // The pictures arrive later than the rows: the visible ones get theirs.
+    if (pictures_.Poll() && list) {
+        for (int r = 0; r < list->cellCount(); ++r)
+            if (Plat::RectTransform* cell = list->VisibleCell(r))
+                if (MessierListRow* row = cell->GetComponent<MessierListRow>())
+                    for (auto& b : row->buttons)
+                        if (b && b->image && b->messierID > 0) pictures_.Show(b->messierID, *b->image);
+    }
     if (pendingJumpToMessierID >= 1 && list)
         list->JumpToDataIndex((pendingJumpToMessierID - 1) / std::max(1, colCount), 0.5f, 0.5f, 0.0f);
     pendingJumpToMessierID = -1;
@@ -116,6 +126,8 @@ void MessierList::LateUpdate()
     }
 }
 
+void MessierList::OnDestroy() { pictures_.Release(); }
+
 void MessierList::Describe(Plat::FieldList& f)
 {
     f.Add("engine", &MessierList::engine);
@@ -124,6 +136,7 @@ void MessierList::Describe(Plat::FieldList& f)
     f.Add("scrollButtonDown", &MessierList::scrollButtonDown);
     f.Add("colCount", &MessierList::colCount);
     f.Add("rowHeight", &MessierList::rowHeight);
+    f.Add("picturesPackage", &MessierList::picturesPackage);
 }
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::MessierSelectList

@@ -3,14 +3,18 @@
 // grid of the 110 Messier objects in the view selection screen, a recycled
 // scroll list of rows of `colCount` buttons (this component is its data
 // source); Messier number n is entry n - 1 of the view's Messier list.
+// The buttons show the objects' pictures from the sky's picture package.
 // Tapping an object selects it and turns the camera to it, then goes back
 // one screen. The list scrolls to the selected object when it opens and
 // marks it; two buttons scroll it while held. Main thread only.
 
+#include "app/explore/MessierSelectListPictures.h"
 #include "engine/Element.h"
 #include "platform/canvas/RecycledScrollList.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+
+#include <string>
 
 namespace Plat {
 class FieldList;
@@ -45,6 +49,8 @@ public:
     int pendingJumpToMessierID = -1;
     int messierIDSel = -1;
     bool initDone = false;
+    // The picture package, relative to the packed data.
+    std::string picturesPackage = "DSO/messier_pictures.bundle";
 
     int CellCount(Plat::RecycledScrollList& list) override;
     float CellSize(Plat::RecycledScrollList& list, int dataIndex) override;
@@ -64,9 +70,11 @@ public:
 protected:
     void OnEnable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     View* view() const;
+    MessierPictures pictures_;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::MessierSelectList

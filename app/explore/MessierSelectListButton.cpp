@@ -1,7 +1,8 @@
 #include "app/explore/MessierSelectListButton.h"
 
 #include "engine/View.h"
-#include "platform/canvas/Image.h"
+#include "app/explore/MessierSelectListPictures.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
@@ -20,20 +21,20 @@ void MessierListButton::BuildContent()
     built_ = true;
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
-    Plat::RectTransform* h = Kit::Panel(*root, "Holder");
+    Plat::RectTransform* h = Kit::Panel(*root, "Holder", Kit::Lighter(Kit::PanelColor, 0.08f));
     holder = &h->sceneObject();
     UIButton::StatObject stat;
     stat.statObject = holder;
     stat.statType = UIButton::StatType::OverThenSel;
-    stat.colorBase = Kit::PanelColor;
+    stat.colorBase = Kit::Lighter(Kit::PanelColor, 0.08f);
     stat.colorStat2 = Kit::ButtonOver();
     stat.colorStat1 = Plat::Color{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.45f};
     statObjects.push_back(stat);
 
-    // The picture's place: a round mark at the left.
-    Plat::RectTransform* pic = Kit::Panel(*h, "Image", Kit::Lighter(Kit::PanelColor, 0.16f));
+    // The picture at the left.
+    Plat::RectTransform* pic = Kit::Rect(*h, "Image");
     Kit::Place(pic, Kit::Anchor::Left, {Kit::Step, 0.0f}, {64.0f, 64.0f});
-    image = Kit::ImageOf(pic);
+    image = pic->sceneObject().AddComponent<Plat::RawImage>();
     image->raycastTarget(false);
 
     Plat::RectTransform* texts = Kit::Rect(*h, "Texts");
@@ -50,7 +51,8 @@ void MessierListButton::BuildContent()
     });
 }
 
-void MessierListButton::SetMessier(int number, View* view, std::function<void(MessierListButton&)> onAction)
+void MessierListButton::SetMessier(int number, View* view, std::function<void(MessierListButton&)> onAction,
+                                   const MessierPictures* pictures)
 {
     BuildContent();
     action = std::move(onAction);
@@ -70,6 +72,13 @@ void MessierListButton::SetMessier(int number, View* view, std::function<void(Me
         std::string name = entry->GetLocalizedCommonName();
         fieldMessierName->sceneObject().SetActive(!name.empty());
         fieldMessierName->text(std::move(name));
+    }
+    if (image) {
+        if (pictures) {
+            pictures->Show(number, *image);
+        } else {
+            MessierPictures::ShowMark(*image);
+        }
     }
     if (holder) holder->SetActive(true);
 }

@@ -9,7 +9,8 @@
 namespace Caelix::SKV3::UI::Screens::Components::MessierSelectList {
 
 void MessierListRow::SetMessierCol0(int col0, View* view, int buttonsCount,
-                                    const std::function<void(MessierListButton&)>& action)
+                                    const std::function<void(MessierListButton&)>& action,
+                                    const MessierPictures* pictures)
 {
     Plat::SceneObject& parent = buttonsParent ? buttonsParent->sceneObject() : sceneObject();
     const float gap = Caelix::UI::Kit::Step;
@@ -24,7 +25,7 @@ void MessierListRow::SetMessierCol0(int col0, View* view, int buttonsCount,
         buttons.emplace_back(b);
     }
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (MessierListButton* b = buttons[i].get()) b->SetMessier(col0 + static_cast<int>(i), view, action);
+        if (MessierListButton* b = buttons[i].get()) b->SetMessier(col0 + static_cast<int>(i), view, action, pictures);
 }
 
 void MessierListRow::SetMessierIDSel(int messierIDSel)

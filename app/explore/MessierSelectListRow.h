@@ -21,6 +21,7 @@ class View;
 namespace Caelix::SKV3::UI::Screens::Components::MessierSelectList {
 
 class MessierListButton;
+class MessierPictures;
 
 class MessierListRow : public Plat::Behaviour {
 public:
@@ -28,7 +29,8 @@ public:
     std::vector<Plat::Ref<MessierListButton>> buttons;
 
     // Button i shows Messier number col0 + i.
-    void SetMessierCol0(int col0, View* view, int buttonsCount, const std::function<void(MessierListButton&)>& action);
+    void SetMessierCol0(int col0, View* view, int buttonsCount, const std::function<void(MessierListButton&)>& action,
+                        const MessierPictures* pictures = nullptr);
     void SetMessierIDSel(int messierIDSel);
 };
 

@@ -9,6 +9,7 @@
 #include "app/explore/ViewSelectListPlanetsList.h"
 #include "app/explore/ViewSelectListViewsList.h"
 #include "engine/View.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/RecycledScrollList.h"
@@ -83,7 +84,7 @@ void SKV3UIScreen_ViewSelectList::Build()
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
     Kit::Place(root, Kit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
-    Kit::Panel(*root, "Backdrop", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.88f});
+    Kit::Panel(*root, "Backdrop", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.95f});
 
     UIButton* back = Kit::Button(*root, "ButtonBack", "Back", Kit::Body);
     Kit::Place(back->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft,
@@ -98,6 +99,11 @@ void SKV3UIScreen_ViewSelectList::Build()
     int index = 0;
     const auto viewButton = [&](const char* name, const char* text) {
         UIButton* b = Kit::Button(*column, name, text, Kit::Body);
+        // A panel on the backdrop: a step lighter.
+        const Plat::Color surface = Kit::Lighter(Kit::PanelColor, 0.08f);
+        if (Plat::Image* image = Kit::ImageOf(b->sceneObject().GetComponent<Plat::RectTransform>())) image->color(surface);
+        b->statObjects.front().colorBase = surface;
+        b->statObjects.front().colorStat1 = Kit::Lighter(Kit::PanelColor, 0.18f);
         Kit::Place(b->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Top,
                    {0.0f, static_cast<float>(index++) * (kViewButton.y + kViewButtonGap)}, kViewButton);
         return b;

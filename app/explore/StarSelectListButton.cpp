@@ -23,6 +23,9 @@ namespace Kit = Caelix::UI::Kit;
 
 namespace {
 
+// The icon's full size, reference pixels.
+constexpr float kIconSize = 64.0f;
+
 // The grey star an icon recolours: a bright core fading to a soft rim. Read
 // once by the icon when it wakes; it never goes to the device.
 std::shared_ptr<Plat::Texture2D> StarIconTexture()
@@ -52,12 +55,12 @@ void StarListButton::BuildContent()
     built_ = true;
     Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
     if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
-    Plat::RectTransform* h = Kit::Panel(*root, "Holder");
+    Plat::RectTransform* h = Kit::Panel(*root, "Holder", Kit::Lighter(Kit::PanelColor, 0.08f));
     holder = &h->sceneObject();
     UIButton::StatObject stat;
     stat.statObject = holder;
     stat.statType = UIButton::StatType::OverThenSel;
-    stat.colorBase = Kit::PanelColor;
+    stat.colorBase = Kit::Lighter(Kit::PanelColor, 0.08f);
     stat.colorStat2 = Kit::ButtonOver();
     stat.colorStat1 = Plat::Color{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.45f};
     statObjects.push_back(stat);
@@ -154,8 +157,8 @@ void StarListButton::SetStar(int id, View* view, std::function<void(StarListButt
         if (g) icon->SetGradient(*g);
         float r = 0.0f;
         if (!starsData->starRadiusRatios.Get(id, r)) r = starsData->GetStarRadiusRatio(id);
-        const float s = IconScale(r);
-        icon->transform().localScale({s, s, 1.0f});
+        const float s = IconScale(r) * kIconSize;
+        if (auto* rt = icon->GetComponent<Plat::RectTransform>()) rt->sizeDelta({s, s});
     }
 }
 

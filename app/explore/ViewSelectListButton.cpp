@@ -2,6 +2,7 @@
 
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
+#include "platform/canvas/AspectRatioFitter.h"
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
@@ -38,8 +39,13 @@ UIButton* TapArea(Plat::RectTransform& parent, std::string name)
 // A picture of a body filling `parent` above its caption band.
 Caelix::UI::RenderBodyImage* Picture(Plat::RectTransform& parent, Plat::Ref<Plat::RawImage>& image, float bottom)
 {
-    Plat::RectTransform* rt = Kit::Rect(parent, "Render");
-    rt->Set({0.0f, bottom}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // A square box in the space above the caption, the picture filling it.
+    Plat::RectTransform* box = Kit::Rect(parent, "RenderBox");
+    box->Set({0.0f, bottom}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Plat::RectTransform* rt = Kit::Rect(*box, "Render");
+    auto* square = rt->sceneObject().AddComponent<Plat::AspectRatioFitter>();
+    square->aspectMode(Plat::AspectRatioFitter::AspectMode::FitInParent);
+    square->aspectRatio(1.0f);
     Plat::RawImage* raw = rt->sceneObject().AddComponent<Plat::RawImage>();
     raw->raycastTarget(false);
     image = raw;
@@ -179,10 +185,15 @@ void Button::UpdateSel(const Element::Target& sel)
 
 std::string Button::GetTopicFromTarget(const Element::Target& target)
 {
+    // A group's member is named by its group (the Sun of the star group by
+    // its term; its body alone knows only its id).
+    if (target.GetTypeValue() == Element::Target::Type::Group)
+        if (ElementGroup* group = target.GetElementGroup()) {
+            std::string name = group->GetKeyChildName(target.GetElementGroupKey());
+            if (!name.empty()) return name;
+        }
     if (Element* e = target.GetElementOrCreatedGroupKeyElement())
         if (Body* body = e->body()) return body->GetLocalizedName();
-    if (target.GetTypeValue() == Element::Target::Type::Group)
-        if (ElementGroup* group = target.GetElementGroup()) return group->GetKeyChildName(target.GetElementGroupKey());
     return {};
 }
 
