@@ -48,9 +48,24 @@ int StarList::customStarID() const
     return starIDsRow.empty() || starIDsRow.back().starIDs.empty() ? -1 : starIDsRow.back().starIDs.back();
 }
 
-void StarList::SelectStarFromTarget(const Element::Target* target)
+int StarList::StarIDOf(const Element::Target* target) const
 {
     const int id = Stars::StarsGroup::FindStarIDFromTargetHierarchy(target, true);
+    if (id >= 0) return id;
+    // The scene's own Sun stands for star 0 of the group.
+    View* v = view();
+    Stars::StarsGroup* group = v ? v->elementsAll.starsGroup : nullptr;
+    Element* sun = group ? group->sun.get() : nullptr;
+    for (int step = 0; sun && target && target->IsNonEmpty() && step < Element::kMaxTreeDepth; ++step) {
+        if (target->GetElementOrCreatedGroupKeyElement() == sun) return 0;
+        target = target->GetParent();
+    }
+    return -1;
+}
+
+void StarList::SelectStarFromTarget(const Element::Target* target)
+{
+    const int id = StarIDOf(target);
     if (id >= 0) pendingJumpToStarID = id;
 }
 
@@ -59,10 +74,10 @@ int StarList::GetSelectedStarID() const
     View* v = view();
     if (!v) return -1;
     if (v->pointerEvents) {
-        const int id = Stars::StarsGroup::FindStarIDFromTargetHierarchy(&v->pointerEvents->GetElementSel(), true);
+        const int id = StarIDOf(&v->pointerEvents->GetElementSel());
         if (id >= 0) return id;
     }
-    const int focus = Stars::StarsGroup::FindStarIDFromTargetHierarchy(&v->target().focus(), true);
+    const int focus = StarIDOf(&v->target().focus());
     return focus > 0 ? focus : -1;
 }
 

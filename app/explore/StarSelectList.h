@@ -81,6 +81,9 @@ protected:
 
 private:
     View* view() const;
+    // The star a target names, through its parents (the scene's Sun as
+    // star 0); -1 for none.
+    int StarIDOf(const Element::Target* target) const;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::StarSelectList

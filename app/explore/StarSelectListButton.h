@@ -1,8 +1,9 @@
 #pragma once
 // Caelix::SKV3::UI::Screens::Components::StarSelectList::StarListButton: one
 // star of the star grid: its name, its kind (or the size of its system) and
-// an icon coloured by its spectral class and scaled by its radius (a quarter
-// size up to one solar radius, full size from 100). A button in a scroll
+// an icon coloured by its spectral class and sized by its radius (a quarter
+// of its full size up to one solar radius, full size from 100; the canvas
+// sizes by rectangles, so the scale goes into the icon's size). A button in a scroll
 // view; a tap calls `action`. It lays out its content on first use
 // (BuildContent). Main thread only.
 
@@ -50,7 +51,7 @@ public:
     void UpdateLanguage();
     // The icon's gradient of a node (logged, none, when it has no star data).
     static std::optional<Plat::Gradient> GetStarGradientFromStarNode(Stars::StarsData::Node& node);
-    // The icon's scale for a radius ratio (solar radii).
+    // The icon's scale (of its full size) for a radius ratio (solar radii).
     static float IconScale(float radiusRatio);
 
 protected:

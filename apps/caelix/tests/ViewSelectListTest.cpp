@@ -15,11 +15,13 @@
 #include "app/explore/StarSelectListRow.h"
 #include "app/explore/ViewSelectListViewsList.h"
 #include "engine/PointerEvents.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
+#include "sky/base/StarGradientMapIcon.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 
@@ -92,6 +94,14 @@ TEST_F(ViewSelectListTest, OpensOnTheColumnOfViewsWithTwoLineCaptions)
     EXPECT_EQ(Caption(views->buttonPlanetExplore), "Explore\n<size=140%>a planet</size>");
     EXPECT_EQ(Caption(views->buttonMessier), "<size=140%>Messier</size>\nobjects");
     EXPECT_EQ(Caption(views->buttonIntro), "Intro");
+    // German: one word stays one line, a hyphen splits.
+    ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("German"));
+    host.Step(1);
+    EXPECT_EQ(Caption(views->buttonNightsky), "Nachthimmel");
+    EXPECT_EQ(Caption(views->buttonMessier), "<size=140%>Messier</size>\nObjekte");
+    Plat::Localization::Instance().CurrentLanguage("English");
+    host.Step(1);
+    EXPECT_EQ(Caption(views->buttonNightsky), "Night\n<size=140%>sky</size>");
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
@@ -309,6 +319,74 @@ TEST_F(StarGridTest, HundredStarsThenACustomSlotOfItsOwn)
     host.Step(2);
     EXPECT_EQ(stars().customStarID(), -1);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(StarGridTest, TenPrincipalStarsMakeElevenEntriesInFourRows)
+{
+    std::vector<int>& primary = group()->stars.data.primaryStarIDs;
+    ASSERT_GE(primary.size(), 10u);
+    const std::vector<int> kept = primary;
+    primary.resize(10);
+    screen->SetContentType(Content::SelectStarExplore);
+    host.Step(2);
+    primary = kept;
+    ASSERT_EQ(stars().starIDsMain.size(), 11u);
+    ASSERT_EQ(stars().starIDsRow.size(), 4u);
+    for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(stars().starIDsRow[r].starIDs.size(), r < 3 ? 3u : 2u) << r;
+    // The tenth star is listed; the eleventh entry is the empty custom slot.
+    EXPECT_EQ(stars().starIDsRow[3].starIDs[0], kept[9]);
+    EXPECT_EQ(stars().customStarID(), -1);
+    // A star that is not among the ten shows in the custom slot.
+    view->Select(Element::Target(group(), kept[10]));
+    host.Step(2);
+    EXPECT_EQ(stars().customStarID(), kept[10]);
+    stars().scrollList->JumpToDataIndex(3, 0.5f, 0.5f);
+    stars().scrollList->Refresh();
+    StarListButton* custom = VisibleButton(kept[10]);
+    ASSERT_NE(custom, nullptr);
+    EXPECT_TRUE(custom->holder->activeSelf());
+    EXPECT_TRUE(custom->sel().v());
+}
+
+TEST_F(StarGridTest, TheSunIsHighlightedWhenSelectedNotWhenFocused)
+{
+    screen->SetContentType(Content::SelectStarExplore);
+    host.Step(2);
+    // The view looks at the Earth, below the Sun: the Sun through the focus
+    // counts as none.
+    view->pointerEvents->Deselect();
+    host.Step(1);
+    EXPECT_EQ(stars().GetSelectedStarID(), -1);
+    EXPECT_EQ(stars().starIDSel, -1);
+    // A body of the Sun's system names the Sun.
+    view->Select(BodyNamed(*view, "earth")->selfTarget());
+    host.Step(1);
+    EXPECT_EQ(stars().starIDSel, 0);
+    view->pointerEvents->Deselect();
+    view->Select(Element::Target(group(), 0));
+    host.Step(1);
+    EXPECT_EQ(stars().GetSelectedStarID(), 0);
+    EXPECT_EQ(stars().starIDSel, 0);
+}
+
+TEST_F(StarGridTest, IconsAreSizedByTheStarsRadius)
+{
+    screen->SetContentType(Content::SelectStarExplore);
+    host.Step(2);
+    const auto iconSide = [&](const std::string& name) {
+        const int id = StarNamed(name);
+        const Element::Target target(group(), id);
+        stars().SelectStarFromTarget(&target);
+        host.Step(1);
+        StarListButton* b = id >= 0 ? VisibleButton(id) : nullptr;
+        return b ? b->icon->GetComponent<Plat::RectTransform>()->sizeDelta().x : -1.0f;
+    };
+    const float betelgeuse = iconSide("Betelgeuse");
+    const float sirius = iconSide("Sirius");
+    ASSERT_GT(sirius, 0.0f);
+    EXPECT_GT(betelgeuse, sirius * 2.0f);
+    EXPECT_LE(betelgeuse, 64.0f);
+    EXPECT_GE(sirius, 16.0f);
 }
 
 TEST_F(StarGridTest, OpensAtTheSelectedStarAndATapFliesToIt)
