@@ -37,7 +37,8 @@ int MessierList::MessierIDOf(const Element::Target& target) const
     if (!dso) return -1;
     const auto& list = v->elementsAll.messier;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] && list[i]->dso() == dso) return list[i]->messierID > 0 ? list[i]->messierID : static_cast<int>(i) + 1;
+        if (list[i] && list[i]->dso() == dso)
+            return list[i]->messierID > 0 ? list[i]->messierID : static_cast<int>(i) + 1;
     return -1;
 }
 
@@ -85,8 +86,8 @@ Plat::RectTransform* MessierList::CellView(Plat::RecycledScrollList& list, int d
     if (!cell) return nullptr;
     MessierListRow* row = cell->GetComponent<MessierListRow>();
     if (!row) row = cell->sceneObject().AddComponent<MessierListRow>();
-    row->SetMessierCol0(dataIndex * colCount + 1, view(), colCount, [this](MessierListButton& b) { ButtonAction(b); },
-                        &pictures_);
+    row->SetMessierCol0(
+        dataIndex * colCount + 1, view(), colCount, [this](MessierListButton& b) { ButtonAction(b); }, &pictures_);
     row->SetMessierIDSel(messierIDSel);
     return cell;
 }

@@ -44,8 +44,8 @@ void MessierListButton::BuildContent()
                                                                            {0.0f, 0.0f});
     fieldMessierName =
         Kit::Label(*texts, "MessierName", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
-    fieldMessierName->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 0.5f},
-                                                                             {0.0f, 0.0f}, {0.0f, 0.0f});
+    fieldMessierName->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.0f},
+                                                                             {0.0f, 0.0f});
     onClick.Add([this] {
         if (action) action(*this);
     });

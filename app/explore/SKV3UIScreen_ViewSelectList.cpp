@@ -101,7 +101,8 @@ void SKV3UIScreen_ViewSelectList::Build()
         UIButton* b = Kit::Button(*column, name, text, Kit::Body);
         // A panel on the backdrop: a step lighter.
         const Plat::Color surface = Kit::Lighter(Kit::PanelColor, 0.08f);
-        if (Plat::Image* image = Kit::ImageOf(b->sceneObject().GetComponent<Plat::RectTransform>())) image->color(surface);
+        if (Plat::Image* image = Kit::ImageOf(b->sceneObject().GetComponent<Plat::RectTransform>()))
+            image->color(surface);
         b->statObjects.front().colorBase = surface;
         b->statObjects.front().colorStat1 = Kit::Lighter(Kit::PanelColor, 0.18f);
         Kit::Place(b->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Top,
@@ -190,8 +191,7 @@ void SKV3UIScreen_ViewSelectList::SetContentType(ContentType content, const Elem
         if (c) c->sceneObject().SetActive(on);
     };
     show(viewsList.get(), content == ContentType::SelectView);
-    show(planetsList.get(),
-         content == ContentType::SelectPlanetExplore || content == ContentType::SelectPlanetSystem);
+    show(planetsList.get(), content == ContentType::SelectPlanetExplore || content == ContentType::SelectPlanetSystem);
     show(messierList.get(), content == ContentType::SelectMessierObject);
     show(starList.get(), content == ContentType::SelectStarExplore);
     switch (content) {

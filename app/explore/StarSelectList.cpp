@@ -101,8 +101,9 @@ Plat::RectTransform* StarList::CellView(Plat::RecycledScrollList& list, int data
     StarListRow* row = cell->GetComponent<StarListRow>();
     if (!row) row = cell->sceneObject().AddComponent<StarListRow>();
     if (dataIndex >= 0 && dataIndex < static_cast<int>(starIDsRow.size())) {
-        row->SetStarIDs(view(), colCount, [this](StarListButton& b) { ButtonAction(b); },
-                        starIDsRow[static_cast<std::size_t>(dataIndex)].starIDs);
+        row->SetStarIDs(
+            view(), colCount, [this](StarListButton& b) { ButtonAction(b); },
+            starIDsRow[static_cast<std::size_t>(dataIndex)].starIDs);
     }
     row->SetStarIDSel(starIDSel);
     return cell;

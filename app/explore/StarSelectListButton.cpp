@@ -40,7 +40,8 @@ std::shared_ptr<Plat::Texture2D> StarIconTexture()
             const float shade = std::clamp(1.0f - r * 0.8f, 0.0f, 1.0f);
             const float alpha = std::clamp((1.0f - r) * 12.0f, 0.0f, 1.0f);
             const auto v = static_cast<std::uint8_t>(std::lround(255.0f * shade));
-            pixels[static_cast<std::size_t>(y * kSize + x)] = {v, v, v, static_cast<std::uint8_t>(std::lround(255.0f * alpha))};
+            pixels[static_cast<std::size_t>(y * kSize + x)] = {v, v, v,
+                                                               static_cast<std::uint8_t>(std::lround(255.0f * alpha))};
         }
     std::shared_ptr<Plat::Texture2D> texture = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
     texture->SetPixels32(pixels);
@@ -152,7 +153,8 @@ void StarListButton::SetStar(int id, View* view, std::function<void(StarListButt
     UpdateLanguage();
 
     if (icon) {
-        std::optional<Plat::Gradient> g = starNode ? GetStarGradientFromStarNode(*starNode) : starsData->GetStarGradient(id);
+        std::optional<Plat::Gradient> g =
+            starNode ? GetStarGradientFromStarNode(*starNode) : starsData->GetStarGradient(id);
         if (!g) g = Stars::SpectralClass::GetStarGradient(Stars::SpectralClass::StarColorType::White);
         if (g) icon->SetGradient(*g);
         float r = 0.0f;

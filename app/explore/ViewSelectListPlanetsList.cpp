@@ -24,14 +24,14 @@ struct Factor {
 
 // Moons drawn smaller than their planet in a planet's moons grid.
 constexpr Factor kMoonFactors[] = {
-    {"moon", 0.6f},      {"io", 0.6f},        {"europa", 0.6f},   {"dione", 0.6f},   {"iapetus", 0.6f},
-    {"miranda", 0.6f},   {"phobos", 0.4f},    {"mimas", 0.4f},    {"enceladus", 0.4f}, {"hyperion", 0.4f},
-    {"puck", 0.4f},      {"deimos", 0.3f},    {"protheus", 0.5f}, {"ariel", 0.8f},   {"umbriel", 0.8f},
-    {"callisto", 0.8f},  {"tethys", 0.85f},   {"rhea", 0.85f},    {"oberon", 0.9f},
+    {"moon", 0.6f},     {"io", 0.6f},      {"europa", 0.6f},   {"dione", 0.6f},     {"iapetus", 0.6f},
+    {"miranda", 0.6f},  {"phobos", 0.4f},  {"mimas", 0.4f},    {"enceladus", 0.4f}, {"hyperion", 0.4f},
+    {"puck", 0.4f},     {"deimos", 0.3f},  {"protheus", 0.5f}, {"ariel", 0.8f},     {"umbriel", 0.8f},
+    {"callisto", 0.8f}, {"tethys", 0.85f}, {"rhea", 0.85f},    {"oberon", 0.9f},
 };
 // Planets beside each other in the solar-system grids.
 constexpr Factor kPlanetFactors[] = {
-    {"mercury", 0.5f}, {"venus", 0.98f}, {"earth", 0.98f}, {"mars", 0.8f},
+    {"mercury", 0.5f}, {"venus", 0.98f}, {"earth", 0.98f},  {"mars", 0.8f},
     {"saturn", 0.92f}, {"uranus", 0.7f}, {"neptune", 0.7f},
 };
 
@@ -109,7 +109,8 @@ Button* PlanetsList::AddButtonToCell(int row, int col)
     Button* b = AddItem();
     if (!b) return nullptr;
     b->sceneObject().SetParent(&cell->sceneObject(), false);
-    if (auto* rt = b->GetComponent<Plat::RectTransform>()) rt->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {8.0f, 8.0f}, {-8.0f, -8.0f});
+    if (auto* rt = b->GetComponent<Plat::RectTransform>())
+        rt->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {8.0f, 8.0f}, {-8.0f, -8.0f});
     b->view = view.get();
     return b;
 }

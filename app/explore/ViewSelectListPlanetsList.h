@@ -35,8 +35,13 @@ namespace Caelix::SKV3::UI::Screens::Components::ViewSelectList {
 
 class PlanetsList : public Caelix::UI::ItemsListInstancer<Button> {
 public:
-    enum class ContentType { None = 0, PlanetExplore_Root = 1, PlanetExplore_Moons = 2, PlanetExplore_Dwarfs = 3,
-                             PlanetSystem = 4 };
+    enum class ContentType {
+        None = 0,
+        PlanetExplore_Root = 1,
+        PlanetExplore_Moons = 2,
+        PlanetExplore_Dwarfs = 3,
+        PlanetSystem = 4
+    };
 
     std::function<void(const Element::Target&)> onSelectPlanetExplore;
     std::function<void(const Element::Target&)> onSelectPlanetSystem;

@@ -132,8 +132,9 @@ TEST_F(ViewSelectListGl, ColumnOfViewsCoversTheSceneAndAClickPlacesTheNightSky)
         },
         "night_sky_after_click.png");
     ASSERT_FALSE(column.rgba.empty());
-    Plat::ImageFile::WritePng((std::filesystem::path(::testing::TempDir()) / "caelix_view_select" / "column.png").string(),
-                              column.width, column.height, column.rgba);
+    Plat::ImageFile::WritePng(
+        (std::filesystem::path(::testing::TempDir()) / "caelix_view_select" / "column.png").string(), column.width,
+        column.height, column.rgba);
     // The caption of the night sky shows as light text on its button.
     EXPECT_GT(captionInk, 20);
     // The click chose the night sky: the screen went back and the view is the night-sky preset.
@@ -147,7 +148,9 @@ TEST_F(ViewSelectListGl, PlanetsGridShowsTheBodiesAndAClickOnMarsOrbitsIt)
     Plat::ImageData grid;
     int earthLight = 0;
     bool focusMars = false;
-    inspect = [&] { focusMars = mars && view->target().focus().EqualsCountingWithCreatedGroupChild(&mars->selfTarget()); };
+    inspect = [&] {
+        focusMars = mars && view->target().focus().EqualsCountingWithCreatedGroupChild(&mars->selfTarget());
+    };
     Run(
         240,
         [&](int frame) {
@@ -165,8 +168,9 @@ TEST_F(ViewSelectListGl, PlanetsGridShowsTheBodiesAndAClickOnMarsOrbitsIt)
         },
         "mars_after_click.png");
     ASSERT_FALSE(grid.rgba.empty());
-    Plat::ImageFile::WritePng((std::filesystem::path(::testing::TempDir()) / "caelix_view_select" / "planets.png").string(),
-                              grid.width, grid.height, grid.rgba);
+    Plat::ImageFile::WritePng(
+        (std::filesystem::path(::testing::TempDir()) / "caelix_view_select" / "planets.png").string(), grid.width,
+        grid.height, grid.rgba);
     // The Earth's picture is drawn in its cell.
     EXPECT_GT(earthLight, 60);
     ASSERT_NE(mars, nullptr);
@@ -201,7 +205,8 @@ TEST_F(ViewSelectListGl, StarAndMessierGridsAndATapOnSiriusFliesThere)
                 Plat::RecycledScrollList& list = *screen->starList->scrollList;
                 for (int r = 0; r < list.cellCount(); ++r)
                     if (Plat::RectTransform* cell = list.VisibleCell(r))
-                        if (auto* row = cell->GetComponent<SKV3::UI::Screens::Components::StarSelectList::StarListRow>())
+                        if (auto* row =
+                                cell->GetComponent<SKV3::UI::Screens::Components::StarSelectList::StarListRow>())
                             for (auto& b : row->buttons)
                                 if (b && b->starID == sirius && sirius >= 0) Click(Centre(*b));
             }

@@ -66,10 +66,7 @@ protected:
         MainSceneTest::TearDown();
     }
     PlanetsList& planets() const { return *screen->planetsList; }
-    bool Open() const
-    {
-        return screen->finalStatus() == Caelix::UI::UITweenScreen::FinalStatus::Opened;
-    }
+    bool Open() const { return screen->finalStatus() == Caelix::UI::UITweenScreen::FinalStatus::Opened; }
     std::string Caption(const Plat::Ref<Caelix::UI::UIButton>& b) const
     {
         Plat::TextComponent* t = Caelix::UI::Kit::LabelOf(b.get());
@@ -457,7 +454,8 @@ TEST_F(MessierGridTest, HundredTenObjectsInThirtySevenRowsAndAJumpToTheSelection
     EXPECT_EQ(row->buttons[2]->messierID, 45);
     EXPECT_TRUE(row->buttons[2]->sel().v());
     EXPECT_FALSE(row->buttons[1]->sel().v());
-    EXPECT_NEAR(list.CellStart(14) + messier().rowHeight * 0.5f - list.ScrollPosition(), list.ViewLength() * 0.5f, 1.0f);
+    EXPECT_NEAR(list.CellStart(14) + messier().rowHeight * 0.5f - list.ScrollPosition(), list.ViewLength() * 0.5f,
+                1.0f);
     EXPECT_EQ(row->buttons[2]->sceneObject().name, "ButtonMessier_45");
     EXPECT_EQ(row->buttons[2]->fieldMessierID->text(), view->elementsAll.messier[44]->GetLocalizedMessierIDName());
     EXPECT_EQ(row->buttons[2]->fieldMessierName->text(), "Pleiades");
