@@ -103,7 +103,8 @@ void PlanetsList::StartGrid(ContentType content, int colCount, int rowCount, boo
 
 Button* PlanetsList::AddButtonToCell(int row, int col)
 {
-    if (!table) return nullptr;
+    // Bodies beyond the grid are not shown.
+    if (!table || row < 0 || col < 0 || row >= table->rowCount() || col >= table->colCount()) return nullptr;
     Caelix::UI::UITable::Cell* cell = table->GetCell(row, col);
     if (!cell) return nullptr;
     Button* b = AddItem();

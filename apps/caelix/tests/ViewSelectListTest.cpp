@@ -213,6 +213,20 @@ TEST_F(ViewSelectListTest, MoonsArrowUpArrowAndPlutoCellMoveBetweenTheGrids)
     EXPECT_TRUE(view->target().focus().EqualsCountingWithCreatedGroupChild(&BodyNamed(*view, "pluto")->selfTarget()));
 }
 
+TEST_F(ViewSelectListTest, EveryMoonsGridAndTheDwarfsGridShowWhatFitsWithoutErrors)
+{
+    for (const auto& [planet, moons] : view->elementsAll.moonsDict) {
+        SCOPED_TRACE(planet->id);
+        screen->SetContentType(Content::SelectPlanetExplore, &moons.front()->selfTarget());
+        EXPECT_EQ(planets().items.size(), std::min<std::size_t>(moons.size(), 8) + 2);
+    }
+    screen->SetContentType(Content::SelectPlanetExplore, &BodyNamed(*view, "pluto")->selfTarget());
+    EXPECT_EQ(planets().contentType, Grid::PlanetExplore_Dwarfs);
+    EXPECT_EQ(planets().items.size(), std::min<std::size_t>(view->elementsAll.dwarfs.size(), 8) + 1);
+    host.Step(2);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 TEST_F(ViewSelectListTest, ListAroundATargetAndThePlanetSystemsGrid)
 {
     Body* europa = BodyNamed(*view, "europa");
