@@ -733,6 +733,7 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('viewSelectList', 'ViewSelectList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_ViewSelectList'),
     ('mainMenu', 'MainMenu', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_MainMenu'),
     ('ads', 'Ads', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Ads'),
     ('desktopVersionUpdate', 'DesktopVersionUpdate', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DesktopVersionUpdate'),
