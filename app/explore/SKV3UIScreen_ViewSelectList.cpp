@@ -1,6 +1,7 @@
 #include "app/explore/SKV3UIScreen_ViewSelectList.h"
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3Intro.h"
 #include "app/SKV3UIControl.h"
 #include "app/ViewPresets.h"
 #include "app/explore/MessierSelectList.h"
@@ -258,7 +259,10 @@ void SKV3UIScreen_ViewSelectList::ClickView_Intro()
 {
     // The intro opens over this screen, which stays in the history.
     SKV3UIControl* m = ui.get();
-    if (m && m->Get(SKV3UIControl::Managed::Intro)) {
+    SKV3Engine* e = m ? m->engine.get() : nullptr;
+    if (e && e->intro) {
+        e->intro->SetActiveAndBegin();
+    } else if (m && m->Get(SKV3UIControl::Managed::Intro)) {
         m->SetScreen(SKV3UIControl::Managed::Intro);
     } else {
         Plat::Log::Info("SKV3UIScreen_ViewSelectList: no intro in this scene");

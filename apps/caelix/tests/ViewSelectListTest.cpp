@@ -6,6 +6,9 @@
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "apps/caelix/tests/ViewSelectListKit.h"
 
+#include "app/SKV3Intro.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
 #include "app/ViewPresets.h"
 #include "app/explore/MessierSelectList.h"
 #include "app/explore/MessierSelectListButton.h"
@@ -127,9 +130,14 @@ TEST_F(ViewSelectListTest, ChoosingAViewPlacesItsPresetAndGoesBackToTheSceneView
 TEST_F(ViewSelectListTest, IntroOpensOverTheScreenWhichStaysInTheHistory)
 {
     screen->ClickView_Intro();
-    // This scene has no intro screen: nothing moves in the history.
+    // The intro plays over this screen; a tap ends it and comes back here.
+    ASSERT_TRUE(engine->intro);
+    EXPECT_TRUE(engine->intro->running);
+    EXPECT_EQ(engine->ui->screen(), engine->ui->intro.get());
+    EXPECT_EQ(engine->ui->screenHistory.size(), 3u);
+    engine->ui->intro->ActionClose();
+    EXPECT_FALSE(engine->intro->running);
     EXPECT_EQ(engine->ui->screen(), screen);
-    EXPECT_EQ(engine->ui->screenHistory.size(), 2u);
 }
 
 TEST_F(ViewSelectListTest, BackLeavesAListForTheColumnThenClosesTheScreen)
