@@ -6,6 +6,9 @@
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_DateTime.h"
+#include "app/SKV3UIScreen_GMTSelect.h"
+#include "app/SKV3UIScreen_TimePlay.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -21,6 +24,13 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::UI::SKV3UIControl>("Caelix.SKV3.UI.SKV3UIControl", &SKV3::UI::SKV3UIControl::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Loading>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Loading",
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    // The time screens.
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_TimePlay>("Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay",
+                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_DateTime>("Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime",
+                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_GMTSelect>("Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect",
+                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

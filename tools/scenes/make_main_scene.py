@@ -725,6 +725,9 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('timePlay', 'TimePlay', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay'),
+    ('dateTime', 'DateTime', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime'),
+    ('gmtSelect', 'GMTSelect', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect'),
 ]
 
 

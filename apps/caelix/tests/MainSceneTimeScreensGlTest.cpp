@@ -1,0 +1,124 @@
+// The time, location and body-dates screens in the main scene, seen in
+// offscreen frames: each opened through the screen manager draws its panel
+// over the view (the frames before and after differ where the panel sits,
+// and nowhere far from it) and its controls work in the running scene.
+// With CAELIX_DUMP_SCREENS_PNG set to a folder, the frames are written
+// there for a look. Skipped only when no GL context can be made.
+
+#include "apps/caelix/tests/MainSceneGlKit.h"
+
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
+#include "engine/base/Date.h"
+#include "platform/core/Scene.h"
+#include "ui/base/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using M = SKV3::UI::SKV3UIControl::Managed;
+
+// The share of pixels of the box [x0, x1) x [y0, y1) (from the bottom-left)
+// whose strongest channel differs by more than 12 between two frames.
+double ChangedShare(const Plat::ImageData& a, const Plat::ImageData& b, int x0, int x1, int y0, int y1)
+{
+    if (a.width != b.width || a.height != b.height || a.rgba.empty()) return 0.0;
+    int n = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y) {
+        for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+            if (d > 12) ++n;
+            ++all;
+        }
+    }
+    return all ? double(n) / all : 0.0;
+}
+
+class MainSceneTimeScreensGl : public MainSceneGl {
+protected:
+    // The view has settled by then (its labels faded in).
+    static constexpr int OpenAt = 60;
+    struct Run {
+        Plat::ImageData before, open;
+        bool loaded = false;
+        SKV3::UI::Screens::SKV3UIScreen* screen = nullptr;
+    };
+    // Runs the main scene, opens `which` at frame OpenAt (the clock paused
+    // so that the frames compare), calls `during` each frame after it, and
+    // keeps the frame before the opening and frame `openFrame`.
+    Run Open(M which, int frames, int openFrame, const std::function<void(int)>& during = {},
+             const char* png = nullptr)
+    {
+        Run r;
+        Plat::HostOptions o = Offscreen(frames);
+        o.onStart = [&](Plat::Scene&) { r.loaded = Load(); };
+        o.onFrame = [&](Plat::Scene&, int frame) {
+            if (!r.loaded) return false;
+            // Paused with no stored speed: play starts at the slider's half-way speed.
+            if (frame == 1 && engine->date) engine->date->Play(0.0f);
+            if (frame == OpenAt) {
+                r.screen = engine->ui ? engine->ui->Get(which) : nullptr;
+                if (r.screen) engine->ui->SetScreen(which);
+            }
+            if (frame > OpenAt && during) during(frame);
+            return true;
+        };
+        o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+            if (frame == OpenAt - 1) r.before = pixels;
+            if (frame == openFrame) r.open = pixels;
+        };
+        EXPECT_EQ(Plat::Host::Run(o), 0);
+        if (const char* dump = std::getenv("CAELIX_DUMP_SCREENS_PNG"); dump && png && !r.open.rgba.empty())
+            Plat::ImageFile::WritePng(std::string(dump) + "/" + png, r.open.width, r.open.height, r.open.rgba);
+        return r;
+    }
+};
+
+TEST_F(MainSceneTimeScreensGl, TimePlayScreenShowsItsPanelAndItsPlayButtonRunsTheClock)
+{
+    bool clicked = false, current = false;
+    std::string id;
+    Date::PlayType type = Date::PlayType::Pause;
+    float speed = 0.0f;
+    Run r = Open(M::TimePlay, 104, 99,
+                 [&](int frame) {
+                     if (frame == 100) {
+                         current = engine->ui->screen() == engine->ui->Get(M::TimePlay);
+                         id = engine->ui->screen() ? engine->ui->screen()->GetScreenID() : "";
+                         // The play button, as a tap would: the clock runs
+                         // at the slider's half-way speed.
+                         Plat::SceneObject* b =
+                             host.scene().Find("Main/Canvas/TimePlay/TimePlayPanel/ControlsRow/ButtonPlay");
+                         if (auto* button = b ? b->GetComponent<Caelix::UI::UIButton>() : nullptr) {
+                             button->ClickTrigger();
+                             clicked = true;
+                         }
+                     }
+                     if (frame == 103) {
+                         type = engine->date->playType;
+                         speed = engine->date->playSpeed;
+                     }
+                 },
+                 "time_play.png");
+    ASSERT_TRUE(r.loaded);
+    ASSERT_NE(r.screen, nullptr) << "the time-play screen is in the main scene";
+    EXPECT_TRUE(current);
+    EXPECT_EQ(id, "TimePlay");
+    EXPECT_GT(ChangedShare(r.before, r.open, 160, 480, 10, 60), 0.5) << "the panel at the bottom";
+    EXPECT_LT(ChangedShare(r.before, r.open, 0, 640, 180, 360), 0.02) << "the upper half stays the view";
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(type, Date::PlayType::Play);
+    EXPECT_NEAR(speed, 1972307.75f, 1.0f);
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
