@@ -32,6 +32,10 @@ void SelectableLook(Caelix::UI::UIButton* button)
 {
     Plat::RectTransform* rt = button ? button->GetComponent<Plat::RectTransform>() : nullptr;
     if (!rt) return;
+    // The selection is set by the screen's code; a tap does not toggle it.
+    button->enableSel = true;
+    button->selOnClick = false;
+    button->selOnDown = false;
     constexpr float w = 2.0f;
     struct Edge {
         const char* name;
@@ -59,11 +63,14 @@ void SelectableLook(Caelix::UI::UIButton* button)
 void ButtonLook(Caelix::UI::UIButton* button)
 {
     if (!button) return;
+    // A panel on a panel: 8% lighter.
+    const Plat::Color base = Kit::Lighter(Kit::PanelColor, 0.08f);
+    if (Plat::Image* image = button->GetComponent<Plat::Image>()) image->color(base);
     Caelix::UI::UIButton::StatObject stat;
     stat.statObject = &button->sceneObject();
     stat.statType = Caelix::UI::UIButton::StatType::OverOnly;
-    stat.colorBase = Kit::PanelColor;
-    stat.colorStat1 = Kit::ButtonOver();
+    stat.colorBase = base;
+    stat.colorStat1 = Kit::Lighter(base, 0.10f);
     button->statObjects.push_back(stat);
     SelectableLook(button);
 }

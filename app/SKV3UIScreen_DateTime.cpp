@@ -109,7 +109,8 @@ void SKV3UIScreen_DateTime::Build()
     yl->protoformCell = [](Plat::RectTransform& parent) {
         const int i = static_cast<int>(parent.sceneObject().childCount());
         Plat::TextComponent* label = nullptr;
-        auto* cell = PickerKit::Cell<Caelix::UI::YearsList::CellYear>(parent, "CellYear", label);
+        auto* cell = PickerKit::Cell<Caelix::UI::YearsList::CellYear>(parent, "CellYear", label, Kit::Caption);
+        label->enableWordWrapping(false);
         cell->GetComponent<Plat::RectTransform>()->Set({i / 5.0f, 0.0f}, {(i + 1) / 5.0f, 1.0f}, {2.0f, 0.0f},
                                                         {-2.0f, 0.0f});
         cell->text = label;
@@ -126,7 +127,7 @@ void SKV3UIScreen_DateTime::Build()
     Kit::Place(grid, Kit::Anchor::TopLeft, {0, 2 * Kit::Touch + Kit::Step * 4}, {640, 480});
     auto* cal = grid->sceneObject().AddComponent<Caelix::UI::Calendar::UICalendar>();
     cal->date = date;
-    cal->presetCellDayActive = {Kit::TextColor(Kit::TextPrimary), Kit::PanelColor};
+    cal->presetCellDayActive = {Kit::TextColor(Kit::TextPrimary), Kit::Lighter(Kit::PanelColor, 0.08f)};
     cal->presetCellDayFade = {Kit::TextColor(Kit::TextDisabled), Plat::Color{0, 0, 0, 0}};
     cal->protoformCellName = [](Plat::RectTransform& parent) {
         Plat::RectTransform* rt = Kit::Rect(parent, "CellName");

@@ -24,7 +24,7 @@ void SKV3UIScreen_GMTSelect::Build()
     const Plat::Localization& loc = Plat::Localization::Instance();
 
     Plat::RectTransform* panel = Kit::Panel(*root, "GMTPanel");
-    Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {760, 600});
+    Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {760, 528});
     Plat::TextComponent* title = Kit::Label(*panel, "Title", loc.GetTranslation("ui/gmt/title"), Kit::Title);
     Kit::Place(title->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin},
                {500, Kit::Touch});

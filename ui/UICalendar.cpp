@@ -50,8 +50,13 @@ void CellDay::Set(int dayOfMonth, int delta, const Preset& preset)
         t->text(Plat::Format::Int(dayOfMonth));
         t->color(preset.fontColor);
     }
-    if (Plat::Image* b = background.get()) b->color(preset.backgroundColor);
-    ResetStatBaseColors();
+    if (Plat::Image* b = background.get()) {
+        b->color(preset.backgroundColor);
+        // The background's state colours start from its new colour.
+        for (StatObject& s : statObjects) {
+            if (s.statObject.get() == &b->sceneObject()) s.ResetBaseColor();
+        }
+    }
     sel().v(delta == 0);
     sceneObject().name = "CellDay" + Plat::Format::Int(dayOfMonth);
 }

@@ -15,6 +15,7 @@
 #include "ui/UIClock.h"
 #include "ui/UIDateTimeTexts.h"
 #include "ui/UIDateTimeValueArrows.h"
+#include "ui/UIGMTTable.h"
 #include "ui/UIYearsList.h"
 #include "ui/base/UIButton.h"
 
@@ -239,6 +240,51 @@ TEST_F(Pickers, ClockHandsFollowTheTimeAndDragsWrapAcrossTheLeft)
     clock->DragStop();
     EXPECT_FALSE(grip->sel().v());
     Plat::Screen::Reset();
+}
+
+TEST_F(Pickers, TimeZoneTableMarksTheOffsetAndConfirmsARepeatedChoice)
+{
+    Plat::TimeZone::SetDeviceOverride(Plat::TimeZone::FixedOffset(Plat::TimeSpan::FromHours(2.0)));
+    date->SetGMTAuto();
+    Plat::SceneObject* o = host.CreatePath("Table");
+    o->AddComponent<Plat::RectTransform>();
+    auto* table = o->AddComponent<GMTTable::UIGMTTable>();
+    table->buttonAuto = host.CreatePath("Table/Auto")->AddComponent<UIButton>();
+    table->buttonManual = host.CreatePath("Table/Manual")->AddComponent<UIButton>();
+    table->date = date;
+    int confirms = 0;
+    table->onConfirm = [&] { ++confirms; };
+    host.Step();
+    ASSERT_EQ(table->cells.size(), 25u);
+    EXPECT_EQ(table->cells[0]->sceneObject().name, "CellGMT-12");
+    EXPECT_EQ(table->cells[12]->sceneObject().name, "CellGMT+0");
+    EXPECT_EQ(table->cells[24]->text->text(), "+12");
+    // The zero cell spans the middle row.
+    Plat::RectTransform* zero = table->cells[12]->GetComponent<Plat::RectTransform>();
+    EXPECT_EQ(zero->anchorMin(), (Plat::Vector2{0.0f, 0.4f}));
+    EXPECT_EQ(zero->anchorMax(), (Plat::Vector2{1.0f, 0.6f}));
+    EXPECT_TRUE(table->cells[14]->sel().v()) << "+2";
+    EXPECT_TRUE(table->buttonAuto->sel().v());
+    table->buttonAuto->ClickTrigger();
+    EXPECT_EQ(confirms, 1);
+
+    table->cells[17]->ClickTrigger();  // +5
+    EXPECT_EQ(date->gmtType, Date::GMTType::Manual);
+    EXPECT_EQ(date->GetGMTOffset(), 5.0f);
+    host.Step();
+    EXPECT_TRUE(table->cells[17]->sel().v());
+    EXPECT_FALSE(table->cells[14]->sel().v());
+    EXPECT_TRUE(table->buttonManual->sel().v());
+    table->cells[17]->ClickTrigger();
+    EXPECT_EQ(confirms, 2);
+
+    // Manual from automatic keeps a part-hour offset; no cell matches it.
+    Plat::TimeZone::SetDeviceOverride(Plat::TimeZone::FixedOffset(Plat::TimeSpan::FromHours(5.5)));
+    date->SetGMTAuto();
+    table->buttonManual->ClickTrigger();
+    EXPECT_EQ(date->GetGMTOffset(), 5.5f);
+    host.Step();
+    for (auto& c : table->cells) EXPECT_FALSE(c->sel().v()) << c->gmt;
 }
 
 }  // namespace

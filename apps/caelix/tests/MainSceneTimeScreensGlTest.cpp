@@ -9,8 +9,12 @@
 
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_DateTime.h"
+#include "app/SKV3UIScreen_GMTSelect.h"
 #include "engine/base/Date.h"
 #include "platform/core/Scene.h"
+#include "ui/UICalendar.h"
+#include "ui/UIGMTTable.h"
 #include "ui/base/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +121,64 @@ TEST_F(MainSceneTimeScreensGl, TimePlayScreenShowsItsPanelAndItsPlayButtonRunsTh
     ASSERT_TRUE(clicked);
     EXPECT_EQ(type, Date::PlayType::Play);
     EXPECT_NEAR(speed, 1972307.75f, 1.0f);
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+TEST_F(MainSceneTimeScreensGl, DateTimeScreenCalendarDaySetsTheDayAndTheTimeZoneScreenConfirmsBack)
+{
+    int dayAfter = 0, dayBefore = 0;
+    Date::PlayType typeAfter = Date::PlayType::Actual;
+    bool gmtOpened = false, backOnDateTime = false;
+    float offset = -99.0f;
+    Run r = Open(M::DateTime, 150, 99,
+                 [&](int frame) {
+                     auto* screen = static_cast<SKV3::UI::Screens::SKV3UIScreen_DateTime*>(engine->ui->Get(M::DateTime));
+                     if (frame == 100) {
+                         // A running clock; day 12 of the shown month.
+                         engine->date->Play(60.0f);
+                         dayBefore = engine->date->dateLocal.Day();
+                         for (auto& c : screen->calendar->cellsDays) {
+                             if (c->day == 12 && c->daysDelta == 12 - dayBefore) c->ClickTrigger();
+                         }
+                     }
+                     if (frame == 102) {
+                         dayAfter = engine->date->dateLocal.Day();
+                         typeAfter = engine->date->playType;
+                         screen->buttonGMT->ClickTrigger();
+                     }
+                     if (frame == 104) gmtOpened = engine->ui->screen() == engine->ui->Get(M::GMTSelect);
+                     if (frame == 130) {
+                         auto* gmt = static_cast<SKV3::UI::Screens::SKV3UIScreen_GMTSelect*>(engine->ui->Get(M::GMTSelect));
+                         for (auto& c : gmt->gmtTable->cells) {
+                             if (c->gmt == 3.0f) c->ClickTrigger();
+                         }
+                         offset = engine->date->GetGMTOffset();
+                         // The cell of the offset in force confirms: back.
+                         for (auto& c : gmt->gmtTable->cells) {
+                             if (c->gmt == 3.0f) c->ClickTrigger();
+                         }
+                     }
+                     if (frame == 132) backOnDateTime = engine->ui->screen() == engine->ui->Get(M::DateTime);
+                 },
+                 "date_time.png");
+    ASSERT_TRUE(r.loaded);
+    ASSERT_NE(r.screen, nullptr) << "the date-time screen is in the main scene";
+    EXPECT_GT(ChangedShare(r.before, r.open, 160, 480, 60, 300), 0.5) << "the panel in the middle";
+    EXPECT_NE(dayBefore, 0);
+    EXPECT_EQ(dayAfter, 12);
+    EXPECT_EQ(typeAfter, Date::PlayType::Pause) << "a tap pauses a running clock";
+    EXPECT_TRUE(gmtOpened);
+    EXPECT_EQ(offset, 3.0f);
+    EXPECT_TRUE(backOnDateTime);
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+TEST_F(MainSceneTimeScreensGl, TimeZoneScreenShowsItsTable)
+{
+    Run r = Open(M::GMTSelect, 110, 99, {}, "gmt_select.png");
+    ASSERT_TRUE(r.loaded);
+    ASSERT_NE(r.screen, nullptr) << "the time-zone screen is in the main scene";
+    EXPECT_GT(ChangedShare(r.before, r.open, 220, 420, 80, 280), 0.5) << "the panel in the middle";
     EXPECT_EQ(UnexpectedErrors(), "");
 }
 
