@@ -8,6 +8,7 @@
 #include "app/SKV3UIScreen.h"
 #include "app/SKV3UIScreen_DateTime.h"
 #include "app/SKV3UIScreen_GMTSelect.h"
+#include "app/SKV3UIScreen_Geo.h"
 #include "app/SKV3UIScreen_TimePlay.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -31,6 +32,9 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_GMTSelect>("Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect",
                                                                  &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    // The location screen.
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Geo>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo",
+                                                           &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

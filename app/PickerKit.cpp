@@ -10,7 +10,9 @@
 #include "platform/core/SceneObject.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/UIValueArrows.h"
 #include "ui/base/UITweenOpener.h"
+#include "platform/text/TextComponent.h"
 
 namespace Caelix::SKV3::UI::Screens::PickerKit {
 
@@ -96,6 +98,29 @@ Plat::Slider* Slider(Plat::RectTransform& parent, std::string name, bool centred
     slider->maxValue(1.0f);
     slider->SetValueWithoutNotify(0.0f);
     return slider;
+}
+
+namespace {
+Plat::RectTransform* RectOfComponent(Plat::Component* c) { return c ? c->GetComponent<Plat::RectTransform>() : nullptr; }
+}  // namespace
+
+// An arrow pair around a value text: "<" value ">".
+Caelix::UI::UIValueArrows* Arrows(Plat::RectTransform& parent, std::string name, float width,
+                                  Plat::TextComponent*& value, float size)
+{
+    Plat::RectTransform* box = Kit::Rect(parent, std::move(name));
+    Kit::Place(box, Kit::Anchor::TopLeft, {0, 0}, {width, Kit::Touch});
+    auto* arrows = box->sceneObject().AddComponent<Caelix::UI::UIValueArrows>();
+    Caelix::UI::UIButton* left = Kit::Button(*box, "ArrowLeft", "\u25C0", Kit::Caption);
+    Kit::Place(RectOfComponent(left), Kit::Anchor::Left, {0, 0}, {Kit::Touch, Kit::Touch});
+    Caelix::UI::UIButton* right = Kit::Button(*box, "ArrowRight", "\u25B6", Kit::Caption);
+    Kit::Place(RectOfComponent(right), Kit::Anchor::Right, {0, 0}, {Kit::Touch, Kit::Touch});
+    left->enableDown = right->enableDown = true;
+    arrows->buttonLeft = left;
+    arrows->buttonRight = right;
+    value = Kit::Label(*box, "Value", "", size, Plat::TextAlignment::Center);
+    Kit::Place(RectOfComponent(value), Kit::Anchor::Center, {0, 0}, {width - 2 * Kit::Touch, Kit::Touch});
+    return arrows;
 }
 
 void SlideInFromBottom(Plat::RectTransform* panel, float distance)

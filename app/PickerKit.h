@@ -23,6 +23,10 @@ class Date;
 class Geo;
 }  // namespace Caelix
 
+namespace Caelix::UI {
+class UIValueArrows;
+}
+
 namespace Caelix::SKV3::UI {
 class SKV3UIControl;
 }
@@ -51,6 +55,12 @@ T* Cell(Plat::RectTransform& parent, std::string name, Plat::TextComponent*& lab
     label = Caelix::UI::Kit::Label(*rt, "Label", "", size, Plat::TextAlignment::Center);
     return cell;
 }
+
+// An arrow pair around a value text ("<" value ">"), `width` wide and a
+// touch target high, below `parent` (placed top-left until the caller
+// places it); the value text is returned in `value`.
+Caelix::UI::UIValueArrows* Arrows(Plat::RectTransform& parent, std::string name, float width,
+                                  Plat::TextComponent*& value, float size = Caelix::UI::Kit::Heading);
 
 // A slider filling a new child of `parent` (placed by the caller), from -1
 // to +1 with a mark at its centre when `centred`, else 0..1.

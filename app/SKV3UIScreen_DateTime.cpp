@@ -31,25 +31,6 @@ constexpr float PanelHeight = 760.0f;
 
 Plat::RectTransform* RectOf(Plat::Component* c) { return c ? c->GetComponent<Plat::RectTransform>() : nullptr; }
 
-// An arrow pair around a value text: "<" value ">".
-Caelix::UI::UIValueArrows* Arrows(Plat::RectTransform& parent, std::string name, float width,
-                                  Plat::TextComponent*& value)
-{
-    Plat::RectTransform* box = Kit::Rect(parent, std::move(name));
-    Kit::Place(box, Kit::Anchor::TopLeft, {0, 0}, {width, Kit::Touch});
-    auto* arrows = box->sceneObject().AddComponent<Caelix::UI::UIValueArrows>();
-    UIButton* left = Kit::Button(*box, "ArrowLeft", "\u25C0", Kit::Caption);
-    Kit::Place(RectOf(left), Kit::Anchor::Left, {0, 0}, {Kit::Touch, Kit::Touch});
-    UIButton* right = Kit::Button(*box, "ArrowRight", "\u25B6", Kit::Caption);
-    Kit::Place(RectOf(right), Kit::Anchor::Right, {0, 0}, {Kit::Touch, Kit::Touch});
-    left->enableDown = right->enableDown = true;
-    arrows->buttonLeft = left;
-    arrows->buttonRight = right;
-    value = Kit::Label(*box, "Value", "", Kit::Heading, Plat::TextAlignment::Center);
-    Kit::Place(RectOf(value), Kit::Anchor::Center, {0, 0}, {width - 2 * Kit::Touch, Kit::Touch});
-    return arrows;
-}
-
 // A hand of the clock: a bar from the dial's centre upwards, turned about
 // the centre.
 Plat::RectTransform* Hand(Plat::RectTransform& dial, std::string name, float length, float width, Plat::Color color)
@@ -119,7 +100,7 @@ void SKV3UIScreen_DateTime::Build()
     yearsList = yl;
 
     Plat::TextComponent* monthValue = nullptr;
-    Caelix::UI::UIValueArrows* monthArrows = Arrows(*left, "MonthArrows", 640, monthValue);
+    Caelix::UI::UIValueArrows* monthArrows = PickerKit::Arrows(*left, "MonthArrows", 640, monthValue);
     Kit::Place(RectOf(monthArrows), Kit::Anchor::TopLeft, {0, Kit::Touch + Kit::Step * 2}, {640, Kit::Touch});
     t->T_Month = {monthValue};
 
@@ -177,9 +158,9 @@ void SKV3UIScreen_DateTime::Build()
     // The hour and minute with their arrows.
     Plat::TextComponent* hourValue = nullptr;
     Plat::TextComponent* minuteValue = nullptr;
-    Caelix::UI::UIValueArrows* hourArrows = Arrows(*right, "HourArrows", 200, hourValue);
+    Caelix::UI::UIValueArrows* hourArrows = PickerKit::Arrows(*right, "HourArrows", 200, hourValue);
     Kit::Place(RectOf(hourArrows), Kit::Anchor::TopLeft, {24, 320 + Kit::Margin}, {200, Kit::Touch});
-    Caelix::UI::UIValueArrows* minuteArrows = Arrows(*right, "MinuteArrows", 200, minuteValue);
+    Caelix::UI::UIValueArrows* minuteArrows = PickerKit::Arrows(*right, "MinuteArrows", 200, minuteValue);
     Kit::Place(RectOf(minuteArrows), Kit::Anchor::TopRight, {24, 320 + Kit::Margin}, {200, Kit::Touch});
     Plat::TextComponent* colon = Kit::Label(*right, "TimeColon", ":", Kit::Heading, Plat::TextAlignment::Center);
     Kit::Place(RectOf(colon), Kit::Anchor::Top, {0, 320 + Kit::Margin}, {32, Kit::Touch});

@@ -728,6 +728,7 @@ SCREENS = [
     ('timePlay', 'TimePlay', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay'),
     ('dateTime', 'DateTime', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime'),
     ('gmtSelect', 'GMTSelect', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect'),
+    ('geo', 'Geo', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo'),
 ]
 
 

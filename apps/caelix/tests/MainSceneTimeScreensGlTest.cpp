@@ -11,6 +11,13 @@
 #include "app/SKV3UIScreen.h"
 #include "app/SKV3UIScreen_DateTime.h"
 #include "app/SKV3UIScreen_GMTSelect.h"
+#include "app/SKV3UIScreen_Geo.h"
+#include "app/CitiesList.h"
+#include "engine/location/Geo.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "ui/UILatLonWorldMap.h"
 #include "engine/base/Date.h"
 #include "platform/core/Scene.h"
 #include "ui/UICalendar.h"
@@ -179,6 +186,56 @@ TEST_F(MainSceneTimeScreensGl, TimeZoneScreenShowsItsTable)
     ASSERT_TRUE(r.loaded);
     ASSERT_NE(r.screen, nullptr) << "the time-zone screen is in the main scene";
     EXPECT_GT(ChangedShare(r.before, r.open, 220, 420, 80, 280), 0.5) << "the panel in the middle";
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+TEST_F(MainSceneTimeScreensGl, LocationScreenChoosingTehranStoresItAndMovesTheCrossHair)
+{
+    bool chosen = false;
+    float lat = 0.0f, lon = 0.0f, savedLat = 0.0f, savedLon = 0.0f;
+    std::string city;
+    Plat::Vector2 marker, expected;
+    bool mapShown = false;
+    Run r = Open(M::Geo, 140, 139,
+                 [&](int frame) {
+                     auto* screen = static_cast<SKV3::UI::Screens::SKV3UIScreen_Geo*>(engine->ui->Get(M::Geo));
+                     if (frame == 100) {
+                         for (const auto& c : screen->citiesList->cells()) {
+                             if (c && c->sceneObject().name == "Cell_Tehran_Iran") {
+                                 c->ClickTrigger();
+                                 chosen = true;
+                             }
+                         }
+                     }
+                     if (frame == 139) {
+                         lat = engine->geo->lat();
+                         lon = engine->geo->lon();
+                         city = engine->geo->city();
+                         savedLat = Plat::PlayerPrefs::GetFloat("GeoLocLat", 0.0f);
+                         savedLon = Plat::PlayerPrefs::GetFloat("GeoLocLon", 0.0f);
+                         std::array<Plat::Vector3, 4> m, c;
+                         screen->worldMap->GetComponent<Plat::RectTransform>()->GetWorldCorners(m);
+                         screen->worldMap->pointerCenter->GetWorldCorners(c);
+                         marker = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+                         const Plat::Vector2 uv = Caelix::UI::UILatLonWorldMap::PointOf(35.671944f, 51.424446f);
+                         expected = {m[0].x + (m[2].x - m[0].x) * uv.x, m[0].y + (m[2].y - m[0].y) * uv.y};
+                         if (auto* picture = screen->worldMap->GetComponent<Plat::RawImage>())
+                             mapShown = static_cast<bool>(picture->texture());
+                     }
+                 },
+                 "geo.png");
+    ASSERT_TRUE(r.loaded);
+    ASSERT_NE(r.screen, nullptr) << "the location screen is in the main scene";
+    EXPECT_GT(ChangedShare(r.before, r.open, 100, 540, 60, 300), 0.5) << "the panel in the middle";
+    ASSERT_TRUE(chosen) << "Tehran is in the list";
+    EXPECT_NEAR(lat, 35.671944f, 1e-5f);
+    EXPECT_NEAR(lon, 51.424446f, 1e-5f);
+    EXPECT_EQ(city, "Tehran");
+    EXPECT_NEAR(savedLat, 35.671944f, 1e-5f);
+    EXPECT_NEAR(savedLon, 51.424446f, 1e-5f);
+    EXPECT_NEAR(marker.x, expected.x, 2.0f);
+    EXPECT_NEAR(marker.y, expected.y, 2.0f);
+    EXPECT_TRUE(mapShown) << "the Earth map the build converts";
     EXPECT_EQ(UnexpectedErrors(), "");
 }
 
