@@ -6,6 +6,7 @@
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_BodyDates.h"
 #include "app/SKV3UIScreen_DateTime.h"
 #include "app/SKV3UIScreen_GMTSelect.h"
 #include "app/SKV3UIScreen_Geo.h"
@@ -31,6 +32,8 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_DateTime>("Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime",
                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_GMTSelect>("Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect",
+                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_BodyDates>("Caelix.SKV3.UI.Screens.SKV3UIScreen_BodyDates",
                                                                  &SKV3::UI::Screens::SKV3UIScreen::Describe);
     // The location screen.
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Geo>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo",

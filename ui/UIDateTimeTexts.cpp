@@ -22,7 +22,8 @@ std::array<std::string, 7> UIDateTimeTexts::dayNames = {"monday", "tuesday",  "w
                                                         "friday", "saturday", "sunday"};
 std::array<std::string, 7> UIDateTimeTexts::dayNamesShort = {"mo", "tu", "we", "th", "fr", "sa", "su"};
 std::array<std::string, 2> UIDateTimeTexts::apNames = {"am", "pm"};
-std::string UIDateTimeTexts::languageCode = "en";
+// Empty: the first UpdateLanguage reads the terms of the current language.
+std::string UIDateTimeTexts::languageCode;
 
 namespace {
 

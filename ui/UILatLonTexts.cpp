@@ -14,7 +14,8 @@ std::string UILatLonTexts::localizedNameNorth = "north";
 std::string UILatLonTexts::localizedNameSouth = "south";
 std::string UILatLonTexts::localizedNameWest = "west";
 std::string UILatLonTexts::localizedNameEast = "east";
-std::string UILatLonTexts::languageCode = "en";
+// Empty: the first UpdateLanguage reads the terms of the current language.
+std::string UILatLonTexts::languageCode;
 
 void UILatLonTexts::UpdateLanguage()
 {

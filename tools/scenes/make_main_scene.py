@@ -729,6 +729,7 @@ SCREENS = [
     ('dateTime', 'DateTime', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime'),
     ('gmtSelect', 'GMTSelect', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect'),
     ('geo', 'Geo', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo'),
+    ('bodyDates', 'BodyDates', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_BodyDates'),
 ]
 
 
@@ -819,6 +820,14 @@ def settings_object():
             'engine': ENGINE, 'cameraDeviceOrientationInput': SETTINGS}},
         {'type': 'Caelix.CameraDeviceOrientation', 'enabled': False},
     ]}
+
+
+def add_comet_dates(out):
+    """Adds the comets' noteworthy dates (content/bodies/comet_dates.json),
+    which the body-dates screen lists, under Main."""
+    main = next(o for o in out['objects'] if o['name'] == 'Main')
+    main['children'].extend(load('comet_dates.json'))
+    return out
 
 
 def add_settings(out):
@@ -949,7 +958,7 @@ def sphere_grid():
 
 
 def main(argv):
-    text = json.dumps(add_settings(scene()), indent=1, ensure_ascii=False) + '\n'
+    text = json.dumps(add_settings(add_comet_dates(scene())), indent=1, ensure_ascii=False) + '\n'
     if '--check' in argv:
         with open(OUT, encoding='utf-8') as f:
             same = f.read() == text

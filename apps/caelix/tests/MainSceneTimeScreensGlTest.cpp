@@ -9,7 +9,10 @@
 
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_BodyDates.h"
 #include "app/SKV3UIScreen_DateTime.h"
+#include "engine/Body.h"
+#include "engine/PointerEvents.h"
 #include "app/SKV3UIScreen_GMTSelect.h"
 #include "app/SKV3UIScreen_Geo.h"
 #include "app/CitiesList.h"
@@ -236,6 +239,71 @@ TEST_F(MainSceneTimeScreensGl, LocationScreenChoosingTehranStoresItAndMovesTheCr
     EXPECT_NEAR(marker.x, expected.x, 2.0f);
     EXPECT_NEAR(marker.y, expected.y, 2.0f);
     EXPECT_TRUE(mapShown) << "the Earth map the build converts";
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+TEST_F(MainSceneTimeScreensGl, BodyDatesScreenListsHalleysDatesAndATapSetsTheClockAndSelectsIt)
+{
+    using BodyDates = SKV3::UI::Screens::SKV3UIScreen_BodyDates;
+    bool opened = false, planetRefused = false, closed = false;
+    std::vector<std::string> names;
+    double jd = 0.0;
+    Date::PlayType type = Date::PlayType::Actual;
+    const Element* selected = nullptr;
+    const Element* halley = nullptr;
+    Plat::HostOptions o = Offscreen(160);
+    Plat::ImageData before, open;
+    bool loaded = false;
+    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        auto* screen = static_cast<BodyDates*>(engine->ui->Get(M::BodyDates));
+        if (!screen) return false;
+        if (frame == 1) engine->date->Play(0.0f);
+        // A screen below, for the tap to go back to.
+        if (frame == OpenAt - 20) engine->ui->SetScreen(M::TimePlay);
+        if (frame == OpenAt) {
+            Body* h = view->elementsAll.bodyIDDict.at("halley");
+            halley = h;
+            planetRefused = !screen->OpenFor(view->elementsAll.bodyIDDict.at("mars"), false, false);
+            // As the engine does for a body without data at the date.
+            opened = screen->OpenFor(h, true, true);
+        }
+        if (frame == 140) {
+            for (auto& b : screen->buttonsList->items) names.push_back(b->sceneObject().name);
+            for (auto& b : screen->buttonsList->items) {
+                if (b->sceneObject().name == "Button_Perihelion") {
+                    b->ClickTrigger();
+                    break;
+                }
+            }
+        }
+        if (frame == 150) {
+            jd = engine->date->jd;
+            type = engine->date->playType;
+            selected = view->pointerEvents->elementSel.GetElement();
+            closed = engine->ui->screen() == engine->ui->Get(M::TimePlay);
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == OpenAt - 1) before = pixels;
+        if (frame == 139) open = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    if (const char* dump = std::getenv("CAELIX_DUMP_SCREENS_PNG"); dump && !open.rgba.empty())
+        Plat::ImageFile::WritePng(std::string(dump) + "/body_dates.png", open.width, open.height, open.rgba);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(planetRefused) << "a planet asked without the current position has no dates";
+    ASSERT_TRUE(opened);
+    EXPECT_GT(ChangedShare(before, open, 220, 420, 80, 280), 0.5) << "the panel in the middle";
+    // Halley has data now: the current position first, then the table's dates.
+    EXPECT_EQ(names, (std::vector<std::string>{"Button_CurrentPosition", "Button_Perihelion", "Button_ClosestToEarth",
+                                               "Button_PerihelionNext"}));
+    EXPECT_NEAR(jd, -5072.5411, 1e-6);
+    EXPECT_EQ(type, Date::PlayType::Pause);
+    EXPECT_EQ(selected, halley) << "the body becomes the selection";
+    EXPECT_TRUE(closed);
     EXPECT_EQ(UnexpectedErrors(), "");
 }
 
