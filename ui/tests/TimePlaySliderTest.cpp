@@ -2,7 +2,11 @@
 // follows the clock both ways, and the play-speed texts with their units.
 
 #include "engine/base/Date.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/gfx/Screen.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
@@ -143,6 +147,39 @@ TEST(TimePlayTexts, NumbersAndUnits)
     EXPECT_EQ(speed->text(), "Time stopped");
     EXPECT_FALSE(direction->sceneObject().activeSelf()) << "an empty text is switched off";
     loc.Clear();
+}
+
+TEST(TimePlayDrag, DraggingTheSliderRunsTheClockOnTheCurveAndTheDeadZoneStopsIt)
+{
+    Plat::Testing::TestHost host;
+    Plat::Screen::SetResolution(1000, 500);
+    Date* date = host.CreatePath("Date")->AddComponent<Date>();
+    Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+    canvas->AddComponent<Plat::Canvas>();
+    auto* events = Plat::SceneObject::Create("EventSystem")->AddComponent<Plat::EventSystem>();
+    events->enabled(false);
+    Plat::SceneObject* s = Plat::SceneObject::Create("Slider", canvas);
+    s->AddComponent<Plat::RectTransform>()->sizeDelta({400, 40});
+    s->AddComponent<Plat::Image>();
+    auto* slider = s->AddComponent<Plat::Slider>();
+    auto* play = s->AddComponent<TimePlaySlider>();
+    play->date = date;
+    host.Step();
+    Plat::Canvas::ForceUpdateCanvases();
+    // The slider spans x 300..700: +0.5 is at 600.
+    events->ProcessPointer(-1, {500, 250}, false, false, false);
+    events->ProcessPointer(-1, {500, 250}, true, false, true);
+    events->ProcessPointer(-1, {600, 250}, false, false, true);
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f);
+    EXPECT_EQ(date->playType, Date::PlayType::Play);
+    EXPECT_NEAR(date->playSpeed, 1972307.75f, 1972307.75f * 0.01f);
+    host.Step();
+    EXPECT_NEAR(slider->value(), 0.5f, 1e-3f) << "showing the speed keeps the slider where it is";
+    events->ProcessPointer(-1, {505, 250}, false, false, true);  // +0.025: inside the dead zone
+    EXPECT_EQ(date->playType, Date::PlayType::Pause);
+    EXPECT_EQ(slider->value(), 0.0f);
+    events->ProcessPointer(-1, {505, 250}, false, true, false);
+    Plat::Screen::Reset();
 }
 
 }  // namespace
