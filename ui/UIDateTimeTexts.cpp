@@ -52,9 +52,15 @@ void UIDateTimeTexts::UpdateLanguage()
         monthNamesShort[i] = TextPrefix(monthNames[i], 3);
     }
     for (int k = 0; k < 7; ++k) {
-        // The terms count from Sunday (0); the slots from Monday.
-        TranslateInto(dayNames[k], "basics/dayn/array" + std::to_string(k < 6 ? k + 1 : 0));
-        dayNamesShort[k] = TextPrefix(dayNames[k], 2);
+        // The terms count from Sunday (0); the slots from Monday. The short
+        // form is cut from the abbreviation where the language has one (the
+        // full names may share their first letters), else from the name.
+        const std::string index = std::to_string(k < 6 ? k + 1 : 0);
+        TranslateInto(dayNames[k], "basics/dayn/array" + index);
+        std::string abbreviation;
+        const bool hasShort =
+            Plat::Localization::Instance().TryGetTranslation("basics/dayn/short/array" + index, abbreviation);
+        dayNamesShort[k] = TextPrefix(hasShort ? abbreviation : dayNames[k], 2);
     }
     TranslateInto(apNames[0], "basics/time/am");
     TranslateInto(apNames[1], "basics/time/pm");
