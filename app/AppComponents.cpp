@@ -14,6 +14,11 @@
 #include "app/SKV3UIScreen_DesktopVersionUpdate.h"
 #include "app/SKV3UIScreen_DesktopVersionUpdate_Fitters.h"
 #include "app/SKV3UIScreen_MainMenu.h"
+#include "app/SKV3UIScreen_BodyDates.h"
+#include "app/SKV3UIScreen_DateTime.h"
+#include "app/SKV3UIScreen_GMTSelect.h"
+#include "app/SKV3UIScreen_Geo.h"
+#include "app/SKV3UIScreen_TimePlay.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -59,6 +64,18 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
         registry.Register<A::Starstall::CarouselCell>("Caelix.SKV3.UI.Screens.Components.Ads.Starstall.CarouselCell",
                                                       &A::Starstall::CarouselCell::Describe);
     }
+    // The time screens.
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_TimePlay>("Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay",
+                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_DateTime>("Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime",
+                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_GMTSelect>("Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect",
+                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_BodyDates>("Caelix.SKV3.UI.Screens.SKV3UIScreen_BodyDates",
+                                                                 &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    // The location screen.
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Geo>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo",
+                                                           &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

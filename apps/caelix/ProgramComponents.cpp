@@ -1,5 +1,7 @@
 #include "apps/caelix/ProgramComponents.h"
 
+#include "platform/storage/PackedData.h"
+
 #include "app/AppComponents.h"
 #include "app/explore/ExploreComponents.h"
 #include "apps/caelix/DoubleTapFlight.h"
@@ -74,7 +76,12 @@ bool LoadProgramTerms(std::string_view contentRoot)
 {
     std::string folder(contentRoot);
     folder += "/terms";
-    return Plat::Localization::Instance().LoadFolder(folder);
+    if (!Plat::Localization::Instance().LoadFolder(folder)) return false;
+    // The calendar words of every language (from Unicode CLDR), made by the
+    // build; the authored terms above come first.
+    if (const auto calendar = Plat::PackedData::Resolve("Terms/languages.json"))
+        Plat::Localization::Instance().LoadFolder(calendar->parent_path().string());
+    return true;
 }
 
 }  // namespace Caelix::Program

@@ -733,6 +733,11 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('timePlay', 'TimePlay', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay'),
+    ('dateTime', 'DateTime', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime'),
+    ('gmtSelect', 'GMTSelect', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect'),
+    ('geo', 'Geo', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo'),
+    ('bodyDates', 'BodyDates', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_BodyDates'),
     ('viewSelectList', 'ViewSelectList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_ViewSelectList'),
     ('mainMenu', 'MainMenu', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_MainMenu'),
     ('ads', 'Ads', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Ads'),
@@ -843,6 +848,14 @@ def settings_object():
             'engine': ENGINE, 'cameraDeviceOrientationInput': SETTINGS}},
         {'type': 'Caelix.CameraDeviceOrientation', 'enabled': False},
     ]}
+
+
+def add_comet_dates(out):
+    """Adds the comets' noteworthy dates (content/bodies/comet_dates.json),
+    which the body-dates screen lists, under Main."""
+    main = next(o for o in out['objects'] if o['name'] == 'Main')
+    main['children'].extend(load('comet_dates.json'))
+    return out
 
 
 def add_settings(out):
@@ -973,7 +986,7 @@ def sphere_grid():
 
 
 def main(argv):
-    text = json.dumps(add_settings(scene()), indent=1, ensure_ascii=False) + '\n'
+    text = json.dumps(add_settings(add_comet_dates(scene())), indent=1, ensure_ascii=False) + '\n'
     if '--check' in argv:
         with open(OUT, encoding='utf-8') as f:
             same = f.read() == text
