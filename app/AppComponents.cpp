@@ -6,6 +6,8 @@
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_Options.h"
+#include "app/SKV3UIScreen_OptionsVList.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -21,6 +23,10 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::UI::SKV3UIControl>("Caelix.SKV3.UI.SKV3UIControl", &SKV3::UI::SKV3UIControl::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Loading>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Loading",
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Options>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Options",
+                                                               &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_OptionsVList>(
+        "Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList", &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

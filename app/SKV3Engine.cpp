@@ -17,6 +17,8 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/QualitySettings.h"
+#include "startup/content/TextureQuality.h"
 #include "startup/audio/AudioManager.h"
 #include "startup/audio/AudioSFX.h"
 #include "ui/base/InterfaceSounds.h"
@@ -68,15 +70,45 @@ void SKV3Engine::RestartScene()
     StartRoutine(ReloadAfter(RestartDelaySeconds));
 }
 
-Plat::Routine SKV3Engine::ReloadAfter(float seconds)
+Plat::Routine SKV3Engine::ReloadAfter(float seconds, int qualityLevel)
 {
     co_await Plat::WaitSecondsRealtime{seconds};
+    if (qualityLevel >= 0) Plat::QualitySettings::SetQualityLevel(qualityLevel, true);
     const std::string name = Plat::SceneManager::activeSceneName();
     if (name.empty()) {
         Plat::Log::Error("SKV3Engine: restart without a named scene");
         co_return;
     }
     Plat::SceneManager::LoadSceneAsync(name);
+}
+
+int SKV3Engine::GetCurrentQuality() const
+{
+    const int level = Plat::QualitySettings::GetQualityLevel();
+    if (level == 0 || level == 1) return 0;
+    if (level == 2 || level == 3) return 1;
+    if (level == 4 || level == 5) return 2;
+    return -1;
+}
+
+void SKV3Engine::CheckAvailableAndSetQuality(int quality, bool restartScene)
+{
+    const int level = quality == 2 ? 5 : quality == 1 ? 2 : 0;
+    if (level != Plat::QualitySettings::GetQualityLevel()) {
+        if (SKV3Options* o = options.get()) o->SerializeAndSave();
+        StartRoutine(ReloadAfter(RestartDelaySeconds, level));
+        return;
+    }
+    if (restartScene) RestartScene();
+}
+
+void SKV3Engine::CheckAvailableAndSetTextureQuality(int type)
+{
+    if (!Plat::TemplateRegistry::Global().Has(TextureQuality::singletonTemplate)) return;
+    TextureQuality* quality = TextureQuality::Instance();
+    if (!quality) return;
+    quality->auto_.v(false);
+    quality->SetTypeInt(type);
 }
 
 void SKV3Engine::StartAudio()

@@ -725,6 +725,8 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('options', 'Options', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Options'),
+    ('optionsVList', 'OptionsVList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList'),
 ]
 
 
