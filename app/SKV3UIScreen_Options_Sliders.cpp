@@ -128,6 +128,10 @@ void StarsCountSlider::Refresh()
     if (!o || !s) return;
     const int count = o->GetStarsCount();
     s->onValueChanged -= {this, &StarsCountSlider::UpdateFromSlider};
+    // The catalogue may load after the set-up: the range follows it.
+    const float lo = float(o->GetStarsCountMin()), hi = float(o->GetStarsCountMax());
+    if (s->minValue() != lo) s->minValue(lo);
+    if (s->maxValue() != hi) s->maxValue(hi);
     s->value(float(count));
     s->onValueChanged += {this, &StarsCountSlider::UpdateFromSlider};
     if (count != shownCount_) {

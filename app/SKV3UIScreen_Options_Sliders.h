@@ -7,7 +7,8 @@
 //   1 medium, 2 small, whole steps); the label follows the thumb while it is
 //   dragged, the type changes once, when the drag ends.
 // - StarsCountSlider: the star count of the settings model, between its
-//   minimum and maximum read once at set-up; automatic means the maximum.
+//   minimum and maximum (read again when the catalogue changes them);
+//   automatic means the maximum.
 // - UISizeSlider: the screen manager's interface scale (0.5 .. 1.5 in steps
 //   of 0.05); automatic means `autoValue`.
 // Main thread only.

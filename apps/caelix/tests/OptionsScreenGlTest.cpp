@@ -1,0 +1,169 @@
+// The settings screens over the main scene, rendered offscreen: the settings
+// panel draws over the view, a tap on the orbit paths' hide button takes the
+// paths out of the next frames around the panel, the system page reads the
+// star count back, and the language list shows the languages sorted.
+// Skipped only when no GL context can be made on the machine.
+
+#include "apps/caelix/tests/MainSceneGlKit.h"
+
+#include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Options.h"
+#include "app/SKV3UIScreen_OptionsVList.h"
+#include "app/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/SKV3UIScreen_Options_Sliders.h"
+#include "app/SKV3UIScreen_Options_SystemSettings.h"
+#include "app/SKV3UIScreen_Options_ViewSettings.h"
+#include "platform/canvas/Slider.h"
+#include "platform/core/Scene.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+#include "sky/StarsGroup.h"
+#include "ui/base/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using M = SKV3::UI::SKV3UIControl::Managed;
+using SKV3::UI::Screens::SKV3UIScreen_Options;
+
+// Dim, coloured pixels (the orbit paths and the scale grid) in columns [x0, x1).
+int PathPixels(const Plat::ImageData& image, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int hi = std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+            const int lo = std::min({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]});
+            if (hi >= 25 && hi - lo >= 15) ++n;
+        }
+    }
+    return n;
+}
+
+void Keep(const std::string& name, const Plat::ImageData& image)
+{
+    if (const char* dir = std::getenv("CAELIX_TEST_PICTURES"); dir && *dir)
+        Plat::ImageFile::WritePng(std::string(dir) + "/" + name + ".png", image.width, image.height, image.rgba);
+}
+
+class OptionsScreenGl : public MainSceneGl {
+protected:
+    // The catalogue stars, as the program shows them.
+    void SetUp() override
+    {
+        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+        MainSceneGl::SetUp();
+    }
+    void TearDown() override
+    {
+        MainSceneGl::TearDown();
+        Stars::StarsGroup::CatalogueFile().clear();
+    }
+    SKV3::UI::SKV3UIControl* Ui() const { return engine ? engine->ui.get() : nullptr; }
+    SKV3UIScreen_Options* Screen() const
+    {
+        return Ui() ? dynamic_cast<SKV3UIScreen_Options*>(Ui()->options.get()) : nullptr;
+    }
+};
+
+TEST_F(OptionsScreenGl, ThePanelDrawsOverTheViewAndHidingThePathsTakesThemAway)
+{
+    Plat::ImageData before, open, hidden;
+    bool loaded = false, pathsOn = true;
+    Plat::HostOptions o = Offscreen(70);
+    o.onStart = [&](Plat::Scene&) { loaded = Load() && Screen(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        // Without the stars and the grid, whose colours would count.
+        if (frame == 1)
+            engine->options->DeserializeString(
+                "showScaleGrid=False|showStars=False|showConstellationLines=False|showConstellationBoundaries=False");
+        if (frame == 10) Ui()->SetScreen(M::Options);
+        if (frame == 40) {
+            const auto* paths = Screen()->contentViewSettings->Pair("pathLinesHolder");
+            if (paths) paths->hide->ClickTrigger();
+        }
+        pathsOn = engine->options->showPathLines.vOrig();
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 9) before = pixels;
+        if (frame == 39) open = pixels;
+        if (frame == 69) hidden = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_FALSE(hidden.rgba.empty());
+    Keep("OptionsScreen_before", before);
+    Keep("OptionsScreen_open", open);
+    Keep("OptionsScreen_pathsHidden", hidden);
+
+    // The panel: the middle column is covered by the dark surface with its
+    // white labels; the view still shows at the sides.
+    EXPECT_GT(InkIn(open, kWidth / 2 - 150, kWidth / 2 + 150, 40, kHeight - 40), 200);
+    const int side = kWidth * 18 / 100;
+    const int pathsOpen = PathPixels(open, 0, side) + PathPixels(open, kWidth - side, kWidth);
+    const int pathsHidden = PathPixels(hidden, 0, side) + PathPixels(hidden, kWidth - side, kWidth);
+    EXPECT_GE(pathsOpen, 100);
+    EXPECT_LT(pathsHidden * 4, pathsOpen) << "open " << pathsOpen << ", hidden " << pathsHidden;
+    EXPECT_FALSE(pathsOn);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(OptionsScreenGl, TheSystemPageReadsTheStarsBackAndTheLanguageListIsSorted)
+{
+    Plat::ImageData system, languages;
+    bool loaded = false;
+    int starsMax = 0, shownCount = -1;
+    std::string countText;
+    std::vector<std::string> names;
+    Plat::HostOptions o = Offscreen(60);
+    o.onStart = [&](Plat::Scene&) { loaded = Load() && Screen(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        SKV3UIScreen_Options* s = Screen();
+        if (frame == 5) {
+            Ui()->SetScreen(M::Options);
+            s->ActionContentSystemSettings();
+        }
+        if (frame == 25) {
+            auto* stars = s->contentSystemSettings->starsCountSlider;
+            starsMax = engine->options->GetStarsCountMax();
+            shownCount = int(stars->slider()->value());
+            countText = stars->fieldSlider->text();
+            s->contentSystemSettings->buttonLanguage->ClickTrigger();
+        }
+        if (frame == 59) {
+            auto* list = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_OptionsVList*>(Ui()->optionsVList.get());
+            if (list)
+                for (const auto& d : list->contentSelectLanguage->data) names.push_back(d.name);
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 24) system = pixels;
+        if (frame == 59) languages = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep("OptionsScreen_system", system);
+    Keep("OptionsScreen_languages", languages);
+    EXPECT_GT(starsMax, 0);
+    EXPECT_EQ(shownCount, starsMax);
+    EXPECT_EQ(countText, std::to_string(starsMax));
+    const std::vector<std::string> sorted{"Chinese", "English", "German", "Korean", "Persian"};
+    EXPECT_EQ(names, sorted);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
