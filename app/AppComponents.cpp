@@ -6,6 +6,7 @@
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_AudioPlayer.h"
 #include "app/SKV3UIScreen_Options.h"
 #include "app/SKV3UIScreen_OptionsVList.h"
 #include "platform/core/ComponentRegistry.h"
@@ -27,6 +28,8 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_OptionsVList>(
         "Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList", &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_AudioPlayer>(
+        "Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer", &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

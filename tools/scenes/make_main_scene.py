@@ -727,6 +727,7 @@ def engine():
 SCREENS = [
     ('options', 'Options', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Options'),
     ('optionsVList', 'OptionsVList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList'),
+    ('audioPlayer', 'AudioPlayer', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer'),
 ]
 
 
