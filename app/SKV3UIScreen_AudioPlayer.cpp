@@ -131,7 +131,7 @@ void SKV3UIScreen_AudioPlayer::Build()
     // The main page.
     Plat::RectTransform* main = Rows::Group(*body, "contentMain");
     contentMain = &main->sceneObject();
-    Plat::RectTransform* song = Rows::Row(*main, "rowSong", {}, 184.0f);
+    Plat::RectTransform* song = Rows::Row(*main, "rowSong", {}, 200.0f);
     rowSong = &song->sceneObject();
     titleSong = Kit::Label(*song, "titleSong", "", Kit::Title, Plat::TextAlignment::Center);
     titleSong->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -48.0f},
@@ -140,7 +140,8 @@ void SKV3UIScreen_AudioPlayer::Build()
     titleComposer->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 1.0f}, {1.0f, 1.0f},
                                                                           {0.0f, -84.0f}, {0.0f, -48.0f});
     Plat::RectTransform* strip = Kit::Rect(*song, "AudioVisualizationLines");
-    strip->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {Kit::Margin, 40.0f}, {-Kit::Margin, 96.0f});
+    // Bars grow to 1.5 times the strip: room above it up to the composer.
+    strip->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {Kit::Margin, 40.0f}, {-Kit::Margin, 80.0f});
     visualization = strip->sceneObject().AddComponent<AudioVisualizationLines>();
     Plat::Slider* progress = Rows::Slider(*song, "sliderProgress", 0.0f, 0.0f);
     progress->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 0.0f},
@@ -151,14 +152,14 @@ void SKV3UIScreen_AudioPlayer::Build()
 
     Plat::RectTransform* buttons = Rows::Row(*main, "rowButtons", {}, 80.0f);
     rowButtons = &buttons->sceneObject();
-    buttonPlayPrev = Rows::ChoiceButton(*buttons, "buttonPlayPrev", "\u23EE", Kit::Heading);
+    buttonPlayPrev = Rows::ChoiceButton(*buttons, "buttonPlayPrev", "\u25C0\u25C0", Kit::Heading);
     buttonPlayPauseSwitch = Rows::ChoiceButton(*buttons, "buttonPlayPauseSwitch", {}, Kit::Heading);
-    buttonPlayNext = Rows::ChoiceButton(*buttons, "buttonPlayNext", "\u23ED", Kit::Heading);
+    buttonPlayNext = Rows::ChoiceButton(*buttons, "buttonPlayNext", "\u25B6\u25B6", Kit::Heading);
     auto* play = buttonPlayPauseSwitch->sceneObject().GetComponent<Plat::RectTransform>();
     buttonPlayPauseSwitch_iconPlay =
         &Kit::Label(*play, "iconPlay", "\u25B6", Kit::Heading, Plat::TextAlignment::Center)->sceneObject();
     buttonPlayPauseSwitch_iconPause =
-        &Kit::Label(*play, "iconPause", "\u23F8", Kit::Heading, Plat::TextAlignment::Center)->sceneObject();
+        &Kit::Label(*play, "iconPause", "| |", Kit::Heading, Plat::TextAlignment::Center)->sceneObject();
     const float x[] = {-120.0f, 0.0f, 120.0f};
     Caelix::UI::UIButton* order[] = {buttonPlayPrev, buttonPlayPauseSwitch, buttonPlayNext};
     for (int i = 0; i < 3; ++i) {
@@ -181,9 +182,9 @@ void SKV3UIScreen_AudioPlayer::Build()
         Caelix::UI::UIButton* mute = Rows::ChoiceButton(*r, "buttonMute", {}, Kit::Heading);
         Rows::PlaceRight({mute}, Kit::Touch + 24.0f);
         auto* m = mute->sceneObject().GetComponent<Plat::RectTransform>();
-        Plat::SceneObject* on = &Kit::Label(*m, "iconOn", "\U0001F50A", Kit::Heading, Plat::TextAlignment::Center)
+        Plat::SceneObject* on = &Kit::Label(*m, "iconOn", "\u266A", Kit::Heading, Plat::TextAlignment::Center)
                                      ->sceneObject();
-        Plat::SceneObject* off = &Kit::Label(*m, "iconOff", "\U0001F507", Kit::Heading, Plat::TextAlignment::Center)
+        Plat::SceneObject* off = &Kit::Label(*m, "iconOff", "\u2715", Kit::Heading, Plat::TextAlignment::Center)
                                       ->sceneObject();
         Plat::Slider* s = Rows::Slider(*r, "Slider", 0.0f);
         auto* srt = s->sceneObject().GetComponent<Plat::RectTransform>();
