@@ -4,6 +4,7 @@
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Options.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -34,6 +35,8 @@ void SKV3Engine::InitEngine(bool start)
     Engine::InitEngine(false);
     if (SKV3Options* o = options.get()) {
         o->engine = this;
+        uiHistory_.engine = this;
+        if (!o->screenHistory && ui) o->screenHistory = &uiHistory_;
         o->Init();
         // The user's saved slot, then the text the program was started with;
         // the next pass applies them.
@@ -46,9 +49,13 @@ void SKV3Engine::InitEngine(bool start)
 
 void SKV3Engine::StartEngine()
 {
+    bool restored = false;
     if (SKV3Options* o = options.get()) {
         o->UpdateStarsCountFromAutoAndLimits();
-        if (SKV3Options::IsLoadAvalilable()) o->LoadAndApply();
+        if (SKV3Options::IsLoadAvalilable()) {
+            o->LoadAndApply();
+            restored = true;
+        }
     }
     Engine::StartEngine();
     if (SKV3Firebase* analytics = SKV3Firebase::Instance()) analytics->UpdateAsEngine(this);
@@ -61,7 +68,26 @@ void SKV3Engine::StartEngine()
     // The name search's list, so that the first search does not build it.
     if (View* v = view.get()) Caelix::UI::SearchNames::Init(*v);
     StartAudio();
-    if (UI::SKV3UIControl* u = ui.get()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
+    if (UI::SKV3UIControl* u = ui.get()) {
+        // A restored history keeps its screens; the user, who restarted
+        // from the system settings, finds that page again.
+        if (!u->screen()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
+        if (restored)
+            if (auto* o = dynamic_cast<UI::Screens::SKV3UIScreen_Options*>(u->options.get()))
+                o->SetContent(UI::Screens::SKV3UIScreen_Options::ContentType::SystemSettings);
+    }
+}
+
+std::string SKV3Engine::UiHistory::SerializeString() const
+{
+    const UI::SKV3UIControl* u = engine ? engine->ui.get() : nullptr;
+    return u ? u->SerializeString() : std::string();
+}
+
+void SKV3Engine::UiHistory::DeserializeString(std::string_view text)
+{
+    UI::SKV3UIControl* u = engine ? engine->ui.get() : nullptr;
+    if (u && !text.empty()) u->DeserializeString(text);
 }
 
 void SKV3Engine::RestartScene()

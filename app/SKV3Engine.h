@@ -33,6 +33,7 @@
 // view at start; the 3D view is stepped only in frames its current screen
 // allows (a menu, the settings list or a popup hold it). Main thread only.
 
+#include "app/SKV3Options.h"
 #include "engine/Engine.h"
 #include "engine/ViewMotion.h"
 #include "platform/core/Ref.h"
@@ -122,6 +123,12 @@ private:
     // With `qualityLevel` 0..5 the render level is set just before.
     Plat::Routine ReloadAfter(float seconds, int qualityLevel = -1);
     bool clockOnlyPass_ = false;
+    // The screen manager's history as the restart snapshot's section.
+    struct UiHistory final : ScreenHistory {
+        SKV3Engine* engine = nullptr;
+        std::string SerializeString() const override;
+        void DeserializeString(std::string_view text) override;
+    } uiHistory_;
     // The view as last drawn by a gated step.
     ViewMotion motion_;
 };

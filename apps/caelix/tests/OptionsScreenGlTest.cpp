@@ -16,6 +16,9 @@
 #include "app/SKV3UIScreen_Options_ViewSettings.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/QualitySettings.h"
+#include "engine/View.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
@@ -162,6 +165,63 @@ TEST_F(OptionsScreenGl, TheSystemPageReadsTheStarsBackAndTheLanguageListIsSorted
     EXPECT_EQ(countText, std::to_string(starsMax));
     const std::vector<std::string> sorted{"Chinese", "English", "German", "Korean", "Persian"};
     EXPECT_EQ(names, sorted);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Picking another rendering quality on the system page restarts the scene in
+// place at the new level; the snapshot brings back the view's target and
+// the settings screen on its system page.
+TEST_F(OptionsScreenGl, AnotherQualityRestartsInPlaceAndTheSnapshotRestoresTheView)
+{
+    Plat::SceneManager::SetContentRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
+    RegisterEverything(host.registry(), host.templates());
+    ASSERT_TRUE(LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content"));
+    Plat::QualitySettings::SetQualityLevel(2);
+    bool loaded = false, reloaded = false;
+    Plat::Ref<SKV3::SKV3Engine> first;
+    std::string targetBefore, targetAfter, pageAfter, topAfter;
+    int levelAfter = -1;
+    constexpr int kPick = 20;
+    Plat::HostOptions o = Offscreen(kPick + 120);
+    o.onStart = [&](Plat::Scene&) { loaded = Plat::SceneManager::LoadScene("main"); };
+    o.onFrame = [&](Plat::Scene& s, int frame) {
+        if (!loaded) return false;
+        Plat::SceneObject* e = s.Find("Main/Engine");
+        SKV3::SKV3Engine* now = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
+        if (!now || !now->ui) return true;
+        auto* options = dynamic_cast<SKV3UIScreen_Options*>(now->ui->options.get());
+        if (frame == 2) {
+            first = now;
+            View* v = now->view.get();
+            v->target().focus().SetElement(v->elementsAll.bodyIDDict.at("mars"));
+            v->target().position().SetVector(0.0f, 2.0f, -6.0f);
+            v->target().position().space(10);
+            v->target().SetRotationTowardsCenter();
+            now->ui->SetScreen(M::Options);
+            options->ActionContentSystemSettings();
+        }
+        if (frame == kPick && now == first.get()) {
+            targetBefore = now->view->target().SerializeString();
+            options->contentSystemSettings->buttonQualityBest->ClickTrigger();
+        }
+        if (frame == kPick + 110 && !first) {
+            reloaded = true;
+            targetAfter = now->view->target().SerializeString();
+            pageAfter = options->GetSubScreenID();
+            topAfter = now->ui->screen() ? now->ui->screen()->GetScreenID() : "";
+            levelAfter = Plat::QualitySettings::GetQualityLevel();
+        }
+        return true;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Plat::QualitySettings::Reset();
+    ASSERT_TRUE(reloaded) << "the scene was not reloaded";
+    EXPECT_EQ(levelAfter, 5);
+    EXPECT_EQ(targetAfter, targetBefore);
+    EXPECT_NE(targetBefore.find("mars"), std::string::npos);
+    EXPECT_EQ(topAfter, "Options");
+    EXPECT_EQ(pageAfter, "SystemSettings");
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
