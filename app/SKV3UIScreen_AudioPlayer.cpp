@@ -116,7 +116,7 @@ void SKV3UIScreen_AudioPlayer::Build()
     if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
     root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     backgroundCloser = Kit::BackgroundCloser(*root);
-    Plat::RectTransform* panel = Kit::Panel(*root, "AudioPlayerPanel");
+    Plat::RectTransform* panel = panel_ = Kit::Panel(*root, "AudioPlayerPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {960.0f, 720.0f});
     Plat::RectTransform* bar = Kit::Rect(*panel, "TitleBar");
     bar->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -88.0f}, {0.0f, 0.0f});
@@ -366,6 +366,10 @@ void SKV3UIScreen_AudioPlayer::LateUpdate()
     const Plat::Localization& loc = Plat::Localization::Instance();
     if (textsLanguage_.empty() || textsLanguage_ != loc.CurrentLanguage()) {
         textsLanguage_ = loc.CurrentLanguage();
+        if (Rows::RightToLeft() != mirrored_ && panel_) {
+            mirrored_ = !mirrored_;
+            Rows::Mirror(*panel_);
+        }
         for (const auto& [t, term] : texts_)
             if (t) t->text(loc.GetTranslation(term));
     }

@@ -95,6 +95,8 @@ protected:
 
 private:
     std::string textsLanguage_;
+    Plat::RectTransform* panel_ = nullptr;
+    bool mirrored_ = false;
     std::vector<std::pair<Plat::TextComponent*, const char*>> texts_;
 };
 

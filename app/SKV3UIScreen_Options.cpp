@@ -38,7 +38,7 @@ void SKV3UIScreen_Options::Build()
     backgroundCloser = Kit::BackgroundCloser(*root);
 
     // One panel in the middle: the tabs on top, the page, the actions below.
-    Plat::RectTransform* panel = Kit::Panel(*root, "OptionsPanel");
+    Plat::RectTransform* panel = panel_ = Kit::Panel(*root, "OptionsPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {1120.0f, 1080.0f - 2.0f * Kit::Margin});
 
     Plat::RectTransform* tabs = Kit::Rect(*panel, "Tabs");
@@ -141,6 +141,10 @@ void SKV3UIScreen_Options::UpdateTexts()
     const Plat::Localization& loc = Plat::Localization::Instance();
     if (!textsLanguage_.empty() && loc.CurrentLanguage() == textsLanguage_) return;
     textsLanguage_ = loc.CurrentLanguage();
+    if (Components::Options::Rows::RightToLeft() != mirrored_ && panel_) {
+        mirrored_ = !mirrored_;
+        Components::Options::Rows::Mirror(*panel_);
+    }
     const std::pair<Caelix::UI::UIButton*, const char*> texts[] = {
         {buttonViewSettings, "ui/options/tabs/view"}, {buttonSystemSettings, "ui/options/tabs/system"},
         {buttonGeoLocation, "ui/options/geoLocation"}, {buttonQuit, "ui/options/quit"},

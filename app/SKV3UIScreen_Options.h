@@ -59,6 +59,8 @@ private:
     Plat::RectTransform* viewPage_ = nullptr;
     Plat::RectTransform* systemPage_ = nullptr;
     std::string textsLanguage_;
+    Plat::RectTransform* panel_ = nullptr;
+    bool mirrored_ = false;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
+#include "platform/services/Localization.h"
+#include "ui/base/BidixSwitcher.h"
 #include "ui/base/UIKit.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::Options::Rows {
@@ -147,6 +149,42 @@ float Stack(Plat::RectTransform& container, float gap)
     }
     container.sizeDelta({container.sizeDelta().x, y});
     return y;
+}
+
+namespace {
+
+void MirrorBelow(Plat::SceneObject& o)
+{
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        Plat::SceneObject* c = o.GetChild(i);
+        if (!c) continue;
+        if (auto* rt = c->GetComponent<Plat::RectTransform>()) {
+            const Plat::Vector2 lo = rt->anchorMin(), hi = rt->anchorMax(), p = rt->pivot();
+            const Plat::Vector2 at = rt->anchoredPosition();
+            rt->anchorMin({1.0f - hi.x, lo.y});
+            rt->anchorMax({1.0f - lo.x, hi.y});
+            rt->pivot({1.0f - p.x, p.y});
+            rt->anchoredPosition({-at.x, at.y});
+        }
+        if (auto* t = c->GetComponent<Plat::TextComponent>()) {
+            if (t->alignment() == Plat::TextAlignment::Left)
+                t->alignment(Plat::TextAlignment::Right);
+            else if (t->alignment() == Plat::TextAlignment::Right)
+                t->alignment(Plat::TextAlignment::Left);
+            t->pivot({1.0f - t->pivot().x, t->pivot().y});
+        }
+        // A slider places its own fill and handle.
+        if (!c->GetComponent<Plat::Slider>()) MirrorBelow(*c);
+    }
+}
+
+}  // namespace
+
+void Mirror(Plat::RectTransform& root) { MirrorBelow(root.sceneObject()); }
+
+bool RightToLeft()
+{
+    return Caelix::BidixSwitcher::IsRightToLeftLanguage(Plat::Localization::Instance().CurrentLanguageCode());
 }
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::Options::Rows

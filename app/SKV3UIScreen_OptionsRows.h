@@ -57,5 +57,12 @@ void Show(Plat::RectTransform* rect, bool shown, bool& changed);
 // each stretched across it with its own height; the container takes their
 // height. Returns that height.
 float Stack(Plat::RectTransform& container, float gap = Gap);
+// Mirrors everything below `root` left to right: anchors, pivots and
+// positions flip, and left-aligned texts become right-aligned (and back).
+// What a slider places itself (its fill and handle) is left to the slider.
+// Called once when a layout switches between the reading directions.
+void Mirror(Plat::RectTransform& root);
+// Whether the current language reads right to left.
+bool RightToLeft();
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::Options::Rows

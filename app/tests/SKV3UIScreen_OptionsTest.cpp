@@ -17,6 +17,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/QualitySettings.h"
 #include "platform/sensors/Accelerometer.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/text/TextComponent.h"
 #include "testing/LogCapture.h"
@@ -334,6 +335,36 @@ TEST_F(OptionsScreen, QualityButtonsMirrorTheLevelAndTheCurrentOneDoesNothing)
     // A new level: the snapshot is written before the reload.
     EXPECT_TRUE(SKV3Options::IsLoadAvalilable());
     if (auto* held = SKV3Options::SerializedOptionsObject::A.get()) held->data.clear();
+}
+
+TEST_F(OptionsScreen, ARightToLeftLanguageMirrorsThePanelAndTheNextOneMirrorsItBack)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    loc.Clear();
+    Plat::Localization::Source terms;
+    terms.name = "test";
+    terms.languages.push_back({"English", "en", {}});
+    terms.languages.push_back({"Persian", "fa", {}});
+    loc.AddSource(std::move(terms));
+    loc.CurrentLanguage("English");
+    Frame();
+    auto* label = page->Pair("planetsHolder")->holder->sceneObject().Find("Label")->GetComponent<Plat::TextComponent>();
+    auto* labelRect = label->sceneObject().GetComponent<Plat::RectTransform>();
+    auto* show = page->Pair("planetsHolder")->show->sceneObject().GetComponent<Plat::RectTransform>();
+    EXPECT_EQ(label->alignment(), Plat::TextAlignment::Left);
+    EXPECT_FLOAT_EQ(labelRect->anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(show->anchorMin().x, 1.0f);
+    loc.CurrentLanguage("Persian");
+    Frame();
+    EXPECT_EQ(label->alignment(), Plat::TextAlignment::Right);
+    EXPECT_FLOAT_EQ(labelRect->anchorMax().x, 1.0f);
+    EXPECT_FLOAT_EQ(show->anchorMin().x, 0.0f);
+    EXPECT_FLOAT_EQ(show->pivot().x, 0.0f);
+    loc.CurrentLanguage("English");
+    Frame();
+    EXPECT_EQ(label->alignment(), Plat::TextAlignment::Left);
+    EXPECT_FLOAT_EQ(show->anchorMin().x, 1.0f);
+    loc.Clear();
 }
 
 }  // namespace

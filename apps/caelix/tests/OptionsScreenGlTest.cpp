@@ -124,12 +124,12 @@ TEST_F(OptionsScreenGl, ThePanelDrawsOverTheViewAndHidingThePathsTakesThemAway)
 
 TEST_F(OptionsScreenGl, TheSystemPageReadsTheStarsBackAndTheLanguageListIsSorted)
 {
-    Plat::ImageData system, languages;
-    bool loaded = false;
+    Plat::ImageData system, languages, persian;
+    bool loaded = false, mirrored = false;
     int starsMax = 0, shownCount = -1;
     std::string countText;
     std::vector<std::string> names;
-    Plat::HostOptions o = Offscreen(60);
+    Plat::HostOptions o = Offscreen(100);
     o.onStart = [&](Plat::Scene&) { loaded = Load() && Screen(); };
     o.onFrame = [&](Plat::Scene&, int frame) {
         if (!loaded) return false;
@@ -147,19 +147,33 @@ TEST_F(OptionsScreenGl, TheSystemPageReadsTheStarsBackAndTheLanguageListIsSorted
         }
         if (frame == 59) {
             auto* list = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_OptionsVList*>(Ui()->optionsVList.get());
-            if (list)
+            if (list) {
                 for (const auto& d : list->contentSelectLanguage->data) names.push_back(d.name);
+                // Persian needs no font package: the list closes at once.
+                for (auto& d : list->contentSelectLanguage->data)
+                    if (d.name == "Persian") d.triggerAction(d);
+            }
+        }
+        if (frame == 99) {
+            auto* label = s->contentSystemSettings->sceneObject().Find("qualityHolder/Label");
+            auto* text = label ? label->GetComponent<Plat::TextComponent>() : nullptr;
+            mirrored = text && text->alignment() == Plat::TextAlignment::Right &&
+                       Plat::Localization::Instance().CurrentLanguage() == "Persian" && Ui()->screen() == s;
+            Plat::Localization::Instance().CurrentLanguage("English");
         }
         return true;
     };
     o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         if (frame == 24) system = pixels;
         if (frame == 59) languages = pixels;
+        if (frame == 98) persian = pixels;
     };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     Keep("OptionsScreen_system", system);
     Keep("OptionsScreen_languages", languages);
+    Keep("OptionsScreen_persian", persian);
+    EXPECT_TRUE(mirrored);
     EXPECT_GT(starsMax, 0);
     EXPECT_EQ(shownCount, starsMax);
     EXPECT_EQ(countText, std::to_string(starsMax));
