@@ -182,6 +182,58 @@ TEST_F(OptionsScreenGl, TheSystemPageReadsTheStarsBackAndTheLanguageListIsSorted
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// Chinese needs its font package: the loading note with its cancel button
+// covers the list until the package has loaded, then the language switches
+// and the list closes.
+TEST_F(OptionsScreenGl, ChineseShowsTheCancellableLoadingNoteUntilItsFontsLoad)
+{
+    using SKV3::UI::Screens::SKV3UIScreen_OptionsVList;
+    Plat::ImageData whileLoading;
+    bool loaded = false, noteAtOnce = false, noteGone = false;
+    int loadingFrames = 0;
+    std::string languageAfter, topAfter;
+    Plat::HostOptions o = Offscreen(400);
+    o.onStart = [&](Plat::Scene&) { loaded = Load() && Screen(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        auto* list = dynamic_cast<SKV3UIScreen_OptionsVList*>(Ui()->optionsVList.get());
+        if (!list) return false;
+        if (frame == 5) {
+            Ui()->SetScreen(M::Options);
+            Screen()->ActionContentSystemSettings();
+            Screen()->contentSystemSettings->buttonLanguage->ClickTrigger();
+        }
+        if (frame == 20) {
+            for (auto& d : list->contentSelectLanguage->data)
+                if (d.name == "Chinese") d.triggerAction(d);
+            noteAtOnce = list->loadingShown();
+        }
+        if (frame > 20 && !noteGone) {
+            if (list->loadingShown()) {
+                ++loadingFrames;
+            } else {
+                noteGone = true;
+                languageAfter = Plat::Localization::Instance().CurrentLanguage();
+                topAfter = Ui()->screen() ? Ui()->screen()->GetScreenID() : "";
+                Plat::Localization::Instance().CurrentLanguage("English");
+                return false;
+            }
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 20) whileLoading = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep("OptionsScreen_chineseLoading", whileLoading);
+    EXPECT_TRUE(noteAtOnce);
+    EXPECT_TRUE(noteGone) << "still loading after " << loadingFrames << " frames";
+    EXPECT_EQ(languageAfter, "Chinese");
+    EXPECT_EQ(topAfter, "Options");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 // Picking another rendering quality on the system page restarts the scene in
 // place at the new level; the snapshot brings back the view's target and
 // the settings screen on its system page.
