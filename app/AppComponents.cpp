@@ -19,6 +19,9 @@
 #include "app/SKV3UIScreen_GMTSelect.h"
 #include "app/SKV3UIScreen_Geo.h"
 #include "app/SKV3UIScreen_TimePlay.h"
+#include "app/SKV3UIScreen_AudioPlayer.h"
+#include "app/SKV3UIScreen_Options.h"
+#include "app/SKV3UIScreen_OptionsVList.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -76,6 +79,12 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     // The location screen.
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Geo>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Geo",
                                                            &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Options>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Options",
+                                                               &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_OptionsVList>(
+        "Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList", &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_AudioPlayer>(
+        "Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer", &SKV3::UI::Screens::SKV3UIScreen::Describe);
 }
 
 }  // namespace Caelix

@@ -5,6 +5,7 @@
 #include "app/ViewPresets.h"
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Options.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -18,6 +19,8 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/QualitySettings.h"
+#include "startup/content/TextureQuality.h"
 #include "startup/audio/AudioManager.h"
 #include "startup/audio/AudioSFX.h"
 #include "ui/base/InterfaceSounds.h"
@@ -33,6 +36,8 @@ void SKV3Engine::InitEngine(bool start)
     Engine::InitEngine(false);
     if (SKV3Options* o = options.get()) {
         o->engine = this;
+        uiHistory_.engine = this;
+        if (!o->screenHistory && ui) o->screenHistory = &uiHistory_;
         o->Init();
         // The user's saved slot, then the text the program was started with;
         // the next pass applies them.
@@ -46,9 +51,13 @@ void SKV3Engine::InitEngine(bool start)
 
 void SKV3Engine::StartEngine()
 {
+    bool restored = false;
     if (SKV3Options* o = options.get()) {
         o->UpdateStarsCountFromAutoAndLimits();
-        if (SKV3Options::IsLoadAvalilable()) o->LoadAndApply();
+        if (SKV3Options::IsLoadAvalilable()) {
+            o->LoadAndApply();
+            restored = true;
+        }
     }
     Engine::StartEngine();
     if (SKV3Firebase* analytics = SKV3Firebase::Instance()) analytics->UpdateAsEngine(this);
@@ -61,15 +70,34 @@ void SKV3Engine::StartEngine()
     // The name search's list, so that the first search does not build it.
     if (View* v = view.get()) Caelix::UI::SearchNames::Init(*v);
     StartAudio();
-    if (UI::SKV3UIControl* u = ui.get()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
+    if (UI::SKV3UIControl* u = ui.get()) {
+        // A restored history keeps its screens; the user, who restarted
+        // from the system settings, finds that page again.
+        if (!u->screen()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
+        if (restored)
+            if (auto* o = dynamic_cast<UI::Screens::SKV3UIScreen_Options*>(u->options.get()))
+                o->SetContent(UI::Screens::SKV3UIScreen_Options::ContentType::SystemSettings);
+    }
     // The intro plays at a start from nothing, not after a restart.
     if (SKV3Intro* i = intro.get()) {
-        if (SKV3Intro::AutoStart() && !SKV3Options::IsLoadAvalilable()) {
+        if (SKV3Intro::AutoStart() && !restored) {
             i->SetActiveAndBegin();
         } else {
             i->UnsetActiveAndStop();
         }
     }
+}
+
+std::string SKV3Engine::UiHistory::SerializeString() const
+{
+    const UI::SKV3UIControl* u = engine ? engine->ui.get() : nullptr;
+    return u ? u->SerializeString() : std::string();
+}
+
+void SKV3Engine::UiHistory::DeserializeString(std::string_view text)
+{
+    UI::SKV3UIControl* u = engine ? engine->ui.get() : nullptr;
+    if (u && !text.empty()) u->DeserializeString(text);
 }
 
 void SKV3Engine::RestartScene()
@@ -78,15 +106,45 @@ void SKV3Engine::RestartScene()
     StartRoutine(ReloadAfter(RestartDelaySeconds));
 }
 
-Plat::Routine SKV3Engine::ReloadAfter(float seconds)
+Plat::Routine SKV3Engine::ReloadAfter(float seconds, int qualityLevel)
 {
     co_await Plat::WaitSecondsRealtime{seconds};
+    if (qualityLevel >= 0) Plat::QualitySettings::SetQualityLevel(qualityLevel, true);
     const std::string name = Plat::SceneManager::activeSceneName();
     if (name.empty()) {
         Plat::Log::Error("SKV3Engine: restart without a named scene");
         co_return;
     }
     Plat::SceneManager::LoadSceneAsync(name);
+}
+
+int SKV3Engine::GetCurrentQuality() const
+{
+    const int level = Plat::QualitySettings::GetQualityLevel();
+    if (level == 0 || level == 1) return 0;
+    if (level == 2 || level == 3) return 1;
+    if (level == 4 || level == 5) return 2;
+    return -1;
+}
+
+void SKV3Engine::CheckAvailableAndSetQuality(int quality, bool restartScene)
+{
+    const int level = quality == 2 ? 5 : quality == 1 ? 2 : 0;
+    if (level != Plat::QualitySettings::GetQualityLevel()) {
+        if (SKV3Options* o = options.get()) o->SerializeAndSave();
+        StartRoutine(ReloadAfter(RestartDelaySeconds, level));
+        return;
+    }
+    if (restartScene) RestartScene();
+}
+
+void SKV3Engine::CheckAvailableAndSetTextureQuality(int type)
+{
+    if (!Plat::TemplateRegistry::Global().Has(TextureQuality::singletonTemplate)) return;
+    TextureQuality* quality = TextureQuality::Instance();
+    if (!quality) return;
+    quality->auto_.v(false);
+    quality->SetTypeInt(type);
 }
 
 void SKV3Engine::StartAudio()

@@ -33,6 +33,7 @@
 // view at start; the 3D view is stepped only in frames its current screen
 // allows (a menu, the settings list or a popup hold it). Main thread only.
 
+#include "app/SKV3Options.h"
 #include "engine/Engine.h"
 #include "engine/ViewMotion.h"
 #include "platform/core/Ref.h"
@@ -97,6 +98,18 @@ public:
     // RestartDelaySeconds; the next engine restores the snapshot at start.
     void RestartScene();
 
+    // The application's quality level from the platform's render level:
+    // 0 for levels 0 and 1, 1 for 2 and 3, 2 for 4 and 5, -1 otherwise.
+    int GetCurrentQuality() const;
+    // Switches the rendering quality: the application level 2 is render
+    // level 5, 1 is 2, anything else 0. A different level writes the
+    // restart snapshot and, 1 s later, sets the level and reloads the scene
+    // in place; the current level restarts only with `restartScene`.
+    void CheckAvailableAndSetQuality(int quality, bool restartScene);
+    // The planet maps' resolution by hand: texture quality's automatic
+    // choice goes off and its type takes `type` (0 best .. 2 smallest).
+    void CheckAvailableAndSetTextureQuality(int type);
+
     static void Describe(Plat::FieldList& fields);
 
     // The last gate passed for the clock's change alone.
@@ -111,8 +124,15 @@ private:
     // Waits the restart's delay (real time), then reloads the active scene
     // by its own name. A member: a free coroutine here trips a code
     // generation fault of the fuzz build's compiler.
-    Plat::Routine ReloadAfter(float seconds);
+    // With `qualityLevel` 0..5 the render level is set just before.
+    Plat::Routine ReloadAfter(float seconds, int qualityLevel = -1);
     bool clockOnlyPass_ = false;
+    // The screen manager's history as the restart snapshot's section.
+    struct UiHistory final : ScreenHistory {
+        SKV3Engine* engine = nullptr;
+        std::string SerializeString() const override;
+        void DeserializeString(std::string_view text) override;
+    } uiHistory_;
     // The view as last drawn by a gated step.
     ViewMotion motion_;
 };

@@ -733,6 +733,9 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('options', 'Options', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Options'),
+    ('optionsVList', 'OptionsVList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList'),
+    ('audioPlayer', 'AudioPlayer', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer'),
     ('timePlay', 'TimePlay', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_TimePlay'),
     ('dateTime', 'DateTime', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DateTime'),
     ('gmtSelect', 'GMTSelect', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_GMTSelect'),

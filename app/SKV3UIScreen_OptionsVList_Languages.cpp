@@ -1,0 +1,188 @@
+#include "app/SKV3UIScreen_OptionsVList_Languages.h"
+
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_OptionsRows.h"
+#include "app/SKV3UIScreen_OptionsVList.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+#include "startup/base/FontBundleLoader.h"
+#include "ui/base/UIButton.h"
+#include "ui/base/UIKit.h"
+
+#include <algorithm>
+
+namespace Caelix::SKV3::UI::Screens::Components::OptionsVList::SelectLanguage {
+
+namespace Kit = Caelix::UI::Kit;
+namespace Rows = Caelix::SKV3::UI::Screens::Components::Options::Rows;
+
+namespace {
+
+// The number of language names of every source, each name once, counted
+// without building the list.
+std::size_t CountLanguages(const Plat::Localization& loc)
+{
+    std::size_t n = 0;
+    const auto& sources = loc.Sources();
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        for (std::size_t l = 0; l < sources[s].languages.size(); ++l) {
+            const std::string& name = sources[s].languages[l].name;
+            bool seen = false;
+            for (std::size_t ps = 0; ps <= s && !seen; ++ps) {
+                const std::size_t end = ps == s ? l : sources[ps].languages.size();
+                for (std::size_t pl = 0; pl < end && !seen; ++pl) seen = sources[ps].languages[pl].name == name;
+            }
+            if (!seen) ++n;
+        }
+    }
+    return n;
+}
+
+FontBundleLoader::AutoUpdater* Fonts()
+{
+    if (!Plat::TemplateRegistry::Global().Has(FontBundleLoader::singletonTemplate)) return nullptr;
+    FontBundleLoader* loader = FontBundleLoader::Instance();
+    return loader ? loader->autoUpdater() : nullptr;
+}
+
+}  // namespace
+
+// ---- Cell --------------------------------------------------------------------------
+
+void LanguageCell::Build()
+{
+    if (button) return;
+    auto* rt = sceneObject().GetComponent<Plat::RectTransform>();
+    if (!rt) rt = sceneObject().AddComponent<Plat::RectTransform>();
+    button = Rows::ChoiceButton(*rt, "Button", " ", Kit::Heading);
+    Kit::Place(button->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {4.0f, 4.0f}, {});
+    field = Kit::LabelOf(button);
+    button->onClick.Add([this] { OnClick(); });
+}
+
+void LanguageCell::OnClick()
+{
+    if (language && language->triggerAction) language->triggerAction(*language);
+}
+
+void LanguageCell::Set(LanguageData* entry)
+{
+    language = entry;
+    if (entry) sceneObject().name = "Cell_" + entry->name;
+}
+
+void LanguageCell::LateUpdate()
+{
+    if (!language) return;
+    Rows::Select(button, language->sel);
+    if (field && field->text() != language->name) field->text(language->name);
+}
+
+void LanguageCell::OnDisable()
+{
+    language = nullptr;
+    sceneObject().name = "EmptyCell";
+}
+
+// ---- List --------------------------------------------------------------------------
+
+void LanguagesList::Init(SKV3UIControl* manager)
+{
+    if (initDone) return;
+    initDone = true;
+    ui = manager;
+}
+
+int LanguagesList::CellCount(Plat::RecycledScrollList&) { return static_cast<int>(data.size()); }
+
+float LanguagesList::CellSize(Plat::RecycledScrollList&, int) { return CellHeight; }
+
+Plat::RectTransform* LanguagesList::CellView(Plat::RecycledScrollList& l, int dataIndex)
+{
+    Plat::RectTransform* view = l.DequeueCell();
+    if (!view) return nullptr;
+    auto* cell = view->GetComponent<LanguageCell>();
+    if (!cell) {
+        cell = view->sceneObject().AddComponent<LanguageCell>();
+        cell->Build();
+    }
+    cell->Set(dataIndex >= 0 && dataIndex < static_cast<int>(data.size()) ? &data[std::size_t(dataIndex)] : nullptr);
+    return view;
+}
+
+void LanguagesList::UpdateSelection()
+{
+    const Plat::Localization& loc = Plat::Localization::Instance();
+    currentLanguageCode = loc.CurrentLanguageCode();
+    for (LanguageData& d : data) d.sel = d.name == loc.CurrentLanguage();
+}
+
+void LanguagesList::Refresh()
+{
+    const Plat::Localization& loc = Plat::Localization::Instance();
+    if (CountLanguages(loc) != data.size()) {
+        std::vector<std::string> names = loc.GetAllLanguages();
+        std::sort(names.begin(), names.end());
+        data.clear();
+        for (std::string& n : names) {
+            LanguageData d;
+            d.name = std::move(n);
+            d.triggerAction = [this](LanguageData& e) { DataAction(e); };
+            data.push_back(std::move(d));
+        }
+        if (list) {
+            list->dataSource = this;
+            if (!data.empty()) list->ReloadData();
+        }
+        currentLanguageCode.clear();
+        // Any language differs from the empty mark.
+        UpdateSelection();
+        pendingScrollPosition = true;
+    }
+    if (currentLanguageCode != loc.CurrentLanguageCode()) UpdateSelection();
+    if (pendingScrollPosition) {
+        pendingScrollPosition = false;
+        const auto sel = std::find_if(data.begin(), data.end(), [](const LanguageData& d) { return d.sel; });
+        if (sel != data.end() && list) list->JumpToDataIndex(int(sel - data.begin()), 0.5f, 0.5f);
+    }
+}
+
+void LanguagesList::DataAction(LanguageData& entry)
+{
+    FontBundleLoader::AutoUpdater* fonts = Fonts();
+    if (!fonts) {
+        // No font packages: the language switches at once.
+        Plat::Localization::Instance().CurrentLanguage(entry.name);
+        OnLoadFinish();
+        return;
+    }
+    fonts->onFinish -= {this, &LanguagesList::OnLoadFinish};
+    fonts->onFinish += {this, &LanguagesList::OnLoadFinish};
+    // A copy: the entries may be rebuilt while the fonts load.
+    const std::string name = entry.name;
+    fonts->PreloadAndChange(name);
+    if (!fonts->loadFinished() && screen) {
+        Plat::Ref<FontBundleLoader::AutoUpdater> f(fonts);
+        screen->ShowLoadingWithCancel([f] {
+            if (FontBundleLoader::AutoUpdater* u = f.get()) u->CancelPreload();
+        });
+    }
+}
+
+void LanguagesList::OnLoadFinish()
+{
+    FontBundleLoader::AutoUpdater* fonts = Fonts();
+    if (fonts) fonts->onFinish -= {this, &LanguagesList::OnLoadFinish};
+    if (screen) screen->HideLoading();
+    if (!fonts || fonts->loadFinished()) UpdateSelection();
+    SKV3UIControl* m = ui.get();
+    if (!m || !screen) return;
+    screen->SetContent(SKV3UIScreen_OptionsVList::ContentType::SelectLanguage);
+    m->SetScreen(screen);
+    m->SetScreenBack();
+}
+
+}  // namespace Caelix::SKV3::UI::Screens::Components::OptionsVList::SelectLanguage

@@ -1,0 +1,181 @@
+// The language list through the screen manager, over the font package
+// loader with a Korean package (DejaVu Sans stands in for the face): the
+// list is sorted and marks the current language; the current language goes
+// back at once; a language whose fonts load shows the cancellable loading
+// note until the switch, and a cancel keeps the old language.
+
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_OptionsVList.h"
+#include "app/SKV3UIScreen_OptionsVList_Languages.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/RecycledScrollList.h"
+#include "platform/gfx/Screen.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/FileIO.h"
+#include "platform/text/FontChain.h"
+#include "startup/base/BundleLoader.h"
+#include "startup/base/FontBundleLoader.h"
+#include "startup/base/StartupBaseComponents.h"
+#include "startup/content/tests/ContentTestKit.h"
+#include "testing/TestHost.h"
+#include "ui/base/UIButton.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace Caelix::SKV3::UI {
+namespace {
+
+using Screens::SKV3UIScreen;
+using Screens::SKV3UIScreen_OptionsVList;
+using BSource = BundleLoader::BundleSource::Source;
+
+std::vector<std::uint8_t> FontPackage()
+{
+    const auto path = Plat::FontChain::SystemFontFolder() / "truetype" / "dejavu" / "DejaVuSans.ttf";
+    auto bytes = Plat::FileIO::ReadBytes(path);
+    Plat::ContentPackageWriter w;
+    w.Add("Face", Plat::PackageAssetType::Font, "face.ttf", bytes ? *bytes : std::vector<std::uint8_t>{});
+    return w.ToBytes();
+}
+
+class LanguageList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(Plat::FontChain::SystemFontFolder() / "truetype" / "dejavu" / "DejaVuSans.ttf"))
+            GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        ContentTestKit::WriteFile(packed.path() / "Fonts/linux_korean-unbom.bundle", FontPackage());
+        Plat::Localization& loc = Plat::Localization::Instance();
+        loc.Clear();
+        Plat::Localization::Source terms;
+        terms.name = "test";
+        // Not in name order.
+        for (const char* name : {"Persian", "English", "Korean", "Chinese", "German"})
+            terms.languages.push_back({name, "", {}});
+        loc.AddSource(std::move(terms));
+        loc.CurrentLanguage("English");
+        RegisterStartupBaseComponents(host.registry());
+        RegisterStartupBaseTemplates(host.templates());
+        BundleLoader::Instance()->loadQueueManage = BundleLoader::LoadQueueManage::LoadImmediate;
+        FontBundleLoader* fonts = FontBundleLoader::Instance();
+        ASSERT_NE(fonts, nullptr);
+        fonts->bundleSources.clear();
+        fonts->bundleSources.emplace_back("Fonts/linux_korean-unbom.bundle", 2000000, BSource::StreamingAssets);
+
+        Plat::Screen::SetResolution(1920, 1080);
+        Plat::SceneObject* canvas = host.CreatePath("Canvas");
+        canvas->AddComponent<Plat::RectTransform>();
+        canvas->AddComponent<Plat::Canvas>();
+        ui = canvas->AddComponent<SKV3UIControl>();
+        Plat::SceneObject* from = host.CreatePath("Canvas/Options");
+        from->AddComponent<Plat::RectTransform>();
+        ui->options = from->AddComponent<SKV3UIScreen>();
+        Plat::SceneObject* o = host.CreatePath("Canvas/OptionsVList");
+        o->AddComponent<Plat::RectTransform>();
+        screen = o->AddComponent<SKV3UIScreen_OptionsVList>();
+        ui->optionsVList = screen;
+        ui->Init(nullptr);
+        ui->SetScreen(SKV3UIControl::Managed::Options);
+        screen->SetContent(SKV3UIScreen_OptionsVList::ContentType::SelectLanguage);
+        ui->SetScreen(screen);
+        host.Step();
+        list = screen->contentSelectLanguage;
+    }
+    void TearDown() override
+    {
+        Plat::Localization::Instance().Clear();
+        Plat::Screen::Reset();
+    }
+    template <class F>
+    void StepUntil(F done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    }
+    Screens::Components::OptionsVList::SelectLanguage::LanguageCell::LanguageData& Entry(std::string_view name)
+    {
+        for (auto& d : list->data)
+            if (d.name == name) return d;
+        ADD_FAILURE() << name;
+        return list->data.front();
+    }
+
+    ContentTestKit::PackedRoot packed;
+    Plat::Testing::TestHost host;
+    SKV3UIControl* ui = nullptr;
+    SKV3UIScreen_OptionsVList* screen = nullptr;
+    Screens::Components::OptionsVList::SelectLanguage::LanguagesList* list = nullptr;
+};
+
+TEST_F(LanguageList, EntriesAreSortedAndTheCurrentOneIsMarkedInItsCell)
+{
+    std::vector<std::string> names;
+    for (const auto& d : list->data) names.push_back(d.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Chinese", "English", "German", "Korean", "Persian"}));
+    EXPECT_TRUE(Entry("English").sel);
+    EXPECT_FALSE(Entry("German").sel);
+    EXPECT_EQ(screen->GetSubScreenID(), "SelectLanguage");
+    Plat::Canvas::ForceUpdateCanvases();
+    list->list->ReloadData();
+    list->list->Refresh();
+    host.Step();
+    Plat::SceneObject* cell = list->sceneObject().Find("Content/Cell_English");
+    ASSERT_NE(cell, nullptr);
+    auto* button = cell->GetComponentInChildren<Caelix::UI::UIButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->sel().v());
+}
+
+TEST_F(LanguageList, TheCurrentLanguageReturnsAtOnceWithoutTheLoadingNote)
+{
+    Entry("English").triggerAction(Entry("English"));
+    EXPECT_FALSE(screen->loadingShown());
+    EXPECT_EQ(ui->screen(), ui->options.get());
+    // A language without a font package switches at once too.
+    ui->SetScreen(screen);
+    Entry("German").triggerAction(Entry("German"));
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "German");
+    EXPECT_EQ(ui->screen(), ui->options.get());
+}
+
+TEST_F(LanguageList, AFontToLoadShowsTheNoteUntilTheSwitchAndACancelKeepsTheLanguage)
+{
+    Entry("Korean").triggerAction(Entry("Korean"));
+    EXPECT_TRUE(screen->loadingShown());
+    EXPECT_EQ(ui->screen(), screen);
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
+    StepUntil([&] { return !screen->loadingShown(); });
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "Korean");
+    EXPECT_EQ(ui->screen(), ui->options.get());
+    host.Step();
+    EXPECT_TRUE(Entry("Korean").sel);
+
+    // Back to English (no package: at once), then Korean cancelled.
+    ui->SetScreen(screen);
+    Entry("English").triggerAction(Entry("English"));
+    ui->SetScreen(screen);
+    host.Step();
+    Entry("Korean").triggerAction(Entry("Korean"));
+    if (screen->loadingShown()) {
+        Plat::SceneObject* cancel = screen->sceneObject().Find("LoadingWithCancel/LoadingPanel/buttonCancel");
+        ASSERT_NE(cancel, nullptr);
+        cancel->GetComponent<Caelix::UI::UIButton>()->ClickTrigger();
+        EXPECT_FALSE(screen->loadingShown());
+        EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
+        EXPECT_TRUE(Entry("English").sel);
+    }
+    EXPECT_EQ(ui->screen(), ui->options.get());
+}
+
+}  // namespace
+}  // namespace Caelix::SKV3::UI
