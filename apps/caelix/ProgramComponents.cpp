@@ -74,7 +74,11 @@ bool LoadProgramTerms(std::string_view contentRoot)
 {
     std::string folder(contentRoot);
     folder += "/terms";
-    return Plat::Localization::Instance().LoadFolder(folder);
+    const bool terms = Plat::Localization::Instance().LoadFolder(folder);
+    // The encyclopedia's texts, a source of their own (English; the other
+    // languages fall back to it).
+    const bool encyclopedia = Plat::Localization::Instance().LoadFolder(folder + "/encyclopedia");
+    return terms && encyclopedia;
 }
 
 }  // namespace Caelix::Program
