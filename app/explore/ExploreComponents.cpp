@@ -1,7 +1,11 @@
 #include "app/explore/ExploreComponents.h"
 
+#include "app/explore/ContentPlanetEncyclopedia.h"
+#include "app/explore/ContentPlanetStructure.h"
+#include "app/explore/DictionaryTopicsAndTextsInstancer.h"
 #include "app/explore/EncyclopediaBodyParamsRow.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"
+#include "app/explore/TitleButtonPlanet.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -18,6 +22,16 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         registry.Register<Params::Table>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.EncyclopediaBodyParams.Table",
             &Params::Table::Describe);
+        namespace Addons = SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons;
+        registry.Register<Addons::ContentPlanetEncyclopedia>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.ContentPlanetEncyclopedia",
+            &Addons::ContentPlanetEncyclopedia::Describe);
+        registry.Register<Addons::ContentPlanetStructure>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.ContentPlanetStructure",
+            &Addons::DictionaryTopicsAndTextsInstancer::Describe);
+        registry.Register<Addons::TitleButtonPlanet>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.TitleButtonPlanet",
+            &Addons::TitleButtonPlanet::Describe);
     }
 }
 
