@@ -29,7 +29,7 @@ Table* Table::Create(Plat::RectTransform& parent, std::string name)
 {
     Plat::SceneObject* o = Plat::SceneObject::Create(std::move(name), &parent.sceneObject());
     Plat::RectTransform* rect = o->AddComponent<Plat::RectTransform>();
-    rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Row::Height}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Row::Height}, {0.0f, 0.0f});
     return o->AddComponent<Table>();
 }
 

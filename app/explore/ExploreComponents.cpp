@@ -5,6 +5,9 @@
 #include "app/explore/DictionaryTopicsAndTextsInstancer.h"
 #include "app/explore/EncyclopediaBodyParamsRow.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"
+#include "app/explore/StructureLayerBox.h"
+#include "app/explore/StructureLayerBoxes.h"
+#include "app/explore/StructureLayers.h"
 #include "app/explore/TitleButtonPlanet.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -32,6 +35,18 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         registry.Register<Addons::TitleButtonPlanet>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.TitleButtonPlanet",
             &Addons::TitleButtonPlanet::Describe);
+    }
+    {
+        // The interior-layer boxes beside an opened planet.
+        namespace SV = SKV3::UI::Screens::Components::SceneView;
+        registry.Register<SV::StructureLayers>("Caelix.SKV3.UI.Screens.Components.SceneView.StructureLayers",
+                                               &SV::StructureLayers::Describe);
+        registry.Register<SV::StructureLayersAddons::StructureLayerBoxes>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.StructureLayersAddons.StructureLayerBoxes",
+            &SV::StructureLayersAddons::StructureLayerBoxes::Describe);
+        registry.Register<SV::StructureLayersAddons::StructureLayerBox>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.StructureLayersAddons.StructureLayerBox",
+            &SV::StructureLayersAddons::StructureLayerBox::Describe);
     }
 }
 

@@ -17,7 +17,7 @@ namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons {
 TitleButtonPlanet* TitleButtonPlanet::Create(Plat::RectTransform& parent, std::string name)
 {
     Plat::RectTransform* rect = Caelix::UI::Kit::Rect(parent, std::move(name));
-    rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Height}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    rect->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Height}, {0.0f, 0.0f});
     return rect->sceneObject().AddComponent<TitleButtonPlanet>();
 }
 
