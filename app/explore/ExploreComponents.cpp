@@ -1,5 +1,6 @@
 #include "app/explore/ExploreComponents.h"
 
+#include "app/explore/ContentMessier.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
 #include "app/explore/ContentPlanetStructure.h"
 #include "app/explore/DictionaryTopicsAndTextsInstancer.h"
@@ -8,6 +9,7 @@
 #include "app/explore/StructureLayerBox.h"
 #include "app/explore/StructureLayerBoxes.h"
 #include "app/explore/StructureLayers.h"
+#include "app/explore/TitleButtonMessier.h"
 #include "app/explore/TitleButtonPlanet.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -35,6 +37,12 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         registry.Register<Addons::TitleButtonPlanet>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.TitleButtonPlanet",
             &Addons::TitleButtonPlanet::Describe);
+        registry.Register<Addons::ContentMessier>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.ContentMessier",
+            &Addons::ContentMessier::Describe);
+        registry.Register<Addons::TitleButtonMessier>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.TitleButtonMessier",
+            &Addons::TitleButtonMessier::Describe);
     }
     {
         // The interior-layer boxes beside an opened planet.

@@ -7,10 +7,19 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
+#include "app/explore/ContentMessier.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"
 #include "app/explore/StructureLayers.h"
+#include "app/explore/TitleButtonMessier.h"
 #include "app/explore/TitleButtonPlanet.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/text/TextComponent.h"
+#include "sky/DSO.h"
+#include "sky/DSOMaker.h"
+
+#include <chrono>
+#include <thread>
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/canvas/RectTransform.h"
@@ -213,6 +222,81 @@ TEST_F(MainSceneEncyclopediaGl, TheLayerBoxesStandBesideTheOpenedEarthWithEachTh
     }
     EXPECT_GE(checked, 3);
     EXPECT_GT(InkIn(image, boxes[2].x0, boxes[2].x1, boxes[2].y0, boxes[2].y1), 10) << "no label in the box";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneEncyclopediaGl, TheOrionNebulasPageShowsItsPictureTitleAndText)
+{
+    bool loaded = false;
+    Addons::ContentMessier* page = nullptr;
+    Addons::TitleButtonMessier* title = nullptr;
+    Plat::ImageData image;
+    ScreenBox picture;
+    bool pictureShown = false;
+    std::string number, word, common, text, magnitude, ra;
+    int shot = -1;
+    // The catalogue the build converted (the main scene's own path is the
+    // program's).
+    const std::string oldCatalogue = DeepSpace::DSOMaker::CatalogueFile();
+    DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
+
+    Plat::HostOptions o = Run(600);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}});
+        Plat::RectTransform* canvas = loaded ? CanvasRect() : nullptr;
+        if (!canvas) return;
+        using namespace Caelix::UI;
+        Plat::RectTransform* menu = Kit::Panel(*canvas, "MenuForTest");
+        menu->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-720.0f, 0.0f}, {0.0f, 0.0f});
+        title = Addons::TitleButtonMessier::Create(*menu);
+        Plat::RectTransform* content = Kit::Rect(*menu, "Content");
+        content->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -Addons::TitleButtonMessier::Height});
+        page = Addons::ContentMessier::Create(*content);
+        page->Init(engine->ui.get());
+        for (DeepSpace::MessierObject* m : view->elementsAll.messier) {
+            if (m->messierID != 42 || !m->dso()) continue;
+            title->SetTarget(m->dso()->selfTarget());
+            page->SetTarget(m->dso()->selfTarget());
+        }
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!page) return false;
+        // The picture package opens on a worker: wait for it in wall time.
+        pictureShown = page->image->color().a > 0.5f;
+        if (!pictureShown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (pictureShown && shot < 0) shot = frame + 2;
+        return shot < 0 || frame <= shot;
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        if (!page) return;
+        image = pixels;
+        picture = BoxOf(*page->image->GetComponent<Plat::RectTransform>());
+        number = title->topicMessierID->text();
+        word = title->topicMessierName->text();
+        common = title->topicDSOName->text();
+        text = page->fieldMessierText->text();
+        magnitude = page->fieldApparentMagnitude->text();
+        ra = page->fieldRA->text();
+    };
+    const int run = Plat::Host::Run(o);
+    DeepSpace::DSOMaker::CatalogueFile() = oldCatalogue;
+    ASSERT_EQ(run, 0);
+    if (const char* out = std::getenv("CAELIX_TEST_PNG"))
+        Plat::ImageFile::WritePng(std::string(out) + "/messier.png", image.width, image.height, image.rgba);
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(pictureShown) << logs.Dump();
+    EXPECT_EQ(word, "Messier");
+    EXPECT_EQ(number, "42");
+    EXPECT_FALSE(common.empty());
+    EXPECT_NE(text.find("Orion"), std::string::npos) << text;
+    EXPECT_FALSE(magnitude.empty());
+    EXPECT_EQ(ra.find('<'), ra.find("<sup>")) << ra;  // only the tags the text engine knows
+    // The picture: a lit nebula, not the dark panel.
+    ASSERT_GT(picture.x1 - picture.x0, 100);
+    EXPECT_GT(BrightestNear(image, Pixel{(picture.x0 + picture.x1) * 0.5f, picture.CentreY(), true},
+                            (picture.x1 - picture.x0) / 3),
+              120);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
