@@ -2,10 +2,12 @@
 
 #include "app/explore/ContentMessier.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
+#include "app/explore/ContentStarEncyclopedia.h"
 #include "app/explore/ContentPlanetStructure.h"
 #include "app/explore/DictionaryTopicsAndTextsInstancer.h"
 #include "app/explore/EncyclopediaBodyParamsRow.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"
+#include "app/explore/StarNodeTable.h"
 #include "app/explore/StructureLayerBox.h"
 #include "app/explore/StructureLayerBoxes.h"
 #include "app/explore/StructureLayers.h"
@@ -43,6 +45,12 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         registry.Register<Addons::TitleButtonMessier>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.TitleButtonMessier",
             &Addons::TitleButtonMessier::Describe);
+        registry.Register<Addons::ContentStarEncyclopedia>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.ContentStarEncyclopedia",
+            &Addons::ContentStarEncyclopedia::Describe);
+        registry.Register<Addons::ContentStarsEncyclopedia::StarNodeTable>(
+            "Caelix.SKV3.UI.Screens.Components.SceneView.PlanetMenuAddons.ContentStarsEncyclopedia.StarNodeTable",
+            &Addons::ContentStarsEncyclopedia::StarNodeTable::Describe);
     }
     {
         // The interior-layer boxes beside an opened planet.

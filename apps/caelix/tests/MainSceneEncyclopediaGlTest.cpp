@@ -9,6 +9,7 @@
 
 #include "app/explore/ContentMessier.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
+#include "app/explore/ContentStarEncyclopedia.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"
 #include "app/explore/StructureLayers.h"
 #include "app/explore/TitleButtonMessier.h"
@@ -17,6 +18,7 @@
 #include "platform/text/TextComponent.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
+#include "sky/StarsGroup.h"
 
 #include <chrono>
 #include <thread>
@@ -297,6 +299,73 @@ TEST_F(MainSceneEncyclopediaGl, TheOrionNebulasPageShowsItsPictureTitleAndText)
     EXPECT_GT(BrightestNear(image, Pixel{(picture.x0 + picture.x1) * 0.5f, picture.CentreY(), true},
                             (picture.x1 - picture.x0) / 3),
               120);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneEncyclopediaGl, SiriussPageShowsItsDesignationsAndATablePerStar)
+{
+    Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+    bool loaded = false;
+    Addons::ContentStarEncyclopedia* page = nullptr;
+    Addons::TitleButtonPlanet* title = nullptr;
+    Plat::ImageData image;
+    std::string designations, distance, magnitude, titleName, titleType;
+    std::vector<std::string> tables;
+    bool targetSet = false;
+
+    Plat::HostOptions o = Run(8);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}});
+        Plat::RectTransform* canvas = loaded ? CanvasRect() : nullptr;
+        if (!canvas) return;
+        using namespace Caelix::UI;
+        Plat::RectTransform* menu = Kit::Panel(*canvas, "MenuForTest");
+        menu->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-720.0f, 0.0f}, {0.0f, 0.0f});
+        title = Addons::TitleButtonPlanet::Create(*menu);
+        Plat::RectTransform* content = Kit::Rect(*menu, "Content");
+        content->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -Addons::TitleButtonPlanet::Height});
+        page = Addons::ContentStarEncyclopedia::Create(*content);
+        page->Init(engine->ui.get());
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!page) return false;
+        Stars::StarsGroup* stars = view->elementsAll.starsGroup;
+        if (!targetSet && stars && !stars->stars.data.starHIPIDs.empty()) {
+            const auto& hip = stars->stars.data.starHIPIDs;
+            for (std::size_t id = 0; id < hip.size(); ++id) {
+                if (hip[id] != 32349) continue;
+                const Element::Target sirius(stars, static_cast<int>(id));
+                page->SetTarget(sirius);
+                title->SetTarget(sirius);
+                targetSet = true;
+            }
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        if (!page || !targetSet) return;
+        image = pixels;
+        designations = page->fieldOtherDesignations1->text() + page->fieldOtherDesignations2->text();
+        distance = page->fieldValueDistance->text();
+        magnitude = page->fieldValueApparentMagnitude->text();
+        titleName = title->topicPlanet->text();
+        titleType = title->topicType->text();
+        tables.clear();
+        for (const auto& t : page->items) tables.push_back(t->sceneObject().name);
+    };
+    const int run = Plat::Host::Run(o);
+    Stars::StarsGroup::CatalogueFile().clear();
+    ASSERT_EQ(run, 0);
+    if (const char* out = std::getenv("CAELIX_TEST_PNG"))
+        Plat::ImageFile::WritePng(std::string(out) + "/star.png", image.width, image.height, image.rgba);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(targetSet) << "no star HIP 32349 in the catalogue";
+    EXPECT_NE(designations.find("HIP 32349"), std::string::npos) << designations;
+    EXPECT_NE(distance.find("ly"), std::string::npos) << distance;
+    EXPECT_EQ(magnitude.substr(0, 2), "-1") << magnitude;
+    EXPECT_FALSE(titleName.empty());
+    EXPECT_FALSE(titleType.empty());
+    EXPECT_GE(tables.size(), 1u);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
