@@ -141,10 +141,7 @@ void BodyMetricsTable::Awake()
         LoadRecords(*text);
 }
 
-void BodyMetricsTable::Describe(Plat::FieldList& fields)
-{
-    fields.Add("recordsFile", &BodyMetricsTable::recordsFile);
-}
+void BodyMetricsTable::Describe(Plat::FieldList& fields) { fields.Add("recordsFile", &BodyMetricsTable::recordsFile); }
 
 void BodyMetricsTable::Init()
 {

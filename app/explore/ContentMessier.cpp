@@ -36,7 +36,8 @@ namespace {
 std::string WithoutNoBreakTags(std::string text)
 {
     for (const std::string_view tag : {std::string_view("<nobr>"), std::string_view("</nobr>")}) {
-        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at))
+            text.erase(at, tag.size());
     }
     return text;
 }
@@ -48,8 +49,8 @@ bool DistanceImperial()
 }
 
 // The row titles, in row order.
-constexpr const char* kRowTerms[] = {"enc_messier_params/type",          "enc_messier_params/constellation",
-                                     "enc_messier_params/distance",      "enc_messier_params/apparentMagnitude",
+constexpr const char* kRowTerms[] = {"enc_messier_params/type",           "enc_messier_params/constellation",
+                                     "enc_messier_params/distance",       "enc_messier_params/apparentMagnitude",
                                      "enc_messier_params/rightAscension", "enc_messier_params/declination"};
 
 }  // namespace
@@ -84,8 +85,8 @@ void ContentMessier::Build()
     image = frame->sceneObject().AddComponent<Plat::RawImage>();
     image->color(Plat::Color{1.0f, 1.0f, 1.0f, 0.0f});
 
-    Plat::Ref<Plat::TextComponent>* values[] = {&fieldMessierType, &fieldConstellation, &fieldDistance,
-                                                &fieldApparentMagnitude, &fieldRA, &fieldDecl};
+    Plat::Ref<Plat::TextComponent>* values[] = {
+        &fieldMessierType, &fieldConstellation, &fieldDistance, &fieldApparentMagnitude, &fieldRA, &fieldDecl};
     for (int i = 0; i < 6; ++i) {
         Plat::RectTransform* row = Kit::Rect(*rect, std::string("Row_") + (kRowTerms[i] + 19));
         auto* size = row->sceneObject().AddComponent<Plat::LayoutElement>();
@@ -93,7 +94,8 @@ void ContentMessier::Build()
         size->preferredHeight(36.0f);
         Plat::RectTransform* title = Kit::Rect(*row, "Title");
         title->Set({0.0f, 0.0f}, {0.45f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        titles_.emplace_back(Kit::Label(*title, "Text", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary));
+        titles_.emplace_back(
+            Kit::Label(*title, "Text", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary));
         Plat::RectTransform* value = Kit::Rect(*row, "Value");
         value->Set({0.45f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         *values[i] = Kit::Label(*value, "Text", "", Kit::Body, Plat::TextAlignment::Right);
@@ -258,9 +260,6 @@ std::string ContentMessier::FormatMagnitude(float appMag)
     return text + "." + std::to_string(n % 10);
 }
 
-void ContentMessier::Describe(Plat::FieldList& f)
-{
-    f.Add("picturesPackage", &ContentMessier::picturesPackage);
-}
+void ContentMessier::Describe(Plat::FieldList& f) { f.Add("picturesPackage", &ContentMessier::picturesPackage); }
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons

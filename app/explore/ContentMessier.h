@@ -51,8 +51,8 @@ class ContentMessier : public Plat::Behaviour {
 public:
     // ---- Fields, in declaration order ------------------------------------
     Plat::Ref<SKV3UIControl> ui;
-    Plat::Ref<Plat::TextComponent> fieldMessierType, fieldConstellation, fieldDistance, fieldApparentMagnitude,
-        fieldRA, fieldDecl, fieldMessierText;
+    Plat::Ref<Plat::TextComponent> fieldMessierType, fieldConstellation, fieldDistance, fieldApparentMagnitude, fieldRA,
+        fieldDecl, fieldMessierText;
     Plat::Ref<Plat::RawImage> image;
     Element::Target target;
     std::string localizedLang;

@@ -34,7 +34,8 @@ constexpr const char* kHeaderTerms[] = {"enc_star_params/constellation", "enc_st
 std::string WithoutNoBreakTags(std::string text)
 {
     for (const std::string_view tag : {std::string_view("<nobr>"), std::string_view("</nobr>")})
-        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
+        for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at))
+            text.erase(at, tag.size());
     return text;
 }
 
@@ -226,7 +227,8 @@ void ContentStarEncyclopedia::UpdateLanguage()
     position.vector(p);
     position.space(16);
     constellationID = group->constellations.data.FindConstellationIDFromPosition(p);
-    absMag = starID < static_cast<int>(data.starAbsMags.size()) ? data.starAbsMags[static_cast<std::size_t>(starID)] : NAN;
+    absMag =
+        starID < static_cast<int>(data.starAbsMags.size()) ? data.starAbsMags[static_cast<std::size_t>(starID)] : NAN;
     appMag = data.ComputeStarAppMag(starID);
     if (starNodes.empty() || !starNodes.front()->GetRaDe(ra, de)) Stars::StarsData::ConvertPosition3DToRaDe(p, ra, de);
     idHIP = starID < static_cast<int>(data.starHIPIDs.size()) ? data.starHIPIDs[static_cast<std::size_t>(starID)] : -1;
@@ -242,8 +244,8 @@ void ContentStarEncyclopedia::UpdateLanguage()
     set(fieldValueConstellation, c ? c->GetCurrentName() : std::string());
     MDist distance;
     distance.CopyFrom(position);
-    set(fieldValueDistance, distance.ToStringLabel(MDist::NameType::Shortest,
-                                                   distanceType == MetricSystem::DistanceUnit::Mi, true));
+    set(fieldValueDistance,
+        distance.ToStringLabel(MDist::NameType::Shortest, distanceType == MetricSystem::DistanceUnit::Mi, true));
     set(fieldValueApparentMagnitude, FormatApparentMagnitude(appMag));
     set(fieldValueRightAscension, WithoutNoBreakTags(Stars::StarsData::ConvertRaToLabelsLocalizedGlyphon(ra)));
     set(fieldValueDeclination, WithoutNoBreakTags(Stars::StarsData::ConvertDeToLabelsLocalizedGlyphon(de)));

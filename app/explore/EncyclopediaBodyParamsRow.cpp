@@ -125,12 +125,18 @@ std::string Row::ConvertNumber(float v, bool abs, bool forcesig)
         if (md < band.below) return sign + (band.fixed + Plain(R(m * band.multiplier)));
     }
     std::string number;
-    if (md < 2.0) number = Plain(R(m * 100.0f) / 100.0f);
-    else if (md < 20.0) number = Plain(R(m * 10.0f) / 10.0f);
-    else if (md < 1000.0) number = Plain(R(m));
-    else if (md < 200000.0) number = Grouped(R(m));
-    else if (md < 200000000.0) number = Grouped(static_cast<double>(R(m / 1000.0f) * 1000.0f));
-    else number = Grouped(static_cast<double>(R(m / 1000000.0f)) * 1000000.0);
+    if (md < 2.0)
+        number = Plain(R(m * 100.0f) / 100.0f);
+    else if (md < 20.0)
+        number = Plain(R(m * 10.0f) / 10.0f);
+    else if (md < 1000.0)
+        number = Plain(R(m));
+    else if (md < 200000.0)
+        number = Grouped(R(m));
+    else if (md < 200000000.0)
+        number = Grouped(static_cast<double>(R(m / 1000.0f) * 1000.0f));
+    else
+        number = Grouped(static_cast<double>(R(m / 1000000.0f)) * 1000000.0);
     return sign + number;
 }
 
@@ -271,7 +277,8 @@ void Row::UpdateLanguage()
     distanceType = CurrentDistanceUnit();
     if (valueTypePath.empty()) {
         valueTypePath = GetLocalizedValueTypeTitlePath(valueType);
-        if (valueTypePath.empty()) Plat::Log::Error("could not find localized path for value type in EncyclopediaBodyParams");
+        if (valueTypePath.empty())
+            Plat::Log::Error("could not find localized path for value type in EncyclopediaBodyParams");
     }
     if (fieldTitle) fieldTitle->text(Tr(valueTypePath));
     if (fieldValue) fieldValue->text(GetLocalizedValueName(value.get(), target));

@@ -107,8 +107,8 @@ void Table::SetTarget(const Element::Target& newTarget, View::ElementsCategorize
     }
 
     if (calc && calc->rotationPeriod != 0.0)
-        AddRow(VT::RotationPeriod,
-               std::make_shared<Metrics::Time>(static_cast<float>(calc->rotationPeriod), Metrics::Time::MType::Days, 0));
+        AddRow(VT::RotationPeriod, std::make_shared<Metrics::Time>(static_cast<float>(calc->rotationPeriod),
+                                                                   Metrics::Time::MType::Days, 0));
     if (elliptic && elliptic->orbitalPeriod != 0.0f) {
         const bool solar = body->type == BT::Planet || body->type == BT::Dwarf || body->type == BT::Comet;
         AddRow(solar ? VT::SolarOrbitPeriod : VT::OrbitalPeriod,

@@ -28,14 +28,18 @@ void Show(Plat::TextComponent* field, const std::string& text)
     field->sceneObject().SetActive(!text.empty());
 }
 
-void ShowRow(StarNodeTable::StarTableRow& row, const std::string& text, std::vector<StarNodeTable::StarTableRow*>& shown)
+void ShowRow(StarNodeTable::StarTableRow& row, const std::string& text,
+             std::vector<StarNodeTable::StarTableRow*>& shown)
 {
     if (row.field) row.field->text(text);
     if (row.holder) row.holder->SetActive(!text.empty());
     if (!text.empty()) shown.push_back(&row);
 }
 
-bool HasMkAndSub(const SpectralClass* c) { return c && c->mkClass != SpectralClass::MKClass::None && !std::isnan(c->mkClassExt); }
+bool HasMkAndSub(const SpectralClass* c)
+{
+    return c && c->mkClass != SpectralClass::MKClass::None && !std::isnan(c->mkClassExt);
+}
 bool HasAllClasses(const SpectralClass* c)
 {
     return HasMkAndSub(c) && c->yerkesClass != SpectralClass::YerkesClass::None;
@@ -100,7 +104,7 @@ bool StarNodeTable::SetFromData(const Stars::StarsData& data, int starID, const 
     starName = data.GetStarNameCombined(starID, false);
     const auto at = [&](const std::vector<float>& list) {
         return starID >= 0 && static_cast<std::size_t>(starID) < list.size() ? list[static_cast<std::size_t>(starID)]
-                                                                              : NAN;
+                                                                             : NAN;
     };
     absMag = at(data.starAbsMags);
     colorIndex = at(data.starColorIndices);
@@ -161,8 +165,8 @@ void StarNodeTable::FinalizeFieldsAndRows()
     Show(title.fieldMain.get(), starName);
     const bool mainShown = !starName.empty();
     Show(title.fieldMainAlt.get(), starNameAlt.empty() ? std::string()
-                                   : mainShown       ? "[" + starNameAlt + "]"
-                                                     : starNameAlt);
+                                   : mainShown         ? "[" + starNameAlt + "]"
+                                                       : starNameAlt);
     if (starQueue > 0 && starName.empty() && starNameAlt.empty())
         Show(title.fieldMain.get(), l10n.GetTranslation("objects/types/star") + " " + std::to_string(starQueue));
     Show(title.fieldSub.get(), SpectralClass::GetStarTypeName(starBaseType, starColorType));
@@ -173,8 +177,10 @@ void StarNodeTable::FinalizeFieldsAndRows()
     ShowRow(rowRadiusRatio, std::isnan(radius) ? std::string() : MDist::NumToString(radius) + sun, visibleRows);
     ShowRow(rowMassRatio, std::isnan(mass) ? std::string() : MDist::NumToString(mass) + sun, visibleRows);
     ShowRow(rowTemperature, std::isnan(temperature) ? std::string() : TemperatureText(temperature), visibleRows);
-    ShowRow(rowRA, std::isnan(ra) ? std::string() : Stars::StarsData::ConvertRaToLabelsLocalizedGlyphon(ra), visibleRows);
-    ShowRow(rowDE, std::isnan(de) ? std::string() : Stars::StarsData::ConvertDeToLabelsLocalizedGlyphon(de), visibleRows);
+    ShowRow(rowRA, std::isnan(ra) ? std::string() : Stars::StarsData::ConvertRaToLabelsLocalizedGlyphon(ra),
+            visibleRows);
+    ShowRow(rowDE, std::isnan(de) ? std::string() : Stars::StarsData::ConvertDeToLabelsLocalizedGlyphon(de),
+            visibleRows);
     for (std::size_t i = 0; i < visibleRows.size(); ++i)
         if (visibleRows[i]->bg) visibleRows[i]->bg->SetActive(i % 2 == 0);
 

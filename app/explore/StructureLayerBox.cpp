@@ -14,8 +14,7 @@ namespace {
 void Show(Plat::TextComponent* field, const std::string& term)
 {
     if (!field) return;
-    const std::string& text =
-        term.empty() ? std::string() : Plat::Localization::Instance().GetTranslation(term);
+    const std::string& text = term.empty() ? std::string() : Plat::Localization::Instance().GetTranslation(term);
     field->text(text);
     field->sceneObject().SetActive(!text.empty());
 }
@@ -51,8 +50,8 @@ void StructureLayerBox::Build()
     // A thin accent line along the box's top edge marks where the layer starts.
     Plat::RectTransform* edge = Kit::Panel(rect, "Edge", Kit::Accent);
     edge->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -2.0f}, {0.0f, 0.0f});
-    Plat::RectTransform* fill = Kit::Panel(rect, "Fill", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g,
-                                                                     Kit::PanelColor.b, 0.45f});
+    Plat::RectTransform* fill =
+        Kit::Panel(rect, "Fill", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.45f});
     fill->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -2.0f});
     textBox = Kit::Rect(rect, "TextBox");
     textBox->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {Kit::Step, -TextBlockHeight}, {-Kit::Step, -2.0f});

@@ -29,7 +29,8 @@ void TitleButtonPlanet::Build()
     if (!rect) rect = sceneObject().AddComponent<Plat::RectTransform>();
     button = Kit::Button(*rect, "Button", "");
     auto* face = button->GetComponent<Plat::RectTransform>();
-    Plat::RectTransform* frame = Kit::Panel(*face, "Border", Plat::Color{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.25f});
+    Plat::RectTransform* frame =
+        Kit::Panel(*face, "Border", Plat::Color{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.25f});
     border = &frame->sceneObject();
     border->SetActive(false);
     Plat::RectTransform* name = Kit::Rect(*face, "Name");

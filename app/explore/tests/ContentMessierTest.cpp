@@ -33,7 +33,7 @@ protected:
 TEST_F(MessierTexts, MagnitudesWithOneDecimalHalvesToEven)
 {
     const std::pair<float, const char*> cases[] = {
-        {6.25f, "6.2"}, {6.75f, "6.8"}, {0.5f, ".5"}, {0.04f, ".0"}, {4.0f, "4.0"},
+        {6.25f, "6.2"}, {6.75f, "6.8"}, {0.5f, ".5"},     {0.04f, ".0"},    {4.0f, "4.0"},
         {9.3f, "9.3"},  {-0.5f, "-.5"}, {-1.46f, "-1.5"}, {12.36f, "12.4"},
     };
     for (const auto& [mag, text] : cases) EXPECT_EQ(ContentMessier::FormatMagnitude(mag), text) << mag;

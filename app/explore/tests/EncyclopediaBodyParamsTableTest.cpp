@@ -89,10 +89,9 @@ TEST_F(ParamsTable, APlanetShowsItsRowsInOrderWithEveryOtherShaded)
     Body* earth = MakeBody("earth", Body::BodyType::Planet, 6378.137f, 0.99726968, 1.0000174f);
     table->SetTarget(earth->selfTarget(), elements);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"Row_EquatorialDiameter", "Row_Mass", "Row_MeanDistanceFromSun",
-                                                    "Row_RotationPeriod", "Row_SolarOrbitPeriod",
-                                                    "Row_SurfaceGravity", "Row_SurfaceTemperature"}));
-    for (std::size_t i = 0; i < table->items.size(); ++i)
-        EXPECT_EQ(table->items[i]->bg->activeSelf(), i % 2 == 0) << i;
+                                                    "Row_RotationPeriod", "Row_SolarOrbitPeriod", "Row_SurfaceGravity",
+                                                    "Row_SurfaceTemperature"}));
+    for (std::size_t i = 0; i < table->items.size(); ++i) EXPECT_EQ(table->items[i]->bg->activeSelf(), i % 2 == 0) << i;
     EXPECT_EQ(table->items[0]->fieldValue->text(), "12 756 km");
     EXPECT_EQ(table->items[1]->fieldTitle->text(), "Mass");
     EXPECT_EQ(table->items[3]->fieldValue->text(), "23h 56min 04s");
@@ -104,10 +103,9 @@ TEST_F(ParamsTable, AMoonShowsItsDistanceFromThePlanetAndItsOrbitalPeriod)
 {
     Body* moon = MakeBody("moon", Body::BodyType::Moon, 1738.1f, 27.321661, 27.321661f / 365.25f);
     table->SetTarget(moon->selfTarget(), elements);
-    EXPECT_EQ(RowNames(),
-              (std::vector<std::string>{"Row_EquatorialDiameter", "Row_Mass", "Row_MeanDistanceFromPlanet",
-                                        "Row_RotationPeriod", "Row_OrbitalPeriod", "Row_SurfaceTemperatureDay",
-                                        "Row_SurfaceTemperatureNight"}));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Row_EquatorialDiameter", "Row_Mass", "Row_MeanDistanceFromPlanet",
+                                                    "Row_RotationPeriod", "Row_OrbitalPeriod",
+                                                    "Row_SurfaceTemperatureDay", "Row_SurfaceTemperatureNight"}));
     EXPECT_EQ(table->items[4]->fieldValue->text(), "27 days");
 }
 
@@ -116,9 +114,9 @@ TEST_F(ParamsTable, TheSunShowsItsGalacticPeriodAndItsTemperatureInKelvinFirst)
     Body* sun = MakeBody("sun", Body::BodyType::Star, 696342.0f, 25.05, 0.0f);
     table->SetTarget(sun->selfTarget(), elements);
     // No galaxy element in this set: no distance from its centre.
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Row_EquatorialDiameter", "Row_Mass", "Row_RotationPeriod",
-                                                    "Row_GalacticOrbitPeriod", "Row_SurfaceGravity",
-                                                    "Row_SurfaceTemperature"}));
+    EXPECT_EQ(RowNames(),
+              (std::vector<std::string>{"Row_EquatorialDiameter", "Row_Mass", "Row_RotationPeriod",
+                                        "Row_GalacticOrbitPeriod", "Row_SurfaceGravity", "Row_SurfaceTemperature"}));
     EXPECT_EQ(table->items[3]->fieldValue->text(), "230 M years");
     EXPECT_EQ(table->items[5]->fieldValue->text(), "5 772K (5 499°C)");
 
