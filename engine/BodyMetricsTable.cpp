@@ -1,5 +1,14 @@
 #include "engine/BodyMetricsTable.h"
 
+#include "platform/core/DataFile.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/SceneManager.h"
+#include "platform/storage/PackedData.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -110,6 +119,29 @@ void BodyMetricsTable::BodyParams::OnAfterDeserialize()
     const std::size_t n = std::min(serializedData.size(), serializedTypes.size());
     for (std::size_t i = 0; i < n; ++i) data.push_back(MakeKind(serializedTypes[i], serializedData[i]));
 }
+
+void BodyMetricsTable::Awake()
+{
+    if (!A) A = this;
+    if (!bodyParams.empty() || recordsFile.empty()) return;
+    // The content root the program runs with, else the packed data's.
+    const std::string& root = Plat::SceneManager::ContentRoot();
+    std::optional<std::string> text;
+    std::error_code ec;
+    if (!root.empty() && std::filesystem::exists(root + "/" + recordsFile, ec)) {
+        std::string read;
+        if (Plat::DataFile::ReadText(root + "/" + recordsFile, Plat::DataFile::SmallJsonMaxBytes, "Body metrics file",
+                                     read))
+            text = std::move(read);
+    }
+    if (!text) text = Plat::PackedData::ReadText(recordsFile);
+    if (!text)
+        Plat::Log::Error("[BodyMetricsTable] Cannot read [{}]", recordsFile);
+    else
+        LoadRecords(*text);
+}
+
+void BodyMetricsTable::Describe(Plat::FieldList& fields) { fields.Add("recordsFile", &BodyMetricsTable::recordsFile); }
 
 void BodyMetricsTable::Init()
 {

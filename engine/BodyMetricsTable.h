@@ -3,7 +3,9 @@
 // components do not carry (mass, a star's period around the galactic
 // centre, surface gravity, surface temperatures), one record per body id.
 // One table in the scene; `A` is the first made. The id map is built on the
-// first look-up.
+// first look-up. A table placed without records and with a `recordsFile`
+// (relative to the content root, else the packed data) reads it when it
+// wakes.
 //
 // Stored form of a record: two parallel text arrays, the JSON of each value
 // ({"_size": s, "_space": e} plus "type" for durations and temperatures)
@@ -25,6 +27,10 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+namespace Plat {
+class FieldList;
+}
 
 namespace Caelix {
 
@@ -95,6 +101,8 @@ public:
     std::vector<BodyParams> bodyParams;
     std::unordered_map<std::string, BodyParams*> _bodyIDDict;
     bool initDone = false;
+    // Where the records come from when the scene gives none (empty: none).
+    std::string recordsFile;
 
     void Init();
     std::unordered_map<std::string, BodyParams*>& bodyIDDict();
@@ -120,11 +128,10 @@ public:
     // is not such a list; the message names the table.
     bool LoadRecords(std::string_view json);
 
+    static void Describe(Plat::FieldList& fields);
+
 protected:
-    void Awake() override
-    {
-        if (!A) A = this;
-    }
+    void Awake() override;
 };
 
 }  // namespace Caelix

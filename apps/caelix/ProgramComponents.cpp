@@ -77,11 +77,14 @@ bool LoadProgramTerms(std::string_view contentRoot)
     std::string folder(contentRoot);
     folder += "/terms";
     if (!Plat::Localization::Instance().LoadFolder(folder)) return false;
+    // The encyclopedia's texts, a source of their own (English; the other
+    // languages fall back to it).
+    const bool encyclopedia = Plat::Localization::Instance().LoadFolder(folder + "/encyclopedia");
     // The calendar words of every language (from Unicode CLDR), made by the
     // build; the authored terms above come first.
     if (const auto calendar = Plat::PackedData::Resolve("Terms/languages.json"))
         Plat::Localization::Instance().LoadFolder(calendar->parent_path().string());
-    return true;
+    return encyclopedia;
 }
 
 }  // namespace Caelix::Program

@@ -819,6 +819,9 @@ def scene():
                 protoforms(),
                 # The interior layers of the bodies the cut-away opens.
                 {'name': 'PlanetStructure', 'components': [{'type': 'Caelix.PlanetStructure'}]},
+                # The bodies' masses, gravities and temperatures (the encyclopedia's parameter table).
+                {'name': 'BodyMetricsTable', 'components': [{'type': 'Caelix.BodyMetricsTable',
+                                                               'fields': {'recordsFile': 'bodies/metrics.json'}}]},
                 body_stage(),
                 engine(),
                 canvas(),
