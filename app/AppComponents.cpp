@@ -6,6 +6,7 @@
 #include "app/SKV3Options.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -21,6 +22,8 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::UI::SKV3UIControl>("Caelix.SKV3.UI.SKV3UIControl", &SKV3::UI::SKV3UIControl::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Loading>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Loading",
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Popup>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup",
+                                                             &SKV3::UI::Screens::SKV3UIScreen_Popup::Describe);
 }
 
 }  // namespace Caelix

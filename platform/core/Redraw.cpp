@@ -1,5 +1,6 @@
 #include "platform/core/Redraw.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -21,11 +22,26 @@ void Redraw::RequestFor(double seconds)
     if (until > until_) until_ = until;
 }
 
+void Redraw::AddProbe(bool (*probe)())
+{
+    if (!probe) return;
+    for (auto& slot : probes_) {
+        if (slot == probe) return;
+        if (!slot) {
+            slot = probe;
+            return;
+        }
+    }
+    Log::Error("Redraw: no room for another probe");
+}
+
 bool Redraw::Take()
 {
-    const bool asked = requested_ || Time::unscaledTimeAsDouble() < until_;
+    bool asked = requested_ || Time::unscaledTimeAsDouble() < until_;
     requested_ = false;
-    return !owner_ || asked;
+    if (!owner_) return true;
+    for (int i = 0; !asked && i < MaxProbes && probes_[i]; ++i) asked = probes_[i]();
+    return asked;
 }
 
 void Redraw::Reset()

@@ -28,6 +28,11 @@ public:
     // and values at or below zero ask for this frame only).
     static void RequestFor(double seconds);
 
+    // Adds a probe (once; a probe already added is not added again). At most
+    // MaxProbes; a further one is logged and ignored.
+    static void AddProbe(bool (*probe)());
+    static constexpr int MaxProbes = 4;
+
     // The host, after the frame's updates: true when the frame is to be
     // drawn (always while unclaimed). Clears this frame's request.
     static bool Take();
@@ -38,6 +43,7 @@ private:
     static inline const void* owner_ = nullptr;
     static inline bool requested_ = false;
     static inline double until_ = -1.0;
+    static inline bool (*probes_[MaxProbes])() = {};
 };
 
 }  // namespace Plat

@@ -725,6 +725,7 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('popup', 'Popup', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup'),
 ]
 
 
@@ -751,7 +752,9 @@ def canvas():
             {'type': 'Plat.EventSystem'},
             {'type': 'Caelix.SKV3.UI.SKV3UIControl', 'fields': manager},
         ],
-        'children': [screen_object(name, component) for _, name, component in SCREENS],
+        # The popup is modal: drawn over every other screen.
+        'children': [screen_object(name, component)
+                     for _, name, component in sorted(SCREENS, key=lambda row: row[0] == 'popup')],
     }
 
 
