@@ -13,6 +13,7 @@
 // not depend on the libraries that build them; each is set in the scene.
 // Main thread only.
 
+#include "app/SKV3Options.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -43,7 +44,7 @@ class SKV3UIScreen_Popup;
 enum class PopupPreset : int;
 }
 
-class SKV3UIControl : public Plat::Behaviour {
+class SKV3UIControl : public Plat::Behaviour, public ScreenHistory {
 public:
     using Screen = Screens::SKV3UIScreen;
     using ScreenRef = Plat::Ref<Screen>;
@@ -150,8 +151,8 @@ public:
     float GetManualUIScale() const { return manualUIScale; }
     void SetManualUIScale(float scale);
 
-    std::string SerializeString() const;
-    void DeserializeString(std::string_view text);
+    std::string SerializeString() const override;
+    void DeserializeString(std::string_view text) override;
 
     // The table row of a screen, null when it is not a managed one.
     const ManagedInfo* InfoOf(const Screen* screen) const;

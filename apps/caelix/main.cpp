@@ -8,7 +8,7 @@
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
-//          [--language NAME] [--search TEXT] [--help]
+//          [--language NAME] [--search TEXT] [--screen ID] [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -22,8 +22,11 @@
 // build's.
 
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioDevice.h"
@@ -63,7 +66,7 @@ void PrintHelp()
 {
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
-        "              [--language NAME] [--search TEXT] [--help]\n"
+        "              [--language NAME] [--search TEXT] [--screen ID] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -86,6 +89,8 @@ void PrintHelp()
         "  --search TEXT once started, search the bodies, stars, constellations\n"
         "                and deep-sky objects by name or catalogue number\n"
         "                (HIP, HD, HR) and print the best matches\n"
+        "  --screen ID   once started, open the screen whose id is ID (SceneView,\n"
+        "                TimePlay, Options, MainMenu, Popup, ...)\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -190,6 +195,35 @@ void PrintSearch(Caelix::View& view, const std::string& text)
     }
 }
 
+// Opens the managed screen whose analytics id is `id` once the scene's
+// screen manager has its first screen; true when that was decided (opened,
+// or an unknown id logged).
+bool OpenScreen(Plat::Scene& scene, const std::string& id)
+{
+    using Caelix::SKV3::UI::SKV3UIControl;
+    SKV3UIControl* ui = scene.FindObjectOfType<SKV3UIControl>(false);
+    if (!ui || !ui->screen()) return false;
+    SKV3UIControl::Screen* target = ui->FindByScreenID(id);
+    if (!target) {
+        std::string known;
+        for (const SKV3UIControl::ManagedInfo& info : SKV3UIControl::ManagedTable()) {
+            if (!ui->Get(info.which)) continue;
+            if (!known.empty()) known += ", ";
+            known += info.id;
+        }
+        Plat::Log::Error("caelix: no screen [{}] in this scene (screens: {})", id, known);
+        return true;
+    }
+    // The popup shows the exit question (it has no content of its own).
+    if (target == ui->Get(SKV3UIControl::Managed::Popup)) {
+        ui->SetPopup(Caelix::SKV3::UI::Screens::PopupPreset::ExitApp);
+    } else {
+        ui->SetScreen(target);
+    }
+    Plat::Log::Info("caelix: opened screen [{}]; history {}", id, ui->HistoryLog());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -206,6 +240,7 @@ int main(int argc, char** argv)
     std::string language;
     std::string search;
     bool searchAsked = false;
+    std::string screenId;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -265,6 +300,14 @@ int main(int argc, char** argv)
         }
         if (arg == "--language" && i + 1 < argc) {
             language = argv[++i];
+            continue;
+        }
+        if (arg == "--screen" && i + 1 < argc) {
+            screenId = argv[++i];
+            if (screenId.empty()) {
+                std::fprintf(stderr, "caelix: --screen needs a screen id\n");
+                return 2;
+            }
             continue;
         }
         if (arg == "--search" && i + 1 < argc) {
@@ -349,7 +392,11 @@ int main(int argc, char** argv)
                 fonts->autoUpdater()->PreloadAndChange(language);
         }
     };
-    options.onFrame = [&](Plat::Scene&, int) {
+    options.onFrame = [&](Plat::Scene& s, int) {
+        // The screen asked for, once the engine has opened the first screen.
+        if (!screenId.empty() && loaded) {
+            if (OpenScreen(s, screenId)) screenId.clear();
+        }
         // The search, once the engine has built the list for its view.
         if (searchAsked && Caelix::UI::SearchNames::view()) {
             searchAsked = false;

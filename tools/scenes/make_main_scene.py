@@ -20,8 +20,6 @@ target) and adds the engine objects around them:
   Main/Switch        the engine choice by edition
   Main/Start         switches the add-ons and the orbit interaction on once
                      the engine has prepared them
-  Main/DoubleTap     a double click or tap on a planet, moon, dwarf planet
-                     or the Sun flies the camera to it (move interaction)
   Main/Settings      the view settings the engine applies each frame, with
                      the device-orientation input they choose
 
@@ -795,8 +793,6 @@ def scene():
                     'interact': ADDONS + '/Orbit',
                     'enable': [ADDONS + '/' + n for n in ADDONS_ON],
                 }}]},
-                {'name': 'DoubleTap', 'components': [{'type': 'Caelix.Program.DoubleTapFlight', 'fields': {
-                    'addons': ADDONS, 'presets': ENGINE, 'screenSizePer': 0.5}}]},
             ],
         }],
     }
