@@ -55,6 +55,8 @@ namespace {
 
 constexpr int kOffscreenFrames = 180;
 constexpr int kMaxFrames = 1'000'000;
+// Frames the scene runs after the engine's start before --screen opens.
+constexpr int kScreenSettleFrames = 20;
 
 #ifdef CAELIX_BUILD_DIR
 constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
@@ -195,14 +197,21 @@ void PrintSearch(Caelix::View& view, const std::string& text)
     }
 }
 
-// Opens the managed screen whose analytics id is `id` once the scene's
-// screen manager has its first screen; true when that was decided (opened,
+// Opens the managed screen whose analytics id is `id` once the application
+// engine has set up the screen manager; true when that was decided (opened,
 // or an unknown id logged).
 bool OpenScreen(Plat::Scene& scene, const std::string& id)
 {
     using Caelix::SKV3::UI::SKV3UIControl;
     SKV3UIControl* ui = scene.FindObjectOfType<SKV3UIControl>(false);
-    if (!ui || !ui->screen()) return false;
+    // The engine initialises the manager and opens the scene view in one
+    // frame; the screen opens once the scene has been stepped a little
+    // after that (the add-ons switched on at start placed by the view), as
+    // a user would open it, since a screen that holds the view back keeps
+    // the scene as it last stood.
+    static int settled = 0;
+    if (!ui || !ui->engine) return false;
+    if (++settled < kScreenSettleFrames) return false;
     SKV3UIControl::Screen* target = ui->FindByScreenID(id);
     if (!target) {
         std::string known;
