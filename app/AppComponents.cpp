@@ -7,6 +7,7 @@
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
 #include "app/SKV3UIScreen_Popup.h"
+#include "app/SKV3UIScreenTween.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -24,6 +25,8 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Popup>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup",
                                                              &SKV3::UI::Screens::SKV3UIScreen_Popup::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreenTween>("Caelix.SKV3.UI.Screens.SKV3UIScreenTween",
+                                                            &SKV3::UI::Screens::SKV3UIScreenTween::Describe);
 }
 
 }  // namespace Caelix
