@@ -21,6 +21,7 @@
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
 #include "view_addons/ViewInteractMove.h"
+#include "view_addons/ViewInteractOrbit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneManager.h"
@@ -229,6 +230,15 @@ bool SKV3Engine::StepView()
 
 void SKV3Engine::Update()
 {
+    // The orbit mode's farthest distance, until set: three Milky Way radii.
+    if (View* v = view.get(); v && v->elementsAll.milkyWay) {
+        ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(v);
+        if (ViewAddons::ViewInteractOrbit* orbit = list ? list->interactOrbit.get() : nullptr;
+            orbit && orbit->distMax.size() == 0.0f) {
+            const MDist& r = v->elementsAll.milkyWay->radius();
+            orbit->distMax = MDist(r.size() * 3.0f, r.space());
+        }
+    }
     const bool pass = CheckFrameGate();
     const bool live = isActiveAndEnabled() && Instance() == this;
     // The live engine stepping change-only decides which frames are drawn:
@@ -417,23 +427,28 @@ void SKV3Engine::ActionElementTarget(const Element::Target& given, TargetActionT
 
 void SKV3Engine::SearchActionFromUI(const Element::TargetIncludingConstellation& target)
 {
+    if (SearchedTargetAvailable(target))
+        if (View* v = view.get()) v->SelectAndLookAt(target, true, true);
+}
+
+void SKV3Engine::SearchActionFromUI(const Element::Target& target)
+{
+    if (SearchedTargetAvailable(target))
+        if (View* v = view.get()) v->SelectAndLookAt(target, true, true);
+}
+
+bool SKV3Engine::SearchedTargetAvailable(const Element::Target& target)
+{
     if (UI::SKV3UIControl* u = ui.get()) u->SetScreen(UI::SKV3UIControl::Managed::SceneView);
-    if (target.IsEmpty()) return;
+    if (target.IsEmpty()) return false;
     const Date* d = date.get();
     const double jd = d ? d->jd : 0.0;
     if (const Element::Target* unavailable = d ? FindUnavailableJDateTargetInHierarchy(jd, &target) : nullptr) {
         const Element::Target copy(*unavailable);
         ShowBodyDatesOnJDUnavailable(copy);
-        return;
+        return false;
     }
-    if (View* v = view.get()) v->SelectAndLookAt(target, true, true);
-}
-
-void SKV3Engine::SearchActionFromUI(const Element::Target& target)
-{
-    Element::TargetIncludingConstellation wrapped;
-    wrapped.CopyFrom(&target);
-    SearchActionFromUI(wrapped);
+    return true;
 }
 
 void SKV3Engine::ShowBodyDatesOnJDUnavailable(const Element::Target& target)

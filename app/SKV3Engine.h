@@ -179,6 +179,9 @@ private:
     Plat::Routine QualityAfter(float seconds, int level);
     void ReloadScene();
     bool StepView();
+    // The search's common part: the scene view, then false (and the dates
+    // offered) for an empty target or one without data at the clock's date.
+    bool SearchedTargetAvailable(const Element::Target& target);
     bool clockOnlyPass_ = false;
     bool backRequested_ = false;
     bool backThisFrame_ = false;

@@ -3,6 +3,7 @@
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIScreen.h"
 #include "app/SKV3UIScreen_Popup.h"
+#include "engine/View.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
@@ -206,6 +207,9 @@ void SKV3UIControl::SetManualUIScale(float scale)
     manualUIScale = scale;
     if (Caelix::UI::CanvasUtils* c = canvasUtils.get())
         if (Caelix::UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->manualScale = scale;
+    // The world texts (body names) scale with the interface.
+    if (SKV3Engine* e = engine.get())
+        if (View* v = e->view.get()) v->textUIScale = scale;
 }
 
 std::string SKV3UIControl::SerializeString() const
