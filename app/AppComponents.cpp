@@ -22,6 +22,8 @@
 #include "app/SKV3UIScreen_AudioPlayer.h"
 #include "app/SKV3UIScreen_Options.h"
 #include "app/SKV3UIScreen_OptionsVList.h"
+#include "app/SKV3UIScreen_Popup.h"
+#include "app/SKV3UIScreenTween.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -85,6 +87,10 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
         "Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList", &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_AudioPlayer>(
         "Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer", &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Popup>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup",
+                                                             &SKV3::UI::Screens::SKV3UIScreen_Popup::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreenTween>("Caelix.SKV3.UI.Screens.SKV3UIScreenTween",
+                                                            &SKV3::UI::Screens::SKV3UIScreenTween::Describe);
 }
 
 }  // namespace Caelix

@@ -30,14 +30,33 @@
 // second, draws only as often as something visibly moves.
 //
 // The screen manager (`ui`) initialises with the engine and opens the scene
-// view at start; the 3D view is stepped only in frames its current screen
-// allows (a menu, the settings list or a popup hold it). Main thread only.
+// view at start; without one the set-up stops ("SKV3UIControl Missing!")
+// and the engine never starts. The 3D view (the double tap, the core step,
+// the preset recognition, the hiding of the screens during a long flight)
+// is stepped only in frames its current screen allows (a menu, the settings
+// list or a popup hold it) and in the frame of the core set-up. The back key
+// (Escape, and a close of the window, which the engine takes over from the
+// host) runs the manager's back action in a frame that passes the gate; a
+// back press opens the gate itself, so that it is never lost in a still
+// window.
+//
+// Actions on targets: GetTargetSelPanelActionType and
+// GetTargetDoubleClickActionType give the action of a selection-panel click
+// and of a double tap on a target; ActionElementTarget performs one (select
+// and open the explore menu, fly to the planet-orbit preset, switch to the
+// object-on-orbit preset, look at, open the body dates); SearchActionFromUI
+// goes to a target chosen in a list. The links open through OpenURL (only
+// http, https and mailto addresses). Main thread only.
 
 #include "app/SKV3Options.h"
 #include "engine/Engine.h"
 #include "engine/ViewMotion.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Plat {
 class FieldList;
@@ -59,6 +78,8 @@ class SKV3UIControl;
 class SKV3Engine : public Engine {
 public:
     static constexpr float ChangeWindowSeconds = 1.5f;
+
+    enum class TargetActionType : int { None = 0, Info = 1, InfoAndVisit = 2, Center = 3, LookAt = 4, SetTime = 5, Visit = 6 };
 
     // True: the frame step recomputes the scene only on change.
     bool autoUpdateOnlyOnChange = true;
@@ -84,9 +105,54 @@ public:
     void StartEngine() override;
     bool ValidateDate(Plat::DateTime dt) override;
 
-    // Opens the body-dates offer for a body without data at the current
-    // date; the base does nothing (no screen manager yet).
+    // Opens the body-dates screen for a body without data at the current
+    // date, when that screen has dates the body can show.
     virtual void ShowBodyDatesOnJDUnavailable(const Element::Target& target);
+
+    // The action of a selection-panel click and of a double tap on a target.
+    TargetActionType GetTargetSelPanelActionType(const Element::Target& target);
+    TargetActionType GetTargetDoubleClickActionType(const Element::Target& target);
+    // Performs `action` on the target (see the header).
+    void ActionElementTarget(const Element::Target& target, TargetActionType action);
+    // Goes to a target chosen in a list: the scene view first; a body without
+    // data at the clock's date offers its dates instead.
+    void SearchActionFromUI(const Element::TargetIncludingConstellation& target);
+    void SearchActionFromUI(const Element::Target& target);
+
+    // The application's quality level 0, 1 or 2 from the render level (0-1,
+    // 2-3, 4-5), -1 for any other level.
+    static int GetCurrentQuality();
+    // Switches the render quality (2 -> level 5, 1 -> 2, else 0): when that
+    // is a change, the snapshot is written, the loading popup shows and
+    // after 1 s the level is set and the scene reloaded; when it is current,
+    // a restart when restartScene.
+    void CheckAvailableAndSetQuality(int quality, bool restartScene);
+
+    // Opens `url` in the user's browser (http, https and mailto only;
+    // others are logged and refused). False when refused or not started.
+    static bool OpenURL(std::string_view url);
+    // The fixed links' addresses (settings, set in the scene): the product
+    // site's root (the homepage, "/account/register", "/download", "/lab"
+    // below it), the mailing list's subscription form, the contact address,
+    // the two app-store pages and the social page.
+    std::string homepageUrl = "https://caelix.example.org";
+    std::string newsletterUrl = "https://lists.example.org/subscribe?u=caelix&id=news";
+    std::string contactEmail = "contact@caelix.example.org";
+    std::string googlePlayUrl = "https://play.google.com/store/apps/details?id=org.example.caelix";
+    std::string appStoreUrl = "https://apps.apple.com/app/id0000000000";
+    std::string socialUrl = "https://social.example.org/caelix";
+    bool OpenHomepage() const;
+    bool OpenHomepageRegister() const;
+    bool OpenHomepageDesktopDownload() const;
+    bool OpenHomepageLab() const;
+    bool OpenHomepageNewsletter() const;
+    bool OpenContactEmail() const;
+    bool OpenOnGooglePlay() const;
+    bool OpenOnAppStore() const;
+    bool OpenSocialPage() const;
+
+    // Asks for the back action in this frame's gate (the window's close).
+    void RequestBack() { backRequested_ = true; }
 
     // Starts the sound (AudioManager: load, then enable both players).
     void StartAudio();
@@ -98,14 +164,6 @@ public:
     // RestartDelaySeconds; the next engine restores the snapshot at start.
     void RestartScene();
 
-    // The application's quality level from the platform's render level:
-    // 0 for levels 0 and 1, 1 for 2 and 3, 2 for 4 and 5, -1 otherwise.
-    int GetCurrentQuality() const;
-    // Switches the rendering quality: the application level 2 is render
-    // level 5, 1 is 2, anything else 0. A different level writes the
-    // restart snapshot and, 1 s later, sets the level and reloads the scene
-    // in place; the current level restarts only with `restartScene`.
-    void CheckAvailableAndSetQuality(int quality, bool restartScene);
     // The planet maps' resolution by hand: texture quality's automatic
     // choice goes off and its type takes `type` (0 best .. 2 smallest).
     void CheckAvailableAndSetTextureQuality(int type);
@@ -114,6 +172,8 @@ public:
 
     // The last gate passed for the clock's change alone.
     bool clockOnlyPass() const { return clockOnlyPass_; }
+    // The frames in which the core stepped (for tests and the log).
+    std::int64_t coreSteps() const { return coreSteps_; }
 
 protected:
     void Update() override;
@@ -124,15 +184,17 @@ private:
     // Waits the restart's delay (real time), then reloads the active scene
     // by its own name. A member: a free coroutine here trips a code
     // generation fault of the fuzz build's compiler.
-    // With `qualityLevel` 0..5 the render level is set just before.
-    Plat::Routine ReloadAfter(float seconds, int qualityLevel = -1);
+    Plat::Routine ReloadAfter(float seconds);
+    Plat::Routine QualityAfter(float seconds, int level);
+    void ReloadScene();
+    bool StepView();
+    // The search's common part: the scene view, then false (and the dates
+    // offered) for an empty target or one without data at the clock's date.
+    bool SearchedTargetAvailable(const Element::Target& target);
     bool clockOnlyPass_ = false;
-    // The screen manager's history as the restart snapshot's section.
-    struct UiHistory final : ScreenHistory {
-        SKV3Engine* engine = nullptr;
-        std::string SerializeString() const override;
-        void DeserializeString(std::string_view text) override;
-    } uiHistory_;
+    bool backRequested_ = false;
+    bool backThisFrame_ = false;
+    std::int64_t coreSteps_ = 0;
     // The view as last drawn by a gated step.
     ViewMotion motion_;
 };

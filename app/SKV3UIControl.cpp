@@ -2,9 +2,12 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_Popup.h"
+#include "engine/View.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
+#include "startup/base/ProjectSwitcher.h"
 #include "ui/base/CanvasUtils.h"
 #include "ui/base/CanvasUtils_Scaler.h"
 
@@ -106,8 +109,71 @@ void SKV3UIControl::SetScreenBack()
 void SKV3UIControl::CheckScreenBack()
 {
     if (screenHistory.empty()) return;
-    if (screenHistory.size() == 1) return;
+    if (screenHistory.size() == 1) {
+        const ProjectSwitcher* edition = ProjectSwitcher::InstanceIfExists();
+        if (edition && edition->disableExit) return;
+        SetPopup(Screens::PopupPreset::ExitApp);
+        return;
+    }
+    Screens::SKV3UIScreen_Popup* p = popupScreen();
+    if (p && screen() == p && p->disableClose) return;
     SetScreenBack();
+}
+
+Screens::SKV3UIScreen_Popup* SKV3UIControl::popupScreen() const
+{
+    return dynamic_cast<Screens::SKV3UIScreen_Popup*>(popup.get());
+}
+
+void SKV3UIControl::SetPopup(Screens::PopupPreset preset)
+{
+    Screens::SKV3UIScreen_Popup* p = popupScreen();
+    if (!p) {
+        Plat::Log::Error("SKV3UIControl: no popup screen");
+        return;
+    }
+    p->SetPreset(preset);
+    SetScreen(p);
+}
+
+void SKV3UIControl::SetPopupMessage(std::string_view message, bool closeable)
+{
+    Screens::SKV3UIScreen_Popup* p = popupScreen();
+    if (!p) {
+        Plat::Log::Error("SKV3UIControl: no popup screen");
+        return;
+    }
+    p->ShowMessage(message, closeable);
+    SetScreen(p);
+}
+
+void SKV3UIControl::SetPopupMessageWithActionOnClose(std::string_view message, std::function<void()> action)
+{
+    Screens::SKV3UIScreen_Popup* p = popupScreen();
+    if (!p) {
+        Plat::Log::Error("SKV3UIControl: no popup screen");
+        return;
+    }
+    p->ShowMessageWithActionOnClose(message, std::move(action));
+    SetScreen(p);
+}
+
+SKV3UIControl::Screen* SKV3UIControl::FindByScreenID(std::string_view id) const
+{
+    for (const ManagedInfo& info : ManagedTable())
+        if (info.id == id) return (this->*info.member).get();
+    return nullptr;
+}
+
+std::string SKV3UIControl::HistoryLog() const
+{
+    std::string out;
+    for (const ScreenRef& r : screenHistory) {
+        const ManagedInfo* info = InfoOf(r.get());
+        if (!out.empty()) out += " > ";
+        out += info ? std::string(info->id) : std::string("?");
+    }
+    return out;
 }
 
 void SKV3UIControl::HideScreens(bool hide)
@@ -141,6 +207,9 @@ void SKV3UIControl::SetManualUIScale(float scale)
     manualUIScale = scale;
     if (Caelix::UI::CanvasUtils* c = canvasUtils.get())
         if (Caelix::UI::CanvasUtils_Scaler* s = c->canvasScaler.get()) s->manualScale = scale;
+    // The world texts (body names) scale with the interface.
+    if (SKV3Engine* e = engine.get())
+        if (View* v = e->view.get()) v->textUIScale = scale;
 }
 
 std::string SKV3UIControl::SerializeString() const

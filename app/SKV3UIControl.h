@@ -13,10 +13,12 @@
 // not depend on the libraries that build them; each is set in the scene.
 // Main thread only.
 
+#include "app/SKV3Options.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +40,11 @@ namespace Caelix::SKV3::UI {
 
 namespace Screens {
 class SKV3UIScreen;
+class SKV3UIScreen_Popup;
+enum class PopupPreset : int;
 }
 
-class SKV3UIControl : public Plat::Behaviour {
+class SKV3UIControl : public Plat::Behaviour, public ScreenHistory {
 public:
     using Screen = Screens::SKV3UIScreen;
     using ScreenRef = Plat::Ref<Screen>;
@@ -121,17 +125,34 @@ public:
     void SetScreen(Screen* screen);
     void SetScreen(Managed m) { SetScreen(Get(m)); }
     void SetScreenBack();
-    // The back key.
+    // The back key: with one screen the exit question (unless the edition
+    // disables exit); with more, back one screen, except under a popup that
+    // may not be closed.
     void CheckScreenBack();
     void HideScreens(bool hide);
     void TweenFinish();
     bool CheckViewUpdateAllowedByUI() const;
 
+    // The popup (null when the scene has none) and the calls that show it:
+    // SetPopup shows `preset` (SKV3UIScreen_Popup::Preset) on top of the
+    // history; SetPopupMessage a message (closeable: OK shown, the back key
+    // and the background close it); SetPopupMessageWithActionOnClose a
+    // message whose OK closes the popup and then runs `action` once.
+    Screens::SKV3UIScreen_Popup* popupScreen() const;
+    void SetPopup(Screens::PopupPreset preset);
+    void SetPopupMessage(std::string_view message, bool closeable);
+    void SetPopupMessageWithActionOnClose(std::string_view message, std::function<void()> action);
+    // The managed screen whose analytics id is `id` ("Popup"), null when
+    // none is (or it is not set in the scene).
+    Screen* FindByScreenID(std::string_view id) const;
+    // The history as the screens' ids joined by " > " (for the log).
+    std::string HistoryLog() const;
+
     float GetManualUIScale() const { return manualUIScale; }
     void SetManualUIScale(float scale);
 
-    std::string SerializeString() const;
-    void DeserializeString(std::string_view text);
+    std::string SerializeString() const override;
+    void DeserializeString(std::string_view text) override;
 
     // The table row of a screen, null when it is not a managed one.
     const ManagedInfo* InfoOf(const Screen* screen) const;

@@ -28,10 +28,13 @@ std::string SKV3UIScreen::GetScreenID() const
 void SKV3UIScreen::Init(SKV3UIControl* manager)
 {
     ui = manager;
-    if (!initDone_) Build();
+    const bool first = !initDone_;
+    if (first) Build();
     initDone_ = true;
     InitTweenScreen();
-    if (Caelix::UI::UIButton* closer = backgroundCloser.get()) {
+    // Bound once: a second Init (a manager set up again) adds no second
+    // handler.
+    if (Caelix::UI::UIButton* closer = first ? backgroundCloser.get() : nullptr) {
         pairObjectsActiveWithFinalStatus.emplace_back(&closer->sceneObject());
         closer->onClick.Add([this] { ActionClose(); });
     }

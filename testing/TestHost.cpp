@@ -1,5 +1,6 @@
 #include "testing/TestHost.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -51,6 +52,7 @@ void TestHost::ResetGlobals()
     Time::Reset();
     Time::UseSteppedRealtime(true);
     Redraw::Reset();
+    Application::Reset();
 }
 
 void TestHost::ResetServices()

@@ -3,6 +3,14 @@
 #include "app/AppComponents.h"
 #include "app/SKV3Engine.h"
 #include "app/SKV3Options.h"
+#include "app/SKV3ScreenHooks.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_Popup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/gfx/QualitySettings.h"
 #include "engine/Body.h"
 #include "engine/ElementTarget.h"
 #include "engine/EngineComponents.h"
@@ -69,6 +77,7 @@ protected:
         engine->geo = geo;
         engine->view = view;
         view->target().focus().SetElement(sun);
+        BeforeActivate();
         engine->Activate();
         view->onUpdateView_Start.Add([this] { ++updates; });
         date->SetPlayType(Date::PlayType::Pause);
@@ -78,6 +87,8 @@ protected:
         log.reset();
         host.reset();
     }
+    // Scene set-up a test adds before the engine starts.
+    virtual void BeforeActivate() {}
     // Stepped frames in which the view updated.
     int UpdatesOver(int frames)
     {
@@ -169,6 +180,168 @@ TEST_F(AppEngine, ASettingsChangeReopensTheWindow)
     options->cameraDeviceOrientation.v(true);
     EXPECT_TRUE(options->cameraDeviceOrientation.isFixed());
     EXPECT_EQ(UpdatesOver(60), 0);
+}
+
+TEST_F(AppEngine, WithoutAScreenManagerTheSetUpStops)
+{
+    EXPECT_TRUE(log->Contains(Plat::LogLevel::Error, "SKV3UIControl Missing!"));
+}
+
+// A body-dates screen that has dates for the comet only.
+class DatesScreen : public UI::Screens::SKV3UIScreen, public UI::Screens::BodyDatesOffer {
+public:
+    Body* dated = nullptr;
+    Body* shown = nullptr;
+    bool BodyHasDates(Body* body, bool) override { return body && body == dated; }
+    void SetBody(Body* body, bool) override { shown = body; }
+};
+
+class AppEngineWithScreens : public AppEngine {
+protected:
+    using M = UI::SKV3UIControl::Managed;
+    void BeforeActivate() override
+    {
+        Plat::SceneObject* canvas = host->CreatePath("Main/Canvas");
+        canvas->AddComponent<Plat::RectTransform>();
+        ui = canvas->AddComponent<UI::SKV3UIControl>();
+        for (M m : {M::SceneView, M::MainMenu, M::Options}) {
+            Plat::SceneObject* o = host->CreatePath("Main/Canvas/" + std::string(UI::SKV3UIControl::ManagedTable()[int(m)].id));
+            o->AddComponent<Plat::RectTransform>();
+            (*ui)[m] = o->AddComponent<UI::Screens::SKV3UIScreen>();
+        }
+        Plat::SceneObject* d = host->CreatePath("Main/Canvas/BodyDates");
+        d->AddComponent<Plat::RectTransform>();
+        dates = d->AddComponent<DatesScreen>();
+        dates->dated = comet;
+        (*ui)[M::BodyDates] = dates;
+        Plat::SceneObject* p = host->CreatePath("Main/Canvas/Popup");
+        p->AddComponent<Plat::RectTransform>();
+        popup = p->AddComponent<UI::Screens::SKV3UIScreen_Popup>();
+        (*ui)[M::Popup] = popup;
+        engine->ui = ui;
+    }
+    std::int64_t StepsOver(int frames)
+    {
+        const std::int64_t before = engine->coreSteps();
+        host->Step(frames);
+        return engine->coreSteps() - before;
+    }
+
+    UI::SKV3UIControl* ui = nullptr;
+    DatesScreen* dates = nullptr;
+    UI::Screens::SKV3UIScreen_Popup* popup = nullptr;
+};
+
+TEST_F(AppEngineWithScreens, MenusAndPopupsHoldTheCoreStepBackUnlessTheScreensAreHidden)
+{
+    EXPECT_FALSE(log->Contains(Plat::LogLevel::Error, "SKV3UIControl Missing!"));
+    EXPECT_EQ(ui->screen(), ui->Get(M::SceneView));
+    host->Step(1);
+    EXPECT_EQ(StepsOver(30), 30);
+    struct Case {
+        M top;
+        bool steps;
+    };
+    for (const Case c : {Case{M::MainMenu, false}, Case{M::Popup, false}, Case{M::Options, true}}) {
+        ui->SetScreen(M::SceneView);
+        ui->SetScreen(c.top);
+        view->target().focus().SetElement(c.steps ? sun : comet);  // a change: the gate passes
+        EXPECT_EQ(StepsOver(10) > 0, c.steps) << UI::SKV3UIControl::ManagedTable()[int(c.top)].id;
+    }
+    // Hidden for a flight, the view steps under the main menu.
+    ui->SetScreen(M::MainMenu);
+    ui->HideScreens(true);
+    view->target().focus().SetElement(sun);
+    EXPECT_GT(StepsOver(10), 0);
+}
+
+TEST_F(AppEngineWithScreens, TheBackKeyIsReadEvenInAStillWindow)
+{
+    host->Step(300);  // the change window has long closed
+    EXPECT_EQ(StepsOver(30), 0);
+    host->input().Press(Plat::KeyCode::Escape).NextFrame().Release(Plat::KeyCode::Escape);
+    host->Step(2);
+    EXPECT_EQ(ui->screen(), popup);
+    EXPECT_EQ(popup->preset, UI::Screens::SKV3UIScreen_Popup::Preset::ExitApp);
+    EXPECT_TRUE(log->Contains(Plat::LogLevel::Info, "SKV3UIControl: back, history [SceneView > Popup]"));
+    // The window's close is the same back action: under the question it
+    // returns.
+    engine->RequestBack();
+    host->Step(1);
+    EXPECT_EQ(ui->screen(), ui->Get(M::SceneView));
+}
+
+TEST_F(AppEngineWithScreens, ActionsOnTargets)
+{
+    using A = SKV3Engine::TargetActionType;
+    // The comet has dates on the body-dates screen: both tables set the time.
+    comet->type = Body::BodyType::Comet;
+    EXPECT_EQ(engine->GetTargetSelPanelActionType(comet->selfTarget()), A::SetTime);
+    EXPECT_EQ(engine->GetTargetDoubleClickActionType(comet->selfTarget()), A::SetTime);
+    sun->type = Body::BodyType::Star;
+    EXPECT_EQ(engine->GetTargetSelPanelActionType(sun->selfTarget()), A::Info);
+    EXPECT_EQ(engine->GetTargetDoubleClickActionType(sun->selfTarget()), A::Visit);
+    dates->dated = nullptr;
+    EXPECT_EQ(engine->GetTargetDoubleClickActionType(comet->selfTarget()), A::None);
+    dates->dated = comet;
+
+    engine->ActionElementTarget(comet->selfTarget(), A::SetTime);
+    EXPECT_EQ(dates->shown, comet);
+    EXPECT_EQ(ui->screen(), dates);
+    // Visit on a comet does nothing, the screen stays.
+    engine->ActionElementTarget(comet->selfTarget(), A::Visit);
+    EXPECT_EQ(ui->screen(), dates);
+    // Info on the Sun selects it and makes the scene view current.
+    engine->ActionElementTarget(sun->selfTarget(), A::Info);
+    EXPECT_EQ(ui->screen(), ui->Get(M::SceneView));
+    EXPECT_EQ(pointer->GetElementSel().GetElement(), sun);
+    // Empty targets end silently.
+    engine->ActionElementTarget(Element::Target::Empty(), A::Info);
+    EXPECT_EQ(engine->GetTargetSelPanelActionType(Element::Target::Empty()), A::None);
+}
+
+TEST_F(AppEngineWithScreens, ASearchForABodyWithoutDataOffersItsDates)
+{
+    comet->firstJd = date->jd + 10.0;
+    ui->SetScreen(M::MainMenu);
+    engine->SearchActionFromUI(comet->selfTarget());
+    ASSERT_EQ(engine->offered, std::vector<std::string>{"comet"});
+    EXPECT_EQ(pointer->GetElementSel().GetElement(), nullptr);
+    // The engine's own offer opens the body-dates screen with the body.
+    engine->SKV3Engine::ShowBodyDatesOnJDUnavailable(comet->selfTarget());
+    EXPECT_EQ(ui->screen(), dates);
+    EXPECT_EQ(dates->shown, comet);
+    // With data: the scene view, the body selected.
+    engine->SearchActionFromUI(sun->selfTarget());
+    EXPECT_EQ(ui->screen(), ui->Get(M::SceneView));
+    EXPECT_EQ(pointer->GetElementSel().GetElement(), sun);
+}
+
+TEST_F(AppEngineWithScreens, QualityLevelsAndTheSwitch)
+{
+    struct Case {
+        int level;
+        int quality;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 1}, Case{4, 2}, Case{5, 2}}) {
+        Plat::QualitySettings::SetQualityLevel(c.level, false);
+        EXPECT_EQ(SKV3Engine::GetCurrentQuality(), c.quality) << c.level;
+    }
+    // Already at the level: nothing without a restart.
+    Plat::QualitySettings::SetQualityLevel(2, false);
+    engine->CheckAvailableAndSetQuality(1, false);
+    EXPECT_EQ(ui->screen(), ui->Get(M::SceneView));
+    // A change: the loading popup, then the level after a second.
+    Plat::QualitySettings::SetQualityLevel(0, false);
+    engine->CheckAvailableAndSetQuality(1, false);
+    EXPECT_EQ(ui->screen(), popup);
+    EXPECT_EQ(popup->preset, UI::Screens::SKV3UIScreen_Popup::Preset::Loading);
+    ui->CheckScreenBack();
+    EXPECT_EQ(ui->screen(), popup) << "the loading popup does not close by the back key";
+    EXPECT_EQ(Plat::QualitySettings::GetQualityLevel(), 0);
+    host->Step(90);
+    EXPECT_EQ(Plat::QualitySettings::GetQualityLevel(), 2);
+    Plat::QualitySettings::Reset();
 }
 
 }  // namespace

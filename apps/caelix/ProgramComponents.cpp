@@ -4,7 +4,6 @@
 
 #include "app/AppComponents.h"
 #include "app/explore/ExploreComponents.h"
-#include "apps/caelix/DoubleTapFlight.h"
 #include "apps/caelix/MainSceneStart.h"
 #include "apps/caelix/PendingAddon.h"
 #include "engine/BodyComponents.h"
@@ -38,7 +37,6 @@ void RegisterProgramComponents(Plat::ComponentRegistry& r)
 {
     r.Register<PendingAddon>("Caelix.Program.PendingAddon");
     r.Register<MainSceneStart>("Caelix.Program.MainSceneStart");
-    r.Register<DoubleTapFlight>("Caelix.Program.DoubleTapFlight");
 }
 
 void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)

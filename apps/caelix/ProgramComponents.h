@@ -1,7 +1,7 @@
 #pragma once
 // Registration for the program: its own scene-file types
 // ("Caelix.Program.PendingAddon",
-// "Caelix.Program.MainSceneStart", "Caelix.Program.DoubleTapFlight"), and
+// "Caelix.Program.MainSceneStart"), and
 // RegisterEverything, which registers the component types and templates of
 // every library the main scene uses, lowest layer first. Call before any scene is loaded (the test host clears
 // the registries, so tests call it after making the host). LoadProgramTerms

@@ -8,7 +8,7 @@
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
-//          [--language NAME] [--search TEXT] [--help]
+//          [--language NAME] [--search TEXT] [--screen ID] [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -23,8 +23,11 @@
 
 #include "app/SKV3Intro.h"
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioDevice.h"
@@ -53,6 +56,8 @@ namespace {
 
 constexpr int kOffscreenFrames = 180;
 constexpr int kMaxFrames = 1'000'000;
+// Frames the scene runs after the engine's start before --screen opens.
+constexpr int kScreenSettleFrames = 20;
 
 #ifdef CAELIX_BUILD_DIR
 constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
@@ -64,7 +69,7 @@ void PrintHelp()
 {
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
-        "              [--language NAME] [--search TEXT] [--intro | --no-intro] [--help]\n"
+        "              [--language NAME] [--search TEXT] [--screen ID] [--intro | --no-intro] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -90,6 +95,8 @@ void PrintHelp()
         "  --intro, --no-intro  play the intro (the scripted flight over the\n"
         "                solar system, the sky and the galaxy, until a tap) at a\n"
         "                start without a saved state; default: in a window only\n"
+        "  --screen ID   once started, open the screen whose id is ID (SceneView,\n"
+        "                TimePlay, Options, MainMenu, Popup, ...)\n"
         "  --help        this text\n"
         "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
@@ -194,6 +201,42 @@ void PrintSearch(Caelix::View& view, const std::string& text)
     }
 }
 
+// Opens the managed screen whose analytics id is `id` once the application
+// engine has set up the screen manager; true when that was decided (opened,
+// or an unknown id logged).
+bool OpenScreen(Plat::Scene& scene, const std::string& id)
+{
+    using Caelix::SKV3::UI::SKV3UIControl;
+    SKV3UIControl* ui = scene.FindObjectOfType<SKV3UIControl>(false);
+    // The engine initialises the manager and opens the scene view in one
+    // frame; the screen opens once the scene has been stepped a little
+    // after that (the add-ons switched on at start placed by the view), as
+    // a user would open it, since a screen that holds the view back keeps
+    // the scene as it last stood.
+    static int settled = 0;
+    if (!ui || !ui->engine) return false;
+    if (++settled < kScreenSettleFrames) return false;
+    SKV3UIControl::Screen* target = ui->FindByScreenID(id);
+    if (!target) {
+        std::string known;
+        for (const SKV3UIControl::ManagedInfo& info : SKV3UIControl::ManagedTable()) {
+            if (!ui->Get(info.which)) continue;
+            if (!known.empty()) known += ", ";
+            known += info.id;
+        }
+        Plat::Log::Error("caelix: no screen [{}] in this scene (screens: {})", id, known);
+        return true;
+    }
+    // The popup shows the exit question (it has no content of its own).
+    if (target == ui->Get(SKV3UIControl::Managed::Popup)) {
+        ui->SetPopup(Caelix::SKV3::UI::Screens::PopupPreset::ExitApp);
+    } else {
+        ui->SetScreen(target);
+    }
+    Plat::Log::Info("caelix: opened screen [{}]; history {}", id, ui->HistoryLog());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -213,6 +256,7 @@ int main(int argc, char** argv)
     // The intro plays at a first start in a window; offscreen frames show
     // the scene unless it is asked for.
     int introAsked = -1;
+    std::string screenId;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -276,6 +320,14 @@ int main(int argc, char** argv)
         }
         if (arg == "--intro" || arg == "--no-intro") {
             introAsked = arg == "--intro" ? 1 : 0;
+            continue;
+        }
+        if (arg == "--screen" && i + 1 < argc) {
+            screenId = argv[++i];
+            if (screenId.empty()) {
+                std::fprintf(stderr, "caelix: --screen needs a screen id\n");
+                return 2;
+            }
             continue;
         }
         if (arg == "--search" && i + 1 < argc) {
@@ -361,7 +413,11 @@ int main(int argc, char** argv)
                 fonts->autoUpdater()->PreloadAndChange(language);
         }
     };
-    options.onFrame = [&](Plat::Scene&, int) {
+    options.onFrame = [&](Plat::Scene& s, int) {
+        // The screen asked for, once the engine has opened the first screen.
+        if (!screenId.empty() && loaded) {
+            if (OpenScreen(s, screenId)) screenId.clear();
+        }
         // The search, once the engine has built the list for its view.
         if (searchAsked && Caelix::UI::SearchNames::view()) {
             searchAsked = false;

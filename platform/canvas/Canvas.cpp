@@ -1,5 +1,7 @@
 #include "platform/canvas/Canvas.h"
 
+#include "platform/core/Redraw.h"
+
 #include "platform/canvas/AspectRatioFitter.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -873,6 +875,9 @@ void Canvas::LateUpdate()
 
 void Canvas::OnEnable()
 {
+    // A window that draws only on change draws the frames in which an
+    // interface canvas changed.
+    Redraw::AddProbe(&Canvas::AnyNeedsRebuild);
     CanvasElement::OnEnable();
     if (subscribed_) return;
     subscribed_ = true;

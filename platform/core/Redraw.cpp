@@ -1,5 +1,6 @@
 #include "platform/core/Redraw.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 #include <cmath>
@@ -31,15 +32,32 @@ void Redraw::RequestWithin(double seconds)
     if (due_ < 0.0 || due < due_) due_ = due;
 }
 
+void Redraw::AddProbe(bool (*probe)())
+{
+    if (!probe) return;
+    for (auto& slot : probes_) {
+        if (slot == probe) return;
+        if (!slot) {
+            slot = probe;
+            return;
+        }
+    }
+    Log::Error("Redraw: no room for another probe");
+}
+
 bool Redraw::Take()
 {
     const double now = Time::unscaledTimeAsDouble();
-    const bool asked = requested_ || now < until_ || (due_ >= 0.0 && now >= due_);
+    bool asked = requested_ || now < until_ || (due_ >= 0.0 && now >= due_);
     requested_ = false;
-    const bool draw = !owner_ || asked;
+    if (!owner_) {
+        due_ = -1.0;
+        return true;
+    }
+    for (int i = 0; !asked && i < MaxProbes && probes_[i]; ++i) asked = probes_[i]();
     // A drawn frame shows every arrival so far.
-    if (draw) due_ = -1.0;
-    return draw;
+    if (asked) due_ = -1.0;
+    return asked;
 }
 
 void Redraw::Reset()

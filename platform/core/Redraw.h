@@ -48,6 +48,11 @@ public:
         return k;
     }
 
+    // Adds a probe (once; a probe already added is not added again). At most
+    // MaxProbes; a further one is logged and ignored.
+    static void AddProbe(bool (*probe)());
+    static constexpr int MaxProbes = 4;
+
     // The host, after the frame's updates: true when the frame is to be
     // drawn (always while unclaimed). Clears this frame's request.
     static bool Take();
@@ -60,6 +65,7 @@ private:
     static inline double until_ = -1.0;
     static inline double due_ = -1.0;
     static inline bool keepStepping_ = false;
+    static inline bool (*probes_[MaxProbes])() = {};
 };
 
 }  // namespace Plat

@@ -1,6 +1,7 @@
 #include "platform/host/Host.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Application.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
 #include "platform/gfx/GfxDevice.h"
@@ -139,9 +140,14 @@ int Host::Run(const HostOptions& options, HostReport* report)
         }
         WebClient::Poll();
         if (input.TakeResized()) Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+        // A window close goes to the application's close handler when one
+        // is installed (it may ask before quitting); else it ends the run.
         bool keepGoing = !input.quitRequested();
+        if (input.TakeCloseRequested() && !Application::OfferClose()) keepGoing = false;
         if (options.onFrame && !options.onFrame(scene, frame)) keepGoing = false;
         scene.RunUpdates();
+        // The scene asked the program to end (the quit of the exit question).
+        if (Application::quitRequested()) keepGoing = false;
         const bool write = writeFrames && frame % every == 0;
         // Read (and cleared) every frame, so that a request never outlives
         // the frame it was made in.

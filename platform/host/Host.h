@@ -9,8 +9,10 @@
 //   (offscreen: PNG and onFramePixels), Present, the end-of-frame step
 //   (Scene::EndFrame), then in a window the wait that holds the frame rate.
 //
-// It stops after frameCount frames (when above 0), when the window is closed,
-// or when onFrame asks. Offscreen runs write every `frameEvery`-th frame
+// It stops after frameCount frames (when above 0), when the window is closed
+// (unless the application installed a close handler: Plat::Application),
+// on a quit signal, when the scene asks (Application::Quit), or when
+// onFrame asks. Offscreen runs write every `frameEvery`-th frame
 // (0, N, 2N, ...) into outputFolder as "frame_00000.png", ... when a folder
 // is given (made if missing); the files are encoded on worker threads
 // (FrameWriter) and all are on disk when Run returns. A frame that could not

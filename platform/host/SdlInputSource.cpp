@@ -114,6 +114,13 @@ bool SdlInputSource::TakeResized()
     return r;
 }
 
+bool SdlInputSource::TakeCloseRequested()
+{
+    const bool c = closeRequested_;
+    closeRequested_ = false;
+    return c;
+}
+
 bool SdlInputSource::TakeEventSeen()
 {
     const bool seen = eventSeen_;
@@ -124,6 +131,7 @@ bool SdlInputSource::TakeEventSeen()
 void SdlInputSource::Poll(InputEvents& events)
 {
     SDL_PumpEvents();
+    closeInPoll_ = false;
     SDL_Event e;
     // Mouse buttons that went down or up in this poll.
     bool changed[3] = {};
@@ -147,7 +155,12 @@ void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)
 {
     eventSeen_ = true;
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
+    // A window close is offered to the application (which may ask first);
+    // the quit SDL sends right after closing its last window belongs to
+    // that close. A quit alone (a signal) ends the run.
+    case SDL_QUIT:
+        if (!closeInPoll_) quit_ = true;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) break;
@@ -200,6 +213,10 @@ void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)
         case SDL_WINDOWEVENT_MINIMIZED: events.Pause(true); break;
         case SDL_WINDOWEVENT_RESTORED: events.Pause(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: resized_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            closeInPoll_ = true;
+            break;
         default: break;
         }
         break;

@@ -10,7 +10,8 @@
 // positions (fractions of the window) are scaled the same way. Keys without
 // a KeyCode are dropped.
 //
-// The host also learns of a quit request and of size changes here. Main
+// The host also learns of a quit request, a window close and of size
+// changes here. Main
 // thread only.
 
 #include "platform/input/InputSource.h"
@@ -32,7 +33,11 @@ public:
     // Reports one SDL event (Poll calls it for each queued event).
     void Handle(const SDL_Event& event, InputEvents& events);
 
+    // A quit signal came (not a window close).
     bool quitRequested() const { return quit_; }
+    // True once after the window was asked to close (its close button, the
+    // window manager).
+    bool TakeCloseRequested();
     // True once after the window changed size.
     bool TakeResized();
     // True once after any event came (input, or a window event: shown,
@@ -47,6 +52,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     bool quit_ = false;
+    bool closeRequested_ = false;
+    bool closeInPoll_ = false;
     bool resized_ = false;
     bool eventSeen_ = false;
 };

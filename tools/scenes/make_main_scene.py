@@ -20,8 +20,6 @@ target) and adds the engine objects around them:
   Main/Switch        the engine choice by edition
   Main/Start         switches the add-ons and the orbit interaction on once
                      the engine has prepared them
-  Main/DoubleTap     a double click or tap on a planet, moon, dwarf planet
-                     or the Sun flies the camera to it (move interaction)
   Main/Settings      the view settings the engine applies each frame, with
                      the device-orientation input they choose
 
@@ -746,6 +744,7 @@ SCREENS = [
     ('ads', 'Ads', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Ads'),
     ('desktopVersionUpdate', 'DesktopVersionUpdate', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_DesktopVersionUpdate'),
     ('intro', 'Intro', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Intro'),
+    ('popup', 'Popup', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup'),
 ]
 
 
@@ -781,7 +780,9 @@ def canvas():
             {'type': 'Plat.EventSystem'},
             {'type': 'Caelix.SKV3.UI.SKV3UIControl', 'fields': manager},
         ],
-        'children': [screen_object(name, component) for _, name, component in SCREENS],
+        # The popup is modal: drawn over every other screen.
+        'children': [screen_object(name, component)
+                     for _, name, component in sorted(SCREENS, key=lambda row: row[0] == 'popup')],
     }
 
 
@@ -831,8 +832,6 @@ def scene():
                     'interact': ADDONS + '/Orbit',
                     'enable': [ADDONS + '/' + n for n in ADDONS_ON],
                 }}]},
-                {'name': 'DoubleTap', 'components': [{'type': 'Caelix.Program.DoubleTapFlight', 'fields': {
-                    'addons': ADDONS, 'presets': ENGINE, 'screenSizePer': 0.5}}]},
             ],
         }],
     }

@@ -1,8 +1,9 @@
-// A double click on a body of the main scene visits it: the move
-// interaction flies there, and on arrival the orbit interaction holds the
-// body as its focus in the planet-orbit preset. A double click on empty sky does nothing.
+// A double click on a body of the main scene visits it through the
+// application engine's action: the move interaction flies there, and on
+// arrival the orbit interaction holds the body as its focus in the
+// planet-orbit preset. A double click on empty sky does nothing.
 
-#include "apps/caelix/DoubleTapFlight.h"
+#include "app/SKV3Engine.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "engine/Body.h"
@@ -48,7 +49,8 @@ protected:
     }
 
     // Two clicks a few frames apart at the point; true when a flight was
-    // running right after the second press.
+    // running in the frame after the second press (the engine acts on the
+    // double tap the view saw, before its next step).
     bool DoubleClickAt(const Plat::Vector2& at)
     {
         host.input().MoveMouse(at);
@@ -59,10 +61,9 @@ protected:
         host.Step(3);
         host.input().PressMouse(0);
         host.Step(1);
-        const bool flying = move->moving();
         host.input().ReleaseMouse(0);
         host.Step(1);
-        return flying;
+        return move->moving();
     }
 
     ViewAddons::ViewAddonsList* list = nullptr;
@@ -135,21 +136,28 @@ TEST_F(DoubleTapTest, DoubleClickOnEmptySkyKeepsTheOrbit)
     EXPECT_EQ(view->target().focus().GetElement(), earth);
 }
 
-// Only the kinds of body with a sphere to orbit are flown to.
-TEST(DoubleTapFlight, FliesToPlanetsMoonsDwarfsAndStarsOnly)
+// Only the kinds of body with a sphere to orbit are flown to; the others
+// (without body-dates screen) do nothing.
+TEST(EngineDoubleTap, FliesToPlanetsMoonsDwarfsAndStarsOnly)
 {
+    using A = SKV3::SKV3Engine::TargetActionType;
     struct Case {
         Body::BodyType type;
-        bool flies;
-    } cases[] = {{Body::BodyType::Planet, true}, {Body::BodyType::Moon, true},   {Body::BodyType::Dwarf, true},
-                 {Body::BodyType::Star, true},   {Body::BodyType::Comet, false}, {Body::BodyType::Spacecraft, false},
-                 {Body::BodyType::Other, false}};
+        A doubleTap;
+        A panel;
+    } cases[] = {{Body::BodyType::Planet, A::Visit, A::Info},  {Body::BodyType::Moon, A::Visit, A::Info},
+                 {Body::BodyType::Dwarf, A::Visit, A::Info},   {Body::BodyType::Star, A::Visit, A::Info},
+                 {Body::BodyType::Comet, A::None, A::None},    {Body::BodyType::Spacecraft, A::None, A::None},
+                 {Body::BodyType::Other, A::None, A::None}};
     Plat::Testing::TestHost host;
     Body* b = Plat::SceneObject::Create("b")->AddComponent<Body>();
+    auto* engine = Plat::SceneObject::Create("e")->AddComponent<SKV3::SKV3Engine>();
     for (const Case& c : cases) {
         b->type = c.type;
-        EXPECT_EQ(DoubleTapFlight::FliesTo(*b), c.flies) << static_cast<int>(c.type);
+        EXPECT_EQ(engine->GetTargetDoubleClickActionType(b->selfTarget()), c.doubleTap) << static_cast<int>(c.type);
+        EXPECT_EQ(engine->GetTargetSelPanelActionType(b->selfTarget()), c.panel) << static_cast<int>(c.type);
     }
+    EXPECT_EQ(engine->GetTargetDoubleClickActionType(Element::Target::Empty()), A::None);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// What the application engine asks of two screens that other libraries
+// build, without depending on them: the screen manager holds every screen by
+// the common screen base, and the engine finds these roles on the screens
+// with dynamic_cast. The body-dates screen derives from BodyDatesOffer, the
+// scene-view screen from ExploreMenuOwner; a screen that does not is skipped
+// (the action then does what it can without it). Main thread only.
+
+#include "engine/Element.h"
+
+namespace Caelix {
+class Body;
+}
+
+namespace Caelix::SKV3::UI::Screens {
+
+// The body-dates screen's part in the engine's actions.
+class BodyDatesOffer {
+public:
+    virtual ~BodyDatesOffer() = default;
+    // Whether the screen has dates for `body` (onlyShowable: only dates the
+    // body can show).
+    virtual bool BodyHasDates(Body* body, bool onlyShowable) = 0;
+    // Fills the screen with `body`'s dates.
+    virtual void SetBody(Body* body, bool onlyShowable) = 0;
+};
+
+// The scene-view screen's explore menu.
+class ExploreMenuOwner {
+public:
+    virtual ~ExploreMenuOwner() = default;
+    // Opens the explore menu on `target`.
+    virtual void OpenExploreMenu(const Element::Target& target) = 0;
+};
+
+}  // namespace Caelix::SKV3::UI::Screens
