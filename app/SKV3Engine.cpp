@@ -31,6 +31,7 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "startup/base/FontBundleLoader.h"
+#include "startup/content/TextureQuality.h"
 #include "ui/search/SearchNames.h"
 #include "engine/base/Date.h"
 #include "platform/core/FieldList.h"
