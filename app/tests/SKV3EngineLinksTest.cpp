@@ -77,8 +77,9 @@ TEST_F(Links, TheHomepageOpensItsHttpsAddressAndTheOthersTheirSettings)
     EXPECT_EQ(Recorded(1), "https://caelix.example.org/\n");
     ASSERT_TRUE(engine->OpenHomepageRegister());
     ASSERT_TRUE(engine->OpenContactEmail());
-    EXPECT_EQ(Recorded(3), "https://caelix.example.org/\nhttps://caelix.example.org/account/register\n"
-                           "mailto:contact@caelix.example.org\n");
+    EXPECT_EQ(Recorded(3),
+              "https://caelix.example.org/\nhttps://caelix.example.org/account/register\n"
+              "mailto:contact@caelix.example.org\n");
 }
 
 TEST_F(Links, OtherSchemesAndControlCharactersAreRefusedAndNothingStarts)
