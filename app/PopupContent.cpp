@@ -94,8 +94,7 @@ void ContentMessage::ActionButtonOk()
 
 void ContentDisableDeviceOrientation::Build(Plat::RectTransform& root)
 {
-    MessageLine(root, Text("ui/popup/disable_device_orientation",
-                           "Switch the camera's device orientation off?"));
+    MessageLine(root, Text("ui/popup/disable_device_orientation", "Switch the camera's device orientation off?"));
     buttonYes = RowButton(root, "ButtonYes", Text("ui/popup/yes", "Yes"), 0);
     buttonNo = RowButton(root, "ButtonNo", Text("ui/popup/no", "No"), 1);
 }

@@ -18,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Browser.h"
 #include "sky/DSO.h"
+#include "startup/base/ProjectSwitcher.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/BodyDrag.h"
 #include "view_addons/ViewAddonsList.h"
@@ -65,6 +66,9 @@ void SKV3Engine::InitEngine(bool start)
         Plat::Log::Error("FontBundleLoader Missing!");
     }
     StartAudio();
+    // Texture quality (its stored choice, or the automatic one), when the
+    // program registered it.
+    if (Plat::TemplateRegistry::Global().Has(TextureQuality::singletonTemplate)) TextureQuality::Instance();
     u->Init(this);
     if (SKV3Intro* i = intro.get()) i->Init(this);
     // The look mode's offer to switch the device-orientation camera off.
@@ -72,7 +76,8 @@ void SKV3Engine::InitEngine(bool start)
         if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(v)) {
             if (auto* look = dynamic_cast<ViewAddons::ViewInteractLook*>(list->interactLook.get())) {
                 look->cameraDeviceOrientationDisablePopup.Add([this] {
-                    if (UI::SKV3UIControl* m = ui.get()) m->SetPopup(UI::Screens::PopupPreset::DisableDeviceOrientation);
+                    if (UI::SKV3UIControl* m = ui.get())
+                        m->SetPopup(UI::Screens::PopupPreset::DisableDeviceOrientation);
                 });
             }
         }
@@ -90,7 +95,15 @@ void SKV3Engine::InitEngine(bool start)
     }
     // A close of the window is the back key: on the last screen it asks
     // before quitting.
-    Plat::Application::SetCloseHandler(this, [this] { RequestBack(); });
+    // An edition without the quit offer closes at once.
+    Plat::Application::SetCloseHandler(this, [this] {
+        const ProjectSwitcher* edition = ProjectSwitcher::InstanceIfExists();
+        if (edition && edition->disableExit) {
+            Plat::Application::Quit();
+        } else {
+            RequestBack();
+        }
+    });
     if (start) StartEngine();
 }
 
@@ -151,6 +164,21 @@ void SKV3Engine::ReloadScene()
     Plat::SceneManager::LoadSceneAsync(name);
 }
 
+void SKV3Engine::CheckAvailableAndSetTextureQuality(int type)
+{
+    TextureQuality* quality = TextureQuality::Instance();
+    if (!quality) {
+        Plat::Log::Error("TextureQuality Missing!");
+        return;
+    }
+    if (type < 0 || type > 2) {
+        Plat::Log::Error("SKV3Engine: texture quality [{}] is none of 0, 1, 2", type);
+        return;
+    }
+    quality->auto_.v(false);
+    quality->type.v(static_cast<TextureQuality::Type>(type));
+}
+
 int SKV3Engine::GetCurrentQuality()
 {
     const int level = Plat::QualitySettings::GetQualityLevel();
@@ -186,7 +214,8 @@ void SKV3Engine::StartAudio()
     static_assert(static_cast<int>(Caelix::UI::InterfaceSounds::Sound::Notification) ==
                       static_cast<int>(AudioSFX::SoundType::Notification),
                   "the widgets' sound kinds are the sound effects' kinds, in order");
-    Caelix::UI::InterfaceSounds::player = [](Caelix::UI::InterfaceSounds::Sound sound, int priority, const void* caller) {
+    Caelix::UI::InterfaceSounds::player = [](Caelix::UI::InterfaceSounds::Sound sound, int priority,
+                                             const void* caller) {
         AudioManager* audio = AudioManager::Instance();
         if (audio && audio->sfx) audio->sfx->Play(static_cast<AudioSFX::SoundType>(sound), priority, caller);
     };
@@ -365,7 +394,8 @@ SKV3Engine::TargetActionType SKV3Engine::GetTargetSelPanelActionType(const Eleme
         const ViewPresets* presets = viewPresets.get();
         View* v = view.get();
         PointerEvents* pointer = v ? v->pointerEvents.get() : nullptr;
-        const bool shownAsFocus = presets && const_cast<ViewPresets*>(presets)->current() == ViewPresets::Type::ObjectOnOrbit &&
+        const bool shownAsFocus = presets &&
+                                  const_cast<ViewPresets*>(presets)->current() == ViewPresets::Type::ObjectOnOrbit &&
                                   pointer && target.Equals(&pointer->elementFocus);
         if (!shownAsFocus) return Action::Visit;
     }
@@ -405,7 +435,8 @@ void SKV3Engine::ActionElementTarget(const Element::Target& given, TargetActionT
     const auto select = [&] {
         if (!v) return;
         v->Select(target);
-        if (auto* menu = u ? dynamic_cast<UI::Screens::ExploreMenuOwner*>(u->Get(UI::SKV3UIControl::Managed::SceneView)) : nullptr)
+        if (auto* menu = u ? dynamic_cast<UI::Screens::ExploreMenuOwner*>(u->Get(UI::SKV3UIControl::Managed::SceneView))
+                           : nullptr)
             menu->OpenExploreMenu(target);
     };
     switch (action) {
@@ -485,15 +516,6 @@ void SKV3Engine::ShowBodyDatesOnJDUnavailable(const Element::Target& target)
 }
 
 // ---- Links -------------------------------------------------------------------
-
-void SKV3Engine::CheckAvailableAndSetTextureQuality(int type)
-{
-    if (!Plat::TemplateRegistry::Global().Has(TextureQuality::singletonTemplate)) return;
-    TextureQuality* quality = TextureQuality::Instance();
-    if (!quality) return;
-    quality->auto_.v(false);
-    quality->SetTypeInt(type);
-}
 
 bool SKV3Engine::OpenURL(std::string_view url) { return Plat::Browser::Open(url); }
 

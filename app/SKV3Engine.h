@@ -79,7 +79,15 @@ class SKV3Engine : public Engine {
 public:
     static constexpr float ChangeWindowSeconds = 1.5f;
 
-    enum class TargetActionType : int { None = 0, Info = 1, InfoAndVisit = 2, Center = 3, LookAt = 4, SetTime = 5, Visit = 6 };
+    enum class TargetActionType : int {
+        None = 0,
+        Info = 1,
+        InfoAndVisit = 2,
+        Center = 3,
+        LookAt = 4,
+        SetTime = 5,
+        Visit = 6
+    };
 
     // True: the frame step recomputes the scene only on change.
     bool autoUpdateOnlyOnChange = true;
@@ -127,6 +135,9 @@ public:
     // after 1 s the level is set and the scene reloaded; when it is current,
     // a restart when restartScene.
     void CheckAvailableAndSetQuality(int quality, bool restartScene);
+    // Sets the planet texture quality by hand (TextureQuality: automatic off,
+    // the type set; 0 Max, 1 Mid, 2 Min).
+    static void CheckAvailableAndSetTextureQuality(int type);
 
     // Opens `url` in the user's browser (http, https and mailto only;
     // others are logged and refused). False when refused or not started.
@@ -164,9 +175,6 @@ public:
     // RestartDelaySeconds; the next engine restores the snapshot at start.
     void RestartScene();
 
-    // The planet maps' resolution by hand: texture quality's automatic
-    // choice goes off and its type takes `type` (0 best .. 2 smallest).
-    void CheckAvailableAndSetTextureQuality(int type);
 
     static void Describe(Plat::FieldList& fields);
 

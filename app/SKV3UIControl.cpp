@@ -29,8 +29,8 @@ const std::array<SKV3UIControl::ManagedInfo, SKV3UIControl::ManagedCount>& SKV3U
         {Managed::Options, &C::options, "options", "SKV3UIScreen_Options", "Options", true, false},
         {Managed::OptionsVList, &C::optionsVList, "optionsVList", "SKV3UIScreen_OptionsVList", "OptionsVList", false,
          true},
-        {Managed::ViewSelectList, &C::viewSelectList, "viewSelectList", "SKV3UIScreen_ViewSelectList",
-         "ViewSelectList", true, true},
+        {Managed::ViewSelectList, &C::viewSelectList, "viewSelectList", "SKV3UIScreen_ViewSelectList", "ViewSelectList",
+         true, true},
         {Managed::MainMenu, &C::mainMenu, "mainMenu", "SKV3UIScreen_MainMenu", "MainMenu", true, true},
         {Managed::Popup, &C::popup, "popup", "SKV3UIScreen_Popup", "Popup", false, true},
         {Managed::AudioPlayer, &C::audioPlayer, "audioPlayer", "SKV3UIScreen_AudioPlayer", "AudioPlayer", true, true},
@@ -65,8 +65,7 @@ SKV3UIControl::Screen* SKV3UIControl::screen() const
 
 bool SKV3UIControl::InHistory(const Screen* s) const
 {
-    return std::any_of(screenHistory.begin(), screenHistory.end(),
-                       [s](const ScreenRef& r) { return r.get() == s; });
+    return std::any_of(screenHistory.begin(), screenHistory.end(), [s](const ScreenRef& r) { return r.get() == s; });
 }
 
 const SKV3UIControl::ManagedInfo* SKV3UIControl::InfoOf(const Screen* s) const

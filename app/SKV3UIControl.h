@@ -42,7 +42,7 @@ namespace Screens {
 class SKV3UIScreen;
 class SKV3UIScreen_Popup;
 enum class PopupPreset : int;
-}
+}  // namespace Screens
 
 class SKV3UIControl : public Plat::Behaviour, public ScreenHistory {
 public:

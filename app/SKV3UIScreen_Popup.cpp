@@ -138,11 +138,11 @@ PopupContent* SKV3UIScreen_Popup::ContentOf(Preset p) const
 void SKV3UIScreen_Popup::UpdateParams()
 {
     PopupContent* shown = ContentOf(preset);
-    for (PopupContent* c : {static_cast<PopupContent*>(contentMessage.get()),
-                            static_cast<PopupContent*>(contentDisableDeviceOrientation.get()),
-                            static_cast<PopupContent*>(contentLoadingWithCancel.get()),
-                            static_cast<PopupContent*>(contentLoading.get()),
-                            static_cast<PopupContent*>(contentExitApp.get())})
+    for (PopupContent* c :
+         {static_cast<PopupContent*>(contentMessage.get()),
+          static_cast<PopupContent*>(contentDisableDeviceOrientation.get()),
+          static_cast<PopupContent*>(contentLoadingWithCancel.get()), static_cast<PopupContent*>(contentLoading.get()),
+          static_cast<PopupContent*>(contentExitApp.get())})
         if (c) c->sceneObject().SetActive(c == shown);
     const auto colour = [](OpacityType t, Plat::Color solid, Plat::Color semi) {
         switch (t) {

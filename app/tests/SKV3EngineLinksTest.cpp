@@ -75,10 +75,13 @@ TEST_F(Links, TheHomepageOpensItsHttpsAddressAndTheOthersTheirSettings)
     engine->homepageUrl = "https://caelix.example.org";
     ASSERT_TRUE(engine->OpenHomepage());
     EXPECT_EQ(Recorded(1), "https://caelix.example.org/\n");
+    // One at a time: two openers started together may finish in any order.
     ASSERT_TRUE(engine->OpenHomepageRegister());
+    Recorded(2);
     ASSERT_TRUE(engine->OpenContactEmail());
-    EXPECT_EQ(Recorded(3), "https://caelix.example.org/\nhttps://caelix.example.org/account/register\n"
-                           "mailto:contact@caelix.example.org\n");
+    EXPECT_EQ(Recorded(3),
+              "https://caelix.example.org/\nhttps://caelix.example.org/account/register\n"
+              "mailto:contact@caelix.example.org\n");
 }
 
 TEST_F(Links, OtherSchemesAndControlCharactersAreRefusedAndNothingStarts)

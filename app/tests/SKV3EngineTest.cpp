@@ -205,7 +205,8 @@ protected:
         canvas->AddComponent<Plat::RectTransform>();
         ui = canvas->AddComponent<UI::SKV3UIControl>();
         for (M m : {M::SceneView, M::MainMenu, M::Options}) {
-            Plat::SceneObject* o = host->CreatePath("Main/Canvas/" + std::string(UI::SKV3UIControl::ManagedTable()[int(m)].id));
+            Plat::SceneObject* o =
+                host->CreatePath("Main/Canvas/" + std::string(UI::SKV3UIControl::ManagedTable()[int(m)].id));
             o->AddComponent<Plat::RectTransform>();
             (*ui)[m] = o->AddComponent<UI::Screens::SKV3UIScreen>();
         }

@@ -87,8 +87,7 @@ TEST_F(Popup, PresetsShowOnePanelAndSetTheCloseRuleAndColours)
         EXPECT_EQ(popup->backgroundOpacity, O::Transparent) << name;
         EXPECT_EQ(popup->panelOpacity, c.panelOpacity) << name;
         for (const Plat::Behaviour* p : popup->contents) EXPECT_EQ(Shown(p), p == c.panel) << name;
-        const Plat::Color want =
-            c.panelOpacity == O::Solid ? popup->panelColorSolid : popup->panelColorSemiTransparent;
+        const Plat::Color want = c.panelOpacity == O::Solid ? popup->panelColorSolid : popup->panelColorSemiTransparent;
         EXPECT_EQ(popup->panel->color().a, want.a) << name;
         EXPECT_EQ(popup->background->color().a, 0.0f) << name;
     }

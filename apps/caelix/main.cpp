@@ -99,6 +99,9 @@ void PrintHelp()
         "                TimePlay, Options, MainMenu, Popup, ...)\n"
         "  --help        this text\n"
         "\n"
+        "In the window, Escape (or closing the window) goes back one screen; on\n"
+        "the first screen it asks before quitting.\n"
+        "\n"
         "Without a display the program runs offscreen and writes frame_00000.png,\n"
         "frame_00001.png, ... into the frames folder. It exits non-zero when a\n"
         "frame could not be written (the log says why).\n",

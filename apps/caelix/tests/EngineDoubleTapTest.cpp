@@ -145,9 +145,9 @@ TEST(EngineDoubleTap, FliesToPlanetsMoonsDwarfsAndStarsOnly)
         Body::BodyType type;
         A doubleTap;
         A panel;
-    } cases[] = {{Body::BodyType::Planet, A::Visit, A::Info},  {Body::BodyType::Moon, A::Visit, A::Info},
-                 {Body::BodyType::Dwarf, A::Visit, A::Info},   {Body::BodyType::Star, A::Visit, A::Info},
-                 {Body::BodyType::Comet, A::None, A::None},    {Body::BodyType::Spacecraft, A::None, A::None},
+    } cases[] = {{Body::BodyType::Planet, A::Visit, A::Info}, {Body::BodyType::Moon, A::Visit, A::Info},
+                 {Body::BodyType::Dwarf, A::Visit, A::Info},  {Body::BodyType::Star, A::Visit, A::Info},
+                 {Body::BodyType::Comet, A::None, A::None},   {Body::BodyType::Spacecraft, A::None, A::None},
                  {Body::BodyType::Other, A::None, A::None}};
     Plat::Testing::TestHost host;
     Body* b = Plat::SceneObject::Create("b")->AddComponent<Body>();

@@ -4,6 +4,7 @@
 
 #include "platform/canvas/AspectRatioFitter.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/core/Redraw.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/GridLayoutGroup.h"
@@ -286,6 +287,24 @@ TEST_F(CanvasLayout, LaysOutAgainOnlyWhenSomethingChanged)
     EXPECT_FALSE(canvas->NeedsRebuild());
     r->sceneObject().SetActive(false);
     EXPECT_TRUE(canvas->NeedsRebuild());
+}
+
+// A window that draws only on change draws the frame in which the canvas
+// changed (a hover colour, a tween, a text), and no other.
+TEST_F(CanvasLayout, AChangeAsksForADrawnFrameWhileTheDecisionIsClaimed)
+{
+    RectTransform* r = Rect("Panel");
+    Image* image = r->sceneObject().AddComponent<Image>();
+    Canvas::ForceUpdateCanvases();
+    const int owner = 0;
+    Redraw::Claim(&owner);
+    EXPECT_FALSE(Redraw::Take());
+    image->color({1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(Redraw::Take());
+    EXPECT_TRUE(Redraw::Take()) << "asked until the change is drawn";
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(Redraw::Take());
+    Redraw::Release(&owner);
 }
 
 TEST_F(CanvasLayout, BatchesRunsOfOneTextureAndCutsQuadsByMasksAndGroups)
