@@ -324,6 +324,8 @@ void PlanetMenu::SetPositionType(PositionType type, bool tween)
     if (tween) {
         if (type == positionType) return;
         positionType = type;
+        // The slide steps with the menu's own frames.
+        if (!sceneObject().activeSelf()) sceneObject().SetActive(true);
         StopSlide();
         const bool grows = end > openedPercent;
         const float d = grows ? tweenDurationOpen : tweenDurationClose;

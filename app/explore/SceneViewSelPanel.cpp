@@ -4,6 +4,7 @@
 #include "app/SKV3UIControl.h"
 #include "app/explore/SceneViewKit.h"
 #include "engine/Body.h"
+#include "engine/Engine.h"
 #include "engine/ElementGroup.h"
 #include "engine/ElementKinds.h"
 #include "engine/View.h"
@@ -18,6 +19,8 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteract.h"
 
 #include <string>
 
@@ -182,6 +185,20 @@ void SelPanel::UpdateTopicText()
 
 void SelPanel::LateUpdate()
 {
+    // The picture is rendered only while the card shows, and not during a
+    // flight (the bodies' maps change resolution as they grow on screen;
+    // the picture is made again on arrival).
+    if (Caelix::UI::RenderBodyImage* image = renderBodyImage.get()) {
+        if (!interactMove_)
+            if (Engine* e = Engine::Instance())
+                if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(e->view.get()))
+                    interactMove_ = list->interactMove.get();
+        ViewAddons::ViewAddon* move = interactMove_.get();
+        const bool flying = move && move->sceneObject().activeInHierarchy() && move->enabled();
+        const bool shown = panelOpener && panelOpener->tween.vFinal() > 0.0f;
+        const bool render = shown && !flying;
+        if (image->enabled() != render) image->enabled(render);
+    }
     // The render's texture into the canvas picture, when it changed.
     if (Caelix::UI::RenderBodyImage* image = renderBodyImage.get(); image && renderBodyRaw) {
         Plat::RenderTexture* shown = image->imageEnabled ? image->shownTexture.get() : nullptr;

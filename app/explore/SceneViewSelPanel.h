@@ -33,6 +33,9 @@ class UITweenOpener;
 namespace SKV3::UI {
 class SKV3UIControl;
 }
+namespace ViewAddons {
+class ViewAddon;
+}
 }  // namespace Caelix
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {
@@ -80,6 +83,7 @@ private:
     void ShowCaption(TargetActionType type);
     Plat::Ref<Plat::RectTransform> rect_;
     const void* shownLast_ = nullptr;
+    Plat::Ref<ViewAddons::ViewAddon> interactMove_;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::SceneView

@@ -52,6 +52,7 @@ protected:
     // The sky as the program shows it: the catalogue stars and deep-sky objects.
     void SetUp() override
     {
+        withInterface = true;
         Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
         DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
         MainSceneGl::SetUp();
