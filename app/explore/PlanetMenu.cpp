@@ -112,7 +112,8 @@ void PlanetMenu::Build()
     Plat::RectTransform* titleRow = UIKit::Rect(*panel, "TitleRow");
     UIKit::Place(titleRow, UIKit::Anchor::Top, {0.0f, 0.0f}, {kMenuWidth, kTitleHeight});
     titlePlanet = UIKit::Rect(*titleRow, "TitlePlanet");
-    titlePlanet->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Step}, {-(UIKit::Touch + 2 * UIKit::Step), -UIKit::Step});
+    titlePlanet->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Step},
+                     {-(UIKit::Touch + 2 * UIKit::Step), -UIKit::Step});
     titlePlanetBorder = &UIKit::Panel(*titlePlanet, "Border", UIKit::Lighter(UIKit::PanelColor, 0.08f))->sceneObject();
     titlePlanetButton = UIKit::Button(*titlePlanet, "ButtonBack", "<", UIKit::Heading);
     UIKit::Place(titlePlanetButton->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Left, {0.0f, 0.0f},
@@ -123,7 +124,8 @@ void PlanetMenu::Build()
         titlePlanetName = UIKit::Label(*nameRect, "Text", "", UIKit::Title);
     }
     titleMessier = UIKit::Rect(*titleRow, "TitleMessier");
-    titleMessier->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Step}, {-(UIKit::Touch + 2 * UIKit::Step), -UIKit::Step});
+    titleMessier->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Step},
+                      {-(UIKit::Touch + 2 * UIKit::Step), -UIKit::Step});
     titleMessierButtonLeft = UIKit::Button(*titleMessier, "ButtonPrevious", "<", UIKit::Heading);
     UIKit::Place(titleMessierButtonLeft->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Left, {0.0f, 0.0f},
                  {UIKit::Touch, UIKit::Touch});
@@ -168,7 +170,9 @@ void PlanetMenu::Build()
     Plat::RectTransform* stack = Kit::Stack(*column, "Buttons", true, UIKit::Step, UIKit::Step);
     contentPlanetMenu = column->sceneObject().AddComponent<PlanetMenuAddons::ContentPlanetMenu>();
     PlanetMenuAddons::ContentPlanetMenu& c = *contentPlanetMenu;
-    auto row = [&](const char* name, const char* label) { return Kit::StackButton(*stack, name, label, kRowHeight, UIKit::Heading); };
+    auto row = [&](const char* name, const char* label) {
+        return Kit::StackButton(*stack, name, label, kRowHeight, UIKit::Heading);
+    };
     c.buttonVisit = row("ButtonVisit", "Visit");
     c.buttonPlanetSystem = row("ButtonPlanetSystem", "Planet system");
     c.buttonPlanetOrbit = row("ButtonPlanetOrbit", "Planet orbit");
@@ -289,7 +293,8 @@ int PlanetMenu::PresetAfterMove() const
 
 PlanetMenu::FinalStatus PlanetMenu::finalStatus() const
 {
-    return status_ == TweenStatus::Opening || status_ == TweenStatus::Opened ? FinalStatus::Opened : FinalStatus::Closed;
+    return status_ == TweenStatus::Opening || status_ == TweenStatus::Opened ? FinalStatus::Opened
+                                                                             : FinalStatus::Closed;
 }
 
 void PlanetMenu::InitTweenScreen()
@@ -550,9 +555,9 @@ void PlanetMenu::SetTarget(const Element::Target& t)
             hasMoons = it != v->elementsAll.moonsDict.end() && !it->second.empty();
         }
     }
-    isPlanetMoonDwarfSun =
-        (b && (b->type == Body::BodyType::Planet || b->type == Body::BodyType::Moon || b->type == Body::BodyType::Dwarf)) ||
-        isSun;
+    isPlanetMoonDwarfSun = (b && (b->type == Body::BodyType::Planet || b->type == Body::BodyType::Moon ||
+                                  b->type == Body::BodyType::Dwarf)) ||
+                           isSun;
 
     PlanetMenuAddons::ContentPlanetMenu* c = contentPlanetMenu.get();
     if (c) {
@@ -572,7 +577,8 @@ void PlanetMenu::SetTarget(const Element::Target& t)
         const bool eOk = accepts(ContentType::PlanetEncyclopedia);
         const bool sOk = accepts(ContentType::PlanetStructure);
         const bool venus = b && b->id == "venus";
-        if (!((contentType == ContentType::PlanetEncyclopedia && eOk) || (contentType == ContentType::PlanetStructure && sOk)))
+        if (!((contentType == ContentType::PlanetEncyclopedia && eOk) ||
+              (contentType == ContentType::PlanetStructure && sOk)))
             SetContent(ContentType::PlanetMenu);
         UpdateOrbitOrPlanetSystem();
         if (c) {
@@ -661,10 +667,12 @@ void PlanetMenu::SetContent(ContentType k)
         Kit::Show(titleMessierButtonRight.get(), k == ContentType::Messier);
         Kit::Show(titleMessierButtonCenter.get(), k == ContentType::Messier);
     }
-    const bool planetContent = contentType == ContentType::PlanetMenu || contentType == ContentType::PlanetEncyclopedia ||
+    const bool planetContent = contentType == ContentType::PlanetMenu ||
+                               contentType == ContentType::PlanetEncyclopedia ||
                                contentType == ContentType::PlanetStructure;
     const bool starContent = contentType == ContentType::PlanetMenu || contentType == ContentType::StarEncyclopedia;
-    const bool showPlanetTitle = (isPlanetMoonDwarfSun && planetContent) || (!isPlanetMoonDwarfSun && isStar && starContent);
+    const bool showPlanetTitle =
+        (isPlanetMoonDwarfSun && planetContent) || (!isPlanetMoonDwarfSun && isStar && starContent);
     if (titlePlanet) Kit::Show(&titlePlanet->sceneObject(), showPlanetTitle);
     if (titleMessier) Kit::Show(&titleMessier->sceneObject(), isMessier && contentType == ContentType::Messier);
 }

@@ -92,8 +92,14 @@ public:
 class PlanetMenu : public Caelix::UI::UITweenScreen {
 public:
     enum class PositionType { Opened = 0, Closed = 1, Shortcut = 2 };
-    enum class ContentType { None = 0, PlanetMenu = 1, PlanetEncyclopedia = 2, PlanetStructure = 3, Messier = 4,
-                             StarEncyclopedia = 5 };
+    enum class ContentType {
+        None = 0,
+        PlanetMenu = 1,
+        PlanetEncyclopedia = 2,
+        PlanetStructure = 3,
+        Messier = 4,
+        StarEncyclopedia = 5
+    };
     static std::string_view ContentTypeName(ContentType type);
 
     // The hooks of the encyclopedia contents (set by AttachContents).

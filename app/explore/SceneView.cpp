@@ -72,8 +72,7 @@ void SKV3UIScreen_SceneView::Init(SKV3UIControl* manager)
     if (planetMenu) planetMenu->Init(manager);
     AttachStructureLayers();
     if (trButtons) trButtons->Init(manager);
-    if (planetMenu && planetMenu->buttonClose)
-        planetMenu->buttonClose->onClick.Add([this] { CloseExploreMenu(); });
+    if (planetMenu && planetMenu->buttonClose) planetMenu->buttonClose->onClick.Add([this] { CloseExploreMenu(); });
     if (fieldVersion) fieldVersion->sceneObject().SetActive(false);
 }
 
@@ -219,8 +218,8 @@ void SKV3UIScreen_SceneView::UpdateStructure()
 {
     SV::PlanetMenu* menu = planetMenu.get();
     PlanetStructureAddon* addon = structureAddon();
-    const bool on = finalStatus() == FinalStatus::Opened && menu->finalStatus() == FinalStatus::Opened &&
-                    menu->isPlanetStructure;
+    const bool on =
+        finalStatus() == FinalStatus::Opened && menu->finalStatus() == FinalStatus::Opened && menu->isPlanetStructure;
     if (on) {
         if (structureLayers.setTarget) structureLayers.setTarget(menu->target);
         if (!structureOpen_) {
@@ -276,7 +275,8 @@ void SKV3UIScreen_SceneView::UpdateCameraCenter()
 
 SKV3UIScreen_SceneView::FinalStatus SKV3UIScreen_SceneView::finalStatus() const
 {
-    return status_ == TweenStatus::Opening || status_ == TweenStatus::Opened ? FinalStatus::Opened : FinalStatus::Closed;
+    return status_ == TweenStatus::Opening || status_ == TweenStatus::Opened ? FinalStatus::Opened
+                                                                             : FinalStatus::Closed;
 }
 
 void SKV3UIScreen_SceneView::TweenOpen()

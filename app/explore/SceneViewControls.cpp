@@ -73,7 +73,8 @@ void Controls::Build()
         timePanel->buttonGeo = Kit::StackButton(*row, "ButtonGeo", "Location", kButtonWidth, UIKit::Body);
         timePanel->buttonPlay = Kit::StackButton(*row, "ButtonPlay", "Play", kButtonWidth, UIKit::Body);
         timePanel->buttonTime = Kit::StackButton(*row, "ButtonTime", "Date", kButtonWidth, UIKit::Body);
-        if (auto* g = row->GetComponent<Plat::HorizontalLayoutGroup>()) g->childAlignment(Plat::TextAnchor::MiddleRight);
+        if (auto* g = row->GetComponent<Plat::HorizontalLayoutGroup>())
+            g->childAlignment(Plat::TextAnchor::MiddleRight);
     }
 
     Plat::RectTransform* sel = UIKit::Rect(*bar, "SelPanel");

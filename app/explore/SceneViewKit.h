@@ -24,8 +24,8 @@ namespace Caelix::SKV3::UI::Screens::Components::SceneView::Kit {
 Plat::RectTransform* Stack(Plat::RectTransform& parent, std::string name, bool vertical, float spacing,
                            float padding = 0.0f);
 // A button `height` tall (vertical stacks) or `width` wide (rows) in a stack.
-Caelix::UI::UIButton* StackButton(Plat::RectTransform& stack, std::string name, std::string_view label,
-                                  float extent, float textSize);
+Caelix::UI::UIButton* StackButton(Plat::RectTransform& stack, std::string name, std::string_view label, float extent,
+                                  float textSize);
 // A rectangle `extent` tall (or wide) in a stack, for a holder of buttons.
 Plat::RectTransform* StackItem(Plat::RectTransform& stack, std::string name, float extent);
 

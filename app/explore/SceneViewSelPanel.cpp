@@ -70,8 +70,8 @@ void SelPanel::Build(Plat::RectTransform& parent)
         spacecraftIconHolder = &h->sceneObject();
         UIKit::Label(*h, "Icon", "+", UIKit::Title, Plat::TextAlignment::Center, UIKit::TextSecondary);
     }
-    for (Plat::SceneObject* o : {renderBodyImageHolder.get(), galleryImageHolder.get(), starIconHolder.get(),
-                                 spacecraftIconHolder.get()})
+    for (Plat::SceneObject* o :
+         {renderBodyImageHolder.get(), galleryImageHolder.get(), starIconHolder.get(), spacecraftIconHolder.get()})
         o->SetActive(false);
 
     Plat::RectTransform* texts = UIKit::Rect(*face, "Texts");
@@ -82,7 +82,8 @@ void SelPanel::Build(Plat::RectTransform& parent)
     Plat::RectTransform* sub = UIKit::Rect(*texts, "TopicSub");
     sub->Set({0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     auto caption = [&](const char* n, const char* text) {
-        Plat::TextComponent* t = UIKit::Label(*sub, n, text, UIKit::Caption, Plat::TextAlignment::Left, UIKit::TextSecondary);
+        Plat::TextComponent* t =
+            UIKit::Label(*sub, n, text, UIKit::Caption, Plat::TextAlignment::Left, UIKit::TextSecondary);
         t->sceneObject().SetActive(false);
         return t;
     };
@@ -131,8 +132,8 @@ void SelPanel::SetTarget(const Element::Target* t)
     body = element ? element->body() : nullptr;
     if (Body* b = body.get(); b && b->keyElementGroup) target.SetElement(b->keyElementGroup.get(), b->keyElementKey);
 
-    for (Plat::SceneObject* o : {renderBodyImageHolder.get(), galleryImageHolder.get(), starIconHolder.get(),
-                                 spacecraftIconHolder.get()})
+    for (Plat::SceneObject* o :
+         {renderBodyImageHolder.get(), galleryImageHolder.get(), starIconHolder.get(), spacecraftIconHolder.get()})
         Kit::Show(o, false);
     Caelix::UI::RenderBodyImage* image = renderBodyImage.get();
     if (Body* b = body.get()) {

@@ -39,9 +39,9 @@ void TRButtons::Build()
         buttonAudio = UIKit::Button(*h, "ButtonAudio", "");
         Plat::RectTransform* face = buttonAudio->GetComponent<Plat::RectTransform>();
         audioIconOn = &UIKit::Label(*face, "IconOn", "Music", UIKit::Body, Plat::TextAlignment::Center)->sceneObject();
-        audioIconOff = &UIKit::Label(*face, "IconOff", "Muted", UIKit::Body, Plat::TextAlignment::Center,
-                                     UIKit::TextSecondary)
-                            ->sceneObject();
+        audioIconOff =
+            &UIKit::Label(*face, "IconOff", "Muted", UIKit::Body, Plat::TextAlignment::Center, UIKit::TextSecondary)
+                 ->sceneObject();
         audioIconOff->SetActive(false);
     }
     buttonLogo = Kit::StackButton(*row, "ButtonLogo", "Menu", kButton, UIKit::Body);

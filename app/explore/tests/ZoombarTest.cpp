@@ -60,7 +60,7 @@ TEST_F(ZoombarLabels, ClearingForgetsTheKindSoLookNoneLookKeepsTheDegrees)
     topics->ClearItems();  // the look interaction ends
     EXPECT_TRUE(topics->items.empty());
     EXPECT_EQ(topics->type, ZoombarTopics::Type::None);
-    topics->ClearItems();                       // no interaction, then look again
+    topics->ClearItems();  // no interaction, then look again
     topics->SetTypeFOVNumbers(10.0f, 70.0f);
     EXPECT_EQ(topics->items.size(), 7u);
     // Pooled cells come back clean.
@@ -72,7 +72,7 @@ TEST_F(ZoombarLabels, DistanceNumbersKeepAFixedForm)
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{1.23f, "1.23"},  {9.999f, "10.00"}, {12.34f, "12.3"},        {5.0f, "5.00"},
+    } cases[] = {{1.23f, "1.23"},  {9.999f, "10.00"}, {12.34f, "12.3"},          {5.0f, "5.00"},
                  {123.4f, " 123"}, {999.0f, " 999"},  {1234567.0f, "1 234 567"}, {1000.0f, "1 000"}};
     for (const Case& c : cases) EXPECT_EQ(ZoombarTopics::NumberText(c.value), c.text) << c.value;
 }

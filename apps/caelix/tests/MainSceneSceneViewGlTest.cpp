@@ -209,8 +209,9 @@ TEST_F(MainSceneSceneViewGl, TheCardOpensTheMenuAndItsInteriorOpensTheCutAway)
         if (!screen) return;
         structure = screen->planetMenu->isPlanetStructure;
         auto* list = ViewAddons::ViewAddonsList::ForView(view);
-        auto* addon = list ? dynamic_cast<ViewAddons::PlanetStructure::PlanetStructureAddon*>(list->planetStructure.get())
-                           : nullptr;
+        auto* addon =
+            list ? dynamic_cast<ViewAddons::PlanetStructure::PlanetStructureAddon*>(list->planetStructure.get())
+                 : nullptr;
         earthOpened = addon && addon->GetCurrentBody() == Earth();
     };
     ASSERT_EQ(Plat::Host::Run(o), 0);
