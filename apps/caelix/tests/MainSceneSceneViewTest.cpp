@@ -103,6 +103,29 @@ TEST_F(SceneViewPass, TheMenuOpensByItselfOnlyInTheOrbitAndSystemViews)
     EXPECT_EQ(screen->sceneRect->anchorMin().x, 0.0f);
 }
 
+TEST_F(SceneViewPass, AJumpToANewViewStandsTheMenuOpenAtOnce)
+{
+    // A jump to a new view raises the major change in its frame; the menu
+    // opening on the new target then stands open at once, the controls gone.
+    presets->SetPreset(Type::PlanetOrbit, Of("saturn"));
+    ASSERT_TRUE(presets->IsMajorChange());
+    screen->UpdateContent();
+    EXPECT_TRUE(MenuOn("saturn"));
+    EXPECT_EQ(menu->openedPercent, 1.0f);
+    EXPECT_EQ(menu->tweenStatus(), Caelix::UI::UITweenScreen::TweenStatus::Opened);
+    EXPECT_EQ(screen->controls->tweenStatus(), Caelix::UI::UITweenScreen::TweenStatus::Closed);
+    // Without a jump the menu slides.
+    host.StepSeconds(3.0);
+    presets->SetPreset(Type::SolarSystem, Of("saturn"));
+    view->Select(Element::Target());
+    host.StepSeconds(3.0);
+    ASSERT_EQ(menu->finalStatus(), Final::Closed);
+    Open("mars");
+    host.Step(1);
+    EXPECT_TRUE(MenuOn("mars"));
+    EXPECT_LT(menu->openedPercent, 1.0f);
+}
+
 TEST_F(SceneViewPass, ACometHasNoMenuAndNoCard)
 {
     view->Select(Of("halley"));
