@@ -15,6 +15,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/Material.h"
 #include "platform/math/Mathf.h"
 #include "render/ModelCometNucleus.h"
 #include "render/ModelPlanetSphere.h"
@@ -284,7 +285,18 @@ void RenderBodyStage::Render(const void* caller, const Element::Target& target, 
     Plat::RenderTexture::active(cam->targetTexture);
     cam->sceneObject().SetActive(true);
     cam->targetTexture = texture;
-    if (planet) planet->UpdateLODMesh();
+    if (planet) {
+        planet->UpdateLODMesh();
+        // A copy that joined a body package shared with the body's own model
+        // is not always told when that package is served or replaced by
+        // another resolution: it takes the served maps whenever they differ
+        // from the ones it shows.
+        const Plat::Material* face = planet->materials[0].get();
+        const auto* served = planet->Tex6(ModelPlanetSphere::Tex6Type::Diffuse);
+        if (face && served && (*served)[0] && face->HasProperty("_MainTex") &&
+            face->GetTexture("_MainTex") != (*served)[0]->handle())
+            planet->LoadTexturesFinished();
+    }
     cam->clearFlags = Plat::CameraClearFlags::SolidColor;
     cam->backgroundColor = transparent ? cameraColorTransparent : backgroundColor.value_or(cameraColorSolid);
     cam->Render();

@@ -731,6 +731,7 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('sceneView', 'SceneView', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_SceneView'),
     ('options', 'Options', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Options'),
     ('optionsVList', 'OptionsVList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList'),
     ('audioPlayer', 'AudioPlayer', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer'),

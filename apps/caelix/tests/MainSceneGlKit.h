@@ -5,6 +5,8 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
+#include "app/SKV3UIControl.h"
+
 #include "engine/Element.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/Host.h"
@@ -97,6 +99,17 @@ protected:
         if (!Plat::Testing::CanMakeOffscreenContext())
             GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
     }
+    // The main scene for a look at the 3D picture alone: the interface's
+    // screens stay closed (and the scene view's lens shift off) unless the
+    // test asks for them with `withInterface`.
+    bool Load(const nlohmann::json& viewPosition = nullptr, const std::string& focus = {})
+    {
+        if (!MainSceneTest::Load(viewPosition, focus)) return false;
+        if (!withInterface && engine->ui) engine->ui->HideScreens(true);
+        return true;
+    }
+    bool withInterface = false;
+
     // An offscreen run of the test scene at the kit's size for `frames`
     // frames; the scene's device resources go back while the GL device is
     // current.

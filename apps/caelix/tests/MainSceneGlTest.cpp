@@ -115,6 +115,8 @@ TEST_F(MainSceneGl, OrbitPathsStayDrawnInEveryFrameOfAStillView)
     constexpr int kFrames = 300;
     std::vector<int> counts;
     bool loaded = false;
+    // The still view as the user has it, with the scene view's controls.
+    withInterface = true;
 
     Plat::HostOptions o = Offscreen(kFrames);
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };

@@ -1,0 +1,62 @@
+#pragma once
+// Caelix::SKV3::UI::Screens::Components::SceneView::TRButtons: the buttons
+// at the top right of the scene view: the main menu, the music player, the
+// hide-interface switch, and two banner buttons (the VR edition and the
+// shop) that stay hidden. The music button shows only when there is sound
+// to play, with the muted or unmuted icon. While the user has hidden the
+// interface only the hide-interface button remains. Opened, closed and
+// finished with the scene-view screen. Main thread only.
+
+#include "platform/core/Ref.h"
+#include "ui/base/UITweenScreen.h"
+
+namespace Plat {
+class FieldList;
+class SceneObject;
+}  // namespace Plat
+
+namespace Caelix::UI {
+class UIButton;
+}
+
+namespace Caelix::SKV3::UI {
+class SKV3UIControl;
+}
+
+namespace Caelix::SKV3::UI::Screens::Components::SceneView {
+
+class TRButtons : public Caelix::UI::UITweenScreen {
+public:
+    Plat::Ref<SKV3::UI::SKV3UIControl> ui;
+    Plat::Ref<Caelix::UI::UIButton> buttonLogo;
+    Plat::Ref<Caelix::UI::UIButton> buttonAudio;
+    Plat::Ref<Caelix::UI::UIButton> buttonVR;
+    Plat::Ref<Caelix::UI::UIButton> buttonStarstall;
+    Plat::Ref<Caelix::UI::UIButton> buttonHideUI;
+    Plat::Ref<Plat::SceneObject> buttonAudioHolder;
+    Plat::Ref<Plat::SceneObject> audioIconOn;
+    Plat::Ref<Plat::SceneObject> audioIconOff;
+    bool initDone = false;
+
+    // Lays the buttons out below the object (once).
+    void Build();
+    void Init(SKV3::UI::SKV3UIControl* manager);
+
+    void ActionButtonLogo();
+    void ActionButtonAudio();
+    void ActionButtonVR();
+    void ActionButtonStarstall();
+    void ActionButtonHideUI();
+    // The after-update step (public for the tests' frames).
+    void Step();
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    bool built_ = false;
+};
+
+}  // namespace Caelix::SKV3::UI::Screens::Components::SceneView

@@ -1,0 +1,341 @@
+// The scene-view screen's pass on the main scene: the explore menu's
+// automatic and manual targets, the close button and the following of the
+// selection, the hidden interface, the interior's turn by axial tilt, the
+// menu's view buttons after the preset, the Venus texture switch, the night
+// sky's button, the Messier previous and next wrap, and the zoom bar in the
+// orbit and look interactions.
+
+#include "app/SKV3Engine.h"
+#include "app/SKV3UIControl.h"
+#include "app/ViewPresets.h"
+#include "app/explore/PlanetMenu.h"
+#include "app/explore/SceneView.h"
+#include "app/explore/SceneViewControls.h"
+#include "app/explore/SceneViewSelPanel.h"
+#include "app/explore/TRButtons.h"
+#include "app/explore/Zoombar.h"
+#include "apps/caelix/tests/MainSceneFixture.h"
+#include "engine/Body.h"
+#include "engine/PointerEvents.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "platform/canvas/Slider.h"
+#include "sky/DSO.h"
+#include "sky/DSOMaker.h"
+#include "sky/StarsGroup.h"
+#include "ui/base/UIButton.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractLook.h"
+#include "view_addons/ViewInteractOrbit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using SKV3::UI::Screens::SKV3UIScreen_SceneView;
+namespace SV = SKV3::UI::Screens::Components::SceneView;
+using Type = SKV3::ViewPresets::Type;
+using Final = Caelix::UI::UITweenScreen::FinalStatus;
+
+class SceneViewPass : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+        DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
+        MainSceneTest::SetUp();
+        ASSERT_TRUE(Load());
+        host.Step(3);
+        Plat::SceneObject* o = host.scene().Find("Main/Canvas/SceneView");
+        screen = o ? o->GetComponent<SKV3UIScreen_SceneView>() : nullptr;
+        ASSERT_NE(screen, nullptr);
+        menu = screen->planetMenu.get();
+        card = screen->controls->selPanel.get();
+        presets = engine->viewPresets.get();
+        ASSERT_NE(presets, nullptr);
+    }
+    void TearDown() override
+    {
+        MainSceneTest::TearDown();
+        Stars::StarsGroup::CatalogueFile().clear();
+        DeepSpace::DSOMaker::CatalogueFile().clear();
+    }
+    const Element::Target& Of(const std::string& id) { return view->elementsAll.bodyIDDict.at(id)->selfTarget(); }
+    bool MenuOn(const std::string& id) const
+    {
+        return menu->finalStatus() == Final::Opened && menu->target.GetID() == id;
+    }
+    // As the card's tap does it: the body selected, the menu opened on it.
+    void Open(const std::string& id)
+    {
+        view->Select(Of(id));
+        screen->OpenExploreMenu(Of(id));
+    }
+    static bool Shown(Caelix::UI::UIButton* b) { return b && b->sceneObject().activeSelf(); }
+
+    SKV3UIScreen_SceneView* screen = nullptr;
+    SV::PlanetMenu* menu = nullptr;
+    SV::SelPanel* card = nullptr;
+    SKV3::ViewPresets* presets = nullptr;
+};
+
+TEST_F(SceneViewPass, TheMenuOpensByItselfOnlyInTheOrbitAndSystemViews)
+{
+    EXPECT_EQ(engine->ui->screen(), screen);
+    presets->SetPreset(Type::PlanetOrbit, Of("jupiter"));
+    host.StepSeconds(3.0);
+    EXPECT_TRUE(MenuOn("jupiter"));
+    EXPECT_TRUE(card->validOpen);
+    EXPECT_EQ(card->target.GetID(), "jupiter");
+    // Beside the open menu the camera's centre is shifted right of it.
+    EXPECT_LT(view->camera().centerPoint.x, 0.0f);
+
+    presets->SetPreset(Type::SolarSystem, Of("jupiter"));
+    view->Select(Element::Target());
+    host.StepSeconds(3.0);
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    EXPECT_FALSE(card->validOpen);
+    EXPECT_EQ(view->camera().centerPoint.x, 0.0f);
+    EXPECT_EQ(screen->sceneRect->anchorMin().x, 0.0f);
+}
+
+TEST_F(SceneViewPass, AJumpToANewViewStandsTheMenuOpenAtOnce)
+{
+    // A jump to a new view raises the major change in its frame; the menu
+    // opening on the new target then stands open at once, the controls gone.
+    presets->SetPreset(Type::PlanetOrbit, Of("saturn"));
+    ASSERT_TRUE(presets->IsMajorChange());
+    screen->UpdateContent();
+    EXPECT_TRUE(MenuOn("saturn"));
+    EXPECT_EQ(menu->openedPercent, 1.0f);
+    EXPECT_EQ(menu->tweenStatus(), Caelix::UI::UITweenScreen::TweenStatus::Opened);
+    EXPECT_EQ(screen->controls->tweenStatus(), Caelix::UI::UITweenScreen::TweenStatus::Closed);
+    // Without a jump the menu slides.
+    host.StepSeconds(3.0);
+    presets->SetPreset(Type::SolarSystem, Of("saturn"));
+    view->Select(Element::Target());
+    host.StepSeconds(3.0);
+    ASSERT_EQ(menu->finalStatus(), Final::Closed);
+    Open("mars");
+    host.Step(1);
+    EXPECT_TRUE(MenuOn("mars"));
+    EXPECT_LT(menu->openedPercent, 1.0f);
+}
+
+TEST_F(SceneViewPass, ACometHasNoMenuAndNoCard)
+{
+    view->Select(Of("halley"));
+    host.StepSeconds(1.0);
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    EXPECT_FALSE(card->validOpen);
+}
+
+TEST_F(SceneViewPass, TheCloseButtonKeepsTheMenuClosedUntilItIsOpenedAgain)
+{
+    Open("mars");
+    host.StepSeconds(1.5);
+    EXPECT_TRUE(MenuOn("mars"));
+    // The controls gave way to the open menu.
+    EXPECT_EQ(screen->controls->finalStatus(), Final::Closed);
+    menu->buttonClose->onClick();
+    host.StepSeconds(1.5);
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    EXPECT_EQ(screen->controls->finalStatus(), Final::Opened);
+    view->Select(Of("phobos"));
+    host.StepSeconds(1.0);
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    // The card still offers the body, and its tap opens the menu again.
+    EXPECT_EQ(card->target.GetID(), "phobos");
+    screen->controls->ClickSelPanel();
+    host.StepSeconds(1.5);
+    EXPECT_TRUE(MenuOn("phobos"));
+}
+
+TEST_F(SceneViewPass, AnOpenMenuFollowsValidSelectionsAndAnEmptyOneClosesIt)
+{
+    Open("mars");
+    host.StepSeconds(1.5);
+    view->Select(Of("phobos"));
+    host.Step(2);
+    EXPECT_TRUE(MenuOn("phobos"));
+    view->Select(Of("halley"));
+    host.Step(2);
+    EXPECT_TRUE(MenuOn("phobos"));
+    view->Select(Element::Target());
+    host.StepSeconds(1.5);
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    EXPECT_TRUE(screen->manualMenuTarget.IsEmpty());
+}
+
+TEST_F(SceneViewPass, HidingTheInterfaceClosesMenuAndControlsAndLeavesOnlyItsButton)
+{
+    Open("mars");
+    host.StepSeconds(1.5);
+    screen->trButtons->buttonHideUI->onClick();
+    host.StepSeconds(1.5);
+    EXPECT_TRUE(screen->IsUIManuallyClosed());
+    EXPECT_EQ(menu->finalStatus(), Final::Closed);
+    EXPECT_EQ(screen->controls->finalStatus(), Final::Closed);
+    EXPECT_EQ(view->camera().centerPoint.x, 0.0f);
+    SV::TRButtons* tr = screen->trButtons.get();
+    EXPECT_FALSE(Shown(tr->buttonLogo.get()));
+    EXPECT_FALSE(tr->buttonAudioHolder->activeSelf());
+    EXPECT_FALSE(Shown(tr->buttonVR.get()));
+    EXPECT_FALSE(Shown(tr->buttonStarstall.get()));
+    EXPECT_TRUE(Shown(tr->buttonHideUI.get()));
+    tr->buttonHideUI->onClick();
+    host.StepSeconds(1.5);
+    EXPECT_TRUE(MenuOn("mars"));
+    EXPECT_TRUE(Shown(tr->buttonLogo.get()));
+}
+
+TEST_F(SceneViewPass, TheInteriorTurnsTheViewOnceByTheBodysTilt)
+{
+    struct Case {
+        const char* id;
+        bool tilted;
+    } cases[] = {{"uranus", true}, {"mars", false}};
+    for (const Case& c : cases) {
+        Open(c.id);
+        host.StepSeconds(1.5);
+        ASSERT_TRUE(MenuOn(c.id)) << c.id;
+        EXPECT_TRUE(Shown(menu->contentPlanetMenu->buttonStructure.get())) << c.id;
+        screen->lastStructureRotation = Plat::Quaternion::identity;
+        menu->ClickStructure();
+        host.Step(2);
+        const Plat::Quaternion want = SKV3UIScreen_SceneView::StructureRotation(c.tilted);
+        EXPECT_NEAR(std::fabs(Plat::Quaternion::Dot(screen->lastStructureRotation, want)), 1.0f, 1e-4f) << c.id;
+        // Turned once: staying in the interior does not turn again.
+        screen->lastStructureRotation = Plat::Quaternion::identity;
+        host.Step(5);
+        EXPECT_EQ(Plat::Quaternion::Dot(screen->lastStructureRotation, Plat::Quaternion::identity), 1.0f) << c.id;
+        menu->ClickMenuBack();
+        host.Step(2);
+        EXPECT_FALSE(menu->isPlanetStructure);
+    }
+}
+
+TEST_F(SceneViewPass, TheViewButtonsFollowThePreset)
+{
+    Open("mars");
+    host.StepSeconds(1.5);
+    auto* c = menu->contentPlanetMenu.get();
+    EXPECT_TRUE(Shown(c->buttonVisit.get()));
+    EXPECT_FALSE(Shown(c->buttonPlanetSystem.get()));
+    presets->SetPreset(Type::PlanetOrbit, Of("mars"));
+    host.StepSeconds(3.0);
+    EXPECT_FALSE(Shown(c->buttonVisit.get()));
+    EXPECT_TRUE(Shown(c->buttonPlanetSystem.get()));
+    EXPECT_FALSE(Shown(c->buttonPlanetOrbit.get()));
+    presets->SetPreset(Type::PlanetSystem, Of("mars"));
+    host.StepSeconds(3.0);
+    EXPECT_TRUE(Shown(c->buttonPlanetOrbit.get()));
+    EXPECT_FALSE(Shown(c->buttonPlanetSystem.get()));
+    // The texture switch is Venus's alone.
+    EXPECT_FALSE(c->holderSwitchTexture->activeSelf());
+    Open("venus");
+    host.Step(2);
+    EXPECT_TRUE(c->holderSwitchTexture->activeSelf());
+}
+
+TEST_F(SceneViewPass, TheNightSkyButtonHidesForTheGroundItStandsOn)
+{
+    presets->SetPreset(Type::Nightsky, Of("earth"));
+    host.StepSeconds(2.0);
+    Open("earth");
+    host.Step(3);
+    auto* c = menu->contentPlanetMenu.get();
+    EXPECT_FALSE(c->holderButtonNightsky->activeSelf());
+    // The location button shows in the night sky only.
+    EXPECT_TRUE(Shown(screen->controls->timePanel->buttonGeo.get()));
+    Open("mars");
+    host.Step(3);
+    EXPECT_TRUE(c->holderButtonNightsky->activeSelf());
+    EXPECT_TRUE(c->buttonNightsky->sel().v());
+}
+
+TEST_F(SceneViewPass, MessierNextAfterTheLastIsTheFirst)
+{
+    DeepSpace::MessierObject* m110 = nullptr;
+    for (DeepSpace::MessierObject* m : view->elementsAll.messier)
+        if (m && m->messierID == 110) m110 = m;
+    if (!m110 || !m110->dso()) GTEST_SKIP() << "the deep-sky catalogue of the build has no Messier 110";
+    view->Select(m110->dso()->selfTarget());
+    screen->OpenExploreMenu(m110->dso()->selfTarget());
+    host.Step(3);
+    ASSERT_TRUE(menu->isMessier);
+    EXPECT_EQ(menu->contentType, SV::PlanetMenu::ContentType::Messier);
+    menu->ClickMessierNext();
+    host.Step(3);
+    ASSERT_NE(SV::PlanetMenu::GetMessierFromTarget(menu->target), nullptr);
+    EXPECT_EQ(SV::PlanetMenu::GetMessierFromTarget(menu->target)->messierID, 1);
+    menu->ClickMessierPrev();
+    host.Step(3);
+    EXPECT_EQ(SV::PlanetMenu::GetMessierFromTarget(menu->target)->messierID, 110);
+}
+
+TEST_F(SceneViewPass, ZoomBarLeverAndButtonsInTheOrbitInteraction)
+{
+    SV::Zoombar* bar = screen->controls->zoomBar.get();
+    ASSERT_NE(bar, nullptr);
+    host.Step(2);
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    ViewAddons::ViewInteractOrbit* orbit = list->interactOrbit.get();
+    ASSERT_EQ(bar->interactActive.get(), orbit);
+    EXPECT_EQ(bar->slider->minValue(), -0.25f);
+    EXPECT_EQ(bar->slider->maxValue(), 0.25f);
+    EXPECT_EQ(bar->topics->type, SV::ZoombarAddons::ZoombarTopics::Type::DistanceTopic);
+
+    // Holding the top button zooms in with the slider at its minimum.
+    const float before = view->target().position().GetLogSize();
+    bar->buttonTop->down().v(true);
+    host.StepSeconds(0.5);
+    EXPECT_EQ(bar->slider->value(), -0.25f);
+    bar->buttonTop->down().v(false);
+    host.StepSeconds(1.0);
+    EXPECT_LT(view->target().position().GetLogSize(), before - 0.2f);
+    EXPECT_NEAR(bar->slider->value(), 0.0f, 0.05f);
+
+    // The lever: the deflection becomes the remaining step while dragged.
+    view->pointerEvents->down = true;
+    bar->OnSliderPointerDown();
+    bar->slider->SetValueWithoutNotify(0.25f);
+    host.Step(1);
+    EXPECT_NEAR(orbit->GetDistLogRemain(), 0.25f, 0.02f);
+    // A release missed by the slider ends the drag once no pointer is down.
+    view->pointerEvents->down = false;
+    host.Step(1);
+    EXPECT_FALSE(bar->dragging);
+}
+
+TEST_F(SceneViewPass, ZoomBarSetsTheFieldOfViewInTheLookInteraction)
+{
+    presets->SetPreset(Type::Nightsky, Of("earth"));
+    host.StepSeconds(2.0);
+    SV::Zoombar* bar = screen->controls->zoomBar.get();
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_EQ(bar->interactActive.get(), list->interactLook.get());
+    EXPECT_EQ(bar->topics->type, SV::ZoombarAddons::ZoombarTopics::Type::FOVNumbers);
+    EXPECT_EQ(bar->topics->items.size(), 7u);
+    view->pointerEvents->down = true;
+    bar->OnSliderPointerDown();
+    bar->slider->SetValueWithoutNotify(30.0f);
+    // The slider's value is the target: the field of view heads for it.
+    const float start = view->camera().fov;
+    host.Step(1);
+    auto* look = list->interactLook.get();
+    EXPECT_NEAR(look->GetFOVRemain() + view->camera().fov, 30.0f, 1.0f);
+    host.StepSeconds(1.0);
+    EXPECT_LT(view->camera().fov, start - 2.0f);
+    EXPECT_TRUE(bar->topics->items[2]->sel);
+    view->pointerEvents->down = false;
+    host.Step(1);
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
