@@ -101,6 +101,7 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         registry.Register<SV::StructureLayersAddons::StructureLayerBox>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.StructureLayersAddons.StructureLayerBox",
             &SV::StructureLayersAddons::StructureLayerBox::Describe);
+    }
     // The scene view.
     {
         using namespace SKV3::UI::Screens;
