@@ -8,7 +8,7 @@
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
-//          [--language NAME] [--search TEXT] [--help]
+//          [--language NAME] [--search TEXT] [--screen NAME] [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -21,7 +21,9 @@
 // CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
 // build's.
 
+#include "app/SKV3Engine.h"
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
@@ -63,7 +65,7 @@ void PrintHelp()
 {
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
-        "              [--language NAME] [--search TEXT] [--help]\n"
+        "              [--language NAME] [--search TEXT] [--screen NAME] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -83,6 +85,8 @@ void PrintHelp()
         "                         the preference store; later runs start with them\n"
         "  --language NAME  the language of the texts: English, German, Persian,\n"
         "                Korean or Chinese (default English)\n"
+        "  --screen NAME once started, open that screen (its manager field,\n"
+        "                for example search)\n"
         "  --search TEXT once started, search the bodies, stars, constellations\n"
         "                and deep-sky objects by name or catalogue number\n"
         "                (HIP, HD, HR) and print the best matches\n"
@@ -206,6 +210,7 @@ int main(int argc, char** argv)
     std::string language;
     std::string search;
     bool searchAsked = false;
+    std::string screenName;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -265,6 +270,17 @@ int main(int argc, char** argv)
         }
         if (arg == "--language" && i + 1 < argc) {
             language = argv[++i];
+            continue;
+        }
+        if (arg == "--screen" && i + 1 < argc) {
+            screenName = argv[++i];
+            bool known = false;
+            for (const auto& info : Caelix::SKV3::UI::SKV3UIControl::ManagedTable())
+                known = known || info.field == screenName;
+            if (!known) {
+                std::fprintf(stderr, "caelix: unknown screen [%s]\n", screenName.c_str());
+                return 2;
+            }
             continue;
         }
         if (arg == "--search" && i + 1 < argc) {
@@ -354,6 +370,18 @@ int main(int argc, char** argv)
         if (searchAsked && Caelix::UI::SearchNames::view()) {
             searchAsked = false;
             PrintSearch(*Caelix::UI::SearchNames::view(), search);
+        }
+        // The screen asked for, once the engine has opened its first one.
+        if (!screenName.empty()) {
+            auto* engine = dynamic_cast<Caelix::SKV3::SKV3Engine*>(Caelix::Engine::Instance());
+            if (Caelix::SKV3::UI::SKV3UIControl* ui = engine ? engine->ui.get() : nullptr) {
+                for (const auto& info : Caelix::SKV3::UI::SKV3UIControl::ManagedTable()) {
+                    if (info.field != screenName) continue;
+                    if (!ui->Get(info.which)) std::fprintf(stderr, "caelix: the scene has no screen [%s]\n", screenName.c_str());
+                    ui->SetScreen(info.which);
+                }
+                screenName.clear();
+            }
         }
         return loaded;
     };

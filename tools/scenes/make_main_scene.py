@@ -725,6 +725,7 @@ def engine():
 # component). Each screen lays out its own content in code; the object only
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
+    ('search', 'SearchScreen', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Search'),
 ]
 
 

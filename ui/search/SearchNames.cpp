@@ -549,7 +549,12 @@ std::string SearchNames::SearchTarget::GetNameMain() const
 {
     if (IsConstellation() || StarID() >= 0) return NameAt(namesKeyMatch);
     Element* e = PlainElement();
-    if (dynamic_cast<Body*>(e)) return NameAt(1);
+    // A body shows its localised name as written, not the lower-cased
+    // form it is matched by.
+    if (auto* body = dynamic_cast<Body*>(e)) {
+        const std::string& name = body->GetLocalizedName();
+        return name.empty() ? NameAt(1) : name;
+    }
     if (dynamic_cast<DeepSpace::DSO*>(e)) return NameAt(namesKeyMatch);
     return {};
 }

@@ -284,9 +284,9 @@ TEST_F(SearchScene, NamesTyposAndMultiWordQueriesFindTheirTargets)
         const char* input;
         const char* main;
     } cases[] = {
-        {"jup", "jupiter"},
-        {"Jupx", "jupiter"},
-        {"mrs", "mars"},
+        {"jup", "Jupiter"},  // a body shows its localised name as written
+        {"Jupx", "Jupiter"},
+        {"mrs", "Mars"},
         {"sirus", "sirius"},
         {"alpha cen", "alpha centauri"},
         {"air pmp", "air pump"},
@@ -372,7 +372,7 @@ TEST_F(SearchScene, LanguageChangesRenameWithoutANewListAndIndicesStayInside)
     ASSERT_NE(mars, nullptr);
     ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("German"));
     const auto* planet = Top(SearchNames::Search(*view, "mars (planet)"));
-    EXPECT_EQ(planet->GetNameMain(), "mars (planet)");
+    EXPECT_EQ(planet->GetNameMain(), "Mars (Planet)");
     EXPECT_EQ(Top(SearchNames::Search(*view, "luftpumpe"))->GetNameMain(), "luftpumpe");
     EXPECT_EQ(logs.CountContaining("Search List Init Done"), 1u);
 
