@@ -117,6 +117,7 @@ TEST_F(MainSceneSearchGl, BrowsingSaturnToTitanSelectsTitan)
     bool loaded = false;
     std::string selected;
     std::size_t columnsAtSaturn = 0;
+    std::string subScreen, subScreenTyping;
     Plat::HostOptions o = Offscreen(60);
     o.onStart = [&](Plat::Scene&) { loaded = Load(); };
     o.onFrame = [&](Plat::Scene&, int frame) {
@@ -135,6 +136,12 @@ TEST_F(MainSceneSearchGl, BrowsingSaturnToTitanSelectsTitan)
                 if (c->elementTarget.GetID() == "saturn") c->TriggerAction();
             columnsAtSaturn = search->searchPanels->items.size();
         }
+        if (frame == 27) {
+            subScreen = search->GetSubScreenID();
+            search->searchInput->inputField->Select();
+            subScreenTyping = search->GetSubScreenID();
+            search->searchInput->inputField->Deselect();
+        }
         if (frame == 30) {
             for (Data::Cell* c : root.panelMoons->cells)
                 if (c->type == Data::Cell::Type::ElementTarget && c->elementTarget.GetID() == "titan") {
@@ -148,6 +155,9 @@ TEST_F(MainSceneSearchGl, BrowsingSaturnToTitanSelectsTitan)
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(columnsAtSaturn, 3u);
+    // The analytics' sub-screen: the open path, or the field while it has the focus.
+    EXPECT_EQ(subScreen, "Panels-Planets-saturn");
+    EXPECT_EQ(subScreenTyping, "Input");
     EXPECT_EQ(selected, "titan");
 }
 
