@@ -123,6 +123,7 @@ void InputField::Changed()
 
 void InputField::OnSelect()
 {
+    hasFocus_ = true;
     blinkStart_ = Time::unscaledTime();
     dirty_ = true;
     Vector2 position, size;
@@ -137,6 +138,7 @@ void InputField::OnSelect()
 
 void InputField::OnDeselect()
 {
+    hasFocus_ = false;
     composition_.clear();
     compositionCursor_ = 0;
     anchor_ = caret_;
@@ -147,7 +149,8 @@ void InputField::OnDeselect()
 
 void InputField::OnDisable()
 {
-    if (EventSystem::selected() == &sceneObject() || Input::textInputActive()) Deselect();
+    // A field that goes away with the focus gives it up, and text entry ends.
+    if (hasFocus_) EventSystem::SetSelected(nullptr);
 }
 
 void InputField::OnPointerDown(PointerEventData& e)

@@ -10,7 +10,7 @@
 // object (a press on it selects it, a press elsewhere deselects it, or
 // Select / Deselect from code). Focus asks the input layer for text entry
 // with the field's screen rectangle (the candidate window goes beside it)
-// and ends it on losing focus.
+// and ends it on losing focus; a field switched off gives its focus up.
 //
 // Editing: typed text replaces the selection and goes in at the caret
 // (control characters dropped, at most characterLimit characters when
@@ -109,6 +109,8 @@ private:
     float blinkStart_ = 0.0f;
     bool caretShown_ = false;
     bool dirty_ = true;
+    // Between OnSelect and OnDeselect.
+    bool hasFocus_ = false;
     Ref<RectTransform> caretRect_;
     Ref<RectTransform> selectionRect_;
     Ref<RectTransform> underlineRect_;

@@ -85,6 +85,14 @@ TEST_F(InputFieldTest, APressFocusesAndTypingEntersTextAndAsksForTextEntry)
     EXPECT_FALSE(host.input().textInputActive());
     Type("x");
     EXPECT_EQ(field->text(), "jupiter");
+    // Switched off while focused: the focus and text entry end with it.
+    field->Select();
+    EXPECT_TRUE(host.input().textInputActive());
+    field->sceneObject().SetActive(false);
+    EXPECT_EQ(EventSystem::selected(), nullptr);
+    EXPECT_FALSE(host.input().textInputActive());
+    field->sceneObject().SetActive(true);
+    EXPECT_FALSE(field->isFocused());
 }
 
 TEST_F(InputFieldTest, EditingKeysWorkOnTheCaretAndTheSelection)
