@@ -20,7 +20,8 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
         namespace S = SKV3::UI::Screens::Components::Search;
         registry.Register<S::Input::Control>("Caelix.SKV3.UI.Screens.Components.Search.Input.Control",
                                              &S::Input::Control::Describe);
-        registry.Register<S::Input::Cell>("Caelix.SKV3.UI.Screens.Components.Search.Input.Cell", &S::Input::Cell::Describe);
+        registry.Register<S::Input::Cell>("Caelix.SKV3.UI.Screens.Components.Search.Input.Cell",
+                                          &S::Input::Cell::Describe);
         registry.Register<S::Panels::Control>("Caelix.SKV3.UI.Screens.Components.Search.Panels.Control",
                                               &S::Panels::Control::Describe);
         registry.Register<S::Panels::Panel>("Caelix.SKV3.UI.Screens.Components.Search.Panels.Panel",

@@ -82,7 +82,8 @@ void SKV3UIScreen_Search::Build()
 
     // The browse columns.
     Plat::RectTransform* columns = Kit::Rect(*root, "SearchPanels");
-    columns->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {InputWidth + 2.0f * Kit::Margin, Kit::Margin}, {-Kit::Margin, -Kit::Margin});
+    columns->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {InputWidth + 2.0f * Kit::Margin, Kit::Margin},
+                 {-Kit::Margin, -Kit::Margin});
     auto* row = columns->sceneObject().AddComponent<Plat::HorizontalLayoutGroup>();
     row->spacing(Kit::Step);
     row->childForceExpandWidth(false);

@@ -63,14 +63,16 @@ Cell* PanelMoons::FindCellAndCreateGenerics(Cell::Type type, const Element::Targ
     }
     if (!foundMoon) return nullptr;
     for (Cell* c : parentCells) {
-        if (c->type == Cell::Type::ElementTarget && c->elementTarget.EqualsCountingWithCreatedGroupChild(&foundPlanet->selfTarget())) {
+        if (c->type == Cell::Type::ElementTarget &&
+            c->elementTarget.EqualsCountingWithCreatedGroupChild(&foundPlanet->selfTarget())) {
             parentCell = c;
             break;
         }
     }
     CreateGenericMoonCells(foundPlanet);
     for (Cell* c : cells)
-        if (c->type == Cell::Type::ElementTarget && c->elementTarget.EqualsCountingWithCreatedGroupChild(&foundMoon->selfTarget()))
+        if (c->type == Cell::Type::ElementTarget &&
+            c->elementTarget.EqualsCountingWithCreatedGroupChild(&foundMoon->selfTarget()))
             return c;
     return nullptr;
 }

@@ -153,8 +153,8 @@ void Root::SetStartingPoint(Type rootType, const Element::TargetIncludingConstel
             break;
         case Type::Nightsky:
             cellPlanets->child = panelPlanetsWithoutEarth.get();
-            for (Cell* c : {cellSun, cellMoon, cellPlanets, cellDwarfs, cellComets, cellSpacecrafts,
-                            cellConstellations, cellMajorStars, cellMessier, cellGalacticCenter})
+            for (Cell* c : {cellSun, cellMoon, cellPlanets, cellDwarfs, cellComets, cellSpacecrafts, cellConstellations,
+                            cellMajorStars, cellMessier, cellGalacticCenter})
                 AddCell(*c);
             break;
         case Type::NearStars:

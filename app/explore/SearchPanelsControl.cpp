@@ -94,7 +94,8 @@ Panel* Control::InstantiateOrCreate()
     if (protoform) return ItemsListInstancer<Panel>::InstantiateOrCreate();
     using namespace Caelix::UI;
     // The column: a scroll view over the column's height, masked.
-    Plat::RectTransform* column = Kit::Panel(itemsParent().sceneObject(), "SearchPanel", Kit::Lighter(Kit::PanelColor, 0.04f));
+    Plat::RectTransform* column =
+        Kit::Panel(itemsParent().sceneObject(), "SearchPanel", Kit::Lighter(Kit::PanelColor, 0.04f));
     auto* layout = column->sceneObject().AddComponent<Plat::LayoutElement>();
     layout->preferredWidth(ColumnWidth);
     layout->flexibleHeight(1.0f);
@@ -116,7 +117,8 @@ Panel* Control::InstantiateOrCreate()
                {});
     button->sceneObject().AddComponent<CellButton>();
     Plat::RectTransform* title = Kit::Rect(*cellRect, "Title");
-    Plat::TextComponent* heading = Kit::Label(*title, "Label", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
+    Plat::TextComponent* heading =
+        Kit::Label(*title, "Label", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
     Kit::Place(heading->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {Kit::Margin, 0.0f}, {});
     title->sceneObject().AddComponent<CellText>();
     cell->SetActive(false);

@@ -298,7 +298,9 @@ void InputField::Refresh()
     const int compLength = static_cast<int>(Utf8::Decode(composition_).size());
     // The caret sits inside the composition at its cursor.
     int caretShownAt = caret_;
-    if (compLength > 0) caretShownAt += static_cast<int>(Utf8::Decode(composition_.substr(0, static_cast<std::size_t>(compositionCursor_))).size());
+    if (compLength > 0)
+        caretShownAt +=
+            static_cast<int>(Utf8::Decode(composition_.substr(0, static_cast<std::size_t>(compositionCursor_))).size());
     if (RectTransform* c = caretRect_.get()) {
         c->sceneObject().SetActive(caretOn);
         if (caretOn) {

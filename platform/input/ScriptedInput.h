@@ -78,7 +78,21 @@ public:
     void Poll(InputEvents& events) override;
 
 private:
-    enum class Kind { Key, Button, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, Focus, Pause, Repeat, Text, Composition };
+    enum class Kind {
+        Key,
+        Button,
+        Move,
+        Wheel,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Focus,
+        Pause,
+        Repeat,
+        Text,
+        Composition
+    };
     struct Event {
         Event(Kind k, int c, Vector2 p, bool f, std::string t = {})
             : kind(k), code(c), position(p), flag(f), text(std::move(t))

@@ -80,7 +80,11 @@ protected:
         for (int i = 1; i <= primaryCount; ++i) stars->stars.data.primaryStarIDs.push_back(i);
 
         root.Init(
-            *view, [this](std::vector<Panel*>& opened) { columns = opened; ++navigations; },
+            *view,
+            [this](std::vector<Panel*>& opened) {
+                columns = opened;
+                ++navigations;
+            },
             [this](Cell& c) { actions.push_back(&c); });
     }
     void TearDown() override { Plat::Localization::Instance().Clear(); }
@@ -94,7 +98,10 @@ protected:
         view->elementsAll.bodyIDDict[id] = b;
         return b;
     }
-    static Element::TargetIncludingConstellation T(Element* e) { return Element::TargetIncludingConstellation(e->selfTarget()); }
+    static Element::TargetIncludingConstellation T(Element* e)
+    {
+        return Element::TargetIncludingConstellation(e->selfTarget());
+    }
     static std::vector<Cell::Type> Types(const Panel& p)
     {
         std::vector<Cell::Type> out;
@@ -187,8 +194,8 @@ TEST_F(SearchDataRootTest, TheLayoutsListTheirFirstColumn)
     ASSERT_EQ(columns.size(), 1u);
     EXPECT_EQ(columns[0], &root);
     // The Messier category is left out: this scene has no Messier object.
-    std::vector<const Cell*> expect = {root.cellSun,          root.cellPlanets,      root.cellDwarfs,
-                                       root.cellComets,       root.cellConstellations, root.cellMajorStars,
+    std::vector<const Cell*> expect = {root.cellSun,           root.cellPlanets,        root.cellDwarfs,
+                                       root.cellComets,        root.cellConstellations, root.cellMajorStars,
                                        root.cellGalacticCenter};
     EXPECT_EQ(std::vector<const Cell*>(root.cells.begin(), root.cells.end()), expect);
     EXPECT_EQ(root.cellPlanets->child, root.panelPlanets.get());

@@ -141,7 +141,8 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
             if (!rows.empty() && rows[0] && rows[0]->topic && rows[0]->topic->text() == "Jupiter" &&
                 rows[0]->target().GetID() == "jupiter") {
                 listedAt = now;
-                XdotoolAt(window, Centre(*search->searchInput->inputField->sceneObject().GetComponent<Plat::RectTransform>()),
+                XdotoolAt(window,
+                          Centre(*search->searchInput->inputField->sceneObject().GetComponent<Plat::RectTransform>()),
                           "key Return");
                 next(Stage::Submitted);
             }
@@ -168,8 +169,8 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
             }
             break;
         case Stage::Saturn:
-            if (search->searchPanels->items.size() >= 2 && search->searchPanels->items[1]->data == root.panelPlanets.get() &&
-                now > stageAt + 0.5f) {
+            if (search->searchPanels->items.size() >= 2 &&
+                search->searchPanels->items[1]->data == root.panelPlanets.get() && now > stageAt + 0.5f) {
                 if (Plat::RectTransform* v = CellView(*search, 1, CellWithID(root.panelPlanets.get(), "saturn"))) {
                     XdotoolAt(window, Centre(*v), "click 1");
                     next(Stage::Titan);

@@ -136,25 +136,35 @@ TEST_F(InputFieldTest, CompositionShowsInlineUntilCommittedAndGoesWithTheFocus)
     host.input().Composition("\xEC\x9B\x90", 3);  // a syllable being composed
     host.Step();
     EXPECT_EQ(field->text(), "ab");
-    EXPECT_EQ(text->text(), "a\xEC\x9B\x90" "b");
+    EXPECT_EQ(text->text(),
+              "a\xEC\x9B\x90"
+              "b");
     const std::size_t before = changes.size();
     host.input().Composition("", 0).Text("\xEC\x9B\x90");
     host.Step();
-    EXPECT_EQ(field->text(), "a\xEC\x9B\x90" "b");
+    EXPECT_EQ(field->text(),
+              "a\xEC\x9B\x90"
+              "b");
     EXPECT_EQ(changes.size(), before + 1);
     host.input().Composition("x", 1);
     host.Step();
-    EXPECT_EQ(text->text(), "a\xEC\x9B\x90x" "b");
+    EXPECT_EQ(text->text(),
+              "a\xEC\x9B\x90x"
+              "b");
     Key(KeyCode::Escape);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->composition(), "");
-    EXPECT_EQ(text->text(), "a\xEC\x9B\x90" "b");
+    EXPECT_EQ(text->text(),
+              "a\xEC\x9B\x90"
+              "b");
 }
 
 TEST_F(InputFieldTest, ReturnSubmitsAndTheLimitAndControlCharactersHold)
 {
     field->characterLimit = 5;
-    host.input().Text("ab\tc\x7f" "defgh");
+    host.input().Text(
+        "ab\tc\x7f"
+        "defgh");
     host.Step();
     EXPECT_EQ(field->text(), "abcde");
     Key(KeyCode::Return);
