@@ -108,6 +108,8 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
             return false;
         }
         const float now = Plat::Time::time();
+        // Each stage gets 15 s from its start (the first frame for the first).
+        if (frame == 0) stageAt = now;
         if (now > stageAt + 15.0f || frame > 60 * 90) {
             failure = fmt::format("stuck at stage {}", static_cast<int>(stage));
             return false;
