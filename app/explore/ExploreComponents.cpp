@@ -29,6 +29,11 @@
 #include "app/explore/SceneViewSelPanel.h"
 #include "app/explore/TRButtons.h"
 #include "app/explore/Zoombar.h"
+#include "app/explore/SKV3UIScreen_Search.h"
+#include "app/explore/SearchInputCell.h"
+#include "app/explore/SearchInputControl.h"
+#include "app/explore/SearchPanelsCellButton.h"
+#include "app/explore/SearchPanelsControl.h"
 #include "platform/core/ComponentRegistry.h"
 
 namespace Caelix {
@@ -121,6 +126,23 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
             "Caelix.SKV3.UI.Screens.Components.SceneView.ZoombarAddons.ZoombarTopics");
         registry.Register<SV::ZoombarAddons::ZoombarTopicCell>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.ZoombarAddons.ZoombarTopicCell");
+    // Search.
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_Search>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Search",
+                                                              &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    {
+        namespace S = SKV3::UI::Screens::Components::Search;
+        registry.Register<S::Input::Control>("Caelix.SKV3.UI.Screens.Components.Search.Input.Control",
+                                             &S::Input::Control::Describe);
+        registry.Register<S::Input::Cell>("Caelix.SKV3.UI.Screens.Components.Search.Input.Cell",
+                                          &S::Input::Cell::Describe);
+        registry.Register<S::Panels::Control>("Caelix.SKV3.UI.Screens.Components.Search.Panels.Control",
+                                              &S::Panels::Control::Describe);
+        registry.Register<S::Panels::Panel>("Caelix.SKV3.UI.Screens.Components.Search.Panels.Panel",
+                                            &S::Panels::Panel::Describe);
+        registry.Register<S::Panels::CellText>("Caelix.SKV3.UI.Screens.Components.Search.Panels.CellText",
+                                               &S::Panels::CellText::Describe);
+        registry.Register<S::Panels::CellButton>("Caelix.SKV3.UI.Screens.Components.Search.Panels.CellButton",
+                                                 &S::Panels::CellButton::Describe);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the canvas's controls with the scene-file registry:
-// "Plat.Slider", "Plat.Scrollbar", "Plat.ScrollRect", "Plat.RecycledScrollList".
+// "Plat.Slider", "Plat.Scrollbar", "Plat.ScrollRect", "Plat.RecycledScrollList", "Plat.InputField".
 
 namespace Plat {
 

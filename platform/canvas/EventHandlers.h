@@ -86,6 +86,23 @@ protected:
     ~IEndDragHandler() = default;
 };
 
+// Selection (EventSystem::SetSelected): the object that takes the keyboard.
+class ISelectHandler {
+public:
+    virtual void OnSelect() = 0;
+
+protected:
+    ~ISelectHandler() = default;
+};
+
+class IDeselectHandler {
+public:
+    virtual void OnDeselect() = 0;
+
+protected:
+    ~IDeselectHandler() = default;
+};
+
 class IScrollHandler {
 public:
     virtual void OnScroll(PointerEventData& e) = 0;

@@ -78,6 +78,36 @@ bool EventSystem::PassDragToParent(PointerEventData& data, const Component& from
     return true;
 }
 
+Ref<SceneObject>& EventSystem::Selected()
+{
+    static Ref<SceneObject> selected;
+    return selected;
+}
+
+SceneObject* EventSystem::selected()
+{
+    SceneObject* o = Selected().get();
+    return o && o->activeInHierarchy() && !o->destroyRequested() ? o : nullptr;
+}
+
+void EventSystem::SetSelected(SceneObject* object)
+{
+    SceneObject* old = Selected().get();
+    if (old == object) return;
+    Selected() = object;
+    if (old && !old->destroyRequested()) {
+        for (std::size_t i = 0; i < old->componentCount(); ++i)
+            if (auto* h = dynamic_cast<IDeselectHandler*>(old->GetComponentAt(i))) h->OnDeselect();
+    }
+    // A deselect handler may have chosen another object.
+    if (Selected().get() != object || !object) return;
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+        Component* c = object->GetComponentAt(i);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<ISelectHandler*>(c)) h->OnSelect();
+    }
+}
+
 PointerEventData& EventSystem::Data(int pointerId)
 {
     for (PointerEventData& d : pointers_)
@@ -162,6 +192,7 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
         data.dragging = false;
         data.useDragThreshold = true;
         data.pressPosition = position;
+        SetSelected(GetEventHandler<ISelectHandler>(current));
         SceneObject* press = ExecuteHierarchy<IPointerDownHandler>(current, data, &IPointerDownHandler::OnPointerDown);
         if (!press) press = GetEventHandler<IPointerClickHandler>(current);
         const float now = Time::unscaledTime();

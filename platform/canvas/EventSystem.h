@@ -27,6 +27,13 @@
 //                 the click it completes); then OnEndDrag to the drag
 //                 object when a drag began.
 //   scroll        OnScroll to the first scroll handler up from the hit.
+//   select        a press (before its down handlers) makes the first select
+//                 handler up from the hit the selected object, or clears
+//                 the selection when there is none; the old one gets
+//                 OnDeselect, the new one OnSelect.
+// The selected object (the one the keyboard types into) is one for the
+// whole process; an object that is destroyed or deactivated reads as no
+// selection.
 // A handler that cannot use a drag (a button in a scroll view, on a
 // slider) hands it to the drag handler above it with PassDragToParent.
 //
@@ -62,6 +69,12 @@ public:
     static bool IsPointerOverObject(int pointerId = PointerEventData::kMousePointerId);
     // All hits at a screen point, top-most first.
     static void RaycastAll(Vector2 screenPoint, std::vector<CanvasHit>& hits);
+
+    // The selected object, or null.
+    static SceneObject* selected();
+    // Selects an object (null: none): OnDeselect to the old one's handlers,
+    // then OnSelect to the new one's; nothing when it is already selected.
+    static void SetSelected(SceneObject* object);
 
     // Hands the drag of `data` from `from` to the first drag handler above
     // from's object: it becomes the drag object, gets
@@ -136,6 +149,7 @@ private:
     std::vector<PointerEventData> pointers_;
     std::vector<CanvasHit> hits_;
     static inline EventSystem* current_ = nullptr;
+    static Ref<SceneObject>& Selected();
 };
 
 }  // namespace Plat

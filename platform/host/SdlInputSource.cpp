@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <string_view>
 #include <cstdint>
 
 namespace Plat {
@@ -105,6 +106,30 @@ Vector2 SdlInputSource::ToPixels(float x, float y) const
     return {x * sx, static_cast<float>(ph) - 1.0f - y * sy};
 }
 
+void SdlInputSource::SetTextInput(bool active, const Vector2& position, const Vector2& size)
+{
+    if (!active) {
+        if (SDL_IsTextInputActive()) SDL_StopTextInput();
+        return;
+    }
+    // The candidate window goes below the field: SDL's rectangle is in
+    // window units from the top-left.
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    if (window_) {
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    }
+    const float sx = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1.0f;
+    const float sy = ph > 0 ? static_cast<float>(wh) / static_cast<float>(ph) : 1.0f;
+    SDL_Rect rect;
+    rect.x = static_cast<int>(position.x * sx);
+    rect.y = static_cast<int>((static_cast<float>(ph) - position.y - size.y) * sy);
+    rect.w = static_cast<int>(size.x * sx);
+    rect.h = static_cast<int>(size.y * sy);
+    SDL_SetTextInputRect(&rect);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
 bool SdlInputSource::touchSupported() const { return SDL_GetNumTouchDevices() > 0; }
 
 bool SdlInputSource::TakeResized()
@@ -163,9 +188,25 @@ void SdlInputSource::Handle(const SDL_Event& e, InputEvents& events)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (e.key.repeat) break;
         const KeyCode key = MapScancode(e.key.keysym.scancode);
-        if (key != KeyCode::None) events.Key(key, e.type == SDL_KEYDOWN);
+        if (key == KeyCode::None) break;
+        if (e.key.repeat) {
+            if (e.type == SDL_KEYDOWN) events.KeyRepeat(key);
+            break;
+        }
+        events.Key(key, e.type == SDL_KEYDOWN);
+        break;
+    }
+    case SDL_TEXTINPUT: events.Text(e.text.text); break;
+    case SDL_TEXTEDITING: {
+        // SDL counts the cursor in characters; the input layer in bytes.
+        const std::string_view text(e.edit.text);
+        std::size_t bytes = 0;
+        for (int chars = 0; bytes < text.size() && chars < e.edit.start; ++chars) {
+            ++bytes;
+            while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) ++bytes;
+        }
+        events.Composition(text, static_cast<int>(bytes));
         break;
     }
     case SDL_MOUSEMOTION:

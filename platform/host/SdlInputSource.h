@@ -3,7 +3,9 @@
 // event queue (up to a second press or release of one mouse button, which
 // is left for the next frame, so that no click of a quick series is lost
 // between two frames) and reports keys, mouse buttons (left 0, right 1, middle 2),
-// mouse moves, wheel turns, touches and focus changes to the input layer.
+// mouse moves, wheel turns, touches, focus changes, committed text and the
+// input method's composition (SDL_TEXTINPUT, SDL_TEXTEDITING) and key
+// auto-repeats to the input layer.
 // Positions are converted from SDL's window units, origin top-left, to
 // pixels with the origin bottom-left, y up: (x * sx, h - 1 - y * sy) with h
 // the drawable height in pixels and sx, sy the pixel density. Touch
@@ -29,6 +31,8 @@ public:
     void Poll(InputEvents& events) override;
     bool touchSupported() const override;
     bool mousePresent() const override { return true; }
+    // SDL's text entry on (with the candidate window's rectangle) or off.
+    void SetTextInput(bool active, const Vector2& position, const Vector2& size) override;
 
     // Reports one SDL event (Poll calls it for each queued event).
     void Handle(const SDL_Event& event, InputEvents& events);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <string_view>
 #include <cmath>
 #include <vector>
 
@@ -23,7 +24,11 @@ struct TrackedTouch {
 
 struct State {
     InputSource* source = nullptr;
-    std::bitset<kKeys> keysHeld, keysDown, keysUp;
+    std::bitset<kKeys> keysHeld, keysDown, keysUp, keysRepeat;
+    std::string text;
+    std::string composition;
+    int compositionCursor = 0;
+    bool textInput = false;
     bool buttonsHeld[Input::kMouseButtons] = {};
     bool buttonsDown[Input::kMouseButtons] = {};
     bool buttonsUp[Input::kMouseButtons] = {};
@@ -52,6 +57,43 @@ bool ValidKey(KeyCode key)
 {
     const int k = static_cast<int>(key);
     return k > 0 && k < static_cast<int>(KeyCode::Count);
+}
+
+// Well-formed UTF-8: no stray continuation, no overlong form, no
+// surrogate, nothing above U+10FFFF, no truncated sequence.
+bool ValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
 }
 
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
@@ -101,6 +143,37 @@ void InputEvents::Key(KeyCode key, bool pressed)
         if (s.keysHeld[k]) s.keysUp[k] = true;
         s.keysHeld[k] = false;
     }
+}
+
+void InputEvents::KeyRepeat(KeyCode key)
+{
+    if (!ValidKey(key)) {
+        Log::Warning("[Input] Unknown key code {} ignored", static_cast<int>(key));
+        return;
+    }
+    State& s = S();
+    const std::size_t k = static_cast<std::size_t>(key);
+    if (s.keysHeld[k]) s.keysRepeat[k] = true;
+}
+
+void InputEvents::Text(std::string_view utf8)
+{
+    if (!ValidUtf8(utf8)) {
+        Log::Warning("[Input] Text input that is not UTF-8 dropped");
+        return;
+    }
+    S().text.append(utf8);
+}
+
+void InputEvents::Composition(std::string_view utf8, int cursor)
+{
+    if (!ValidUtf8(utf8)) {
+        Log::Warning("[Input] Composition that is not UTF-8 dropped");
+        return;
+    }
+    State& s = S();
+    s.composition.assign(utf8);
+    s.compositionCursor = std::clamp(cursor, 0, static_cast<int>(utf8.size()));
 }
 
 void InputEvents::MouseButton(int button, bool pressed)
@@ -239,6 +312,8 @@ void Input::BeginFrame()
     State& s = S();
     s.keysDown.reset();
     s.keysUp.reset();
+    s.keysRepeat.reset();
+    s.text.clear();
     for (int b = 0; b < kMouseButtons; ++b) s.buttonsDown[b] = s.buttonsUp[b] = false;
     s.scroll = Vector2::zero;
 
@@ -302,6 +377,30 @@ Vector2 Input::mouseScrollDelta() { return S().scroll; }
 bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().keysHeld[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().keysDown[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().keysUp[static_cast<std::size_t>(key)]; }
+
+bool Input::GetKeyDownOrRepeat(KeyCode key)
+{
+    if (!ValidKey(key)) return false;
+    const std::size_t k = static_cast<std::size_t>(key);
+    return S().keysDown[k] || S().keysRepeat[k];
+}
+
+const std::string& Input::inputString() { return S().text; }
+const std::string& Input::compositionString() { return S().composition; }
+int Input::compositionCursor() { return S().compositionCursor; }
+
+void Input::SetTextInput(bool active, const Vector2& position, const Vector2& size)
+{
+    State& s = S();
+    s.textInput = active;
+    if (!active) {
+        s.composition.clear();
+        s.compositionCursor = 0;
+    }
+    if (s.source) s.source->SetTextInput(active, position, size);
+}
+
+bool Input::textInputActive() { return S().textInput; }
 
 bool Input::anyKey()
 {

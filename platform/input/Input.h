@@ -16,6 +16,12 @@
 // state. Losing focus releases every held key and button (their Up edges are
 // reported in that frame), since their releases go elsewhere.
 //
+// Text: the source reports committed text (each frame's text is collected
+// into inputString, in order) and the input method's composition (held
+// until it changes or ends). Auto-repeats of a held key set
+// GetKeyDownOrRepeat for that frame. A text field asks for text entry with
+// SetTextInput while it has the focus.
+//
 // At most kMaxTouches fingers are tracked; further ones are logged and
 // ignored. Main thread only.
 
@@ -26,6 +32,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 namespace Plat {
 
@@ -73,6 +80,20 @@ public:
     // Any key or mouse button held / pressed in this frame.
     static bool anyKey();
     static bool anyKeyDown();
+
+    // Keys pressed in this frame or repeating while held (editing keys).
+    static bool GetKeyDownOrRepeat(KeyCode key);
+
+    // Text typed in this frame, in order (UTF-8; empty when none).
+    static const std::string& inputString();
+    // The input method's composition in progress and its cursor (bytes).
+    static const std::string& compositionString();
+    static int compositionCursor();
+    // Asks the source for text entry (a focused text field) or ends it;
+    // the rectangle is the field's on screen (pixels, origin bottom-left).
+    // Ending it drops the composition.
+    static void SetTextInput(bool active, const Vector2& position = {}, const Vector2& size = {});
+    static bool textInputActive();
 
     // Application state.
     static bool applicationHasFocus();

@@ -7,6 +7,8 @@
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
+#include <string_view>
+
 namespace Plat {
 
 // What a source reports. Positions are pixels, origin bottom-left, y up.
@@ -26,6 +28,14 @@ public:
     void TouchCancel(int fingerId);
     void Focus(bool focused);
     void Pause(bool paused);
+    // A held key's auto-repeat (the press itself comes through Key).
+    void KeyRepeat(KeyCode key);
+    // Text committed by the keyboard or the input method (UTF-8); invalid
+    // UTF-8 is logged and dropped.
+    void Text(std::string_view utf8);
+    // The input method's composition in progress (UTF-8; empty when it
+    // ends) with its cursor in bytes from its start; replaces the last one.
+    void Composition(std::string_view utf8, int cursor);
 
 private:
     friend class Input;
@@ -38,6 +48,15 @@ public:
     virtual void Poll(InputEvents& events) = 0;
     virtual bool touchSupported() const { return false; }
     virtual bool mousePresent() const { return true; }
+    // Text entry on or off (Input::SetTextInput), with the screen
+    // rectangle (pixels, origin bottom-left) the input method's candidate
+    // window should avoid; nothing by default.
+    virtual void SetTextInput(bool active, const Vector2& position, const Vector2& size)
+    {
+        (void)active;
+        (void)position;
+        (void)size;
+    }
 };
 
 }  // namespace Plat

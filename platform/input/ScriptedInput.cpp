@@ -40,6 +40,28 @@ ScriptedInput& ScriptedInput::TouchEnd(int fingerId, const Vector2& position)
 ScriptedInput& ScriptedInput::TouchCancel(int fingerId) { return Queue({Kind::TouchCancel, fingerId, {}, false}); }
 ScriptedInput& ScriptedInput::Focus(bool focused) { return Queue({Kind::Focus, 0, {}, focused}); }
 ScriptedInput& ScriptedInput::Pause(bool paused) { return Queue({Kind::Pause, 0, {}, paused}); }
+ScriptedInput& ScriptedInput::Repeat(KeyCode key) { return Queue({Kind::Repeat, static_cast<int>(key), {}, false}); }
+ScriptedInput& ScriptedInput::Text(std::string_view utf8)
+{
+    return Queue({Kind::Text, 0, {}, false, std::string(utf8)});
+}
+ScriptedInput& ScriptedInput::Composition(std::string_view utf8, int cursor)
+{
+    return Queue({Kind::Composition, cursor, {}, false, std::string(utf8)});
+}
+
+ScriptedInput& ScriptedInput::Type(std::string_view utf8)
+{
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t n = 1;
+        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        Text(utf8.substr(i, n));
+        NextFrame();
+        i += n;
+    }
+    return *this;
+}
 
 void ScriptedInput::Poll(InputEvents& events)
 {
@@ -60,6 +82,9 @@ void ScriptedInput::Poll(InputEvents& events)
         case Kind::TouchCancel: events.TouchCancel(e.code); break;
         case Kind::Focus: events.Focus(e.flag); break;
         case Kind::Pause: events.Pause(e.flag); break;
+        case Kind::Repeat: events.KeyRepeat(static_cast<KeyCode>(e.code)); break;
+        case Kind::Text: events.Text(e.text); break;
+        case Kind::Composition: events.Composition(e.text, e.code); break;
         }
     }
 }

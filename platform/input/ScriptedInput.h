@@ -21,6 +21,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Plat {
@@ -42,6 +45,13 @@ public:
     ScriptedInput& TouchCancel(int fingerId);
     ScriptedInput& Focus(bool focused);
     ScriptedInput& Pause(bool paused);
+    ScriptedInput& Repeat(KeyCode key);
+    // Committed text, and the input method's composition (cursor in bytes).
+    ScriptedInput& Text(std::string_view utf8);
+    ScriptedInput& Composition(std::string_view utf8, int cursor);
+    // Text typed as keys would type it: each character its own frame,
+    // committed as text (no key events).
+    ScriptedInput& Type(std::string_view utf8);
 
     // Following events go into the next frame; call it several times to
     // leave empty frames in between.
@@ -54,18 +64,45 @@ public:
 
     bool touchSupported() const override { return touchSupported_; }
     bool mousePresent() const override { return mousePresent_; }
+    void SetTextInput(bool active, const Vector2& position, const Vector2& size) override
+    {
+        (void)position;
+        (void)size;
+        textInputActive_ = active;
+    }
+    // The last text-entry request of the input layer.
+    bool textInputActive() const { return textInputActive_; }
     void SetTouchSupported(bool value) { touchSupported_ = value; }
     void SetMousePresent(bool value) { mousePresent_ = value; }
 
     void Poll(InputEvents& events) override;
 
 private:
-    enum class Kind { Key, Button, Move, Wheel, TouchBegin, TouchMove, TouchEnd, TouchCancel, Focus, Pause };
+    enum class Kind {
+        Key,
+        Button,
+        Move,
+        Wheel,
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        TouchCancel,
+        Focus,
+        Pause,
+        Repeat,
+        Text,
+        Composition
+    };
     struct Event {
+        Event(Kind k, int c, Vector2 p, bool f, std::string t = {})
+            : kind(k), code(c), position(p), flag(f), text(std::move(t))
+        {
+        }
         Kind kind;
         int code = 0;
         Vector2 position;
         bool flag = false;
+        std::string text;
     };
     ScriptedInput& Queue(const Event& e);
 
@@ -73,6 +110,7 @@ private:
     bool writingNew_ = true;  // the next event opens a new frame
     bool touchSupported_ = true;
     bool mousePresent_ = true;
+    bool textInputActive_ = false;
 };
 
 }  // namespace Plat

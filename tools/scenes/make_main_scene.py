@@ -732,6 +732,7 @@ def engine():
 # carries its component. Listed in the order they are drawn (later on top).
 SCREENS = [
     ('sceneView', 'SceneView', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_SceneView'),
+    ('search', 'SearchScreen', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Search'),
     ('options', 'Options', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_Options'),
     ('optionsVList', 'OptionsVList', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList'),
     ('audioPlayer', 'AudioPlayer', 'Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer'),

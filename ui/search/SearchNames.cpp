@@ -149,8 +149,16 @@ std::string_view SearchNames::Trim(std::string_view text)
     return text;
 }
 
+void SearchNames::Name::SetWritten(std::string_view name)
+{
+    const std::string_view trimmed = Trim(name);
+    Set(ToLower(trimmed));
+    written.assign(trimmed);
+}
+
 void SearchNames::Name::Set(std::string_view lowerUtf8)
 {
+    written.clear();
     text.assign(lowerUtf8);
     units.clear();
     std::size_t pos = 0;
@@ -420,7 +428,7 @@ const std::string& SearchNames::SearchTarget::NameAt(int index) const
 {
     static const std::string none;
     if (index < 0 || index >= static_cast<int>(names.size())) return none;
-    return names[static_cast<std::size_t>(index)].text;
+    return names[static_cast<std::size_t>(index)].Shown();
 }
 
 bool SearchNames::SearchTarget::HasName(std::string_view lower) const
@@ -434,7 +442,7 @@ void SearchNames::SearchTarget::AddName(std::string_view name)
 {
     const std::string lower = ToLower(Trim(name));
     if (lower.empty()) return;
-    names.emplace_back().Set(lower);
+    names.emplace_back().SetWritten(name);
 }
 
 void SearchNames::SearchTarget::AddNameManual(std::string_view name, int index)
@@ -444,13 +452,13 @@ void SearchNames::SearchTarget::AddNameManual(std::string_view name, int index)
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i].text == lower) at = static_cast<int>(i);
     if (index == -1) {
-        if (at == -1) names.emplace_back().Set(lower);
+        if (at == -1) names.emplace_back().SetWritten(name);
         return;
     }
     if (at == index) return;
     if (at != -1) names.erase(names.begin() + at);
     Name n;
-    n.Set(lower);
+    n.SetWritten(name);
     if (index >= 0 && index < static_cast<int>(names.size()))
         names.insert(names.begin() + index, std::move(n));
     else
@@ -480,10 +488,9 @@ void SearchNames::SearchTarget::UpdateNames()
         if (localized.empty()) localized = std::string(c->nameLatin());
         if (names.empty()) AddName(c->nameLatin());
         if (names.size() >= 2) {
-            names[1].Set(ToLower(Trim(localized)));
+            names[1].SetWritten(localized);
         } else {
-            const std::string lower = ToLower(Trim(localized));
-            names.emplace_back().Set(lower);
+            names.emplace_back().SetWritten(localized);
         }
         return;
     }
@@ -505,7 +512,7 @@ void SearchNames::SearchTarget::UpdateNames()
                 if (lower.empty() || HasName(lower)) continue;
                 std::string own;
                 if (node->starID >= 0 && data.starNames.Get(node->starID, own) && !own.empty()) continue;
-                names.emplace_back().Set(lower);
+                names.emplace_back().SetWritten(node->nameUnique);
             }
         }
         return;
@@ -520,7 +527,7 @@ void SearchNames::SearchTarget::UpdateNames()
                 if (!term.empty()) AddName(loc.GetTranslation(term));
             }
         } else if (names.size() >= 2) {
-            names[1].Set(ToLower(Trim(body->GetLocalizedName())));
+            names[1].SetWritten(body->GetLocalizedName());
         } else {
             AddName(body->GetLocalizedName());
         }

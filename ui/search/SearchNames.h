@@ -41,17 +41,22 @@ public:
     static constexpr int StarDesignationsCap = 1000;
     static constexpr int NoMatch = INT_MAX;
 
-    // One searchable name: lower-case UTF-8 (shown), its UTF-16 code units
+    // One searchable name: lower-case UTF-8 (matched; shown as written), its UTF-16 code units
     // (compared), the code units sorted (shared-character count) and the
     // word spans between single spaces.
     struct Name {
         std::string text;
+        // The name as written (trimmed), shown to the user; empty: `text`.
+        std::string written;
         std::u16string units;
         std::u16string sortedUnits;
         std::vector<std::pair<std::uint16_t, std::uint16_t>> words;
         bool hasSpace = false;
 
         void Set(std::string_view lowerUtf8);
+        // The name as written: kept for display, lower-cased for matching.
+        void SetWritten(std::string_view name);
+        const std::string& Shown() const { return written.empty() ? text : written; }
     };
 
     // A word of the input (or the whole input) prepared for the

@@ -159,10 +159,10 @@ TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
     // the Milky Way, the 88 constellations, the named and designated stars.
     EXPECT_NE(run.output.find("Search List Init Done, Count: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Messier[111] Constellations[88] Stars["), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("caelix: search [sirus]\n   1. sirius"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("caelix: search [sirus]\n   1. Sirius"), std::string::npos) << run.output;
 
     const ProgramOutput hip = RunProgram("--offscreen --frames 2 --search 'HIP 32349' --out '" + dir.string() + "'");
-    EXPECT_NE(hip.output.find("   1. hip 32349 / sirius"), std::string::npos) << hip.output;
+    EXPECT_NE(hip.output.find("   1. HIP 32349 / Sirius"), std::string::npos) << hip.output;
     const ProgramOutput none = RunProgram("--offscreen --frames 2 --search 'hr 999999' --out '" + dir.string() + "'");
     EXPECT_NE(none.output.find("caelix: search [hr 999999]\n  no results"), std::string::npos) << none.output;
     EXPECT_EQ(RunProgram("--language Klingon").exitCode, 2);

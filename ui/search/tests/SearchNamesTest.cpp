@@ -284,14 +284,14 @@ TEST_F(SearchScene, NamesTyposAndMultiWordQueriesFindTheirTargets)
         const char* input;
         const char* main;
     } cases[] = {
-        {"jup", "jupiter"},
-        {"Jupx", "jupiter"},
-        {"mrs", "mars"},
-        {"sirus", "sirius"},
-        {"alpha cen", "alpha centauri"},
-        {"air pmp", "air pump"},
-        {"antlya", "antlia"},
-        {"tolimn", "toliman"},
+        {"jup", "Jupiter"},  // a body shows its localised name as written
+        {"Jupx", "Jupiter"},
+        {"mrs", "Mars"},
+        {"sirus", "Sirius"},  // names show as written
+        {"alpha cen", "Alpha Centauri"},
+        {"air pmp", "Air Pump"},
+        {"antlya", "Antlia"},
+        {"tolimn", "Toliman"},
         {"hip", ""},
         {"hipparcos", ""},
     };
@@ -304,12 +304,12 @@ TEST_F(SearchScene, NamesTyposAndMultiWordQueriesFindTheirTargets)
     }
     // The constellation's second name is the other one.
     const auto* air = Top(SearchNames::Search(*view, "air pump"));
-    EXPECT_EQ(air->GetNameMain(), "air pump");
-    EXPECT_EQ(air->GetNameAlt(), "antlia");
+    EXPECT_EQ(air->GetNameMain(), "Air Pump");
+    EXPECT_EQ(air->GetNameAlt(), "Antlia");
     EXPECT_EQ(air->GetNameType(), "Constellation");
     const auto* sirius = Top(SearchNames::Search(*view, "sirius"));
-    EXPECT_EQ(sirius->GetNameMain(), "sirius");
-    EXPECT_EQ(sirius->GetNameAlt(), "alpha andromedae");
+    EXPECT_EQ(sirius->GetNameMain(), "Sirius");
+    EXPECT_EQ(sirius->GetNameAlt(), "Alpha Andromedae");
     EXPECT_EQ(sirius->GetNameType(), "Star");
 }
 
@@ -347,7 +347,7 @@ TEST_F(SearchScene, CatalogueNumbers)
         EXPECT_EQ(hit.StarID(), c.starID) << c.input;
         EXPECT_EQ(hit.names[0].text, c.first) << c.input;
         EXPECT_EQ(hit.dist, 0);
-        EXPECT_EQ(hit.GetNameMain(), c.first);
+        EXPECT_EQ(SearchNames::ToLower(hit.GetNameMain()), c.first);
     }
     // The hit's other names follow, the second and third swapped.
     const auto* sirius = Top(SearchNames::Search(*view, "hip 32349"));
@@ -372,8 +372,8 @@ TEST_F(SearchScene, LanguageChangesRenameWithoutANewListAndIndicesStayInside)
     ASSERT_NE(mars, nullptr);
     ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("German"));
     const auto* planet = Top(SearchNames::Search(*view, "mars (planet)"));
-    EXPECT_EQ(planet->GetNameMain(), "mars (planet)");
-    EXPECT_EQ(Top(SearchNames::Search(*view, "luftpumpe"))->GetNameMain(), "luftpumpe");
+    EXPECT_EQ(planet->GetNameMain(), "Mars (Planet)");
+    EXPECT_EQ(Top(SearchNames::Search(*view, "luftpumpe"))->GetNameMain(), "Luftpumpe");
     EXPECT_EQ(logs.CountContaining("Search List Init Done"), 1u);
 
     // The Milky Way's names are rebuilt each time: an index matched before
