@@ -126,6 +126,7 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
             "Caelix.SKV3.UI.Screens.Components.SceneView.ZoombarAddons.ZoombarTopics");
         registry.Register<SV::ZoombarAddons::ZoombarTopicCell>(
             "Caelix.SKV3.UI.Screens.Components.SceneView.ZoombarAddons.ZoombarTopicCell");
+    }
     // Search.
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Search>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Search",
                                                               &SKV3::UI::Screens::SKV3UIScreen::Describe);
