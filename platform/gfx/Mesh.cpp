@@ -73,18 +73,18 @@ void Mesh::RecalculateBounds()
     bounds_.SetMinMax(lo, hi);
 }
 
-void Mesh::RecalculateNormals()
+void RecalculateNormals(MeshData& data)
 {
-    const std::size_t n = data_.vertices.size();
+    const std::size_t n = data.vertices.size();
     std::vector<Vector3> sum(n, Vector3::zero);
-    const std::size_t triangles = data_.indices.size() / 3;
+    const std::size_t triangles = data.indices.size() / 3;
     for (std::size_t t = 0; t < triangles; ++t) {
-        const std::uint32_t a = data_.indices[3 * t];
-        const std::uint32_t b = data_.indices[3 * t + 1];
-        const std::uint32_t c = data_.indices[3 * t + 2];
+        const std::uint32_t a = data.indices[3 * t];
+        const std::uint32_t b = data.indices[3 * t + 1];
+        const std::uint32_t c = data.indices[3 * t + 2];
         if (a >= n || b >= n || c >= n) continue;
-        const Vector3& pa = data_.vertices[a];
-        const Vector3 face = Vector3::Cross(data_.vertices[b] - pa, data_.vertices[c] - pa);
+        const Vector3& pa = data.vertices[a];
+        const Vector3 face = Vector3::Cross(data.vertices[b] - pa, data.vertices[c] - pa);
         sum[a] += face;
         sum[b] += face;
         sum[c] += face;
@@ -93,7 +93,12 @@ void Mesh::RecalculateNormals()
         const float m = v.magnitude();
         v = m > 0.0f ? v / m : Vector3::zero;
     }
-    data_.normals = std::move(sum);
+    data.normals = std::move(sum);
+}
+
+void Mesh::RecalculateNormals()
+{
+    Plat::RecalculateNormals(data_);
     Changed();
 }
 
