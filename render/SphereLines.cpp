@@ -5,7 +5,7 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/GfxDevice.h"
-#include "platform/gfx/Mesh.h"
+#include "platform/gfx/MeshNormals.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"

@@ -102,8 +102,4 @@ private:
 
 using MeshRef = std::shared_ptr<Mesh>;
 
-// The normals of Mesh::RecalculateNormals, into the normals stream of mesh
-// data kept outside a Mesh.
-void RecalculateNormals(MeshData& data);
-
 }  // namespace Plat
