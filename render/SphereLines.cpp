@@ -5,6 +5,7 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshNormals.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
@@ -43,6 +44,52 @@ Plat::MaterialHandle SphereLineWidth::CreateMaterial()
     Plat::MaterialHandle m = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
     SetTint(m, Plat::Color(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
     return m;
+}
+
+// ---- SphereLineQuads ------------------------------------------------------
+
+void SphereLineQuads::Build(std::span<const Plat::Vector3> points, bool continuous,
+                            std::vector<Plat::Vector3>& lineNormals, std::vector<Plat::Vector3>& vertices,
+                            std::vector<std::uint32_t>& indices, std::vector<Plat::Vector2>& uv)
+{
+    const int n = SphereLines::LineMeshObject::SegmentCount(points.size(), continuous);
+    const std::size_t k = points.size();
+    const std::size_t quads = static_cast<std::size_t>(n);
+    lineNormals.resize(quads);
+    for (std::size_t a = 0; a < quads; ++a) {
+        const std::size_t b = a + 1 < k ? a + 1 : 0;
+        lineNormals[a] = Plat::Vector3::Normalize(Plat::Vector3::Cross(points[a], points[b]));
+    }
+    vertices.assign(quads * 4, Plat::Vector3{});
+    uv.resize(quads * 4);
+    indices.resize(quads * 6);
+    for (std::size_t i = 0; i < quads; ++i) {
+        const std::uint32_t v = static_cast<std::uint32_t>(4 * i);
+        uv[4 * i] = {0.0f, 1.0f};
+        uv[4 * i + 1] = {0.0f, 0.0f};
+        uv[4 * i + 2] = {1.0f, 1.0f};
+        uv[4 * i + 3] = {1.0f, 0.0f};
+        const std::uint32_t tri[6] = {v + 2, v + 3, v + 1, v + 2, v + 1, v};
+        for (std::size_t t = 0; t < 6; ++t) indices[6 * i + t] = tri[t];
+    }
+}
+
+void SphereLineQuads::WriteVertices(std::span<const Plat::Vector3> points, std::span<const Plat::Vector3> lineNormals,
+                                    float lineScale, std::vector<Plat::Vector3>& vertices)
+{
+    const std::size_t quads = lineNormals.size();
+    const std::size_t k = points.size();
+    if (vertices.size() != quads * 4) return;
+    const float half = 0.5f * lineScale;
+    for (std::size_t i = 0; i < quads; ++i) {
+        const Plat::Vector3& p = points[i];
+        const Plat::Vector3& q = points[i + 1 < k ? i + 1 : 0];
+        const Plat::Vector3 side = lineNormals[i] * half;
+        vertices[4 * i] = p + side;
+        vertices[4 * i + 1] = p - side;
+        vertices[4 * i + 2] = q + side;
+        vertices[4 * i + 3] = q - side;
+    }
 }
 
 // ---- LineMeshObject --------------------------------------------------------
@@ -99,31 +146,12 @@ void LineMeshObject::SetPointsAndFinalize(std::span<const Plat::Vector3> newPoin
 
 void LineMeshObject::BuildMesh()
 {
-    const int n = SegmentCount(points.size(), continuous);
-    const std::size_t k = points.size();
-    lineNormals.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const std::size_t a = static_cast<std::size_t>(i);
-        const std::size_t b = a + 1 < k ? a + 1 : 0;
-        lineNormals[a] = Plat::Vector3::Normalize(Plat::Vector3::Cross(points[a], points[b]));
-    }
-    const std::size_t quads = static_cast<std::size_t>(n);
-    data_.vertices.assign(quads * 4, Plat::Vector3{});
-    data_.uv.resize(quads * 4);
-    data_.indices.resize(quads * 6);
-    data_.normals.clear();
+    SphereLineQuads::Build(points, continuous, lineNormals, data_.vertices, data_.indices, data_.uv);
     data_.colors.clear();
-    for (std::size_t i = 0; i < quads; ++i) {
-        const std::uint32_t v = static_cast<std::uint32_t>(4 * i);
-        data_.uv[4 * i] = {0.0f, 1.0f};
-        data_.uv[4 * i + 1] = {0.0f, 0.0f};
-        data_.uv[4 * i + 2] = {1.0f, 1.0f};
-        data_.uv[4 * i + 3] = {1.0f, 0.0f};
-        const std::uint32_t tri[6] = {v + 2, v + 3, v + 1, v + 2, v + 1, v};
-        for (std::size_t t = 0; t < 6; ++t) data_.indices[6 * i + t] = tri[t];
-    }
-    lineScale = 0.0f;
-    UpdateLineWidth(1.0f);
+    lineScale = 1.0f;
+    WriteVertices();
+    Plat::RecalculateNormals(data_);
+    Upload();
 }
 
 void LineMeshObject::UpdateLineWidth(float newLineScale)
@@ -134,22 +162,7 @@ void LineMeshObject::UpdateLineWidth(float newLineScale)
     Upload();
 }
 
-void LineMeshObject::WriteVertices()
-{
-    const std::size_t quads = lineNormals.size();
-    const std::size_t k = points.size();
-    if (data_.vertices.size() != quads * 4) return;
-    const float half = 0.5f * lineScale;
-    for (std::size_t i = 0; i < quads; ++i) {
-        const Plat::Vector3& p = points[i];
-        const Plat::Vector3& q = points[i + 1 < k ? i + 1 : 0];
-        const Plat::Vector3 side = lineNormals[i] * half;
-        data_.vertices[4 * i] = p + side;
-        data_.vertices[4 * i + 1] = p - side;
-        data_.vertices[4 * i + 2] = q + side;
-        data_.vertices[4 * i + 3] = q - side;
-    }
-}
+void LineMeshObject::WriteVertices() { SphereLineQuads::WriteVertices(points, lineNormals, lineScale, data_.vertices); }
 
 void LineMeshObject::Upload()
 {

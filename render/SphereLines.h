@@ -9,7 +9,10 @@
 // scale of lineWidth * 2 * tan(fov / 2) / screenHeight is lineWidth pixels,
 // so the owners rewrite the quads in place whenever the field of view, the
 // screen height, the density factor or the requested width changes. Only
-// the vertex positions change then; the mesh keeps its size.
+// the vertex positions change then; the mesh keeps its size, and its
+// normals stay those computed from the triangles at width 1. (The device
+// keeps a mesh's streams in one interleaved buffer, so a width change sends
+// the mesh again, into the buffers it already has.)
 //
 // Two owners share the line objects: SphereLines, a plain component driven
 // once per frame by its owner (the sky grids), and SphereLinesElement, an
@@ -27,8 +30,10 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +64,24 @@ struct SphereLineWidth {
     // A new line material ("Unlit/Tint", white tint) on the current device;
     // none without a device.
     static Plat::MaterialHandle CreateMaterial();
+};
+
+// The quads of one line, shared by the line objects and the model lines:
+// one per segment (k - 1 of k points, plus 1 when closed), four vertices
+// each (the segment's start and end, each moved by plus and minus half the
+// width along the side direction), two triangles (2, 3, 1) and (2, 1, 0)
+// of its four, u along the segment and v across it.
+struct SphereLineQuads {
+    // The side directions (the unit normal of each segment's great-circle
+    // plane; zero for equal or opposite points), the quads' indices and
+    // texture coordinates, and room for their vertices (zero).
+    static void Build(std::span<const Plat::Vector3> points, bool continuous, std::vector<Plat::Vector3>& lineNormals,
+                      std::vector<Plat::Vector3>& vertices, std::vector<std::uint32_t>& indices,
+                      std::vector<Plat::Vector2>& uv);
+    // The vertices of the quads for a full width `lineScale` (nothing when
+    // their count is not four per side direction).
+    static void WriteVertices(std::span<const Plat::Vector3> points, std::span<const Plat::Vector3> lineNormals,
+                              float lineScale, std::vector<Plat::Vector3>& vertices);
 };
 
 class SphereLines : public Plat::Component {
@@ -93,7 +116,8 @@ public:
         // "_TintColor" of the shared material := (r, g, b, a * opacity).
         void SetColor(const Plat::Color& color, float opacity);
         void AddPoint(const Plat::Vector3& point) { points.push_back(point); }
-        // Stores the closure and builds the mesh at width 1.
+        // Stores the closure and builds the mesh at width 1, with its normals
+        // from the triangles.
         void Finalize(bool isContinuous);
         void SetPointsAndFinalize(std::span<const Plat::Vector3> newPoints, bool isContinuous);
         // Rewrites the vertex positions for a new full width; nothing when

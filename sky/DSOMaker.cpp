@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace Caelix::DeepSpace {
 
@@ -17,6 +18,13 @@ namespace {
 constexpr float kParsec16 = 3.0856776f;
 // Apparent size assumed when the catalogue gives none (arc minutes).
 constexpr float kDefaultSizeArcmin = 1.0f;
+
+// Where no distance is published an object stands at the typical distance
+// of its kind (parsecs): the median of the published distances of the
+// catalogue's Messier objects of that kind, by DSOType 0 to 6 (globular
+// clusters, open clusters, galaxies, supernova remnants, diffuse and
+// planetary nebulae, others). Such an object has no distance range.
+constexpr float kTypicalDistancePc[] = {8800.0f, 885.0f, 12.6e6f, 2000.0f, 1250.0f, 785.0f, 750.0f};
 
 DSO* AddKind(Plat::SceneObject& o, const DSORecord& r)
 {
@@ -60,6 +68,13 @@ std::string IdOf(const DSORecord& r)
 
 }  // namespace
 
+float DSOMaker::TypicalDistancePc(DSOType kind)
+{
+    const int k = static_cast<int>(kind);
+    return k >= 0 && k < static_cast<int>(std::size(kTypicalDistancePc)) ? kTypicalDistancePc[k]
+                                                                         : kTypicalDistancePc[6];
+}
+
 std::string& DSOMaker::CatalogueFile()
 {
     static std::string path;
@@ -68,7 +83,9 @@ std::string& DSOMaker::CatalogueFile()
 
 DSO* DSOMaker::MakeElement(const DSORecord& r, Plat::SceneObject& holder)
 {
-    if (!(r.distancePc > 0.0f) || !std::isfinite(r.distancePc)) return nullptr;
+    const bool published = r.distancePc > 0.0f && std::isfinite(r.distancePc);
+    if (!published && !placeWithoutDistance) return nullptr;
+    const float distancePc = published ? r.distancePc : DSOMaker::TypicalDistancePc(r.kind);
     const std::string id = IdOf(r);
     Plat::SceneObject* o = Plat::SceneObject::Create(r.messier > 0 ? "M" + std::to_string(r.messier) : r.name, &holder);
     DSO* d = AddKind(*o, r);
@@ -76,10 +93,12 @@ DSO* DSOMaker::MakeElement(const DSORecord& r, Plat::SceneObject& holder)
     d->ra = r.ra;
     d->de = r.de;
     d->appMag = r.appMag;
-    d->absMag = std::isnan(r.appMag) ? std::nanf("") : r.appMag - 5.0f * std::log10(r.distancePc) + 5.0f;
-    const MDist distance{r.distancePc * kParsec16, 16};
-    d->possibleDistanceMin = MDist{r.distanceMinPc * kParsec16, 16};
-    d->possibleDistanceMax = MDist{r.distanceMaxPc * kParsec16, 16};
+    d->absMag = std::isnan(r.appMag) ? std::nanf("") : r.appMag - 5.0f * std::log10(distancePc) + 5.0f;
+    const MDist distance{distancePc * kParsec16, 16};
+    if (published) {
+        d->possibleDistanceMin = MDist{r.distanceMinPc * kParsec16, 16};
+        d->possibleDistanceMax = MDist{r.distanceMaxPc * kParsec16, 16};
+    }
     Stars::StarsData::ConvertRaDeToPosition3D(r.ra, r.de, distance, d->position());
     const float sizeArcmin = std::isfinite(r.majorAxis) && r.majorAxis > 0.0f ? r.majorAxis : kDefaultSizeArcmin;
     Stars::StarsData::ComputeSizeFromAngleSecAndDistance(sizeArcmin * 30.0f, distance, d->radius());
@@ -119,6 +138,7 @@ void DSOMaker::Describe(Plat::FieldList& f)
 {
     f.Add("parent", &DSOMaker::parent);
     f.Add("messierData", &DSOMaker::messierData);
+    f.Add("placeWithoutDistance", &DSOMaker::placeWithoutDistance);
 }
 
 }  // namespace Caelix::DeepSpace

@@ -36,10 +36,12 @@ bool NotZero(float v) { return v != 0.0f; }
 
 float OrZero(float v) { return std::isnan(v) ? 0.0f : v; }
 
-// The orbit's semi-major axis in AU from its stored length, else from its
-// angle at the system's distance; NaN when neither is known.
+// The orbit's semi-major axis in AU: the node's own when it has one other
+// than zero, else the orbital data's stored length, else its angle at the
+// system's distance; NaN when none is known.
 float OrbitSMAxisAU(const Node& node, float distancePC)
 {
+    if (node.smAxis && node.smAxis->size() != 0.0f && !std::isnan(node.smAxis->size())) return node.smAxis->GetSizeAU();
     const Node::OrbitalData* o = node.orbitalData.get();
     if (!o) return SpectralClass::NaN;
     if (o->smAxis && o->smAxis->size() > 0.0f) return o->smAxis->GetSizeAU();

@@ -20,6 +20,7 @@
 
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -38,10 +39,12 @@
 
 namespace Caelix {
 class Body;
-}
+class View;
+}  // namespace Caelix
 
 namespace Caelix::Stars {
 
+class ConstellationsData;
 class GenericStarSystem;
 
 class StarsData {
@@ -80,6 +83,11 @@ public:
     enum class SortType { AbsMag = 0, AppMag = 1, Distance = 2, ColorIndex = 3 };
     using Equation = std::function<float(float)>;
 
+    // The view the catalogue's star group was last attached to (set by the
+    // group; none before) and the constellation table of that group (may
+    // be null).
+    Plat::Ref<View> view;
+    const ConstellationsData* constellations = nullptr;
     std::vector<Plat::Vector3> starPositions;
     std::vector<float> starAbsMags;
     std::vector<int> starHIPIDs;

@@ -88,9 +88,16 @@ void Node::InitStarIDs(const StarsData& data)
     for (auto& c : childs) c->InitStarIDs(data);
 }
 
+void Node::InitHierarchy(Node* parentNode)
+{
+    parent = parentNode;
+    if (starData) starData->parent = this;
+    if (orbitalData) orbitalData->parent = this;
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child)
 {
-    child->parent = this;
+    child->InitHierarchy(this);
     childs.push_back(std::move(child));
     return childs.back().get();
 }
@@ -586,12 +593,10 @@ std::unique_ptr<Node> Node::DeserializeString(std::string_view source)
     }
     if (!blocks[1].empty()) {
         node->starData = std::make_unique<StarData>();
-        node->starData->parent = node.get();
         node->starData->DeserializeString(blocks[1]);
     }
     if (!blocks[2].empty()) {
         node->orbitalData = std::make_unique<OrbitalData>();
-        node->orbitalData->parent = node.get();
         node->orbitalData->DeserializeString(blocks[2]);
     }
     return node;
@@ -616,6 +621,7 @@ std::vector<std::unique_ptr<Node>> Node::DeserializeTrees(std::string_view text)
         if (!node) continue;
         const int id = node->serializedID;
         if (node->serializedIDParent == -1) {
+            node->InitHierarchy(nullptr);
             roots.push_back(std::move(node));
             bySerial.emplace_back(id, roots.back().get());
             continue;

@@ -99,6 +99,10 @@ public:
     double de = static_cast<double>(SpectralClass::NaN);
     std::unique_ptr<MSpace> position;
     std::unique_ptr<MSpace> positionRelative;
+    // Semi-major axis of the node's orbit, or null; not part of the text.
+    // When set and not zero it is the orbit's size, before the orbital
+    // data's own.
+    std::unique_ptr<MDist> smAxis;
     std::unique_ptr<StarData> starData;
     std::unique_ptr<OrbitalData> orbitalData;
     bool starIDsInitDone = false;
@@ -106,6 +110,9 @@ public:
     // --- Set-up ------------------------------------------------------------
     void Init(const StarsData& data);
     void InitStarIDs(const StarsData& data);
+    // Sets `parent` and points the star and orbital data back at this node.
+    void InitHierarchy(Node* parentNode);
+    // Takes the child as the last one and runs its InitHierarchy.
     Node* AddChild(std::unique_ptr<Node> child);
 
     // --- Walks (depth first, node before children) --------------------------

@@ -38,6 +38,7 @@ StarsGroup::StarsGroup()
     genericStarSystem.starsGroup = this;
     stars.starsGroup = this;
     stars.data.genericStarSystem = &genericStarSystem;
+    stars.data.constellations = &constellations.data;
 }
 
 std::string StarsGroup::GetKeyChildID(int key)
@@ -128,6 +129,7 @@ void StarsGroup::OnViewPositionAndRotationReady(View& view)
     in.skyboxEnabledAndValid = SkyboxEnabledAndValid();
     in.pointerListening = PointerListensForStars(view);
     stars.data.genericStarSystem = &genericStarSystem;
+    if (stars.data.view.get() != &view) stars.data.view = &view;
     stars.AttachToView(in);
     UpdateKeyChilds(&view, &view.target().focus());
 }

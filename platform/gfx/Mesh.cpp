@@ -1,6 +1,7 @@
 #include "platform/gfx/Mesh.h"
 
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshNormals.h"
 
 namespace Plat {
 
@@ -75,25 +76,7 @@ void Mesh::RecalculateBounds()
 
 void Mesh::RecalculateNormals()
 {
-    const std::size_t n = data_.vertices.size();
-    std::vector<Vector3> sum(n, Vector3::zero);
-    const std::size_t triangles = data_.indices.size() / 3;
-    for (std::size_t t = 0; t < triangles; ++t) {
-        const std::uint32_t a = data_.indices[3 * t];
-        const std::uint32_t b = data_.indices[3 * t + 1];
-        const std::uint32_t c = data_.indices[3 * t + 2];
-        if (a >= n || b >= n || c >= n) continue;
-        const Vector3& pa = data_.vertices[a];
-        const Vector3 face = Vector3::Cross(data_.vertices[b] - pa, data_.vertices[c] - pa);
-        sum[a] += face;
-        sum[b] += face;
-        sum[c] += face;
-    }
-    for (Vector3& v : sum) {
-        const float m = v.magnitude();
-        v = m > 0.0f ? v / m : Vector3::zero;
-    }
-    data_.normals = std::move(sum);
+    Plat::RecalculateNormals(data_);
     Changed();
 }
 

@@ -94,6 +94,15 @@ TEST_F(SphereLinesTest, OpenLineOfTwoPointsIsOneQuadWidenedAlongTheGreatCircleNo
     ASSERT_TRUE(host.gfx().GetMeshCounts(line->mesh(), vertices, indices));
     EXPECT_EQ(vertices, 4u);
     EXPECT_EQ(indices, 6u);
+    // Normals from the triangles: all four face the sphere's centre, across
+    // the chord, and stay when the width changes.
+    ASSERT_EQ(d.normals.size(), 4u);
+    const Vector3 inward = Vector3{-1.0f, 0.0f, -1.0f}.normalized();
+    for (const Vector3& n : d.normals) ExpectNear(n, inward, 1e-5f);
+    line->UpdateLineWidth(0.25f);
+    ExpectNear(d.vertices[0], {0.0f, 0.125f, 1.0f});
+    ASSERT_EQ(d.normals.size(), 4u);
+    ExpectNear(d.normals[2], inward, 1e-5f);
 }
 
 TEST_F(SphereLinesTest, SegmentCountsOfOpenClosedAndShortLines)

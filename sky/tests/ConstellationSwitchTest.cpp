@@ -102,5 +102,16 @@ TEST_F(ConstellationSwitchTest, ThePointerFindsTheConstellationUnderItWhenAskedF
     EXPECT_EQ(group->GetKeyChildName(1), "Sirius");
 }
 
+TEST_F(ConstellationSwitchTest, TheCatalogueKnowsTheViewItsGroupIsAttachedToAndItsConstellationTable)
+{
+    EXPECT_EQ(group->stars.data.constellations, &group->constellations.data);
+    auto* attached = Make<StarsGroup>("stars", root, 0.0f, 0, 0.1f);
+    EXPECT_EQ(attached->stars.data.constellations, &attached->constellations.data);
+    EXPECT_EQ(attached->stars.data.view.get(), nullptr);
+    Init();
+    Frame();
+    EXPECT_EQ(attached->stars.data.view.get(), view);
+}
+
 }  // namespace
 }  // namespace Caelix::Stars

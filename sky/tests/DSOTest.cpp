@@ -277,6 +277,38 @@ TEST_F(DSOs, MakerPlacesMessierObjectsAtTheirDistanceWithSizeMagnitudeAndEntry)
     EXPECT_NEAR(d->possibleDistanceMax.GetSize(16), 783000.0f * 1.1f * 3.0856776f, 1e3f);
 }
 
+TEST_F(DSOs, MakerPlacesObjectsWithoutDistanceAtTheirKindsTypicalDistanceOnlyWhenAsked)
+{
+    auto* holder = Plat::SceneObject::Create("DeepSky");
+    auto* maker = holder->AddComponent<DSOMaker>();
+    DSORecord nebula = Record(0, DSOType::DiffuseNebula, NAN);
+    nebula.detail = "Emission";
+    DSORecord galaxy = Record(0, DSOType::Galaxy, 0.0f);
+    galaxy.name = "IC 10";
+    EXPECT_EQ(maker->MakeElement(nebula, *holder), nullptr);
+    maker->placeWithoutDistance = true;
+    struct Case {
+        const DSORecord& record;
+        const char* id;
+        float pc;
+    };
+    for (const Case& c : {Case{nebula, "ngc7000", 1250.0f}, Case{galaxy, "ic10", 12.6e6f}}) {
+        DSO* d = maker->MakeElement(c.record, *holder);
+        ASSERT_TRUE(d) << c.id;
+        EXPECT_EQ(d->id, c.id);
+        EXPECT_EQ(d->dsoType(), c.record.kind) << c.id;
+        EXPECT_FLOAT_EQ(DSOMaker::TypicalDistancePc(c.record.kind), c.pc);
+        EXPECT_NEAR(d->position().GetSize(16), c.pc * 3.0856776f, c.pc * 3.0856776f * 1e-5f) << c.id;
+        // No range is published, and the magnitude follows the distance used.
+        EXPECT_EQ(d->possibleDistanceMin.size(), 0.0f) << c.id;
+        EXPECT_EQ(d->possibleDistanceMax.size(), 0.0f) << c.id;
+        EXPECT_NEAR(d->absMag, 4.36f - 5.0f * std::log10(c.pc) + 5.0f, 1e-4f) << c.id;
+        EXPECT_FALSE(d->messier()) << c.id;
+        EXPECT_GT(d->radius().size(), 0.0f) << c.id;
+    }
+    EXPECT_EQ(DSOMaker::TypicalDistancePc(static_cast<DSOType>(99)), DSOMaker::TypicalDistancePc(DSOType::Other));
+}
+
 TEST_F(DSOs, EveryMessierObjectOfTheBuiltCatalogueGetsAnElementWithinItsDistanceRange)
 {
     std::vector<DSORecord> records;
@@ -299,6 +331,15 @@ TEST_F(DSOs, EveryMessierObjectOfTheBuiltCatalogueGetsAnElementWithinItsDistance
         EXPECT_GT(d.radius().size(), 0.0f) << d.id;
     }
     EXPECT_EQ(numbers.size(), 110u);
+    // Switched on, every object of the catalogue is placed, each id once.
+    auto* all = Plat::SceneObject::Create("DeepSkyAll")->AddComponent<DSOMaker>();
+    all->placeWithoutDistance = true;
+    EXPECT_EQ(all->MakeElements(records, all->sceneObject()), static_cast<int>(records.size()));
+    EXPECT_EQ(records.size(), 13960u);
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < all->sceneObject().childCount(); ++i)
+        if (DSO* d = all->sceneObject().GetChild(i)->GetComponent<DSO>()) ids.insert(d->id);
+    EXPECT_EQ(ids.size(), records.size());
 }
 
 }  // namespace

@@ -144,6 +144,27 @@ TEST_F(MultipleStars, CompanionCompletesOneOrbitInItsPeriod)
     EXPECT_NEAR(b->position().GetVector(11).magnitude(), half.magnitude(), 1e-3f * half.magnitude());
 }
 
+TEST_F(MultipleStars, TheNodesOwnSemiMajorAxisComesBeforeTheOrbitalData)
+{
+    struct Case {
+        float nodeAU;  // NaN: none
+        float expected;
+    };
+    // 7.4957" at 2.64 pc from the orbital data; the node's own when not zero.
+    for (const Case& c : {Case{NAN, 7.4957f * 2.64f}, Case{0.0f, 7.4957f * 2.64f}, Case{19.8f, 19.8f}}) {
+        siriusB->smAxis.reset();
+        if (!std::isnan(c.nodeAU)) siriusB->smAxis = std::make_unique<MDist>(MDist::CreateAU(c.nodeAU));
+        group->genericStarSystem.initDone = false;
+        group->genericStarSystem.hNodes.clear();
+        Body* b = Companion(group->GetOrCreateKeyChild(1, nullptr, nullptr)->body());
+        ASSERT_NE(b, nullptr) << c.nodeAU;
+        CalcElliptic* e = b->calc()->elliptic();
+        ASSERT_NE(e, nullptr) << c.nodeAU;
+        EXPECT_NEAR(e->a0, c.expected, 0.01f) << c.nodeAU;
+        group->RemoveKeyChild(1, nullptr);
+    }
+}
+
 TEST_F(MultipleStars, MissingPeriodFollowsKeplerAndLongPeriodsStayFixed)
 {
     siriusB->orbitalData->period = 0.0f;

@@ -159,10 +159,29 @@ TEST(StarSystemText, WritesRecordsInDepthFirstOrder)
     EXPECT_TRUE(Node::DeserializeTrees("").empty());
 }
 
+TEST(StarSystemTree, InitHierarchyPointsTheNodeAndItsDataBack)
+{
+    Node parent;
+    auto child = Star(71683, "G2V", 4.38f, 0.71f, 1.1f);
+    child->orbitalData = std::make_unique<Node::OrbitalData>();
+    Node* c = parent.AddChild(std::move(child));
+    EXPECT_EQ(c->parent, &parent);
+    EXPECT_EQ(c->starData->parent, c);
+    EXPECT_EQ(c->orbitalData->parent, c);
+    // A node moved under another parent, and one without data.
+    Node other;
+    c->InitHierarchy(&other);
+    EXPECT_EQ(c->parent, &other);
+    Node bare;
+    bare.InitHierarchy(nullptr);
+    EXPECT_EQ(bare.parent, nullptr);
+}
+
 TEST(StarSystemText, RoundTripKeepsTreesAndValues)
 {
     StarsData data;
     data.starSystems.push_back(AlphaCentauri());
+    data.starSystems[0]->childs[0]->childs[1]->smAxis = std::make_unique<MDist>(MDist::CreateAU(23.4f));
     data.starSystems.push_back(Star(32349, "A1V", 1.42f, 0.0f, 2.06f));
     data.OnBeforeSerialize();
     const std::string text = data.starSystemsSerialized;
@@ -194,6 +213,9 @@ TEST(StarSystemText, RoundTripKeepsTreesAndValues)
     EXPECT_FLOAT_EQ(b->orbitalData->period, 79.91f);
     EXPECT_FLOAT_EQ(b->orbitalData->eccentricity, 0.5179f);
     EXPECT_EQ(b->orbitalData->parent, b);
+    EXPECT_EQ(b->starData->parent, b);
+    EXPECT_EQ(b->smAxis, nullptr) << "the node's semi-major axis is not written";
+    EXPECT_EQ(root->parent, nullptr);
     EXPECT_EQ(root->childs[1]->name(), "Proxima Centauri");
     EXPECT_EQ(back.starSystems[1]->HIPID, 32349);
     back.OnBeforeSerialize();
