@@ -7,6 +7,8 @@
 #include "app/SKV3ScreenHooks.h"
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_BodyDates.h"
+#include "app/SKV3UIScreen_MainMenuLinks.h"
 #include "app/SKV3UIScreen_Options.h"
 #include "app/SKV3UIScreen_Popup.h"
 #include "engine/Body.h"
@@ -70,6 +72,13 @@ void SKV3Engine::InitEngine(bool start)
     // program registered it.
     if (Plat::TemplateRegistry::Global().Has(TextureQuality::singletonTemplate)) TextureQuality::Instance();
     u->Init(this);
+    // The main menu's outside links open through the engine's browser call
+    // (unless the program handed it another).
+    if (!UI::Screens::MainMenuLinks::opener)
+        UI::Screens::MainMenuLinks::opener = [](std::string_view url) { return OpenURL(url); };
+    // A date chosen on the body-dates screen goes on to the body.
+    if (auto* dates = dynamic_cast<UI::Screens::SKV3UIScreen_BodyDates*>(u->bodyDates.get()))
+        dates->onBodyChosen = [this](Body& b) { SearchActionFromUI(b.selfTarget()); };
     if (SKV3Intro* i = intro.get()) i->Init(this);
     // The look mode's offer to switch the device-orientation camera off.
     if (View* v = view.get()) {
@@ -400,7 +409,7 @@ SKV3Engine::TargetActionType SKV3Engine::GetTargetSelPanelActionType(const Eleme
         if (!shownAsFocus) return Action::Visit;
     }
     UI::Screens::BodyDatesOffer* dates = BodyDatesOf(ui.get());
-    return dates && dates->BodyHasDates(b, false) ? Action::SetTime : Action::None;
+    return dates && dates->OfferHasDates(b, false) ? Action::SetTime : Action::None;
 }
 
 SKV3Engine::TargetActionType SKV3Engine::GetTargetDoubleClickActionType(const Element::Target& target)
@@ -467,8 +476,8 @@ void SKV3Engine::ActionElementTarget(const Element::Target& given, TargetActionT
         if (v) v->SelectAndLookAt(target, true, true);
         return;
     case Action::SetTime:
-        if (UI::Screens::BodyDatesOffer* dates = BodyDatesOf(u); dates && b && dates->BodyHasDates(b, false)) {
-            dates->SetBody(b, false);
+        if (UI::Screens::BodyDatesOffer* dates = BodyDatesOf(u); dates && b && dates->OfferHasDates(b, false)) {
+            dates->OfferBody(b, false);
             u->SetScreen(UI::SKV3UIControl::Managed::BodyDates);
         }
         return;
@@ -510,8 +519,8 @@ void SKV3Engine::ShowBodyDatesOnJDUnavailable(const Element::Target& target)
     Body* b = e ? e->body() : nullptr;
     UI::SKV3UIControl* u = ui.get();
     UI::Screens::BodyDatesOffer* dates = BodyDatesOf(u);
-    if (!b || !dates || !dates->BodyHasDates(b, true)) return;
-    dates->SetBody(b, true);
+    if (!b || !dates || !dates->OfferHasDates(b, true)) return;
+    dates->OfferBody(b, true);
     u->SetScreen(UI::SKV3UIControl::Managed::BodyDates);
 }
 

@@ -18,11 +18,12 @@ namespace Caelix::SKV3::UI::Screens {
 class BodyDatesOffer {
 public:
     virtual ~BodyDatesOffer() = default;
-    // Whether the screen has dates for `body` (onlyShowable: only dates the
-    // body can show).
-    virtual bool BodyHasDates(Body* body, bool onlyShowable) = 0;
-    // Fills the screen with `body`'s dates.
-    virtual void SetBody(Body* body, bool onlyShowable) = 0;
+    // Whether the screen has dates for `body` (`refused`: offered because
+    // the clock's date was refused, so the current position alone counts).
+    virtual bool OfferHasDates(Body* body, bool refused) = 0;
+    // Fills the screen with `body`'s dates (`refused` as above: the screen
+    // then also says the body has no data at the date).
+    virtual void OfferBody(Body* body, bool refused) = 0;
 };
 
 // The scene-view screen's explore menu.

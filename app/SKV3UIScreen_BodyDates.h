@@ -13,6 +13,7 @@
 // showNote) asks BodyHasDates, fills the screen and opens it; false when the
 // body has nothing to offer. Main thread only.
 
+#include "app/SKV3ScreenHooks.h"
 #include "app/SKV3UIScreen.h"
 #include "platform/core/Ref.h"
 #include "platform/time/DateTime.h"
@@ -65,7 +66,7 @@ public:
 
 }  // namespace Components::BodyDates
 
-class SKV3UIScreen_BodyDates : public SKV3UIScreen {
+class SKV3UIScreen_BodyDates : public SKV3UIScreen, public BodyDatesOffer {
 public:
     Plat::Ref<Plat::TextComponent> fieldName;
     Plat::Ref<Plat::TextComponent> fieldType;
@@ -86,6 +87,10 @@ public:
     void UpdateLanguage();
     void ButtonAction(Components::BodyDates::Button& button);
     bool OpenFor(Body* body, bool allowCurrentPositionOnly, bool showNotAvailableNote);
+    // The engine's offer: after a refused date only the current position
+    // counts and the note shows; from a card's action every date counts.
+    bool OfferHasDates(Body* b, bool refused) override { return BodyHasDates(b, refused); }
+    void OfferBody(Body* b, bool refused) override { SetBody(b, refused); }
 
 protected:
     void Build() override;

@@ -16,6 +16,7 @@
 // it is given with what it holds, so a pass that changes nothing builds
 // nothing. Main thread only.
 
+#include "app/SKV3ScreenHooks.h"
 #include "app/SKV3UIScreen.h"
 #include "engine/ElementTarget.h"
 #include "platform/core/Ref.h"
@@ -48,7 +49,7 @@ class PlanetMenu;
 class TRButtons;
 }  // namespace Components::SceneView
 
-class SKV3UIScreen_SceneView : public SKV3UIScreen {
+class SKV3UIScreen_SceneView : public SKV3UIScreen, public ExploreMenuOwner {
 public:
     // The structure-layer panel (its own component, attached into
     // structureLayersRect by AttachStructureLayers).
@@ -78,7 +79,7 @@ public:
     std::string GetSubScreenID() const override;
     void Init(SKV3UIControl* manager) override;
 
-    void OpenExploreMenu(const Element::Target& target);
+    void OpenExploreMenu(const Element::Target& target) override;
     void CloseExploreMenu();
     void SwitchUIManuallyClosed();
     bool IsUIManuallyClosed() const { return uiManuallyClosed; }

@@ -5,6 +5,7 @@
 // The application engine's own target actions replace the bodies of these
 // functions once it has them; the callers stay. Main thread only.
 
+#include "app/SKV3Engine.h"
 #include "engine/ElementTarget.h"
 
 namespace Caelix::SKV3::UI {
@@ -15,6 +16,8 @@ namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
 // What a tap on a target does.
 enum class TargetActionType { None = 0, Info = 1, InfoAndVisit = 2, Center = 3, LookAt = 4, SetTime = 5, Visit = 6 };
+static_assert(static_cast<int>(TargetActionType::Visit) == static_cast<int>(SKV3Engine::TargetActionType::Visit),
+              "the scene view's actions are the engine's, in order");
 
 // Planets, moons, dwarfs, stars (the Sun too) and Messier objects: Info; a
 // spacecraft with element sets: Visit unless it is already viewed on its

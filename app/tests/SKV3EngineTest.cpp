@@ -192,8 +192,8 @@ class DatesScreen : public UI::Screens::SKV3UIScreen, public UI::Screens::BodyDa
 public:
     Body* dated = nullptr;
     Body* shown = nullptr;
-    bool BodyHasDates(Body* body, bool) override { return body && body == dated; }
-    void SetBody(Body* body, bool) override { shown = body; }
+    bool OfferHasDates(Body* body, bool) override { return body && body == dated; }
+    void OfferBody(Body* body, bool) override { shown = body; }
 };
 
 class AppEngineWithScreens : public AppEngine {

@@ -105,7 +105,9 @@ protected:
     bool Load(const nlohmann::json& viewPosition = nullptr, const std::string& focus = {})
     {
         if (!MainSceneTest::Load(viewPosition, focus)) return false;
-        if (!withInterface && engine->ui) engine->ui->HideScreens(true);
+        // The whole canvas off: the engine shows the screens again in every
+        // step that is not a long flight.
+        if (!withInterface && engine->ui) engine->ui->sceneObject().SetActive(false);
         return true;
     }
     bool withInterface = false;

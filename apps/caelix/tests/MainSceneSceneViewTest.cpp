@@ -126,12 +126,13 @@ TEST_F(SceneViewPass, AJumpToANewViewStandsTheMenuOpenAtOnce)
     EXPECT_LT(menu->openedPercent, 1.0f);
 }
 
-TEST_F(SceneViewPass, ACometHasNoMenuAndNoCard)
+TEST_F(SceneViewPass, ACometHasNoMenuButItsCardOffersItsDates)
 {
+    // The engine's card action for a comet with dates is the date choice.
     view->Select(Of("halley"));
     host.StepSeconds(1.0);
     EXPECT_EQ(menu->finalStatus(), Final::Closed);
-    EXPECT_FALSE(card->validOpen);
+    EXPECT_TRUE(card->validOpen);
 }
 
 TEST_F(SceneViewPass, TheCloseButtonKeepsTheMenuClosedUntilItIsOpenedAgain)

@@ -31,6 +31,9 @@ using SKV3::UI::Screens::SKV3UIScreen_Search;
 namespace Data = SKV3::UI::Screens::Components::Search::Panels::Data;
 
 class MainSceneSearchGl : public MainSceneGl {
+public:
+    MainSceneSearchGl() { withInterface = true; }
+
 protected:
     SKV3UIScreen_Search* Screen() const
     {

@@ -49,6 +49,9 @@ double MeanIn(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
 }
 
 class MainSceneShellScreensGl : public MainSceneGl {
+public:
+    MainSceneShellScreensGl() { withInterface = true; }
+
 protected:
     SKV3::UI::SKV3UIControl* Ui() const { return engine ? engine->ui.get() : nullptr; }
     template <class T>

@@ -57,6 +57,9 @@ double ChangedShare(const Plat::ImageData& a, const Plat::ImageData& b, int x0, 
 }
 
 class MainSceneTimeScreensGl : public MainSceneGl {
+public:
+    MainSceneTimeScreensGl() { withInterface = true; }
+
 protected:
     // The view has settled by then (its labels faded in).
     static constexpr int OpenAt = 60;
@@ -127,7 +130,9 @@ TEST_F(MainSceneTimeScreensGl, TimePlayScreenShowsItsPanelAndItsPlayButtonRunsTh
     EXPECT_TRUE(current);
     EXPECT_EQ(id, "TimePlay");
     EXPECT_GT(ChangedShare(r.before, r.open, 160, 480, 10, 60), 0.5) << "the panel at the bottom";
-    EXPECT_LT(ChangedShare(r.before, r.open, 0, 640, 180, 360), 0.02) << "the upper half stays the view";
+    // The scene view's top-right buttons close with it (one screen is open
+    // at a time); the rest of the upper half stays the view.
+    EXPECT_LT(ChangedShare(r.before, r.open, 0, 640, 180, 360), 0.06) << "the upper half stays the view";
     ASSERT_TRUE(clicked);
     EXPECT_EQ(type, Date::PlayType::Play);
     EXPECT_NEAR(speed, 1972307.75f, 1.0f);
@@ -282,7 +287,9 @@ TEST_F(MainSceneTimeScreensGl, BodyDatesScreenListsHalleysDatesAndATapSetsTheClo
             jd = engine->date->jd;
             type = engine->date->playType;
             selected = view->pointerEvents->elementSel.GetElement();
-            closed = engine->ui->screen() == engine->ui->Get(M::TimePlay);
+            // The chosen body goes on through the engine's search action,
+            // which shows the scene view.
+            closed = engine->ui->screen() != engine->ui->Get(M::BodyDates);
         }
         return true;
     };

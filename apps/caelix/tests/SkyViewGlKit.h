@@ -73,7 +73,7 @@ protected:
             Plat::SceneObject* e = host.scene().Find("Main/Engine");
             engine = e ? e->GetComponent<SKV3::SKV3Engine>() : nullptr;
             view = engine ? engine->view.get() : nullptr;
-            if (engine && engine->ui && !withInterface) engine->ui->HideScreens(true);
+            if (engine && engine->ui && !withInterface) engine->ui->sceneObject().SetActive(false);
         };
         o.onFrame = [&](Plat::Scene&, int) {
             // What loads on a worker is there for the next frame.
