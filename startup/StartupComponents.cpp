@@ -7,7 +7,11 @@
 #include "startup/CameraDeviceOrientation.h"
 #include "startup/DeviceEnabler.h"
 #include "startup/EngineSwitcher.h"
+#include "startup/Preloader.h"
 #include "startup/ProxyProjectEngine.h"
+#include "startup/UIPreloaderBar.h"
+#include "startup/UIPreloaderBar_Old.h"
+#include "startup/UIPreloaderPlanet.h"
 #include "startup/base/StartupBaseComponents.h"
 
 namespace Caelix {
@@ -19,6 +23,11 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<ProxyProject::ProxyProjectEngine>("Caelix.ProxyProject.ProxyProjectEngine");
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
     registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
+    registry.Register<Preloader>("Caelix.Preloader", &Preloader::Describe);
+    registry.Register<PreloaderAddons::UIPreloaderBar>("Caelix.PreloaderAddons.UIPreloaderBar");
+    registry.Register<PreloaderAddons::UIPreloaderBar_Old>("Caelix.PreloaderAddons.UIPreloaderBar_Old");
+    registry.Register<PreloaderAddons::UIPreloaderPlanet>("Caelix.PreloaderAddons.UIPreloaderPlanet",
+                                                          &PreloaderAddons::UIPreloaderPlanet::Describe);
 }
 
 void RegisterStartupTemplates(Plat::TemplateRegistry& templates)

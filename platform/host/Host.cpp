@@ -1,5 +1,7 @@
 #include "platform/host/Host.h"
 
+#include "platform/core/Application.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
@@ -121,10 +123,12 @@ int Host::Run(const HostOptions& options, HostReport* report)
     // The display's sleep setting as last given to the window system (SDL
     // keeps the screen saver off until told otherwise).
     int appliedSleep = Screen::NeverSleep;
-    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+    for (int frame = 0; frames == 0 || frame < frames;) {
+        const bool counts = !options.countFrame || r.framesUncounted >= options.maxUncountedFrames ||
+                            options.countFrame();
         double dt = fixedStep;
         const auto now = Clock::now();
-        if (dt == 0.0) dt = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+        if (dt == 0.0) dt = r.frames + r.framesUncounted == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
         last = now;
 
         scene.BeginFrame(dt);
@@ -139,10 +143,10 @@ int Host::Run(const HostOptions& options, HostReport* report)
         }
         WebClient::Poll();
         if (input.TakeResized()) Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
-        bool keepGoing = !input.quitRequested();
+        bool keepGoing = !input.quitRequested() && !Application::TakeQuitRequest();
         if (options.onFrame && !options.onFrame(scene, frame)) keepGoing = false;
         scene.RunUpdates();
-        const bool write = writeFrames && frame % every == 0;
+        const bool write = counts && writeFrames && frame % every == 0;
         // Read (and cleared) every frame, so that a request never outlives
         // the frame it was made in.
         const bool asked = Redraw::Take();
@@ -170,7 +174,12 @@ int Host::Run(const HostOptions& options, HostReport* report)
         }
         if (draw) window->Present();
         scene.EndFrame();
-        ++r.frames;
+        if (counts) {
+            ++r.frames;
+            ++frame;
+        } else {
+            ++r.framesUncounted;
+        }
         if (!keepGoing) break;
         const bool keepStepping = Redraw::TakeKeepStepping();
         if (pacer && !draw && !keepStepping) {
