@@ -8,6 +8,7 @@
 #include "startup/DeviceEnabler.h"
 #include "startup/EngineSwitcher.h"
 #include "startup/Preloader.h"
+#include "startup/Preloader_Save.h"
 #include "startup/ProxyProjectEngine.h"
 #include "startup/UIPreloaderBar.h"
 #include "startup/UIPreloaderBar_Old.h"
@@ -24,6 +25,7 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<CameraDeviceOrientation>("Caelix.CameraDeviceOrientation");
     registry.Register<DeviceEnabler>("Caelix.DeviceEnabler", nullptr);
     registry.Register<Preloader>("Caelix.Preloader", &Preloader::Describe);
+    registry.Register<Preloader_Save>("Caelix.Preloader_Save", &Preloader_Save::Describe);
     registry.Register<PreloaderAddons::UIPreloaderBar>("Caelix.PreloaderAddons.UIPreloaderBar");
     registry.Register<PreloaderAddons::UIPreloaderBar_Old>("Caelix.PreloaderAddons.UIPreloaderBar_Old");
     registry.Register<PreloaderAddons::UIPreloaderPlanet>("Caelix.PreloaderAddons.UIPreloaderPlanet",

@@ -17,11 +17,15 @@
 #include "platform/sensors/Network.h"
 #include "platform/text/TextComponent.h"
 #include "startup/Preloader.h"
+#include "startup/Preloader_Save.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/core/Transform.h"
 #include "startup/StartupComponents.h"
 #include "startup/UIPreloaderBar.h"
 #include "startup/UIPreloaderBar_Old.h"
 #include "startup/UIPreloaderPlanet.h"
 #include "startup/base/BodyBundleLoader.h"
+#include "startup/content/CaelixBundles.h"
 #include "startup/content/tests/ContentTestKit.h"
 #include "testing/LogCapture.h"
 #include "testing/TestFiles.h"
@@ -346,6 +350,48 @@ TEST_F(PreloaderScene, PlanetFacesTakeTheSmallestPackageWithoutEmissionWhenThere
     const Plat::Vector3 after = planet->transform().forward();
     const float degrees = std::acos(std::clamp(Plat::Vector3::Dot(before, after), -1.0f, 1.0f)) * 57.29578f;
     EXPECT_NEAR(degrees, 30.0f, 1.0f);
+}
+
+TEST_F(PreloaderScene, OlderMachineForcesAStalledDownloadOnAfter30sThenTurnsTheLogoIntoThePlanet)
+{
+    // One of the five pictures never answers; the others fail or arrive.
+    host.web().Add(*Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_1_64),
+                   Plat::FakeReply::Hang());
+    WriteScene("Old", R"({"templates": [{"name": "ProjectSwitcher", "persistent": true, "object": {
+        "name": "ProjectSwitcher", "components": [{"type": "Caelix.ProjectSwitcher", "fields": {"project": "SKV3"}}]}}],
+      "objects": [{"name": "Logo", "components": [{"type": "Plat.CanvasGroup"}]},
+                  {"name": "PlanetHolder"},
+                  {"name": "Preloader", "components": [{"type": "Caelix.Preloader_Save", "fields": {
+                     "sceneName": "small", "preloaderImageLogoHolder": "Logo", "preloaderImageLogo": "Logo",
+                     "preloaderImagePlanetHolder": "PlanetHolder", "preloaderPlanetScale": 2.0}}]}]})");
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("Old"));
+    host.Step();
+    auto* p = host.scene().FindObjectOfType<Preloader_Save>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    host.StepSeconds(29.0);
+    EXPECT_EQ(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    host.StepSeconds(1.5);
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Info, "___Preloader : Phase DownloadingAssets : Forced Finish on Time"));
+    StepUntil([&] { return p->loadingPhase >= Preloader_Save::LoadingPhase::ShowingPlanet; });
+    // Halfway through its second the logo has gone and the planet is whole.
+    p->ApplyPlanetPercent(0.5f);
+    EXPECT_FLOAT_EQ(host.scene().Find("Logo")->GetComponent<Plat::CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(host.scene().Find("Logo")->transform().localScale().x, 0.7f);
+    EXPECT_FLOAT_EQ(host.scene().Find("PlanetHolder")->transform().localScale().x, 2.0f);
+    StepUntil([] { return Plat::SceneManager::activeSceneName() == "small"; });
+    EXPECT_EQ(Plat::SceneManager::activeSceneName(), "small");
+    std::string text;
+    for (const auto& line : log.Lines()) text += line.message + "\n";
+    std::size_t at = 0;
+    for (const char* phase : {"Pending", "Initializing", "LoadingData", "DownloadingAssets", "LoadingAssets",
+                              "ShowingPlanet", "LoadingScene", "Finishing"}) {
+        const std::string line = std::string("___Preloader : Phase ") + phase + " : Time[";
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << phase;
+        at = found + line.size();
+    }
 }
 
 }  // namespace
