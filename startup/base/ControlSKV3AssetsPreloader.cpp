@@ -47,8 +47,10 @@ void ControlSKV3AssetsPreloader::Preload()
             bodiesQueuePreload->Load();
         }
     }
-    // The current language's package (none before a language is set).
-    if (FontBundleLoader::AutoUpdater* fonts = Fonts(); fonts && !Plat::Localization::Instance().CurrentLanguage().empty())
+    // The current language's package (none before a language is set); a
+    // switch already under way (a language asked for at start) is kept.
+    if (FontBundleLoader::AutoUpdater* fonts = Fonts();
+        fonts && fonts->loadFinished() && !Plat::Localization::Instance().CurrentLanguage().empty())
         fonts->LoadCurrent();
     if (audio.present()) audio.start();
 }
