@@ -7,7 +7,12 @@
 #include "startup/CameraDeviceOrientation.h"
 #include "startup/DeviceEnabler.h"
 #include "startup/EngineSwitcher.h"
+#include "startup/Preloader.h"
+#include "startup/Preloader_Save.h"
 #include "startup/ProxyProjectEngine.h"
+#include "startup/UIPreloaderBar.h"
+#include "startup/UIPreloaderBar_Old.h"
+#include "startup/UIPreloaderPlanet.h"
 #include "startup/base/StartupBaseComponents.h"
 #include "startup/content/DesktopVersionCheck.h"
 #include "startup/content/SBundleBuilder.h"
@@ -27,6 +32,12 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<SBundleTester>("SBundleTester", &SBundleTester::Describe);
     registry.Register<SBundleBuilder>("SBundleBuilder", nullptr);
     registry.Register<ScreenshotCapture>("ScreenshotCapture", &ScreenshotCapture::Describe);
+    registry.Register<Preloader>("Caelix.Preloader", &Preloader::Describe);
+    registry.Register<Preloader_Save>("Caelix.Preloader_Save", &Preloader_Save::Describe);
+    registry.Register<PreloaderAddons::UIPreloaderBar>("Caelix.PreloaderAddons.UIPreloaderBar");
+    registry.Register<PreloaderAddons::UIPreloaderBar_Old>("Caelix.PreloaderAddons.UIPreloaderBar_Old");
+    registry.Register<PreloaderAddons::UIPreloaderPlanet>("Caelix.PreloaderAddons.UIPreloaderPlanet",
+                                                          &PreloaderAddons::UIPreloaderPlanet::Describe);
 }
 
 void RegisterStartupTemplates(Plat::TemplateRegistry& templates)

@@ -2,7 +2,9 @@
 // Registration of the start-up components with the scene-file registry:
 // "Caelix.EngineSwitcher" (skv3, vr, proxyEngine),
 // "Caelix.ProxyProject.ProxyProjectEngine" (the engine's fields and
-// baseElement) and "Caelix.CameraDeviceOrientation". Also registers the
+// baseElement), "Caelix.CameraDeviceOrientation", the start-up scene's
+// "Caelix.Preloader" and its displays ("Caelix.PreloaderAddons.
+// UIPreloaderBar", "...UIPreloaderBar_Old", "...UIPreloaderPlanet"). Also registers the
 // types and templates of the start-up services below the engine.
 
 namespace Plat {

@@ -6,7 +6,7 @@
 // a frame file failed (frames lost on a full disk among them), 2 on a bad
 // argument.
 //
-//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]
+//   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--start-frames]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
 //          [--language NAME] [--search TEXT] [--screen ID] [--help]
 //
@@ -58,6 +58,10 @@ constexpr int kOffscreenFrames = 180;
 constexpr int kMaxFrames = 1'000'000;
 // Frames the scene runs after the engine's start before --screen opens.
 constexpr int kScreenSettleFrames = 20;
+// The start-up scene, and the most frames it may run before every frame
+// counts (a minute offscreen; its own stall rule ends a phase after 20 s).
+constexpr const char* kStartScene = "EnginePreloader";
+constexpr int kMaxStartFrames = 3600;
 
 #ifdef CAELIX_BUILD_DIR
 constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
@@ -79,7 +83,10 @@ void PrintHelp()
         "                (frames 0, N, 2N, ...; default 1, every frame)\n"
         "  --offscreen   render without a window even when a display is reachable\n"
         "  --out DIR     folder for the offscreen PNG frames (default %s/frames)\n"
-        "  --scene NAME  scene to load from <content>/scenes/NAME.json (default main)\n"
+        "  --scene NAME  scene to start in, from <content>/scenes/NAME.json (default\n"
+        "                EnginePreloader, the start-up scene that opens main)\n"
+        "  --start-frames  count and write the start-up scene's frames too (by\n"
+        "                default frames count from the main scene's first one)\n"
         "  --set ITEMS   view settings as name=value items joined by |, for example\n"
         "                \"showPathLines=False|showEquatorialGrid=True\"\n"
         "  --settings FILE        view settings read from a settings file (the\n"
@@ -248,7 +255,8 @@ int main(int argc, char** argv)
     int every = 1;
     bool offscreen = false;
     std::string out;
-    std::string sceneName = "main";
+    std::string sceneName = kStartScene;
+    bool startFrames = false;
     std::string settingsText;
     std::string settingsFile;
     std::string saveSettings;
@@ -268,6 +276,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--offscreen") {
             offscreen = true;
+            continue;
+        }
+        if (arg == "--start-frames") {
+            startFrames = true;
             continue;
         }
         if (arg == "--frames" && i + 1 < argc) {
@@ -401,6 +413,12 @@ int main(int argc, char** argv)
     // its events in between; offscreen runs draw every frame they step.
     options.drawOnChange = !offscreen;
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
+    // The frames asked for are those of the main scene: the start-up
+    // scene's run before them uncounted.
+    if (!startFrames) {
+        options.countFrame = [] { return Plat::SceneManager::activeSceneName() != kStartScene; };
+        options.maxUncountedFrames = kMaxStartFrames;
+    }
     bool loaded = false;
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.

@@ -14,8 +14,7 @@ struct ManagerState {
     std::string contentRoot;
     bool rootSet = false;
     std::string activeName;
-    std::string pendingName;
-    std::shared_ptr<AsyncFlag> pendingOp;
+    std::shared_ptr<SceneManager::LoadOperation> pendingOp;
 };
 
 ManagerState& State()
@@ -61,20 +60,28 @@ std::string SceneManager::ScenePath(std::string_view name)
     return ContentRoot() + "/scenes/" + std::string(name) + ".json";
 }
 
-bool SceneManager::LoadScene(std::string_view name)
+namespace {
+
+// Reads and parses a scene file; false (logged) when it cannot.
+bool ReadSceneDocument(std::string_view name, std::string& path, nlohmann::json& doc)
 {
-    const std::string path = ScenePath(name);
+    path = SceneManager::ScenePath(name);
     if (path.empty()) {
         Log::Error("Invalid scene name [{}]", name);
         return false;
     }
     std::string text;
     if (!SceneFile::ReadText(path, text)) return false;
-    nlohmann::json doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Scene file parse error [{}]", path);
         return false;
     }
+    return true;
+}
+
+bool BuildScene(std::string_view name, const nlohmann::json& doc, const std::string& path)
+{
     Scene& scene = Scene::Current();
     scene.DestroyAll(true);
     scene.name = std::string(name);
@@ -82,12 +89,29 @@ bool SceneManager::LoadScene(std::string_view name)
     return SceneFile::LoadJson(doc, scene, path);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name)
+}  // namespace
+
+bool SceneManager::LoadScene(std::string_view name)
+{
+    std::string path;
+    nlohmann::json doc;
+    if (!ReadSceneDocument(name, path, doc)) return false;
+    return BuildScene(name, doc, path);
+}
+
+std::shared_ptr<SceneManager::LoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                                         bool allowSceneActivation)
 {
     ManagerState& s = State();
-    if (s.pendingOp) s.pendingOp->Complete();  // the newer request replaces it
-    s.pendingName = std::string(name);
-    s.pendingOp = std::make_shared<AsyncFlag>();
+    if (s.pendingOp) {
+        // The newer request replaces it.
+        s.pendingOp->failed_ = true;
+        s.pendingOp->done_ = true;
+        s.pendingOp->document_.reset();
+    }
+    s.pendingOp = std::make_shared<LoadOperation>();
+    s.pendingOp->name_ = std::string(name);
+    s.pendingOp->allowSceneActivation = allowSceneActivation;
     return s.pendingOp;
 }
 
@@ -107,19 +131,38 @@ void SceneManager::RunPendingLoad()
 {
     ManagerState& s = State();
     if (!s.pendingOp) return;
-    std::shared_ptr<AsyncFlag> op = std::move(s.pendingOp);
-    std::string name = std::move(s.pendingName);
+    LoadOperation& op = *s.pendingOp;
+    struct Document {
+        std::string path;
+        nlohmann::json doc;
+    };
+    if (!op.read_) {
+        op.read_ = true;
+        auto d = std::make_shared<Document>();
+        if (!ReadSceneDocument(op.name_, d->path, d->doc)) {
+            op.failed_ = true;
+            op.done_ = true;
+            s.pendingOp.reset();
+            return;
+        }
+        op.document_ = d;
+        op.progress_ = 0.9f;
+    }
+    if (!op.allowSceneActivation) return;
+    // The operation leaves the manager before the build, so that a scene
+    // that asks for another load while it wakes starts a fresh request.
+    std::shared_ptr<LoadOperation> held = std::move(s.pendingOp);
     s.pendingOp.reset();
-    s.pendingName.clear();
-    LoadScene(name);
-    op->Complete();
+    std::shared_ptr<Document> d = std::static_pointer_cast<Document>(held->document_);
+    held->document_.reset();
+    if (!BuildScene(held->name_, d->doc, d->path)) held->failed_ = true;
+    held->done_ = true;
 }
 
 void SceneManager::Reset()
 {
     ManagerState& s = State();
     s.activeName.clear();
-    s.pendingName.clear();
     s.pendingOp.reset();
 }
 

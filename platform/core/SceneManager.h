@@ -6,6 +6,14 @@
 // separator, "..", or characters outside [A-Za-z0-9_.-] is refused with
 // "Invalid scene name [name]".
 //
+// An asynchronous load reads and parses the file at the end of the frame it
+// was asked in (its progress is then 0.9); with activation allowed it builds
+// the scene at the end of that frame or the next and is done from the next
+// frame on. With activation held (allowSceneActivation false) the current
+// scene runs on until the holder allows it; a file that cannot be read or
+// parsed finishes the operation with `failed` set and leaves the current
+// scene as it was.
+//
 // The content root is set by the host (by default the CAELIX_CONTENT_DIR
 // environment variable, else "content" beside the working directory).
 
@@ -28,9 +36,29 @@ public:
     // is not a regular file, is too large (SceneFile::ReadText) or does not
     // parse; the current scene is then left as it was.
     static bool LoadScene(std::string_view name);
+    // An asynchronous load (see above).
+    class LoadOperation : public AsyncOperation {
+    public:
+        bool isDone() const override { return done_; }
+        float progress() const override { return done_ ? 1.0f : progress_; }
+        // False holds the built scene back; true lets it replace the current one.
+        bool allowSceneActivation = true;
+        bool failed() const { return failed_; }
+        const std::string& sceneName() const { return name_; }
+
+    private:
+        friend class SceneManager;
+        std::string name_;
+        bool read_ = false;
+        bool done_ = false;
+        bool failed_ = false;
+        float progress_ = 0.0f;
+        std::shared_ptr<void> document_;
+    };
     // Loads at the end of the current frame (after the deferred destroys);
     // the operation is done from the next frame on. Awaitable in a routine.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // A newer request replaces a pending one (which completes, failed).
+    static std::shared_ptr<LoadOperation> LoadSceneAsync(std::string_view name, bool allowSceneActivation = true);
     // Reloads the active scene by name.
     static bool ReloadActiveScene();
     static const std::string& activeSceneName();

@@ -122,10 +122,12 @@ int Host::Run(const HostOptions& options, HostReport* report)
     // The display's sleep setting as last given to the window system (SDL
     // keeps the screen saver off until told otherwise).
     int appliedSleep = Screen::NeverSleep;
-    for (int frame = 0; frames == 0 || frame < frames; ++frame) {
+    for (int frame = 0; frames == 0 || frame < frames;) {
+        const bool counts = !options.countFrame || r.framesUncounted >= options.maxUncountedFrames ||
+                            options.countFrame();
         double dt = fixedStep;
         const auto now = Clock::now();
-        if (dt == 0.0) dt = frame == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
+        if (dt == 0.0) dt = r.frames + r.framesUncounted == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
         last = now;
 
         scene.BeginFrame(dt);
@@ -148,7 +150,7 @@ int Host::Run(const HostOptions& options, HostReport* report)
         scene.RunUpdates();
         // The scene asked the program to end (the quit of the exit question).
         if (Application::quitRequested()) keepGoing = false;
-        const bool write = writeFrames && frame % every == 0;
+        const bool write = counts && writeFrames && frame % every == 0;
         // Read (and cleared) every frame, so that a request never outlives
         // the frame it was made in.
         const bool asked = Redraw::Take();
@@ -176,7 +178,12 @@ int Host::Run(const HostOptions& options, HostReport* report)
         }
         if (draw) window->Present();
         scene.EndFrame();
-        ++r.frames;
+        if (counts) {
+            ++r.frames;
+            ++frame;
+        } else {
+            ++r.framesUncounted;
+        }
         if (!keepGoing) break;
         const bool keepStepping = Redraw::TakeKeepStepping();
         if (pacer && !draw && !keepStepping) {

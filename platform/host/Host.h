@@ -72,6 +72,14 @@ struct HostOptions {
     // With drawOnChange, in a window: the longest wait on events between two
     // frames that draw nothing (the scene is stepped at least this often).
     double stillWaitSeconds = 0.1;
+    // Whether the coming frame counts (asked at its start); null: all do.
+    // A frame that does not count is stepped and drawn like the others but
+    // is neither counted among frameCount nor written, and the frame number
+    // the callbacks get counts only the frames that count (a program's
+    // start-up scene, for example, before the scene its frames are of).
+    // At most maxUncountedFrames such frames run; then every frame counts.
+    std::function<bool()> countFrame;
+    int maxUncountedFrames = 20000;
     // The scene stepped; null: Scene::Current().
     Scene* scene = nullptr;
 
@@ -90,7 +98,8 @@ struct HostOptions {
 
 // What a run did, filled by Run when asked for.
 struct HostReport {
-    int frames = 0;                   // frames stepped
+    int frames = 0;                   // frames stepped (those that count)
+    int framesUncounted = 0;          // frames stepped that did not count
     int framesDrawn = 0;              // frames rendered (all of them without drawOnChange)
     int framesWritten = 0;            // PNG files written
     int framesLost = 0;               // frames to write that could not be read or written

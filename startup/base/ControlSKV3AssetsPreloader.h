@@ -16,6 +16,7 @@
 #include "platform/core/Singleton.h"
 #include "startup/base/BodyBundleLoader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,18 @@ public:
     // The smallest of the texture-quality resolutions.
     static constexpr int PreloadResolution = 128;
 
+    // The sound service's load, as the start-up scene hands it over.
+    struct ContentLoad {
+        std::function<void()> start;
+        std::function<bool()> hasContent;
+        std::function<bool()> finished;
+        // Progress 0..1 and the content's size.
+        std::function<float(float& size)> progress;
+        bool present() const { return start && hasContent && finished && progress; }
+    };
+
     std::unique_ptr<BodyBundleLoader::BodyBundleQueueManual> bodiesQueuePreload;
+    ContentLoad audio;
     bool _preloadStarted = false;
     std::vector<float> bundleSizes;
     std::vector<float> bundleProgress;
@@ -37,6 +49,8 @@ public:
     bool preloadFinished() const;
     // Combined progress 0..1.
     float GetProgress();
+    // The mean of the progress values, weighted by the sizes unless one is 0.
+    static float CombinedProgress(const std::vector<float>& sizes, const std::vector<float>& progress);
     // The body queue's completion: its packages stay loaded under "preload".
     void OnBodiesQueueLoaded();
     // The base names Preload loads, from the registry's entries in order.

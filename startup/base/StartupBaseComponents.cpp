@@ -8,6 +8,8 @@
 #include "startup/base/BundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
 #include "startup/base/ControlSKV3AssetsPreloader.h"
+#include "startup/content/CaelixTextureExternal.h"
+#include "startup/content/Messier.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "startup/content/ContentLoaders.h"
 #include "startup/content/TextureQuality.h"
@@ -25,6 +27,8 @@ void RegisterStartupBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<TextureQuality>("TextureQuality");
     registry.Register<Brisko::AssetBundlesLoader>("Brisko.AssetBundlesLoader");
     registry.Register<Brisko::TexturesLoader>("Brisko.TexturesLoader");
+    registry.Register<CaelixTextureExternal>("Caelix.CaelixTextureExternal", &CaelixTextureExternal::Describe);
+    registry.Register<ImageLoaders::Messier>("Caelix.ImageLoaders.Messier", &ImageLoaders::Messier::Describe);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -163,6 +164,72 @@ bool ConvertDSOPictures(const std::filesystem::path& folder, const std::filesyst
     std::filesystem::create_directories(out.parent_path(), ec);
     if (!writer.Write(out)) return false;
     std::ofstream(out.string() + ".version") << kVersion;
+    return true;
+}
+
+void PlaceSheetCell(Plat::PackageImage& sheet, const Plat::PackageImage& cell, int k)
+{
+    const int n = cell.width;
+    if (n <= 0 || cell.height != n || k < 0) return;
+    const int col = k % kSheetCols, row = k / kSheetCols;
+    // Rows run bottom to top: sheet row 0 (the top) ends at the height.
+    const int x0 = col * n, y0 = sheet.height - (row + 1) * n;
+    if (x0 + n > sheet.width || y0 < 0) return;
+    for (int y = 0; y < n; ++y) {
+        std::uint8_t* dst = &sheet.rgba[(static_cast<std::size_t>(y0 + y) * sheet.width + x0) * 4];
+        std::copy_n(&cell.rgba[static_cast<std::size_t>(y) * n * 4], static_cast<std::size_t>(n) * 4, dst);
+        for (int x = 0; x < n; ++x) dst[x * 4 + 3] = 255;
+    }
+}
+
+bool WriteMessierSheets(const std::filesystem::path& folder, const std::filesystem::path& outFolder)
+{
+    const std::filesystem::path index = folder / "textures.json";
+    const std::filesystem::path first = outFolder / "messier_1-64.png", second = outFolder / "messier_65-110.png";
+    std::error_code ec;
+    const auto indexTime = std::filesystem::last_write_time(index, ec);
+    if (!ec) {
+        std::error_code e1, e2;
+        const auto t1 = std::filesystem::last_write_time(first, e1);
+        const auto t2 = std::filesystem::last_write_time(second, e2);
+        if (!e1 && !e2 && t1 > indexTime && t2 > indexTime) return true;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::vector<DSOPicture> pictures;
+    if (!ReadFile(index, bytes) ||
+        !ReadDSOPictures(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), pictures)) {
+        Plat::Log::Error("Deep-sky picture list does not read [{}]", index.string());
+        return false;
+    }
+    std::array<Plat::PackageImage, 2> sheets;
+    for (Plat::PackageImage& sheet : sheets) {
+        sheet.width = kSheetCols * kSheetCell;
+        sheet.height = kSheetRows * kSheetCell;
+        sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
+        for (std::size_t i = 3; i < sheet.rgba.size(); i += 4) sheet.rgba[i] = 255;
+    }
+    for (const DSOPicture& p : pictures) {
+        if (p.messier < 1 || p.messier > 110) continue;
+        Plat::PackageImage image;
+        if (!ReadFile(folder / p.file, bytes) || !Plat::ContentPackage::DecodeImage(bytes, image)) {
+            Plat::Log::Error("Deep-sky picture does not read [{}]", p.file);
+            continue;
+        }
+        const int sheet = p.messier <= 64 ? 0 : 1;
+        PlaceSheetCell(sheets[static_cast<std::size_t>(sheet)], MakeCell(image, kSheetCell),
+                       sheet == 0 ? p.messier - 1 : p.messier - 65);
+    }
+    std::filesystem::create_directories(outFolder, ec);
+    for (int i = 0; i < 2; ++i) {
+        const std::filesystem::path& path = i == 0 ? first : second;
+        const std::vector<std::uint8_t> png = Plat::ContentPackage::EncodePng(sheets[static_cast<std::size_t>(i)]);
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (!f) {
+            Plat::Log::Error("Messier sheet not written [{}]", path.string());
+            return false;
+        }
+    }
     return true;
 }
 

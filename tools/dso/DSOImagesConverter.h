@@ -32,6 +32,17 @@ struct DSOPicture {
 bool ReadDSOPictures(std::string_view text, std::vector<DSOPicture>& out);
 // An image scaled to n x n (area average), alpha set to its brightest channel.
 Plat::PackageImage MakeCell(const Plat::PackageImage& image, int n);
+// The interface's two Messier picture sheets, 8 x 8 opaque cells of
+// kSheetCell pixels each, row by row from the top: objects 1-64 in
+// "messier_1-64.png" and 65-110 in "messier_65-110.png" (a missing picture
+// leaves its cell black). Written into outFolder unless both are newer than
+// textures.json.
+inline constexpr int kSheetCell = 128;
+inline constexpr int kSheetCols = 8;
+inline constexpr int kSheetRows = 8;
+// Places an opaque n x n cell (rows bottom to top) into a sheet at cell k.
+void PlaceSheetCell(Plat::PackageImage& sheet, const Plat::PackageImage& cell, int k);
+bool WriteMessierSheets(const std::filesystem::path& folder, const std::filesystem::path& outFolder);
 // Writes the package unless it is newer than textures.json and this converter.
 bool ConvertDSOPictures(const std::filesystem::path& folder, const std::filesystem::path& out);
 

@@ -286,3 +286,53 @@ TEST_F(SceneFiles, AsyncLoadCompletesAtEndOfFrame)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneFiles, AsyncLoadWithActivationHeldKeepsTheSceneUntilAllowed)
+{
+    Plat::SceneManager::SetContentRoot(std::string(CAELIX_SOURCE_DIR) + "/platform/core/tests/fixtures");
+    host.scene().CreateObject("Before");
+    auto op = Plat::SceneManager::LoadSceneAsync("small", false);
+    EXPECT_FLOAT_EQ(op->progress(), 0.0f);
+    host.Step(3);
+    // Read and parsed: 0.9, not done, the current scene runs on.
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(host.scene().Find("Before"), nullptr);
+    EXPECT_EQ(host.scene().Find("Loaded"), nullptr);
+    op->allowSceneActivation = true;
+    host.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(host.scene().Find("Before"), nullptr);
+    EXPECT_NE(host.scene().Find("Loaded"), nullptr);
+    EXPECT_EQ(Plat::SceneManager::activeSceneName(), "small");
+    // Reloading the active scene by its own name.
+    auto again = Plat::SceneManager::LoadSceneAsync(Plat::SceneManager::activeSceneName());
+    host.Step();
+    EXPECT_TRUE(again->isDone());
+    EXPECT_NE(host.scene().Find("Loaded"), nullptr);
+}
+
+TEST_F(SceneFiles, AsyncLoadOfAMissingSceneFailsAndLeavesTheScene)
+{
+    Plat::SceneManager::SetContentRoot(std::string(CAELIX_SOURCE_DIR) + "/platform/core/tests/fixtures");
+    host.scene().CreateObject("Before");
+    Plat::Testing::LogCapture log;
+    auto op = Plat::SceneManager::LoadSceneAsync("absent", false);
+    host.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->failed());
+    EXPECT_NE(host.scene().Find("Before"), nullptr);
+    // A newer request replaces a pending one, which ends failed.
+    auto first = Plat::SceneManager::LoadSceneAsync("small", false);
+    auto second = Plat::SceneManager::LoadSceneAsync("small");
+    EXPECT_TRUE(first->isDone());
+    EXPECT_TRUE(first->failed());
+    host.Step();
+    EXPECT_TRUE(second->isDone());
+    EXPECT_NE(host.scene().Find("Loaded"), nullptr);
+}
+
+}  // namespace

@@ -99,4 +99,40 @@ TEST_F(PreloaderTest, ThreeFailedPackagesGiveTheQueueUp)
     EXPECT_TRUE(preloader->preloadFinished());
 }
 
+TEST(PreloadProgress, SizeWeightedMeanUnlessAPartHasNoSize)
+{
+    struct Case {
+        std::vector<float> sizes, progress;
+        float expected;
+    } cases[] = {
+        {{8.0f, 2.0f}, {0.5f, 1.0f}, 0.6f},   // (8 x 0.5 + 2 x 1) / 10
+        {{8.0f, 0.0f}, {0.5f, 1.0f}, 0.75f},  // a part without size: the plain mean
+        {{3.0f}, {0.25f}, 0.25f},
+        {{}, {}, 1.0f},  // nothing reports: done
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ControlSKV3AssetsPreloader::CombinedProgress(c.sizes, c.progress), c.expected);
+}
+
+TEST_F(PreloaderTest, TheSoundLoadCountsUntilItHasFinished)
+{
+    bool started = false, done = false;
+    float progress = 0.25f;
+    preloader->audio.start = [&] { started = true; };
+    preloader->audio.hasContent = [] { return true; };
+    preloader->audio.finished = [&] { return done; };
+    preloader->audio.progress = [&](float& size) {
+        size = 4.0f;
+        return progress;
+    };
+    preloader->Preload();
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(preloader->preloadFinished());
+    EXPECT_FLOAT_EQ(preloader->GetProgress(), 0.25f);
+    done = true;
+    EXPECT_TRUE(preloader->preloadFinished());
+    EXPECT_FLOAT_EQ(preloader->GetProgress(), 1.0f);
+    preloader->audio = {};
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include "platform/storage/DataFolder.h"
+#include "platform/canvas/Image.h"
+#include "platform/core/SceneObject.h"
 #include "startup/content/CaelixBundles.h"
+#include "startup/content/CaelixTextureExternal.h"
+#include "startup/content/Messier.h"
 #include "startup/content/ContentLoaders.h"
 #include "startup/content/TextureQuality.h"
 #include "startup/content/TextureTools.h"
@@ -11,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <thread>
@@ -378,6 +383,117 @@ TEST_F(PackageSourceTest, TextureDownloadsAreDecodedAndSaved)
     EXPECT_EQ(item->item->name(), "messier_1-64.jpg");
     EXPECT_EQ(item->item->width(), 4);
     EXPECT_TRUE(std::filesystem::exists(Saved("resources/Textures/messier_1-64.jpg")));
+}
+
+TEST_F(PackageSourceTest, ExternalTextureStaysClearUntilItsWebImageArrivesAndAFailureLeavesItClear)
+{
+    host.CreatePath("Textures")->AddComponent<Brisko::TexturesLoader>();
+    using P = Caelix::CaelixTextures::Protoform;
+    host.web().Add(*Caelix::CaelixTextures::GetURL(P::Messier_1_64), Plat::FakeReply::Body(200, AsText(Png(4))));
+    host.web().Add(*Caelix::CaelixTextures::GetURL(P::Messier_65_110), Plat::FakeReply::Body(404, "nope"));
+    auto make = [&](const char* name, P protoform) {
+        Plat::SceneObject* o = host.CreatePath(name);
+        auto* image = o->AddComponent<Plat::Image>();
+        image->color(Plat::Color(0.5f, 0.6f, 0.7f, 0.8f));
+        auto* external = o->AddComponent<Caelix::CaelixTextureExternal>();
+        external->protoform = protoform;
+        return std::pair{image, external};
+    };
+    Plat::Testing::LogCapture log;
+    auto [good, goodExternal] = make("Good", P::Messier_1_64);
+    auto [bad, badExternal] = make("Bad", P::Messier_65_110);
+    EXPECT_FLOAT_EQ(good->color().a, 0.0f) << "transparent while it waits";
+    EXPECT_FLOAT_EQ(good->color().r, 0.5f);
+    for (int i = 0; i < 30 && !(goodExternal->loaded && badExternal->loaded); ++i) host.Step();
+    ASSERT_TRUE(goodExternal->loaded);
+    EXPECT_TRUE(good->sprite().valid());
+    EXPECT_EQ(good->sprite().textureWidth, 4);
+    EXPECT_FLOAT_EQ(good->color().a, 0.8f);
+    ASSERT_TRUE(badExternal->loaded);
+    EXPECT_FALSE(bad->sprite().valid());
+    EXPECT_FLOAT_EQ(bad->color().a, 0.0f) << "a failed image stays clear";
+    host.Step(10);
+    const auto& asked = host.web().requestedUrls();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), *Caelix::CaelixTextures::GetURL(P::Messier_65_110)), 1)
+        << "never retried";
+}
+
+// A sheet of side x side pixels.
+Caelix::ContentTexturePtr Sheet(int side)
+{
+    Plat::PackageImage image;
+    image.width = image.height = side;
+    image.rgba.assign(static_cast<std::size_t>(side) * side * 4, 255);
+    return Caelix::ContentTexture::Create("sheet", std::move(image));
+}
+
+TEST(MessierSheets, CellsRunRowByRowFromTheTopAndEachNumberFindsItsSheet)
+{
+    Plat::Testing::TestHost host;
+    using Caelix::ImageLoaders::Messier;
+    std::vector<Plat::Sprite> images(Messier::Count);
+    Messier::ProcessTextureToSprites(*Sheet(1024), 8, 8, images, 0, -1);
+    EXPECT_FLOAT_EQ(images[0].textureRect.x, 0.0f) << "object 1: the top-left cell";
+    EXPECT_FLOAT_EQ(images[0].textureRect.y, 896.0f);
+    EXPECT_FLOAT_EQ(images[0].textureRect.width, 128.0f);
+    EXPECT_FLOAT_EQ(images[9].textureRect.x, 128.0f) << "object 10: row 1, column 1";
+    EXPECT_FLOAT_EQ(images[9].textureRect.y, 768.0f);
+    EXPECT_FALSE(images[64].valid());
+
+    // Both sheets given: 1 and 110 at once; 110 is row 5, column 5 of the second.
+    Plat::SceneObject* o = host.CreatePath("Messier");
+    o->SetActive(false);
+    auto* messier = o->AddComponent<Messier>();
+    messier->sheetPath_1_64.clear();
+    messier->sheetPath_65_110.clear();
+    messier->texture_1_64 = Sheet(1024);
+    messier->texture_65_110 = Sheet(1024);
+    o->SetActive(true);
+    auto* a = host.CreatePath("A")->AddComponent<Plat::Image>();
+    auto* b = host.CreatePath("B")->AddComponent<Plat::Image>();
+    messier->Load(1, a);
+    messier->Load(110, b);
+    EXPECT_TRUE(a->sprite().valid());
+    EXPECT_FLOAT_EQ(b->sprite().textureRect.x, 640.0f);
+    EXPECT_FLOAT_EQ(b->sprite().textureRect.y, 256.0f);
+    EXPECT_EQ(b->sprite().texture, messier->texture_65_110->handle());
+    EXPECT_FALSE(o->activeSelf()) << "both sheets supplied: it stops polling";
+
+    Plat::Testing::LogCapture log;
+    const Plat::Sprite before = a->sprite();
+    messier->Load(0, a);
+    messier->Load(111, a);
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "error - trying to load image for messier id 0"));
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "error - trying to load image for messier id 111"));
+    EXPECT_FLOAT_EQ(a->sprite().textureRect.y, before.textureRect.y);
+}
+
+TEST(MessierSheets, AMissingSheetComesFromTheWebLoggedOnceAndTheLatestRequestWins)
+{
+    Plat::Testing::TestHost host;
+    using Caelix::ImageLoaders::Messier;
+    host.CreatePath("Textures")->AddComponent<Brisko::TexturesLoader>();
+    const std::string url = *Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_65_110);
+    host.web().Add(url, Plat::FakeReply::Body(200, AsText(Png(16)), 3));
+    Plat::SceneObject* o = host.CreatePath("Messier");
+    o->SetActive(false);
+    auto* messier = o->AddComponent<Messier>();
+    messier->loadOnStart = false;
+    messier->sheetPath_65_110 = "Textures/not-packed.png";
+    o->SetActive(true);
+    auto* image = host.CreatePath("Picture")->AddComponent<Plat::Image>();
+    Plat::Testing::LogCapture log;
+    messier->Load(70, image);
+    messier->Load(80, image);
+    EXPECT_FALSE(image->sprite().valid());
+    ASSERT_EQ(messier->pendingIDs, std::vector<int>{80});
+    for (int i = 0; i < 30 && !image->sprite().valid(); ++i) host.Step();
+    ASSERT_TRUE(image->sprite().valid());
+    // A 16 x 16 sheet: cells of 2 x 2 pixels; object 80 is cell 15: row 1, column 7.
+    EXPECT_FLOAT_EQ(image->sprite().textureRect.x, 14.0f);
+    EXPECT_FLOAT_EQ(image->sprite().textureRect.y, 12.0f);
+    EXPECT_TRUE(messier->pendingIDs.empty());
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error, Messier::WebError), 1u) << "the web fallback is said once";
 }
 
 // ---------------------------------------------------------------- texture quality

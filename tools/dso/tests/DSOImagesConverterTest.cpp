@@ -50,5 +50,25 @@ TEST(DSOPictureList, CellsAverageThePictureAndTakeTheBrightestChannelAsAlpha)
     EXPECT_EQ(cell.rgba[2 * 4 + 3], 100);
 }
 
+TEST(MessierSheets, CellKLandsInRowKDiv8FromTheTopOpaque)
+{
+    Plat::PackageImage sheet;
+    sheet.width = sheet.height = 8 * 2;
+    sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 0);
+    Plat::PackageImage cell;
+    cell.width = cell.height = 2;
+    cell.rgba.assign(2 * 2 * 4, 7);
+    PlaceSheetCell(sheet, cell, 9);  // row 1, column 1
+    auto at = [&](int x, int y) { return &sheet.rgba[(static_cast<std::size_t>(y) * sheet.width + x) * 4]; };
+    // Rows run bottom to top: visual row 1 is pixel rows 12 and 13.
+    EXPECT_EQ(at(2, 12)[0], 7);
+    EXPECT_EQ(at(3, 13)[0], 7);
+    EXPECT_EQ(at(2, 12)[3], 255) << "opaque";
+    EXPECT_EQ(at(2, 14)[0], 0);
+    EXPECT_EQ(at(4, 12)[0], 0);
+    PlaceSheetCell(sheet, cell, 64);  // past the sheet: ignored
+    PlaceSheetCell(sheet, cell, -1);
+}
+
 }  // namespace
 }  // namespace Caelix::Tools

@@ -1,0 +1,284 @@
+#include "startup/Preloader_Save.h"
+
+#include "engine/location/GeoFind.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/core/Application.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Screen.h"
+#include "startup/base/BundleLoader.h"
+#include "startup/base/ControlSKV3AssetsPreloader.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "startup/content/CaelixBundles.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Caelix {
+
+namespace {
+
+using Project = ProjectSwitcher::Project;
+constexpr const char kPreloaderCaller[] = "preloader";
+
+struct SaveGate {
+    Preloader_Save* owner;
+    bool operator()() const { return owner->OnLoadPrompt(); }
+};
+
+template <class T>
+void RemoveGate(Brisko::Cache<T>& cache, const Preloader_Save* owner)
+{
+    std::erase_if(cache.onLoadPrompt, [owner](const auto& f) {
+        const SaveGate* g = f.template target<SaveGate>();
+        return g && g->owner == owner;
+    });
+}
+
+float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+const char* Preloader_Save::PhaseName(LoadingPhase phase)
+{
+    switch (phase) {
+    case LoadingPhase::Pending: return "Pending";
+    case LoadingPhase::Initializing: return "Initializing";
+    case LoadingPhase::LoadingData: return "LoadingData";
+    case LoadingPhase::DownloadingAssets: return "DownloadingAssets";
+    case LoadingPhase::LoadingAssets: return "LoadingAssets";
+    case LoadingPhase::ShowingPlanet: return "ShowingPlanet";
+    case LoadingPhase::LoadingScene: return "LoadingScene";
+    case LoadingPhase::Finishing: return "Finishing";
+    case LoadingPhase::Finished: return "Finished";
+    }
+    return "None";
+}
+
+void Preloader_Save::Describe(Plat::FieldList& f)
+{
+    f.Add("sceneName", &Preloader_Save::sceneName);
+    f.Add("enableSceneSwitch", &Preloader_Save::enableSceneSwitch);
+    f.Add("preloaderImageLogoHolder", &Preloader_Save::preloaderImageLogoHolder);
+    f.Add("preloaderImageLogo", &Preloader_Save::preloaderImageLogo);
+    f.Add("preloaderImagePlanetHolder", &Preloader_Save::preloaderImagePlanetHolder);
+    f.Add("preloaderBar", &Preloader_Save::preloaderBar);
+    f.Add("preloaderPlanet", &Preloader_Save::preloaderPlanet);
+    f.Add("preloaderPlanetScale", &Preloader_Save::preloaderPlanetScale);
+}
+
+void Preloader_Save::Start()
+{
+    const float now = Plat::Time::realtimeSinceStartup();
+    Plat::Log::Info("___Preloader : Created : Time[{:.3f}] Delta[0.000]", now);
+    loadingPhase = LoadingPhase::Pending;
+    phaseTime = now;
+    if (Plat::Transform* t = preloaderImagePlanetHolder.get()) t->sceneObject().SetActive(false);
+    if (Plat::Transform* t = preloaderImageLogoHolder.get()) t->sceneObject().SetActive(true);
+    // Both caches: a download while the start-up runs passes the gate.
+    if (Brisko::AssetBundlesLoader* a = Brisko::AssetBundlesLoader::Instance()) {
+        a->cache().onLoadPrompt.push_back(SaveGate{this});
+        a->cache().onLoadError += {this, &Preloader_Save::OnLoadErrorBundle};
+    }
+    if (Brisko::TexturesLoader* t = Brisko::TexturesLoader::Instance()) {
+        t->cache().onLoadPrompt.push_back(SaveGate{this});
+        t->cache().onLoadError += {this, &Preloader_Save::OnLoadErrorTexture};
+    }
+    hooked_ = true;
+    UpdateLoading();
+}
+
+void Preloader_Save::LateUpdate()
+{
+    UpdateLoading();
+    loadedPercent = 0.5f * loadedPercentAssets + 0.5f * loadedPercentScene;
+    if (PreloaderAddons::UIPreloaderBar_Old* bar = preloaderBar.get()) bar->SetPercent(loadedPercent, true);
+}
+
+void Preloader_Save::OnDestroy() { RemoveHooks(); }
+
+void Preloader_Save::RemoveHooks()
+{
+    if (!hooked_) return;
+    hooked_ = false;
+    if (Brisko::AssetBundlesLoader* a = Brisko::AssetBundlesLoader::InstanceIfExists()) {
+        RemoveGate(a->cache(), this);
+        a->cache().onLoadError -= {this, &Preloader_Save::OnLoadErrorBundle};
+    }
+    if (Brisko::TexturesLoader* t = Brisko::TexturesLoader::InstanceIfExists()) {
+        RemoveGate(t->cache(), this);
+        t->cache().onLoadError -= {this, &Preloader_Save::OnLoadErrorTexture};
+    }
+}
+
+bool Preloader_Save::TimedOut() const
+{
+    if (Plat::Time::realtimeSinceStartup() - phaseTime <= PhaseLimitSeconds) return false;
+    Plat::Log::Info("___Preloader : Phase {} : Forced Finish on Time", PhaseName(loadingPhase));
+    return true;
+}
+
+void Preloader_Save::IncreaseLoadingPhase()
+{
+    const float now = Plat::Time::realtimeSinceStartup();
+    Plat::Log::Info("___Preloader : Phase {} : Time[{:.3f}] Delta[{:.3f}]", PhaseName(loadingPhase), now,
+                    now - phaseTime);
+    loadingPhase = static_cast<LoadingPhase>(static_cast<int>(loadingPhase) + 1);
+    phaseTime = now;
+    UpdateLoading();
+}
+
+void Preloader_Save::ApplyPlanetPercent(float percent)
+{
+    planetPercent = std::clamp(percent, 0.0f, 1.0f);
+    const float t = planetPercent / 0.5f;
+    if (Plat::Transform* logo = preloaderImageLogoHolder.get()) {
+        const float s = Lerp01(1.0f, 0.7f, t);
+        logo->localScale({s, s, s});
+    }
+    if (Plat::CanvasGroup* g = preloaderImageLogo.get()) g->alpha(Lerp01(1.0f, 0.0f, t));
+    if (Plat::Transform* planet = preloaderImagePlanetHolder.get()) {
+        const float s = Lerp01(0.7f, 1.0f, t) * preloaderPlanetScale;
+        planet->localScale({s, s, s});
+        planet->sceneObject().SetActive(true);
+        if (Plat::CanvasGroup* g = planet->sceneObject().GetComponent<Plat::CanvasGroup>())
+            g->alpha(Lerp01(0.0f, 1.0f, t));
+    }
+}
+
+bool Preloader_Save::StepDownloadingAssets()
+{
+    if (ProjectSwitcher::CurrentProject() != Project::SKV3) return true;
+    if (promptShown) return TimedOut();
+    if (!briskoTexturesQueue) {
+        const std::string home = CaelixBundles::HomepageURL();
+        briskoTexturesQueue = std::make_unique<Brisko::TexturesQueue>(std::vector<std::string>{
+            home + "/resources/Textures/messier_1-64.jpg", home + "/resources/Textures/messier_65-110.jpg",
+            home + "/resources/Banners/telvik_banner_lumbra.png", home + "/resources/Banners/telvik_banner_ostrel.png",
+            home + "/resources/Banners/telvik_banner_varnik.png"});
+        if (briskoTexturesQueue->LoadIfNotCached(kPreloaderCaller)) {
+            Plat::Log::Info("___Preloader : Starting To Download Textures");
+        } else {
+            Plat::Log::Info("___Preloader : Downloading Textures Not Neccessary - All Cached");
+        }
+    }
+    // A failed picture counts as done: the start-up goes on without it.
+    const bool settled = std::all_of(briskoTexturesQueue->cacheItems.begin(), briskoTexturesQueue->cacheItems.end(),
+                                     [](const auto& i) { return !i || i->ready || i->isError; });
+    return settled || TimedOut();
+}
+
+void Preloader_Save::UpdateLoading()
+{
+    if (stepDepth_ > 12) return;
+    ++stepDepth_;
+    if (PreloaderAddons::UIPreloaderBar_Old* bar = preloaderBar.get()) {
+        bool pause = promptShown;
+        if (loadingPhase == LoadingPhase::DownloadingAssets && briskoTexturesQueue)
+            pause = pause || briskoTexturesQueue->GetProgressBasedOnCount() > 0.0f;
+        bar->pauseAutoIncement = pause;
+    }
+    bool next = false;
+    switch (loadingPhase) {
+    case LoadingPhase::Pending: next = true; break;
+    case LoadingPhase::Initializing: {
+        if (PreloaderAddons::UIPreloaderBar_Old* bar = preloaderBar.get()) bar->SetPercent(0.0f, false);
+        Plat::Screen::sleepTimeout(Plat::Screen::NeverSleep);
+        const Project project = ProjectSwitcher::CurrentProject();
+        if (project == Project::SKV3) Plat::Log::Info("___Preloader : Project SKV3 Found");
+        if (project == Project::ProxyProject) Plat::Log::Info("___Preloader : Project ProxyProject Found");
+        if (BundleLoader* loader = BundleLoader::Instance())
+            loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFrame;
+        loadedPercentAssets = loadedPercentScene = 0.0f;
+        next = true;
+        break;
+    }
+    case LoadingPhase::LoadingData:
+        if (Plat::TemplateRegistry::Global().Has(GeoFind::singletonTemplate))
+            if (GeoFind* g = GeoFind::Instance()) g->Find();
+        next = true;
+        break;
+    case LoadingPhase::DownloadingAssets: next = StepDownloadingAssets(); break;
+    case LoadingPhase::LoadingAssets: {
+        ControlSKV3AssetsPreloader* assets = ControlSKV3AssetsPreloader::Instance();
+        if (assets && !assetsStarted_) {
+            assetsStarted_ = true;
+            assets->Preload();
+        }
+        if (assets && !assets->preloadFinished() && !TimedOut()) {
+            loadedPercentAssets = assets->GetProgress();
+            break;
+        }
+        loadedPercentAssets = 1.0f;
+        next = true;
+        break;
+    }
+    case LoadingPhase::ShowingPlanet:
+        if (PreloaderAddons::UIPreloaderPlanet* planet = preloaderPlanet.get()) planet->AttachMaterials();
+        if (planetTweener.empty()) {
+            planetTweener = Plat::Tween::Value(*this, 0.0f, 1.0f, 1.0f, [this](float v) { planetPercent = v; });
+            planetTweener.SetEase(Plat::Ease::OutSine);
+        }
+        ApplyPlanetPercent(planetPercent);
+        if (planetPercent >= 1.0f) {
+            if (Plat::Transform* logo = preloaderImageLogoHolder.get()) logo->sceneObject().SetActive(false);
+            next = true;
+        }
+        break;
+    case LoadingPhase::LoadingScene:
+        if (!sceneLoad) sceneLoad = Plat::SceneManager::LoadSceneAsync(sceneName, false);
+        if (!sceneLoad->isDone() && sceneLoad->progress() < 0.9f && !TimedOut()) {
+            loadedPercentScene = std::clamp(sceneLoad->progress() / 0.9f, 0.0f, 1.0f);
+            break;
+        }
+        if (sceneLoad->failed()) Plat::Log::Error("___Preloader : Scene [{}] could not be loaded", sceneName);
+        loadedPercentScene = 1.0f;
+        next = true;
+        break;
+    case LoadingPhase::Finishing:
+        if (BundleLoader* loader = BundleLoader::Instance())
+            loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFinishPrevious;
+        Plat::Screen::sleepTimeout(Plat::Screen::SystemSetting);
+        RemoveHooks();
+        if (enableSceneSwitch && sceneLoad) sceneLoad->allowSceneActivation = true;
+        next = true;
+        break;
+    case LoadingPhase::Finished: break;
+    }
+    if (next) IncreaseLoadingPhase();
+    --stepDepth_;
+}
+
+bool Preloader_Save::OnLoadPrompt()
+{
+    const Network current = Engine::internetReachability();
+    if (current == Network::Wifi || current == allowedNetwork) return true;
+    promptShown = true;
+    return false;
+}
+
+void Preloader_Save::OnLoadErrorTexture(Brisko::CacheItem<Caelix::ContentTexturePtr>& item)
+{
+    Plat::Log::Error("___Preloader : {}", Brisko::ErrorText(item));
+}
+
+void Preloader_Save::OnLoadErrorBundle(Brisko::CacheItem<Brisko::PackagePtr>& item)
+{
+    Plat::Log::Error("___Preloader : {}", Brisko::ErrorText(item));
+}
+
+void Preloader_Save::ButtonActionDownloadAnyway()
+{
+    promptShown = false;
+    allowedNetwork = Engine::internetReachability();
+    if (Brisko::AssetBundlesLoader* a = Brisko::AssetBundlesLoader::InstanceIfExists()) a->ReloadPending();
+    if (Brisko::TexturesLoader* t = Brisko::TexturesLoader::InstanceIfExists()) t->ReloadPending();
+}
+
+void Preloader_Save::ButtonActionExitApp() { Plat::Application::Quit(); }
+
+}  // namespace Caelix
