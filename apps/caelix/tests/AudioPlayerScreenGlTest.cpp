@@ -63,7 +63,10 @@ void Keep(const std::string& name, const Plat::ImageData& image)
         Plat::ImageFile::WritePng(std::string(dir) + "/" + name + ".png", image.width, image.height, image.rgba);
 }
 
-class AudioPlayerScreenGl : public MainSceneGl {};
+class AudioPlayerScreenGl : public MainSceneGl {
+public:
+    AudioPlayerScreenGl() { withInterface = true; }
+};
 
 TEST_F(AudioPlayerScreenGl, NextChangesTheTrackAndTheBarsMoveOnlyWhilePlaying)
 {

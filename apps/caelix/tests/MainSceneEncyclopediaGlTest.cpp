@@ -63,6 +63,9 @@ ScreenBox BoxOf(Plat::RectTransform& rect)
 }
 
 class MainSceneEncyclopediaGl : public MainSceneGl {
+public:
+    MainSceneEncyclopediaGl() { withInterface = true; }
+
 protected:
     Plat::HostOptions Run(int frames)
     {

@@ -42,6 +42,7 @@ int DifferentOutsideTheCentre(const Plat::ImageData& a, const Plat::ImageData& b
 
 TEST_F(MainSceneGl, AnOpenPopupHoldsTheSceneStillWhileTheClockRuns)
 {
+    withInterface = true;
     bool loaded = false;
     Plat::ImageData held1, held2, moving1, moving2;
     double jdHeld1 = 0.0, jdHeld2 = 0.0;

@@ -59,6 +59,9 @@ void Keep(const std::string& name, const Plat::ImageData& image)
 }
 
 class OptionsScreenGl : public MainSceneGl {
+public:
+    OptionsScreenGl() { withInterface = true; }
+
 protected:
     // The catalogue stars, as the program shows them.
     void SetUp() override

@@ -37,6 +37,9 @@ using Type = SKV3::ViewPresets::Type;
 using Content = ViewSelectScreen::ContentType;
 
 class ViewSelectListGl : public MainSceneGl {
+public:
+    ViewSelectListGl() { withInterface = true; }
+
 protected:
     void SetUp() override
     {
