@@ -448,6 +448,35 @@ Body* GenericStarSystem::AddStar(int starID, View* view)
     return body;
 }
 
+Model* GenericStarSystem::CreateStarModel(int starID, Plat::SceneObject* holder)
+{
+    Init();
+    StarsData* d = data();
+    if (!d || !d->IsValidStarID(starID)) return nullptr;
+    Model* proto = protoformStar ? protoformStar->modelPlanet.get() : nullptr;
+    if (!proto) proto = protoformStar ? protoformStar->model.get() : nullptr;
+    if (!proto) return nullptr;
+    Model* model = Plat::Instantiate(*proto, holder);
+    if (!model) return nullptr;
+    if (auto* star = dynamic_cast<ModelStar*>(model)) {
+        if (starID == 0)
+            star->SetColorSun();
+        else
+            star->SetColorFromStarData(d->starColorIndices[static_cast<std::size_t>(starID)],
+                                       d->starSpectralTypes.Get(starID));
+    }
+    Plat::Vector3 scale = Plat::Vector3::one;
+    if (auto h = hNodes.find(starID); h != hNodes.end() && h->second && h->second->node && h->second->node->starData) {
+        const Plat::Vector2 s = h->second->node->starData->radiusScale;
+        scale = Plat::Vector3{s.y, s.x, s.y};
+    } else if (starID == 0) {
+        if (const Calc* calc = protoformStar->calc()) scale = calc->radiusScale;
+    }
+    model->transform().localScale(scale);
+    model->sceneObject().name = GetStarID(starID);
+    return model;
+}
+
 Body* GenericStarSystem::AddStar(HNode& hNode, View* view)
 {
     StarsData* d = data();

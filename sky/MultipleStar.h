@@ -31,8 +31,13 @@
 
 namespace Caelix {
 class CalcElliptic;
+class Model;
 class PathLine;
 }  // namespace Caelix
+
+namespace Plat {
+class SceneObject;
+}
 
 namespace Caelix::Stars {
 
@@ -82,6 +87,12 @@ public:
     Body* AddStar(int starID, View* view);
     // Returns the star's bodies to the pool; nothing for an id not added.
     void RemoveStar(int starID, View* view);
+    // A new star model for a picture of the star: a copy of the template
+    // body's model made under `holder`, coloured from the catalogue (the
+    // Sun by the Sun's colouring), scaled by the star's shape and named by
+    // its key-child id. Null without a template star model or for an id
+    // outside the catalogue.
+    Model* CreateStarModel(int starID, Plat::SceneObject* holder);
 
     StarsData::Node* GetNodeFromStarBody(const Body* body) const;
     Body* GetStarBodyFromNode(const StarsData::Node* node) const;

@@ -14,6 +14,7 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
+#include "render/BodySnapshot.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
@@ -39,6 +40,16 @@ StarsGroup::StarsGroup()
     stars.starsGroup = this;
     stars.data.genericStarSystem = &genericStarSystem;
     stars.data.constellations = &constellations.data;
+    UI::RenderBodyStage::starModelMaker = &StarsGroup::CreateStarModelForPicture;
+}
+
+Model* StarsGroup::CreateStarModelForPicture(const Element::Target& target)
+{
+    StarsGroup* group = nullptr;
+    int starID = -1;
+    if (!FindStarIDFromTargetHierarchy(&target, group, starID, false) || !group) return nullptr;
+    group->genericStarSystem.protoformStar = group->protoformStar;
+    return group->genericStarSystem.CreateStarModel(starID, &group->sceneObject());
 }
 
 std::string StarsGroup::GetKeyChildID(int key)

@@ -130,6 +130,11 @@ public:
     const MDist& constellationsSwitchDistance() const { return constellations.linesAsterisSwitch2DTo3DDistance; }
     void SetConstellationsSwitchDistance(const MDist& d) { constellations.linesAsterisSwitch2DTo3DDistance = d; }
 
+    // The model of a body picture of a catalogue star: a new star model for
+    // a target naming a star of a star group (null otherwise: the scene's
+    // Sun body is not marked as a member, its own model is pictured).
+    static Model* CreateStarModelForPicture(const Element::Target& target);
+
     static void Describe(Plat::FieldList& fields);
 
 protected:

@@ -6,6 +6,10 @@
 #include "engine/ViewCamera.h"
 #include "orbits/CalcElliptic.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "render/BodySnapshot.h"
+#include "render/ModelStar.h"
+#include "render/RenderComponents.h"
 #include "sky/MultipleStar.h"
 #include "sky/StarsCatalogueFile.h"
 #include "sky/StarsDataNode.h"
@@ -324,6 +328,49 @@ TEST_F(MultipleStars, TheScenesSunStandsAsKeyZero)
     int space = 0;
     group->GetKeyChildRadius(0, size, space);
     EXPECT_FLOAT_EQ(MDist(size, space).GetSize(8), 6.96f);
+}
+
+TEST_F(MultipleStars, PicturesOfCatalogueStarsGetStarModelsOfTheirOwnColourAndShape)
+{
+    RegisterRenderComponents(host.registry());
+    // The template star body with its star model.
+    Body* proto = Plat::SceneObject::Create("Star")->AddComponent<Body>();
+    Plat::SceneObject* protoModelNode = Plat::SceneObject::Create("Model", &proto->sceneObject());
+    proto->modelPlanet = protoModelNode->AddComponent<ModelStar>();
+    group->protoformStar = proto;
+    group->genericStarSystem.protoformStar = proto;
+    siriusA->starData->radiusScale = Plat::Vector2{0.9f, 1.1f};
+
+    ASSERT_EQ(UI::RenderBodyStage::starModelMaker, &StarsGroup::CreateStarModelForPicture);
+    const Element::Target sirius(group, 1);
+    auto* a = dynamic_cast<ModelStar*>(StarsGroup::CreateStarModelForPicture(sirius));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->sceneObject().name, "starID1");
+    EXPECT_EQ(a->sceneObject().parent(), &group->sceneObject());
+    EXPECT_FLOAT_EQ(a->transform().localScale().x, 1.1f);
+    EXPECT_FLOAT_EQ(a->transform().localScale().y, 0.9f);
+    const Element::Target sun(group, 0);
+    auto* s = dynamic_cast<ModelStar*>(StarsGroup::CreateStarModelForPicture(sun));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->colorPercent, ModelStar::SunPercent);
+    // A blue-white A1 star is not coloured as the Sun.
+    EXPECT_GT(a->colorPercent, ModelStar::SunPercent);
+    // A single star has no shape of its own.
+    auto* single = StarsGroup::CreateStarModelForPicture(Element::Target(group, 2));
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->transform().localScale(), Plat::Vector3::one);
+
+    // Not a catalogue star: a plain body, an id outside the catalogue.
+    Body* planet = Plat::SceneObject::Create("mars")->AddComponent<Body>();
+    EXPECT_EQ(StarsGroup::CreateStarModelForPicture(Element::Target(planet)), nullptr);
+    EXPECT_EQ(StarsGroup::CreateStarModelForPicture(Element::Target(group, 99)), nullptr);
+
+    // The body picture's stage uses it for a star of the group.
+    auto* stage = Plat::SceneObject::Create("Stage")->AddComponent<UI::RenderBodyStage>();
+    Model* copy = stage->GetOrCloneBodyModel(&caller, sirius);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sceneObject().name, "SelModel_starID1");
+    EXPECT_EQ(copy->sceneObject().parent(), &stage->sceneObject());
 }
 
 TEST_F(MultipleStars, PrimaryCarriesTheSystemNameUntilACompanionStandsApart)
