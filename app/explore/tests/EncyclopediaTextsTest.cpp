@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -185,6 +186,17 @@ TEST_F(EncyclopediaTexts, NamedStarsHaveTextsUnderHipparcosNumbersOfCatalogueSta
         EXPECT_TRUE(hips.count(hip)) << term << " names no star of the catalogue";
     }
     EXPECT_GE(count, static_cast<int>(std::size(stars)));
+    // The principal stars the star list shows first have their texts (HIP
+    // 68002, Zeta Centauri, carries another star's name in the catalogue).
+    const std::set<int> without = {68002};
+    const std::size_t listed = std::min<std::size_t>(catalogue.primaryStarIDs.size(), 100);
+    ASSERT_GE(listed, 100u);
+    for (std::size_t i = 0; i < listed; ++i) {
+        const int hip = catalogue.starHIPIDs[static_cast<std::size_t>(catalogue.primaryStarIDs[i])];
+        if (without.count(hip)) continue;
+        EXPECT_FALSE(English(ContentStarEncyclopedia::StarTextTerm(hip)).empty())
+            << "HIP " << hip << ", principal star " << i;
+    }
 }
 
 TEST_F(EncyclopediaTexts, EveryTextUsesOnlyKnownBalancedTags)
