@@ -2,8 +2,10 @@
 // through OpenGL from near the Earth: the Earth's page shows its parameter
 // rows as text in the table's rectangle, and with the Earth opened to its
 // interior the layer boxes stand beside the cut-away, each thick layer's box
-// centred within that layer's band on screen. Skipped only when no GL
-// context can be made on the machine.
+// centred within that layer's band on screen; the Messier pages show their
+// objects' own texts, and a star's page shows its paragraph when the star
+// has a text and hides it when not. Skipped only when no GL context can be
+// made on the machine.
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
