@@ -62,6 +62,10 @@ void ContentStarEncyclopedia::Build()
     auto* layout = sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
     layout->spacing(Kit::Step);
     layout->padding({Kit::Margin, Kit::Margin, Kit::Step * 2.0f, Kit::Margin});
+    // The widths first, so that the paragraph's height is that of its lines
+    // at the width it is drawn at.
+    layout->childControlWidth(true);
+    layout->childForceExpandWidth(true);
     layout->childControlHeight(true);
     layout->childForceExpandHeight(false);
     Plat::Ref<Plat::TextComponent>* values[] = {&fieldValueConstellation, &fieldValueDistance,
@@ -86,7 +90,12 @@ void ContentStarEncyclopedia::Build()
     for (int i = 0; i < 5; ++i) line(kHeaderTerms[i] + 16, kHeaderTerms[i], values[i]);
     line("OtherDesignations1", nullptr, &fieldOtherDesignations1);
     holderOtherDesignations2 = &line("OtherDesignations2", nullptr, &fieldOtherDesignations2)->sceneObject();
+    fieldStarText = Kit::Label(*rect, "StarText", "", Kit::Body, Plat::TextAlignment::Left, Kit::TextSecondary + 0.16f);
+    fieldStarText->enableWordWrapping(true);
+    fieldStarText->sceneObject().SetActive(false);
 }
+
+std::string ContentStarEncyclopedia::StarTextTerm(int hip) { return "enc_star/hip" + std::to_string(hip); }
 
 void ContentStarEncyclopedia::Init(SKV3UIControl* manager)
 {
@@ -265,6 +274,13 @@ void ContentStarEncyclopedia::UpdateLanguage()
     set(fieldOtherDesignations1, first);
     set(fieldOtherDesignations2, second);
     if (holderOtherDesignations2) holderOtherDesignations2->SetActive(designationsFieldArr.size() > 2);
+
+    std::string text;
+    const bool hasText = idHIP > 0 && l10n.TryGetTranslation(StarTextTerm(idHIP), text) && !text.empty();
+    if (fieldStarText) {
+        fieldStarText->text(hasText ? text : std::string());
+        fieldStarText->sceneObject().SetActive(hasText);
+    }
 
     for (Plat::Ref<StarNodeTable>& table : items)
         if (table) table->FinalizeFieldsAndRows();

@@ -5,7 +5,10 @@
 // declination and catalogue designations, then one table per star of its
 // system (from the star-system data, else from the catalogue lists; a
 // spectral type naming a companion after "+" gives the companion a table
-// of its own). The tables' icons are scaled by relative radius. The header
+// of its own). Below the header a paragraph tells about the star when the
+// terms hold a text for its Hipparcos number ("enc_star/hip<N>"); without
+// one the paragraph is hidden. The tables' icons are scaled by relative
+// radius. The header
 // and the tables follow the language and unit choices after each frame's
 // updates; the page is rebuilt only when the star changes.
 //
@@ -74,6 +77,8 @@ public:
     Plat::Ref<Plat::TextComponent> fieldOtherDesignations1;
     Plat::Ref<Plat::SceneObject> holderOtherDesignations2;
     Plat::Ref<Plat::TextComponent> fieldOtherDesignations2;
+    // The star's descriptive text (hidden when it has none).
+    Plat::Ref<Plat::TextComponent> fieldStarText;
     bool initDone = false;
 
     const std::string& poolItemName() const override;
@@ -93,6 +98,9 @@ public:
     static std::vector<float> ComputeIconScales(const std::vector<float>& radii);
     // Always a sign, up to two decimals ("+0.03", "+1.5", "-1.46").
     static std::string FormatApparentMagnitude(float mag);
+    // The term of the descriptive text of the star with this Hipparcos
+    // number ("enc_star/hip32349").
+    static std::string StarTextTerm(int hip);
 
     static void Describe(Plat::FieldList& fields);
 

@@ -2,8 +2,10 @@
 // through OpenGL from near the Earth: the Earth's page shows its parameter
 // rows as text in the table's rectangle, and with the Earth opened to its
 // interior the layer boxes stand beside the cut-away, each thick layer's box
-// centred within that layer's band on screen. Skipped only when no GL
-// context can be made on the machine.
+// centred within that layer's band on screen; the Messier pages show their
+// objects' own texts, and a star's page shows its paragraph when the star
+// has a text and hides it when not. Skipped only when no GL context can be
+// made on the machine.
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
@@ -15,6 +17,7 @@
 #include "app/explore/TitleButtonMessier.h"
 #include "app/explore/TitleButtonPlanet.h"
 #include "platform/canvas/RawImage.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
@@ -34,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -369,6 +373,88 @@ TEST_F(MainSceneEncyclopediaGl, SiriussPageShowsItsDesignationsAndATablePerStar)
     EXPECT_FALSE(titleName.empty());
     EXPECT_FALSE(titleType.empty());
     EXPECT_GE(tables.size(), 1u);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneEncyclopediaGl, MessierAndStarPagesShowTheirOwnTextsOrTheirFallbacks)
+{
+    Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+    const std::string oldCatalogue = DeepSpace::DSOMaker::CatalogueFile();
+    DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
+    struct Shown {
+        std::string text;
+        bool active = false;
+        bool set = false;
+    };
+    // Objects whose pages had only the under-construction text before.
+    const std::pair<int, const char*> messierCases[] = {
+        {2, "Aquarius"}, {40, "Winnecke"}, {110, "Andromeda"}, {31, "Andromeda"}};
+    // A star with a text, and a faint one without: its paragraph is hidden.
+    const std::pair<int, const char*> starCases[] = {{32349, "Sirius"}, {87937, "Barnard"}, {0, nullptr}};
+    std::map<int, Shown> messier, stars;
+    bool loaded = false;
+    std::string underConstruction;
+    Addons::ContentMessier* messierPage = nullptr;
+    Addons::ContentStarEncyclopedia* starPage = nullptr;
+
+    Plat::HostOptions o = Run(6);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load(nlohmann::json{{"_sphere", {270.0, 15.0, 3.2}}, {"_space", 7}});
+        Plat::RectTransform* canvas = loaded ? CanvasRect() : nullptr;
+        if (!canvas) return;
+        underConstruction = Plat::Localization::Instance().GetTranslation("ui/common/underConstruction");
+        using namespace Caelix::UI;
+        Plat::RectTransform* menu = Kit::Panel(*canvas, "MenuForTest");
+        menu->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-720.0f, 0.0f}, {0.0f, 0.0f});
+        messierPage = Addons::ContentMessier::Create(*Kit::Rect(*menu, "MessierContent"));
+        messierPage->Init(engine->ui.get());
+        starPage = Addons::ContentStarEncyclopedia::Create(*Kit::Rect(*menu, "StarContent"));
+        starPage->Init(engine->ui.get());
+        for (const auto& [number, word] : messierCases)
+            for (DeepSpace::MessierObject* m : view->elementsAll.messier) {
+                if (m->messierID != number || !m->dso()) continue;
+                messierPage->SetTarget(m->dso()->selfTarget());
+                messier[number] = {messierPage->fieldMessierText->text(), true, true};
+            }
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!starPage) return false;
+        Stars::StarsGroup* group = view->elementsAll.starsGroup;
+        if (!stars.empty() || !group || group->stars.data.starHIPIDs.empty()) return true;
+        const auto& hip = group->stars.data.starHIPIDs;
+        const auto show = [&](int key, int id) {
+            starPage->SetTarget(Element::Target(group, id));
+            stars[key] = {starPage->fieldStarText->text(), starPage->fieldStarText->sceneObject().activeSelf(), true};
+        };
+        for (const auto& [number, word] : starCases)
+            for (std::size_t id = 1; id < hip.size(); ++id) {
+                const bool withoutText = number == 0 && !Plat::Localization::Instance().HasTranslation(
+                                                            Addons::ContentStarEncyclopedia::StarTextTerm(hip[id]));
+                if (hip[id] != number && !withoutText) continue;
+                show(number, static_cast<int>(id));
+                break;
+            }
+        return true;
+    };
+    const int run = Plat::Host::Run(o);
+    Stars::StarsGroup::CatalogueFile().clear();
+    DeepSpace::DSOMaker::CatalogueFile() = oldCatalogue;
+    ASSERT_EQ(run, 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_FALSE(underConstruction.empty());
+    for (const auto& [number, word] : messierCases) {
+        ASSERT_TRUE(messier[number].set) << "M" << number << " not in the catalogue";
+        EXPECT_NE(messier[number].text, underConstruction) << "M" << number;
+        EXPECT_NE(messier[number].text.find(word), std::string::npos) << "M" << number << ": " << messier[number].text;
+    }
+    for (const auto& [number, word] : starCases) {
+        ASSERT_TRUE(stars[number].set) << "HIP " << number;
+        EXPECT_EQ(stars[number].active, word != nullptr) << "HIP " << number;
+        if (word)
+            EXPECT_NE(stars[number].text.find(word), std::string::npos) << stars[number].text;
+        else
+            EXPECT_EQ(stars[number].text, "");
+    }
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
