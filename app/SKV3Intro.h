@@ -238,6 +238,8 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
+    // The step's InitParams, then a log line of where it starts.
+    void BeginStep(int index);
     bool ValidStep(int k) const { return k >= 0 && k < static_cast<int>(steps.size()); }
     void ResetSettings();
     void SetLensFlares(bool uiOcclusion, float opacity);
