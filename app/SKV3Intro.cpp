@@ -7,6 +7,7 @@
 #include "app/ViewPresets.h"
 #include "engine/base/Date.h"
 #include "engine/location/Geo.h"
+#include "engine/location/GeoFind.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -279,6 +280,12 @@ void SKV3Intro::SetActiveAndBegin()
         l->ClearInteracts();
     SetLensFlares(false, 0.0f);
     sceneObject().SetActive(true);
+    // The observer's place before the night sky moves it: put back at the
+    // end when nothing saved or found replaces it.
+    if (const Geo* g = engine ? engine->geo.get() : nullptr) {
+        geoBefore_ = {g->lat(), g->lon(), g->city(), g->country()};
+        geoBeforeHeld_ = true;
+    }
     sleepTimeout = Plat::Screen::sleepTimeout();
     Plat::Screen::sleepTimeout(Plat::Screen::NeverSleep);
     stepShowSolar.firstRun = true;
@@ -300,7 +307,14 @@ void SKV3Intro::UnsetActiveAndStop()
     Plat::Screen::sleepTimeout(sleepTimeout);
     if (engine) {
         if (Date* d = engine->date.get()) d->playType = Date::PlayType::Actual;
-        if (Geo* g = engine->geo.get()) g->LoadLastOrSetAuto();
+        if (Geo* g = engine->geo.get()) {
+            // Without a saved place the automatic mode keeps the coordinates
+            // it holds until the finder gives some: those from before the
+            // intro, not the intro's own.
+            if (geoBeforeHeld_ && GeoFind::IsValid(geoBefore_.lat, geoBefore_.lon))
+                g->SetLocation(geoBefore_.lat, geoBefore_.lon, geoBefore_.city, geoBefore_.country, false);
+            g->LoadLastOrSetAuto();
+        }
         if (ViewPresets* p = engine->viewPresets.get()) p->SetPreset(ViewPresets::Type::SolarSystem, nullptr);
     }
     ResetSettings();

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Plat {
@@ -247,6 +248,12 @@ private:
     // The overlay's value when no intro screen is set (tests, a scene
     // without screens).
     float overlayWithoutScreen_ = 0.0f;
+    struct Place {
+        float lat = 0.0f, lon = 0.0f;
+        std::string city, country;
+    };
+    Place geoBefore_;
+    bool geoBeforeHeld_ = false;
 };
 
 }  // namespace Caelix::SKV3
