@@ -7,7 +7,9 @@
 #include "app/ViewPresets.h"
 #include "engine/base/Date.h"
 #include "engine/location/Geo.h"
+#include "engine/location/GeoFind.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Screen.h"
@@ -19,6 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <fmt/format.h>
 
 namespace Caelix::SKV3 {
 
@@ -275,6 +280,12 @@ void SKV3Intro::SetActiveAndBegin()
         l->ClearInteracts();
     SetLensFlares(false, 0.0f);
     sceneObject().SetActive(true);
+    // The observer's place before the night sky moves it: put back at the
+    // end when nothing saved or found replaces it.
+    if (const Geo* g = engine ? engine->geo.get() : nullptr) {
+        geoBefore_ = {g->lat(), g->lon(), g->city(), g->country()};
+        geoBeforeHeld_ = true;
+    }
     sleepTimeout = Plat::Screen::sleepTimeout();
     Plat::Screen::sleepTimeout(Plat::Screen::NeverSleep);
     stepShowSolar.firstRun = true;
@@ -296,11 +307,20 @@ void SKV3Intro::UnsetActiveAndStop()
     Plat::Screen::sleepTimeout(sleepTimeout);
     if (engine) {
         if (Date* d = engine->date.get()) d->playType = Date::PlayType::Actual;
-        if (Geo* g = engine->geo.get()) g->LoadLastOrSetAuto();
+        if (Geo* g = engine->geo.get()) {
+            // Without a saved place the automatic mode keeps the coordinates
+            // it holds until the finder gives some: those from before the
+            // intro, not the intro's own.
+            if (geoBeforeHeld_ && GeoFind::IsValid(geoBefore_.lat, geoBefore_.lon))
+                g->SetLocation(geoBefore_.lat, geoBefore_.lon, geoBefore_.city, geoBefore_.country, false);
+            g->LoadLastOrSetAuto();
+        }
         if (ViewPresets* p = engine->viewPresets.get()) p->SetPreset(ViewPresets::Type::SolarSystem, nullptr);
     }
     ResetSettings();
     SetLensFlares(true, 1.0f);
+    Plat::Log::Info(
+        "SKV3Intro: ended; real time, the observer's location, the default settings and the solar-system view restored");
 }
 
 void SKV3Intro::SetStopTween(Action action)
@@ -311,6 +331,12 @@ void SKV3Intro::SetStopTween(Action action)
 
 void SKV3Intro::Frame()
 {
+    // Only the steps steer the camera: a mode switched on after the start
+    // (the scene's own start-up mode comes after the engine's start) would
+    // turn the camera towards the focus, under the ground in the night sky.
+    if (running)
+        if (ViewAddons::ViewAddonsList* l = ViewAddons::ViewAddonsList::ForView(engine ? engine->view.get() : nullptr))
+            l->ClearInteracts();
     if (ValidStep(stepKey)) steps[static_cast<std::size_t>(stepKey)]->Frame();
     if (!stopping) return;
     blackOverlayPercent(blackOverlayPercent() + 2.0f * Plat::Time::deltaTime());
@@ -326,20 +352,40 @@ void SKV3Intro::NextStep()
     if (ValidStep(stepKey)) steps[static_cast<std::size_t>(stepKey)]->ClearParams();
     ++stepKey;
     if (ValidStep(stepKey) && stepKey != 0) {
-        steps[static_cast<std::size_t>(stepKey)]->InitParams();
+        BeginStep(stepKey);
         return;
     }
     if (!ValidStep(stepKey)) stepKey = 0;
     ResetSettings();
     stepShowSolar.firstRun = false;
-    steps[static_cast<std::size_t>(stepKey)]->InitParams();
+    BeginStep(stepKey);
 }
 
 void SKV3Intro::SetStepKey(int index)
 {
     stepKey = index;
     if (index == 0) ResetSettings();
-    if (ValidStep(index)) steps[static_cast<std::size_t>(index)]->InitParams();
+    if (ValidStep(index)) BeginStep(index);
+}
+
+void SKV3Intro::BeginStep(int index)
+{
+    steps[static_cast<std::size_t>(index)]->InitParams();
+    // Where each step starts: its date and the camera's distance from its
+    // focus, once per step (not a per-frame path).
+    static constexpr const char* kNames[] = {"ShowSolar", "Nightsky", "EarthOrbit", "EarthToGalaxy",
+                                             "GalaxyToSaturn"};
+    const Date* d = engine ? engine->date.get() : nullptr;
+    const View* v = engine ? engine->view.get() : nullptr;
+    std::string date = "unknown";
+    if (d) {
+        const Plat::DateTime& t = d->date;
+        date = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02} UTC", t.Year(), t.Month(), t.Day(), t.Hour(),
+                           t.Minute(), t.Second());
+    }
+    const double metres = v ? std::pow(10.0, static_cast<double>(v->target().position().GetLogSize())) : 0.0;
+    Plat::Log::Info("SKV3Intro: step {} {} begins: date {}, camera {:.4g} m from the focus", index + 1,
+                    index < 5 ? kNames[index] : "?", date, metres);
 }
 
 bool& SKV3Intro::AutoStart()

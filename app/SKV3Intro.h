@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Plat {
@@ -238,6 +239,8 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
+    // The step's InitParams, then a log line of where it starts.
+    void BeginStep(int index);
     bool ValidStep(int k) const { return k >= 0 && k < static_cast<int>(steps.size()); }
     void ResetSettings();
     void SetLensFlares(bool uiOcclusion, float opacity);
@@ -245,6 +248,12 @@ private:
     // The overlay's value when no intro screen is set (tests, a scene
     // without screens).
     float overlayWithoutScreen_ = 0.0f;
+    struct Place {
+        float lat = 0.0f, lon = 0.0f;
+        std::string city, country;
+    };
+    Place geoBefore_;
+    bool geoBeforeHeld_ = false;
 };
 
 }  // namespace Caelix::SKV3

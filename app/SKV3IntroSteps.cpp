@@ -120,8 +120,14 @@ void SKV3Intro::StepShowSolar::InitParams()
     subStep = 0;
     View* v = view();
     if (!v) return;
-    if (v->elementsAll.starsGroup)
-        Focus(v, presets(), Element::Target(static_cast<ElementGroup*>(v->elementsAll.starsGroup), 0));
+    // The Sun as the star group's first member; the Sun's own target while
+    // the star catalogue is missing (the group then has no members).
+    Stars::StarsGroup* stars = v->elementsAll.starsGroup;
+    if (stars && stars->stars.data.IsValidStarID(0)) {
+        Focus(v, presets(), Element::Target(static_cast<ElementGroup*>(stars), 0));
+    } else if (v->elementsAll.targetSun.IsNonEmpty()) {
+        Focus(v, presets(), v->elementsAll.targetSun);
+    }
     View::Target& t = v->target();
     t.includeFocusRotation = false;
     t.position().SetSphereAU(85.0f, 30.0f, 5.0f);

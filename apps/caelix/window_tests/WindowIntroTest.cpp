@@ -1,0 +1,161 @@
+// The intro in the program's window on a real X display (ctest runs this
+// under Xvfb): at a first start it plays over the scene; a click during its
+// night-sky step (sent by xdotool as a mouse would) ends it, and within a
+// second the view is back at the solar system in real time at the observer's
+// place, the settings are the defaults again and the end is logged.
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "app/SKV3Intro.h"
+#include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
+#include "app/ViewPresets.h"
+#include "engine/base/Date.h"
+#include "engine/location/Geo.h"
+#include "platform/host/Host.h"
+#include "platform/input/Input.h"
+#include "sky/StarsGroup.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractOrbit.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A click at the middle of the window, in the background so that the loop
+// goes on.
+bool ClickMiddle(SDL_Window* window)
+{
+    int wx = 0, wy = 0, ww = 1, wh = 1;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_GetWindowSize(window, &ww, &wh);
+    return std::system(fmt::format("xdotool mousemove {} {} sleep 0.3 click 1 &", wx + ww / 2, wy + wh / 2).c_str()) ==
+           0;
+}
+
+class WindowIntro : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        // The program's stars (the first step turns around the Sun among them).
+        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+        SKV3::SKV3Intro::AutoStart() = true;
+    }
+    void TearDown() override
+    {
+        SKV3::SKV3Intro::AutoStart() = false;
+        Stars::StarsGroup::CatalogueFile().clear();
+        MainSceneTest::TearDown();
+    }
+};
+
+TEST_F(WindowIntro, AClickEndsItAndWithinASecondTheDefaultsAreBack)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    constexpr double kGiveUpSeconds = 40.0;
+    const std::string endLine =
+        "SKV3Intro: ended; real time, the observer's location, the default settings and the solar-system view "
+        "restored";
+    bool loaded = false, sent = true, clicked = false, inNightsky = false, changedBefore = false, done = false;
+    float latBefore = 0.0f, lonBefore = 0.0f;
+    Clock::time_point start, press;
+    double restoredAfter = -1.0;
+    std::string state, failure;
+    SKV3::SKV3Intro* intro = nullptr;
+
+    Plat::HostOptions o;
+    o.width = 960;
+    o.height = 540;
+    o.mode = Plat::HostMode::Window;
+    o.drawOnChange = true;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        intro = loaded ? engine->intro.get() : nullptr;
+        if (Geo* g = loaded ? engine->geo.get() : nullptr) {
+            latBefore = g->lat();
+            lonBefore = g->lon();
+        }
+        start = Clock::now();
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !intro) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return false;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (elapsed > kGiveUpSeconds) {
+            failure = fmt::format("gave up after {} s: step {}, {}", kGiveUpSeconds, intro->stepKey, state);
+            return false;
+        }
+        SKV3::SKV3Options* options = engine->options.get();
+        // A second into the night sky: the intro has moved the clock, the
+        // place and some settings; click.
+        if (!clicked) {
+            if (intro->running && intro->stepKey == 1 && intro->stepNightsky.time > 1.0f) {
+                inNightsky = true;
+                changedBefore = options && !options->cameraDeviceOrientation.v() && engine->date &&
+                                engine->date->playType == Date::PlayType::Play;
+                sent = ClickMiddle(window);
+                clicked = true;
+            }
+            return true;
+        }
+        if (press == Clock::time_point{} && Plat::Input::GetMouseButtonDown(0)) press = Clock::now();
+        if (press == Clock::time_point{}) return true;
+        // The state the end must bring back.
+        SKV3::ViewPresets* presets = engine->viewPresets.get();
+        auto* list = ViewAddons::ViewAddonsList::ForView(view);
+        ViewAddons::ViewInteractOrbit* orbit = list ? list->interactOrbit.get() : nullptr;
+        const Geo* g = engine->geo.get();
+        state = fmt::format("running {} preset {} clock {} orbit {} screen {} place {},{} end logged {}", intro->running,
+                            presets ? static_cast<int>(presets->current()) : -1,
+                            engine->date ? static_cast<int>(engine->date->playType) : -1,
+                            orbit && orbit->isActiveAndEnabled(),
+                            engine->ui && engine->ui->screen() ? std::string(engine->ui->screen()->GetScreenID()) : "",
+                            g ? g->lat() : 0.0f, g ? g->lon() : 0.0f, logs.Contains(Plat::LogLevel::Info, endLine));
+        const bool restored = !intro->running && presets && presets->current() == SKV3::ViewPresets::Type::SolarSystem &&
+                              engine->date && engine->date->playType == Date::PlayType::Actual && orbit &&
+                              orbit->isActiveAndEnabled() && engine->ui &&
+                              engine->ui->screen() == engine->ui->sceneView.get() && g && g->lat() == latBefore &&
+                              g->lon() == lonBefore && logs.Contains(Plat::LogLevel::Info, endLine);
+        if (restored) {
+            restoredAfter = std::chrono::duration<double>(Clock::now() - press).count();
+            // The settings are the defaults: resetting them again changes nothing.
+            const std::string now = options ? options->SerializeString() : "";
+            if (options) options->ResetDefaultValues(true);
+            done = options && options->SerializeString() == now;
+            if (!done) failure = "the settings are not the defaults after the end";
+            return false;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(inNightsky) << "the intro did not reach its night sky";
+    EXPECT_TRUE(changedBefore) << "the night sky had not changed the clock and settings";
+    EXPECT_TRUE(done) << state;
+    EXPECT_GE(restoredAfter, 0.0);
+    EXPECT_LE(restoredAfter, 1.0) << state;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
