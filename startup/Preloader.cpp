@@ -656,8 +656,7 @@ float Preloader::ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue)
         loaded = total = 0.0f;
     }
     if (progress > 0.0f) {
-        const std::string size = fmt::format("{}", static_cast<int>(std::ceil(known)));
-        for (const auto& f : buttonDownloadSizeFields) SetText(f, size);
+        ShowDownloadSize(known);
         const bool bySize = total > 0.0f;
         if (bySize) {
             SetText(contentDownloadProgress_FieldSizeDownloaded, Mspace(fmt::format("{:04.1f}", loaded)));
@@ -674,12 +673,20 @@ float Preloader::ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue)
     return progress;
 }
 
+void Preloader::ShowDownloadSize(float megabytes)
+{
+    const std::string size = fmt::format("{}", static_cast<int>(std::ceil(megabytes)));
+    for (const auto& f : buttonDownloadSizeFields) SetText(f, size);
+}
+
 float Preloader::ShowDownloadingPanel(Brisko::TexturesQueue& queue) { return queue.GetProgress(); }
 
 bool Preloader::OnLoadPrompt()
 {
     const Network current = Engine::internetReachability();
     if (current == Network::Wifi || current == allowedNetwork) return true;
+    // The prompt says how much the download is before any of it has come.
+    if (briskoBodyBundlesQueue) ShowDownloadSize(briskoBodyBundlesQueue->GetKnownSize());
     ShowPopup(current == Network::Data ? Popup::PromptNoWifi : Popup::PromptNoConnection);
     return false;
 }

@@ -181,6 +181,8 @@ public:
     float ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue);
     float ShowDownloadingPanel(Brisko::TexturesQueue& queue);
     void UpdateStatusText(std::string_view subText = {});
+    // The Download buttons' size fields: megabytes rounded up.
+    void ShowDownloadSize(float megabytes);
     // One phase step (several phases may pass).
     void UpdateLoading();
 

@@ -314,6 +314,12 @@ TEST_P(PreloaderPopups, ShowsExactlyItsContentInItsCondition)
         EXPECT_TRUE(p->buttonsContinue[i]->gameObject().activeSelf()) << "Continue instead of Exit";
         EXPECT_FALSE(p->buttonsExit[i]->gameObject().activeSelf());
     }
+    if (c.popup == Popup::PromptNoWifi) {
+        // The known size of the missing package (well below a megabyte), before any byte came.
+        ASSERT_NE(p->buttonDownloadSizeFields[1].get(), nullptr);
+        EXPECT_EQ(p->buttonDownloadSizeFields[1]->text(), "1");
+        EXPECT_EQ(web().hits.load(), 0);
+    }
     if (*c.message) {
         const Plat::TextComponent* text =
             c.popup == Popup::PromptError ? p->popupErrorMessage.get() : p->popupCustomMessage.get();
