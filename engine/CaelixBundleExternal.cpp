@@ -30,12 +30,12 @@ void CaelixBundleExternal::AttachToView(Element& element, bool attach)
     parentElement = &element;
     if (!attach) {
         ReleaseItem();
+        failed = false;
         if (Plat::SceneObject* instance = protoformInstance.get()) Plat::Object::DestroyImmediate(instance);
         protoformInstance = nullptr;
         gameObject().SetActive(false);
-        for (const Plat::Ref<Plat::SceneObject>& alt : asAlternativeTo)
-            if (Plat::SceneObject* o = alt.get()) o->SetActive(true);
-    } else if (!protoformInstance) {
+        SetAlternativesActive(true);
+    } else if (!protoformInstance && !failed) {
         if (loader) {
             cacheItem = true;
             if (loader->LoadItem(protoform, this)) {
@@ -43,11 +43,15 @@ void CaelixBundleExternal::AttachToView(Element& element, bool attach)
                     instance->transform().SetParent(&transform(), false);
                     instance->name = "Instance_" + protoform;
                     protoformInstance = instance;
+                } else {
+                    failed = true;
                 }
+            } else if (loader->GetProgress(protoform, this) < 0.0f) {
+                failed = true;
             }
+            if (failed) Plat::Log::Warning("Content package failed, its alternatives are shown [{}]", protoform);
         }
-        for (const Plat::Ref<Plat::SceneObject>& alt : asAlternativeTo)
-            if (Plat::SceneObject* o = alt.get()) o->SetActive(false);
+        SetAlternativesActive(failed);
     }
     attached = attach;
 }
@@ -79,6 +83,12 @@ void CaelixBundleExternal::ReleaseItem()
 {
     if (loader && (cacheItem || loader->HasItem(protoform, this))) loader->UnloadItem(protoform, this);
     cacheItem = false;
+}
+
+void CaelixBundleExternal::SetAlternativesActive(bool active)
+{
+    for (const Plat::Ref<Plat::SceneObject>& alt : asAlternativeTo)
+        if (Plat::SceneObject* o = alt.get()) o->SetActive(active);
 }
 
 void CaelixBundleExternal::SetLayerBelow(Plat::SceneObject& object, int layer)

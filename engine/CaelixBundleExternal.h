@@ -11,7 +11,9 @@
 // with the app or downloaded earlier into the data folder): it is never
 // downloaded on demand. Packages are read through the installed Loader (the
 // content cache); with none installed a package never becomes ready.
-// Main thread only.
+// A package that fails to load (or holds no object) shows the alternatives
+// instead and counts as ready until the next detach; the following attach
+// tries it again. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -73,6 +75,8 @@ public:
     Plat::Ref<Element> parentElement;
     bool isAvailableChecked = false;
     bool isAvailable = false;
+    // This attach's package failed: the alternatives show instead.
+    bool failed = false;
 
     // Decided once: offered in the running edition and a local copy exists.
     bool IsAvailable();
@@ -84,8 +88,9 @@ public:
     // 1 when instantiated, else the held item's progress, -1 when none.
     float GetLoadedPercent();
     bool IsLoadedAndAttached() const { return attached && protoformInstance; }
-    // Attached: loaded and attached; not attached: true.
-    virtual bool IsReady() { return attached ? IsLoadedAndAttached() : true; }
+    // Attached: loaded and attached, or failed (its alternatives shown);
+    // not attached: true.
+    virtual bool IsReady() { return attached ? IsLoadedAndAttached() || failed : true; }
 
     static void Describe(Plat::FieldList& fields);
 
@@ -94,6 +99,7 @@ protected:
 
 private:
     void ReleaseItem();
+    void SetAlternativesActive(bool active);
     void SetLayerBelow(Plat::SceneObject& object, int layer);
 };
 

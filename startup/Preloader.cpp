@@ -12,13 +12,16 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Screen.h"
+#include "platform/net/ByteDownload.h"
 #include "platform/sensors/Permissions.h"
+#include "platform/storage/SafePath.h"
 #include "platform/text/TextComponent.h"
 #include "startup/audio/AudioManager.h"
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/ControlSKV3AssetsPreloader.h"
 #include "startup/base/ProjectSwitcher.h"
+#include "startup/content/CaelixBundles.h"
 #include "startup/content/TextureQuality.h"
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/CanvasUtils_Scaler.h"
@@ -103,6 +106,42 @@ void Preloader::Describe(Plat::FieldList& f)
     f.Add("enableSceneSwitch", &Preloader::enableSceneSwitch);
     f.Add("askForLocation", &Preloader::askForLocation);
     f.Add("canvasUtils", &Preloader::canvasUtils);
+    f.Add("cloudURLBase", &Preloader::cloudURLBase);
+    f.Add("homepageURLBase", &Preloader::homepageURLBase);
+}
+
+bool Preloader::AcceptedSiteBase(std::string_view base, std::string* why)
+{
+    auto refuse = [&](const char* text) {
+        if (why) *why = text;
+        return false;
+    };
+    std::string reason;
+    if (!Plat::ByteDownload::IsAllowed(base, &reason)) {
+        if (why) *why = reason;
+        return false;
+    }
+    const std::size_t scheme = base.find("://");
+    if (base.substr(scheme + 3).find_first_of("/?#") != std::string_view::npos)
+        return refuse("scheme and host only, no path");
+    // The address passed as http or https: "https" is the longer.
+    if (scheme == 5) return true;
+    if (testLoopbackSites && Plat::ByteDownload::Host(base) == "127.0.0.1") return true;
+    return refuse("https required");
+}
+
+void Preloader::ApplySiteBases()
+{
+    if (cloudURLBase.empty() && homepageURLBase.empty()) return;
+    auto checked = [](const std::string& base, const std::string& current) {
+        if (base.empty()) return current;
+        std::string why;
+        if (AcceptedSiteBase(base, &why)) return base;
+        Plat::Log::Error("Content site refused [{}]: {}", Plat::SafePath::Printable(base), why);
+        return current;
+    };
+    CaelixBundles::SetURLBases(checked(cloudURLBase, CaelixBundles::CloudURLBase()),
+                               checked(homepageURLBase, CaelixBundles::HomepageURLBase()));
 }
 
 void Preloader::Log(std::string_view text) const { Plat::Log::Info("___Preloader : {}", text); }
@@ -197,8 +236,9 @@ void Preloader::Build()
             return b;
         };
         if (i <= 2) {
-            Caelix::UI::UIButton* first =
-                button(i == 2 ? "ButtonRetry" : "ButtonDownload", i == 2 ? "Retry" : "Download", 0.0f, 0.5f);
+            // Without a network the download is tried again once it is back.
+            Caelix::UI::UIButton* first = button(i == 2 ? "ButtonRetry" : "ButtonDownload",
+                                                 i == 2 ? "Retry" : i == 0 ? "Try again" : "Download", 0.0f, 0.5f);
             first->onClick += {this, [this] { ButtonActionDownloadAnyway(); }};
             if (i < 2) {
                 Plat::RectTransform* sizeRect = Kit::Rect(first->sceneObject(), "ButtonDownload_FieldSize");
@@ -227,7 +267,11 @@ void Preloader::Build()
 
 // ---------------------------------------------------------------- lifecycle
 
-void Preloader::Awake() { Build(); }
+void Preloader::Awake()
+{
+    ApplySiteBases();
+    Build();
+}
 
 void Preloader::Start()
 {
@@ -612,8 +656,7 @@ float Preloader::ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue)
         loaded = total = 0.0f;
     }
     if (progress > 0.0f) {
-        const std::string size = fmt::format("{}", static_cast<int>(std::ceil(known)));
-        for (const auto& f : buttonDownloadSizeFields) SetText(f, size);
+        ShowDownloadSize(known);
         const bool bySize = total > 0.0f;
         if (bySize) {
             SetText(contentDownloadProgress_FieldSizeDownloaded, Mspace(fmt::format("{:04.1f}", loaded)));
@@ -630,12 +673,20 @@ float Preloader::ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue)
     return progress;
 }
 
+void Preloader::ShowDownloadSize(float megabytes)
+{
+    const std::string size = fmt::format("{}", static_cast<int>(std::ceil(megabytes)));
+    for (const auto& f : buttonDownloadSizeFields) SetText(f, size);
+}
+
 float Preloader::ShowDownloadingPanel(Brisko::TexturesQueue& queue) { return queue.GetProgress(); }
 
 bool Preloader::OnLoadPrompt()
 {
     const Network current = Engine::internetReachability();
     if (current == Network::Wifi || current == allowedNetwork) return true;
+    // The prompt says how much the download is before any of it has come.
+    if (briskoBodyBundlesQueue) ShowDownloadSize(briskoBodyBundlesQueue->GetKnownSize());
     ShowPopup(current == Network::Data ? Popup::PromptNoWifi : Popup::PromptNoConnection);
     return false;
 }

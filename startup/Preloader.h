@@ -96,6 +96,20 @@ public:
     // nobody, so the flow passes there).
     bool askForLocation = false;
     Plat::Ref<Caelix::UI::CanvasUtils_Scaler> canvasUtils;
+    // The content servers the downloads go to, scheme and host (and port)
+    // without a trailing "/"; empty: the built-in site. Set at wake, before
+    // any download; only https is taken (AcceptedSiteBase).
+    std::string cloudURLBase;
+    std::string homepageURLBase;
+
+    // Whether a test lets the two fields name a plain-http server on the
+    // loopback host (its own server on 127.0.0.1). Only code sets it: no
+    // setting, scene or option reaches it.
+    static inline bool testLoopbackSites = false;
+    // An https base with a host and no path, user information or spaces;
+    // http://127.0.0.1 too while testLoopbackSites is on. why says what is
+    // wrong when not.
+    static bool AcceptedSiteBase(std::string_view base, std::string* why = nullptr);
 
     // The interface, made at wake.
     Plat::Ref<PreloaderAddons::UIPreloaderBar> preloaderBar;
@@ -167,6 +181,8 @@ public:
     float ShowDownloadingPanel(Brisko::AssetBundlesQueue& queue);
     float ShowDownloadingPanel(Brisko::TexturesQueue& queue);
     void UpdateStatusText(std::string_view subText = {});
+    // The Download buttons' size fields: megabytes rounded up.
+    void ShowDownloadSize(float megabytes);
     // One phase step (several phases may pass).
     void UpdateLoading();
 
@@ -180,6 +196,7 @@ protected:
 
 private:
     void Build();
+    void ApplySiteBases();
     void Log(std::string_view text) const;
     void AddHooks();
     void RemoveHooks();

@@ -43,6 +43,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,7 @@ bool OpenScreen(Plat::Scene& scene, const std::string& id)
 
 int main(int argc, char** argv)
 {
+    const auto processStart = std::chrono::steady_clock::now();
     int frames = 0;
     int every = 1;
     bool offscreen = false;
@@ -445,6 +447,15 @@ int main(int argc, char** argv)
             PrintSearch(*Caelix::UI::SearchNames::view(), search);
         }
         return loaded;
+    };
+    // When the main scene's first frame is on screen (the cold start), once.
+    bool mainShown = false;
+    options.onFrameDrawn = [&](Plat::Scene&, int frame) {
+        if (mainShown || Plat::SceneManager::activeSceneName() == kStartScene) return;
+        mainShown = true;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
+        std::printf("caelix: main scene's first frame (frame %d) drawn %.3f s after start\n", frame, seconds);
+        std::fflush(stdout);
     };
     // The scene's device resources go back while the device is current.
     std::string finalSettings;

@@ -1,12 +1,16 @@
 // The loader of the elements' optional packages: a good package becomes
 // ready after its worker, gives its textures and builds its node tree; a
-// missing, refused or broken package is logged and never becomes ready.
+// missing, refused or broken package is logged and never becomes ready;
+// the element's component then shows its alternatives and counts as ready.
 
+#include "engine/CaelixBundleExternal.h"
+#include "engine/Element.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/storage/ContentPackage.h"
 #include "platform/storage/PackedData.h"
 #include "startup/PackedBundleLoader.h"
+#include "startup/base/ProjectSwitcher.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
@@ -104,6 +108,56 @@ TEST_F(PackedBundles, MissingRefusedAndBrokenPackagesAreLoggedAndNeverReady)
     Plat::SceneObject* parent = Plat::SceneObject::Create("Holder");
     EXPECT_EQ(loader.CreateFirstSceneNode("Sky/notree.bundle", *parent), nullptr);
     EXPECT_TRUE(logs.Contains("Content package holds no node tree [Sky/notree.bundle]"));
+}
+
+TEST_F(PackedBundles, AFailedPackageShowsItsAlternativesAndCountsAsReadyUntilTheNextAttach)
+{
+    std::ofstream(root / "Sky" / "broken.bundle") << "not a zip";
+    WritePackage("notree.bundle", false);
+    WritePackage("good.bundle", true);
+    PackedBundleLoader loader;
+    CaelixBundleExternal::loader = &loader;
+    Element* element = Plat::SceneObject::Create("Body")->AddComponent<Element>();
+    struct Case {
+        const char* path;
+        bool shows;
+    };
+    for (const Case& c : {Case{"Sky/broken.bundle", false}, Case{"Sky/notree.bundle", false},
+                          Case{"Sky/good.bundle", true}}) {
+        logs.Clear();
+        Plat::SceneObject* stand = Plat::SceneObject::Create(std::string("Stand-in ") + c.path);
+        auto* b = Plat::SceneObject::Create("Package", &element->sceneObject())->AddComponent<CaelixBundleExternal>();
+        b->protoform = c.path;
+        b->availableProjects = {ProjectSwitcher::CurrentProject()};
+        b->asAlternativeTo = {stand};
+        // The view's attach walk, frame after frame.
+        auto attach = [&](bool on) {
+            for (int frame = 0; frame < 5; ++frame) {
+                b->AttachToView(*element, on);
+                loader.WaitAll();
+            }
+        };
+        attach(true);
+        ASSERT_TRUE(b->IsAvailable()) << c.path;
+        EXPECT_TRUE(b->IsReady()) << c.path << ": the view does not wait for it";
+        EXPECT_EQ(b->IsLoadedAndAttached(), c.shows) << c.path;
+        EXPECT_EQ(b->failed, !c.shows) << c.path;
+        EXPECT_EQ(stand->activeSelf(), !c.shows) << c.path << ": the alternative shows instead";
+        EXPECT_EQ(logs.CountContaining("Content package failed, its alternatives are shown"), c.shows ? 0u : 1u)
+            << c.path << ": once, not every frame\n"
+            << logs.Dump();
+        attach(false);
+        EXPECT_TRUE(stand->activeSelf());
+        EXPECT_FALSE(b->failed);
+        EXPECT_FALSE(loader.HasItem(c.path, b));
+        // The next attach tries the package again.
+        attach(true);
+        EXPECT_EQ(b->failed, !c.shows) << c.path;
+        EXPECT_EQ(logs.CountContaining("Content package failed, its alternatives are shown"), c.shows ? 0u : 2u)
+            << c.path;
+        attach(false);
+    }
+    CaelixBundleExternal::loader = nullptr;
 }
 
 }  // namespace

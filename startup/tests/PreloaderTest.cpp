@@ -27,6 +27,7 @@
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/content/CaelixBundles.h"
 #include "startup/content/tests/ContentTestKit.h"
+#include "startup/tests/PreloaderTestKit.h"
 #include "testing/LogCapture.h"
 #include "testing/TestFiles.h"
 #include "testing/TestHost.h"
@@ -51,21 +52,7 @@ using PreloaderAddons::UIPreloaderBar_Old;
 using PreloaderAddons::UIPreloaderPlanet;
 using Phase = Preloader::LoadingPhase;
 
-void RegisterAll()
-{
-    Plat::RegisterCanvasComponents(Plat::ComponentRegistry::Global());
-    Plat::RegisterGfxComponents(Plat::ComponentRegistry::Global());
-    // The program registers it with the body renderer.
-    Plat::ComponentRegistry::Global().Register<CubeSphereSource>("CubeSphereSource");
-    RegisterEngineComponents(Plat::ComponentRegistry::Global());
-    RegisterOrbitsComponents(Plat::ComponentRegistry::Global());
-    RegisterLocationComponents(Plat::ComponentRegistry::Global());
-    RegisterLocationTemplates(Plat::TemplateRegistry::Global(), "caelix.test");
-    RegisterUiBaseComponents(Plat::ComponentRegistry::Global());
-    RegisterUiBaseTemplates(Plat::TemplateRegistry::Global());
-    RegisterStartupComponents(Plat::ComponentRegistry::Global());
-    RegisterStartupTemplates(Plat::TemplateRegistry::Global());
-}
+using PreloaderTestKit::RegisterAll;
 
 struct BarFixture {
     Plat::Testing::TestHost& host;
@@ -181,12 +168,8 @@ protected:
     // The start-up scene of the program with another main scene.
     std::string StartScene(const std::string& mainName)
     {
-        std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/EnginePreloader.json");
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string from = "\"sceneName\": \"main\"";
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) text.replace(at, from.size(), "\"sceneName\": \"" + mainName + "\"");
+        std::string text = PreloaderTestKit::StartScene(mainName);
+        EXPECT_FALSE(text.empty());
         return text;
     }
     Preloader* preloader() { return host.scene().FindObjectOfType<Preloader>(); }

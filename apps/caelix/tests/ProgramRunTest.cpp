@@ -115,6 +115,118 @@ std::string ReadFile(const std::filesystem::path& p)
     return s.str();
 }
 
+// ---- The start-up scene ----------------------------------------------------
+// The program's start as the user sees it, its start-up frames written too:
+// the log names the start-up phases in order and then the engine's start;
+// the frames before the main scene's first show the progress bar (the
+// widest run of the accent blue in the lower half) never shrinking and full
+// in the last of them, and the planet turning.
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const Plat::ImageData& img, int x, int y)
+{
+    const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
+    return {img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]};
+}
+bool IsAccent(Rgb p) { return std::abs(p.r - 79) < 40 && std::abs(p.g - 163) < 40 && p.b > 200; }
+
+// The widest accent run of the lower half (rows count from the bottom) and its row.
+int BarFill(const Plat::ImageData& img, int* rowOut = nullptr)
+{
+    int best = 0;
+    for (int y = 0; y < img.height / 2; ++y) {
+        int n = 0;
+        for (int x = 0; x < img.width; ++x) n += IsAccent(PixelAt(img, x, y)) ? 1 : 0;
+        if (n > best) {
+            best = n;
+            if (rowOut) *rowOut = y;
+        }
+    }
+    return best;
+}
+
+// The planet's box with the start-up scene's wash taken out: the wash is a
+// uniform blend toward its colour, read off the frame's corner (the 3D
+// background behind it is black); its opacity there is blue / 32.
+std::vector<Rgb> PlanetBox(const Plat::ImageData& img)
+{
+    const Rgb wash = PixelAt(img, 4, img.height - 5);
+    const float keep = 1.0f - std::clamp(static_cast<float>(wash.b) / 32.0f, 0.0f, 0.5f);
+    std::vector<Rgb> out;
+    for (int y = img.height * 36 / 100; y < img.height * 78 / 100; ++y)
+        for (int x = img.width * 38 / 100; x < img.width * 62 / 100; ++x) {
+            const Rgb p = PixelAt(img, x, y);
+            out.push_back({static_cast<int>((p.r - wash.r) / keep), static_cast<int>((p.g - wash.g) / keep),
+                           static_cast<int>((p.b - wash.b) / keep)});
+        }
+    return out;
+}
+
+TEST_F(ProgramRun, TheStartUpSceneLogsItsPhasesFillsItsBarAndTurnsItsPlanetBeforeTheMainScene)
+{
+    const ProgramOutput run = RunProgram("--offscreen --start-frames --frames 140 --out '" + dir.string() + "'",
+                                         "XDG_DATA_HOME='" + (dir / "data").string() + "' ");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::size_t at = 0;
+    for (const char* phase : {"Pending", "Initializing", "LoadingData", "DownloadingBodyBundles", "DownloadingAssets",
+                              "LoadingAssets", "LoadingScene", "Finishing"}) {
+        const std::string line = std::string("___Preloader : Phase ") + phase + " : Time[";
+        const std::size_t found = run.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << phase << "\n" << run.output;
+        at = found + line.size();
+    }
+    EXPECT_NE(run.output.find("___Engine Init()", at), std::string::npos) << "the engine starts after the phases";
+
+    const std::string first = "caelix: main scene's first frame (frame ";
+    const std::size_t f = run.output.find(first);
+    ASSERT_NE(f, std::string::npos) << run.output;
+    const int mainFrame = std::atoi(run.output.c_str() + f + first.size());
+    ASSERT_GE(mainFrame, 3) << "start-up frames before the main scene";
+    ASSERT_LT(mainFrame, 140);
+    auto frame = [&](int i) {
+        Plat::ImageData img;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05d.png", i);
+        EXPECT_TRUE(Plat::ImageFile::Load((dir / name).string(), img)) << name;
+        return img;
+    };
+    // The bar: never shrinking, full in the last start-up frame.
+    int shown = 0, row = -1;
+    const Plat::ImageData last = frame(mainFrame - 1);
+    const int full = BarFill(last, &row);
+    for (int i = 0; i < mainFrame; ++i) {
+        const int now = BarFill(frame(i));
+        EXPECT_GE(now, shown - 1) << "frame " << i << ": the bar shrank";
+        shown = std::max(shown, now);
+    }
+    EXPECT_EQ(shown, full);
+    // Full: the fill covers its track, the dim strip of the first frame's bar row.
+    const Plat::ImageData start = frame(0);
+    ASSERT_GE(row, 0);
+    const int background = PixelAt(start, 4, row).b;
+    int track = 0;
+    for (int x = 0; x < start.width; ++x) track += PixelAt(start, x, row).b >= background + 6 ? 1 : 0;
+    EXPECT_GT(track, start.width / 5) << "the track of the bar";
+    EXPECT_GE(full, track - 4) << "the bar is full before the main scene";
+    EXPECT_LT(BarFill(frame(mainFrame)), full / 2) << "the main scene has no start-up bar";
+
+    // The planet: there, and turned between a middle and the last start-up
+    // frame (its maps are on it by then).
+    const std::vector<Rgb> a = PlanetBox(frame(std::max(1, mainFrame / 2)));
+    const std::vector<Rgb> b = PlanetBox(last);
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t lit = 0, moved = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        lit += b[i].r + b[i].g + b[i].b > 30 ? 1 : 0;
+        const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        moved += d > 24 ? 1 : 0;
+    }
+    EXPECT_GT(lit, a.size() / 3) << "the planet fills its box: " << lit << " of " << a.size();
+    EXPECT_GT(moved, a.size() / 200) << "the planet turns: " << moved << " of " << a.size() << " pixels changed";
+}
+
 // A settings text saved in one run and loaded in the next gives the second
 // run the first run's picture; the preference store does the same across
 // runs. Each run keeps its preferences in the test's own data folder.
