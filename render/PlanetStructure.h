@@ -150,9 +150,11 @@ public:
     Plat::GfxDevice* device() const { return device_; }
 
     // Reads layer lists from JSON text ({"bodies":[{"id","layers":[{"type",
-    // "weight","material","sph":{...},"cut":{...},"topic","topicSub"}]}]}).
-    // Unknown kinds, bad numbers or colours fail with a logged error naming
-    // the body; the list is then left empty.
+    // "weight","material","sph":{...},"cut":{...},"topic","topicSub"}],
+    // "texts":[{"path","layer"}]}]}), a text's layer being an index into
+    // that body's layers. Unknown kinds, bad numbers or colours, a text
+    // without a path or of a layer the body does not have fail with a logged
+    // error naming the body; the list is then left empty.
     static bool ParseLayers(std::string_view text, std::vector<BodyLayers>& out);
     static std::string_view LayerTypeName(Layer::Type type);
 

@@ -38,6 +38,9 @@ public:
     void SetLayer(int renderLayer);
     void SetLOD(int level);
     void UpdateLOD();
+    // The cut-away's reflections for the layer materials (the faces that
+    // wear the planet's own materials take no probe); kept for rebuilds.
+    void SetReflection(Plat::TextureHandle cube);
 
     // The face node names of a model type ("SideA2_Right"), for tests.
     static std::vector<std::string> FaceNames(MeshType type, std::size_t count);
@@ -51,6 +54,7 @@ private:
     void ReleaseMaterials();
     Plat::MaterialHandle materialSph_;
     Plat::MaterialHandle materialCut_;
+    Plat::TextureHandle reflection_;
     Plat::GfxDevice* materialDevice_ = nullptr;
 };
 

@@ -58,6 +58,12 @@ void Light::Describe(FieldList& f)
     f.Add("spotAngle", &Light::spotAngle);
     f.Enum("shadows", &Light::shadows,
            {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    f.Enum("shadowResolution", &Light::shadowResolution,
+           {{"FromQualitySettings", LightShadowResolution::FromQualitySettings},
+            {"Low", LightShadowResolution::Low},
+            {"Medium", LightShadowResolution::Medium},
+            {"High", LightShadowResolution::High},
+            {"VeryHigh", LightShadowResolution::VeryHigh}});
     f.Add("cullingMask", &Light::cullingMask);
 }
 

@@ -23,6 +23,10 @@ namespace Plat {
 
 class FieldList;
 
+// The side of a light's shadow map: the quality level's (QualitySettings.h)
+// or a fixed step of it.
+enum class LightShadowResolution : int { FromQualitySettings = -1, Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+
 class Light : public Behaviour {
 public:
     Light() = default;
@@ -33,6 +37,8 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
+    // Kept for backends that draw shadow maps (the current ones draw none).
+    LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
     std::uint32_t cullingMask = Layers::kEverything;
 
     // The state a backend gets (fills `out`, reusing its storage).

@@ -4,6 +4,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/RenderSettings.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
 
@@ -309,6 +310,18 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     if (loc.sceneAmbient >= 0) {
         const Color& a = Graphics::ambientLight();
         glUniform3f(loc.sceneAmbient, a.r, a.g, a.b);
+    }
+    // The distance fog of the render settings, as they stand while this
+    // camera's draws run (a landscape sets its own around its cameras).
+    if (loc.fogParams >= 0) {
+        const bool on = RenderSettings::fog();
+        const float mode = on ? static_cast<float>(static_cast<int>(RenderSettings::fogMode())) : 0.0f;
+        glUniform4f(loc.fogParams, mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+                    RenderSettings::fogEndDistance());
+    }
+    if (loc.fogColor >= 0) {
+        const Color& f = RenderSettings::fogColor();
+        glUniform4f(loc.fogColor, f.r, f.g, f.b, f.a);
     }
     if (loc.dirCount < 0 && loc.pointCount < 0) return;
     float dirTo[kMaxDirectional * 3] = {};

@@ -137,6 +137,8 @@ void GlProgram::ReadUniforms()
     builtins_.pointColor = loc("u_PointColor");
     builtins_.pointRange = loc("u_PointRange");
     builtins_.sceneAmbient = loc("u_SceneAmbient");
+    builtins_.fogColor = loc("u_FogColor");
+    builtins_.fogParams = loc("u_FogParams");
 
     GLint count = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);

@@ -48,6 +48,8 @@ public:
         int pointColor = -1;
         int pointRange = -1;
         int sceneAmbient = -1;
+        int fogColor = -1;
+        int fogParams = -1;
     };
 
     GlProgram() = default;
