@@ -239,6 +239,9 @@ def moon_landscape():
             '_position': {'_vector': [0.0, 1.7374, 0.0], '_space': 6},
             '_radius': {'_size': 3.0, '_space': 3},
             'originalTransformRadius': 3000.0,
+            '_useLight': True,
+            # Drawn over the Moon's sphere, on which it lies.
+            '_zIndex': 1,
             'nativeTerrainsFlushOnLightDirectionChange': [MOON_LANDSCAPE + '/Ground'],
             'ambientType': 'Single',
             'ambientColor': [0.22, 0.22, 0.24, 1.0],
