@@ -6,8 +6,11 @@
 // `bodyLayers` is empty at Awake it reads `layersFile` (relative to the
 // content root, "bodies/interior_layers.json" by default). Layers go from the
 // outermost to the innermost; a layer's weight is its thickness as a fraction
-// of the body's radius, the innermost one's its radius. The presets are made
-// on the current graphics device at Awake and released at OnDestroy.
+// of the body's radius, the innermost one's its radius. A body's further
+// texts each name the layer they belong to. The presets draw with the
+// interior shader (Space/Interior: the layer's albedo, highlight and glow,
+// the metals and the ice also reflecting the cut-away's probe); they are
+// made on the current graphics device at Awake and released at OnDestroy.
 // Main thread only.
 
 #include "platform/core/Behaviour.h"

@@ -6,7 +6,9 @@
 // the layer's cut material; the other faces the layer's outer material, or,
 // on the ground shell, the planet model's own face materials. The two layer
 // materials are made for each build and destroyed when the faces go (on
-// ClearMesh, disable or destroy). Main thread only.
+// ClearMesh, disable or destroy); they reflect the cut-away's probe once it
+// has rendered, while faces wearing the planet's materials take no probe.
+// Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

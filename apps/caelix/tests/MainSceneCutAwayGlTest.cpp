@@ -10,6 +10,7 @@
 
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
 #include "platform/gfx/Light.h"
@@ -214,16 +215,26 @@ TEST_F(MainSceneCutAwayLookGl, OpenedSunGlowsWhateverTheLight)
 // a specular colour lacks; the layers keep their warm colours either way.
 TEST_F(MainSceneCutAwayLookGl, EarthsIronCoreShowsItsHighlight)
 {
-    // From the lit side, close enough for the inner core to span ~20 pixels.
+    // Close enough for the inner core to span ~20 pixels.
     const nlohmann::json position = {{"_sphere", {300.0, 15.0, 1.8}}, {"_space", 7}};
+    // The Sun's light in the Earth's group switched off: the cut-away's own
+    // front light shines into the wedge, the same at every date and hour.
+    const auto frontLightOnly = [](PS::PlanetStructureModel& m) {
+        Body* b = m.bodyFrom.get();
+        if (b && b->viewGroup)
+            for (Plat::Light* l : b->viewGroup->lights)
+                if (l) l->enabled(false);
+    };
     CutAwayShot shiny;
-    ASSERT_TRUE(Shoot(position, {}, "earth", 8, nullptr, shiny));
+    ASSERT_TRUE(Shoot(
+        position, {}, "earth", 8, [&](PS::PlanetStructureModel& m, int) { frontLightOnly(m); }, shiny));
     // The same data without the inner core's specular colour.
     Plat::Color kept;
     CutAwayShot matte;
     ASSERT_TRUE(Shoot(
         position, {}, "earth", 8,
         [&](PS::PlanetStructureModel& m, int frame) {
+            frontLightOnly(m);
             if (frame != 0) return;
             auto* earth = ::Caelix::PlanetStructure::GetBodyLayers("earth");
             ASSERT_NE(earth, nullptr);
@@ -239,7 +250,7 @@ TEST_F(MainSceneCutAwayLookGl, EarthsIronCoreShowsItsHighlight)
     EXPECT_GT(kept.r, 0.5f);
     EXPECT_EQ(shiny.shells, 5u);
     // The probe rendered at the build and once the wedges were open.
-    EXPECT_GE(shiny.reflectionRenders, 1);
+    EXPECT_GE(shiny.reflectionRenders, 2);
     ASSERT_GT(shiny.discRadius, 20);
 
     int brighter = 0, darker = 0;

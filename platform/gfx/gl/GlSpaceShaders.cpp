@@ -154,7 +154,7 @@ void main() {
 )";
 
 // An interior layer's shell: the main texture (tiled by _MainTex_ST) x
-// _Color, lit; a highlight of _SpecColor toward the strongest light with
+// _Color, lit; a highlight of _SpecColor from each light, sharper with
 // _Glossiness; under keyword _REFLECTION the cube map _ReflectionCube seen
 // along the mirrored view direction, tinted by _SpecColor and scaled by
 // _ReflectionStrength (0 until a probe has rendered; metals reflect
@@ -177,10 +177,24 @@ void main() {
     vec3 light = lightAt(v_World, n, toLight, lightColor);
     vec4 base = texture(_MainTex, v_Uv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color;
     vec3 v = normalize(v_Camera - v_World);
-    vec3 h = normalize(toLight + v);
-    float lit = step(0.0, dot(n, toLight));
-    float s = pow(max(dot(n, h), 0.0), 4.0 + 124.0 * clamp(_Glossiness, 0.0, 1.0)) * lit;
-    vec3 c = base.rgb * (light + _Ambient.rgb * u_SceneAmbient) + _SpecColor.rgb * lightColor * s;
+    // A highlight from every light (the cut-away has a front and a back one).
+    float power = 4.0 + 124.0 * clamp(_Glossiness, 0.0, 1.0);
+    vec3 spec = vec3(0.0);
+    for (int i = 0; i < u_DirCount; ++i) {
+        vec3 l = u_DirToLight[i];
+        spec += u_DirColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), power) * step(0.0, dot(n, l));
+    }
+    for (int i = 0; i < u_PointCount; ++i) {
+        vec3 d = u_PointPosition[i] - v_World;
+        float dist = length(d);
+        float range = u_PointRange[i];
+        if (dist > 0.0 && dist < range) {
+            float k = 1.0 - (dist * dist) / (range * range);
+            vec3 l = d / dist;
+            spec += u_PointColor[i] * k * k * pow(max(dot(n, normalize(l + v)), 0.0), power) * step(0.0, dot(n, l));
+        }
+    }
+    vec3 c = base.rgb * (light + _Ambient.rgb * u_SceneAmbient) + _SpecColor.rgb * spec;
     if (_REFLECTION > 0.5) c += texture(_ReflectionCube, reflect(-v, n)).rgb * _SpecColor.rgb * _ReflectionStrength;
     c += _EmissionColor.rgb;
     o_Color = vec4(applyFog(c, length(v_Camera - v_World)), 1.0);
