@@ -43,6 +43,7 @@ void Light::FillState(LightState& out) const
     out.range = NonNegative(range);
     out.spotAngle = NonNegative(spotAngle);
     out.shadows = shadows;
+    out.shadowResolution = shadowResolution;
     out.cullingMask = cullingMask;
     out.position = transform().position();
     out.direction = transform().forward();

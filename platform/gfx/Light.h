@@ -23,10 +23,6 @@ namespace Plat {
 
 class FieldList;
 
-// The side of a light's shadow map: the quality level's (QualitySettings.h)
-// or a fixed step of it.
-enum class LightShadowResolution : int { FromQualitySettings = -1, Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
-
 class Light : public Behaviour {
 public:
     Light() = default;
@@ -37,7 +33,7 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
-    // Kept for backends that draw shadow maps (the current ones draw none).
+    // The side of its shadow map (GfxTypes.h).
     LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
     std::uint32_t cullingMask = Layers::kEverything;
 

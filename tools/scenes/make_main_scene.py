@@ -240,6 +240,8 @@ def moon_landscape():
             '_radius': {'_size': 3.0, '_space': 3},
             'originalTransformRadius': 3000.0,
             '_useLight': True,
+            # The craters cast shadows under the low polar Sun.
+            '_lightShadows': 'Hard',
             # Drawn over the Moon's sphere, on which it lies.
             '_zIndex': 1,
             'nativeTerrainsFlushOnLightDirectionChange': [MOON_LANDSCAPE + '/Ground'],
