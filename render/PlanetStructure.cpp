@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Shader.h"
+#include "platform/gfx/SpaceShaders.h"
 #include "platform/math/Vector4.h"
 #include "platform/storage/PackedData.h"
 
@@ -104,6 +105,22 @@ std::optional<PlanetStructure::Layer> ParseLayer(const nlohmann::json& j)
         *field = j[key].get<std::string>();
     }
     return layer;
+}
+
+// [{"path": localisation path, "layer": index into the body's layers}].
+bool ParseTexts(const nlohmann::json& j, PlanetStructure::BodyLayers& body)
+{
+    if (!j.is_array()) return false;
+    for (const auto& t : j) {
+        if (!t.is_object() || !t.contains("path") || !t["path"].is_string() || !t.contains("layer") ||
+            !t["layer"].is_number_integer())
+            return false;
+        const std::string& path = t["path"].get_ref<const std::string&>();
+        const long long layer = t["layer"].get<long long>();
+        if (path.empty() || layer < 0 || layer >= static_cast<long long>(body.layers.size())) return false;
+        body.texts.emplace_back(path, static_cast<int>(layer));
+    }
+    return true;
 }
 
 }  // namespace
@@ -293,7 +310,12 @@ bool PlanetStructure::ParseLayers(std::string_view text, std::vector<BodyLayers>
             }
             layers.push_back(std::move(*layer));
         }
-        out.emplace_back(id, std::move(layers));
+        BodyLayers& body = out.emplace_back(id, std::move(layers));
+        if (b.contains("texts") && !ParseTexts(b["texts"], body)) {
+            Plat::Log::Error("[PlanetStructure] Bad text of [{}]", id);
+            out.clear();
+            return false;
+        }
     }
     return true;
 }
@@ -302,26 +324,31 @@ void PlanetStructure::CreatePresets()
 {
     device_ = Plat::GfxDevice::Current();
     if (!device_) return;
-    auto make = [this](const char* shader) {
-        const Plat::MaterialHandle m = device_->CreateMaterial(shader);
+    // Every preset draws with the interior shader: the layer's colour,
+    // highlight and glow (Vars) reach the pixels; the metals and the ice
+    // are glossier and reflect the cut-away's probe.
+    auto make = [this](float glossiness, bool reflective) {
+        const Plat::MaterialHandle m = device_->CreateMaterial(Plat::SpaceShaders::kInterior);
         device_->SetColor(m, Plat::Shader::PropertyToID("_Color"), Plat::Color(1.0f, 1.0f, 1.0f, 1.0f));
         device_->SetColor(m, Plat::Shader::PropertyToID("_Ambient"), Plat::Color(0.15f, 0.15f, 0.15f, 1.0f));
+        device_->SetFloat(m, Plat::Shader::PropertyToID("_Glossiness"), glossiness);
+        device_->SetFloat(m, Plat::Shader::PropertyToID("_REFLECTION"), reflective ? 1.0f : 0.0f);
         return m;
     };
-    materialDefault = make("Lit/Diffuse");
-    materialIronRockSph = make("Lit/Diffuse");
-    materialIronMetallicSph = make("Lit/Diffuse");
-    materialIronMetallicCut = make("Lit/Diffuse");
-    materialIronMoltenSph = make("Lit/Diffuse");
-    materialIronGlowSph = make("Lit/Diffuse");
-    materialLavaLiquidSph = make("Lit/Diffuse");
-    materialLavaLiquidCut = make("Lit/Diffuse");
-    materialDirtSph = make("Lit/Diffuse");
-    materialDirtCut = make("Lit/Diffuse");
-    materialIceSph = make("Lit/Diffuse");
-    materialIceCut = make("Lit/Diffuse");
-    materialAtmosphereCut = make("Lit/Diffuse");
-    materialConvectiveCut = make("Lit/Diffuse");
+    materialDefault = make(0.2f, false);
+    materialIronRockSph = make(0.3f, false);
+    materialIronMetallicSph = make(0.3f, true);
+    materialIronMetallicCut = make(0.3f, true);
+    materialIronMoltenSph = make(0.5f, false);
+    materialIronGlowSph = make(0.4f, false);
+    materialLavaLiquidSph = make(0.5f, false);
+    materialLavaLiquidCut = make(0.3f, false);
+    materialDirtSph = make(0.1f, false);
+    materialDirtCut = make(0.1f, false);
+    materialIceSph = make(0.8f, true);
+    materialIceCut = make(0.6f, true);
+    materialAtmosphereCut = make(0.2f, false);
+    materialConvectiveCut = make(0.2f, false);
     CreateTextures();
     ApplyPresetTextures();
 }

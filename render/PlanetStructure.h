@@ -6,8 +6,11 @@
 // `bodyLayers` is empty at Awake it reads `layersFile` (relative to the
 // content root, "bodies/interior_layers.json" by default). Layers go from the
 // outermost to the innermost; a layer's weight is its thickness as a fraction
-// of the body's radius, the innermost one's its radius. The presets are made
-// on the current graphics device at Awake and released at OnDestroy.
+// of the body's radius, the innermost one's its radius. A body's further
+// texts each name the layer they belong to. The presets draw with the
+// interior shader (Space/Interior: the layer's albedo, highlight and glow,
+// the metals and the ice also reflecting the cut-away's probe); they are
+// made on the current graphics device at Awake and released at OnDestroy.
 // Main thread only.
 
 #include "platform/core/Behaviour.h"
@@ -150,9 +153,11 @@ public:
     Plat::GfxDevice* device() const { return device_; }
 
     // Reads layer lists from JSON text ({"bodies":[{"id","layers":[{"type",
-    // "weight","material","sph":{...},"cut":{...},"topic","topicSub"}]}]}).
-    // Unknown kinds, bad numbers or colours fail with a logged error naming
-    // the body; the list is then left empty.
+    // "weight","material","sph":{...},"cut":{...},"topic","topicSub"}],
+    // "texts":[{"path","layer"}]}]}), a text's layer being an index into
+    // that body's layers. Unknown kinds, bad numbers or colours, a text
+    // without a path or of a layer the body does not have fail with a logged
+    // error naming the body; the list is then left empty.
     static bool ParseLayers(std::string_view text, std::vector<BodyLayers>& out);
     static std::string_view LayerTypeName(Layer::Type type);
 

@@ -6,6 +6,7 @@
 #include "render/ModelCometNucleus.h"
 #include "render/ModelParticleQuad.h"
 #include "render/ReflectionProbesControl.h"
+#include "render/HeightMapTerrain.h"
 #include "render/Terrain.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelPlanetVariants.h"
@@ -34,6 +35,7 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<TerrainAdvanced>("Caelix.TerrainAdvanced");
     registry.Register<TerrainChild>("Caelix.TerrainChild");
     registry.Register<TerrainAdjust>("Caelix.TerrainAdjust");
+    registry.Register<HeightMapTerrain>("Caelix.HeightMapTerrain");
     registry.Register<ReflectionProbesControl>("Caelix.ReflectionProbesControl");
     registry.Register<PlanetStructure>("Caelix.PlanetStructure");
     registry.Register<SchematicAsteroidField>("Caelix.SchematicAsteroidField");

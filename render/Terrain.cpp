@@ -11,6 +11,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/Light.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/ReflectionProbe.h"
 #include "platform/math/Mathf.h"
@@ -92,7 +93,11 @@ float Terrain::CalculateLightOcclusionIntensity(const MSpace& lightViewPositon)
 }
 
 // No engine terrains to refresh: the landscapes here are lit per frame.
-void Terrain::OnProxyLightDirectionChange() {}
+void Terrain::OnProxyLightDirectionChange()
+{
+    for (const Plat::Ref<HeightMapTerrain>& t : nativeTerrainsFlushOnLightDirectionChange)
+        if (HeightMapTerrain* ground = t.get()) ground->Flush();
+}
 
 Body* Terrain::GetParentBody()
 {
@@ -109,6 +114,7 @@ Body* Terrain::GetParentBody()
 void Terrain::Describe(Plat::FieldList& f)
 {
     ProxyElement::Describe(f);
+    f.Add("nativeTerrainsFlushOnLightDirectionChange", &Terrain::nativeTerrainsFlushOnLightDirectionChange);
     f.Add("calculateLightOcclusionAngleFar", &Terrain::calculateLightOcclusionAngleFar);
     f.Add("calculateLightOcclusionAngleNear", &Terrain::calculateLightOcclusionAngleNear);
 }
@@ -278,6 +284,12 @@ void TerrainAdvanced::OnPreRenderCamera(Plat::Camera& camera)
     }
 }
 
+void TerrainAdvanced::UpdateProxyLight()
+{
+    ProxyElement::UpdateProxyLight();
+    if (Plat::Light* l = light.get()) l->shadowResolution = Plat::LightShadowResolution::VeryHigh;
+}
+
 void TerrainAdvanced::OnPostRenderCamera(Plat::Camera& camera)
 {
     (void)camera;
@@ -297,6 +309,7 @@ void TerrainAdvanced::Describe(Plat::FieldList& f)
     f.Add("fogColor", &TerrainAdvanced::fogColor);
     f.Add("fogColorNight", &TerrainAdvanced::fogColorNight);
     f.Add("fogColorOnSunRiseAndSet", &TerrainAdvanced::fogColorOnSunRiseAndSet);
+    f.Add("fogColorSave", &TerrainAdvanced::fogColorSave);
     f.Enum("fogMode", &TerrainAdvanced::fogMode,
            {{"Linear", Plat::FogMode::Linear},
             {"Exponential", Plat::FogMode::Exponential},
@@ -304,6 +317,8 @@ void TerrainAdvanced::Describe(Plat::FieldList& f)
     f.Add("fogStartDistance", &TerrainAdvanced::fogStartDistance);
     f.Add("fogEndDistance", &TerrainAdvanced::fogEndDistance);
     f.Add("fogDensity", &TerrainAdvanced::fogDensity);
+    f.Add("multiplyLightIntensity", &TerrainAdvanced::multiplyLightIntensity);
+    f.Add("ignoreCollidersInLightOccluson", &TerrainAdvanced::ignoreCollidersInLightOccluson);
     f.Enum("ambientType", &TerrainAdvanced::ambientType,
            {{"None", AmbientType::None}, {"Single", AmbientType::Single}, {"DayNight", AmbientType::DayNight}});
     f.Add("ambientColor", &TerrainAdvanced::ambientColor);
@@ -313,6 +328,7 @@ void TerrainAdvanced::Describe(Plat::FieldList& f)
     f.Add("reflectionProbeColorNight", &TerrainAdvanced::reflectionProbeColorNight);
     f.Add("fogParticles", &TerrainAdvanced::fogParticles);
     f.Add("reflectionProbe", &TerrainAdvanced::reflectionProbe);
+    f.Add("nativeTerrainFlushOnLightIntensityChange", &TerrainAdvanced::nativeTerrainFlushOnLightIntensityChange);
 }
 
 // ---- TerrainChild ---------------------------------------------------------------

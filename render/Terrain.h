@@ -24,6 +24,7 @@
 #include "engine/base/MDist.h"
 #include "engine/base/MSpace.h"
 #include "platform/core/Ref.h"
+#include "render/HeightMapTerrain.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
@@ -47,6 +48,8 @@ public:
     Terrain();
 
     // ---- Fields ------------------------------------------------------------
+    // Ground flushed when the proxy light turns (OnProxyLightDirectionChange).
+    std::vector<Plat::Ref<HeightMapTerrain>> nativeTerrainsFlushOnLightDirectionChange;
     float calculateLightOcclusionAngleFar = 12.0f;
     float calculateLightOcclusionAngleNear = 2.0f;
     MDist _visibleRadius;
@@ -119,10 +122,14 @@ public:
     Plat::Color fogColor = Plat::Color::white;
     Plat::Color fogColorNight = Plat::Color::black;
     Plat::Color fogColorOnSunRiseAndSet = Plat::Color::white;
+    // Kept with the scene; nothing reads it.
+    Plat::Color fogColorSave = Plat::Color::white;
     Plat::FogMode fogMode = Plat::FogMode::Linear;
     float fogStartDistance = 0.0f;
     float fogEndDistance = 500.0f;
     float fogDensity = 0.05f;
+    // Kept with the scene; nothing reads it.
+    float multiplyLightIntensity = 1.0f;
     RenderSettingsArchive renderSettingsArchive;
     std::vector<Plat::Ref<Plat::SceneObject>> ignoreCollidersInLightOccluson;
     std::vector<bool> ignoreCollidersInLightOcclusonActive;
@@ -136,6 +143,8 @@ public:
     // The particles' alpha keys as first seen.
     std::vector<Plat::GradientAlphaKey> fogParticlesAlphaKeys;
     Plat::Ref<Plat::ReflectionProbe> reflectionProbe;
+    // Kept with the scene; nothing reads it.
+    std::vector<Plat::Ref<HeightMapTerrain>> nativeTerrainFlushOnLightIntensityChange;
     int preRenderFrame = -1;
     int postRenderFrame = -1;
     int postRenderCameraCount = 0;
@@ -144,6 +153,8 @@ public:
     void FinalizeView_Layer() override;
     void OnPreRenderCamera(Plat::Camera& camera) override;
     void OnPostRenderCamera(Plat::Camera& camera) override;
+    // The proxy light's update, then its shadows at the very high resolution.
+    void UpdateProxyLight() override;
 
     // The sun angle of the proxy light (90 without a light).
     float SunAngle() const;

@@ -6,7 +6,10 @@
 #include "engine/ViewGroup.h"
 #include "orbits/Calc.h"
 #include "platform/gfx/Layers.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/ReflectionProbe.h"
 #include "render/ModelPlanetSphere.h"
 #include "render/ModelStar.h"
 #include "platform/core/FieldList.h"
@@ -16,6 +19,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -94,6 +98,12 @@ void PlanetStructureLayer::SetLOD(int lod)
         if (m) m->SetLOD(lod);
 }
 
+void PlanetStructureLayer::SetReflection(Plat::TextureHandle cube)
+{
+    for (PlanetStructureLayerModel* m : {sphere.get(), halfSphereA.get(), halfSphereB.get()})
+        if (m) m->SetReflection(cube);
+}
+
 void PlanetStructureLayer::TweenRestart()
 {
     if (openTween.isActive()) openTween.Kill(false);
@@ -133,6 +143,10 @@ void PlanetStructureModel::SetFromBody(Body& body, const BodyLayersData& data)
         Build(data, calc ? calc->axialTilt : 0.0f);
     }
     TweenRestart();
+    // The shells stand closed again: the probe shows them so, and once more
+    // when they have opened.
+    reflectionDirty_ = true;
+    reflectionOpenSeen_ = false;
 }
 
 void PlanetStructureModel::Build(const BodyLayersData& data, float axialTilt)
@@ -219,6 +233,43 @@ void PlanetStructureModel::Awake()
         l->enabled(false);
         *light = l;
     }
+    if (!reflection) {
+        Plat::SceneObject* o = Plat::SceneObject::Create("Reflection", &sceneObject());
+        Plat::ReflectionProbe* probe = o->AddComponent<Plat::ReflectionProbe>();
+        probe->clearFlags = Plat::CameraClearFlags::SolidColor;
+        probe->backgroundColor = Plat::Color(0.0f, 0.0f, 0.0f, 1.0f);
+        reflection = probe;
+    }
+}
+
+Plat::TextureHandle PlanetStructureModel::reflectionTexture() const
+{
+    return reflectionCube_ && reflectionCube_->IsCreated() ? reflectionCube_->handle() : Plat::TextureHandle{};
+}
+
+bool PlanetStructureModel::RenderReflection()
+{
+    Plat::ReflectionProbe* probe = reflection.get();
+    if (!probe || !Plat::GfxDevice::Current() || Plat::Graphics::rendering()) return false;
+    if (!reflectionCube_ || reflectionCube_->size != reflectionSize) {
+        reflectionCube_ = Plat::CubeRenderTexture::Make(std::max(reflectionSize, 1));
+        reflectionCube_->name = "PlanetStructureReflection";
+    }
+    // The probe sits at the model's centre; its clip range spans the body.
+    probe->transform().localPosition(Plat::Vector3::zero);
+    const Plat::Vector3 scale = transform().lossyScale();
+    const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (!(size > 0.0f) || !std::isfinite(size)) return false;
+    probe->nearClipPlane = size * 1e-3f;
+    probe->farClipPlane = size * 4.0f;
+    const int id = probe->RenderProbe(reflectionCube_);
+    if (!probe->IsFinishedRendering(id)) return false;
+    probe->customBakedTexture = reflectionCube_;
+    const Plat::TextureHandle cube = reflectionCube_->handle();
+    for (auto& l : layers)
+        if (l) l->SetReflection(cube);
+    ++reflectionRenders_;
+    return true;
 }
 
 void PlanetStructureModel::UpdateLights(ViewGroup& viewGroup, int layer)
@@ -266,6 +317,23 @@ void PlanetStructureModel::UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* 
         if (l) l->SetLayer(model.sceneObject().layer());
     for (auto& l : layers)
         if (l) l->SetLOD(model.lod());
+
+    // The probe sees the model's layer alone; it renders again when what it
+    // shows has changed (see `reflection`).
+    const int layer = model.sceneObject().layer();
+    if (reflection) reflection->cullingMask = Plat::Layers::Bit(layer);
+    bool open = !layers.empty();
+    for (auto& l : layers)
+        if (l && l->openPercent < 1.0f) open = false;
+    if (open && !reflectionOpenSeen_) {
+        reflectionOpenSeen_ = true;
+        reflectionDirty_ = true;
+    }
+    if (layer != reflectionLayer_) reflectionDirty_ = true;
+    if (reflectionDirty_ && RenderReflection()) {
+        reflectionDirty_ = false;
+        reflectionLayer_ = layer;
+    }
 }
 
 // ---- PlanetStructureAddon -----------------------------------------------------

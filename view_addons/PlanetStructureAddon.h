@@ -15,6 +15,7 @@
 #include "engine/ElementTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/GfxHandles.h"
 #include "platform/tween/Tween.h"
 #include "render/PlanetStructure.h"
 #include "view_addons/PlanetStructureLayerModel.h"
@@ -25,7 +26,10 @@
 
 namespace Plat {
 class Light;
-}
+class ReflectionProbe;
+class CubeRenderTexture;
+using CubeRenderTextureRef = std::shared_ptr<CubeRenderTexture>;
+}  // namespace Plat
 
 namespace Caelix {
 class Body;
@@ -68,6 +72,8 @@ public:
     void ClearLayerModels();
     void SetLayer(int layer);
     void SetLOD(int lod);
+    // Gives the face models' layer materials the cut-away's reflections.
+    void SetReflection(Plat::TextureHandle cube);
     void TweenRestart();
     void TweenStop(bool complete);
     void SetOpenPercent(float value);
@@ -85,6 +91,15 @@ public:
     // gives none.
     Plat::Ref<Plat::Light> lightFront;
     Plat::Ref<Plat::Light> lightBack;
+    // The reflections of the layer materials: a cube map rendered from the
+    // model's centre with the model's render layer alone (a child of the
+    // model when the scene gives none). It renders when the shells were
+    // built or reopened, when the model's layer changed, and once more when
+    // every wedge has opened: the picture only changes then, so an open
+    // cut-away costs no probe passes in its still frames.
+    Plat::Ref<Plat::ReflectionProbe> reflection;
+    // Side in pixels of the probe's cube faces.
+    int reflectionSize = 32;
     Plat::Ref<Body> bodyFrom;
     std::vector<LayerData> layersData;
     std::vector<Plat::Ref<PlanetStructureLayer>> layers;
@@ -102,11 +117,24 @@ public:
     // parent), copies its local placement and render layer; places and
     // switches the two lights; every shell takes the layer and the level.
     void UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* viewGroup);
+    // Renders the probe now and hands its cube to every shell; false when
+    // it cannot render (no probe, no device, a frame rendering).
+    bool RenderReflection();
+    // The probe's cube map; none before its first render.
+    Plat::TextureHandle reflectionTexture() const;
+    // Probe renders so far.
+    int reflectionRenders() const { return reflectionRenders_; }
 
 protected:
     void Awake() override;
 
 private:
+    Plat::CubeRenderTextureRef reflectionCube_;
+    bool reflectionDirty_ = true;
+    bool reflectionOpenSeen_ = false;
+    int reflectionLayer_ = -1;
+    int reflectionRenders_ = 0;
+
     void UpdateLights(ViewGroup& viewGroup, int layer);
     void Build(const BodyLayersData& data, float axialTilt);
 };

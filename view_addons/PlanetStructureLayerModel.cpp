@@ -8,6 +8,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/Shader.h"
 #include "render/base/CubeMeshSides.h"
 #include "render/base/CubeSphereSource.h"
 #include "view_addons/PlanetStructureAddon.h"
@@ -84,7 +85,6 @@ void PlanetStructureLayerModel::CreateMesh(PlanetStructureLayer& shell, MeshType
         node->layer(sceneObject().layer());
         node->AddComponent<Plat::MeshHolder>();
         Plat::MeshRenderer* r = node->AddComponent<Plat::MeshRenderer>();
-        r->useReflectionProbes = false;
         if (half && i == 4) {
             r->material = materialCut_;
         } else if (planet) {
@@ -93,13 +93,31 @@ void PlanetStructureLayerModel::CreateMesh(PlanetStructureLayer& shell, MeshType
             const int index = half ? (i < 4 ? kGroundFaceMaterial[i] : -1) : static_cast<int>(i);
             Plat::MeshRenderer* own = index >= 0 ? planet->SideRenderer(index) : nullptr;
             r->material = own ? own->material : materialSph_;
+            // The planet's own surface takes no probe.
+            if (own) r->useReflectionProbes = false;
         } else {
             r->material = materialSph_;
         }
         sides[i] = node;
     }
+    if (shell.structureModel) reflection_ = shell.structureModel->reflectionTexture();
+    SetReflection(reflection_);
     SetLOD(3);
     UpdateLOD();
+}
+
+void PlanetStructureLayerModel::SetReflection(Plat::TextureHandle cube)
+{
+    reflection_ = cube;
+    if (!materialDevice_ || materialDevice_ != Plat::GfxDevice::Current()) return;
+    static const int id = Plat::Shader::PropertyToID("_ReflectionCube");
+    static const int strength = Plat::Shader::PropertyToID("_ReflectionStrength");
+    for (Plat::MaterialHandle m : {materialSph_, materialCut_}) {
+        if (!m) continue;
+        if (cube) materialDevice_->SetTexture(m, id, cube);
+        // Until the probe has rendered, nothing is reflected.
+        materialDevice_->SetFloat(m, strength, cube ? 1.0f : 0.0f);
+    }
 }
 
 void PlanetStructureLayerModel::ReleaseMaterials()

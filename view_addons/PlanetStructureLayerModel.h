@@ -6,7 +6,9 @@
 // the layer's cut material; the other faces the layer's outer material, or,
 // on the ground shell, the planet model's own face materials. The two layer
 // materials are made for each build and destroyed when the faces go (on
-// ClearMesh, disable or destroy). Main thread only.
+// ClearMesh, disable or destroy); they reflect the cut-away's probe once it
+// has rendered, while faces wearing the planet's materials take no probe.
+// Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -38,6 +40,9 @@ public:
     void SetLayer(int renderLayer);
     void SetLOD(int level);
     void UpdateLOD();
+    // The cut-away's reflections for the layer materials (the faces that
+    // wear the planet's own materials take no probe); kept for rebuilds.
+    void SetReflection(Plat::TextureHandle cube);
 
     // The face node names of a model type ("SideA2_Right"), for tests.
     static std::vector<std::string> FaceNames(MeshType type, std::size_t count);
@@ -51,6 +56,7 @@ private:
     void ReleaseMaterials();
     Plat::MaterialHandle materialSph_;
     Plat::MaterialHandle materialCut_;
+    Plat::TextureHandle reflection_;
     Plat::GfxDevice* materialDevice_ = nullptr;
 };
 

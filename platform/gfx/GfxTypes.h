@@ -64,6 +64,9 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+// The side of a light's shadow map: the quality level's (QualitySettings.h)
+// or 512, 1024, 2048, 4096 texels.
+enum class LightShadowResolution : int { FromQualitySettings = -1, Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
 
 // A rectangle, origin bottom-left: in pixels, or as fractions of the screen
 // (a camera's normalised viewport rect).
@@ -101,6 +104,7 @@ struct LightState {
     float range = 10.0f;
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
+    LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
     std::uint32_t cullingMask = 0;
     Vector3 position;
     Vector3 direction;  // forward axis of the light (world)

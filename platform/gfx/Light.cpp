@@ -43,6 +43,7 @@ void Light::FillState(LightState& out) const
     out.range = NonNegative(range);
     out.spotAngle = NonNegative(spotAngle);
     out.shadows = shadows;
+    out.shadowResolution = shadowResolution;
     out.cullingMask = cullingMask;
     out.position = transform().position();
     out.direction = transform().forward();
@@ -58,6 +59,12 @@ void Light::Describe(FieldList& f)
     f.Add("spotAngle", &Light::spotAngle);
     f.Enum("shadows", &Light::shadows,
            {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    f.Enum("shadowResolution", &Light::shadowResolution,
+           {{"FromQualitySettings", LightShadowResolution::FromQualitySettings},
+            {"Low", LightShadowResolution::Low},
+            {"Medium", LightShadowResolution::Medium},
+            {"High", LightShadowResolution::High},
+            {"VeryHigh", LightShadowResolution::VeryHigh}});
     f.Add("cullingMask", &Light::cullingMask);
 }
 

@@ -33,6 +33,8 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
     LightShadows shadows = LightShadows::None;
+    // The side of its shadow map (GfxTypes.h).
+    LightShadowResolution shadowResolution = LightShadowResolution::FromQualitySettings;
     std::uint32_t cullingMask = Layers::kEverything;
 
     // The state a backend gets (fills `out`, reusing its storage).

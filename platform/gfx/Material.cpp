@@ -39,6 +39,9 @@ const ShaderProperties kShaderProperties[] = {
     {SpaceShaders::kRing, {"_MainTex", "_Color", "_InnerRadius", "_OuterRadius", "_ShadowSphere", "_Cull"}},
     {SpaceShaders::kCorona, {"_Color", "_Intensity", "_OuterRatio", "_Cull"}},
     {SpaceShaders::kProminence, {"_MainTex", "_Color", "_WorldPosition"}},
+    {SpaceShaders::kInterior,
+     {"_MainTex", "_MainTex_ST", "_Color", "_SpecColor", "_EmissionColor", "_Glossiness", "_ReflectionCube",
+      "_ReflectionStrength", "_REFLECTION", "_Ambient", "_BumpMap", "_BumpScale", "_NORMALMAP", "_Cull"}},
 };
 
 int MainTexSt() { return Shader::PropertyToID("_MainTex_ST"); }

@@ -31,6 +31,16 @@
 //                     (_ShadowSphere: world centre xyz, radius w; w 0: none).
 //   Space/Corona      shell glow of _Color fading outward; additive.
 //   Space/Prominence  camera-facing glow of _MainTex x _Color; additive.
+//   Space/Interior    an interior layer's shell: _MainTex (tiled by
+//                     _MainTex_ST) x _Color, lit, plus _Ambient; a highlight
+//                     of _SpecColor (sharper with _Glossiness 0..1); under
+//                     keyword _REFLECTION the cube map _ReflectionCube along
+//                     the mirrored view direction x _SpecColor x
+//                     _ReflectionStrength (unset: 0, nothing); plus
+//                     _EmissionColor whatever the light; opaque.
+//
+// The lit surfaces (Space/Planet, Space/Interior and Lit/Diffuse) are fogged
+// by the render settings' distance fog (RenderSettings.h) when it is on.
 
 #include <span>
 #include <string_view>
@@ -45,5 +55,6 @@ inline constexpr std::string_view kClouds = "Space/Clouds";
 inline constexpr std::string_view kRing = "Space/Ring";
 inline constexpr std::string_view kCorona = "Space/Corona";
 inline constexpr std::string_view kProminence = "Space/Prominence";
+inline constexpr std::string_view kInterior = "Space/Interior";
 
 }  // namespace Plat::SpaceShaders

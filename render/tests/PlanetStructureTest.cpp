@@ -61,6 +61,12 @@ TEST_F(PlanetStructureTest, EarthFollowsTheReferenceModelOutsideIn)
     EXPECT_EQ(earth->layers[0].localizedPathTopic, "interior/layer/Crust");
     EXPECT_EQ(earth->layers[0].localizedPathTopicSub, "interior/earth/Crust");
     EXPECT_EQ(PlanetStructure::GetBodyLayers("sun")->layers[0].type, LT::Photosphere);
+    // The further texts, each on its layer.
+    ASSERT_EQ(earth->texts.size(), 2u);
+    EXPECT_EQ(earth->texts[0].localizedPath, "interior/earth/text/InnerCore");
+    EXPECT_EQ(earth->layers[static_cast<std::size_t>(earth->texts[0].layerID)].type, LT::InnerCore);
+    // The metals of the inner core shine.
+    EXPECT_GT(earth->layers[4].materials.sph.colorSpecular.r, 0.5f);
 }
 
 TEST_F(PlanetStructureTest, LookupKeepsTheFirstOfARepeatedIdAndSeesBodiesAddedLater)
@@ -176,6 +182,12 @@ TEST(PlanetStructureParse, BadDataIsRefusedWholeWithTheBodyNamed)
         {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1,"sph":{"colorAlbedo":"red"}}]}]})", false},
         {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1,"cut":{"textureTiling":0}}]}]})", false},
         {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1,"topic":5}]}]})", false},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":[{"path":"t/a","layer":0}]}]})", true},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":[{"path":"t/a","layer":1}]}]})", false},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":[{"path":"t/a","layer":-1}]}]})", false},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":[{"path":"","layer":0}]}]})", false},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":[{"layer":0}]}]})", false},
+        {R"({"bodies":[{"id":"a","layers":[{"type":"Core","weight":1}],"texts":{"path":"t/a"}}]})", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -189,6 +201,15 @@ TEST(PlanetStructureParse, BadDataIsRefusedWholeWithTheBodyNamed)
     EXPECT_NEAR(sph.colorAlbedo.a, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(sph.textureTiling, 3);
     EXPECT_EQ(out[0].layers[0].materials.type, Mat::Type::IronGlow);
+
+    ASSERT_TRUE(PlanetStructure::ParseLayers(
+        R"({"bodies":[{"id":"a","layers":[{"type":"Crust","weight":0.5},{"type":"Core","weight":0.5}],
+            "texts":[{"path":"t/core","layer":1},{"path":"t/crust","layer":0}]}]})",
+        out));
+    ASSERT_EQ(out[0].texts.size(), 2u);
+    EXPECT_EQ(out[0].texts[0].localizedPath, "t/core");
+    EXPECT_EQ(out[0].texts[0].layerID, 1);
+    EXPECT_EQ(out[0].texts[1].layerID, 0);
 }
 
 }  // namespace

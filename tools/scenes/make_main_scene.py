@@ -222,6 +222,47 @@ def satellites_maker():
     }
 
 
+# The landscape at the Moon's north pole: a terrain element of 3 km radius
+# whose ground (drawn by tools/landscape/make_landscape.py) is laid out in
+# metres, 6 x 6 km and up to 300 m high, lit by the terrain's own light
+# under the Moon's grey ambient light.
+MOON_LANDSCAPE = ELEMENTS + '/sun/earth/moon/MoonLandscape'
+
+
+def moon_landscape():
+    return {
+        'name': 'MoonLandscape',
+        'components': [{'type': 'Caelix.TerrainAdvanced', 'fields': {
+            'id': 'moonLandscape',
+            '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun/earth/moon'},
+            'includeParentRotation': True,
+            '_position': {'_vector': [0.0, 1.7374, 0.0], '_space': 6},
+            '_radius': {'_size': 3.0, '_space': 3},
+            'originalTransformRadius': 3000.0,
+            '_useLight': True,
+            # The craters cast shadows under the low polar Sun.
+            '_lightShadows': 'Hard',
+            # Drawn over the Moon's sphere, on which it lies.
+            '_zIndex': 1,
+            'nativeTerrainsFlushOnLightDirectionChange': [MOON_LANDSCAPE + '/Ground'],
+            'ambientType': 'Single',
+            'ambientColor': [0.22, 0.22, 0.24, 1.0],
+            'enableFog': False,
+            'fogColor': [0.55, 0.58, 0.62, 1.0],
+            'fogEndDistance': 9000.0,
+        }}],
+        'children': [{
+            'name': 'Ground',
+            'transform': {'position': [-3000.0, 20.0, -3000.0]},
+            'components': [{'type': 'Caelix.HeightMapTerrain', 'fields': {
+                'heightsFile': 'Landscapes/moon_landscape.pgm',
+                'size': [6000.0, 300.0, 6000.0],
+                'color': [0.62, 0.6, 0.57, 1.0],
+            }}],
+        }],
+    }
+
+
 def elements():
     system = load('solar_system.json')
     craft = load('spacecraft.json')
@@ -235,6 +276,9 @@ def elements():
         if child['name'] == 'earth':
             child['children'].append(satellites_maker())
             child['children'].append(sky_observer())
+            for moon in child['children']:
+                if moon['name'] == 'moon':
+                    moon['children'].append(moon_landscape())
     return {'name': 'Elements', 'children': [root, stars_group(), deep_sky(), milky_way(), skybox()] + schematic_belts()
             + sky_lines()}
 

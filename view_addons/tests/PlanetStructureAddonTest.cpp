@@ -13,6 +13,8 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ReflectionProbe.h"
+#include "platform/gfx/Shader.h"
 #include "render/ModelStar.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/TestHost.h"
@@ -370,6 +372,76 @@ TEST_F(CutAwayTest, FrontLightStandsInForAMissingOrFarMainLightAndTheBackLightFa
     EXPECT_TRUE(front->isActiveAndEnabled());
     // The model hangs beside the planet model, under the body.
     EXPECT_EQ(model->transform().parent(), &body->transform());
+}
+
+// The probe: rendered from the model's centre with the model's layer alone
+// when the shells are built, once more when every wedge has opened and when
+// the layer changes, never in still frames; its cube reaches the layer
+// materials, with the reflection switched on only from then.
+TEST_F(CutAwayTest, ProbeRendersTheModelsLayerWhenTheShellsChangeAndTheLayerMaterialsReflectIt)
+{
+    Open("three");
+    planet->sceneObject().layer(9);
+    planet->transform().localPosition(Plat::Vector3(4.0f, 0.0f, 0.0f));
+    planet->transform().localScale(Plat::Vector3(2.0f, 2.0f, 2.0f));
+    ViewGroup* group = Plat::SceneObject::Create("Group")->AddComponent<ViewGroup>();
+    ASSERT_TRUE(model->reflection);
+    const int cubeId = Plat::Shader::PropertyToID("_ReflectionCube");
+    const int strengthId = Plat::Shader::PropertyToID("_ReflectionStrength");
+    // Before any render a layer material reflects nothing.
+    Plat::MeshRenderer* core = model->layers[0]->sphere->sides[0]->GetComponent<Plat::MeshRenderer>();
+    ASSERT_NE(core, nullptr);
+    EXPECT_TRUE(core->useReflectionProbes);
+    EXPECT_EQ(host.gfx().FindMaterial(core->material)->floats.at(strengthId), 0.0f);
+
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflection->cullingMask, Plat::Layers::Bit(9));
+    EXPECT_EQ(model->reflectionRenders(), 1);
+    const Plat::TextureHandle cube = model->reflectionTexture();
+    ASSERT_TRUE(host.gfx().IsCubemap(cube));
+    ASSERT_TRUE(model->reflection->customBakedTexture);
+    const auto* pass = host.gfx().LastPassInto(model->reflection->customBakedTexture->faceTarget()->handle());
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->pass.cullingMask, Plat::Layers::Bit(9));
+    const Plat::Vector3 eye = pass->pass.worldToCamera.MultiplyPoint(model->transform().position());
+    EXPECT_LT(eye.magnitude(), 1e-4f);
+    EXPECT_NEAR(pass->pass.farClipPlane, 8.0f, 1e-4f);
+    for (std::size_t k = 0; k < 2; ++k) {
+        PlanetStructureLayer* shell = model->layers[k].get();
+        for (PlanetStructureLayerModel* m : {shell->sphere.get(), shell->halfSphereA.get(), shell->halfSphereB.get()}) {
+            if (!m) continue;
+            for (const auto& face : m->sides) {
+                const auto* rec = host.gfx().FindMaterial(face->GetComponent<Plat::MeshRenderer>()->material);
+                ASSERT_NE(rec, nullptr);
+                EXPECT_EQ(rec->textures.at(cubeId), cube);
+                EXPECT_EQ(rec->floats.at(strengthId), 1.0f);
+            }
+        }
+    }
+
+    // Still frames while the wedges open cost no probe passes.
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflectionRenders(), 1);
+    host.StepSeconds(0.2 + 1.05);
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflectionRenders(), 2);  // every wedge open
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflectionRenders(), 2);
+    // Another layer: the probe follows it.
+    planet->sceneObject().layer(10);
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflectionRenders(), 3);
+    EXPECT_EQ(model->reflection->cullingMask, Plat::Layers::Bit(10));
+    // Reopening the same body shows the closed shells, then the open ones.
+    model->SetFromBody(*body, *Data::GetBodyLayers("three"));
+    model->UpdateFromPlanetModel(*planet, group);
+    EXPECT_EQ(model->reflectionRenders(), 4);
+    // Shells built after the probe rendered take its cube at once.
+    Open("five");
+    PlanetStructureLayer* inner = model->layers[0].get();
+    const auto* rec = host.gfx().FindMaterial(inner->sphere->sides[0]->GetComponent<Plat::MeshRenderer>()->material);
+    EXPECT_EQ(rec->textures.at(cubeId), cube);
+    EXPECT_TRUE(host.gfx().faults().empty());
 }
 
 TEST_F(CutAwayTest, OpenBodyKeepsItsAtmosphereCloudsCoronaAndProminenceOffUntilCleared)

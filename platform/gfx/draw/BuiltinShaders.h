@@ -6,8 +6,9 @@
 //   Unlit/Texture      _MainTex x _Color x vertex colour; opaque.
 //   Unlit/Transparent  _MainTex x _Color x vertex colour; alpha blended.
 //   Lit/Diffuse        _MainTex x _Color x vertex colour, lit by the frame's
-//                      directional and point lights (Lambert) plus _Ambient;
-//                      opaque.
+//                      directional and point lights (Lambert) plus _Ambient,
+//                      its texture tiled by _MainTex_ST, fogged by the render
+//                      settings' fog when it is on; opaque.
 //   Additive           camera-facing quads (see CameraQuads.h): _MainTex x
 //                      _TintColor x vertex colour, added to what is behind;
 //                      no depth write.

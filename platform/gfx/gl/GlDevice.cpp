@@ -211,6 +211,7 @@ GlDevice::~GlDevice()
     }
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     ReleaseCubemapTools();
+    ReleaseShadows();
 }
 
 // --- meshes -------------------------------------------------------------

@@ -156,6 +156,8 @@ private:
         std::uint32_t cullingMask = 0;
         Vector3 position;
         Vector3 direction;
+        LightShadows shadows = LightShadows::None;
+        LightShadowResolution resolution = LightShadowResolution::FromQualitySettings;
     };
     struct Pending {
         DrawCall draw;
@@ -194,6 +196,11 @@ private:
     std::uint32_t SamplerTexture(Property* value, bool cubeSampler);
     std::uint32_t WhiteCube();
     void ReleaseCubemapTools();
+    // Shadows (GlDeviceShadows.cpp): the shadow map of the pass's first
+    // shadow-casting directional light, drawn before the pass's draws.
+    void PrepareShadows();
+    bool EnsureShadowMap(int side);
+    void ReleaseShadows();
 
     std::unordered_map<std::uint32_t, Mesh> meshes_;
     std::unordered_map<std::uint32_t, Texture> textures_;
@@ -208,6 +215,14 @@ private:
     std::uint32_t targetFramebuffer_ = 0;
     std::unordered_map<std::uint32_t, RenderTarget> renderTargets_;
     std::uint32_t passTarget_ = 0;  // texture id of the open pass's target, 0: none
+    GlProgram shadowProgram_;
+    std::uint32_t shadowFbo_ = 0;
+    std::uint32_t shadowTexture_ = 0;
+    int shadowSide_ = 0;
+    // The light (index into lights_) whose shadow map stands for this pass, -1: none.
+    int shadowLight_ = -1;
+    Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
+    float shadowDistance_ = 0.0f;
 
     std::vector<float> vertexScratch_;
     std::vector<FrameLight> lights_;

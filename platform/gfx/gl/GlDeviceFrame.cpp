@@ -4,6 +4,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/RenderSettings.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
 
@@ -92,7 +93,8 @@ void GlDevice::SetLights(std::span<const LightState> lights)
     lights_.resize(lights.size());
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const LightState& l = lights[i];
-        lights_[i] = FrameLight{l.type, l.color, l.intensity, l.range, l.cullingMask, l.position, l.direction};
+        lights_[i] = FrameLight{l.type,     l.color,     l.intensity, l.range,           l.cullingMask,
+                                l.position, l.direction, l.shadows,   l.shadowResolution};
     }
 }
 
@@ -184,6 +186,7 @@ void GlDevice::EndCamera()
         if (a.blended && a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });
+    PrepareShadows();
     for (std::uint32_t i : drawOrder_) Execute(pending_[i]);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -310,7 +313,20 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
         const Color& a = Graphics::ambientLight();
         glUniform3f(loc.sceneAmbient, a.r, a.g, a.b);
     }
+    // The distance fog of the render settings, as they stand while this
+    // camera's draws run (a landscape sets its own around its cameras).
+    if (loc.fogParams >= 0) {
+        const bool on = RenderSettings::fog();
+        const float mode = on ? static_cast<float>(static_cast<int>(RenderSettings::fogMode())) : 0.0f;
+        glUniform4f(loc.fogParams, mode, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+                    RenderSettings::fogEndDistance());
+    }
+    if (loc.fogColor >= 0) {
+        const Color& f = RenderSettings::fogColor();
+        glUniform4f(loc.fogColor, f.r, f.g, f.b, f.a);
+    }
     if (loc.dirCount < 0 && loc.pointCount < 0) return;
+    int shadowDir = -1;
     float dirTo[kMaxDirectional * 3] = {};
     float dirColor[kMaxDirectional * 3] = {};
     float pointPos[kMaxPoint * 3] = {};
@@ -319,11 +335,13 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     int dirs = 0;
     int points = 0;
     const int maxPoints = std::clamp(QualitySettings::current().pixelLightCount, 0, kMaxPoint);
-    for (const FrameLight& l : lights_) {
+    for (std::size_t li = 0; li < lights_.size(); ++li) {
+        const FrameLight& l = lights_[li];
         if (!Layers::Contains(l.cullingMask, layer)) continue;
         const float k = std::isfinite(l.intensity) && l.intensity > 0.0f ? l.intensity : 0.0f;
         if (l.type == LightType::Directional) {
             if (dirs == kMaxDirectional) continue;
+            if (static_cast<int>(li) == shadowLight_) shadowDir = dirs;
             const Vector3 to = Vector3::Normalize(Vector3{-l.direction.x, -l.direction.y, -l.direction.z});
             dirTo[dirs * 3] = to.x;
             dirTo[dirs * 3 + 1] = to.y;
@@ -352,6 +370,16 @@ void GlDevice::ApplyLights(const GlProgram& program, int layer)
     if (loc.pointPosition >= 0) glUniform3fv(loc.pointPosition, kMaxPoint, pointPos);
     if (loc.pointColor >= 0) glUniform3fv(loc.pointColor, kMaxPoint, pointColor);
     if (loc.pointRange >= 0) glUniform1fv(loc.pointRange, kMaxPoint, pointRange);
+    if (loc.shadowLight >= 0) {
+        glUniform1i(loc.shadowLight, shadowDir);
+        if (shadowDir >= 0) {
+            if (loc.shadowMatrix >= 0) glUniformMatrix4fv(loc.shadowMatrix, 1, GL_FALSE, Ptr(shadowMatrix_));
+            if (loc.shadowDistance >= 0) glUniform1f(loc.shadowDistance, shadowDistance_);
+            glActiveTexture(GL_TEXTURE0 + GlProgram::kShadowUnit);
+            glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+            glActiveTexture(GL_TEXTURE0);
+        }
+    }
 }
 
 }  // namespace Plat

@@ -137,11 +137,18 @@ void GlProgram::ReadUniforms()
     builtins_.pointColor = loc("u_PointColor");
     builtins_.pointRange = loc("u_PointRange");
     builtins_.sceneAmbient = loc("u_SceneAmbient");
+    builtins_.fogColor = loc("u_FogColor");
+    builtins_.fogParams = loc("u_FogParams");
+    builtins_.shadowLight = loc("u_ShadowLight");
+    builtins_.shadowMatrix = loc("u_ShadowMatrix");
+    builtins_.shadowDistance = loc("u_ShadowDistance");
+    const int shadowMap = loc("u_ShadowMap");
 
     GLint count = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
     int nextUnit = 0;
     glUseProgram(program_);
+    if (shadowMap >= 0) glUniform1i(shadowMap, kShadowUnit);
     for (GLint i = 0; i < count; ++i) {
         GLchar buffer[128];
         GLsizei length = 0;

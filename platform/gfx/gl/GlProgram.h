@@ -24,6 +24,8 @@ namespace Plat {
 class GlProgram {
 public:
     enum class UniformKind : std::uint8_t { Float, Vector, Matrix, Texture };
+    // The texture unit of the shadow map (u_ShadowMap), above the materials'.
+    static constexpr int kShadowUnit = 15;
     struct MaterialUniform {
         int propertyId = 0;
         int location = -1;
@@ -48,6 +50,11 @@ public:
         int pointColor = -1;
         int pointRange = -1;
         int sceneAmbient = -1;
+        int fogColor = -1;
+        int fogParams = -1;
+        int shadowLight = -1;
+        int shadowMatrix = -1;
+        int shadowDistance = -1;
     };
 
     GlProgram() = default;

@@ -3,6 +3,8 @@
 #include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/gfx/gl/GlStarSpriteShader.h"
 
+#include <string>
+
 namespace Plat {
 
 namespace {
@@ -43,6 +45,24 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_Uv) * _Color * v_Color; }
 )";
 
+constexpr std::string_view kFog = R"(
+uniform vec4 u_FogColor;
+uniform vec4 u_FogParams;
+vec3 applyFog(vec3 c, float dist) {
+    if (u_FogParams.x < 0.5) return c;
+    float f;
+    if (u_FogParams.x < 1.5) {
+        f = clamp((u_FogParams.w - dist) / max(u_FogParams.w - u_FogParams.z, 1e-6), 0.0, 1.0);
+    } else if (u_FogParams.x < 2.5) {
+        f = exp(-u_FogParams.y * dist);
+    } else {
+        float d = u_FogParams.y * dist;
+        f = exp(-d * d);
+    }
+    return mix(u_FogColor.rgb, c, f);
+}
+)";
+
 constexpr std::string_view kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -52,21 +72,26 @@ uniform mat4 u_ObjectToWorld;
 uniform mat4 u_WorldToView;
 uniform mat4 u_Projection;
 uniform mat3 u_NormalMatrix;
+uniform vec4 _MainTex_ST;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec2 v_Uv;
 out vec4 v_Color;
+out vec3 v_Camera;
 void main() {
     vec4 world = u_ObjectToWorld * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_Normal = u_NormalMatrix * a_Normal;
-    v_Uv = a_Uv;
+    v_Uv = a_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    mat3 r = mat3(u_WorldToView);
+    v_Camera = -(transpose(r) * u_WorldToView[3].xyz);
     v_Color = a_Color;
     gl_Position = u_Projection * (u_WorldToView * world);
 }
 )";
 
-constexpr std::string_view kLitFragment = R"(#version 330 core
+constexpr std::string_view kLitFragmentHead = "#version 330 core\n";
+constexpr std::string_view kLitFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
 in vec2 v_Uv;
@@ -75,6 +100,7 @@ uniform vec4 _Color;
 uniform vec4 _Ambient;
 uniform vec3 u_SceneAmbient;
 uniform sampler2D _MainTex;
+in vec3 v_Camera;
 uniform int u_DirCount;
 uniform vec3 u_DirToLight[4];
 uniform vec3 u_DirColor[4];
@@ -82,12 +108,30 @@ uniform int u_PointCount;
 uniform vec3 u_PointPosition[8];
 uniform vec3 u_PointColor[8];
 uniform float u_PointRange[8];
+// The shadow map of one directional light (u_ShadowLight, -1: none), drawn
+// up to u_ShadowDistance from the camera and fading out over its last tenth.
+uniform int u_ShadowLight;
+uniform mat4 u_ShadowMatrix;
+uniform float u_ShadowDistance;
+uniform sampler2DShadow u_ShadowMap;
 out vec4 o_Color;
+float shadowAt(vec3 p, float dist) {
+    if (u_ShadowLight < 0 || dist > u_ShadowDistance) return 1.0;
+    vec4 s = u_ShadowMatrix * vec4(p, 1.0);
+    vec3 c = s.xyz / s.w;
+    if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+    float lit = texture(u_ShadowMap, c);
+    return mix(lit, 1.0, smoothstep(0.9 * u_ShadowDistance, u_ShadowDistance, dist));
+}
 void main() {
     float len = length(v_Normal);
     vec3 n = len > 0.0 ? v_Normal / len : vec3(0.0);
     vec3 light = _Ambient.rgb * u_SceneAmbient;
-    for (int i = 0; i < u_DirCount; ++i) light += u_DirColor[i] * max(dot(n, u_DirToLight[i]), 0.0);
+    float dist = length(v_WorldPosition - v_Camera);
+    for (int i = 0; i < u_DirCount; ++i) {
+        float shade = i == u_ShadowLight ? shadowAt(v_WorldPosition, dist) : 1.0;
+        light += u_DirColor[i] * max(dot(n, u_DirToLight[i]), 0.0) * shade;
+    }
     for (int i = 0; i < u_PointCount; ++i) {
         vec3 d = u_PointPosition[i] - v_WorldPosition;
         float dist = length(d);
@@ -98,7 +142,7 @@ void main() {
         }
     }
     vec4 base = texture(_MainTex, v_Uv) * _Color * v_Color;
-    o_Color = vec4(base.rgb * light, base.a);
+    o_Color = vec4(applyFog(base.rgb * light, dist), base.a);
 }
 )";
 
@@ -202,11 +246,23 @@ void main() {
 }
 )";
 
+}  // namespace
+
+std::string_view GlFogSource() { return kFog; }
+
+namespace {
+
+const std::string& LitFragment()
+{
+    static const std::string joined = std::string(kLitFragmentHead) + std::string(kFog) + std::string(kLitFragment);
+    return joined;
+}
+
 const GlShaderSource kSources[] = {
     {BuiltinShaders::kUnlitColor, kUnlitVertex, kUnlitColorFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kUnlitTexture, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kUnlitTransparent, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Alpha, 0}},
-    {BuiltinShaders::kLitDiffuse, kLitVertex, kLitFragment, {GlBlend::Opaque, 2}},
+    {BuiltinShaders::kLitDiffuse, kLitVertex, LitFragment(), {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kParticlesAdditive, kParticleVertex, kTintFragment, {GlBlend::Additive, 0}},

@@ -25,6 +25,12 @@ struct GlShaderSource {
     GlRenderState state;
 };
 
+// The distance fog of the render settings (RenderSettings.h), for fragment
+// stages: `vec3 applyFog(vec3 colour, float distanceFromCamera)`, reading
+// u_FogColor and u_FogParams (mode 0 off / 1 linear / 2 exponential / 3
+// exponential squared, density, start, end) that the device sets per draw.
+std::string_view GlFogSource();
+
 // Every built-in shader; Unlit/Color first (the fallback for unknown names).
 std::span<const GlShaderSource> GlBuiltinShaderSources();
 // The shader families of the body models (SpaceShaders.h).

@@ -8,11 +8,13 @@
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/RenderSettings.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/host/GlWindow.h"
+#include "platform/math/Quaternion.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
@@ -655,6 +657,60 @@ TEST_F(GlDeviceTest, QualityLevelCapsThePointLightsOfADraw)
     EXPECT_EQ(litChannels(), 2);
     QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
     EXPECT_EQ(litChannels(), 3);
+}
+
+// A directional light with shadows casts the shadow of a small square onto
+// a large one behind it (both Lit/Diffuse): lit beside the shadow, dark in
+// it; no shadow beyond the render settings' shadow distance, from a light
+// without shadows, or at a quality level without shadows.
+TEST_F(GlDeviceTest, DirectionalLightCastsShadowsOnLitSurfacesWithinTheShadowDistance)
+{
+    RenderSettings::Reset();
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    SceneObject* o = SceneObject::Create("Sun");
+    Light* sun = o->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Hard;
+    // Shining toward +x and +z: the shadow falls 1 unit to the right on the far square.
+    o->transform().rotation(Quaternion::LookRotation(Vector3(1.0f, 0.0f, 1.0f).normalized()));
+    const MaterialHandle m = Material(BuiltinShaders::kLitDiffuse, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    auto square = [&](float size, float z) {
+        const float h = 0.5f * size;
+        MeshData d;
+        d.vertices = {{-h, -h, z}, {-h, h, z}, {h, -h, z}, {h, h, z}};
+        d.normals.assign(4, Vector3{0.0f, 0.0f, -1.0f});
+        d.indices = {0, 1, 2, 2, 1, 3};
+        const MeshHandle mesh = device->CreateMesh(d);
+        meshes.push_back(mesh);
+        return mesh;
+    };
+    const MeshHandle ground = square(10.0f, 0.0f);
+    const MeshHandle blocker = square(2.0f, -1.0f);
+    // Pixel 42 of 64 is x = 1.56 on the far square: in the shadow, right of
+    // the blocker as seen from the camera; pixel 13 is x = -3, lit.
+    auto shot = [&] {
+        Graphics::DrawMesh(ground, Matrix4x4::identity, m, 0);
+        Graphics::DrawMesh(blocker, Matrix4x4::identity, m, 0);
+        Render();
+        return std::array<int, 2>{Pixel(42, 32).r, Pixel(13, 32).r};
+    };
+    const auto shadowed = shot();
+    EXPECT_GT(shadowed[1], 120);
+    EXPECT_LT(shadowed[0], 30);
+
+    RenderSettings::shadowDistance() = 2.0f;  // the far square lies beyond it
+    EXPECT_GT(shot()[0], 120);
+    RenderSettings::shadowDistance() = 150.0f;
+    EXPECT_LT(shot()[0], 30);
+    sun->shadows = LightShadows::None;
+    EXPECT_GT(shot()[0], 120);
+    sun->shadows = LightShadows::Hard;
+    QualitySettings::SetQualityLevel(0);
+    EXPECT_GT(shot()[0], 120);
+    QualitySettings::SetQualityLevel(QualitySettings::kDefaultLevel);
+    EXPECT_LT(shot()[0], 30);
+    EXPECT_EQ(device->glErrorCount(), 0u);
+    RenderSettings::Reset();
 }
 
 }  // namespace
