@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace AudioTestKit;
@@ -278,7 +280,17 @@ TEST(AudioMusic, ThreePassesFadeInStayLevelFadeOutAndEndAtEighteenSeconds)
     }
     EXPECT_EQ(m->song->baseName, kAura);
     const std::vector<float> pcm = capture.Finish();
-    const auto at = [&](double t0, double t1) { return Rms(pcm, start + t0, start + t1); };
+    // The audio thread takes the play command up a device buffer or more
+    // after the main thread gives it (later on a loaded machine): times
+    // count from the first sound in the capture, the fade-in's first 1%
+    // of level (10 ms into its linear second).
+    const auto first = static_cast<std::size_t>(start * capture.rate());
+    std::size_t onset = first;
+    while (2 * onset < pcm.size() && std::abs(pcm[2 * onset]) < 0.005f) ++onset;
+    ASSERT_LT(2 * onset, pcm.size()) << "no sound in the capture";
+    EXPECT_LT(static_cast<double>(onset - first) / capture.rate(), 0.5) << "the track started late";
+    const double from = static_cast<double>(onset) / capture.rate() - 0.01;
+    const auto at = [&](double t0, double t1) { return Rms(pcm, from + t0, from + t1); };
     const double full = 0.5 / std::sqrt(2.0);
     EXPECT_LT(at(0.0, 0.1), 0.2 * full);
     EXPECT_NEAR(at(0.45, 0.55), 0.5 * full, 0.06 * full);
