@@ -783,10 +783,13 @@ MaterialHandle Canvas::MaterialFor(TextureHandle texture)
 {
     for (const TextureMaterial& m : materials_)
         if (m.texture == texture) return m.material;
-    const MaterialHandle material = device_->CreateMaterial(BuiltinShaders::kUnlitTransparent);
+    // Plain quads read no texture (the white one would change nothing).
+    const bool plain = texture == white_;
+    const MaterialHandle material =
+        device_->CreateMaterial(plain ? BuiltinShaders::kUnlitTransparentColor : BuiltinShaders::kUnlitTransparent);
     if (!material) return {};
     device_->SetColor(material, ColorId(), Color::white);
-    device_->SetTexture(material, MainTexId(), texture);
+    if (!plain) device_->SetTexture(material, MainTexId(), texture);
     materials_.push_back({texture, material});
     return material;
 }
@@ -818,7 +821,9 @@ void Canvas::DrawOverlay(GfxDevice& device)
     pass.cameraId = instanceId();
     if (pass.name != name()) pass.name = name();
     pass.cullingMask = Layers::kEverything;
-    pass.clearFlags = CameraClearFlags::Depth;
+    // Drawn in order over the picture: no depth test, so no depth clear.
+    pass.clearFlags = CameraClearFlags::Nothing;
+    pass.depthTest = false;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     pass.nearClipPlane = -1.0f;
     pass.farClipPlane = 1.0f;
