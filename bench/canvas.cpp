@@ -117,10 +117,16 @@ void CanvasNull(benchmark::State& state, bool changing)
         RectTransform* moved = BuildCanvas(canvas, texture);
         canvas->LayoutIfChanged();
         Graphics::RenderFrame(scene);
-        float x = 0.0f;
+        // One value changes in every frame: a panel steps one unit right and
+        // back, so every frame lays out the same tree.
+        const Vector2 at = moved->anchoredPosition();
+        bool shifted = false;
         const long long allocationsBefore = CaelixBench::AllocationCount();
         for (auto _ : state) {
-            if (changing) moved->anchoredPosition({x += 1.0f, 0.0f});
+            if (changing) {
+                shifted = !shifted;
+                moved->anchoredPosition({at.x + (shifted ? 1.0f : 0.0f), at.y});
+            }
             canvas->LayoutIfChanged();
             Graphics::RenderFrame(scene);
         }

@@ -304,6 +304,7 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
 
 void Canvas::MeasureSizes()
 {
+    const float referencePixels = referencePixelsPerUnit();
     for (std::size_t i = nodes_.size(); i-- > 0;) {
         Node& n = nodes_[i];
         float mn[2] = {0.0f, 0.0f}, pf[2] = {0.0f, 0.0f}, fx[2] = {0.0f, 0.0f};
@@ -377,7 +378,7 @@ void Canvas::MeasureSizes()
             pf[1] = n.text->preferredHeight();
         } else if (const Image* image = n.image; image && image->sprite().valid()) {
             const Sprite& s = image->sprite();
-            const float k = referencePixelsPerUnit() / (PositiveFinite(s.pixelsPerUnit) ? s.pixelsPerUnit : 100.0f);
+            const float k = referencePixels / (PositiveFinite(s.pixelsPerUnit) ? s.pixelsPerUnit : 100.0f);
             pf[0] = s.textureRect.width * k;
             pf[1] = s.textureRect.height * k;
         }
