@@ -7,7 +7,13 @@
 // renderer on a machine without a GPU), waiting for the GPU with a
 // one-pixel read-back, against the same frame without the canvas.
 // Allocations per frame count the whole frame (the recording device too).
+// And the program's main scene at 1280 x 720 through the same GL backend,
+// the scene view open, with its interface canvas and with that canvas
+// switched off: the median frame of a run (step, draw and read-back).
 
+#include "app/SKV3Engine.h"
+#include "app/SKV3UIControl.h"
+#include "apps/caelix/ProgramComponents.h"
 #include "bench/AllocationCounter.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
@@ -26,10 +32,20 @@
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/null/NullGfxDevice.h"
 #include "platform/host/GlWindow.h"
+#include "platform/host/Host.h"
+#include "platform/storage/PackedData.h"
 #include "platform/text/TextComponent.h"
+#include "sky/DSOMaker.h"
+#include "sky/StarsGroup.h"
+#include "testing/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,10 +117,16 @@ void CanvasNull(benchmark::State& state, bool changing)
         RectTransform* moved = BuildCanvas(canvas, texture);
         canvas->LayoutIfChanged();
         Graphics::RenderFrame(scene);
-        float x = 0.0f;
+        // One value changes in every frame: a panel steps one unit right and
+        // back, so every frame lays out the same tree.
+        const Vector2 at = moved->anchoredPosition();
+        bool shifted = false;
         const long long allocationsBefore = CaelixBench::AllocationCount();
         for (auto _ : state) {
-            if (changing) moved->anchoredPosition({x += 1.0f, 0.0f});
+            if (changing) {
+                shifted = !shifted;
+                moved->anchoredPosition({at.x + (shifted ? 1.0f : 0.0f), at.y});
+            }
             canvas->LayoutIfChanged();
             Graphics::RenderFrame(scene);
         }
@@ -170,9 +192,115 @@ void CanvasGl(benchmark::State& state, bool withCanvas)
 void BM_CanvasGlFrame(benchmark::State& state) { CanvasGl(state, true); }
 void BM_CanvasGlFrameWithoutCanvas(benchmark::State& state) { CanvasGl(state, false); }
 
+// The main scene as the program runs it offscreen, 1280 x 720; frames after
+// the first kWarmFrames are timed, each ending with a one-pixel read-back.
+// With `canvasAlone`, after each timed frame the canvas is drawn again on its
+// own over a cleared screen, against the cleared screen without it: the time
+// is the median difference, the canvas's own draw in the program.
+void MainSceneGl(benchmark::State& state, bool withCanvas, bool canvasAlone = false)
+{
+    constexpr int kWarmFrames = 60;
+    constexpr int kTimedFrames = 120;
+    Log::SetStderrEnabled(false);
+    PackedData::SetRoots(PackedData::BuildRoots());
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    Caelix::Stars::StarsGroup::CatalogueFile() =
+        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
+    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
+        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
+    std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
+    std::stringstream sceneText;
+    sceneText << in.rdbuf();
+    std::vector<double> frames;
+    frames.reserve(kTimedFrames);
+    double quads = 0.0, draws = 0.0, nodes = 0.0, rebuilds = 0.0, rebuildsBefore = 0.0;
+    for (auto _ : state) {
+        frames.clear();
+        Testing::TestHost host;
+        Caelix::Program::RegisterEverything(host.registry(), host.templates());
+        bool loaded = false;
+        Caelix::SKV3::SKV3Engine* engine = nullptr;
+        Canvas* canvas = nullptr;
+        std::vector<std::uint8_t> pixel;
+        auto last = std::chrono::steady_clock::now();
+        HostOptions o;
+        o.width = 1280;
+        o.height = 720;
+        o.frameCount = kWarmFrames + kTimedFrames;
+        o.mode = HostMode::Offscreen;
+        o.scene = &host.scene();
+        o.onStart = [&](Scene&) {
+            loaded = host.LoadSceneText(sceneText.str());
+            SceneObject* e = loaded ? host.scene().Find("Main/Engine") : nullptr;
+            engine = e ? e->GetComponent<Caelix::SKV3::SKV3Engine>() : nullptr;
+            SceneObject* c = loaded ? host.scene().Find("Main/Canvas") : nullptr;
+            canvas = c ? c->GetComponent<Canvas>() : nullptr;
+        };
+        o.onFrame = [&](Scene&, int) {
+            if (!withCanvas && engine && engine->ui) engine->ui->sceneObject().SetActive(false);
+            return loaded && engine && canvas;
+        };
+        o.onFrameDrawn = [&](Scene&, int frame) {
+            auto* gl = dynamic_cast<GlDevice*>(GfxDevice::Current());
+            if (gl) gl->ReadPixels(640, 360, 1, 1, pixel);
+            if (frame == kWarmFrames && canvas) rebuildsBefore = static_cast<double>(canvas->rebuildCount());
+            if (frame == kWarmFrames + kTimedFrames - 1 && canvas)
+                rebuilds = static_cast<double>(canvas->rebuildCount()) - rebuildsBefore;
+            if (frame == kWarmFrames && canvas) {
+                quads = static_cast<double>(canvas->quadCount());
+                draws = static_cast<double>(canvas->drawCount());
+                nodes = static_cast<double>(canvas->nodeCount());
+            }
+            if (canvasAlone && gl && canvas && frame >= kWarmFrames) {
+                CameraPass clear;
+                clear.clearFlags = CameraClearFlags::SolidColor;
+                clear.pixelRect = {0.0f, 0.0f, 1280.0f, 720.0f};
+                double t[2];
+                for (int k = 0; k < 2; ++k) {
+                    const auto start = std::chrono::steady_clock::now();
+                    gl->BeginFrame(1280, 720);
+                    gl->BeginCamera(clear);
+                    gl->EndCamera();
+                    if (k == 1) canvas->DrawOverlay(*gl);
+                    gl->EndFrame();
+                    gl->ReadPixels(640, 360, 1, 1, pixel);
+                    t[k] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                }
+                frames.push_back(t[1] - t[0]);
+                return;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (frame >= kWarmFrames) frames.push_back(std::chrono::duration<double>(now - last).count());
+            last = now;
+        };
+        o.onStop = [](Scene& s) { s.DestroyAll(false); };
+        if (Host::Run(o, nullptr) != 0 || !loaded || frames.empty()) {
+            state.SkipWithError("no offscreen context, or the main scene did not load");
+            break;
+        }
+        std::sort(frames.begin(), frames.end());
+        state.SetIterationTime(frames[frames.size() / 2]);
+    }
+    if (withCanvas) {
+        state.counters["quads"] = quads;
+        state.counters["draws"] = draws;
+        state.counters["nodes"] = nodes;
+        state.counters["rebuilds"] = rebuilds;
+    }
+    PackedData::SetRoot({});
+}
+
+void BM_MainSceneGlFrame(benchmark::State& state) { MainSceneGl(state, true); }
+void BM_MainSceneGlFrameWithoutCanvas(benchmark::State& state) { MainSceneGl(state, false); }
+void BM_MainSceneCanvasAlone(benchmark::State& state) { MainSceneGl(state, true, true); }
+
 BENCHMARK(BM_CanvasChangedNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasSteadyNull)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasGlFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CanvasGlFrameWithoutCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainSceneGlFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_MainSceneGlFrameWithoutCanvas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_MainSceneCanvasAlone)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace Plat {
 
@@ -51,6 +52,31 @@ int ColorId()
 constexpr std::uint64_t kPageBit = std::uint64_t{1} << 40;
 
 bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// What a component is to the canvas, found once per dynamic type (a
+// dynamic_cast per component and layout was most of the gathering's time).
+enum ComponentKind : std::uint8_t { kOtherComponent = 0, kElement = 1, kText = 2, kImageBit = 4 };
+
+std::uint8_t KindOf(Component& c)
+{
+    struct Known {
+        const std::type_info* type;
+        std::uint8_t kind;
+    };
+    static std::vector<Known> known;
+    const std::type_info* type = &typeid(c);
+    for (const Known& k : known)
+        if (k.type == type) return k.kind;
+    std::uint8_t kind = kOtherComponent;
+    if (dynamic_cast<CanvasElement*>(&c)) {
+        kind = kElement;
+        if (dynamic_cast<Image*>(&c)) kind |= kImageBit;
+    } else if (dynamic_cast<TextComponent*>(&c)) {
+        kind = kText;
+    }
+    known.push_back({type, kind});
+    return kind;
+}
 
 struct ClipVertex {
     Vector2 p;
@@ -226,7 +252,10 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
         const std::size_t count = object.componentCount();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = object.GetComponentAt(i);
-            if (auto* e = dynamic_cast<CanvasElement*>(c)) {
+            if (!c) continue;
+            const std::uint8_t kind = KindOf(*c);
+            if (kind & kElement) {
+                auto* e = static_cast<CanvasElement*>(c);
                 if (e->canvasKind() == CanvasElementKind::Rect) {
                     if (!n.rt) n.rt = static_cast<RectTransform*>(e);
                     continue;
@@ -234,7 +263,10 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
                 if (!e->isActiveAndEnabled()) continue;
                 switch (e->canvasKind()) {
                 case CanvasElementKind::Graphic:
-                    if (!n.graphic) n.graphic = static_cast<Graphic*>(e);
+                    if (!n.graphic) {
+                        n.graphic = static_cast<Graphic*>(e);
+                        if (kind & kImageBit) n.image = static_cast<Image*>(e);
+                    }
                     break;
                 case CanvasElementKind::Group:
                     if (!n.group) n.group = static_cast<CanvasGroup*>(e);
@@ -253,7 +285,8 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
                     break;
                 default: break;
                 }
-            } else if (auto* t = dynamic_cast<TextComponent*>(c)) {
+            } else if (kind == kText) {
+                auto* t = static_cast<TextComponent*>(c);
                 if (!n.text && t->isActiveAndEnabled()) {
                     n.text = t;
                     n.textRef = t;
@@ -271,6 +304,7 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
 
 void Canvas::MeasureSizes()
 {
+    const float referencePixels = referencePixelsPerUnit();
     for (std::size_t i = nodes_.size(); i-- > 0;) {
         Node& n = nodes_[i];
         float mn[2] = {0.0f, 0.0f}, pf[2] = {0.0f, 0.0f}, fx[2] = {0.0f, 0.0f};
@@ -342,9 +376,9 @@ void Canvas::MeasureSizes()
         } else if (n.text) {
             pf[0] = n.text->preferredWidth();
             pf[1] = n.text->preferredHeight();
-        } else if (const auto* image = dynamic_cast<const Image*>(n.graphic); image && image->sprite().valid()) {
+        } else if (const Image* image = n.image; image && image->sprite().valid()) {
             const Sprite& s = image->sprite();
-            const float k = referencePixelsPerUnit() / (PositiveFinite(s.pixelsPerUnit) ? s.pixelsPerUnit : 100.0f);
+            const float k = referencePixels / (PositiveFinite(s.pixelsPerUnit) ? s.pixelsPerUnit : 100.0f);
             pf[0] = s.textureRect.width * k;
             pf[1] = s.textureRect.height * k;
         }
@@ -595,8 +629,10 @@ Canvas::Run& Canvas::RunFor(std::uint64_t key, const CanvasRect& box)
             break;
         }
     }
-    for (int y = cy0; y <= cy1 && chosen >= 0; ++y) {
-        for (int x = cx0; x <= cx1 && chosen >= 0; ++x) {
+    // The newest run has no later run to be covered by.
+    const int newest = static_cast<int>(runCount_) - 1;
+    for (int y = cy0; y <= cy1 && chosen >= 0 && chosen < newest; ++y) {
+        for (int x = cx0; x <= cx1 && chosen >= 0 && chosen < newest; ++x) {
             for (const CellEntry& e : cells_[static_cast<std::size_t>(y * kGrid + x)]) {
                 if (e.run <= chosen) continue;
                 if (inner.x < e.box.xMax() && e.box.x < inner.xMax() && inner.y < e.box.yMax() &&
@@ -783,10 +819,13 @@ MaterialHandle Canvas::MaterialFor(TextureHandle texture)
 {
     for (const TextureMaterial& m : materials_)
         if (m.texture == texture) return m.material;
-    const MaterialHandle material = device_->CreateMaterial(BuiltinShaders::kUnlitTransparent);
+    // Plain quads read no texture (the white one would change nothing).
+    const bool plain = texture == white_;
+    const MaterialHandle material =
+        device_->CreateMaterial(plain ? BuiltinShaders::kUnlitTransparentColor : BuiltinShaders::kUnlitTransparent);
     if (!material) return {};
     device_->SetColor(material, ColorId(), Color::white);
-    device_->SetTexture(material, MainTexId(), texture);
+    if (!plain) device_->SetTexture(material, MainTexId(), texture);
     materials_.push_back({texture, material});
     return material;
 }
@@ -818,7 +857,9 @@ void Canvas::DrawOverlay(GfxDevice& device)
     pass.cameraId = instanceId();
     if (pass.name != name()) pass.name = name();
     pass.cullingMask = Layers::kEverything;
-    pass.clearFlags = CameraClearFlags::Depth;
+    // Drawn in order over the picture: no depth test, so no depth clear.
+    pass.clearFlags = CameraClearFlags::Nothing;
+    pass.depthTest = false;
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     pass.nearClipPlane = -1.0f;
     pass.farClipPlane = 1.0f;

@@ -77,6 +77,7 @@ class ComponentRegistry;
 class FieldList;
 class GfxDevice;
 class Graphic;
+class Image;
 class LayoutElement;
 class LayoutGroup;
 class RectMask;
@@ -167,6 +168,7 @@ private:
         SceneObject* object = nullptr;
         RectTransform* rt = nullptr;
         Graphic* graphic = nullptr;
+        Image* image = nullptr;  // the graphic when it is an Image
         TextComponent* text = nullptr;
         // Texts are no canvas elements: a text destroyed or switched off
         // is noticed through this.

@@ -92,6 +92,9 @@ struct CameraPass {
     Matrix4x4 worldToCamera;  // GL view space (looks along -z)
     ViewRect pixelRect;
     TextureHandle targetTexture;  // a render target; none: the screen
+    // False: the pass's draws neither test nor write depth (screen overlays
+    // drawn in order over the picture, which need no depth clear either).
+    bool depthTest = true;
 };
 
 // A light that exists in the frame (enabled, object active).

@@ -20,6 +20,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Screen.h"
+#include "platform/gfx/Shader.h"
 #include "platform/gfx/null/NullGfxDevice.h"
 #include "testing/TestHost.h"
 
@@ -350,6 +351,49 @@ TEST_F(CanvasLayout, BatchesRunsOfOneTextureAndCutsQuadsByMasksAndGroups)
     EXPECT_TRUE(bigHit);
     GfxDevice::SetCurrent(nullptr);
     host.scene().DestroyAll(false);
+}
+
+// The overlay pass draws over the picture in order without depth (so it
+// clears nothing); plain quads read no texture; a frame where nothing
+// changed draws the kept batches without sending them again.
+TEST_F(CanvasLayout, OverlayPassDrawsKeptBatchesWithoutDepthOrTextureForPlainQuads)
+{
+    NullGfxDevice device;
+    GfxDevice::SetCurrent(&device);
+    TextureDesc desc;
+    desc.width = desc.height = 4;
+    const TextureHandle tex = device.CreateTexture(desc, {});
+    RectTransform* plain = Rect("Plain");
+    Image* plainImage = plain->sceneObject().AddComponent<Image>();
+    Rect("Textured")->sceneObject().AddComponent<Image>()->sprite(Sprite::Whole(tex, 4, 4));
+    Graphics::RenderFrame(host.scene());
+    const NullGfxDevice::RecordedCamera* pass = device.lastFrame().FindCamera("Canvas");
+    ASSERT_NE(pass, nullptr);
+    EXPECT_FALSE(pass->pass.depthTest);
+    EXPECT_EQ(pass->pass.clearFlags, CameraClearFlags::Nothing);
+    ASSERT_EQ(pass->draws.size(), 2u);
+    const int mainTex = Shader::PropertyToID("_MainTex");
+    const NullGfxDevice::MaterialRecord* first = device.FindMaterial(pass->draws[0].material);
+    const NullGfxDevice::MaterialRecord* second = device.FindMaterial(pass->draws[1].material);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->shader, "Unlit/TransparentColor");
+    EXPECT_EQ(first->textures.count(mainTex), 0u);
+    EXPECT_EQ(second->shader, "Unlit/Transparent");
+    ASSERT_EQ(second->textures.count(mainTex), 1u);
+    EXPECT_EQ(second->textures.at(mainTex), tex);
+
+    const MeshHandle plainMesh = pass->draws[0].mesh;
+    const std::size_t updates = device.MeshUpdateCount(plainMesh);
+    const std::size_t builds = canvas->rebuildCount();
+    for (int i = 0; i < 3; ++i) Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(canvas->rebuildCount(), builds);
+    EXPECT_EQ(device.MeshUpdateCount(plainMesh), updates) << "nothing changed, nothing sent";
+    ASSERT_EQ(device.lastFrame().FindCamera("Canvas")->draws.size(), 2u);
+    plainImage->color({1.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(device.MeshUpdateCount(plainMesh), updates + 1);
+    host.scene().DestroyAll(false);
+    GfxDevice::SetCurrent(nullptr);
 }
 
 TEST_F(CanvasLayout, RaycastsFindTopMostFirstAndHonourTargetsAndGroups)

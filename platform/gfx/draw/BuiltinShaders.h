@@ -5,6 +5,8 @@
 //   Unlit/Color        _Color x vertex colour; opaque.
 //   Unlit/Texture      _MainTex x _Color x vertex colour; opaque.
 //   Unlit/Transparent  _MainTex x _Color x vertex colour; alpha blended.
+//   Unlit/TransparentColor  _Color x vertex colour; alpha blended (no
+//                      texture read: plain interface quads).
 //   Lit/Diffuse        _MainTex x _Color x vertex colour, lit by the frame's
 //                      directional and point lights (Lambert) plus _Ambient,
 //                      its texture tiled by _MainTex_ST, fogged by the render
@@ -45,6 +47,7 @@ namespace Plat::BuiltinShaders {
 inline constexpr std::string_view kUnlitColor = "Unlit/Color";
 inline constexpr std::string_view kUnlitTexture = "Unlit/Texture";
 inline constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
+inline constexpr std::string_view kUnlitTransparentColor = "Unlit/TransparentColor";
 inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";

@@ -121,6 +121,11 @@ void GlDevice::BeginCamera(const CameraPass& pass)
     const int h = std::max(ToPixel(pass.pixelRect.height), 1);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
+    if (pass.depthTest) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     GLbitfield clear = 0;
     switch (pass.clearFlags) {
     case CameraClearFlags::Skybox:
@@ -192,6 +197,7 @@ void GlDevice::EndCamera()
     glUseProgram(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     pending_.clear();
     inCamera_ = false;
     ResolvePassTarget();

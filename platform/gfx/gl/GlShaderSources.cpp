@@ -262,6 +262,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kUnlitColor, kUnlitVertex, kUnlitColorFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kUnlitTexture, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kUnlitTransparent, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Alpha, 0}},
+    {BuiltinShaders::kUnlitTransparentColor, kUnlitVertex, kUnlitColorFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kLitDiffuse, kLitVertex, LitFragment(), {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},
