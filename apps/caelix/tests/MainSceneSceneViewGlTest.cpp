@@ -234,5 +234,37 @@ TEST_F(MainSceneSceneViewGl, TheCardOpensTheMenuAndItsInteriorOpensTheCutAway)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
+{
+    Plat::ImageData before, page;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::string sub;
+    Plat::HostOptions o = Offscreen(220);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen) return false;
+        if (frame == 5) view->Select(Earth()->selfTarget());
+        if (frame == 10) screen->controls->ClickSelPanel();
+        if (frame == 101) screen->planetMenu->ClickEncyclopedia();
+        if (frame == 219) sub = screen->planetMenu->GetSubScreenID();
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 100) before = pixels;
+        if (frame == 219) page = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep(page, "scene_view_encyclopedia.png");
+    EXPECT_EQ(sub, "PlanetEncyclopedia");
+    // The page's texts and table fill the menu's column where the buttons were.
+    EXPECT_GT(InkIn(page, 0, kWidth / 3, 0, kHeight * 3 / 4), InkIn(before, 0, kWidth / 3, 0, kHeight * 3 / 4));
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 }  // namespace
 }  // namespace Caelix::Program::Tests
