@@ -241,6 +241,8 @@ TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
     SKV3UIScreen_SceneView* screen = nullptr;
     std::string sub;
     Plat::HostOptions o = Offscreen(220);
+    o.width = 1280;
+    o.height = 720;
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
         screen = loaded ? Screen() : nullptr;
@@ -262,7 +264,7 @@ TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
     Keep(page, "scene_view_encyclopedia.png");
     EXPECT_EQ(sub, "PlanetEncyclopedia");
     // The page's texts and table fill the menu's column where the buttons were.
-    EXPECT_GT(InkIn(page, 0, kWidth / 3, 0, kHeight * 3 / 4), InkIn(before, 0, kWidth / 3, 0, kHeight * 3 / 4));
+    EXPECT_GT(InkIn(page, 0, 1280 / 3, 0, 720 * 3 / 4), InkIn(before, 0, 1280 / 3, 0, 720 * 3 / 4));
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
