@@ -195,6 +195,11 @@ ViewAddons::Schematizer* Step::schematizer() const
     ViewAddons::ViewAddonsList* l = addons();
     return l ? dynamic_cast<ViewAddons::Schematizer*>(l->schematizer.get()) : nullptr;
 }
+ViewAddons::AutoAmbient* Step::autoAmbient() const
+{
+    ViewAddons::ViewAddonsList* l = addons();
+    return l ? l->autoAmbient.get() : nullptr;
+}
 ViewPresets* Step::presets() const { return engine ? engine->viewPresets.get() : nullptr; }
 UI::SKV3UIControl* Step::ui() const { return engine ? engine->ui.get() : nullptr; }
 UI::Screens::SKV3UIScreen_Intro* Step::screen() const { return intro ? intro->introScreen.get() : nullptr; }
@@ -217,9 +222,7 @@ void SKV3Intro::blackOverlayPercent(float value)
 {
     const float v = std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, 1.0f);
     overlayWithoutScreen_ = v;
-    if (ViewAddons::ViewAddonsList* l = ViewAddons::ViewAddonsList::ForView(engine ? engine->view.get() : nullptr))
-        if (auto* flares = dynamic_cast<ViewAddons::LensFlares::LensFlaresAddon*>(l->lensFlares.get()))
-            flares->flareOpacity = 1.0f - v;
+    if (ViewAddons::LensFlares::LensFlaresAddon* flares = lensFlares()) flares->flareOpacity = 1.0f - v;
     if (UI::Screens::SKV3UIScreen_Intro* s = introScreen.get()) s->blackOverlayPercent(v);
 }
 
@@ -239,13 +242,18 @@ void SKV3Intro::Init(SKV3Engine* e)
     }
 }
 
+ViewAddons::LensFlares::LensFlaresAddon* SKV3Intro::lensFlares() const
+{
+    ViewAddons::ViewAddonsList* l = ViewAddons::ViewAddonsList::ForView(engine ? engine->view.get() : nullptr);
+    return l ? dynamic_cast<ViewAddons::LensFlares::LensFlaresAddon*>(l->lensFlares.get()) : nullptr;
+}
+
 void SKV3Intro::SetLensFlares(bool uiOcclusion, float opacity)
 {
-    if (ViewAddons::ViewAddonsList* l = ViewAddons::ViewAddonsList::ForView(engine ? engine->view.get() : nullptr))
-        if (auto* flares = dynamic_cast<ViewAddons::LensFlares::LensFlaresAddon*>(l->lensFlares.get())) {
-            flares->enableUIOcclusion = uiOcclusion;
-            flares->flareOpacity = opacity;
-        }
+    if (ViewAddons::LensFlares::LensFlaresAddon* flares = lensFlares()) {
+        flares->enableUIOcclusion = uiOcclusion;
+        flares->flareOpacity = opacity;
+    }
 }
 
 void SKV3Intro::ResetSettings()

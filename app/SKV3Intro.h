@@ -34,6 +34,10 @@ class Geo;
 namespace ViewAddons {
 class ViewAddonsList;
 class Schematizer;
+class AutoAmbient;
+namespace LensFlares {
+class LensFlaresAddon;
+}
 }  // namespace ViewAddons
 }  // namespace Caelix
 
@@ -133,6 +137,7 @@ public:
         Geo* geo() const;
         ViewAddons::ViewAddonsList* addons() const;
         ViewAddons::Schematizer* schematizer() const;
+        ViewAddons::AutoAmbient* autoAmbient() const;
         ViewPresets* presets() const;
         UI::SKV3UIControl* ui() const;
         UI::Screens::SKV3UIScreen_Intro* screen() const;
@@ -236,6 +241,7 @@ private:
     bool ValidStep(int k) const { return k >= 0 && k < static_cast<int>(steps.size()); }
     void ResetSettings();
     void SetLensFlares(bool uiOcclusion, float opacity);
+    ViewAddons::LensFlares::LensFlaresAddon* lensFlares() const;
     // The overlay's value when no intro screen is set (tests, a scene
     // without screens).
     float overlayWithoutScreen_ = 0.0f;

@@ -52,11 +52,10 @@ const Plat::DateTime kIntroDate(2018, 6, 22, 9, 0, 0, Plat::DateTimeKind::Utc);
 
 namespace {
 
-void SchematicTo(SKV3Options* o, ViewAddons::Schematizer* s, SKV3Options::OptionsFloat& setting, float value)
+void SchematicTo(ViewAddons::Schematizer* s, SKV3Options::OptionsFloat& setting, float value)
 {
     setting.ClearFixedAndHidden();
     setting.v(value);
-    (void)o;
     if (s && s->schematizeSizes() != value) {
         s->SchematizeSizes(value, false);
         s->UpdateSizesImmediately();
@@ -83,12 +82,12 @@ void Focus(View* v, ViewPresets* p, const Element::Target& target)
 
 void Step::SchematicSolarSystem(float value)
 {
-    if (SKV3Options* o = options()) SchematicTo(o, schematizer(), o->schematizeSizesSolarSystem, value);
+    if (SKV3Options* o = options()) SchematicTo(schematizer(), o->schematizeSizesSolarSystem, value);
 }
 
 void Step::SchematicNightsky(float value)
 {
-    if (SKV3Options* o = options()) SchematicTo(o, schematizer(), o->schematizeSizesNightsky, value);
+    if (SKV3Options* o = options()) SchematicTo(schematizer(), o->schematizeSizesNightsky, value);
 }
 
 void Step::EarthAtRadii(float radii, float angle, float elevation)
@@ -211,9 +210,8 @@ void SKV3Intro::StepNightsky::InitParams()
     SchematicNightsky(0.0f);
     if (ViewAddons::Schematizer* s = schematizer()) s->duration = 2.0f;
     if (Body* earth = BodyOf(v, "earth")) earth->enableLightOcclusion = false;
-    if (ViewAddons::ViewAddonsList* l = addons())
-        if (ViewAddons::AutoAmbient* a = l->autoAmbient.get())
-            a->OverrideAmbientColor(Plat::Color(54.0f / 255.0f, 54.0f / 255.0f, 54.0f / 255.0f), 1.0f);
+    if (ViewAddons::AutoAmbient* a = autoAmbient())
+        a->OverrideAmbientColor(Plat::Color(54.0f / 255.0f, 54.0f / 255.0f, 54.0f / 255.0f), 1.0f);
     motionSlow = AddLinearSpeedMotion(MT::Look, Plat::Vector3(3.0f, 1.5f, 0.0f), 0.0f);
 }
 
@@ -251,8 +249,7 @@ void SKV3Intro::StepNightsky::ClearParams()
     IntroStep::ClearParams();
     if (ViewAddons::Schematizer* s = schematizer()) s->duration = ViewAddons::Schematizer::DurationDefault;
     if (Body* earth = BodyOf(view(), "earth")) earth->enableLightOcclusion = true;
-    if (ViewAddons::ViewAddonsList* l = addons())
-        if (ViewAddons::AutoAmbient* a = l->autoAmbient.get()) a->ClearOverrideAmbientColor();
+    if (ViewAddons::AutoAmbient* a = autoAmbient()) a->ClearOverrideAmbientColor();
     if (SKV3Options* o = options()) {
         o->showDistantNamesAndLines.v(false);
         o->cameraDeviceOrientation.v(true);
@@ -280,9 +277,8 @@ void SKV3Intro::StepEarthOrbit::Frame()
 {
     IntroStep::Frame();
     SetBlackOverlayPercentFromTime(false, 0.0f, 0.5f, 0.0f);
-    if (ViewAddons::ViewAddonsList* l = addons())
-        if (ViewAddons::AutoAmbient* a = l->autoAmbient.get())
-            a->OverrideAmbientColor(Plat::Color::black, 1.0f - std::clamp((time - 5.0f) * 0.25f, 0.0f, 1.0f));
+    if (ViewAddons::AutoAmbient* a = autoAmbient())
+        a->OverrideAmbientColor(Plat::Color::black, 1.0f - std::clamp((time - 5.0f) * 0.25f, 0.0f, 1.0f));
     switch (subStep) {
     case 0:
         if (time >= 5.0f) {
@@ -319,8 +315,7 @@ void SKV3Intro::StepEarthOrbit::Frame()
 void SKV3Intro::StepEarthOrbit::ClearParams()
 {
     IntroStep::ClearParams();
-    if (ViewAddons::ViewAddonsList* l = addons())
-        if (ViewAddons::AutoAmbient* a = l->autoAmbient.get()) a->ClearOverrideAmbientColor();
+    if (ViewAddons::AutoAmbient* a = autoAmbient()) a->ClearOverrideAmbientColor();
 }
 
 // ---- 4: out to the galaxy ---------------------------------------------------------------------------
@@ -418,10 +413,7 @@ void SKV3Intro::StepEarthToGalaxy::Frame()
                                     : 1e9f;
         if (log > galaxyLog) {
             for (LinearSpeedMotion* m : {motionZoomOutFast, motionZoomOutSlow})
-                if (m) {
-                    m->speedPercentFinal = 0.0f;
-                    m->durationToFullSpeed = 3.0f;
-                }
+                if (m) m->Stop(3.0f);
             Next();
         }
         break;
@@ -485,10 +477,7 @@ void SKV3Intro::StepGalaxyToSaturn::Frame()
         break;
     case 2:
         if (log < LogOf(MDist::CreateAU(120.0f))) {
-            if (motionZoomInFast) {
-                motionZoomInFast->speedPercentFinal = 0.0f;
-                motionZoomInFast->durationToFullSpeed = 1.0f;
-            }
+            if (motionZoomInFast) motionZoomInFast->Stop(1.0f);
             subStep = 3;
             subStepTime = time;
         }
@@ -508,10 +497,7 @@ void SKV3Intro::StepGalaxyToSaturn::Frame()
         break;
     case 4:
         if (log < LogOf(MDist::CreateKm(8000000.0f))) {
-            if (motionZoomInFast) {
-                motionZoomInFast->speedPercentFinal = 0.0f;
-                motionZoomInFast->durationToFullSpeed = 1.0f;
-            }
+            if (motionZoomInFast) motionZoomInFast->Stop(1.0f);
             subStep = 5;
             subStepTime = time;
         }
