@@ -59,6 +59,9 @@ void PlanetMenu::AttachContents()
         switch (k) {
         case ContentType::PlanetEncyclopedia:
             if (A::ContentPlanetEncyclopedia* p = page.get()) {
+                // Built now: a page fed while hidden makes its texts once
+                // shown, but its table is fed here only.
+                p->Build();
                 p->SetTarget(t);
                 SKV3Engine* e = manager ? manager->engine.get() : nullptr;
                 View* v = e ? e->view.get() : nullptr;
