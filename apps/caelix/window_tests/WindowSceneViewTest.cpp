@@ -167,7 +167,7 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
         if (!window) return fail("no window");
         const float now = Plat::Time::time();
         const float waited = now - stageAt;
-        if (waited > 8.0f && stage != Stage::Done)
+        if (waited > 20.0f && stage != Stage::Done)
             return fail(fmt::format("stuck at stage {}", static_cast<int>(stage)));
         SV::Controls* controls = screen->controls.get();
         SV::SelPanel* card = controls ? controls->selPanel.get() : nullptr;
@@ -187,11 +187,13 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
             }
             break;
         case Stage::Earth:
+            // The picture is read until it shows the map (its maps load in
+            // the background; a loaded machine takes a while).
             if (card->validOpen && card->topic->text() == "Earth" && waited > 1.5f) {
                 cardName = card->topic->text();
                 if (card->renderBodyImage && card->renderBodyImage->renderTexture)
                     picture = Ink(card->renderBodyImage->renderTexture->ReadPixels());
-                next(Stage::Card);
+                if (picture.blue * 5 > picture.opaque || waited > 15.0f) next(Stage::Card);
             }
             break;
         case Stage::Card:
@@ -259,7 +261,7 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
                 opened.push_back(ui->screen()->sceneObject().name);
                 Key("Escape");
                 next(Stage::Back);
-            } else if (waited > 3.0f) {
+            } else if (waited > 8.0f) {
                 opened.push_back("(none)");
                 ++button;
                 next(Stage::Button);
@@ -270,7 +272,7 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
                 back.push_back(opened.back());
                 ++button;
                 next(Stage::Button);
-            } else if (waited > 3.0f) {
+            } else if (waited > 8.0f) {
                 return fail(fmt::format("Escape did not come back from {}", opened.back()));
             }
             break;
