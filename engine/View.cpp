@@ -92,9 +92,16 @@ std::vector<Element*>& View::GetElements(bool includeInactive, std::vector<Eleme
 
 bool View::GetAndResetChanged()
 {
-    bool changed = false;
+    bool changed = changeRequested_;
+    changeRequested_ = false;
     if (!target().Equals(targetOnFlag, false)) {
         targetOnFlag.CopyFrom(target(), false);
+        changed = true;
+    }
+    // The field of view eases in steps of its own (the zoom), outside the
+    // target.
+    if (camera().fov != fovOnFlag) {
+        fovOnFlag = camera().fov;
         changed = true;
     }
     if (PointerEvents* pointer = pointerEvents.get()) {

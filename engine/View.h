@@ -200,6 +200,7 @@ public:
     bool pointerDownOnFlag = false;
     int pointerTouchesOnFlag = 0;
     bool pointerWheelOnFlag = false;
+    float fovOnFlag = -1.0f;
     Element::Target focusLast;
     // The path the scene file gave the focus ("Main/Elements/sun/earth"),
     // kept so that a focus whose body is missing falls back to the nearest
@@ -257,9 +258,13 @@ public:
     // frame's places, and what is drawn for one frame only (3D lines) is
     // drawn again by its owner from what it kept.
     bool UpdatedThisFrame() const;
-    // Whether the target or the pointer (this frame's position, primary
-    // button, touch count, wheel) changed since the last call.
+    // Whether the target, the camera's field of view or the pointer (this
+    // frame's position, primary button, touch count, wheel) changed since
+    // the last call, or a change was asked for by RequestChange.
     bool GetAndResetChanged();
+    // A change for the next GetAndResetChanged: a control held still (a
+    // slider under the pointer) keeps the frames stepping while it is held.
+    void RequestChange() { changeRequested_ = true; }
     Element* GetRootElement() const;
     // includeInactive false: the view's own list (the list argument unused);
     // true: the root and its deep children appended to `list`, or to a new
@@ -359,6 +364,7 @@ private:
     void SettleGroupObjects();
 
     bool initDone_ = false;
+    bool changeRequested_ = false;
     // The frame count of the last UpdateView (-1: none yet).
     std::int64_t updateFrame_ = -1;
     ViewFrame frame_;

@@ -357,13 +357,17 @@ void RenderBodyImage::Render()
 
 void RenderBodyImage::LateUpdate()
 {
+    // The texture replaced in the last frame: its host has switched by now.
+    retiredTexture_.reset();
     RenderBodyStage* stage = RenderBodyStage::Instance.get();
     if (!target.EqualsCountingWithCreatedGroupChild(&targetLast)) {
         if (stage && targetLast.IsNonEmpty()) stage->ClearTarget(targetLast, this);
         targetLast.CopyFrom(target);
         if (target.IsNonEmpty() && stage) {
-            // The previous texture goes before the next is made.
-            renderTexture.reset();
+            // The hosting image may have read the previous texture earlier
+            // in this frame and draws it once more: it is given back a
+            // frame later, not under the host's draw.
+            retiredTexture_ = std::move(renderTexture);
             renderTexture = stage->CreateRenderTextureForTarget(target, resolution);
             shownTexture = renderTexture;
             shownMaterial = stage->GetRenderMaterialForTarget(target);
@@ -373,6 +377,7 @@ void RenderBodyImage::LateUpdate()
     if (imageEnabled) {
         Render();
     } else {
+        if (renderTexture) retiredTexture_ = std::move(renderTexture);
         renderTexture.reset();
         shownTexture.reset();
     }

@@ -14,7 +14,9 @@
 // is copied through `starModelMaker`, which the sky installs.
 //
 // The image shows its texture through `shownTexture`, `shownMaterial` and
-// `imageEnabled`, which the canvas image hosting it reads; `rectSize` is the
+// `imageEnabled`, which the canvas image hosting it reads (a texture it
+// replaces lives one frame more, for a host that read it earlier in the
+// frame); `rectSize` is the
 // size of its parent rectangle, written by the layout. Positions are world
 // units of the stage; angles degrees. Main thread only.
 
@@ -127,6 +129,9 @@ public:
 protected:
     void LateUpdate() override;
     void OnDisable() override;
+
+private:
+    Plat::RenderTextureRef retiredTexture_;
 };
 
 }  // namespace Caelix::UI

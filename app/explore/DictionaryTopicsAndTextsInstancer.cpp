@@ -82,6 +82,10 @@ void DictionaryTopicsAndTextsInstancer::Build()
         auto* layout = sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
         layout->spacing(Kit::Step * 1.5f);
         layout->padding({Kit::Margin, Kit::Margin, Kit::Step * 2.0f, Kit::Margin});
+        // The widths first, so that each text's height is that of its
+        // lines at the width it is drawn at.
+        layout->childControlWidth(true);
+        layout->childForceExpandWidth(true);
         layout->childControlHeight(true);
         layout->childForceExpandHeight(false);
     }

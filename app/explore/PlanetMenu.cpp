@@ -12,6 +12,9 @@
 #include "engine/View.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/ContentSizeFitter.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Scrollbar.h"
@@ -84,8 +87,17 @@ constexpr float kRowHeight = 64.0f;
 Plat::RectTransform* ContentRect(Plat::RectTransform& parent, const char* name)
 {
     Plat::RectTransform* rt = UIKit::Rect(parent, name);
-    // Contents hang from the top of the scroll view and grow downwards.
+    // Contents hang from the top of the scroll view and grow downwards:
+    // their pages stacked at their full widths, as tall as they lay out
+    // (a fixed height would squeeze the pages' texts into each other).
     rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -640.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+    auto* stack = rt->sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
+    stack->childControlWidth(true);
+    stack->childForceExpandWidth(true);
+    stack->childControlHeight(true);
+    stack->childForceExpandHeight(false);
+    rt->sceneObject().AddComponent<Plat::ContentSizeFitter>()->verticalFit(
+        Plat::ContentSizeFitter::FitMode::PreferredSize);
     rt->sceneObject().SetActive(false);
     return rt;
 }
@@ -223,7 +235,10 @@ void PlanetMenu::Build()
     contentPlanetStructureRect = ContentRect(*viewport, "ContentPlanetStructure");
     contentMessierRect = ContentRect(*viewport, "ContentMessier");
     contentStarEncyclopediaRect = ContentRect(*viewport, "ContentStarEncyclopedia");
-    starPageButtonVisit = UIKit::Button(*contentStarEncyclopediaRect, "ButtonVisit", "Visit", UIKit::Heading);
+    // The star page's visit button in a row of its own above the page.
+    Plat::RectTransform* visitRow = UIKit::Rect(*contentStarEncyclopediaRect, "RowVisit");
+    visitRow->sceneObject().AddComponent<Plat::LayoutElement>()->preferredHeight(kRowHeight + UIKit::Step);
+    starPageButtonVisit = UIKit::Button(*visitRow, "ButtonVisit", "Visit", UIKit::Heading);
     UIKit::Place(starPageButtonVisit->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Top, {0.0f, UIKit::Step},
                  {kMenuWidth - 3 * UIKit::Margin, kRowHeight});
 }
@@ -703,7 +718,7 @@ void PlanetMenu::UpdateOrbitOrPlanetSystem()
         const bool back = notMenu && visited;
         Kit::Show(titlePlanetButton.get(), back);
         Kit::Show(titlePlanetBorder.get(), back || notMenu);
-        Kit::Show(starPageButtonVisit.get(), !visited);
+        Kit::Show(starPageButtonVisit ? starPageButtonVisit->sceneObject().parent() : nullptr, !visited);
         if (contents.starVisited) contents.starVisited(visited);
         if (!visited && contentType == ContentType::PlanetMenu) SetContent(ContentType::StarEncyclopedia);
     } else {

@@ -4,10 +4,19 @@
 // (PlanetMenu::content*Rect) or of the screen (structureLayersRect); the
 // hooks below are the only way the menu reaches them.
 
+#include "app/SKV3Engine.h"
+#include "app/SKV3UIControl.h"
+#include "app/explore/ContentMessier.h"
+#include "app/explore/ContentPlanetEncyclopedia.h"
+#include "app/explore/ContentPlanetStructure.h"
+#include "app/explore/ContentStarEncyclopedia.h"
+#include "app/explore/EncyclopediaBodyParamsTable.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
+#include "app/explore/StructureLayers.h"
 #include "engine/Body.h"
 #include "engine/Element.h"
+#include "engine/View.h"
 #include "render/PlanetStructure.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
@@ -16,17 +25,63 @@ namespace Caelix::SKV3::UI::Screens {
 
 namespace Components::SceneView {
 
+namespace {
+
+// A body with interior layers can be opened, with or without texts.
+bool HasLayers(const Element::Target& t)
+{
+    Element* e = t.GetElementOrCreatedGroupKeyElement();
+    Body* b = e ? e->body() : nullptr;
+    return b && b->modelPlanet && ::Caelix::PlanetStructure::GetBodyLayers(b->id) != nullptr;
+}
+
+}  // namespace
+
 void PlanetMenu::AttachContents()
 {
-    // Until the encyclopedia contents are attached: the interior is offered
-    // for the bodies that have interior layers, the encyclopedia for none.
-    contents.accepts = [](ContentType k, const Element::Target& t) {
-        if (k != ContentType::PlanetStructure) return false;
-        Element* e = t.GetElementOrCreatedGroupKeyElement();
-        Body* b = e ? e->body() : nullptr;
-        return b && b->modelPlanet && ::Caelix::PlanetStructure::GetBodyLayers(b->id) != nullptr;
+    namespace A = PlanetMenuAddons;
+    Plat::Ref<A::ContentPlanetEncyclopedia> page =
+        contentPlanetEncyclopediaRect ? A::ContentPlanetEncyclopedia::Create(*contentPlanetEncyclopediaRect) : nullptr;
+    Plat::Ref<A::ContentPlanetStructure> interior =
+        contentPlanetStructureRect ? A::ContentPlanetStructure::Create(*contentPlanetStructureRect) : nullptr;
+    Plat::Ref<A::ContentMessier> messier = contentMessierRect ? A::ContentMessier::Create(*contentMessierRect) : nullptr;
+    Plat::Ref<A::ContentStarEncyclopedia> star =
+        contentStarEncyclopediaRect ? A::ContentStarEncyclopedia::Create(*contentStarEncyclopediaRect) : nullptr;
+    if (messier) messier->Init(ui.get());
+    if (star) star->Init(ui.get());
+    contents.accepts = [page, interior](ContentType k, const Element::Target& t) {
+        if (k == ContentType::PlanetEncyclopedia) return page && page->CheckTargetValid(t);
+        if (k == ContentType::PlanetStructure) return HasLayers(t);
+        return false;
     };
-    contents.feed = nullptr;
+    Plat::Ref<SKV3::UI::SKV3UIControl> manager = ui;
+    contents.feed = [page, interior, messier, star, manager](ContentType k, const Element::Target& t) {
+        switch (k) {
+        case ContentType::PlanetEncyclopedia:
+            if (A::ContentPlanetEncyclopedia* p = page.get()) {
+                // Built now: a page fed while hidden makes its texts once
+                // shown, but its table is fed here only.
+                p->Build();
+                p->SetTarget(t);
+                SKV3Engine* e = manager ? manager->engine.get() : nullptr;
+                View* v = e ? e->view.get() : nullptr;
+                if (v && p->paramsTable) p->paramsTable->SetTarget(t, v->elementsAll);
+            }
+            break;
+        case ContentType::PlanetStructure:
+            // The interior's texts where there are some; the cut-away opens
+            // either way.
+            if (A::ContentPlanetStructure* s = interior.get(); s && s->CheckTargetValid(t)) s->SetTarget(t);
+            break;
+        case ContentType::Messier:
+            if (A::ContentMessier* m = messier.get()) m->SetTarget(t);
+            break;
+        case ContentType::StarEncyclopedia:
+            if (A::ContentStarEncyclopedia* s = star.get()) s->SetTarget(t);
+            break;
+        default: break;
+        }
+    };
     contents.starVisited = nullptr;
 }
 
@@ -34,12 +89,25 @@ void PlanetMenu::AttachContents()
 
 void SKV3UIScreen_SceneView::AttachStructureLayers()
 {
-    // The structure layer boxes show in structureLayersRect once attached.
-    structureLayers.setTarget = nullptr;
-    structureLayers.open = [this](bool open) {
-        if (structureLayersRect) structureLayersRect->sceneObject().SetActive(open);
+    namespace SV = Components::SceneView;
+    Plat::Ref<SV::StructureLayers> layers = structureLayersRect ? SV::StructureLayers::Create(*structureLayersRect) : nullptr;
+    if (layers) layers->Init(ui.get());
+    structureLayers.setTarget = [layers](const Element::Target& t) {
+        if (SV::StructureLayers* l = layers.get()) l->SetTarget(t);
     };
-    structureLayers.finish = nullptr;
+    structureLayers.open = [this, layers](bool open) {
+        if (structureLayersRect) structureLayersRect->sceneObject().SetActive(open);
+        if (SV::StructureLayers* l = layers.get()) {
+            if (open) {
+                l->TweenOpen();
+            } else {
+                l->TweenClose();
+            }
+        }
+    };
+    structureLayers.finish = [layers] {
+        if (SV::StructureLayers* l = layers.get()) l->TweenFinish();
+    };
 }
 
 }  // namespace Caelix::SKV3::UI::Screens

@@ -403,6 +403,10 @@ void Zoombar::Step()
         else
             UpdateSliderFromViewInteract();
     }
+    // A held slider or button keeps the frames stepping, so that the zoom
+    // it asks for goes on while the pointer stays still.
+    if (active && (dragging || topHeld || bottomHeld))
+        if (View* v = active->view.get()) v->RequestChange();
     if (active && active == interactOrbit.get() && topics) topics->SetTypeDistanceTopic(interactOrbit->distFromSurface);
     if (Plat::Slider* s = slider.get(); s && topics) {
         const float range = s->maxValue() - s->minValue();

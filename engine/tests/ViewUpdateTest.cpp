@@ -843,6 +843,22 @@ TEST_F(ViewTest, ChangeDetectionSeesTargetAndWheel)
     EXPECT_TRUE(view->GetAndResetChanged());
 }
 
+TEST_F(ViewTest, ChangeDetectionSeesTheFieldOfViewAndARequestedChange)
+{
+    // A zoom eases the field of view outside the target; a control held
+    // still asks for a change in each frame it is held.
+    Init();
+    Frame();
+    view->GetAndResetChanged();
+    EXPECT_FALSE(view->GetAndResetChanged());
+    view->SetCameraFOV(view->camera().fov + 1.0f);
+    EXPECT_TRUE(view->GetAndResetChanged());
+    EXPECT_FALSE(view->GetAndResetChanged());
+    view->RequestChange();
+    EXPECT_TRUE(view->GetAndResetChanged());
+    EXPECT_FALSE(view->GetAndResetChanged());
+}
+
 TEST_F(ViewTest, ChangeDetectionReadsThePointerPositionNowWithoutAViewUpdate)
 {
     Init();

@@ -6,6 +6,7 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/GridLayoutGroup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -283,6 +284,9 @@ void Canvas::GatherFrom(SceneObject& object, int parent)
                 case CanvasElementKind::Fitter:
                     if (!n.fitter) n.fitter = static_cast<AspectRatioFitter*>(e);
                     break;
+                case CanvasElementKind::SizeFitter:
+                    if (!n.sizeFitter) n.sizeFitter = static_cast<ContentSizeFitter*>(e);
+                    break;
                 default: break;
                 }
             } else if (kind == kText) {
@@ -451,6 +455,15 @@ void Canvas::PlaceNode(int index)
     } else {
         size = P.size();
         at = {P.x + P.width * pivot.x, P.y + P.height * pivot.y};
+    }
+    if (const ContentSizeFitter* fit = n.sizeFitter) {
+        // Its own measured size on the fitted axes, about the same pivot.
+        const ContentSizeFitter::FitMode modes[2] = {fit->horizontalFit(), fit->verticalFit()};
+        float* sides[2] = {&size.x, &size.y};
+        for (int a = 0; a < 2; ++a) {
+            if (modes[a] == ContentSizeFitter::FitMode::MinSize) *sides[a] = n.minSize[a];
+            if (modes[a] == ContentSizeFitter::FitMode::PreferredSize) *sides[a] = n.prefSize[a];
+        }
     }
     if (n.fitter && n.fitter->aspectMode() != AspectRatioFitter::AspectMode::None) {
         const AspectRatioFitter::AspectMode mode = n.fitter->aspectMode();

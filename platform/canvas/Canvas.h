@@ -7,7 +7,8 @@
 // object; its RectTransform places it (an object without one fills its
 // parent's rectangle). Components read on an object: the RectTransform, a
 // Graphic (Image, RawImage) or a TextComponent, a CanvasGroup, a RectMask,
-// a LayoutElement, a LayoutGroup and an AspectRatioFitter. A canvas below
+// a LayoutElement, a LayoutGroup, an AspectRatioFitter and a
+// ContentSizeFitter. A canvas below
 // another canvas is part of the outer one and does nothing of its own.
 //
 // Render modes:
@@ -70,6 +71,7 @@
 namespace Plat {
 
 class AspectRatioFitter;
+class ContentSizeFitter;
 class Camera;
 class CanvasGroup;
 class CanvasScaler;
@@ -178,6 +180,7 @@ private:
         LayoutElement* element = nullptr;
         LayoutGroup* layout = nullptr;
         AspectRatioFitter* fitter = nullptr;
+        ContentSizeFitter* sizeFitter = nullptr;
         int parent = -1;
         int end = 0;  // one past the last node of its subtree
         float alpha = 1.0f;
@@ -273,7 +276,7 @@ private:
 // "Plat.Canvas", "Plat.CanvasScaler", "Plat.RectTransform", "Plat.Image",
 // "Plat.RawImage", "Plat.CanvasGroup", "Plat.RectMask", "Plat.LayoutElement",
 // "Plat.HorizontalLayoutGroup", "Plat.VerticalLayoutGroup",
-// "Plat.GridLayoutGroup", "Plat.AspectRatioFitter", "Plat.EventSystem".
+// "Plat.GridLayoutGroup", "Plat.AspectRatioFitter", "Plat.ContentSizeFitter", "Plat.EventSystem".
 void RegisterCanvasComponents(ComponentRegistry& registry);
 
 }  // namespace Plat

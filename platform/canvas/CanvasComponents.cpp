@@ -1,4 +1,5 @@
 #include "platform/canvas/AspectRatioFitter.h"
+#include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -28,6 +29,7 @@ void RegisterCanvasComponents(ComponentRegistry& r)
     r.Register<VerticalLayoutGroup>("Plat.VerticalLayoutGroup", &HorizontalOrVerticalLayoutGroup::Describe);
     r.Register<GridLayoutGroup>("Plat.GridLayoutGroup");
     r.Register<AspectRatioFitter>("Plat.AspectRatioFitter");
+    r.Register<ContentSizeFitter>("Plat.ContentSizeFitter", &ContentSizeFitter::Describe);
     r.Register<EventSystem>("Plat.EventSystem");
 }
 

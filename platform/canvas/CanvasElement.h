@@ -26,6 +26,7 @@ enum class CanvasElementKind : std::int32_t {
     Fitter,
     Canvas,
     Scaler,
+    SizeFitter,
     Other
 };
 

@@ -170,6 +170,10 @@ TEST_F(BodySnapshots, ChangingTheTargetLetsGoOfTheOldCopyAndMakesATextureForTheN
     EXPECT_FALSE(marsCopy);
     EXPECT_NE(stage->FindModel("venus"), nullptr);
     EXPECT_EQ(a->renderTexture->name, "renderTexture_venus");
+    // The old texture lives one frame more (a host that read it earlier in
+    // the frame draws it once more), then goes.
+    EXPECT_TRUE(gfx().IsAlive(marsTexture));
+    world->Frame();
     EXPECT_FALSE(gfx().IsAlive(marsTexture));
     EXPECT_EQ(gfx().liveTextures(), textures);
 
@@ -186,6 +190,8 @@ TEST_F(BodySnapshots, ChangingTheTargetLetsGoOfTheOldCopyAndMakesATextureForTheN
     world->Frame();
     EXPECT_FALSE(a->imageEnabled);
     EXPECT_FALSE(a->renderTexture);
+    EXPECT_FALSE(a->shownTexture);
+    world->Frame();
     EXPECT_FALSE(gfx().IsAlive(venusTexture));
     EXPECT_TRUE(stage->models.empty());
 }

@@ -10,17 +10,25 @@
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
 #include "app/SKV3UIControl.h"
+#include "app/explore/ContentPlanetEncyclopedia.h"
+#include "app/explore/EncyclopediaBodyParamsRow.h"
+#include "app/explore/EncyclopediaBodyParamsTable.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"
 #include "app/explore/SceneViewSelPanel.h"
+#include "app/explore/StructureLayerBox.h"
+#include "app/explore/StructureLayerBoxes.h"
+#include "app/explore/StructureLayers.h"
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/core/Scene.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
+#include "render/PlanetStructure.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/PlanetStructureAddon.h"
@@ -29,15 +37,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
 
 using SKV3::UI::Screens::SKV3UIScreen_SceneView;
 namespace SV = SKV3::UI::Screens::Components::SceneView;
+namespace Addons = SV::PlanetMenuAddons;
 
 void Keep(const Plat::ImageData& image, const std::string& name)
 {
@@ -45,6 +56,37 @@ void Keep(const Plat::ImageData& image, const std::string& name)
     const std::filesystem::path out = dir ? dir : std::filesystem::temp_directory_path() / "caelix_scene_view";
     std::filesystem::create_directories(out);
     Plat::ImageFile::WritePng((out / name).string(), image.width, image.height, image.rgba);
+}
+
+// A rectangle in pixels from the bottom-left.
+struct Box {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+Box BoxOf(const Plat::RectTransform& rect)
+{
+    std::array<Plat::Vector3, 4> c;
+    rect.GetWorldCorners(c);
+    return {static_cast<int>(c[0].x), static_cast<int>(c[2].x), static_cast<int>(c[0].y), static_cast<int>(c[2].y)};
+}
+
+// The pixels a text's glyphs cover (through its rectangle's placement).
+Box GlyphBox(Plat::TextComponent& t)
+{
+    const Plat::RectTransform& rt = *t.GetComponent<Plat::RectTransform>();
+    const Plat::CanvasRect r = rt.rect();
+    const Plat::Vector2 origin{r.x + t.pivot().x * r.width, r.y + t.pivot().y * r.height};
+    float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Plat::TextQuad& q : t.quads()) {
+        for (const Plat::Vector2 c : {q.min, q.max}) {
+            const Plat::Vector2 p = rt.LocalToCanvas().Apply({origin.x + c.x, origin.y + c.y});
+            box[0] = std::min(box[0], p.x);
+            box[1] = std::min(box[1], p.y);
+            box[2] = std::max(box[2], p.x);
+            box[3] = std::max(box[3], p.y);
+        }
+    }
+    return {static_cast<int>(box[0]), static_cast<int>(box[2]), static_cast<int>(box[1]), static_cast<int>(box[3])};
 }
 
 class MainSceneSceneViewGl : public MainSceneGl {
@@ -176,6 +218,53 @@ TEST_F(MainSceneSceneViewGl, SelectedEarthShowsItsCardWithItsMap)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+TEST_F(MainSceneSceneViewGl, TheCardsPictureFollowsTheSelectionWithoutAMapItGaveBack)
+{
+    // The selection moves from body to body, a few frames apart and also
+    // from one frame to the next: the card's picture never draws with the
+    // map its previous body gave back (the device would log it and draw it
+    // white), and ends showing the last body.
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::vector<Plat::Color32> picture;
+    std::string name;
+    Plat::HostOptions o = Offscreen(90);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+    };
+    const auto body = [&](const char* id) { return view->elementsAll.bodyIDDict.at(id)->selfTarget(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen) return false;
+        if (frame == 5) view->Select(body("mars"));
+        if (frame == 25) view->Select(body("jupiter"));
+        if (frame == 26) view->Select(body("moon"));
+        if (frame == 45) view->Select(body("venus"));
+        if (frame == 60) view->Select(body("earth"));
+        return true;
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData&) {
+        SV::SelPanel* card = screen ? screen->controls->selPanel.get() : nullptr;
+        if (!card) return;
+        name = card->topic->text();
+        if (card->renderBodyImage && card->renderBodyImage->renderTexture)
+            picture = card->renderBodyImage->renderTexture->ReadPixels();
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(logs.CountContaining("uses destroyed texture"), 0u) << logs.Dump();
+    EXPECT_EQ(name, "Earth");
+    int opaque = 0, blue = 0;
+    for (const Plat::Color32& c : picture) {
+        if (c.a < 128) continue;
+        ++opaque;
+        if (c.b > c.r + 20) ++blue;
+    }
+    EXPECT_GT(opaque, static_cast<int>(picture.size() / 10));
+    EXPECT_GT(blue * 5, opaque) << "the picture is not the Earth's map";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 TEST_F(MainSceneSceneViewGl, TheCardOpensTheMenuAndItsInteriorOpensTheCutAway)
 {
     Plat::ImageData image, menuImage;
@@ -231,6 +320,169 @@ TEST_F(MainSceneSceneViewGl, TheCardOpensTheMenuAndItsInteriorOpensTheCutAway)
     // The interior: the structure add-on shows the Earth.
     EXPECT_TRUE(structure);
     EXPECT_TRUE(earthOpened);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneSceneViewGl, TheInteriorFromTheMenuPutsEachLayersBoxInItsBand)
+{
+    // The Earth's interior opened from the explore menu: the boxes of its
+    // layers stand right of the cut-away, each box's centre within the
+    // height of its layer's band on the disc (from the top of the disc down
+    // to the mirrored lower edge of the core; a layer thinner than a box's
+    // text block cannot hold its box).
+    constexpr int W = 1280, H = 720;
+    const float textBlockPx = SV::StructureLayersAddons::StructureLayerBox::TextBlockHeight * H / 1080.0f;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    Plat::ImageData image;
+    Pixel centre;
+    int radius = 0, menuRight = 0;
+    std::vector<Box> boxes;
+    std::vector<std::string> names;
+    std::vector<float> weights;
+    Plat::HostOptions o = Offscreen(300);
+    o.width = W;
+    o.height = H;
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen) return false;
+        if (frame == 5) view->Select(Earth()->selfTarget());
+        if (frame == 10) screen->controls->ClickSelPanel();
+        if (frame == 101) screen->planetMenu->ClickStructure();
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame != 299 || !screen) return;
+        image = pixels;
+        // Heights only: the lens shift moves the disc sideways, not up.
+        centre = Project(*Earth(), view->camera().fov, W, H);
+        radius = DiscRadius(*Earth(), view->camera().fov, H);
+        if (Plat::RectTransform* panel = screen->planetMenu->panel.get()) menuRight = BoxOf(*panel).x1;
+        if (const ::Caelix::PlanetStructure::BodyLayers* data = ::Caelix::PlanetStructure::GetBodyLayers("earth"))
+            for (const ::Caelix::PlanetStructure::Layer& l : data->layers) weights.push_back(l.weight);
+        SV::StructureLayers* layers = screen->structureLayersRect
+                                          ? screen->structureLayersRect->GetComponentInChildren<SV::StructureLayers>()
+                                          : nullptr;
+        if (!layers || !layers->boxes) return;
+        for (const auto& box : layers->boxes->items) {
+            if (!box->sceneObject().activeInHierarchy()) continue;
+            boxes.push_back(BoxOf(*box->rectTransform()));
+            names.push_back(box->sceneObject().name);
+        }
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep(image, "scene_view_interior_layers.png");
+    ASSERT_TRUE(centre.inFront);
+    ASSERT_GT(radius, 100);
+    ASSERT_GE(weights.size(), 4u);
+    ASSERT_EQ(boxes.size(), weights.size()) << "the layer boxes do not show";
+    EXPECT_EQ(names.front(), "Crust");
+    float outer = 1.0f;
+    int checked = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const float w = weights[i];
+        const bool last = i + 1 == boxes.size();
+        const float top = centre.y + radius * outer;
+        const float bottom = last ? centre.y - radius * w : centre.y + radius * (outer - w);
+        outer -= w;
+        EXPECT_GT(boxes[i].x0, menuRight) << names[i] << " is under the menu";
+        if (top - bottom < 2.0f * textBlockPx) continue;
+        ++checked;
+        const float mid = (boxes[i].y0 + boxes[i].y1) * 0.5f;
+        EXPECT_GE(mid, bottom) << names[i] << " band " << bottom << ".." << top;
+        EXPECT_LE(mid, top) << names[i] << " band " << bottom << ".." << top;
+    }
+    EXPECT_GE(checked, 3);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
+{
+    constexpr int W = 1280, H = 720;
+    Plat::ImageData before, page;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::string sub;
+    Box table, viewport;
+    std::vector<Box> rows;
+    std::vector<std::string> rowNames;
+    // The page's texts in their order: drawn glyph boxes, headings marked.
+    std::vector<Box> glyphs;
+    std::vector<bool> heading;
+    Plat::HostOptions o = Offscreen(220);
+    o.width = W;
+    o.height = H;
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen) return false;
+        if (frame == 5) view->Select(Earth()->selfTarget());
+        if (frame == 10) screen->controls->ClickSelPanel();
+        if (frame == 101) screen->planetMenu->ClickEncyclopedia();
+        if (frame == 219) sub = screen->planetMenu->GetSubScreenID();
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 100) before = pixels;
+        if (frame != 219 || !screen) return;
+        page = pixels;
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        auto* content =
+            menu->contentPlanetEncyclopediaRect
+                ? menu->contentPlanetEncyclopediaRect->GetComponentInChildren<Addons::ContentPlanetEncyclopedia>()
+                : nullptr;
+        if (!content || !content->paramsTable) return;
+        if (const Plat::RectTransform* v = menu->scrollRect ? menu->scrollRect->viewport() : nullptr)
+            viewport = BoxOf(*v);
+        table = BoxOf(*content->paramsTable->GetComponent<Plat::RectTransform>());
+        for (const auto& row : content->paramsTable->items) {
+            rows.push_back(BoxOf(*row->GetComponent<Plat::RectTransform>()));
+            rowNames.push_back(row->sceneObject().name);
+        }
+        const float headingSize = content->protoformTopic ? content->protoformTopic->fontSize() : 0.0f;
+        Plat::SceneObject& o = content->sceneObject();
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            Plat::SceneObject* c = o.GetChild(i);
+            auto* t = c && c->activeSelf() ? c->GetComponent<Plat::TextComponent>() : nullptr;
+            if (!t) continue;
+            glyphs.push_back(GlyphBox(*t));
+            heading.push_back(t->fontSize() == headingSize);
+        }
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep(page, "scene_view_encyclopedia.png");
+    EXPECT_EQ(sub, "PlanetEncyclopedia");
+    // The page's texts and table fill the menu's column where the buttons were.
+    EXPECT_GT(InkIn(page, 0, W / 3, 0, H * 3 / 4), InkIn(before, 0, W / 3, 0, H * 3 / 4));
+    // The table's rows, in the view, each with its title and value drawn.
+    ASSERT_EQ(rowNames.size(), 7u);
+    EXPECT_GT(table.y1 - table.y0, 200);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Box& r = rows[i];
+        EXPECT_GE(r.y0, table.y0 - 1) << rowNames[i];
+        EXPECT_LE(r.y1, table.y1 + 1) << rowNames[i];
+        if (r.y0 < viewport.y0) continue;  // scrolled out of the view
+        const int mid = (r.x0 + r.x1) / 2;
+        EXPECT_GE(InkIn(page, r.x0, mid, r.y0, r.y1), 4) << "no title text in " << rowNames[i];
+        EXPECT_GE(InkIn(page, mid, r.x1, r.y0, r.y1), 8) << "no value text in " << rowNames[i];
+    }
+    // Below the table its paragraphs and headings, none drawn over another.
+    ASSERT_GE(glyphs.size(), 4u);
+    EXPECT_LE(glyphs.front().y1, table.y0 + 1) << "the first text is drawn over the table";
+    int headings = 0;
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        if (heading[i]) ++headings;
+        EXPECT_LE(glyphs[i].y1, glyphs[i - 1].y0 + 1)
+            << "text " << i << (heading[i] ? " (a heading)" : "") << " overlaps the one above it";
+    }
+    EXPECT_GE(headings, 2);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -338,5 +338,33 @@ TEST_F(SceneViewPass, ZoomBarSetsTheFieldOfViewInTheLookInteraction)
     host.Step(1);
 }
 
+TEST_F(SceneViewPass, AHeldZoomSliderKeepsTheFramesSteppingPastTheChangeWindow)
+{
+    presets->SetPreset(Type::Nightsky, Of("earth"));
+    host.StepSeconds(2.0);
+    SV::Zoombar* bar = screen->controls->zoomBar.get();
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_EQ(bar->interactActive.get(), list->interactLook.get());
+    view->pointerEvents->down = true;
+    bar->OnSliderPointerDown();
+    bar->slider->SetValueWithoutNotify(view->camera().fov);
+    // Held still for longer than the engine's change window: the frames go
+    // on stepping, and a value the slider then takes is followed.
+    host.StepSeconds(SKV3::SKV3Engine::ChangeWindowSeconds + 1.0);
+    const std::int64_t steps = engine->coreSteps();
+    host.StepSeconds(0.5);
+    EXPECT_GT(engine->coreSteps(), steps + 10) << "the held slider let the gate close";
+    bar->slider->SetValueWithoutNotify(20.0f);
+    host.StepSeconds(1.5);
+    EXPECT_NEAR(view->camera().fov, 20.0f, 0.5f);
+    view->pointerEvents->down = false;
+    host.Step(2);
+    // Let go, the gate closes again once the window has passed.
+    host.StepSeconds(SKV3::SKV3Engine::ChangeWindowSeconds + 0.5);
+    const std::int64_t still = engine->coreSteps();
+    host.StepSeconds(0.5);
+    EXPECT_LE(engine->coreSteps(), still + 1);
+}
+
 }  // namespace
 }  // namespace Caelix::Program::Tests

@@ -206,14 +206,7 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
     EXPECT_LE(listedAt - typedAt, 1.0f) << "listed later than a second after the last key";
     EXPECT_EQ(jupiterSelected, "jupiter");
     EXPECT_EQ(titanSelected, "titan");
-    // The selection card's body picture may draw one frame with a map its
-    // previous body already gave back when the selection moves on (the
-    // device draws it white and says so); that picture is not what this
-    // test is about.
-    std::string errors = UnexpectedErrors();
-    for (std::size_t at; (at = errors.find("[GL] Material _MainTex uses destroyed texture")) != std::string::npos;)
-        errors.erase(at, errors.find('\n', at) - at + 1);
-    EXPECT_EQ(errors, "") << logs.Dump();
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 }  // namespace

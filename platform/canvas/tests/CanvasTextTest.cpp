@@ -5,6 +5,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace Plat::Tests {
 namespace {
@@ -117,6 +119,66 @@ TEST_F(CanvasText, ALayoutGroupReadsThePreferredSizeOfItsTexts)
     EXPECT_NEAR(wa, a->preferredWidth(), 0.01f);
     EXPECT_NEAR(wb, b->preferredWidth(), 0.01f);
     EXPECT_GT(wb, wa * 2.0f);
+}
+
+TEST_F(CanvasText, AFittedColumnGrowsToItsWrappedTextsAndTheyDoNotOverlap)
+{
+    // A scroll view's content: hung from the top of a 300-unit wide view,
+    // 100 units tall as set, stacking a page of wrapped paragraphs. Fitted,
+    // it is as tall as the paragraphs at their wrapped width; left at its
+    // set height, the column squeezes them into each other.
+    const std::string paragraph =
+        "The Earth is the third planet from the Sun and the only world known to harbour "
+        "life. About 71 percent of its surface is covered by water.";
+    for (const bool fitted : {true, false}) {
+        SCOPED_TRACE(fitted ? "fitted" : "set height");
+        SceneObject* view = SceneObject::Create("View", &canvas->sceneObject());
+        view->AddComponent<RectTransform>()->sizeDelta({300.0f, 400.0f});
+        SceneObject* content = SceneObject::Create("Content", view);
+        auto* rt = content->AddComponent<RectTransform>();
+        rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -100.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
+        auto* stack = content->AddComponent<VerticalLayoutGroup>();
+        stack->childForceExpandHeight(false);
+        if (fitted) content->AddComponent<ContentSizeFitter>()->verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        SceneObject* page = SceneObject::Create("Page", content);
+        page->AddComponent<RectTransform>();
+        auto* column = page->AddComponent<VerticalLayoutGroup>();
+        column->spacing(10.0f);
+        column->childForceExpandHeight(false);
+        std::vector<TextComponent*> texts;
+        for (int i = 0; i < 3; ++i) {
+            TextComponent* t = Text(page, {0.0f, 0.0f}, paragraph);
+            t->enableWordWrapping(true);
+            t->pivot({0.0f, 1.0f});
+            texts.push_back(t);
+        }
+        Canvas::ForceUpdateCanvases();
+        float sum = 20.0f;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            TextComponent& t = *texts[i];
+            EXPECT_FLOAT_EQ(t.wrapWidth(), 300.0f);
+            const float lines = t.preferredHeight();
+            EXPECT_GT(lines, 3.0f * 22.0f) << "the paragraph wraps to several lines";
+            sum += lines;
+            if (!fitted) continue;
+            EXPECT_NEAR(t.GetComponent<RectTransform>()->rect().height, lines, 0.01f) << i;
+            if (i == 0) continue;
+            float above[4], here[4];
+            GlyphBox(*texts[i - 1], above);
+            GlyphBox(t, here);
+            EXPECT_LE(here[3], above[1] + 0.5f) << "paragraph " << i << " is drawn over the one above it";
+        }
+        const float height = rt->rect().height;
+        if (fitted) {
+            EXPECT_NEAR(height, sum, 0.5f);
+            // Its top stays where the view's top is.
+            EXPECT_NEAR(rt->rect().yMax(), 0.0f, 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(height, 100.0f);
+        }
+        Object::DestroyImmediate(view);
+        Canvas::ForceUpdateCanvases();
+    }
 }
 
 TEST_F(CanvasText, ARightToLeftTextReadsFromTheRightEdge)

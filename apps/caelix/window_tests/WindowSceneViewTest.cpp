@@ -1,0 +1,325 @@
+// The scene-view screen in the program's window on a real X display (ctest
+// runs this under Xvfb), driven by xdotool as a user's mouse and keyboard
+// would, from a fresh start with the intro skipped: a click on the Earth
+// shows its card with its name and its picture (the Earth's map, not a
+// white disc); a click on the card opens the explore menu, and its interior
+// button opens the Earth's cut-away (the warm colours of its layers in the
+// frame); the menu's close button gives the bottom controls back, and each
+// of the six bottom buttons opens its screen, from which Escape comes back
+// (the location button stands in the night-sky view only: the test turns
+// to it before that button).
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "app/SKV3Intro.h"
+#include "app/SKV3UIControl.h"
+#include "app/ViewPresets.h"
+#include "app/explore/PlanetMenu.h"
+#include "app/explore/SceneView.h"
+#include "app/explore/SceneViewControls.h"
+#include "app/explore/SceneViewSelPanel.h"
+#include "engine/Body.h"
+#include "engine/ViewCamera.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/RenderTexture.h"
+#include "platform/gfx/Screen.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/host/Host.h"
+#include "platform/text/TextComponent.h"
+#include "render/BodySnapshot.h"
+#include "sky/DSOMaker.h"
+#include "sky/StarsGroup.h"
+#include "ui/base/UIButton.h"
+#include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/ViewAddonsList.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using SKV3::UI::SKV3UIControl;
+using SKV3::UI::Screens::SKV3UIScreen_SceneView;
+namespace SV = SKV3::UI::Screens::Components::SceneView;
+
+// The centre of a rectangle in drawable pixels, y up.
+Plat::Vector2 Centre(const Plat::RectTransform& rt)
+{
+    std::array<Plat::Vector3, 4> c;
+    rt.GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+// Where the view's camera shows the element, in drawable pixels, y up.
+bool ScreenPoint(const View& view, Element& e, Plat::Vector2& out)
+{
+    const Plat::Vector3 p = -e.viewPosition().vector();
+    if (!(p.z > 0.0f)) return false;
+    const float w = static_cast<float>(Plat::Screen::width());
+    const float h = static_cast<float>(Plat::Screen::height());
+    const float f = (h * 0.5f) / std::tan(view.camera().fov * 0.5f * 3.14159265f / 180.0f);
+    out = {w * 0.5f + p.x / p.z * f, h * 0.5f + p.y / p.z * f};
+    return out.x > 0.0f && out.x < w && out.y > 0.0f && out.y < h;
+}
+
+// Runs xdotool in the background (the loop goes on while it works) after
+// moving the pointer to a drawable pixel (y up) of the window.
+bool XdotoolAt(SDL_Window* window, Plat::Vector2 at, const std::string& then)
+{
+    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &pw, &ph);
+    const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
+    const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
+    const std::string command = fmt::format("xdotool mousemove {} {} sleep 0.2 {} &", x, y, then);
+    return std::system(command.c_str()) == 0;
+}
+
+bool Key(const char* key) { return std::system(fmt::format("xdotool key {} &", key).c_str()) == 0; }
+
+// The picture's opaque pixels, and of them the blue (ocean) and the white.
+struct PictureInk {
+    int opaque = 0, blue = 0, white = 0;
+};
+PictureInk Ink(const std::vector<Plat::Color32>& picture)
+{
+    PictureInk ink;
+    for (const Plat::Color32& c : picture) {
+        if (c.a < 128) continue;
+        ++ink.opaque;
+        if (c.b > c.r + 20) ++ink.blue;
+        if (std::min({c.r, c.g, c.b}) > 220) ++ink.white;
+    }
+    return ink;
+}
+
+class WindowSceneView : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+        DeepSpace::DSOMaker::CatalogueFile() = CAELIX_DSO_CATALOGUE;
+        MainSceneTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MainSceneTest::TearDown();
+        Stars::StarsGroup::CatalogueFile().clear();
+        DeepSpace::DSOMaker::CatalogueFile().clear();
+    }
+};
+
+TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    enum class Stage { Settle, Earth, Card, Menu, Interior, Look, Close, Button, Nightsky, Opened, Back, Done };
+    Stage stage = Stage::Settle;
+    float stageAt = 0.0f;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::string failure, cardName;
+    PictureInk picture;
+    bool readFrame = false, menuOpened = false, earthOpened = false;
+    int warm = 0, warmBefore = -1;
+    // The six bottom buttons, in their order, and the screens they opened.
+    std::vector<Caelix::UI::UIButton*> buttons;
+    std::size_t button = 0;
+    std::vector<std::string> opened, back;
+
+    Plat::HostOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = Plat::HostMode::Window;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        Plat::SceneObject* s = loaded ? scene.Find("Main/Canvas/SceneView") : nullptr;
+        screen = s ? s->GetComponent<SKV3UIScreen_SceneView>() : nullptr;
+    };
+    auto next = [&](Stage s) {
+        stage = s;
+        stageAt = Plat::Time::time();
+    };
+    auto fail = [&](std::string why) {
+        failure = std::move(why);
+        return false;
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !screen) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return fail("no window");
+        const float now = Plat::Time::time();
+        const float waited = now - stageAt;
+        if (waited > 20.0f && stage != Stage::Done)
+            return fail(fmt::format("stuck at stage {}", static_cast<int>(stage)));
+        SV::Controls* controls = screen->controls.get();
+        SV::SelPanel* card = controls ? controls->selPanel.get() : nullptr;
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        SKV3UIControl* ui = engine->ui.get();
+        if (!card || !menu || !ui) return fail("no card, menu or screen manager");
+        switch (stage) {
+        case Stage::Settle:
+            // The intro is skipped as the user's first tap would skip it.
+            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (waited > 1.5f) {
+                Plat::Vector2 at;
+                if (!ScreenPoint(*view, *view->elementsAll.bodyIDDict.at("earth"), at))
+                    return fail("the Earth is not in view");
+                XdotoolAt(window, at, "click 1");
+                next(Stage::Earth);
+            }
+            break;
+        case Stage::Earth:
+            // The picture is read until it shows the map (its maps load in
+            // the background; a loaded machine takes a while).
+            if (card->validOpen && card->topic->text() == "Earth" && waited > 1.5f) {
+                cardName = card->topic->text();
+                if (card->renderBodyImage && card->renderBodyImage->renderTexture)
+                    picture = Ink(card->renderBodyImage->renderTexture->ReadPixels());
+                if (picture.blue * 5 > picture.opaque || waited > 15.0f) next(Stage::Card);
+            }
+            break;
+        case Stage::Card:
+            XdotoolAt(window, Centre(*card->GetComponent<Plat::RectTransform>()), "click 1");
+            next(Stage::Menu);
+            break;
+        case Stage::Menu:
+            if (menu->openedPercent == 1.0f && waited > 1.2f) {
+                menuOpened = true;
+                readFrame = true;  // the frame before the interior, for its colours
+                SV::PlanetMenuAddons::ContentPlanetMenu* c = menu->contentPlanetMenu.get();
+                if (!c || !c->buttonStructure) return fail("no interior button");
+                XdotoolAt(window, Centre(*c->buttonStructure->GetComponent<Plat::RectTransform>()), "click 1");
+                next(Stage::Interior);
+            }
+            break;
+        case Stage::Interior: {
+            auto* list = ViewAddons::ViewAddonsList::ForView(view);
+            auto* addon =
+                list ? dynamic_cast<ViewAddons::PlanetStructure::PlanetStructureAddon*>(list->planetStructure.get())
+                     : nullptr;
+            earthOpened = addon && addon->GetCurrentBody() == view->elementsAll.bodyIDDict.at("earth");
+            if (earthOpened && waited > 3.0f) {
+                readFrame = true;
+                next(Stage::Look);
+            }
+            break;
+        }
+        case Stage::Look:
+            if (!menu->buttonClose) return fail("no close button on the menu");
+            XdotoolAt(window, Centre(*menu->buttonClose->GetComponent<Plat::RectTransform>()), "click 1");
+            next(Stage::Close);
+            break;
+        case Stage::Close:
+            if (controls->finalStatus() == SV::Controls::FinalStatus::Opened && waited > 1.2f) {
+                SV::LeftPanel* left = controls->leftPanel.get();
+                SV::TimePanel* time = controls->timePanel.get();
+                if (!left || !time) return fail("no bottom panels");
+                buttons = {left->buttonView.get(), left->buttonOptions.get(), left->buttonFind.get(),
+                           time->buttonPlay.get(), time->buttonTime.get(),    time->buttonGeo.get()};
+                next(Stage::Button);
+            }
+            break;
+        case Stage::Button:
+            if (button == buttons.size()) {
+                next(Stage::Done);
+                break;
+            }
+            if (!buttons[button]) return fail(fmt::format("bottom button {} is missing", button));
+            // The location button stands in the night-sky view only.
+            if (!buttons[button]->sceneObject().activeInHierarchy()) {
+                engine->viewPresets->SetPreset(SKV3::ViewPresets::Type::Nightsky,
+                                               view->elementsAll.bodyIDDict.at("earth")->selfTarget());
+                next(Stage::Nightsky);
+                break;
+            }
+            XdotoolAt(window, Centre(*buttons[button]->GetComponent<Plat::RectTransform>()), "click 1");
+            next(Stage::Opened);
+            break;
+        case Stage::Nightsky:
+            if (buttons[button]->sceneObject().activeInHierarchy() && waited > 1.5f) next(Stage::Button);
+            break;
+        case Stage::Opened:
+            if (ui->screen() && ui->screen() != screen && waited > 0.8f) {
+                opened.push_back(ui->screen()->sceneObject().name);
+                Key("Escape");
+                next(Stage::Back);
+            } else if (waited > 8.0f) {
+                opened.push_back("(none)");
+                ++button;
+                next(Stage::Button);
+            }
+            break;
+        case Stage::Back:
+            if (ui->screen() == screen && waited > 0.5f) {
+                back.push_back(opened.back());
+                ++button;
+                next(Stage::Button);
+            } else if (waited > 8.0f) {
+                return fail(fmt::format("Escape did not come back from {}", opened.back()));
+            }
+            break;
+        case Stage::Done: return false;
+        }
+        return true;
+    };
+    o.onFrameDrawn = [&](Plat::Scene&, int) {
+        if (!readFrame) return;
+        readFrame = false;
+        auto* device = dynamic_cast<Plat::GlDevice*>(Plat::GfxDevice::Current());
+        std::vector<std::uint8_t> rgba;
+        const int w = Plat::Screen::width(), h = Plat::Screen::height();
+        if (!device || !device->ReadPixels(0, 0, w, h, rgba)) return;
+        // Warm pixels right of the menu: the cut-away's layers (red, orange,
+        // yellow), which the sky and the Earth's surface do not have.
+        int count = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = w / 3; x < w; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+                const int r = rgba[i], g = rgba[i + 1], b = rgba[i + 2];
+                if (r > 150 && r > b + 80 && g < r) ++count;
+            }
+        }
+        if (warmBefore < 0)
+            warmBefore = count;
+        else
+            warm = count;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(cardName, "Earth");
+    EXPECT_GT(picture.opaque, 1000) << "no picture on the card";
+    EXPECT_GT(picture.blue * 5, picture.opaque) << "the card's picture is not the Earth's map";
+    EXPECT_LT(picture.white * 2, picture.opaque) << "the card's picture is a white disc";
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(earthOpened);
+    EXPECT_GT(warm, 2000) << "no warm layer colours in the frame (before: " << warmBefore << ")";
+    EXPECT_GT(warm, warmBefore * 4 + 500);
+    EXPECT_EQ(opened.size(), 6u) << fmt::format("{}", fmt::join(opened, ", "));
+    EXPECT_EQ(back.size(), 6u) << fmt::format("{}", fmt::join(back, ", "));
+    for (const std::string& name : opened) EXPECT_NE(name, "(none)");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
