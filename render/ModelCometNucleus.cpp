@@ -22,9 +22,10 @@
 namespace Caelix {
 
 namespace {
-// The tail particles' share of full light, and the half size (in units of
-// their distance from the camera) beyond which they fade.
-constexpr float kTailLight = 0.6f;
+// The tail particles' share of full light (many faint particles make a
+// smooth tail; few bright ones a string of beads), and the half size (in
+// units of their distance from the camera) beyond which they fade.
+constexpr float kTailLight = 0.15f;
 constexpr float kTailMaxCover = 0.4f;
 }  // namespace
 
@@ -95,15 +96,16 @@ void ModelCometNucleus::CreateParts()
         Plat::SceneObject* t = Plat::SceneObject::Create("CometTail", &sceneObject());
         t->layer(sceneObject().layer());
         auto* p = t->AddComponent<Plat::ParticleSystem>();
-        p->rate = 100.0f;
+        p->rate = 400.0f;
         p->lifetime = 4.0f;
+        p->maxParticles = 2000;
         p->startSpeed = tailLength / p->lifetime;
         p->spread = 0.06f;
         // Speeds from 0.1 to 1.9 times the mean: slow particles keep the part
         // near the head dense.
         p->speedSpread = 0.9f;
-        p->startSize = tailLength * 0.002f;
-        p->endSize = tailLength * 0.15f;
+        p->startSize = tailLength * 0.0012f;
+        p->endSize = tailLength * 0.09f;
         // Soft round particles whose light adds up; one that would cover
         // much of the view (the camera in the tail) fades, so the picture
         // is never washed out.

@@ -53,10 +53,8 @@ MODEL_KINDS = {'Star': 'Caelix.ModelStar', 'Planet': 'Caelix.ModelPlanet', 'Moon
 # The comet model's template values: the circle at least 1.5 percent of the
 # view high, the particles playing.
 COMET_MODEL = {'type': 'Caelix.ModelComet', 'fields': {'quadScreenSizePer': 0.015, 'particlesPlayback': True}}
-# Off for now: near the nucleus the tail's particles cost the software
-# renderer seconds a frame and wash the picture out, so the comets stay
-# particles until that is mended.
-COMETS_WITH_MODELS = False
+# Whether the comets carry their models (False: they stay particles).
+COMETS_WITH_MODELS = True
 
 ELEMENTS = 'Main/Elements'
 ENGINE = 'Main/Engine'
