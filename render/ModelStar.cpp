@@ -242,8 +242,7 @@ void ModelStar::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
     if (!sunChecked_) {
         sunChecked_ = true;
         const Body* body = sceneObject().GetComponentInParent<Body>(true);
-        if (std::isnan(colorPercent) && body && body->type == Body::BodyType::Star && body->id == "sun")
-            SetColorSun();
+        if (std::isnan(colorPercent) && body && body->type == Body::BodyType::Star && body->id == "sun") SetColorSun();
     }
     ModelPlanetSphere::FinalizeOnViewGroupsReady(viewGroup);
     // The prominence planes face the group's camera.

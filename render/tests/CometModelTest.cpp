@@ -102,10 +102,10 @@ TEST_F(CometModel, TailIsMeasuredInRealNucleusRadiiWhenTheCometIsShownLarger)
         MDist shown;
         float scale;
     } cases[] = {
-        {MDist(2.4f, 3), 1.0f},      // real sizes: the tail is 2e5 radii long
-        {MDist(2.4f, 6), 1.0e-3f},   // shown 1000 times larger: the tail keeps its length
-        {MDist(5.0f, 9), 1.0e-4f},   // schematic: at least 20 shown radii (not 1e15 m)
-        {MDist(1.0f, 2), 1.0f},      // shown smaller: never longer than its own length
+        {MDist(2.4f, 3), 1.0f},     // real sizes: the tail is 2e5 radii long
+        {MDist(2.4f, 6), 1.0e-3f},  // shown 1000 times larger: the tail keeps its length
+        {MDist(5.0f, 9), 1.0e-4f},  // schematic: at least 20 shown radii (not 1e15 m)
+        {MDist(1.0f, 2), 1.0f},     // shown smaller: never longer than its own length
     };
     for (const auto& c : cases) {
         comet->radius() = c.shown;
