@@ -1,6 +1,9 @@
 #include "render/ModelCometNucleus.h"
 
 #include "engine/Body.h"
+#include "engine/ElementGroup.h"
+#include "engine/View.h"
+#include "orbits/Calc.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Deg.h"
@@ -18,17 +21,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Caelix {
 
 namespace {
-// The tail particles' share of full light, and the half size (in units of
-// their distance from the camera) beyond which they fade.
-constexpr float kTailLight = 0.6f;
+// The tail particles' share of full light (many faint particles make a
+// smooth tail; few bright ones a string of beads), and the half size (in
+// units of their distance from the camera) beyond which they fade.
+constexpr float kTailLight = 0.15f;
 constexpr float kTailMaxCover = 0.4f;
+// The shortest tail, in radii of the nucleus as shown.
+constexpr float kTailMinShownRadii = 20.0f;
 }  // namespace
 
-ModelCometNucleus::~ModelCometNucleus() { ReleaseParts(); }
+ModelCometNucleus::~ModelCometNucleus()
+{
+    ReleaseParts();
+    if (sunTarget)
+        if (ElementGroup* group = sunTarget->GetElementGroup()) group->RemoveKeyChildCaller(this);
+}
 
 void ModelCometNucleus::ReleaseParts()
 {
@@ -95,15 +107,16 @@ void ModelCometNucleus::CreateParts()
         Plat::SceneObject* t = Plat::SceneObject::Create("CometTail", &sceneObject());
         t->layer(sceneObject().layer());
         auto* p = t->AddComponent<Plat::ParticleSystem>();
-        p->rate = 100.0f;
+        p->rate = 400.0f;
         p->lifetime = 4.0f;
+        p->maxParticles = 2000;
         p->startSpeed = tailLength / p->lifetime;
         p->spread = 0.06f;
         // Speeds from 0.1 to 1.9 times the mean: slow particles keep the part
         // near the head dense.
         p->speedSpread = 0.9f;
-        p->startSize = tailLength * 0.002f;
-        p->endSize = tailLength * 0.15f;
+        p->startSize = tailLength * 0.0012f;
+        p->endSize = tailLength * 0.09f;
         // Soft round particles whose light adds up; one that would cover
         // much of the view (the camera in the tail) fades, so the picture
         // is never washed out.
@@ -224,17 +237,48 @@ Plat::Vector3 ModelCometNucleus::DirectionToSun()
     Body* comet = cometBody.get();
     if (!comet) comet = sceneObject().GetComponentInParent<Body>(true);
     if (!comet) return Plat::Vector3::zero;
-    // The nearest star above the comet in the scene.
-    Body* sun = nullptr;
-    for (Plat::Transform* t = comet->transform().parent(); t && !sun; t = t->parent()) {
-        Body* b = t->sceneObject().GetComponent<Body>();
-        if (b && b->type == Body::BodyType::Star) sun = b;
+    // The Sun is key 0 of the view's star group, wherever the comet hangs
+    // in the scene.
+    if (!sunTarget) {
+        View* view = comet->view.get();
+        if (!view || !view->elementsAll.targetSun.IsNonEmpty()) return Plat::Vector3::zero;
+        sunTarget = std::make_unique<Element::Target>(view->elementsAll.targetSun);
     }
+    // The key's element (the scene's own Sun, which the group adopts as its
+    // key 0), so the search follows the scene's elements.
+    Element* sun = sunTarget->GetElementOrCreatedGroupKeyElement();
+    if (!sun) sun = sunTarget->GetElementOrCreateGroupKeyElement(comet->view.get(), this);
     if (!sun) return Plat::Vector3::zero;
-    const int space = std::max(sun->viewPosition().space(), comet->viewPosition().space());
-    // World places are the negated view positions.
-    const Plat::Vector3 d = comet->viewPosition().GetVector(space) - sun->viewPosition().GetVector(space);
+    if (sunElement_.GetElementOrCreatedGroupKeyElement() != sun) sunElement_.SetElement(sun);
+    Plat::Quaternion sunRotation;
+    if (!comet->FindRelativePositionAndRotationOfElement(sunElement_, sunPosition, sunRotation, nullptr,
+                                                         std::numeric_limits<double>::quiet_NaN()))
+        return Plat::Vector3::zero;
+    // The comet's place relative to the Sun, in the comet's own axes: the
+    // Sun lies the other way.
+    const Plat::Vector3 d = -sunPosition.vector();
     return d.sqrMagnitude() > 0.0f ? d.normalized() : Plat::Vector3::zero;
+}
+
+void ModelCometNucleus::UpdateTailScale()
+{
+    Plat::SceneObject* tail = cometTail.get();
+    Body* comet = cometBody.get();
+    if (!tail || !comet) return;
+    // The tail is measured in real nucleus radii: when the comet is shown
+    // larger than it is (schematic sizes), the tail shrinks by as much, but
+    // it stays at least kTailMinShownRadii of the shown nucleus long.
+    float k = 1.0f;
+    const Calc* calc = comet->calc();
+    const MDist& shown = comet->radius();
+    if (calc && shown.size() > 0.0f) {
+        const float real = calc->radius.GetSize(shown.space());
+        if (real > 0.0f && std::isfinite(real)) k = real / shown.size();
+    }
+    if (tailLength > 0.0f) k = std::max(k, kTailMinShownRadii / tailLength);
+    k = std::min(k, 1.0f);
+    const Plat::Vector3 scale{k, k, k};
+    if (tail->transform().localScale() != scale) tail->transform().localScale(scale);
 }
 
 void ModelCometNucleus::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
@@ -250,9 +294,13 @@ void ModelCometNucleus::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
             UpdateParticleSizeAndRotation(
                 Plat::Vector3::Distance(transform().position(), camera->transform().position()), camera->fieldOfView());
     }
+    UpdateTailScale();
     if (autoRotateToSun) {
+        // The body has just written its view rotation; the forward axis
+        // turns toward the Sun within it.
         const Plat::Vector3 d = DirectionToSun();
-        if (d.sqrMagnitude() > 0.0f) transform().rotation(Plat::Quaternion::LookRotation(d, Plat::Vector3::up));
+        if (d.sqrMagnitude() > 0.0f)
+            transform().rotation(transform().rotation() * Plat::Quaternion::LookRotation(d, Plat::Vector3::up));
     }
     if (camera) UpdateCometVisualsFromCamera(*camera);
 }

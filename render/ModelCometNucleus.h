@@ -15,7 +15,9 @@
 // so it shows fully formed. Under a fixed camera (snapshots) the circle is
 // shown and the model keeps the rotation it is given. Main thread only.
 
+#include "engine/Element.h"
 #include "engine/ModelComet.h"
+#include "engine/base/MSpace.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/Material.h"
 #include "platform/math/Color.h"
@@ -53,6 +55,10 @@ public:
     bool resetParticlesTime = true;
     // Tail length in nucleus radii, for the parts made by the model.
     float tailLength = 2.0e5f;
+    // The Sun (key 0 of the view's star group), made on first use, and its
+    // place relative to the comet, refreshed every frame.
+    std::unique_ptr<Element::Target> sunTarget;
+    MSpace sunPosition;
 
     ~ModelCometNucleus() override;
 
@@ -68,8 +74,10 @@ public:
     void FinalizeOnStaticCamera(const Plat::Camera& camera);
     // The particle step of a frame (pre-run after an enable, playback).
     void UpdateParticles();
-    // The Sun's direction from the comet in the view's world frame, or zero.
+    // The Sun's direction from the comet in the comet's own axes, or zero.
     Plat::Vector3 DirectionToSun();
+    // The tail's scale: its length in real nucleus radii (see the .cpp).
+    void UpdateTailScale();
 
     const SphereDrawing& drawing() const { return drawing_; }
 
@@ -92,6 +100,7 @@ private:
     Plat::TextureHandle dot_;
     std::uint64_t dotDevice_ = 0;  // serial of the dot's device
     std::vector<Plat::Ref<Plat::SceneObject>> madeParts_;
+    Element::Target sunElement_;
 };
 
 }  // namespace Caelix

@@ -230,7 +230,10 @@ bool ModelPlanetSphere::atmosphereShouldBeEnabled()
 
 bool ModelPlanetSphere::cloudsphereShouldBeEnabled()
 {
-    return cloudsphere_ && enableCloudsphere && _lod > 0 && meshCreated;
+    // The level is checked against the store's levels: without them (or at a
+    // level past them) the shell has no meshes to take and stays off.
+    return cloudsphere_ && enableCloudsphere && _lod > 0 && meshCreated &&
+           static_cast<std::size_t>(_lod) < mesh6LODs.size();
 }
 
 void ModelPlanetSphere::UpdateEffects(bool forceUpdate)

@@ -1,6 +1,8 @@
 #include "render/ModelStar.h"
 
+#include "engine/Body.h"
 #include "engine/ViewGroup.h"
+#include "platform/core/FieldCodecGradient.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -233,7 +235,15 @@ void ModelStar::SetColorFromPercent(float percent)
 
 void ModelStar::FinalizeOnViewGroupsReady(ViewGroup& viewGroup)
 {
-    if (std::isnan(colorPercent)) SetColorSun();
+    // A star never recoloured keeps the gradient it has (its template's, or
+    // the default one). Only the Sun itself (the star group's key 0, id
+    // "sun") takes the Sun's colours when first drawn, as the star systems
+    // colour the stars they make.
+    if (!sunChecked_) {
+        sunChecked_ = true;
+        const Body* body = sceneObject().GetComponentInParent<Body>(true);
+        if (std::isnan(colorPercent) && body && body->type == Body::BodyType::Star && body->id == "sun") SetColorSun();
+    }
     ModelPlanetSphere::FinalizeOnViewGroupsReady(viewGroup);
     // The prominence planes face the group's camera.
     if (SpaceProminence* p = prominence_.get(); p && viewGroup.camera)
@@ -246,6 +256,7 @@ void ModelStar::Describe(Plat::FieldList& fields)
     ModelPlanetSphere::Describe(fields);
     fields.Add("enableCorona", &ModelStar::enableCorona);
     fields.Add("enableProminence", &ModelStar::enableProminence);
+    fields.Add("gradient", &ModelStar::gradient);
 }
 
 }  // namespace Caelix

@@ -77,6 +77,9 @@ public:
 private:
     void ReleaseGradientTexture();
 
+    // Whether the first drawn frame looked for the Sun's colours.
+    bool sunChecked_ = false;
+
     Plat::Ref<SpaceCorona> corona_;
     Plat::Ref<SpaceProminence> prominence_;
     Plat::TextureHandle gradientTexture_;

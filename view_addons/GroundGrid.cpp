@@ -30,6 +30,10 @@ using Plat::Mathf;
 
 namespace {
 
+// The fade by viewing angle reaches full light at a dot of 0.1 between the
+// plane's normal and the view direction; below this dot it is under 1%.
+constexpr float kEdgeOnDot = 0.001f;
+
 int TintId()
 {
     static const int id = Plat::Shader::PropertyToID("_TintColor");
@@ -351,8 +355,12 @@ void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSo
     PlaneGrid* g = grid.get();
     if (!g) return;
 
+    // Seen from below, or so nearly edge-on that the fade leaves under a
+    // hundredth of the grid's light, the grid shows nothing: its quads are
+    // not drawn at all (a grazing plane costs a software renderer seconds
+    // a frame for an invisible picture).
     const float dot = Plat::Vector3::Dot(viewPlane.normal, Plat::Vector3::forward);
-    if (dot > 0.0f) {
+    if (dot > -kEdgeOnDot) {
         if (g->sceneObject().activeSelf()) g->sceneObject().SetActive(false);
         return;
     }

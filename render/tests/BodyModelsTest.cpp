@@ -165,6 +165,26 @@ TEST_F(BodyModels, AtmosphereShowsFromLevelFourAndCloudsFromLevelOne)
     EXPECT_EQ((*atmosphere->innerRenderers)[0].get(), model->SideRenderer(0));
 }
 
+TEST_F(BodyModels, CloudShellChecksItsLevelAgainstTheStoresLevels)
+{
+    Body* b = world->Planet("blue", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
+    auto* model = static_cast<ModelPlanetSphere*>(b->modelPlanet.get());
+    auto* clouds = model->sceneObject().AddComponent<SpaceCloudsphere>();
+    Shown(b);
+    ASSERT_TRUE(model->meshCreated);
+    model->SetLOD(4);
+    ASSERT_TRUE(clouds->enabled());
+    // The face meshes of the levels above 2 gone (a store that holds fewer
+    // levels than the model's level): the shell reads no level past them and
+    // goes off; with no levels at all, too.
+    for (const std::size_t kept : {std::size_t{3}, std::size_t{0}}) {
+        model->mesh6LODs.resize(kept);
+        EXPECT_FALSE(model->cloudsphereShouldBeEnabled()) << kept;
+        model->UpdateEffects(true);
+        EXPECT_FALSE(clouds->enabled()) << kept;
+    }
+}
+
 TEST_F(BodyModels, EmptyLightListGivesTheShadowsNoLight)
 {
     Body* b = world->Planet("ringed", Plat::Vector3(1.5f, 0.0f, 0.0f), 11, MDist(2.0f, 10));
@@ -291,6 +311,35 @@ TEST_F(BodyModels, StarBakesItsGradientMapIntoEveryFaceAndColoursItsCorona)
     EXPECT_TRUE(corona->enabled());
     ASSERT_NE(corona->shellObject(0), nullptr);
     EXPECT_EQ(corona->shellObject(0)->name, "Corona");
+}
+
+TEST_F(BodyModels, StarNeverRecolouredKeepsItsOwnGradientNotTheSuns)
+{
+    // A second star near the Sun with a red template gradient, as a scene
+    // value sets it.
+    Body* other = world->MakeBody("alpha", &world->sun->sceneObject(), Body::BodyType::Star, MDist(1.0f, 10));
+    other->parentTarget().SetElement(static_cast<Element*>(world->sun));
+    other->position().space(11);
+    other->position().vector(Plat::Vector3(1.5f, 0.0f, 0.0f));
+    auto* star = world->AddModel<ModelStar>(*other);
+    star->gradient.SetKeys({Plat::GradientColorKey(Plat::Color(1.0f, 0.0f, 0.0f, 1.0f), 0.0f)},
+                           {Plat::GradientAlphaKey(1.0f, 0.0f)});
+    Shown(other);
+    world->Frame();
+    world->Frame();
+    ASSERT_TRUE(star->meshCreated);
+    EXPECT_TRUE(std::isnan(star->colorPercent)) << "no recolouring happened";
+    const Plat::Color c = star->gradient.Evaluate(0.5f);
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.g, 0.0f);
+    // The Sun itself takes the Sun's colours when it is drawn.
+    auto* sun = static_cast<ModelStar*>(world->sun->modelPlanet.get());
+    if (sun->sceneObject().activeInHierarchy()) {
+        EXPECT_FLOAT_EQ(sun->colorPercent, ModelStar::SunPercent);
+    }
+    // A recolouring replaces the template's gradient.
+    star->SetColorSun();
+    EXPECT_GT(star->gradient.Evaluate(0.5f).g, 0.5f);
 }
 
 TEST_F(BodyModels, MaterialWithoutGradientMapIsLoggedAndLeftAlone)

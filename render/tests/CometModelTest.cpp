@@ -11,6 +11,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"
+#include "orbits/Calc.h"
 #include "render/ModelCometNucleus.h"
 
 #include <cmath>
@@ -18,10 +19,15 @@
 namespace Caelix::RenderTests {
 namespace {
 
-// A comet body 5e10 m from the Sun along +x, its model shown.
-Body* MakeComet(RenderScene& w, float tailLength)
+// A comet body 5e10 m from the Sun along +x, its model shown. The Sun is
+// key 0 of the view's star group; the comet's node hangs below the Sun's
+// node, or beside it when `besideSun`.
+Body* MakeComet(RenderScene& w, float tailLength, bool besideSun = false)
 {
-    Body* comet = w.MakeBody("comet", &w.sun->sceneObject(), Body::BodyType::Comet, MDist(2.0f, 7));
+    w.view->elementsAll.targetSun.SetElement(static_cast<Element*>(w.sun));
+    Plat::SceneObject* parent = &w.sun->sceneObject();
+    if (besideSun) parent = &parent->transform().parent()->sceneObject();
+    Body* comet = w.MakeBody("comet", parent, Body::BodyType::Comet, MDist(2.0f, 7));
     comet->parentTarget().SetElement(static_cast<Element*>(w.sun));
     comet->position().space(10);
     comet->position().vector(Plat::Vector3(5.0f, 0.0f, 0.0f));
@@ -64,6 +70,48 @@ TEST_F(CometModel, FacesTheSunAndItsTailStreamsAway)
     // The circle is hidden in the live view.
     ASSERT_TRUE(model->cometCirc);
     EXPECT_FALSE(model->cometCirc->activeSelf());
+}
+
+TEST_F(CometModel, FindsItsSunAsTheStarGroupsFirstKeyWhereverItHangsInTheScene)
+{
+    Body* comet = MakeComet(*world, 25.0f, true);
+    world->Start();
+    world->Frame();
+    auto* model = dynamic_cast<ModelCometNucleus*>(comet->modelComet.get());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->sceneObject().activeInHierarchy());
+    ASSERT_TRUE(model->sunTarget);
+    EXPECT_EQ(model->sunTarget->GetElementOrCreatedGroupKeyElement(), static_cast<Element*>(world->sun));
+    // The Sun's place relative to the comet, and the forward axis toward it.
+    EXPECT_LT(model->transform().forward().x, -0.999f);
+}
+
+TEST_F(CometModel, TailIsMeasuredInRealNucleusRadiiWhenTheCometIsShownLarger)
+{
+    Body* comet = MakeComet(*world, 2.0e5f);
+    world->Start();
+    world->Frame();
+    auto* model = dynamic_cast<ModelCometNucleus*>(comet->modelComet.get());
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(model->cometTail);
+    Calc* calc = comet->sceneObject().GetComponent<Calc>();
+    if (!calc) calc = comet->sceneObject().AddComponent<Calc>();
+    ASSERT_EQ(comet->calc(), calc);
+    calc->radius = MDist(2.4f, 3);
+    const struct {
+        MDist shown;
+        float scale;
+    } cases[] = {
+        {MDist(2.4f, 3), 1.0f},     // real sizes: the tail is 2e5 radii long
+        {MDist(2.4f, 6), 1.0e-3f},  // shown 1000 times larger: the tail keeps its length
+        {MDist(5.0f, 9), 1.0e-4f},  // schematic: at least 20 shown radii (not 1e15 m)
+        {MDist(1.0f, 2), 1.0f},     // shown smaller: never longer than its own length
+    };
+    for (const auto& c : cases) {
+        comet->radius() = c.shown;
+        model->UpdateTailScale();
+        EXPECT_NEAR(model->cometTail->transform().localScale().x / c.scale, 1.0f, 1e-3f) << c.shown.GetSize(0);
+    }
 }
 
 TEST_F(CometModel, PlaybackSwitchPausesAndResumesTheTail)

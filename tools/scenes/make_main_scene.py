@@ -53,10 +53,8 @@ MODEL_KINDS = {'Star': 'Caelix.ModelStar', 'Planet': 'Caelix.ModelPlanet', 'Moon
 # The comet model's template values: the circle at least 1.5 percent of the
 # view high, the particles playing.
 COMET_MODEL = {'type': 'Caelix.ModelComet', 'fields': {'quadScreenSizePer': 0.015, 'particlesPlayback': True}}
-# Off for now: near the nucleus the tail's particles cost the software
-# renderer seconds a frame and wash the picture out, so the comets stay
-# particles until that is mended.
-COMETS_WITH_MODELS = False
+# Whether the comets carry their models (False: they stay particles).
+COMETS_WITH_MODELS = True
 
 ELEMENTS = 'Main/Elements'
 ENGINE = 'Main/Engine'
@@ -171,11 +169,20 @@ EFFECTS_OF_BODY = {
 }
 
 
+# The Sun's five-colour gradient map (its point, 1/3, of the star colour
+# scale): a star keeps its template's gradient until it is recoloured.
+SUN_GRADIENT = {'colorKeys': [{'color': [r / 255.0, g / 255.0, b / 255.0], 'time': t} for (r, g, b), t in [
+    ((150, 10, 10), 0.0), ((255, 105, 0), 0.25), ((255, 190, 70), 0.5), ((255, 245, 120), 0.75),
+    ((255, 255, 255), 1.0)]], 'alphaKeys': [{'alpha': 1.0, 'time': 0.0}]}
+
+
 def model_components(name, kind):
     """The model's component and the space effects it drives."""
     model = {'type': MODEL_OF_BODY.get(name, MODEL_KINDS[kind])}
     if name in ('earth', 'venus'):
         model['fields'] = {'shader': 'Space/Earth' if name == 'earth' else 'Space/Planet'}
+    if name == 'sun':
+        model['fields'] = {'gradient': SUN_GRADIENT}
     return [model] + EFFECTS_OF_BODY.get(name, [])
 
 

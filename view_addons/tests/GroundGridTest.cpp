@@ -173,6 +173,24 @@ TEST_F(GroundGridTest, CameraBelowThePlaneHidesTheGridAndItsMeters)
     EXPECT_TRUE(plane->meters.empty());
 }
 
+TEST_F(GroundGridTest, GridSeenEdgeOnIsNotDrawn)
+{
+    // Just above the plane (1.3 Earth radii below the centre), looking
+    // along it: the fade leaves nothing to see, so neither the grid's quads
+    // nor its meters are drawn.
+    orbit->rotateTowardsCenter = ViewInteractOrbit::RotateTowardsCenter::Never;
+    view->target().position().SetVector(0.0f, -0.0828f + 1e-4f, -3.0f);
+    view->target().rotation = Plat::Quaternion::identity;
+    Frame(2);
+    EXPECT_FALSE(grid->sceneObject().activeSelf());
+    EXPECT_TRUE(plane->meters.empty());
+    // Tilted down by a tenth of a radian it shows again.
+    view->target().rotation = Plat::Quaternion::Euler(6.0f, 0.0f, 0.0f);
+    Frame(2);
+    EXPECT_TRUE(grid->sceneObject().activeSelf());
+    EXPECT_GT(grid->opacity, 0.9f);
+}
+
 TEST_F(GroundGridTest, FlightFadesOutOnTheOldTargetThenInOnTheNew)
 {
     Body* mars = MakeBody("mars", nullptr, 0.0f, 6, 3.39f);

@@ -1,5 +1,5 @@
 // Comet Encke near perihelion in the rendered main scene, seen from the side
-// of its Sun line at 10^6 m and 10^7 m: the comet shows its model (nucleus,
+// of its Sun line at 10^6, 10^7 and 10^8 m: the comet shows its model (nucleus,
 // head glow and tail), the light the model adds (the picture with it less
 // the picture once the model is switched off) lies on the side away from the
 // Sun, and the picture is never washed out (the tail adds its light, and a
@@ -171,11 +171,13 @@ protected:
     }
 };
 
-// Off while the main scene's comets carry no model (see make_main_scene.py):
-// near the nucleus the tail costs the software renderer seconds a frame.
-TEST_F(MainSceneCometGl, DISABLED_TailStreamsAwayFromTheSunWithoutWashingOutThePictureFrom1e6m) { Check(1.0e6f); }
+TEST_F(MainSceneCometGl, TailStreamsAwayFromTheSunWithoutWashingOutThePictureFrom1e6m) { Check(1.0e6f); }
 
-TEST_F(MainSceneCometGl, DISABLED_TailStreamsAwayFromTheSunWithoutWashingOutThePictureFrom1e7m) { Check(1.0e7f); }
+TEST_F(MainSceneCometGl, TailStreamsAwayFromTheSunWithoutWashingOutThePictureFrom1e7m) { Check(1.0e7f); }
+
+// From here the whole dense part of the tail is in view: its light adds up
+// to a soft glow, not a string of white beads.
+TEST_F(MainSceneCometGl, TailStreamsAwayFromTheSunWithoutWashingOutThePictureFrom1e8m) { Check(1.0e8f); }
 
 }  // namespace
 }  // namespace Caelix::Program::Tests

@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/FieldCodecGradient.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneFile.h"
@@ -29,6 +30,7 @@ struct Holder : Plat::Behaviour {
     Plat::Vector3 offset;
     Plat::Quaternion turn;
     Plat::Color tint;
+    Plat::Gradient ramp;
     std::vector<float> values;
     Ref<SceneObject> target;
     Ref<Holder> peer;
@@ -46,6 +48,7 @@ struct Holder : Plat::Behaviour {
             .Add("offset", &Holder::offset)
             .Add("turn", &Holder::turn)
             .Add("tint", &Holder::tint)
+            .Add("ramp", &Holder::ramp)
             .Add("values", &Holder::values)
             .Add("target", &Holder::target)
             .Add("peer", &Holder::peer)
@@ -159,6 +162,41 @@ TEST_F(SceneFiles, UnknownTypesFieldsAndBadValuesAreLoggedAndSkipped)
     EXPECT_EQ(h->count, 0);
     EXPECT_FLOAT_EQ(h->speed, 3.0f);
     EXPECT_EQ(host.scene().Find("A")->componentCount(), 2u);
+}
+
+TEST_F(SceneFiles, GradientsReadTheirKeysAndModeAndRefuseBadKeys)
+{
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(host.LoadSceneText(R"({"objects": [
+      {"name": "G", "components": [{"type": "Test.Holder", "fields": {"ramp": {
+          "colorKeys": [{"color": [1, 0, 0], "time": 1}, {"color": "#0000FF", "time": 0}],
+          "alphaKeys": [{"alpha": 0.5, "time": 0}], "mode": "Fixed"}}}]},
+      {"name": "Bad", "components": [{"type": "Test.Holder", "fields": {"ramp": {
+          "colorKeys": [{"color": [1, 0, 0], "time": "NaN"}]}}}]},
+      {"name": "Kind", "components": [{"type": "Test.Holder", "fields": {"ramp": [1, 0, 0]}}]}
+    ]})"));
+    const Plat::Gradient& g = host.scene().Find("G")->GetComponent<Holder>()->ramp;
+    ASSERT_EQ(g.colorKeys().size(), 2u);
+    EXPECT_EQ(g.mode, Plat::GradientMode::Fixed);
+    // Keys are sorted by time: blue at 0, red at 1.
+    EXPECT_FLOAT_EQ(g.Evaluate(0.0f).b, 1.0f);
+    EXPECT_FLOAT_EQ(g.Evaluate(1.0f).r, 1.0f);
+    EXPECT_FLOAT_EQ(g.Evaluate(0.5f).a, 0.5f);
+    // A key without a finite time, or a value of another kind: logged, and
+    // the field keeps its default (white, opaque).
+    for (const char* name : {"Bad", "Kind"}) {
+        const Plat::Gradient& d = host.scene().Find(name)->GetComponent<Holder>()->ramp;
+        EXPECT_EQ(d.Evaluate(0.3f), Plat::Color::white) << name;
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u) << log.Dump();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Bad value for field [ramp] on component [Test.Holder]"));
+    // Written and read back, the same ramp.
+    const nlohmann::json written = Plat::FieldCodec<Plat::Gradient>::Write(g);
+    Plat::Gradient back;
+    Plat::FieldContext context;
+    ASSERT_TRUE(Plat::FieldCodec<Plat::Gradient>::Read(written, back, context));
+    EXPECT_EQ(back.mode, Plat::GradientMode::Fixed);
+    EXPECT_EQ(back.Evaluate(0.75f), g.Evaluate(0.75f));
 }
 
 TEST_F(SceneFiles, MalformedTextLoadsNothing)
