@@ -3,7 +3,8 @@
 // everything registered, packed data read from the repository's content.
 // Returns the application engine, or null (after SkipWithError) when the
 // scene did not load; change-only updating is switched off so every frame is
-// a full recomputation.
+// a full recomputation. CAELIX_BENCH_SCENE, when set, names another scene
+// file to load in its place (to compare scene settings side by side).
 
 #include "app/SKV3Engine.h"
 #include "apps/caelix/ProgramComponents.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +23,9 @@ namespace BenchKit {
 inline Caelix::SKV3::SKV3Engine* LoadMainScene(Plat::Testing::TestHost& host, benchmark::State& state)
 {
     Caelix::Program::RegisterEverything(host.registry(), host.templates());
-    std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
+    const char* other = std::getenv("CAELIX_BENCH_SCENE");
+    std::ifstream in(other && *other ? std::string(other)
+                                     : std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
     std::stringstream text;
     text << in.rdbuf();
     Plat::SceneObject* engineObject = nullptr;

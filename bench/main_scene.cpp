@@ -41,6 +41,7 @@ void BM_MainSceneFrame(benchmark::State& state)
             state.counters["elements"] = static_cast<double>(view->elements.size());
             state.counters["groups"] = static_cast<double>(view->groups.size());
             state.counters["bodies"] = static_cast<double>(view->elementsAll.bodies.size());
+            state.counters["dso"] = static_cast<double>(view->elementsAll.dso.size());
         }
     }
     Plat::PackedData::SetRoot({});

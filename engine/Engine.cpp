@@ -29,7 +29,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Caelix {
@@ -313,6 +315,21 @@ void Engine::EnsureViewFocus(const std::vector<Element*>& elements)
 
 void Engine::AssignElementsChilds(const std::vector<Element*>& elements)
 {
+    // The (parent, child) links already made, so that a repeated one is
+    // found without searching the parent's list (the Sun holds thousands of
+    // deep-sky objects).
+    struct PairHash {
+        std::size_t operator()(const std::pair<const Element*, const Element*>& p) const
+        {
+            return std::hash<const void*>()(p.first) ^ (std::hash<const void*>()(p.second) * 31u);
+        }
+    };
+    std::unordered_set<std::pair<const Element*, const Element*>, PairHash> linked;
+    for (const Element* e : elements) {
+        if (!e) continue;
+        for (const auto& c : e->childs)
+            if (const Element* child = c.get()) linked.emplace(e, child);
+    }
     for (Element* e : elements) {
         if (!e) continue;
         const Element::Target& parent = e->parentTarget();
@@ -322,8 +339,7 @@ void Engine::AssignElementsChilds(const std::vector<Element*>& elements)
             break;
         case Element::Target::Type::Element:
             if (Element* p = parent.GetElement()) {
-                const bool twice = std::any_of(p->childs.begin(), p->childs.end(),
-                                               [e](const Plat::Ref<Element>& c) { return c.get() == e; });
+                const bool twice = !linked.emplace(p, e).second;
                 if (twice) {
                     Plat::Log::Error("Error - Assigning Same Child Twice : Element[" + e->id + "] Parent[" + p->id +
                                      "]");
