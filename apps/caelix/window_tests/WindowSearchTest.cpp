@@ -89,6 +89,8 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
     float typedAt = -1.0f;
     float listedAt = -1.0f;
     float stageAt = 0.0f;
+    bool opened = false;
+    float openedAt = 0.0f;
     std::string jupiterSelected;
     std::string titanSelected;
     std::string failure;
@@ -126,8 +128,13 @@ TEST_F(MainSceneTest, TypingAndBrowsingInTheSearchScreenSelectTheBody)
         Data::Root& root = search->searchPanels->data;
         switch (stage) {
         case Stage::Open:
-            if (frame == 60) engine->ui->SetScreen(SKV3UIControl::Managed::Search);
-            if (frame == 120) {
+            // By time, not by frames: a loaded machine draws few frames a second.
+            if (!opened && now > stageAt + 1.0f) {
+                engine->ui->SetScreen(SKV3UIControl::Managed::Search);
+                opened = true;
+                openedAt = now;
+            }
+            if (opened && now > openedAt + 1.0f) {
                 auto* field = search->searchInput->inputField->sceneObject().GetComponent<Plat::RectTransform>();
                 XdotoolAt(window, Centre(*field), "click 1 sleep 0.3 type --delay 60 jupiter");
                 next(Stage::Typing);
