@@ -3,8 +3,9 @@
 // the app, or downloaded earlier into the writable data folder) and loads
 // their assets over frames: the file is opened and checked, then every
 // asset read and decoded, on worker threads; the main thread polls once per
-// frame and turns the decoded images into textures within a small time
-// budget per frame. One loader per package file, reused for the life of the
+// frame and sends the decoded images to the device band by band within a
+// small time budget per frame; the package is loaded once every texture is
+// complete. One loader per package file, reused for the life of the
 // service; callers are counted by key, and a package nobody uses is
 // released no sooner than 1 s after its last caller left, at most one per
 // frame. The caller "preload" is resident. It never downloads.
@@ -107,6 +108,8 @@ public:
         // Decoded assets still to be made into textures.
         std::vector<Plat::PackageAsset> pending_;
         std::size_t pendingNext_ = 0;
+        // The texture being sent to the device in parts (none: the next).
+        Caelix::ContentTexturePtr sending_;
         bool assetsReady_ = false;
     };
 
