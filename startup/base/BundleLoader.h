@@ -26,8 +26,11 @@
 class BundleLoader : public Plat::Singleton<BundleLoader> {
 public:
     static constexpr const char* singletonTemplate = "BundleLoader";
-    // Time the main thread may spend making textures in one frame.
-    static constexpr double TextureBudgetSeconds = 0.0005;
+    // Time the main thread may spend sending textures in one frame: bands
+    // of rows go on until it is spent (at least one a frame), so that a
+    // package of 1024 px maps arrives within about as many frames as it
+    // has textures while no frame holds a whole picture's upload.
+    static constexpr double TextureBudgetSeconds = 0.003;
 
     enum class Status : int { Loading = 0, Finished = 1 };
     enum class LoadQueueManage : int { LoadImmediate = 0, LoadNewOnFrame = 1, LoadNewOnFinishPrevious = 2 };
