@@ -3,6 +3,9 @@
 // package loader brings such a package in, and the texture converter's time
 // for every body (first build).
 
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/host/GlWindow.h"
 #include "platform/storage/ContentPackage.h"
 #include "platform/storage/PackageRequests.h"
 #include "platform/storage/PackedData.h"
@@ -108,6 +111,65 @@ void MainThreadFrameWhileLoading1024Package(benchmark::State& state)
     state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(MainThreadFrameWhileLoading1024Package)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The same with the OpenGL device current (offscreen, the software renderer
+// here), so that the textures' upload is counted: each frame ends waiting
+// for the device (a one-pixel read-back), as a presented frame would.
+void MainThreadFrameWhileLoading1024PackageGl(benchmark::State& state)
+{
+    const fs::path root = TempDir("packed");
+    MakeSixFacePackage(root);
+    Plat::GlWindow::Options o;
+    o.width = 64;
+    o.height = 64;
+    o.mode = Plat::HostMode::Offscreen;
+    auto window = Plat::GlWindow::Open(o);
+    if (!window) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    auto device = Plat::GlDevice::Create();
+    if (!device) {
+        state.SkipWithError("no GL device");
+        return;
+    }
+    double worst = 0.0, sum = 0.0;
+    std::int64_t frames = 0, framesMax = 0;
+    std::vector<std::uint8_t> pixel;
+    for (auto _ : state) {
+        Plat::Testing::TestHost host;
+        Plat::GfxDevice* previous = Plat::GfxDevice::SetCurrent(device.get());
+        Plat::PackedData::SetRoot(root);
+        Caelix::RegisterStartupBaseComponents(host.registry());
+        Caelix::RegisterStartupBaseTemplates(host.templates());
+        BundleLoader* service = BundleLoader::Instance();
+        service->Load("Bodies/linux_bench_1024.bundle", BundleLoader::BundleSource::Source::StreamingAssets, "bench",
+                      nullptr);
+        BundleLoader::Loader* l = service->GetLoader("Bodies/linux_bench_1024.bundle");
+        std::int64_t framesThis = 0;
+        while (!l->finished()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            host.Step();
+            device->ReadPixels(0, 0, 1, 1, pixel);
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            worst = std::max(worst, ms);
+            sum += ms;
+            ++frames;
+            ++framesThis;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the rest of a frame
+        }
+        framesMax = std::max(framesMax, framesThis);
+        if (!l->loaded()) state.SkipWithError("package did not load");
+        // The textures go on the device they were made on.
+        l->assets.clear();
+        Plat::PackedData::SetRoot({});
+        Plat::GfxDevice::SetCurrent(previous);
+    }
+    state.counters["max_frame_ms"] = worst;
+    state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) : 0.0;
+    state.counters["frames"] = static_cast<double>(framesMax);
+}
+BENCHMARK(MainThreadFrameWhileLoading1024PackageGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // Every body at the three resolutions from the installed maps, from scratch.
 void ConvertAllBodies(benchmark::State& state)

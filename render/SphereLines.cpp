@@ -159,6 +159,10 @@ void LineMeshObject::UpdateLineWidth(float newLineScale)
     if (newLineScale == lineScale) return;
     lineScale = newLineScale;
     WriteVertices();
+    // Only the positions moved: they alone go to the device.
+    if (mesh_ && device_ && device_ == Plat::GfxDevice::Current() &&
+        device_->UpdateMeshVertices(mesh_, data_.vertices))
+        return;
     Upload();
 }
 

@@ -10,9 +10,8 @@
 // so the owners rewrite the quads in place whenever the field of view, the
 // screen height, the density factor or the requested width changes. Only
 // the vertex positions change then; the mesh keeps its size, and its
-// normals stay those computed from the triangles at width 1. (The device
-// keeps a mesh's streams in one interleaved buffer, so a width change sends
-// the mesh again, into the buffers it already has.)
+// normals stay those computed from the triangles at width 1, and a width
+// change sends the positions alone to the device.
 //
 // Two owners share the line objects: SphereLines, a plain component driven
 // once per frame by its owner (the sky grids), and SphereLinesElement, an

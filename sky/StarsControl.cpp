@@ -185,6 +185,7 @@ void StarsControl::Init()
     maxQuadCount = std::min(maxQuadCount == -1 ? n : maxQuadCount, MaxQuadCount);
     if (maxQuadCount < 0) maxQuadCount = 0;
     const auto cap = static_cast<std::size_t>(maxQuadCount);
+    mesh_.name = MeshName;
     mesh_.topology = Plat::MeshTopology::Points;
     mesh_.vertices.reserve(cap);
     mesh_.uv.reserve(cap);

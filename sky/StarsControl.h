@@ -74,6 +74,8 @@ public:
     Plat::Bounds bounds;
     bool prioritizeConstellationAbbrStars = true;
     static constexpr int MaxQuadCount = 16250;
+    // The name of the star field's mesh.
+    static constexpr const char* MeshName = "StarParticlesMesh";
     int maxQuadCount = -1;
     int maxStarsPerSector = 2000;
     int maxSectorLevel = 11;

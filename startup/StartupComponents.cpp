@@ -18,6 +18,7 @@
 #include "startup/content/SBundleBuilder.h"
 #include "startup/content/SBundleTester.h"
 #include "startup/content/ScreenshotCapture.h"
+#include "startup/content/TextureTools.h"
 
 namespace Caelix {
 
@@ -32,6 +33,7 @@ void RegisterStartupComponents(Plat::ComponentRegistry& registry)
     registry.Register<SBundleTester>("SBundleTester", &SBundleTester::Describe);
     registry.Register<SBundleBuilder>("SBundleBuilder", nullptr);
     registry.Register<ScreenshotCapture>("ScreenshotCapture", &ScreenshotCapture::Describe);
+    registry.Register<TextureSource>("TextureSource", &TextureSource::Describe);
     registry.Register<Preloader>("Caelix.Preloader", &Preloader::Describe);
     registry.Register<Preloader_Save>("Caelix.Preloader_Save", &Preloader_Save::Describe);
     registry.Register<PreloaderAddons::UIPreloaderBar>("Caelix.PreloaderAddons.UIPreloaderBar");

@@ -22,6 +22,7 @@
 #include "platform/gfx/RenderTargetDesc.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 
 #include <cstddef>
@@ -61,6 +62,17 @@ public:
     // the vertex count) is logged and gives no handle / leaves the mesh as is.
     virtual MeshHandle CreateMesh(const MeshData& data) = 0;
     virtual bool UpdateMesh(MeshHandle mesh, const MeshData& data) = 0;
+    // Replaces the positions of a mesh and nothing else (its other streams
+    // and its indices stay as sent): for meshes whose vertices move while
+    // their layout stays. The count must be the mesh's vertex count. False
+    // when refused (logged) or when the device has no such update; the
+    // caller then sends the whole mesh.
+    virtual bool UpdateMeshVertices(MeshHandle mesh, std::span<const Vector3> vertices)
+    {
+        (void)mesh;
+        (void)vertices;
+        return false;
+    }
     virtual void DestroyMesh(MeshHandle mesh) = 0;
 
     // Textures. pixels holds width x height pixels of the format, or is empty
@@ -80,6 +92,36 @@ public:
         (void)texture;
         (void)level;
         (void)pixels;
+        return false;
+    }
+
+    // Textures sent over several frames. AllocateTexture makes a texture's
+    // storage (every mip level when desc.mipmaps) without writing it: its
+    // pixels are undefined until written, so a texture made this way is
+    // shown only once all of it has been sent. UpdateTextureRows writes
+    // rows [firstRow, firstRow + rowCount) of one level (pixels holds that
+    // many rows of the level's width); GenerateTextureMipmaps rebuilds
+    // levels 1 and up from level 0. False (logged) when refused; a device
+    // without them answers none / false and the caller sends the texture
+    // whole.
+    virtual TextureHandle AllocateTexture(const TextureDesc& desc)
+    {
+        (void)desc;
+        return {};
+    }
+    virtual bool UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
+                                   std::span<const std::uint8_t> pixels)
+    {
+        (void)texture;
+        (void)level;
+        (void)firstRow;
+        (void)rowCount;
+        (void)pixels;
+        return false;
+    }
+    virtual bool GenerateTextureMipmaps(TextureHandle texture)
+    {
+        (void)texture;
         return false;
     }
 

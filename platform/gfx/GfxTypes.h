@@ -22,8 +22,10 @@ enum class MeshTopology { Triangles = 0, Lines = 1, LineStrip = 2, Points = 3 };
 // Vertex streams and an index list. normals, uv, colors and tangents are
 // empty or one per vertex. Every index is below the vertex count. A tangent
 // is the direction of increasing u in xyz and the handedness of the
-// bitangent (+1 or -1) in w.
+// bitangent (+1 or -1) in w. The name labels the mesh in logs and tests;
+// devices do not read it.
 struct MeshData {
+    std::string name;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;

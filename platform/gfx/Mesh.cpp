@@ -14,16 +14,27 @@ void Mesh::Release()
     device_ = nullptr;
 }
 
+void Mesh::VerticesChanged(std::size_t oldCount)
+{
+    if (data_.vertices.size() == oldCount) {
+        verticesChanged_ = true;
+    } else {
+        Changed();
+    }
+}
+
 void Mesh::vertices(std::vector<Vector3> value)
 {
+    const std::size_t oldCount = data_.vertices.size();
     data_.vertices = std::move(value);
-    Changed();
+    VerticesChanged(oldCount);
 }
 
 void Mesh::vertices(std::span<const Vector3> value)
 {
+    const std::size_t oldCount = data_.vertices.size();
     data_.vertices.assign(value.begin(), value.end());
-    Changed();
+    VerticesChanged(oldCount);
 }
 
 void Mesh::normals(std::vector<Vector3> value)
@@ -91,7 +102,11 @@ MeshHandle Mesh::handle()
         device_ = current;
         changed_ = true;
     }
-    if (!changed_) return handle_;
+    if (!changed_ && !verticesChanged_) return handle_;
+    if (!changed_ && handle_ && current->UpdateMeshVertices(handle_, data_.vertices)) {
+        verticesChanged_ = false;
+        return handle_;
+    }
     if (handle_) {
         if (!current->UpdateMesh(handle_, data_)) return {};
     } else {
@@ -99,6 +114,7 @@ MeshHandle Mesh::handle()
         if (!handle_) return {};
     }
     changed_ = false;
+    verticesChanged_ = false;
     return handle_;
 }
 

@@ -52,7 +52,9 @@ public:
 
     // Each replaces one stream and leaves the others as they are (writing
     // back only the positions of a deformed mesh keeps its normals, UVs
-    // and indices).
+    // and indices). When only the positions changed since the device copy
+    // was made, and their count is the same, the next handle() sends the
+    // positions alone.
     void vertices(std::vector<Vector3> value);
     void vertices(std::span<const Vector3> value);
     void normals(std::vector<Vector3> value);
@@ -83,19 +85,22 @@ public:
     // needed; none without a device or when the device refuses the data.
     MeshHandle handle();
     // Whether the device copy is out of date (for tests).
-    bool changed() const { return changed_; }
+    bool changed() const { return changed_ || verticesChanged_; }
 
     // Bytes of the streams kept in main memory.
     std::size_t MemoryBytes() const;
 
 private:
     void Changed() { changed_ = true; }
+    // Positions replaced: only they need sending when the count stayed.
+    void VerticesChanged(std::size_t oldCount);
     void Release();
 
     MeshData data_;
     Bounds bounds_;
     bool dynamic_ = false;
     bool changed_ = true;
+    bool verticesChanged_ = false;
     GfxDevice* device_ = nullptr;
     MeshHandle handle_;
 };

@@ -14,6 +14,31 @@ std::filesystem::path PackageCache::Root()
     return data.empty() ? std::filesystem::path() : data / FolderName;
 }
 
+bool PackageCache::ready()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(DataFolder::DefaultPath(), ec)) return true;
+    return !DataFolder::Path().empty();
+}
+
+bool PackageCache::HoldsAnyVersion(std::string_view fileName)
+{
+    if (fileName.empty() || fileName == "." || fileName == ".." ||
+        fileName.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+        return false;
+    const std::filesystem::path root = Root();
+    if (root.empty()) return false;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(root, ec).type() != std::filesystem::file_type::directory) return false;
+    const std::filesystem::path entry = root / std::filesystem::path(std::string(fileName));
+    const std::filesystem::file_type type = std::filesystem::symlink_status(entry, ec).type();
+    if (ec) return false;
+    if (type == std::filesystem::file_type::regular) return true;
+    if (type != std::filesystem::file_type::directory) return false;
+    std::filesystem::directory_iterator it(entry, ec);
+    return !ec && it != std::filesystem::directory_iterator();
+}
+
 bool PackageCache::Clear()
 {
     const std::filesystem::path root = Root();

@@ -59,12 +59,18 @@ TEST(ModelSphereLines, LineMeshBuildsTheSkyLinesQuadsOnAFreshNamedMeshAtWidthOne
     const std::vector<std::uint32_t> indices = m.triangles();
     const std::vector<Vector3> normals = m.normals();
     const Plat::Bounds bounds = m.bounds();
+    const Plat::MeshHandle onDevice = line.mesh->handle();
+    ASSERT_TRUE(onDevice);
     line.UpdateLineWidth(0.5f);
     EXPECT_EQ(line.lineScale, 0.5f);
     ExpectNear(m.vertices()[0], {0.0f, 1.0f, -0.25f});
     EXPECT_EQ(m.triangles(), indices);
     EXPECT_EQ(m.normals(), normals);
     ExpectNear(m.bounds().max(), bounds.max());
+    // On the device only the positions are sent again, into the same mesh.
+    EXPECT_EQ(line.mesh->handle(), onDevice);
+    EXPECT_EQ(host.gfx().MeshVertexUpdateCount(onDevice), 1u);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(onDevice), 0u);
     // Building again makes a new mesh.
     const Plat::MeshRef first = line.mesh;
     line.Finalize(false);

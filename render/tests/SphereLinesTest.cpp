@@ -99,10 +99,17 @@ TEST_F(SphereLinesTest, OpenLineOfTwoPointsIsOneQuadWidenedAlongTheGreatCircleNo
     ASSERT_EQ(d.normals.size(), 4u);
     const Vector3 inward = Vector3{-1.0f, 0.0f, -1.0f}.normalized();
     for (const Vector3& n : d.normals) ExpectNear(n, inward, 1e-5f);
+    const std::size_t wholeUpdates = host.gfx().MeshUpdateCount(line->mesh());
     line->UpdateLineWidth(0.25f);
     ExpectNear(d.vertices[0], {0.0f, 0.125f, 1.0f});
     ASSERT_EQ(d.normals.size(), 4u);
     ExpectNear(d.normals[2], inward, 1e-5f);
+    // The width change sent the positions alone: no whole mesh (indices,
+    // texture coordinates, normals) went to the device again.
+    EXPECT_EQ(host.gfx().MeshVertexUpdateCount(line->mesh()), 1u);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(line->mesh()), wholeUpdates);
+    line->UpdateLineWidth(0.25f);
+    EXPECT_EQ(host.gfx().MeshVertexUpdateCount(line->mesh()), 1u);
 }
 
 TEST_F(SphereLinesTest, SegmentCountsOfOpenClosedAndShortLines)

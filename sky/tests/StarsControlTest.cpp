@@ -78,6 +78,7 @@ TEST(StarsControl, TheWholeCatalogueNeverDrawsMoreThanTheBudget)
     EXPECT_EQ(s.FinalizeView(1.0f, {}), 16250);
     EXPECT_EQ(s.meshData().vertices.size(), 16250u);
     EXPECT_EQ(s.meshData().topology, Plat::MeshTopology::Points);
+    EXPECT_EQ(s.meshData().name, "StarParticlesMesh");
 }
 
 TEST(StarsControl, SectorsSplitAbove2000StarsAndHoldEachStarOnce)

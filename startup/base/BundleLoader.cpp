@@ -155,26 +155,32 @@ void BundleLoader::Loader::OnFrame()
             progressLoad = loadAllRequest->progress() * 0.5f;
             if (!loadAllRequest->isDone()) return;
             if (pending_.empty() && pendingNext_ == 0) pending_ = loadAllRequest->TakeAssets();
-            // Textures are made on the main thread, within a budget per frame.
+            // Textures are sent to the device on the main thread, a band of
+            // rows at a time within a budget per frame (at least one band).
             const auto start = std::chrono::steady_clock::now();
-            while (pendingNext_ < pending_.size()) {
-                Plat::PackageAsset& a = pending_[pendingNext_++];
-                Asset out;
-                out.name = a.name;
-                out.type = a.type;
-                if (a.type == Plat::PackageAssetType::Texture) {
-                    out.texture = Caelix::ContentTexture::Create(a.name, std::move(a.image));
+            while (sending_ || pendingNext_ < pending_.size()) {
+                if (sending_) {
+                    if (sending_->UploadNextSlice()) sending_.reset();
                 } else {
-                    out.bytes = std::move(a.bytes);
+                    Plat::PackageAsset& a = pending_[pendingNext_++];
+                    Asset out;
+                    out.name = a.name;
+                    out.type = a.type;
+                    if (a.type == Plat::PackageAssetType::Texture) {
+                        out.texture = Caelix::ContentTexture::CreateSliced(a.name, std::move(a.image));
+                        if (!out.texture->complete()) sending_ = out.texture;
+                    } else {
+                        out.bytes = std::move(a.bytes);
+                    }
+                    assets.push_back(std::move(out));
                 }
-                assets.push_back(std::move(out));
                 const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
                 if (spent.count() > TextureBudgetSeconds) break;
             }
             progressLoad = pending_.empty()
                                ? 1.0f
                                : 0.5f + 0.5f * static_cast<float>(pendingNext_) / static_cast<float>(pending_.size());
-            if (pendingNext_ < pending_.size()) return;
+            if (sending_ || pendingNext_ < pending_.size()) return;
             pending_.clear();
             pendingNext_ = 0;
             assetsReady_ = true;
@@ -206,6 +212,7 @@ void BundleLoader::Loader::Release()
     assets.clear();
     pending_.clear();
     pendingNext_ = 0;
+    sending_.reset();
     assetsReady_ = false;
     package.reset();
     openRequest.reset();

@@ -3,8 +3,9 @@
 // the app, or downloaded earlier into the writable data folder) and loads
 // their assets over frames: the file is opened and checked, then every
 // asset read and decoded, on worker threads; the main thread polls once per
-// frame and turns the decoded images into textures within a small time
-// budget per frame. One loader per package file, reused for the life of the
+// frame and sends the decoded images to the device band by band within a
+// small time budget per frame; the package is loaded once every texture is
+// complete. One loader per package file, reused for the life of the
 // service; callers are counted by key, and a package nobody uses is
 // released no sooner than 1 s after its last caller left, at most one per
 // frame. The caller "preload" is resident. It never downloads.
@@ -25,8 +26,11 @@
 class BundleLoader : public Plat::Singleton<BundleLoader> {
 public:
     static constexpr const char* singletonTemplate = "BundleLoader";
-    // Time the main thread may spend making textures in one frame.
-    static constexpr double TextureBudgetSeconds = 0.0005;
+    // Time the main thread may spend sending textures in one frame: bands
+    // of rows go on until it is spent (at least one a frame), so that a
+    // package of 1024 px maps arrives within about as many frames as it
+    // has textures while no frame holds a whole picture's upload.
+    static constexpr double TextureBudgetSeconds = 0.003;
 
     enum class Status : int { Loading = 0, Finished = 1 };
     enum class LoadQueueManage : int { LoadImmediate = 0, LoadNewOnFrame = 1, LoadNewOnFinishPrevious = 2 };
@@ -107,6 +111,8 @@ public:
         // Decoded assets still to be made into textures.
         std::vector<Plat::PackageAsset> pending_;
         std::size_t pendingNext_ = 0;
+        // The texture being sent to the device in parts (none: the next).
+        Caelix::ContentTexturePtr sending_;
         bool assetsReady_ = false;
     };
 

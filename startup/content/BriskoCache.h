@@ -14,6 +14,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/net/WebRequest.h"
+#include "platform/storage/PackageCache.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -240,6 +241,15 @@ public:
         float loaded = 0.0f, full = 0.0f;
         if (GetProgressBasedOnSize(loaded, full)) return full > 0.0f ? loaded / full : 1.0f;
         return GetProgressBasedOnCount();
+    }
+
+    // Whether the platform's package cache holds any version of the file
+    // the address names (the text after its last "/").
+    static bool IsCachedInMemory(std::string_view address)
+    {
+        const std::size_t slash = address.rfind('/');
+        return Plat::PackageCache::HoldsAnyVersion(slash == std::string_view::npos ? address
+                                                                                    : address.substr(slash + 1));
     }
 
     void ClearCache()

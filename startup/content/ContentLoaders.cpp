@@ -1,11 +1,16 @@
 #include "startup/content/ContentLoaders.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneFile.h"
 #include "platform/net/ByteDownload.h"
 #include "platform/storage/FileIO.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
 #include "startup/content/CaelixBundles.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <filesystem>
@@ -88,10 +93,10 @@ float KnownSize(const FileSizes* sizes, const std::vector<std::string>& urls)
     return total;
 }
 
-bool AllLocal(const std::vector<std::string>& urls)
+template <class IsCached>
+bool AllCached(const std::vector<std::string>& urls, IsCached isCached)
 {
-    return std::all_of(urls.begin(), urls.end(),
-                       [](const std::string& u) { return CaelixBundles::CheckIfLocalFileExistsFromURL(u); });
+    return std::all_of(urls.begin(), urls.end(), [&](const std::string& u) { return isCached(u); });
 }
 
 template <class Queue>
@@ -194,7 +199,41 @@ bool CacheAssetsBundle::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFul
 
 bool AssetBundlesSource::IsCached(std::string_view address)
 {
-    return CaelixBundles::CheckIfLocalFileExistsFromURL(address);
+    return CaelixBundles::CheckIfLocalFileExistsFromURL(address) || CacheAssetsBundle::IsCachedInMemory(address);
+}
+
+Plat::SceneObject* AssetBundlesSource::CreateFirstSceneNode(CacheItem<PackagePtr>& item)
+{
+    if (!item.item) {
+        Plat::Log::Error("error - trying to create scenenode from assetBundle item that is empty");
+        return nullptr;
+    }
+    const Plat::ContentPackage& package = *item.item;
+    const std::string label = Plat::SafePath::Printable(item.url);
+    Plat::PackageAsset first;
+    if (package.assets().empty() || !package.LoadAsset(0, first)) {
+        Plat::Log::Error("AssetBundlesSource : the package holds no first asset [{}]", label);
+        return nullptr;
+    }
+    if (first.type != Plat::PackageAssetType::Json) {
+        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] is a {}, not a node tree", first.name, label,
+                         Plat::ContentPackage::TypeName(first.type));
+        return nullptr;
+    }
+    const nlohmann::json tree = nlohmann::json::parse(first.bytes.begin(), first.bytes.end(), nullptr, false);
+    Plat::SceneObject* made =
+        tree.is_object() ? Plat::SceneFile::BuildObject(tree, Plat::Scene::Current(), nullptr, label) : nullptr;
+    if (!made) {
+        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] does not build", first.name, label);
+        return nullptr;
+    }
+    if (item.cache) {
+        if (auto* source = dynamic_cast<AssetBundlesSource*>(item.cache->source())) {
+            std::erase_if(source->made_, [](const Made& m) { return !m.object; });
+            source->made_.push_back({&item, item.generation, made});
+        }
+    }
+    return made;
 }
 
 void AssetBundlesSource::LoadItem(const std::shared_ptr<CacheItem<PackagePtr>>& item)
@@ -211,8 +250,13 @@ void AssetBundlesSource::LoadItem(const std::shared_ptr<CacheItem<PackagePtr>>& 
 
 void AssetBundlesSource::UnloadItem(CacheItem<PackagePtr>& item)
 {
-    // Nothing is made from a package by this cache; its users hold what
-    // they made from it and release it themselves.
+    // What was made from the package goes with it when asked; a destroyed
+    // object is simply forgotten.
+    std::erase_if(made_, [&](Made& m) {
+        if (m.item != &item || m.generation != item.generation) return !m.object;
+        if (alwaysUnloadAllLoadedObjects && m.object) Plat::Object::Destroy(m.object.get());
+        return true;
+    });
     item.item.reset();
 }
 
@@ -342,7 +386,7 @@ float AssetBundlesQueue::GetKnownSize() const
     return KnownSize(l ? &l->fileSizes() : nullptr, urls);
 }
 
-bool AssetBundlesQueue::IsCached() const { return AllLocal(urls); }
+bool AssetBundlesQueue::IsCached() const { return AllCached(urls, &AssetBundlesSource::IsCached); }
 
 bool AssetBundlesQueue::LoadIfNotCached(Caller c) { return LoadUnlessCached(*this, c); }
 
@@ -360,7 +404,10 @@ bool CacheTexture::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFull)
     return SizeProgress(sizes, MapValues(items), sizeLoaded, sizeFull);
 }
 
-bool TexturesSource::IsCached(std::string_view address) { return AssetBundlesSource::IsCached(address); }
+bool TexturesSource::IsCached(std::string_view address)
+{
+    return CaelixBundles::CheckIfLocalFileExistsFromURL(address);
+}
 
 void TexturesSource::LoadItem(const std::shared_ptr<CacheItem<Caelix::ContentTexturePtr>>& item)
 {
@@ -413,6 +460,8 @@ bool TexturesSource::Step(Job& job)
         return true;
     };
     if (!job.started) {
+        // Nothing starts before the platform's package cache can answer.
+        if (!Plat::PackageCache::ready()) return false;
         job.started = true;
         std::string head = job.address.substr(0, 4);
         for (char& c : head) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
@@ -477,7 +526,7 @@ float TexturesQueue::GetKnownSize() const
     return KnownSize(l ? &l->fileSizes() : nullptr, urls);
 }
 
-bool TexturesQueue::IsCached() const { return AllLocal(urls); }
+bool TexturesQueue::IsCached() const { return AllCached(urls, &TexturesSource::IsCached); }
 
 bool TexturesQueue::LoadIfNotCached(Caller c) { return LoadUnlessCached(*this, c); }
 

@@ -7,6 +7,8 @@
 // source's loads once per frame.
 //
 // Lookup order: packed data, then the writable data folder, then the web.
+// A texture load starts only once the platform's package cache is ready
+// (Plat::PackageCache::ready), waiting for it frame by frame.
 // A download is fetched with ByteDownload (https only outside loopback), held
 // in memory until complete, checked against the expected size and CRC-32
 // when the loader knows them, and only then written to its mirrored path
@@ -21,6 +23,8 @@
 #include "startup/content/BriskoCache.h"
 #include "startup/content/ContentTexture.h"
 
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Singleton.h"
 
 #include <cstdint>
@@ -72,14 +76,31 @@ public:
     FileSizes* sizes = nullptr;
 
     void LoadItem(const std::shared_ptr<CacheItem<PackagePtr>>& item) override;
+    // Drops the item's package; with alwaysUnloadAllLoadedObjects the scene
+    // objects made from it (CreateFirstSceneNode) are destroyed as well.
     void UnloadItem(CacheItem<PackagePtr>& item) override;
     // Advances the loads in hand (main thread, once per frame).
     void Update();
     std::size_t activeCount() const { return jobs_.size(); }
 
+    // A local copy exists, or the platform's package cache holds a version
+    // of the file.
     static bool IsCached(std::string_view address);
+    // A new root object in the current scene built from the package's first
+    // asset (a node tree, in the scene file's object form). Null, logged,
+    // when the item holds no package or its first asset is no node tree.
+    // The object counts as made from the package: unloading the item
+    // destroys it when the item's source says so.
+    static Plat::SceneObject* CreateFirstSceneNode(CacheItem<PackagePtr>& item);
 
 private:
+    struct Made {
+        const CacheItem<PackagePtr>* item = nullptr;
+        std::uint64_t generation = 0;
+        Plat::Ref<Plat::SceneObject> object;
+    };
+    std::vector<Made> made_;
+
     struct Job {
         std::shared_ptr<CacheItem<PackagePtr>> item;
         std::uint64_t generation = 0;
@@ -128,6 +149,16 @@ public:
     void AbortLoad(CacheItem<PackagePtr>& item) { item.AbortLoad(); }
     float GetProgress() { return _cache.GetProgress(); }
 
+    // The cache's load gate and error event, and its state.
+    std::vector<CacheAssetsBundle::OnLoadPromptDelegate>& onLoadPrompt() { return _cache.onLoadPrompt; }
+    Plat::Event<CacheItem<PackagePtr>&>& onLoadError() { return _cache.onLoadError; }
+    bool ready() const { return _cache.ready(); }
+    bool loading() const { return _cache.loading(); }
+    bool isError() const { return _cache.isError(); }
+    bool isNetworkError() const { return _cache.isNetworkError(); }
+    bool isHttpError() const { return _cache.isHttpError(); }
+    std::optional<std::string> error() const { return _cache.error(); }
+
     void Update() override { _source.Update(); }
 
 private:
@@ -154,6 +185,7 @@ public:
     void Update();
     std::size_t activeCount() const { return jobs_.size(); }
 
+    // A local copy exists (the platform's package cache is not asked).
     static bool IsCached(std::string_view address);
 
 private:
@@ -191,10 +223,22 @@ public:
     CacheTexture::ItemPtr LoadItem(std::string_view address, Caller c) { return _cache.LoadItem(address, c); }
     void ReloadPending() { _cache.ReloadPending(); }
     void UnloadItem(std::string_view address, Caller c) { _cache.UnloadItem(address, c); }
+    void UnloadItem(CacheItem<Caelix::ContentTexturePtr>* item, Caller c) { _cache.UnloadItem(item, c); }
     CacheTexture::ItemPtr GetItem(std::string_view address, Caller c) const { return _cache.GetItem(address, c); }
     CacheTexture::ItemPtr GetItem(std::string_view address) const { return _cache.GetItem(address); }
     void ClearCache() { _cache.ClearCache(); }
+    void AbortLoad(CacheItem<Caelix::ContentTexturePtr>& item) { item.AbortLoad(); }
     float GetProgress() { return _cache.GetProgress(); }
+
+    // The cache's load gate and error event, and its state.
+    std::vector<CacheTexture::OnLoadPromptDelegate>& onLoadPrompt() { return _cache.onLoadPrompt; }
+    Plat::Event<CacheItem<Caelix::ContentTexturePtr>&>& onLoadError() { return _cache.onLoadError; }
+    bool ready() const { return _cache.ready(); }
+    bool loading() const { return _cache.loading(); }
+    bool isError() const { return _cache.isError(); }
+    bool isNetworkError() const { return _cache.isNetworkError(); }
+    bool isHttpError() const { return _cache.isHttpError(); }
+    std::optional<std::string> error() const { return _cache.error(); }
 
     void Update() override { _source.Update(); }
 

@@ -1,5 +1,7 @@
 #include "startup/content/TextureTools.h"
 
+#include "platform/core/FieldList.h"
+
 #include <algorithm>
 #include <charconv>
 #include <thread>
@@ -115,6 +117,24 @@ bool TextureScaleX::ThreadedScale(Plat::PackageImage& image, int newWidth, int n
     return true;
 }
 
+TextureSource::TextureSource() { A = this; }
+
+TextureSource::~TextureSource()
+{
+    if (A == this) A = nullptr;
+}
+
+void TextureSource::Describe(Plat::FieldList& f)
+{
+    f.Add("ResourceFolderMax", &TextureSource::ResourceFolderMax);
+    f.Add("ResourceFolderSource", &TextureSource::ResourceFolderSource);
+    f.Add("ResourceFolder", &TextureSource::ResourceFolder);
+}
+
+std::string TextureSource::SourceFolder() { return A ? A->ResourceFolderSource : DefaultResourceFolderSource; }
+
+std::string TextureSource::ResourcesFolder() { return A ? A->ResourceFolder : DefaultResourceFolder; }
+
 TextureSource::TexPathInfo::TexPathInfo(const std::string& path) : pathFull(path)
 {
     const std::vector<std::string> parts = Split(path, '/');
@@ -142,8 +162,8 @@ TextureSource::TexPathInfo::TexPathInfo(const std::string& path) : pathFull(path
 void TextureSource::TexPathInfo::UpdateResourcePath()
 {
     resourcePath.clear();
-    const std::string source = ResourceFolderSource + "/";
-    const std::string resources = ResourceFolder + "/";
+    const std::string source = SourceFolder() + "/";
+    const std::string resources = ResourcesFolder() + "/";
     if (folderPath.rfind(source, 0) == 0) {
         resourcePath = RemoveAll(folderPath, source) + "/" + fileName;
         inResources = false;

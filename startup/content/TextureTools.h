@@ -6,10 +6,15 @@
 // name, extension, a resolution token and a queue token, and derives the
 // path under which the resource loader finds the file.
 
+#include "platform/core/Component.h"
 #include "platform/storage/ContentPackage.h"
 #include "startup/content/ContentTexture.h"
 
 #include <string>
+
+namespace Plat {
+class FieldList;
+}
 
 class TextureScaleX {
 public:
@@ -29,11 +34,29 @@ private:
     static bool ThreadedScale(Plat::PackageImage& image, int newWidth, int newHeight, bool bilinear);
 };
 
-class TextureSource {
+// TextureSource is a scene component that only carries the folder names
+// (set in the scene); A is the last one made while it lives. The path
+// parser reads the names of A, or the defaults when there is none.
+class TextureSource : public Plat::Component {
 public:
-    static inline std::string ResourceFolderMax = "Assets/Textures/Max";
-    static inline std::string ResourceFolderSource = "Assets/Textures/Source";
-    static inline std::string ResourceFolder = "Assets/Resources";
+    static constexpr const char* DefaultResourceFolderMax = "Assets/Textures/Max";
+    static constexpr const char* DefaultResourceFolderSource = "Assets/Textures/Source";
+    static constexpr const char* DefaultResourceFolder = "Assets/Resources";
+
+    // The last constructed instance; null once it is gone.
+    static inline TextureSource* A = nullptr;
+
+    TextureSource();
+    ~TextureSource() override;
+
+    std::string ResourceFolderMax = DefaultResourceFolderMax;
+    std::string ResourceFolderSource = DefaultResourceFolderSource;
+    std::string ResourceFolder = DefaultResourceFolder;
+
+    static void Describe(Plat::FieldList& fields);
+    // The folder names in use (A's, else the defaults).
+    static std::string SourceFolder();
+    static std::string ResourcesFolder();
 
     class TexPathInfo {
     public:

@@ -203,7 +203,8 @@ TEST_F(MainSceneNearEarthGl, OpenSeaGlintsTowardTheSun)
 {
     Plat::ImageData with, without;
     bool loaded = false, glossy = false;
-    constexpr int kOff = 50;
+    // Late enough for the package with the specular mask, sent band by band.
+    constexpr int kOff = 120;
     Plat::HostOptions o;
     o.width = kWidth;
     o.height = kHeight;

@@ -176,6 +176,8 @@ bool GlDevice::Init()
             shaders_.push_back(std::move(e));
         }
     }
+    hasTextureStorage_ = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
+                                               : epoxy_gl_version() >= 30;
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     maxTextureSize_ = std::min<int>(maxSize, TextureDesc::kMaxSize);
@@ -344,6 +346,49 @@ bool GlDevice::UpdateMesh(MeshHandle handle, const MeshData& data)
     return Upload(it->second, data);
 }
 
+bool GlDevice::UpdateMeshVertices(MeshHandle handle, std::span<const Vector3> vertices)
+{
+    if (!handle) return false;
+    auto it = meshes_.find(handle.id);
+    if (it == meshes_.end()) {
+        Log::Error("[GL] UpdateMeshVertices: unknown or destroyed mesh {}", handle.id);
+        return false;
+    }
+    Mesh& mesh = it->second;
+    if (vertices.size() != static_cast<std::size_t>(mesh.vertexCount)) {
+        Log::Error("[GL] UpdateMeshVertices: {} positions for a mesh of {} vertices", vertices.size(),
+                   mesh.vertexCount);
+        return false;
+    }
+    if (vertices.empty()) return true;
+    const std::size_t stride = kFloatsPerVertex * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    // Written in place: the mapping keeps the other attributes of each
+    // vertex as they are (no invalidation).
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * stride),
+                                    GL_MAP_WRITE_BIT);
+    if (!mapped) {
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        Log::Error("[GL] UpdateMeshVertices: mesh {} could not be mapped", handle.id);
+        return false;
+    }
+    auto* bytes = static_cast<std::uint8_t*>(mapped);
+    Vector3 lo = vertices[0];
+    Vector3 hi = vertices[0];
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3& p = vertices[i];
+        const float xyz[3] = {p.x, p.y, p.z};
+        std::memcpy(bytes + i * stride, xyz, sizeof xyz);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    const bool ok = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mesh.boundsCentre = {0.5f * (lo.x + hi.x), 0.5f * (lo.y + hi.y), 0.5f * (lo.z + hi.z)};
+    if (!ok) Log::Error("[GL] UpdateMeshVertices: the buffer of mesh {} was lost; it is sent again next time", handle.id);
+    return ok;
+}
+
 void GlDevice::DestroyMesh(MeshHandle handle)
 {
     if (!handle) return;
@@ -362,17 +407,109 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 
 // --- textures -----------------------------------------------------------
 
-TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+bool GlDevice::ValidTextureDesc(const TextureDesc& desc) const
 {
-    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
     if (!ValidFormat(desc.format)) {
         Log::Error("[GL] Texture format {} unknown", static_cast<int>(desc.format));
-        return {};
+        return false;
     }
     if (desc.width < 1 || desc.height < 1 || desc.width > maxTextureSize_ || desc.height > maxTextureSize_) {
         Log::Error("[GL] Texture size {} x {} outside 1 .. {}", desc.width, desc.height, maxTextureSize_);
-        return {};
+        return false;
     }
+    return true;
+}
+
+GlDevice::Texture* GlDevice::Find2D(TextureHandle handle, const char* what)
+{
+    if (!handle) return nullptr;
+    auto it = textures_.find(handle.id);
+    if (it == textures_.end()) {
+        Log::Error("[GL] {}: unknown or destroyed texture {}", what, handle.id);
+        return nullptr;
+    }
+    if (it->second.cube) {
+        Log::Error("[GL] {}: texture {} is a cube map", what, handle.id);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
+{
+    if (!ValidTextureDesc(desc)) return {};
+    Texture t;
+    t.desc = desc;
+    glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    SetSampling(desc);
+    const TexFormat f = FormatOf(desc.format);
+    const int levels = desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1;
+    if (hasTextureStorage_) {
+        // The whole chain in one allocation, made once (levels given one by
+        // one may be gathered into a new allocation when first used).
+        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(f.internal), desc.width, desc.height);
+    } else {
+        for (int level = 0; level < levels; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, f.internal, std::max(1, desc.width >> level),
+                         std::max(1, desc.height >> level), 0, f.format, f.type, nullptr);
+        }
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const std::uint32_t id = NextId();
+    textures_.emplace(id, t);
+    return TextureHandle{id};
+}
+
+bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, int rowCount,
+                                 std::span<const std::uint8_t> pixels)
+{
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture is arriving on the device
+    Texture* t = Find2D(handle, "UpdateTextureRows");
+    if (!t) return false;
+    const TextureDesc& desc = t->desc;
+    if (level < 0 || level >= (desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1)) {
+        Log::Error("[GL] UpdateTextureRows: level {} outside the levels of texture {}", level, handle.id);
+        return false;
+    }
+    const int w = std::max(1, desc.width >> level);
+    const int h = std::max(1, desc.height >> level);
+    if (firstRow < 0 || rowCount < 1 || firstRow > h - rowCount) {
+        Log::Error("[GL] UpdateTextureRows: rows {} + {} outside the {} rows of texture {}", firstRow, rowCount, h,
+                   handle.id);
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(rowCount) *
+                              static_cast<std::size_t>(BytesPerPixel(desc.format));
+    if (pixels.size() != bytes) {
+        Log::Error("[GL] UpdateTextureRows: {} bytes; {} rows of {} need {}", pixels.size(), rowCount, w, bytes);
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    const TexFormat f = FormatOf(desc.format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, f.format, f.type, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+bool GlDevice::GenerateTextureMipmaps(TextureHandle handle)
+{
+    Texture* t = Find2D(handle, "GenerateTextureMipmaps");
+    if (!t) return false;
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture is complete on the device
+    if (!t->desc.mipmaps) return true;
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+{
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture arrived on the device (a load finished)
+    if (!ValidTextureDesc(desc)) return {};
     if (!pixels.empty() && pixels.size() != ByteSize(desc)) {
         Log::Error("[GL] Texture data of {} bytes; {} x {} needs {}", pixels.size(), desc.width, desc.height,
                    ByteSize(desc));

@@ -54,6 +54,8 @@ public:
 
     MeshHandle CreateMesh(const MeshData& data) override;
     bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
+    // Writes the positions into the interleaved vertex buffer in place.
+    bool UpdateMeshVertices(MeshHandle mesh, std::span<const Vector3> vertices) override;
     void DestroyMesh(MeshHandle mesh) override;
 
     TextureHandle CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
@@ -61,6 +63,10 @@ public:
     bool GetTextureSize(TextureHandle texture, int& width, int& height) override;
     void DestroyTexture(TextureHandle texture) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
+    TextureHandle AllocateTexture(const TextureDesc& desc) override;
+    bool UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
+                           std::span<const std::uint8_t> pixels) override;
+    bool GenerateTextureMipmaps(TextureHandle texture) override;
     // A colour texture with a framebuffer object (and a depth buffer, and a
     // multisampled buffer resolved at the end of each pass when anti-aliased).
     TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
@@ -185,6 +191,10 @@ private:
     void DestroyRenderTarget(std::uint32_t textureId);
     int FindShader(std::string_view name) const;
     bool Upload(Mesh& mesh, const MeshData& data);
+    // The checks of CreateTexture; false (logged) for a bad description.
+    bool ValidTextureDesc(const TextureDesc& desc) const;
+    // The live 2D texture of a handle, or null (logged with `what`).
+    Texture* Find2D(TextureHandle handle, const char* what);
     Material* UseMaterial(MaterialHandle handle, const char* what);
     Property& FindOrAddProperty(Material& material, int id, GlProgram::UniformKind kind);
     void Execute(const Pending& pending);
@@ -212,6 +222,7 @@ private:
     GlProgram equirectProgram_;  // draws a cube face from a 2D map
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
+    bool hasTextureStorage_ = false;  // immutable storage (GL 4.2, or the extension)
     std::uint32_t targetFramebuffer_ = 0;
     std::unordered_map<std::uint32_t, RenderTarget> renderTargets_;
     std::uint32_t passTarget_ = 0;  // texture id of the open pass's target, 0: none

@@ -131,6 +131,20 @@ bool NullGfxDevice::UpdateMesh(MeshHandle mesh, const MeshData& data)
     return true;
 }
 
+bool NullGfxDevice::UpdateMeshVertices(MeshHandle mesh, std::span<const Vector3> vertices)
+{
+    if (!mesh) return false;
+    Resource* r = Use(mesh.id, Kind::Mesh, "UpdateMeshVertices");
+    if (!r) return false;
+    if (vertices.size() != r->vertexCount) {
+        Log::Error("[NullGfx] UpdateMeshVertices: {} positions for a mesh of {} vertices", vertices.size(),
+                   r->vertexCount);
+        return false;
+    }
+    ++r->vertexUpdates;
+    return true;
+}
+
 void NullGfxDevice::DestroyMesh(MeshHandle mesh)
 {
     Graphics::MeshDestroyed(mesh);
@@ -180,6 +194,61 @@ bool NullGfxDevice::UpdateTextureLevel(TextureHandle texture, int level, std::sp
     if (pixels.empty() || !ValidPixels(sized, pixels)) return false;
     if (r->levels.size() <= static_cast<std::size_t>(level)) r->levels.resize(static_cast<std::size_t>(level) + 1);
     r->levels[static_cast<std::size_t>(level)].assign(pixels.begin(), pixels.end());
+    return true;
+}
+
+TextureHandle NullGfxDevice::AllocateTexture(const TextureDesc& desc)
+{
+    const TextureHandle t = CreateTexture(desc, {});
+    if (!t) return {};
+    Resource& r = resources_.at(t.id);
+    const int levels = desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1;
+    r.levels.resize(static_cast<std::size_t>(levels));
+    for (int level = 0; level < levels; ++level) {
+        r.levels[static_cast<std::size_t>(level)].assign(static_cast<std::size_t>(std::max(1, desc.width >> level)) *
+                                                             static_cast<std::size_t>(std::max(1, desc.height >> level)) *
+                                                             static_cast<std::size_t>(BytesPerPixel(desc.format)),
+                                                         0);
+    }
+    return t;
+}
+
+bool NullGfxDevice::UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
+                                      std::span<const std::uint8_t> pixels)
+{
+    if (!texture) return false;
+    Resource* r = Use(texture.id, Kind::Texture, "UpdateTextureRows");
+    if (!r) return false;
+    const TextureDesc& d = r->texture;
+    const int levels = d.mipmaps ? MipLevelCount(d.width, d.height) : 1;
+    if (level < 0 || level >= levels) {
+        Fault(fmt::format("UpdateTextureRows: level {} outside the {} levels of texture {}", level, levels,
+                          texture.id));
+        return false;
+    }
+    const int w = std::max(1, d.width >> level);
+    const int h = std::max(1, d.height >> level);
+    const std::size_t row = static_cast<std::size_t>(w) * static_cast<std::size_t>(BytesPerPixel(d.format));
+    if (firstRow < 0 || rowCount < 1 || firstRow > h - rowCount ||
+        pixels.size() != row * static_cast<std::size_t>(rowCount)) {
+        Log::Error("[NullGfx] UpdateTextureRows: rows {} + {} of {} bytes do not fit texture {} ({} x {})", firstRow,
+                   rowCount, pixels.size(), texture.id, w, h);
+        return false;
+    }
+    if (r->levels.size() <= static_cast<std::size_t>(level)) r->levels.resize(static_cast<std::size_t>(level) + 1);
+    std::vector<std::uint8_t>& bytes = r->levels[static_cast<std::size_t>(level)];
+    bytes.resize(row * static_cast<std::size_t>(h), 0);
+    std::copy(pixels.begin(), pixels.end(), bytes.begin() + static_cast<std::ptrdiff_t>(row * firstRow));
+    ++r->rowUpdates;
+    return true;
+}
+
+bool NullGfxDevice::GenerateTextureMipmaps(TextureHandle texture)
+{
+    if (!texture) return false;
+    Resource* r = Use(texture.id, Kind::Texture, "GenerateTextureMipmaps");
+    if (!r) return false;
+    ++r->mipGenerations;
     return true;
 }
 
@@ -422,6 +491,27 @@ std::size_t NullGfxDevice::MeshUpdateCount(MeshHandle mesh) const
     auto it = resources_.find(mesh.id);
     if (it == resources_.end() || it->second.kind != Kind::Mesh || !it->second.alive) return 0;
     return it->second.updates;
+}
+
+std::size_t NullGfxDevice::MeshVertexUpdateCount(MeshHandle mesh) const
+{
+    auto it = resources_.find(mesh.id);
+    if (it == resources_.end() || it->second.kind != Kind::Mesh || !it->second.alive) return 0;
+    return it->second.vertexUpdates;
+}
+
+std::size_t NullGfxDevice::TextureRowUpdateCount(TextureHandle texture) const
+{
+    auto it = resources_.find(texture.id);
+    if (it == resources_.end() || it->second.kind != Kind::Texture || !it->second.alive) return 0;
+    return it->second.rowUpdates;
+}
+
+std::size_t NullGfxDevice::TextureMipGenerationCount(TextureHandle texture) const
+{
+    auto it = resources_.find(texture.id);
+    if (it == resources_.end() || it->second.kind != Kind::Texture || !it->second.alive) return 0;
+    return it->second.mipGenerations;
 }
 
 const TextureDesc* NullGfxDevice::FindTexture(TextureHandle texture) const

@@ -58,6 +58,7 @@ public:
 
     MeshHandle CreateMesh(const MeshData& data) override;
     bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
+    bool UpdateMeshVertices(MeshHandle mesh, std::span<const Vector3> vertices) override;
     void DestroyMesh(MeshHandle mesh) override;
 
     TextureHandle CreateTexture(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
@@ -69,6 +70,12 @@ public:
     // black before its first clear).
     bool ReadRenderTarget(TextureHandle target, std::vector<std::uint8_t>& rgba) override;
     bool UpdateTextureLevel(TextureHandle texture, int level, std::span<const std::uint8_t> pixels) override;
+    // A texture of zero bytes in every level, filled by the calls below.
+    TextureHandle AllocateTexture(const TextureDesc& desc) override;
+    bool UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
+                           std::span<const std::uint8_t> pixels) override;
+    // Counted; the levels above 0 are not computed.
+    bool GenerateTextureMipmaps(TextureHandle texture) override;
 
     // Cube maps are recorded with their faces (NullGfxDeviceCubemap.cpp).
     TextureHandle CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
@@ -111,6 +118,12 @@ public:
     // Tangents of a live mesh (0 without), and how often it was updated.
     std::size_t MeshTangentCount(MeshHandle mesh) const;
     std::size_t MeshUpdateCount(MeshHandle mesh) const;
+    // How often a live mesh had its positions alone replaced.
+    std::size_t MeshVertexUpdateCount(MeshHandle mesh) const;
+    // How often rows of a live texture were written, and its mip levels
+    // generated (0 for a texture that is not live).
+    std::size_t TextureRowUpdateCount(TextureHandle texture) const;
+    std::size_t TextureMipGenerationCount(TextureHandle texture) const;
     // The creation settings of a live texture; null otherwise.
     const TextureDesc* FindTexture(TextureHandle texture) const;
     // The bytes last sent for a mip level of a live texture (level 0 by
@@ -147,6 +160,9 @@ private:
         std::size_t indexCount = 0;
         std::size_t tangentCount = 0;
         std::size_t updates = 0;
+        std::size_t vertexUpdates = 0;
+        std::size_t rowUpdates = 0;
+        std::size_t mipGenerations = 0;
         TextureDesc texture;
         std::vector<std::vector<std::uint8_t>> levels;
         MaterialRecord material;

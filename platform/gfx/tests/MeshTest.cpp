@@ -95,6 +95,37 @@ TEST(Mesh, DeviceCopyIsMadeOnUseRefreshedWhenChangedAndGivenBack)
     EXPECT_TRUE(host.gfx().CheckClean());
 }
 
+TEST(Mesh, MovedPositionsAloneGoToTheDeviceAloneAndAnyOtherChangeSendsTheWholeMesh)
+{
+    Testing::TestHost host;
+    MeshRef m = Quad();
+    const MeshHandle h = m->handle();
+    ASSERT_TRUE(h);
+    std::vector<Vector3> moved = m->vertices();
+    for (Vector3& p : moved) p *= 2.0f;
+    m->vertices(moved);
+    EXPECT_TRUE(m->changed());
+    EXPECT_EQ(m->handle(), h);
+    EXPECT_FALSE(m->changed());
+    EXPECT_EQ(host.gfx().MeshVertexUpdateCount(h), 1u);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(h), 0u);
+    // Positions together with another stream, or a new vertex count: whole.
+    m->vertices(std::span<const Vector3>(moved));
+    m->uv(std::vector<Vector2>(4, Vector2(0.5f, 0.5f)));
+    EXPECT_EQ(m->handle(), h);
+    moved.push_back({0, 0, 0});
+    m->vertices(moved);
+    m->triangles({0, 1, 2, 2, 1, 4});
+    m->uv({});
+    EXPECT_EQ(m->handle(), h);
+    EXPECT_EQ(host.gfx().MeshVertexUpdateCount(h), 1u);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(h), 2u);
+    std::size_t v = 0, i = 0;
+    ASSERT_TRUE(host.gfx().GetMeshCounts(h, v, i));
+    EXPECT_EQ(v, 5u);
+    m.reset();
+}
+
 TEST(Mesh, WithoutADeviceTheMeshWaitsAndIsSentOnceOneExists)
 {
     MeshRef m = Quad();

@@ -76,6 +76,39 @@ TEST_F(LoaderTest, LoadedPackageRunsActionsAtOnceAndCountsEachCallerOnce)
     EXPECT_EQ(l->status, Status::Loaded);
 }
 
+TEST_F(LoaderTest, TexturesGoToTheDeviceInBandsAndThePackageLoadsOnceEveryOneIsComplete)
+{
+    Plat::ContentPackageWriter w;
+    w.Add("dif_512_0", Plat::PackageAssetType::Texture, "dif_512_0.png", Png(512));
+    w.Add("dif_512_1", Plat::PackageAssetType::Texture, "dif_512_1.png", Png(512, 90));
+    WriteFile(packed.path() / "Bodies/linux_big_512.bundle", w.ToBytes());
+    service->Load("Bodies/linux_big_512.bundle", BSource::StreamingAssets, "a", nullptr);
+    BundleLoader::Loader* l = service->GetLoader("Bodies/linux_big_512.bundle");
+    StepUntil([&] {
+        // While any texture is still being sent the package is not loaded.
+        for (const BundleLoader::Asset& a : l->assets) {
+            if (a.texture && !a.texture->complete()) {
+                EXPECT_EQ(l->status, Status::Loading);
+            }
+        }
+        return !l->loading();
+    });
+    ASSERT_EQ(l->status, Status::Loaded);
+    ASSERT_EQ(l->assets.size(), 2u);
+    for (const BundleLoader::Asset& a : l->assets) {
+        ASSERT_TRUE(a.texture);
+        EXPECT_TRUE(a.texture->complete());
+        ASSERT_TRUE(a.texture->handle());
+        // 512 rows of 2 KiB in 256 KiB bands, each with its rows of the mip
+        // levels; the 1 x 1 level holds the picture's one colour.
+        EXPECT_GE(host.gfx().TextureRowUpdateCount(a.texture->handle()), 4u);
+        const auto* last = host.gfx().TextureLevel(a.texture->handle(), 9);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ((*last)[0], a.name == "dif_512_0" ? 200 : 90);
+        EXPECT_EQ((*last)[1], 255);
+    }
+}
+
 TEST_F(LoaderTest, ReleaseWaitsMoreThanASecondAndAReloadBeforeThatKeepsThePackage)
 {
     Pack("Sounds/a.bundle", {"x"});

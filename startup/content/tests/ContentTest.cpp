@@ -8,7 +8,9 @@
 #include "startup/content/TextureQuality.h"
 #include "startup/content/TextureTools.h"
 #include "startup/content/tests/ContentTestKit.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
@@ -385,6 +387,159 @@ TEST_F(PackageSourceTest, TextureDownloadsAreDecodedAndSaved)
     EXPECT_TRUE(std::filesystem::exists(Saved("resources/Textures/messier_1-64.jpg")));
 }
 
+TEST_F(PackageSourceTest, ATextureLoadWaitsFrameByFrameUntilThePackageCacheIsReady)
+{
+    Brisko::CacheTexture tcache;
+    Brisko::TexturesSource tsource;
+    tcache.SetSource(&tsource);
+    const std::string url = *Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_1_64);
+    host.web().Add(url, Plat::FakeReply::Body(200, AsText(Png(4))));
+    // A data folder that cannot be made (below a file): the package cache
+    // has no root and cannot answer.
+    WriteFile(host.dataFolder() / "blocked", {1});
+    Plat::Testing::LogCapture log;
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    EXPECT_FALSE(Plat::PackageCache::ready());
+    auto item = tcache.LoadItem(url, &caller);
+    for (int i = 0; i < 5; ++i) {
+        host.Step();
+        tsource.Update();
+    }
+    EXPECT_TRUE(item->loading);
+    EXPECT_FALSE(item->ready);
+    EXPECT_TRUE(host.web().requestedUrls().empty()) << "nothing is asked before the cache is ready";
+    Plat::DataFolder::SetOverride(host.dataFolder());
+    EXPECT_TRUE(Plat::PackageCache::ready());
+    for (int i = 0; i < 20 && item->loading; ++i) {
+        host.Step();
+        tsource.Update();
+    }
+    EXPECT_TRUE(item->ready) << item->error;
+    EXPECT_EQ(host.web().requestedUrls().size(), 1u);
+}
+
+TEST_F(PackageSourceTest, ThePackageCacheCountsAsCachedForPackagesButNotForTextures)
+{
+    host.CreatePath("Loaders")->AddComponent<Brisko::AssetBundlesLoader>();
+    host.CreatePath("Loaders")->AddComponent<Brisko::TexturesLoader>();
+    const std::string url = Url("/Bodies/linux_venus_128.bundle");
+    EXPECT_FALSE(Brisko::AssetBundlesSource::IsCached(url));
+    EXPECT_FALSE(Brisko::CacheAssetsBundle::IsCachedInMemory(url));
+    const std::filesystem::path root = Plat::PackageCache::Root();
+    ASSERT_FALSE(root.empty());
+    WriteFile(root / "linux_venus_128.bundle", Package({"dif_128_0"}));
+    EXPECT_TRUE(Brisko::CacheAssetsBundle::IsCachedInMemory(url));
+    EXPECT_TRUE(Brisko::AssetBundlesSource::IsCached(url));
+    EXPECT_FALSE(Brisko::TexturesSource::IsCached(url)) << "textures only count local copies";
+    // Any version: a folder of the file's name with something in it.
+    std::filesystem::create_directories(root / "linux_mars_128.bundle");
+    EXPECT_FALSE(Brisko::AssetBundlesSource::IsCached(Url("/Bodies/linux_mars_128.bundle")));
+    WriteFile(root / "linux_mars_128.bundle" / "2" / "linux_mars_128.bundle", Package({"x"}));
+    EXPECT_TRUE(Brisko::AssetBundlesSource::IsCached(Url("/Bodies/linux_mars_128.bundle")));
+    for (const char* bad : {"", ".", "..", "a\\b"}) EXPECT_FALSE(Plat::PackageCache::HoldsAnyVersion(bad)) << bad;
+
+    Brisko::AssetBundlesQueue packages({url});
+    EXPECT_TRUE(packages.IsCached());
+    EXPECT_FALSE(packages.LoadIfNotCached());
+    EXPECT_TRUE(packages.ready());
+    Brisko::TexturesQueue textures({url});
+    EXPECT_FALSE(textures.IsCached());
+}
+
+TEST_F(PackageSourceTest, TheFirstNodeTreeBuildsAndGoesWithThePackageWhenAllObjectsUnload)
+{
+    Plat::Testing::LogCapture log;
+    Brisko::CacheItem<Brisko::PackagePtr> empty;
+    EXPECT_EQ(Brisko::AssetBundlesSource::CreateFirstSceneNode(empty), nullptr);
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                             "error - trying to create scenenode from assetBundle item that is empty"));
+
+    Plat::ContentPackageWriter tree;
+    const std::string json = R"({"name": "Station", "children": [{"name": "Panel"}]})";
+    tree.Add("station", Plat::PackageAssetType::Json, "station.json", {json.begin(), json.end()});
+    tree.Add("dif", Plat::PackageAssetType::Texture, "dif.png", Png());
+    WriteFile(packed.path() / "Models/station.bundle", tree.ToBytes());
+    WriteFile(packed.path() / "Models/pictures.bundle", Package({"dif"}));
+    auto load = [&](const char* rel) {
+        auto item = cache.LoadItem(Url(rel), &caller);
+        Run(item);
+        EXPECT_TRUE(item->ready) << item->error;
+        return item;
+    };
+
+    // A package whose first asset is a picture builds nothing.
+    auto pictures = load("/Models/pictures.bundle");
+    EXPECT_EQ(Brisko::AssetBundlesSource::CreateFirstSceneNode(*pictures), nullptr);
+    EXPECT_EQ(log.CountContaining("not a node tree"), 1u) << log.Dump();
+
+    struct Case {
+        bool unloadObjects;
+        bool survives;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.unloadObjects);
+        source.alwaysUnloadAllLoadedObjects = c.unloadObjects;
+        auto item = load("/Models/station.bundle");
+        Plat::Ref<Plat::SceneObject> made = Brisko::AssetBundlesSource::CreateFirstSceneNode(*item);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->name, "Station");
+        EXPECT_EQ(made->parent(), nullptr);
+        EXPECT_NE(made->Find("Panel"), nullptr);
+        cache.UnloadItem(item.get(), &caller);
+        host.Step();
+        EXPECT_EQ(item->item, nullptr);
+        EXPECT_EQ(static_cast<bool>(made), c.survives);
+        if (made) Plat::Object::DestroyImmediate(made.get());
+    }
+}
+
+TEST_F(PackageSourceTest, LoadersForwardTheGateTheErrorEventAndTheState)
+{
+    auto* packages = host.CreatePath("Loaders")->AddComponent<Brisko::AssetBundlesLoader>();
+    auto* textures = host.CreatePath("Loaders")->AddComponent<Brisko::TexturesLoader>();
+    const std::string bundle = Url("/Bodies/linux_pluto_128.bundle");
+    const std::string picture = *Caelix::CaelixTextures::GetURL(Caelix::CaelixTextures::Protoform::Messier_65_110);
+    host.web().Add(bundle, Plat::FakeReply::Body(404, "nope"));
+    host.web().Add(picture, Plat::FakeReply::Failure("Connection reset", 2));
+    bool allow = false;
+    int bundleErrors = 0, pictureErrors = 0;
+    packages->onLoadPrompt().push_back([&] { return allow; });
+    textures->onLoadPrompt().push_back([&] { return allow; });
+    packages->onLoadError().Add([&](Brisko::CacheItem<Brisko::PackagePtr>&) { ++bundleErrors; });
+    textures->onLoadError().Add([&](Brisko::CacheItem<Caelix::ContentTexturePtr>&) { ++pictureErrors; });
+    Plat::Testing::LogCapture log;
+    auto b = packages->LoadItem(bundle, &caller);
+    auto t = textures->LoadItem(picture, &caller);
+    host.Step(3);
+    EXPECT_FALSE(packages->loading());
+    EXPECT_FALSE(packages->ready());
+    EXPECT_FALSE(textures->loading());
+    EXPECT_FALSE(textures->ready());
+    allow = true;
+    packages->ReloadPending();
+    textures->ReloadPending();
+    EXPECT_TRUE(packages->loading());
+    EXPECT_TRUE(textures->loading());
+    for (int i = 0; i < 30 && (packages->loading() || textures->loading()); ++i) host.Step();
+    EXPECT_TRUE(packages->isError());
+    EXPECT_TRUE(packages->isHttpError());
+    EXPECT_FALSE(packages->isNetworkError());
+    ASSERT_TRUE(packages->error());
+    EXPECT_EQ(packages->error()->rfind("Http Error: ", 0), 0u) << *packages->error();
+    EXPECT_TRUE(textures->isError());
+    EXPECT_TRUE(textures->isNetworkError());
+    EXPECT_EQ(*textures->error(), "Network Error: Connection reset");
+    EXPECT_EQ(bundleErrors, 1);
+    EXPECT_EQ(pictureErrors, 1);
+    // Released through the loader by item.
+    textures->AbortLoad(*t);
+    textures->UnloadItem(t.get(), &caller);
+    EXPECT_EQ(textures->GetItem(picture), nullptr);
+    EXPECT_TRUE(textures->ready());
+    packages->UnloadItem(b.get(), &caller);
+    EXPECT_TRUE(packages->ready());
+}
+
 TEST_F(PackageSourceTest, ExternalTextureStaysClearUntilItsWebImageArrivesAndAFailureLeavesItClear)
 {
     host.CreatePath("Textures")->AddComponent<Brisko::TexturesLoader>();
@@ -416,6 +571,82 @@ TEST_F(PackageSourceTest, ExternalTextureStaysClearUntilItsWebImageArrivesAndAFa
     const auto& asked = host.web().requestedUrls();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), *Caelix::CaelixTextures::GetURL(P::Messier_65_110)), 1)
         << "never retried";
+}
+
+TEST(ContentTexture, ASlicedTextureIsSentInBandsAndShownOnlyOnceComplete)
+{
+    Plat::Testing::TestHost host;
+    Plat::PackageImage image;
+    image.width = 1024;
+    image.height = 200;
+    image.rgba.resize(std::size_t{1024} * 200 * 4);
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<std::uint8_t>(i * 7 / 5);
+    const std::vector<std::uint8_t> pixels = image.rgba;
+    auto t = Caelix::ContentTexture::CreateSliced("dif_1024_0", std::move(image));
+    EXPECT_FALSE(t->complete());
+    EXPECT_FALSE(t->handle()) << "nothing draws with a half-sent picture";
+    EXPECT_EQ(host.gfx().liveTextures(), 1u);
+    // 256 KiB bands: 64 rows of 1024 pixels; the last band holds the rest.
+    int bands = 0;
+    while (!t->UploadNextSlice()) {
+        ++bands;
+        EXPECT_EQ(t->rowsSent(), 64 * bands);
+        EXPECT_FALSE(t->handle());
+    }
+    EXPECT_EQ(bands, 3);
+    ASSERT_TRUE(t->complete());
+    const Plat::TextureHandle h = t->handle();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(host.gfx().TextureRowUpdateCount(h), 4u);
+    EXPECT_EQ(host.gfx().TextureMipGenerationCount(h), 1u);
+    ASSERT_NE(host.gfx().TextureLevel(h, 0), nullptr);
+    EXPECT_EQ(*host.gfx().TextureLevel(h, 0), pixels);
+    EXPECT_TRUE(host.gfx().FindTexture(h)->mipmaps);
+    EXPECT_TRUE(t->pixels().rgba.empty()) << "the pixels go once sent";
+    EXPECT_TRUE(t->UploadNextSlice());
+    EXPECT_EQ(host.gfx().TextureRowUpdateCount(h), 4u);
+    t.reset();
+    EXPECT_EQ(host.gfx().liveTextures(), 0u);
+
+    // Sides of powers of two: each band brings its rows of every level it
+    // covers, the last band the smallest levels; the device makes none.
+    Plat::PackageImage halves;
+    halves.width = 1024;
+    halves.height = 128;
+    halves.rgba.resize(std::size_t{1024} * 128 * 4);
+    for (std::size_t i = 0; i < halves.rgba.size(); i += 4) {
+        const bool top = i >= halves.rgba.size() / 2;
+        halves.rgba[i] = top ? 0 : 255;
+        halves.rgba[i + 2] = top ? 255 : 0;
+        halves.rgba[i + 3] = 255;
+    }
+    auto pot = Caelix::ContentTexture::CreateSliced("dif_1024_1", std::move(halves));
+    EXPECT_FALSE(pot->UploadNextSlice());
+    EXPECT_TRUE(pot->UploadNextSlice());
+    const Plat::TextureHandle ph = pot->handle();
+    ASSERT_TRUE(ph);
+    EXPECT_EQ(host.gfx().TextureMipGenerationCount(ph), 0u);
+    const auto* level1 = host.gfx().TextureLevel(ph, 1);  // 512 x 64
+    ASSERT_NE(level1, nullptr);
+    ASSERT_EQ(level1->size(), std::size_t{512} * 64 * 4);
+    EXPECT_EQ((*level1)[0], 255);
+    EXPECT_EQ((*level1)[2], 0);
+    EXPECT_EQ((*level1)[level1->size() - 4], 0);
+    EXPECT_EQ((*level1)[level1->size() - 2], 255);
+    const auto* level10 = host.gfx().TextureLevel(ph, 10);  // 1 x 1: the mean of both halves
+    ASSERT_NE(level10, nullptr);
+    EXPECT_EQ(*level10, (std::vector<std::uint8_t>{128, 0, 128, 255}));
+    pot.reset();
+
+    // Without a device the pixels stay and the texture is complete at once.
+    Plat::GfxDevice* device = Plat::GfxDevice::SetCurrent(nullptr);
+    Plat::PackageImage small;
+    small.width = small.height = 2;
+    small.rgba.assign(16, 9);
+    auto kept = Caelix::ContentTexture::CreateSliced("small", std::move(small));
+    EXPECT_TRUE(kept->complete());
+    EXPECT_EQ(kept->pixels().rgba.size(), 16u);
+    Plat::GfxDevice::SetCurrent(device);
 }
 
 // A sheet of side x side pixels.
@@ -565,9 +796,35 @@ TEST(TextureTools, PathInfoReadsAndRebuildsTheTokens)
     EXPECT_EQ(info.fileName, "earth_1024_3.png");
     EXPECT_EQ(info.pathFull, "Textures/Earth/earth_1024_3.png");
     EXPECT_EQ(TextureSource::TexPathInfo("Textures/Earth/earth_3000_3.png").fileNameSplitResolution, -1);
-    TextureSource::TexPathInfo res(TextureSource::ResourceFolder + "/Bodies/moon_512.png");
+    TextureSource::TexPathInfo res(TextureSource::ResourcesFolder() + "/Bodies/moon_512.png");
     EXPECT_TRUE(res.inResources);
     EXPECT_EQ(res.resourcePath, "Bodies/moon_512");
+}
+
+TEST(TextureTools, TheSceneComponentCarriesTheFoldersAndTheLastOneMadeIsHeld)
+{
+    Plat::Testing::TestHost host;
+    host.registry().Register<TextureSource>("TextureSource", &TextureSource::Describe);
+    EXPECT_EQ(TextureSource::A, nullptr);
+    EXPECT_EQ(TextureSource::ResourcesFolder(), TextureSource::DefaultResourceFolder);
+    ASSERT_TRUE(host.LoadSceneText(R"({"objects": [{"name": "Textures", "components": [{"type": "TextureSource", "fields":
+        {"ResourceFolder": "Game/Res", "ResourceFolderSource": "Game/Src", "ResourceFolderMax": "Game/Max"}}]}]})"));
+    TextureSource* made = TextureSource::A;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ResourceFolderMax, "Game/Max");
+    TextureSource::TexPathInfo res("Game/Res/Bodies/moon_512.png");
+    EXPECT_TRUE(res.inResources);
+    EXPECT_EQ(res.resourcePath, "Bodies/moon_512");
+    TextureSource::TexPathInfo src("Game/Src/Bodies/moon_512.png");
+    EXPECT_FALSE(src.inResources);
+    EXPECT_EQ(src.resourcePath, "Bodies/moon_512.png");
+    EXPECT_TRUE(TextureSource::TexPathInfo("Assets/Resources/Bodies/moon_512.png").resourcePath.empty());
+    // A second one is the holder while it lives; once gone, nothing is.
+    auto* second = host.CreatePath("More")->AddComponent<TextureSource>();
+    EXPECT_EQ(TextureSource::A, second);
+    Plat::Object::DestroyImmediate(&second->sceneObject());
+    EXPECT_EQ(TextureSource::A, nullptr);
+    EXPECT_EQ(TextureSource::ResourcesFolder(), TextureSource::DefaultResourceFolder);
 }
 
 TEST(TextureTools, ResizesSampleTheRightSourcePixelsAndMayRunAtOnce)

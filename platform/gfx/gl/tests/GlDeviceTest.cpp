@@ -416,6 +416,72 @@ TEST_F(GlDeviceTest, MipLevelsWrittenOneByOneAreSampledWithTheMipBias)
     EXPECT_EQ(device->glErrorCount(), 0u);
 }
 
+TEST_F(GlDeviceTest, ATextureSentInBandsShowsEveryBandAndItsGeneratedMipLevels)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // 64 x 64: the bottom 32 rows red, the top 32 blue, sent as two bands;
+    // the 1 x 1 level made from them is the mean of both.
+    struct Case {
+        float bias;
+        Rgb bottom, top;
+    };
+    for (const Case c : {Case{0.0f, {255, 0, 0}, {0, 0, 255}}, Case{6.0f, {128, 0, 128}, {128, 0, 128}}}) {
+        SCOPED_TRACE(c.bias);
+        TextureDesc desc;
+        desc.width = kSize;
+        desc.height = kSize;
+        desc.mipmaps = true;
+        desc.filter = FilterMode::Point;
+        desc.mipMapBias = c.bias;
+        const TextureHandle t = device->AllocateTexture(desc);
+        ASSERT_TRUE(t);
+        textures.push_back(t);
+        std::vector<std::uint8_t> red(kSize * 32 * 4, 0), blue(kSize * 32 * 4, 0);
+        for (std::size_t i = 0; i < red.size(); i += 4) {
+            red[i] = 255;
+            red[i + 3] = 255;
+            blue[i + 2] = 255;
+            blue[i + 3] = 255;
+        }
+        {
+            Testing::LogCapture log;
+            EXPECT_FALSE(device->UpdateTextureRows(t, 0, 40, 32, blue));  // past the top row
+            EXPECT_FALSE(device->UpdateTextureRows(t, 0, 0, 31, blue));   // bytes of 32 rows
+            EXPECT_FALSE(device->UpdateTextureRows(t, 7, 0, 1, blue));    // past the 1 x 1 level
+        }
+        EXPECT_TRUE(device->UpdateTextureRows(t, 0, 32, 32, blue));
+        EXPECT_TRUE(device->UpdateTextureRows(t, 0, 0, 32, red));
+        EXPECT_TRUE(device->GenerateTextureMipmaps(t));
+        const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+        device->SetTexture(m, Shader::PropertyToID("_MainTex"), t);
+        Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);
+        Render();
+        ExpectColor(Pixel(32, 16), c.bottom, 4);
+        ExpectColor(Pixel(32, 48), c.top, 4);
+    }
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+TEST_F(GlDeviceTest, MovedPositionsAloneRedrawTheMeshWhereTheyNowAre)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    const MeshHandle mesh = Square(4.0f, 0.0f);
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitColor, Color{0.0f, 1.0f, 0.0f, 1.0f});
+    // The square moved 3 units right (the picture spans x in [-5, 5]).
+    const std::vector<Vector3> moved = {{1, -2, 0}, {1, 2, 0}, {5, -2, 0}, {5, 2, 0}};
+    EXPECT_TRUE(device->UpdateMeshVertices(mesh, moved));
+    {
+        Testing::LogCapture log;
+        EXPECT_FALSE(device->UpdateMeshVertices(mesh, std::vector<Vector3>(3)));  // one per vertex
+    }
+    Graphics::DrawMesh(mesh, Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(22, 32), {0, 0, 0});  // where it was
+    ExpectColor(Pixel(51, 32), {0, 255, 0});
+    ExpectColor(Pixel(51, 20), {0, 255, 0});
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
 TEST_F(GlDeviceTest, MeshWithTangentsUploadsAndDraws)
 {
     AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
