@@ -2,7 +2,8 @@
 # The CPU time a still window of the program costs: runs the program in a
 # window on a virtual X display of its own (Xvfb, software renderer), at the
 # default view with the clock at real time and nothing touched; after WARMUP
-# seconds (default 10: the start, the loads and the intro settle) it reads the
+# seconds (default 10: the start and the loads settle; the intro, an animation
+# that loops until a tap at a first start, is left out) it reads the
 # process's CPU time (user + system, every thread) over SPAN seconds (default
 # 20) and prints it as a share of one core.
 #
@@ -23,7 +24,7 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   ticks="$(getconf CLK_TCK)"
   cpu() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
   log="$(mktemp)"
-  "$program" >"$log" 2>&1 &
+  "$program" --no-intro >"$log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null || true; rm -f \"$log\"" EXIT
   sleep "$warmup"
