@@ -7,6 +7,7 @@
 // scene-view screen may not be there yet.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/window_tests/WindowKit.h"
 
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen_Popup.h"
@@ -33,17 +34,7 @@ namespace {
 
 using SKV3::UI::SKV3UIControl;
 using SKV3::UI::Screens::SKV3UIScreen_Popup;
-
-// Screen units of the display for a drawable pixel (y up) of the window.
-std::pair<int, int> DisplayPoint(SDL_Window* window, Plat::Vector2 at)
-{
-    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowPosition(window, &wx, &wy);
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    return {wx + static_cast<int>(std::lround(at.x * ww / pw)),
-            wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph))};
-}
+using namespace WindowKit;
 
 // Escape with the pointer over the window (the key goes to the window under
 // it), in the background so that the loop goes on.
@@ -51,13 +42,13 @@ bool EscapeAt(SDL_Window* window)
 {
     int w = 1, h = 1;
     SDL_GL_GetDrawableSize(window, &w, &h);
-    const auto [x, y] = DisplayPoint(window, {w * 0.1f, h * 0.1f});
+    const auto [x, y] = ToDisplay(window, {w * 0.1f, h * 0.1f});
     return std::system(fmt::format("xdotool mousemove {} {} sleep 0.2 key Escape &", x, y).c_str()) == 0;
 }
 
 bool ClickAt(SDL_Window* window, Plat::Vector2 at)
 {
-    const auto [x, y] = DisplayPoint(window, at);
+    const auto [x, y] = ToDisplay(window, at);
     return std::system(fmt::format("xdotool mousemove {} {} sleep 0.3 click 1 &", x, y).c_str()) == 0;
 }
 

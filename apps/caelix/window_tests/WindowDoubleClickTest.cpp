@@ -10,6 +10,7 @@
 // beside Mars it flies again.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/window_tests/WindowKit.h"
 
 #include "engine/Body.h"
 #include "platform/canvas/Canvas.h"
@@ -38,32 +39,13 @@
 namespace Caelix::Program::Tests {
 namespace {
 
-// Where the view's camera shows the element, in drawable pixels from the
-// bottom-left corner; false when it is behind the camera or off screen.
-bool ScreenPoint(const View& view, Element& e, Plat::Vector2& out)
-{
-    const Plat::Vector3 p = -e.viewPosition().vector();
-    if (!(p.z > 0.0f)) return false;
-    const float w = static_cast<float>(Plat::Screen::width());
-    const float h = static_cast<float>(Plat::Screen::height());
-    const float f = (h * 0.5f) / std::tan(view.camera().fov * 0.5f * 3.14159265f / 180.0f);
-    out = {w * 0.5f + p.x / p.z * f, h * 0.5f + p.y / p.z * f};
-    return out.x > 0.0f && out.x < w && out.y > 0.0f && out.y < h;
-}
+using namespace WindowKit;
 
 // Sends a double click at a drawable pixel (y up) of the window, in the
 // background so that the loop goes on while the clicks arrive.
 bool DoubleClickAt(SDL_Window* window, Plat::Vector2 at)
 {
-    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowPosition(window, &wx, &wy);
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    // Drawable pixels, y up, to screen units from the display's top-left corner.
-    const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
-    const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
-    const std::string command = fmt::format("xdotool mousemove {} {} sleep 0.3 click --repeat 2 --delay 120 1 &", x, y);
-    return std::system(command.c_str()) == 0;
+    return XdotoolAt(window, at, "click --repeat 2 --delay 120 1", 0.3);
 }
 
 TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)

@@ -122,17 +122,17 @@ TEST_F(WindowIntro, AClickEndsItAndWithinASecondTheDefaultsAreBack)
         auto* list = ViewAddons::ViewAddonsList::ForView(view);
         ViewAddons::ViewInteractOrbit* orbit = list ? list->interactOrbit.get() : nullptr;
         const Geo* g = engine->geo.get();
-        state = fmt::format("running {} preset {} clock {} orbit {} screen {} place {},{} end logged {}", intro->running,
-                            presets ? static_cast<int>(presets->current()) : -1,
+        state = fmt::format("running {} preset {} clock {} orbit {} screen {} place {},{} end logged {}",
+                            intro->running, presets ? static_cast<int>(presets->current()) : -1,
                             engine->date ? static_cast<int>(engine->date->playType) : -1,
                             orbit && orbit->isActiveAndEnabled(),
                             engine->ui && engine->ui->screen() ? std::string(engine->ui->screen()->GetScreenID()) : "",
                             g ? g->lat() : 0.0f, g ? g->lon() : 0.0f, logs.Contains(Plat::LogLevel::Info, endLine));
-        const bool restored = !intro->running && presets && presets->current() == SKV3::ViewPresets::Type::SolarSystem &&
-                              engine->date && engine->date->playType == Date::PlayType::Actual && orbit &&
-                              orbit->isActiveAndEnabled() && engine->ui &&
-                              engine->ui->screen() == engine->ui->sceneView.get() && g && g->lat() == latBefore &&
-                              g->lon() == lonBefore && logs.Contains(Plat::LogLevel::Info, endLine);
+        const bool restored =
+            !intro->running && presets && presets->current() == SKV3::ViewPresets::Type::SolarSystem && engine->date &&
+            engine->date->playType == Date::PlayType::Actual && orbit && orbit->isActiveAndEnabled() && engine->ui &&
+            engine->ui->screen() == engine->ui->sceneView.get() && g && g->lat() == latBefore &&
+            g->lon() == lonBefore && logs.Contains(Plat::LogLevel::Info, endLine);
         if (restored) {
             restoredAfter = std::chrono::duration<double>(Clock::now() - press).count();
             // The settings are the defaults: resetting them again changes nothing.

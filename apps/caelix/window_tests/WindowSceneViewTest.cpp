@@ -10,6 +10,7 @@
 // to it before that button).
 
 #include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/window_tests/WindowKit.h"
 
 #include "app/SKV3Intro.h"
 #include "app/SKV3UIControl.h"
@@ -55,41 +56,9 @@ using SKV3::UI::SKV3UIControl;
 using SKV3::UI::Screens::SKV3UIScreen_SceneView;
 namespace SV = SKV3::UI::Screens::Components::SceneView;
 
-// The centre of a rectangle in drawable pixels, y up.
-Plat::Vector2 Centre(const Plat::RectTransform& rt)
-{
-    std::array<Plat::Vector3, 4> c;
-    rt.GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
+using namespace WindowKit;
 
-// Where the view's camera shows the element, in drawable pixels, y up.
-bool ScreenPoint(const View& view, Element& e, Plat::Vector2& out)
-{
-    const Plat::Vector3 p = -e.viewPosition().vector();
-    if (!(p.z > 0.0f)) return false;
-    const float w = static_cast<float>(Plat::Screen::width());
-    const float h = static_cast<float>(Plat::Screen::height());
-    const float f = (h * 0.5f) / std::tan(view.camera().fov * 0.5f * 3.14159265f / 180.0f);
-    out = {w * 0.5f + p.x / p.z * f, h * 0.5f + p.y / p.z * f};
-    return out.x > 0.0f && out.x < w && out.y > 0.0f && out.y < h;
-}
-
-// Runs xdotool in the background (the loop goes on while it works) after
-// moving the pointer to a drawable pixel (y up) of the window.
-bool XdotoolAt(SDL_Window* window, Plat::Vector2 at, const std::string& then)
-{
-    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowPosition(window, &wx, &wy);
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
-    const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
-    const std::string command = fmt::format("xdotool mousemove {} {} sleep 0.2 {} &", x, y, then);
-    return std::system(command.c_str()) == 0;
-}
-
-bool Key(const char* key) { return std::system(fmt::format("xdotool key {} &", key).c_str()) == 0; }
+bool Key(const char* key) { return Xdotool(fmt::format("key {}", key)); }
 
 // The picture's opaque pixels, and of them the blue (ocean) and the white.
 struct PictureInk {

@@ -6,6 +6,7 @@
 // select Titan.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/window_tests/WindowKit.h"
 
 #include "app/SKV3UIControl.h"
 #include "app/explore/SKV3UIScreen_Search.h"
@@ -35,28 +36,7 @@ namespace {
 using SKV3::UI::SKV3UIControl;
 using SKV3::UI::Screens::SKV3UIScreen_Search;
 namespace Data = SKV3::UI::Screens::Components::Search::Panels::Data;
-
-// The centre of a rectangle in drawable pixels, y up.
-Plat::Vector2 Centre(const Plat::RectTransform& rt)
-{
-    std::array<Plat::Vector3, 4> c;
-    rt.GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
-
-// Runs xdotool in the background (the loop goes on while it works) after
-// moving the pointer to a drawable pixel (y up) of the window.
-bool XdotoolAt(SDL_Window* window, Plat::Vector2 at, const std::string& then)
-{
-    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowPosition(window, &wx, &wy);
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    const int x = wx + static_cast<int>(std::lround(at.x * ww / pw));
-    const int y = wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph));
-    const std::string command = fmt::format("xdotool mousemove {} {} sleep 0.2 {} &", x, y, then);
-    return std::system(command.c_str()) == 0;
-}
+using namespace WindowKit;
 
 // The visible view of a column's cell, or null.
 Plat::RectTransform* CellView(SKV3UIScreen_Search& search, std::size_t column, const Data::Cell* cell)

@@ -7,6 +7,7 @@
 // cross-hair there. The screens are opened through the screen manager.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/window_tests/WindowKit.h"
 
 #include "app/CitiesList.h"
 #include "app/SKV3UIControl.h"
@@ -40,21 +41,7 @@ namespace Caelix::Program::Tests {
 namespace {
 
 using M = SKV3::UI::SKV3UIControl::Managed;
-
-// A drawable pixel (y up) of the window in screen units from the display's
-// top-left corner.
-std::pair<int, int> ToDisplay(SDL_Window* window, Plat::Vector2 at)
-{
-    int wx = 0, wy = 0, ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowPosition(window, &wx, &wy);
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &pw, &ph);
-    return {wx + static_cast<int>(std::lround(at.x * ww / pw)),
-            wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph))};
-}
-
-// Runs xdotool in the background so that the loop goes on meanwhile.
-bool Xdotool(const std::string& args) { return std::system(("xdotool " + args + " &").c_str()) == 0; }
+using namespace WindowKit;
 
 bool ClickAt(SDL_Window* window, Plat::Vector2 at)
 {
@@ -68,17 +55,10 @@ bool DragAt(SDL_Window* window, Plat::Vector2 from, Plat::Vector2 to)
     const auto [x0, y0] = ToDisplay(window, from);
     const auto [x1, y1] = ToDisplay(window, to);
     const int xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-    return Xdotool(fmt::format("mousemove {} {} sleep 0.2 mousedown 1 sleep 0.2 mousemove {} {} sleep 0.2 "
-                               "mousemove {} {}",
-                               x0, y0, xm, ym, x1, y1));
-}
-
-// The centre of a rectangle in drawable pixels.
-Plat::Vector2 Centre(const Plat::RectTransform& rt)
-{
-    std::array<Plat::Vector3, 4> c;
-    rt.GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    return Xdotool(
+        fmt::format("mousemove {} {} sleep 0.2 mousedown 1 sleep 0.2 mousemove {} {} sleep 0.2 "
+                    "mousemove {} {}",
+                    x0, y0, xm, ym, x1, y1));
 }
 
 TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
@@ -90,8 +70,8 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
     // The steps, a frame each; every action has two seconds to arrive.
     constexpr int kOpenTimePlay = 60, kDrag = 120, kDragCheck = kDrag + 120, kDeadZone = kDragCheck + 1,
                   kDeadCheck = kDeadZone + 120, kOpenDateTime = kDeadCheck + 10, kDay = kOpenDateTime + 60,
-                  kDayCheck = kDay + 120, kOpenGeo = kDayCheck + 10, kCity = kOpenGeo + 60,
-                  kCityCheck = kCity + 120, kLast = kCityCheck + 2;
+                  kDayCheck = kDay + 120, kOpenGeo = kDayCheck + 10, kCity = kOpenGeo + 60, kCityCheck = kCity + 120,
+                  kLast = kCityCheck + 2;
     bool loaded = false, windowed = true;
     std::string failure;
     float dragSpeed = 0.0f, sliderValue = 0.0f;
@@ -145,7 +125,10 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
         if (frame == kDeadZone) {
             // Still pressed: back to just right of the centre, then release.
             std::array<Plat::Vector3, 4> c;
-            timePlay->timePlaySlider->slider->sceneObject().Find("HandleArea")->GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+            timePlay->timePlaySlider->slider->sceneObject()
+                .Find("HandleArea")
+                ->GetComponent<Plat::RectTransform>()
+                ->GetWorldCorners(c);
             const auto [x, y] = ToDisplay(window, {c[0].x + (c[2].x - c[0].x) * 0.51f, dragTo.y});
             Xdotool(fmt::format("mousemove {} {} sleep 0.2 mouseup 1", x, y));
         }
