@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/FieldCodecGfx.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
 #include "platform/gfx/Material.h"
@@ -308,6 +309,9 @@ void RenderBodyStage::Describe(Plat::FieldList& f)
 {
     f.Add("camera", &RenderBodyStage::camera);
     f.Add("light", &RenderBodyStage::light);
+    f.Add("renderMaterialDefault", &RenderBodyStage::renderMaterialDefault);
+    f.Add("renderMaterialAdditive", &RenderBodyStage::renderMaterialAdditive);
+    f.Add("renderTexture", &RenderBodyStage::renderTexture);
 }
 
 // ---- Image -------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/text/TextComponent.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/Material.h"
 #include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
@@ -200,8 +201,16 @@ void SelPanel::LateUpdate()
         const bool render = shown && !flying;
         if (image->enabled() != render) image->enabled(render);
     }
-    // The render's texture into the canvas picture, when it changed.
+    // The render's texture into the canvas picture, when it changed; the
+    // picture is added to the panel when the stage's material for the body
+    // adds light (a comet's glow on a transparent background).
     if (Caelix::UI::RenderBodyImage* image = renderBodyImage.get(); image && renderBodyRaw) {
+        const Plat::Material* material = image->shownMaterial.get();
+        if (material != shownMaterialLast_) {
+            shownMaterialLast_ = material;
+            const bool adds = material && Plat::Material::ShaderIsAdditive(material->shaderName());
+            renderBodyRaw->blend(adds ? Plat::CanvasBlend::Additive : Plat::CanvasBlend::Alpha);
+        }
         Plat::RenderTexture* shown = image->imageEnabled ? image->shownTexture.get() : nullptr;
         if (shown != shownLast_) {
             shownLast_ = shown;

@@ -48,9 +48,16 @@ int ColorId()
     return id;
 }
 
+int TintColorId()
+{
+    static const int id = Shader::PropertyToID("_TintColor");
+    return id;
+}
+
 // Run keys: 0 plain colour (the white texture), a texture's id, or an atlas
-// page with kPageBit set.
+// page with kPageBit set; kAdditiveBit added for quads drawn additively.
 constexpr std::uint64_t kPageBit = std::uint64_t{1} << 40;
+constexpr std::uint64_t kAdditiveBit = std::uint64_t{1} << 41;
 
 bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
 
@@ -154,7 +161,7 @@ float Canvas::referencePixelsPerUnit() const
 TextureHandle Canvas::runTexture(std::size_t run) const
 {
     if (run >= runCount_) return {};
-    const std::uint64_t key = runs_[run].key;
+    const std::uint64_t key = runs_[run].key & ~kAdditiveBit;
     if (key == 0) return white_;
     if (key & kPageBit) {
         const std::size_t page = static_cast<std::size_t>(key & ~kPageBit);
@@ -767,7 +774,9 @@ void Canvas::BuildBatches()
                 Color c = n.graphic->color();
                 c.a *= n.alpha;
                 if (c.a > 0.0f) {
-                    EmitQuad(n, quad, uv, texture.id, c, c, c, c);
+                    const std::uint64_t blend =
+                        n.graphic->blend() == CanvasBlend::Additive ? kAdditiveBit : std::uint64_t{0};
+                    EmitQuad(n, quad, uv, texture.id | blend, c, c, c, c);
                 }
             }
         }
@@ -828,10 +837,20 @@ void Canvas::ReleaseDevice(bool callDevice)
 
 void Canvas::UploadPages() { atlasPages_.Upload(*device_, "[Canvas]"); }
 
-MaterialHandle Canvas::MaterialFor(TextureHandle texture)
+MaterialHandle Canvas::MaterialFor(TextureHandle texture, bool additive)
 {
     for (const TextureMaterial& m : materials_)
-        if (m.texture == texture) return m.material;
+        if (m.texture == texture && m.additive == additive) return m.material;
+    if (additive) {
+        // The picture's colour added to what is under it (untiled: the
+        // shader's unset texture scale and offset are 1 and 0).
+        const MaterialHandle material = device_->CreateMaterial(BuiltinShaders::kAdditivePicture);
+        if (!material) return {};
+        device_->SetColor(material, TintColorId(), Color::white);
+        device_->SetTexture(material, MainTexId(), texture);
+        materials_.push_back({texture, material, true});
+        return material;
+    }
     // Plain quads read no texture (the white one would change nothing).
     const bool plain = texture == white_;
     const MaterialHandle material =
@@ -839,7 +858,7 @@ MaterialHandle Canvas::MaterialFor(TextureHandle texture)
     if (!material) return {};
     device_->SetColor(material, ColorId(), Color::white);
     if (!plain) device_->SetTexture(material, MainTexId(), texture);
-    materials_.push_back({texture, material});
+    materials_.push_back({texture, material, false});
     return material;
 }
 
@@ -887,7 +906,7 @@ void Canvas::DrawOverlay(GfxDevice& device)
         if (!r.mesh || !texture) continue;
         DrawCall call;
         call.mesh = r.mesh;
-        call.material = MaterialFor(texture);
+        call.material = MaterialFor(texture, (r.key & kAdditiveBit) != 0);
         call.layer = layer;
         call.objectId = sceneObject().instanceId();
         if (call.material) device.Draw(call);
@@ -905,7 +924,9 @@ void Canvas::QueueWorldDraws()
     for (std::size_t i = 0; i < runCount_; ++i) {
         const TextureHandle texture = runTexture(i);
         if (!runs_[i].mesh || !texture) continue;
-        if (const MaterialHandle material = MaterialFor(texture)) Graphics::DrawMesh(runs_[i].mesh, m, material, layer);
+        const bool additive = (runs_[i].key & kAdditiveBit) != 0;
+        if (const MaterialHandle material = MaterialFor(texture, additive))
+            Graphics::DrawMesh(runs_[i].mesh, m, material, layer);
     }
 }
 

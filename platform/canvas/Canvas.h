@@ -200,7 +200,7 @@ private:
     };
     struct Run {
         // 0: plain colour (the white texture); a texture's id; or an atlas
-        // page's index with bit 40 set.
+        // page's index with bit 40 set; bit 41 set when drawn additively.
         std::uint64_t key = 0;
         MeshData data;
         MeshHandle mesh;
@@ -211,6 +211,7 @@ private:
     struct TextureMaterial {
         TextureHandle texture;
         MaterialHandle material;
+        bool additive = false;
     };
 
     bool IsRoot() const;
@@ -229,7 +230,7 @@ private:
     bool DeviceReady();
     void UploadPages();
     void ReleaseDevice(bool callDevice);
-    MaterialHandle MaterialFor(TextureHandle texture);
+    MaterialHandle MaterialFor(TextureHandle texture, bool additive);
     void UploadMeshes();
     void QueueWorldDraws();
     CanvasRect ScreenArea() const;

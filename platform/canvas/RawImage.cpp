@@ -16,6 +16,7 @@ void RawImage::Describe(FieldList& f)
 {
     f.Add("color", &RawImage::color_);
     f.Add("raycastTarget", &RawImage::raycastTarget_);
+    f.Enum("blend", &RawImage::blend_, {{"Alpha", CanvasBlend::Alpha}, {"Additive", CanvasBlend::Additive}});
 }
 
 }  // namespace Plat

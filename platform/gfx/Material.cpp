@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace Plat {
 
@@ -27,6 +28,7 @@ const ShaderProperties kShaderProperties[] = {
     {"Line", {"_MainTex", "_TintColor"}},
     {"Particles/Additive", {"_MainTex", "_TintColor", "_MaxCover"}},
     {"Unlit/AdditiveTiled", {"_MainTex", "_MainTex_ST", "_TintColor"}},
+    {"Unlit/AdditivePicture", {"_MainTex", "_MainTex_ST", "_TintColor"}},
     {SpaceShaders::kPlanet,
      {"_MainTex", "_MainTex_ST", "_Color", "_BumpMap", "_BumpScale", "_Glossiness", "_SpecMap", "_SPECGLOSSMAP",
       "_Ambient", "_NORMALMAP", "_RingCentre", "_RingNormal", "_RingRadii", "_RingTex", "_Cull"}},
@@ -44,6 +46,10 @@ const ShaderProperties kShaderProperties[] = {
       "_ReflectionStrength", "_REFLECTION", "_Ambient", "_BumpMap", "_BumpScale", "_NORMALMAP", "_Cull"}},
 };
 
+// The known shaders that add their colour to what is behind.
+constexpr std::string_view kAdditiveShaders[] = {"Additive", "Particles/Additive", "Unlit/AdditiveTiled",
+                                                 "Unlit/AdditivePicture", "Caelix/StarSprite"};
+
 int MainTexSt() { return Shader::PropertyToID("_MainTex_ST"); }
 
 }  // namespace
@@ -57,6 +63,19 @@ bool Material::ShaderHasProperty(std::string_view shaderName, int propertyId)
         return std::find(s.names.begin(), s.names.end(), name) != s.names.end();
     }
     return false;
+}
+
+bool Material::ShaderIsKnown(std::string_view shaderName)
+{
+    for (const ShaderProperties& s : kShaderProperties)
+        if (s.shader == shaderName) return true;
+    return false;
+}
+
+bool Material::ShaderIsAdditive(std::string_view shaderName)
+{
+    return std::find(std::begin(kAdditiveShaders), std::end(kAdditiveShaders), shaderName) !=
+           std::end(kAdditiveShaders);
 }
 
 MaterialRef Material::Create(std::string_view shaderName)
@@ -98,7 +117,7 @@ Material::Value& Material::Slot(int id)
 {
     for (Value& v : values_)
         if (v.id == id) return v;
-    values_.push_back(Value{id, {}, {}});
+    values_.push_back(Value{id, {}, {}, Kind::None});
     return values_.back();
 }
 
@@ -119,21 +138,27 @@ void Material::SetTexture(int id, TextureHandle texture)
 void Material::SetFloat(int id, float value)
 {
     if (id == 0) return;
-    Slot(id).v = Vector4{value, 0.0f, 0.0f, 0.0f};
+    Value& slot = Slot(id);
+    slot.v = Vector4{value, 0.0f, 0.0f, 0.0f};
+    slot.kind = Kind::Float;
     if (handle_) device_->SetFloat(handle_, id, value);
 }
 
 void Material::SetColor(int id, const Color& value)
 {
     if (id == 0) return;
-    Slot(id).v = Vector4{value.r, value.g, value.b, value.a};
+    Value& slot = Slot(id);
+    slot.v = Vector4{value.r, value.g, value.b, value.a};
+    slot.kind = Kind::Color;
     if (handle_) device_->SetColor(handle_, id, value);
 }
 
 void Material::SetVector(int id, const Vector4& value)
 {
     if (id == 0) return;
-    Slot(id).v = value;
+    Value& slot = Slot(id);
+    slot.v = value;
+    slot.kind = Kind::Vector;
     if (handle_) device_->SetVector(handle_, id, value);
 }
 
@@ -167,6 +192,22 @@ Vector4 Material::GetVector(std::string_view name) const
 {
     const Value* v = Find(Shader::PropertyToID(name));
     return v ? v->v : Vector4{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+std::vector<std::pair<std::string, float>> Material::Floats() const
+{
+    std::vector<std::pair<std::string, float>> out;
+    for (const Value& v : values_)
+        if (v.kind == Kind::Float) out.emplace_back(Shader::PropertyName(v.id), v.v.x);
+    return out;
+}
+
+std::vector<std::pair<std::string, Color>> Material::Colors() const
+{
+    std::vector<std::pair<std::string, Color>> out;
+    for (const Value& v : values_)
+        if (v.kind == Kind::Color) out.emplace_back(Shader::PropertyName(v.id), Color(v.v.x, v.v.y, v.v.z, v.v.w));
+    return out;
 }
 
 void Material::SetKeyword(std::string_view keyword, bool on)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Plat {
@@ -45,6 +46,10 @@ public:
     bool HasProperty(int propertyId) const;
     // Whether the shader has the property in its list (see above).
     static bool ShaderHasProperty(std::string_view shaderName, int propertyId);
+    // Whether a shader name is one of the known shaders above.
+    static bool ShaderIsKnown(std::string_view shaderName);
+    // Whether a known shader adds its colour to what is behind.
+    static bool ShaderIsAdditive(std::string_view shaderName);
 
     void SetTexture(std::string_view name, TextureHandle texture);
     void SetFloat(std::string_view name, float value);
@@ -59,6 +64,10 @@ public:
     float GetFloat(std::string_view name) const;
     Color GetColor(std::string_view name) const;
     Vector4 GetVector(std::string_view name) const;
+    // The floats (keywords included) and colours set, by property name in
+    // the order first set: what a scene file writes back.
+    std::vector<std::pair<std::string, float>> Floats() const;
+    std::vector<std::pair<std::string, Color>> Colors() const;
 
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
@@ -72,10 +81,12 @@ public:
 
 private:
     Material() = default;
+    enum class Kind : unsigned char { None, Float, Color, Vector };
     struct Value {
         int id = 0;
         TextureHandle texture;
         Vector4 v{0.0f, 0.0f, 0.0f, 0.0f};
+        Kind kind = Kind::None;
     };
     Value& Slot(int id);
     const Value* Find(int id) const;

@@ -335,3 +335,41 @@ TEST_F(BodySnapshots, OpeningAndClosingPicturesManyTimesLeavesNoResourceBehind)
 
 }  // namespace
 }  // namespace Caelix::RenderTests
+
+namespace Caelix::RenderTests {
+namespace {
+
+// The stage's image materials and template texture come from the scene
+// file; a comet's picture gets the material that adds light.
+TEST_F(BodySnapshots, StageReadsItsMaterialsAndTemplateFromTheSceneAndACometGetsTheAdditiveOne)
+{
+    ASSERT_TRUE(host->LoadSceneText(R"({"objects": [{"name": "SceneStage", "components": [
+      {"type": "Caelix.UI.RenderBodyStage", "fields": {
+        "renderMaterialDefault": {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 1]}},
+        "renderMaterialAdditive": {"shader": "Unlit/AdditivePicture", "colors": {"_TintColor": [1, 1, 1, 1]}},
+        "renderTexture": {"width": 256, "height": 256, "depth": 24, "format": "RGBA32",
+                          "filterMode": "Bilinear", "wrapMode": "Clamp", "antiAliasing": 1}}}]}]})"));
+    RenderBodyStage* loaded = RenderBodyStage::Instance.get();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded, stage);
+    ASSERT_TRUE(loaded->renderMaterialDefault && loaded->renderMaterialAdditive && loaded->renderTexture);
+    EXPECT_EQ(loaded->renderMaterialDefault->shaderName(), "Unlit/Transparent");
+    EXPECT_EQ(loaded->renderMaterialAdditive->shaderName(), "Unlit/AdditivePicture");
+    EXPECT_EQ(loaded->renderTexture->width, 256);
+    EXPECT_EQ(loaded->renderTexture->depth, 24);
+    EXPECT_FALSE(Plat::Material::ShaderIsAdditive(loaded->renderMaterialDefault->shaderName()));
+    EXPECT_TRUE(Plat::Material::ShaderIsAdditive(loaded->renderMaterialAdditive->shaderName()));
+
+    // Images use the loaded stage from here on.
+    venus->type = Body::BodyType::Comet;
+    RenderBodyImage* planet = Image("Planet", mars);
+    RenderBodyImage* comet = Image("Comet", venus);
+    world->Frame();
+    EXPECT_EQ(planet->shownMaterial, loaded->renderMaterialDefault);
+    EXPECT_EQ(comet->shownMaterial, loaded->renderMaterialAdditive);
+    EXPECT_EQ(comet->renderTexture->width, 256);
+    RenderBodyStage::Instance = stage;
+}
+
+}  // namespace
+}  // namespace Caelix::RenderTests

@@ -688,7 +688,14 @@ def body_stage():
     mask = 1 << SELECTION_LAYER
     return {'name': 'BodyStage', 'transform': {'position': [0.0, -10000.0, 0.0]},
             'components': [{'type': 'Caelix.UI.RenderBodyStage', 'fields': {
-                'camera': stage + '/Camera', 'light': stage + '/Light'}}],
+                'camera': stage + '/Camera', 'light': stage + '/Light',
+                # Pictures of bodies blend over the panels; a comet's glow
+                # (light added onto a transparent background) is added.
+                'renderMaterialDefault': {'shader': 'Unlit/Transparent', 'colors': {'_Color': [1.0, 1.0, 1.0, 1.0]}},
+                'renderMaterialAdditive': {'shader': 'Unlit/AdditivePicture',
+                                           'colors': {'_TintColor': [1.0, 1.0, 1.0, 1.0]}},
+                'renderTexture': {'width': 256, 'height': 256, 'depth': 24, 'format': 'RGBA32',
+                                  'filterMode': 'Bilinear', 'wrapMode': 'Clamp', 'antiAliasing': 1}}}],
             'children': [
                 {'name': 'Camera', 'components': [{'type': 'Plat.Camera', 'enabled': False, 'fields': {
                     'fieldOfView': 30.0, 'nearClipPlane': 0.1, 'farClipPlane': 1000.0,

@@ -19,7 +19,12 @@
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "platform/canvas/RawImage.h"
 #include "platform/canvas/Slider.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/null/NullGfxDevice.h"
+#include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
@@ -133,6 +138,41 @@ TEST_F(SceneViewPass, ACometHasNoMenuButItsCardOffersItsDates)
     host.StepSeconds(1.0);
     EXPECT_EQ(menu->finalStatus(), Final::Closed);
     EXPECT_TRUE(card->validOpen);
+}
+
+// The card's picture of a comet (its glow rendered onto a transparent
+// background) is added to the panel by the stage's additive material; a
+// planet's is blended.
+TEST_F(SceneViewPass, TheCardsPictureOfACometIsAddedAndOfAPlanetBlended)
+{
+    // The whole frame drawn (a picture's own render is a frame of the
+    // device too).
+    const auto drawnWith = [this](std::string_view shader) {
+        Plat::Graphics::RenderFrame(host.scene());
+        const Plat::NullGfxDevice::RecordedCamera* pass = host.gfx().lastFrame().FindCamera("Canvas");
+        if (!pass) return false;
+        for (const Plat::DrawCall& d : pass->draws) {
+            const Plat::NullGfxDevice::MaterialRecord* m = host.gfx().FindMaterial(d.material);
+            if (m && m->shader == shader) return true;
+        }
+        return false;
+    };
+    view->Select(Of("halley"));
+    host.StepSeconds(1.5);
+    ASSERT_TRUE(card->validOpen);
+    Caelix::UI::RenderBodyImage* image = card->renderBodyImage.get();
+    ASSERT_TRUE(image && card->renderBodyRaw);
+    ASSERT_TRUE(image->shownMaterial);
+    EXPECT_EQ(image->shownMaterial->shaderName(), "Unlit/AdditivePicture");
+    EXPECT_EQ(card->renderBodyRaw->blend(), Plat::CanvasBlend::Additive);
+    EXPECT_TRUE(drawnWith("Unlit/AdditivePicture"));
+
+    view->Select(Of("mars"));
+    host.StepSeconds(1.5);
+    ASSERT_TRUE(image->shownMaterial);
+    EXPECT_EQ(image->shownMaterial->shaderName(), "Unlit/Transparent");
+    EXPECT_EQ(card->renderBodyRaw->blend(), Plat::CanvasBlend::Alpha);
+    EXPECT_FALSE(drawnWith("Unlit/AdditivePicture"));
 }
 
 TEST_F(SceneViewPass, TheCloseButtonKeepsTheMenuClosedUntilItIsOpenedAgain)

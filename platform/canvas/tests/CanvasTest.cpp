@@ -396,6 +396,52 @@ TEST_F(CanvasLayout, OverlayPassDrawsKeptBatchesWithoutDepthOrTextureForPlainQua
     GfxDevice::SetCurrent(nullptr);
 }
 
+// A raw image set to add its picture is drawn by a material that adds,
+// in a run of its own between the runs of what comes before and after it
+// in the hierarchy, even when they share its texture.
+TEST_F(CanvasLayout, AdditiveRawImagesDrawInTheirOwnRunInHierarchyOrder)
+{
+    NullGfxDevice device;
+    GfxDevice::SetCurrent(&device);
+    TextureDesc desc;
+    desc.width = desc.height = 4;
+    const TextureHandle tex = device.CreateTexture(desc, {});
+    const char* names[] = {"Under", "Glow", "Over"};
+    RawImage* images[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        images[i] = Rect(names[i])->sceneObject().AddComponent<RawImage>();
+        images[i]->texture(tex);
+    }
+    images[1]->blend(CanvasBlend::Additive);
+    Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(canvas->quadCount(), 3u);
+    EXPECT_EQ(canvas->drawCount(), 3u);
+    const NullGfxDevice::RecordedCamera* pass = device.lastFrame().FindCamera("Canvas");
+    ASSERT_NE(pass, nullptr);
+    ASSERT_EQ(pass->draws.size(), 3u);
+    const int mainTex = Shader::PropertyToID("_MainTex");
+    const int tint = Shader::PropertyToID("_TintColor");
+    const char* shaders[] = {"Unlit/Transparent", "Unlit/AdditivePicture", "Unlit/Transparent"};
+    for (int i = 0; i < 3; ++i) {
+        const NullGfxDevice::MaterialRecord* m = device.FindMaterial(pass->draws[static_cast<std::size_t>(i)].material);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->shader, shaders[i]) << names[i];
+        ASSERT_EQ(m->textures.count(mainTex), 1u);
+        EXPECT_EQ(m->textures.at(mainTex), tex);
+    }
+    const NullGfxDevice::MaterialRecord* glow = device.FindMaterial(pass->draws[1].material);
+    ASSERT_EQ(glow->colors.count(tint), 1u);
+    EXPECT_EQ(glow->colors.at(tint), Color::white);
+    EXPECT_EQ(canvas->runTexture(1), tex);
+
+    // Back to alpha: one run again.
+    images[1]->blend(CanvasBlend::Alpha);
+    Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(device.lastFrame().FindCamera("Canvas")->draws.size(), 1u);
+    host.scene().DestroyAll(false);
+    GfxDevice::SetCurrent(nullptr);
+}
+
 TEST_F(CanvasLayout, RaycastsFindTopMostFirstAndHonourTargetsAndGroups)
 {
     RectTransform* back = Rect("Back");

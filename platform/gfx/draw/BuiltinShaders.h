@@ -20,6 +20,12 @@
 //                      and offset by _MainTex_ST.zw) x _TintColor x vertex
 //                      colour, added to what is behind; no depth write;
 //                      both faces (tiled grids).
+//   Unlit/AdditivePicture  _MainTex's colour x _TintColor x vertex colour,
+//                      added to what is behind (times the alpha of
+//                      _TintColor x vertex colour); the texture's own alpha
+//                      is not read, so a picture rendered with additive
+//                      glows on a transparent background (colour added,
+//                      alpha left 0) shows its glows; no depth write.
 //   Particles/Additive camera-facing quads as Additive, each faded by how
 //                      much of the view it covers: a quad whose corner
 //                      offset exceeds _MaxCover times its distance fades in
@@ -54,6 +60,7 @@ inline constexpr std::string_view kLine = "Line";
 inline constexpr std::string_view kParticlesAdditive = "Particles/Additive";
 inline constexpr std::string_view kUnlitTint = "Unlit/Tint";
 inline constexpr std::string_view kAdditiveTiled = "Unlit/AdditiveTiled";
+inline constexpr std::string_view kAdditivePicture = "Unlit/AdditivePicture";
 inline constexpr std::string_view kStarSprite = "Caelix/StarSprite";
 
 }  // namespace Plat::BuiltinShaders

@@ -174,6 +174,20 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_Uv) * _TintColor * v_Color; }
 )";
 
+// Pictures added to what is behind: the texture's colour only (its alpha
+// says nothing where light was added onto a transparent background).
+constexpr std::string_view kAdditivePictureFragment = R"(#version 330 core
+in vec2 v_Uv;
+in vec4 v_Color;
+uniform vec4 _TintColor;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() {
+    vec4 tint = _TintColor * v_Color;
+    o_Color = vec4(texture(_MainTex, v_Uv).rgb * tint.rgb, tint.a);
+}
+)";
+
 // The quad vertex stage with the fade of particles that cover much of the
 // view (same for the four corners of a particle).
 constexpr std::string_view kParticleVertex = R"(#version 330 core
@@ -269,6 +283,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kParticlesAdditive, kParticleVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kUnlitTint, kUnlitVertex, kTintFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kAdditiveTiled, kUnlitVertex, kTintFragment, {GlBlend::Additive, 0}},
+    {BuiltinShaders::kAdditivePicture, kUnlitVertex, kAdditivePictureFragment, {GlBlend::Additive, 0}},
     GlStarSpriteShaderSource(),
 };
 
