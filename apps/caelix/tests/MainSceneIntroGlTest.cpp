@@ -60,11 +60,16 @@ double MeanIn(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
 
 // The picture's level where the intro screen draws no text: its left and
 // right quarters (the welcome lines and the prompt are centred).
-double SceneLevel(const Plat::ImageData& image)
+double SceneLevel(const Plat::ImageData& image, int y0 = 0, int y1 = -1)
 {
-    return 0.5 * (MeanIn(image, 0, image.width / 4, 0, image.height) +
-                  MeanIn(image, image.width * 3 / 4, image.width, 0, image.height));
+    if (y1 < 0) y1 = image.height;
+    return 0.5 * (MeanIn(image, 0, image.width / 4, y0, y1) + MeanIn(image, image.width * 3 / 4, image.width, y0, y1));
 }
+
+// The same over the upper half only: in the night sky, the sky above the
+// horizon, whose level does not change when the ground's map arrives (a
+// loaded machine can have it arrive late in the step).
+double SkyLevel(const Plat::ImageData& image) { return SceneLevel(image, image.height / 2, image.height); }
 
 // Pixels that stand out as stars: bright, with a dark ring around them.
 int StarsIn(const Plat::ImageData& image, int y0, int y1)
@@ -74,8 +79,9 @@ int StarsIn(const Plat::ImageData& image, int y0, int y1)
         for (int x = 3; x < image.width - 3; ++x) {
             const double c = Level(image, x, y);
             if (c < 70.0) continue;
-            const double ring = (Level(image, x - 3, y) + Level(image, x + 3, y) + Level(image, x, y - 3) +
-                                 Level(image, x, y + 3)) / 4.0;
+            const double ring =
+                (Level(image, x - 3, y) + Level(image, x + 3, y) + Level(image, x, y - 3) + Level(image, x, y + 3)) /
+                4.0;
             if (c > ring + 40.0) ++stars;
         }
     }
@@ -174,6 +180,7 @@ TEST_F(IntroGl, PictureRisesFromBlackToTheSceneOnTheOverlayTimings)
     withInterface = true;
     constexpr int kFrames = 670;
     std::vector<double> level(kFrames, -1.0);
+    std::vector<double> sky(kFrames, -1.0);
     std::vector<int> step(kFrames, -1);
     bool loaded = false;
     Plat::HostOptions o = Offscreen(kFrames);
@@ -182,22 +189,28 @@ TEST_F(IntroGl, PictureRisesFromBlackToTheSceneOnTheOverlayTimings)
     o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         if (frame < 0 || frame >= kFrames) return;
         level[static_cast<std::size_t>(frame)] = SceneLevel(pixels);
+        sky[static_cast<std::size_t>(frame)] = SkyLevel(pixels);
         step[static_cast<std::size_t>(frame)] = intro()->stepKey;
         if (frame == FrameAt(2.5)) Save(pixels, "solar_half_faded.png");
     };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
-    auto at = [&](double s) { return level[static_cast<std::size_t>(FrameAt(s))]; };
+    // The solar system's level over the whole quarters, the night sky's
+    // over the sky above the horizon.
+    auto levels = [&](double s) -> const std::vector<double>& { return s < 9.5 ? level : sky; };
+    auto at = [&](double s) { return levels(s)[static_cast<std::size_t>(FrameAt(s))]; };
     auto mean = [&](double from, double to) {
         double sum = 0.0;
         int n = 0;
-        for (int f = FrameAt(from); f <= FrameAt(to); ++f, ++n) sum += level[static_cast<std::size_t>(f)];
+        for (int f = FrameAt(from); f <= FrameAt(to); ++f, ++n) sum += levels(from)[static_cast<std::size_t>(f)];
         return n ? sum / n : 0.0;
     };
     EXPECT_EQ(step[static_cast<std::size_t>(FrameAt(9.3))], 0);
     EXPECT_EQ(step[static_cast<std::size_t>(FrameAt(9.7))], 1);
     const double solar = mean(3.7, 8.8);
-    const double night = mean(10.3, 11.0);
+    // Just after the fade: the night sky brightens slowly on its own as the
+    // step goes on (its lines and stars), which is not the overlay.
+    const double night = mean(10.3, 10.45);
     ASSERT_GT(solar, 0.5) << "the solar system is not drawn";
     ASSERT_GT(night, 5.0) << "the night sky is not drawn";
 
@@ -208,28 +221,26 @@ TEST_F(IntroGl, PictureRisesFromBlackToTheSceneOnTheOverlayTimings)
         double scene;
     };
     const Point table[] = {
-        {0.3, 0.0, 0.02, solar},   // black before the welcome lines
-        {1.3, 0.0, 0.02, solar},   // black while they are typed
-        {2.0, 0.25, 0.15, solar},  // the 2 s fade-in from 1.5 s
-        {2.5, 0.5, 0.15, solar},
-        {3.0, 0.75, 0.15, solar},
-        {4.0, 1.0, 0.1, solar},    // the scene
-        {8.5, 1.0, 0.1, solar},
-        {9.25, 0.5, 0.2, solar},   // the 0.5 s fade-out before 9.5 s
-        {9.55, 0.0, 0.02, night},  // the night sky begins in black
-        {10.25, 1.0, 0.1, night},  // and is in full 0.6 s later
+        {0.3, 0.0, 0.02, solar},                                                     // black before the welcome lines
+        {1.3, 0.0, 0.02, solar},                                                     // black while they are typed
+        {2.0, 0.25, 0.15, solar},                                                    // the 2 s fade-in from 1.5 s
+        {2.5, 0.5, 0.15, solar},  {3.0, 0.75, 0.15, solar}, {4.0, 1.0, 0.1, solar},  // the scene
+        {8.5, 1.0, 0.1, solar},   {9.25, 0.5, 0.2, solar},                           // the 0.5 s fade-out before 9.5 s
+        {9.55, 0.0, 0.02, night},                                                    // the night sky begins in black
+        {10.25, 1.0, 0.1, night},                                                    // and is in full 0.6 s later
     };
     for (const Point& p : table) {
         EXPECT_NEAR(at(p.seconds) / p.scene, p.visible, p.tolerance) << "at " << p.seconds << " s";
     }
     // Both fade-ins rise all the way, frame after frame (a little noise aside).
     for (const auto& [from, to, scene] : {std::array<double, 3>{1.55, 3.45, solar}, {9.65, 10.05, night}}) {
+        const std::vector<double>& l = levels(from);
         for (int f = FrameAt(from); f < FrameAt(to); ++f) {
-            EXPECT_GE(level[static_cast<std::size_t>(f + 1)], level[static_cast<std::size_t>(f)] - 0.02 * scene)
+            EXPECT_GE(l[static_cast<std::size_t>(f + 1)], l[static_cast<std::size_t>(f)] - 0.02 * scene)
                 << "the fade-in falls back at " << Seconds(f) << " s";
         }
-        EXPECT_LT(level[static_cast<std::size_t>(FrameAt(from))], 0.3 * scene);
-        EXPECT_GT(level[static_cast<std::size_t>(FrameAt(to))], 0.5 * scene);
+        EXPECT_LT(l[static_cast<std::size_t>(FrameAt(from))], 0.3 * scene);
+        EXPECT_GT(l[static_cast<std::size_t>(FrameAt(to))], 0.5 * scene);
     }
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
@@ -257,7 +268,8 @@ TEST_F(IntroGl, WelcomeLinesGrowBy28CharactersASecond)
         if (!loaded || !intro()) return false;
         auto* screen = dynamic_cast<SKV3UIScreen_Intro*>(engine->ui ? engine->ui->intro.get() : nullptr);
         if (!screen) return false;
-        const std::array<Plat::TextComponent*, 2> typed{screen->fieldWelcome.get(), screen->fieldToTheSolarSystem.get()};
+        const std::array<Plat::TextComponent*, 2> typed{screen->fieldWelcome.get(),
+                                                        screen->fieldToTheSolarSystem.get()};
         const std::array<Plat::TextComponent*, 2> full{screen->fieldWelcomeHolder.get(),
                                                        screen->fieldToTheSolarSystemHolder.get()};
         for (std::size_t k = 0; k < 2; ++k) {
