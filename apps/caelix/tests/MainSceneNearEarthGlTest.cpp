@@ -136,7 +136,7 @@ TEST_F(MainSceneNearEarthGl, EarthShowsOceanLandAndCloudByDayAndCityLightsByNigh
     o.height = kH;
     o.mode = Plat::HostMode::Offscreen;
     // Enough frames for the package to load and its textures to be made.
-    o.frameCount = 60;
+    o.frameCount = 240;
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) {
         loaded = Load(NearTheEarth());

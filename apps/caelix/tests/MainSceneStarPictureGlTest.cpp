@@ -83,7 +83,8 @@ TEST_P(StarPicture, ACatalogueStarIsPicturedInItsOwnColour)
     SKV3UIScreen_SceneView* screen = nullptr;
     std::vector<Plat::Color32> picture;
     std::string name;
-    Plat::HostOptions o = Offscreen(30);
+    // Enough frames for the picture's maps to arrive in a slow (sanitized) build.
+    Plat::HostOptions o = Offscreen(120);
     o.onStart = [&](Plat::Scene& scene) {
         loaded = Load();
         if (Plat::SceneObject* s = loaded ? scene.Find("Main/Canvas/SceneView") : nullptr)
