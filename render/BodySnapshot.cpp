@@ -375,6 +375,7 @@ void RenderBodyImage::LateUpdate()
             renderTexture = stage->CreateRenderTextureForTarget(target, resolution);
             shownTexture = renderTexture;
             shownMaterial = stage->GetRenderMaterialForTarget(target);
+            shownAdditive = shownMaterial && Plat::Material::ShaderIsAdditive(shownMaterial->shaderName());
         }
     }
     imageEnabled = target.IsNonEmpty();

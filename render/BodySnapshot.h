@@ -117,6 +117,9 @@ public:
     // What the hosting canvas image shows, and its parent rectangle's size.
     Plat::RenderTextureRef shownTexture;
     Plat::MaterialRef shownMaterial;
+    // Whether shownMaterial adds light (a comet's glow): the host adds the
+    // picture to what is under it.
+    bool shownAdditive = false;
     bool imageEnabled = false;
     Plat::Vector2 rectSize{0.0f, 0.0f};
 

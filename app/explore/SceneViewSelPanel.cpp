@@ -13,7 +13,6 @@
 #include "platform/text/TextComponent.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
-#include "platform/gfx/Material.h"
 #include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
@@ -205,12 +204,7 @@ void SelPanel::LateUpdate()
     // picture is added to the panel when the stage's material for the body
     // adds light (a comet's glow on a transparent background).
     if (Caelix::UI::RenderBodyImage* image = renderBodyImage.get(); image && renderBodyRaw) {
-        const Plat::Material* material = image->shownMaterial.get();
-        if (material != shownMaterialLast_) {
-            shownMaterialLast_ = material;
-            const bool adds = material && Plat::Material::ShaderIsAdditive(material->shaderName());
-            renderBodyRaw->blend(adds ? Plat::CanvasBlend::Additive : Plat::CanvasBlend::Alpha);
-        }
+        renderBodyRaw->blend(image->shownAdditive ? Plat::CanvasBlend::Additive : Plat::CanvasBlend::Alpha);
         Plat::RenderTexture* shown = image->imageEnabled ? image->shownTexture.get() : nullptr;
         if (shown != shownLast_) {
             shownLast_ = shown;

@@ -83,7 +83,6 @@ private:
     void ShowCaption(TargetActionType type);
     Plat::Ref<Plat::RectTransform> rect_;
     const void* shownLast_ = nullptr;
-    const void* shownMaterialLast_ = nullptr;
     Plat::Ref<ViewAddons::ViewAddon> interactMove_;
 };
 

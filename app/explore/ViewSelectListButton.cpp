@@ -9,7 +9,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
-#include "platform/gfx/Material.h"
 #include "render/BodySnapshot.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
@@ -226,9 +225,7 @@ void Button::LateUpdate()
         image->texture(handle);
         image->color(handle ? Plat::Color::white : Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
         // A comet's glow is added to the button, as on the selection card.
-        const Plat::Material* material = render->shownMaterial.get();
-        const bool adds = material && Plat::Material::ShaderIsAdditive(material->shaderName());
-        image->blend(adds ? Plat::CanvasBlend::Additive : Plat::CanvasBlend::Alpha);
+        image->blend(render->shownAdditive ? Plat::CanvasBlend::Additive : Plat::CanvasBlend::Alpha);
     };
     show(renderMain.get(), imageMain_.get());
     show(renderSub.get(), imageSub_.get());

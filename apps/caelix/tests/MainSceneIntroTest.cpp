@@ -3,7 +3,7 @@
 // five steps logs where it starts, and those dates and camera distances are
 // the ones the steps are made of; then the loop starts again.
 
-#include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/tests/MainSceneIntroFixture.h"
 
 #include "app/SKV3Intro.h"
 #include "engine/Element.h"
@@ -27,21 +27,8 @@ struct StepLine {
     double metres = 0.0;
 };
 
-class IntroLoop : public MainSceneTest {
+class IntroLoop : public MainSceneIntroTest {
 protected:
-    void SetUp() override
-    {
-        MainSceneTest::SetUp();
-        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-        SKV3::SKV3Intro::AutoStart() = true;
-    }
-    void TearDown() override
-    {
-        SKV3::SKV3Intro::AutoStart() = false;
-        Stars::StarsGroup::CatalogueFile().clear();
-        MainSceneTest::TearDown();
-    }
-
     std::vector<StepLine> StepLines() const
     {
         static const std::regex line(

@@ -4,7 +4,7 @@
 // second the view is back at the solar system in real time at the observer's
 // place, the settings are the defaults again and the end is logged.
 
-#include "apps/caelix/tests/MainSceneFixture.h"
+#include "apps/caelix/tests/MainSceneIntroFixture.h"
 
 #include "app/SKV3Intro.h"
 #include "app/SKV3Options.h"
@@ -44,22 +44,7 @@ bool ClickMiddle(SDL_Window* window)
            0;
 }
 
-class WindowIntro : public MainSceneTest {
-protected:
-    void SetUp() override
-    {
-        MainSceneTest::SetUp();
-        // The program's stars (the first step turns around the Sun among them).
-        Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-        SKV3::SKV3Intro::AutoStart() = true;
-    }
-    void TearDown() override
-    {
-        SKV3::SKV3Intro::AutoStart() = false;
-        Stars::StarsGroup::CatalogueFile().clear();
-        MainSceneTest::TearDown();
-    }
-};
+using WindowIntro = MainSceneIntroTest;
 
 TEST_F(WindowIntro, AClickEndsItAndWithinASecondTheDefaultsAreBack)
 {
