@@ -203,13 +203,17 @@ TEST_F(MainSceneNearEarthGl, OpenSeaGlintsTowardTheSun)
 {
     Plat::ImageData with, without;
     bool loaded = false, glossy = false;
-    // Late enough for the package with the specular mask, sent band by band.
-    constexpr int kOff = 120;
+    // The package with the specular mask goes to the device band by band, so
+    // its arrival depends on the machine's load: the run waits for the mask,
+    // keeps it for a few frames (the picture "with"), switches it off and
+    // keeps the frame after that ("without").
+    constexpr int kSettle = 3;
+    int glossyFrame = -1;
     Plat::HostOptions o;
     o.width = kWidth;
     o.height = kHeight;
     o.mode = Plat::HostMode::Offscreen;
-    o.frameCount = kOff + 3;
+    o.frameCount = 3000;
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) {
         loaded = Load(NearTheEarth());
@@ -219,19 +223,25 @@ TEST_F(MainSceneNearEarthGl, OpenSeaGlintsTowardTheSun)
         engine->date->SetJDate(9830.5);
     };
     o.onFrame = [&](Plat::Scene&, int frame) {
-        if (loaded && frame == kOff) {
-            auto* model = dynamic_cast<ModelPlanetSphere*>(view->elementsAll.bodyIDDict.at("earth")->model.get());
-            if (model) {
-                for (const Plat::MaterialRef& m : model->materials) {
-                    if (!m) continue;
-                    glossy = glossy || m->IsKeywordEnabled("_SPECGLOSSMAP");
-                    m->DisableKeyword("_SPECGLOSSMAP");
-                }
-            }
+        if (!loaded) return false;
+        auto* model = dynamic_cast<ModelPlanetSphere*>(view->elementsAll.bodyIDDict.at("earth")->model.get());
+        if (!model) return true;
+        if (glossyFrame < 0) {
+            for (const Plat::MaterialRef& m : model->materials)
+                if (m && m->IsKeywordEnabled("_SPECGLOSSMAP")) glossyFrame = frame;
+            if (glossyFrame >= 0) glossy = true;
+            return true;
         }
-        return loaded;
+        if (frame == glossyFrame + kSettle) {
+            for (const Plat::MaterialRef& m : model->materials)
+                if (m) m->DisableKeyword("_SPECGLOSSMAP");
+        }
+        return frame < glossyFrame + kSettle + 1;
     };
-    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) { (frame < kOff ? with : without) = pixels; };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (glossyFrame < 0 || frame < glossyFrame + kSettle - 1) return;
+        (frame < glossyFrame + kSettle ? with : without) = pixels;
+    };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ASSERT_TRUE(loaded);
