@@ -136,6 +136,9 @@ void MainThreadFrameWhileLoading1024PackageGl(benchmark::State& state)
     double worst = 0.0, sum = 0.0;
     std::int64_t frames = 0, framesMax = 0;
     std::vector<std::uint8_t> pixel;
+    // The context's first read-back sets the driver up (about 1.5 ms on the
+    // software renderer): not a cost of loading.
+    device->ReadPixels(0, 0, 1, 1, pixel);
     for (auto _ : state) {
         Plat::Testing::TestHost host;
         Plat::GfxDevice* previous = Plat::GfxDevice::SetCurrent(device.get());

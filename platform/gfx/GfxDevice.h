@@ -124,6 +124,15 @@ public:
         (void)texture;
         return false;
     }
+    // Whether an allocated texture's storage is made: a device may make it
+    // away from the calling thread. Rows sent before wait for it, so a
+    // caller that must not wait asks first. True where storage is made at
+    // once.
+    virtual bool TextureStorageReady(TextureHandle texture)
+    {
+        (void)texture;
+        return true;
+    }
 
     // Cube maps (CubemapFaces.h gives the face order and directions): six
     // square faces of desc.width pixels a side (desc.height equal to it),

@@ -156,31 +156,42 @@ void BundleLoader::Loader::OnFrame()
             if (!loadAllRequest->isDone()) return;
             if (pending_.empty() && pendingNext_ == 0) pending_ = loadAllRequest->TakeAssets();
             // Textures are sent to the device on the main thread, a band of
-            // rows at a time within a budget per frame (at least one band).
+            // rows at a time within a budget per frame (at least one step).
+            // The texture after the one being sent is made ahead, so that a
+            // device making storage on a thread of its own has it ready when
+            // its turn comes. A step that would pass the budget waits for the
+            // next frame.
             const auto start = std::chrono::steady_clock::now();
-            while (sending_ || pendingNext_ < pending_.size()) {
-                if (sending_) {
-                    if (sending_->UploadNextSlice()) sending_.reset();
-                } else {
+            auto stepStart = start;
+            for (;;) {
+                if (sending_.size() < 2 && pendingNext_ < pending_.size()) {
                     Plat::PackageAsset& a = pending_[pendingNext_++];
                     Asset out;
                     out.name = a.name;
                     out.type = a.type;
                     if (a.type == Plat::PackageAssetType::Texture) {
                         out.texture = Caelix::ContentTexture::CreateSliced(a.name, std::move(a.image));
-                        if (!out.texture->complete()) sending_ = out.texture;
+                        if (!out.texture->complete()) sending_.push_back(out.texture);
                     } else {
                         out.bytes = std::move(a.bytes);
                     }
                     assets.push_back(std::move(out));
+                } else if (!sending_.empty()) {
+                    // The device may still be making its storage elsewhere.
+                    if (!sending_.front()->storageReady()) break;
+                    if (sending_.front()->UploadNextSlice()) sending_.pop_front();
+                } else {
+                    break;
                 }
-                const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-                if (spent.count() > TextureBudgetSeconds) break;
+                const auto now = std::chrono::steady_clock::now();
+                const std::chrono::duration<double> spent = now - start, step = now - stepStart;
+                stepStart = now;
+                if (spent.count() + step.count() > TextureBudgetSeconds) break;
             }
             progressLoad = pending_.empty()
                                ? 1.0f
                                : 0.5f + 0.5f * static_cast<float>(pendingNext_) / static_cast<float>(pending_.size());
-            if (sending_ || pendingNext_ < pending_.size()) return;
+            if (!sending_.empty() || pendingNext_ < pending_.size()) return;
             pending_.clear();
             pendingNext_ = 0;
             assetsReady_ = true;
@@ -212,7 +223,7 @@ void BundleLoader::Loader::Release()
     assets.clear();
     pending_.clear();
     pendingNext_ = 0;
-    sending_.reset();
+    sending_.clear();
     assetsReady_ = false;
     package.reset();
     openRequest.reset();

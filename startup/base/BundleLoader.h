@@ -17,6 +17,7 @@
 #include "startup/content/ContentTexture.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,10 +28,11 @@ class BundleLoader : public Plat::Singleton<BundleLoader> {
 public:
     static constexpr const char* singletonTemplate = "BundleLoader";
     // Time the main thread may spend sending textures in one frame: bands
-    // of rows go on until it is spent (at least one a frame), so that a
-    // package of 1024 px maps arrives within about as many frames as it
-    // has textures while no frame holds a whole picture's upload.
-    static constexpr double TextureBudgetSeconds = 0.003;
+    // of rows go on while the next one (as long as the last) still fits (at
+    // least one a frame), so that no frame holds a whole picture's upload.
+    // The device makes each texture's storage first, possibly on a thread
+    // of its own; sending waits for it from frame to frame.
+    static constexpr double TextureBudgetSeconds = 0.0006;
 
     enum class Status : int { Loading = 0, Finished = 1 };
     enum class LoadQueueManage : int { LoadImmediate = 0, LoadNewOnFrame = 1, LoadNewOnFinishPrevious = 2 };
@@ -111,8 +113,9 @@ public:
         // Decoded assets still to be made into textures.
         std::vector<Plat::PackageAsset> pending_;
         std::size_t pendingNext_ = 0;
-        // The texture being sent to the device in parts (none: the next).
-        Caelix::ContentTexturePtr sending_;
+        // Textures made and not yet sent whole: the one being sent first,
+        // then the one made ahead.
+        std::deque<Caelix::ContentTexturePtr> sending_;
         bool assetsReady_ = false;
     };
 

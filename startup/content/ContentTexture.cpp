@@ -37,6 +37,16 @@ void BoxDown(const std::uint8_t* src, int srcWidth, int srcRows, std::vector<std
         const std::uint8_t* r0 = src + static_cast<std::size_t>(std::min(2 * y, srcRows - 1)) * srcWidth * 4;
         const std::uint8_t* r1 = src + static_cast<std::size_t>(std::min(2 * y + 1, srcRows - 1)) * srcWidth * 4;
         std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * dstWidth * 4;
+        if (srcWidth >= 2) {
+            // Every output pixel has its two source columns.
+            for (int x = 0; x < dstWidth; ++x) {
+                const std::uint8_t* p0 = r0 + static_cast<std::size_t>(x) * 8;
+                const std::uint8_t* p1 = r1 + static_cast<std::size_t>(x) * 8;
+                for (int c = 0; c < 4; ++c)
+                    out[x * 4 + c] = static_cast<std::uint8_t>((p0[c] + p0[c + 4] + p1[c] + p1[c + 4] + 2) >> 2);
+            }
+            continue;
+        }
         for (int x = 0; x < dstWidth; ++x) {
             const std::size_t a = static_cast<std::size_t>(std::min(2 * x, srcWidth - 1)) * 4;
             const std::size_t b = static_cast<std::size_t>(std::min(2 * x + 1, srcWidth - 1)) * 4;
@@ -124,6 +134,13 @@ bool ContentTexture::SendTailLevels(Plat::GfxDevice& d)
         srcRows = dstRows;
     }
     return true;
+}
+
+bool ContentTexture::storageReady() const
+{
+    if (complete_ || !handle_) return true;
+    Plat::GfxDevice* d = Plat::GfxDevice::Current();
+    return d != device_ || d->TextureStorageReady(handle_);
 }
 
 bool ContentTexture::UploadNextSlice()

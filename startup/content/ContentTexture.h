@@ -52,6 +52,9 @@ public:
     bool complete() const { return complete_; }
     // Rows sent so far of a texture being sent in parts.
     int rowsSent() const { return nextRow_; }
+    // Whether the device has made the storage the bands go into (it may make
+    // it away from this thread); a band sent before waits for it.
+    bool storageReady() const;
     // Sends the next band of rows; after the last one makes the mip levels
     // and drops the pixels. True once complete. A device that changed or
     // refuses a band gets the rest of the picture whole.

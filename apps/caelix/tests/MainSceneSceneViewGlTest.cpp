@@ -165,7 +165,20 @@ TEST_F(MainSceneSceneViewGl, SelectedEarthShowsItsCardWithItsMap)
     SKV3UIScreen_SceneView* screen = nullptr;
     bool validOpen = false, info = false, exploreCaption = false, pictureShown = false;
     std::string name;
-    Plat::HostOptions o = Offscreen(60);
+    // The Earth's maps reach the device band by band, later on a loaded
+    // machine: the run goes on until the card's picture shows blue ocean
+    // (a few frames more), at most 1,500 frames.
+    int mapFrame = -1;
+    auto oceanShown = [](const std::vector<Plat::Color32>& p) {
+        int opaque = 0, blue = 0;
+        for (const Plat::Color32& c : p) {
+            if (c.a < 128) continue;
+            ++opaque;
+            if (c.b > c.r + 20) ++blue;
+        }
+        return opaque > 0 && blue * 5 > opaque;
+    };
+    Plat::HostOptions o = Offscreen(1500);
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
         screen = loaded ? Screen() : nullptr;
@@ -173,13 +186,14 @@ TEST_F(MainSceneSceneViewGl, SelectedEarthShowsItsCardWithItsMap)
     o.onFrame = [&](Plat::Scene&, int frame) {
         if (!loaded || !screen) return false;
         if (frame == 5) view->Select(Earth()->selfTarget());
-        return true;
+        return mapFrame < 0 || frame < mapFrame + 3;
     };
-    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         image = pixels;
         SV::SelPanel* card = screen ? screen->controls->selPanel.get() : nullptr;
         if (card && card->renderBodyImage && card->renderBodyImage->renderTexture)
             picture = card->renderBodyImage->renderTexture->ReadPixels();
+        if (frame > 5 && mapFrame < 0 && oceanShown(picture)) mapFrame = frame;
         if (!card) return;
         validOpen = card->validOpen;
         info = card->targetActionType == SV::TargetActionType::Info;

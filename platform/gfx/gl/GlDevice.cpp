@@ -1,5 +1,7 @@
 #include "platform/gfx/gl/GlDevice.h"
 
+#include "platform/gfx/gl/GlStorageWorker.h"
+
 #include "platform/core/Redraw.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Graphics.h"
@@ -178,6 +180,7 @@ bool GlDevice::Init()
     }
     hasTextureStorage_ = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
                                                : epoxy_gl_version() >= 30;
+    if (hasTextureStorage_) storageWorker_ = GlStorageWorker::Start();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     maxTextureSize_ = std::min<int>(maxSize, TextureDesc::kMaxSize);
@@ -207,6 +210,8 @@ GlDevice::~GlDevice()
         glDeleteBuffers(1, &m.ebo);
         if (m.tbo) glDeleteBuffers(1, &m.tbo);
     }
+    // Storage still being made is finished before its textures go.
+    storageWorker_.reset();
     for (auto& [id, t] : textures_) {
         DestroyRenderTarget(id);
         glDeleteTextures(1, &t.id);
@@ -432,6 +437,7 @@ GlDevice::Texture* GlDevice::Find2D(TextureHandle handle, const char* what)
         Log::Error("[GL] {}: texture {} is a cube map", what, handle.id);
         return nullptr;
     }
+    SettleStorage(it->second);
     return &it->second;
 }
 
@@ -445,18 +451,27 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
     SetSampling(desc);
     const TexFormat f = FormatOf(desc.format);
     const int levels = desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1;
-    if (hasTextureStorage_) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (storageWorker_) {
+        // Made on the worker's thread: a software renderer writes all of a
+        // new storage, milliseconds for a large map.
+        storageWorker_->Submit({t.id, levels, static_cast<std::uint32_t>(f.internal), desc.width, desc.height});
+        t.storagePending = true;
+    } else if (hasTextureStorage_) {
         // The whole chain in one allocation, made once (levels given one by
         // one may be gathered into a new allocation when first used).
+        glBindTexture(GL_TEXTURE_2D, t.id);
         glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(f.internal), desc.width, desc.height);
+        glBindTexture(GL_TEXTURE_2D, 0);
     } else {
+        glBindTexture(GL_TEXTURE_2D, t.id);
         for (int level = 0; level < levels; ++level) {
             glTexImage2D(GL_TEXTURE_2D, level, f.internal, std::max(1, desc.width >> level),
                          std::max(1, desc.height >> level), 0, f.format, f.type, nullptr);
         }
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
-    glBindTexture(GL_TEXTURE_2D, 0);
     const std::uint32_t id = NextId();
     textures_.emplace(id, t);
     return TextureHandle{id};
@@ -492,6 +507,22 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, f.format, f.type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
+}
+
+bool GlDevice::TextureStorageReady(TextureHandle handle)
+{
+    auto it = handle ? textures_.find(handle.id) : textures_.end();
+    if (it == textures_.end() || !it->second.storagePending) return true;
+    if (!storageWorker_->Ready(it->second.id)) return false;
+    it->second.storagePending = false;
+    return true;
+}
+
+void GlDevice::SettleStorage(Texture& t)
+{
+    if (!t.storagePending) return;
+    storageWorker_->Wait(t.id);
+    t.storagePending = false;
 }
 
 bool GlDevice::GenerateTextureMipmaps(TextureHandle handle)
@@ -542,6 +573,7 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
         Log::Error("[GL] UpdateTexture: unknown or destroyed texture {}", handle.id);
         return false;
     }
+    SettleStorage(it->second);
     if (it->second.cube) {
         Log::Error("[GL] UpdateTexture: texture {} is a cube map (UpdateCubemapFace writes its faces)", handle.id);
         return false;
@@ -564,6 +596,7 @@ bool GlDevice::UpdateTextureLevel(TextureHandle handle, int level, std::span<con
         Log::Error("[GL] UpdateTextureLevel: unknown or destroyed texture {}", handle.id);
         return false;
     }
+    SettleStorage(it->second);
     const TextureDesc& desc = it->second.desc;
     if (level < 0 || level >= (desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1)) {
         Log::Error("[GL] UpdateTextureLevel: level {} outside the levels of texture {}", level, handle.id);
@@ -591,6 +624,7 @@ void GlDevice::DestroyTexture(TextureHandle handle)
         Log::Error("[GL] DestroyTexture: unknown or destroyed texture {}", handle.id);
         return;
     }
+    SettleStorage(it->second);
     DestroyRenderTarget(handle.id);
     glDeleteTextures(1, &it->second.id);
     textures_.erase(it);

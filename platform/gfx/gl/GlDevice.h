@@ -38,6 +38,8 @@
 
 namespace Plat {
 
+class GlStorageWorker;
+
 class GlDevice final : public GfxDevice {
 public:
     // A picture that arrives on the device is drawn at the latest this many
@@ -67,6 +69,7 @@ public:
     bool UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
                            std::span<const std::uint8_t> pixels) override;
     bool GenerateTextureMipmaps(TextureHandle texture) override;
+    bool TextureStorageReady(TextureHandle texture) override;
     // A colour texture with a framebuffer object (and a depth buffer, and a
     // multisampled buffer resolved at the end of each pass when anti-aliased).
     TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
@@ -114,6 +117,9 @@ public:
 
     // GL errors seen at the ends of frames so far (each logged once a frame).
     std::size_t glErrorCount() const { return glErrors_; }
+    // Whether textures sent in parts get their storage from a thread of
+    // the device's own (an EGL context shared with this one).
+    bool makesStorageElsewhere() const { return storageWorker_ != nullptr; }
 
 private:
     struct Mesh {
@@ -133,6 +139,8 @@ private:
         std::uint32_t id = 0;
         TextureDesc desc;
         bool cube = false;
+        // Its storage is being made by the storage worker.
+        bool storagePending = false;
     };
     struct Property {
         int id = 0;
@@ -223,6 +231,11 @@ private:
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
     bool hasTextureStorage_ = false;  // immutable storage (GL 4.2, or the extension)
+    // Makes the storage of textures sent in parts away from this thread
+    // (null: made here).
+    std::unique_ptr<GlStorageWorker> storageWorker_;
+    // Waits for a texture's storage when the worker is still making it.
+    void SettleStorage(Texture& t);
     std::uint32_t targetFramebuffer_ = 0;
     std::unordered_map<std::uint32_t, RenderTarget> renderTargets_;
     std::uint32_t passTarget_ = 0;  // texture id of the open pass's target, 0: none

@@ -6,6 +6,7 @@
 #include "platform/gfx/CubemapFaces.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/GlStorageWorker.h"
 
 #include <epoxy/gl.h>
 
@@ -163,6 +164,7 @@ TextureHandle GlDevice::CreateCubemapFromEquirect(TextureHandle equirect, int fa
         Log::Error("[GL] CreateCubemapFromEquirect: {} is no live 2D texture", equirect.id);
         return {};
     }
+    SettleStorage(src->second);
     if (faceSize < 1 || faceSize > maxTextureSize_) {
         Log::Error("[GL] CreateCubemapFromEquirect: face size {} outside 1 .. {}", faceSize, maxTextureSize_);
         return {};
@@ -278,6 +280,11 @@ std::uint32_t GlDevice::SamplerTexture(Property* value, bool cubeSampler)
             value->reportedDead = true;
         }
         return white;
+    }
+    // A texture whose storage is still being made has no pixels yet.
+    if (t->second.storagePending) {
+        if (!storageWorker_->Ready(t->second.id)) return white;
+        t->second.storagePending = false;
     }
     return t->second.id;
 }

@@ -202,6 +202,7 @@ TextureHandle NullGfxDevice::AllocateTexture(const TextureDesc& desc)
     const TextureHandle t = CreateTexture(desc, {});
     if (!t) return {};
     Resource& r = resources_.at(t.id);
+    r.storageQuestions = storageReadyAfter;
     const int levels = desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1;
     r.levels.resize(static_cast<std::size_t>(levels));
     for (int level = 0; level < levels; ++level) {
@@ -211,6 +212,14 @@ TextureHandle NullGfxDevice::AllocateTexture(const TextureDesc& desc)
                                                          0);
     }
     return t;
+}
+
+bool NullGfxDevice::TextureStorageReady(TextureHandle texture)
+{
+    auto it = texture ? resources_.find(texture.id) : resources_.end();
+    if (it == resources_.end() || !it->second.alive || it->second.storageQuestions <= 0) return true;
+    --it->second.storageQuestions;
+    return false;
 }
 
 bool NullGfxDevice::UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,

@@ -76,6 +76,11 @@ public:
                            std::span<const std::uint8_t> pixels) override;
     // Counted; the levels above 0 are not computed.
     bool GenerateTextureMipmaps(TextureHandle texture) override;
+    // False for the first `storageReadyAfter` questions about a texture made
+    // by AllocateTexture (a device that makes storage on another thread);
+    // rows may be sent all the same.
+    bool TextureStorageReady(TextureHandle texture) override;
+    int storageReadyAfter = 0;
 
     // Cube maps are recorded with their faces (NullGfxDeviceCubemap.cpp).
     TextureHandle CreateCubemap(const TextureDesc& desc, std::span<const std::uint8_t> pixels) override;
@@ -163,6 +168,7 @@ private:
         std::size_t vertexUpdates = 0;
         std::size_t rowUpdates = 0;
         std::size_t mipGenerations = 0;
+        int storageQuestions = 0;  // left before the storage counts as made
         TextureDesc texture;
         std::vector<std::vector<std::uint8_t>> levels;
         MaterialRecord material;

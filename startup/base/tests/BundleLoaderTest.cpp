@@ -109,6 +109,51 @@ TEST_F(LoaderTest, TexturesGoToTheDeviceInBandsAndThePackageLoadsOnceEveryOneIsC
     }
 }
 
+// A device that makes texture storage on a thread of its own answers "not
+// yet" for a while: the loader sends nothing into such a texture and leaves
+// the frame (no waiting, no spinning), and sends its bands in later frames.
+// The next texture is made ahead, so that its storage is made meanwhile.
+TEST_F(LoaderTest, TexturesWaitFrameByFrameForStorageTheDeviceMakesElsewhere)
+{
+    host.gfx().storageReadyAfter = 3;
+    Plat::ContentPackageWriter w;
+    w.Add("dif_512_0", Plat::PackageAssetType::Texture, "dif_512_0.png", Png(512));
+    w.Add("dif_512_1", Plat::PackageAssetType::Texture, "dif_512_1.png", Png(512, 90));
+    WriteFile(packed.path() / "Bodies/linux_wait_512.bundle", w.ToBytes());
+    service->Load("Bodies/linux_wait_512.bundle", BSource::StreamingAssets, "a", nullptr);
+    BundleLoader::Loader* l = service->GetLoader("Bodies/linux_wait_512.bundle");
+    // Frames from each texture's creation to its first rows, and how many
+    // textures were made when the first rows went.
+    std::vector<int> waited(2, -1), framesSeen(2, 0);
+    std::size_t madeAtFirstRows = 0;
+    StepUntil([&] {
+        for (std::size_t i = 0; i < l->assets.size() && i < 2; ++i) {
+            const BundleLoader::Asset& a = l->assets[i];
+            if (!a.texture || waited[i] >= 0) continue;
+            if (a.texture->rowsSent() > 0 || a.texture->complete()) {
+                waited[i] = framesSeen[i];
+                if (i == 0) madeAtFirstRows = l->assets.size();
+            } else {
+                ++framesSeen[i];
+            }
+        }
+        return !l->loading();
+    });
+    ASSERT_EQ(l->status, Status::Loaded);
+    ASSERT_EQ(l->assets.size(), 2u);
+    // Asked at most once a frame: three frames without rows (a fourth when
+    // the frame's budget ran out before the first question), then the bands.
+    EXPECT_GE(waited[0], 3);
+    EXPECT_LE(waited[0], 4);
+    EXPECT_EQ(madeAtFirstRows, 2u) << "the second texture is made ahead";
+    EXPECT_GE(waited[1], 3);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(l->assets[i].texture->handle());
+        EXPECT_GE(host.gfx().TextureRowUpdateCount(l->assets[i].texture->handle()), 4u);
+    }
+}
+
 TEST_F(LoaderTest, ReleaseWaitsMoreThanASecondAndAReloadBeforeThatKeepsThePackage)
 {
     Pack("Sounds/a.bundle", {"x"});

@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace Plat {
@@ -458,6 +460,70 @@ TEST_F(GlDeviceTest, ATextureSentInBandsShowsEveryBandAndItsGeneratedMipLevels)
         Render();
         ExpectColor(Pixel(32, 16), c.bottom, 4);
         ExpectColor(Pixel(32, 48), c.top, 4);
+    }
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+// Offscreen the context is EGL, and storage for textures sent in parts is
+// made on the device's own thread: the device says when it is made, rows
+// sent before wait for it, and a texture destroyed, or a device closed,
+// while its storage is being made goes cleanly.
+TEST_F(GlDeviceTest, StorageMadeOnTheDevicesThreadIsWaitedForAndDrawnOnlyOnceMade)
+{
+    ASSERT_TRUE(device->makesStorageElsewhere());
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    TextureDesc desc;
+    desc.width = kSize;
+    desc.height = kSize;
+    desc.mipmaps = true;
+    desc.filter = FilterMode::Point;
+    std::vector<std::uint8_t> green(kSize * kSize * 4, 0);
+    for (std::size_t i = 0; i < green.size(); i += 4) {
+        green[i + 1] = 255;
+        green[i + 3] = 255;
+    }
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    const int mainTex = Shader::PropertyToID("_MainTex");
+
+    // Asked until made, then sent and drawn.
+    const TextureHandle asked = device->AllocateTexture(desc);
+    ASSERT_TRUE(asked);
+    textures.push_back(asked);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!device->TextureStorageReady(asked) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(device->TextureStorageReady(asked));
+    EXPECT_TRUE(device->UpdateTextureRows(asked, 0, 0, kSize, green));
+    EXPECT_TRUE(device->GenerateTextureMipmaps(asked));
+    device->SetTexture(m, mainTex, asked);
+    Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(32, 32), {0, 255, 0});
+
+    // Sent at once: the rows wait for the storage.
+    const TextureHandle sent = device->AllocateTexture(desc);
+    ASSERT_TRUE(sent);
+    textures.push_back(sent);
+    EXPECT_TRUE(device->UpdateTextureRows(sent, 0, 0, kSize, green));
+    EXPECT_TRUE(device->TextureStorageReady(sent));
+
+    // Destroyed before anything was sent, many at once.
+    for (int i = 0; i < 8; ++i) {
+        desc.width = desc.height = 1024;
+        const TextureHandle gone = device->AllocateTexture(desc);
+        ASSERT_TRUE(gone);
+        device->DestroyTexture(gone);
+    }
+
+    // A second device closed while its storage is still being made.
+    {
+        auto second = GlDevice::Create();
+        ASSERT_NE(second, nullptr);
+        GfxDevice* mine = GfxDevice::SetCurrent(second.get());
+        Testing::LogCapture log;
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(second->AllocateTexture(desc));
+        GfxDevice::SetCurrent(mine);
+        second.reset();
     }
     EXPECT_EQ(device->glErrorCount(), 0u);
 }
