@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace Plat {
 
@@ -34,12 +35,15 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Options& options)
     }
     const bool wantWindow = options.mode == HostMode::Window || (options.mode == HostMode::Auto && DisplayReachable());
     if (wantWindow) {
-        if (auto w = TryOpen(options, false)) return w;
+        // On X11 the context is asked of EGL first, so that the GL device can
+        // share it with a thread of its own (texture storage); GLX then.
+        if (auto w = TryOpen(options, false, true)) return w;
+        if (auto w = TryOpen(options, false, false)) return w;
         if (options.mode == HostMode::Window) return nullptr;
         Log::Warning("[Host] No window could be opened; running offscreen");
     }
     if (options.mode != HostMode::Surfaceless) {
-        if (auto w = TryOpen(options, true)) return w;
+        if (auto w = TryOpen(options, true, true)) return w;
         Log::Warning("[Host] SDL offscreen gave no context; trying EGL surfaceless");
     }
     return TryOpenSurfaceless(options);
@@ -103,13 +107,22 @@ std::unique_ptr<GlWindow> GlWindow::TryOpenSurfaceless(const Options& options)
     return w;
 }
 
-std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscreen)
+std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscreen, bool egl)
 {
     const int width = std::clamp(options.width, 1, 16384);
     const int height = std::clamp(options.height, 1, 16384);
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!offscreen) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, egl ? "1" : "0");
+    // A window asked of EGL is tried again with GLX: its failure is no error.
+    const bool retried = !offscreen && egl;
+    auto fail = [retried](std::string_view what) {
+        if (retried)
+            Log::Info("[Host] {} (EGL); trying GLX", what);
+        else
+            Log::Error("[Host] {}", what);
+    };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("[Host] SDL video ({}) did not start: {}", offscreen ? "offscreen" : "default", SDL_GetError());
+        fail(fmt::format("SDL video ({}) did not start: {}", offscreen ? "offscreen" : "default", SDL_GetError()));
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         return nullptr;
     }
@@ -130,14 +143,14 @@ std::unique_ptr<GlWindow> GlWindow::TryOpen(const Options& options, bool offscre
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
-        Log::Error("[Host] Window {} x {} not made: {}", width, height, SDL_GetError());
+        fail(fmt::format("Window {} x {} not made: {}", width, height, SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        Log::Error("[Host] No GL 3.3 core context: {}", SDL_GetError());
+        fail(fmt::format("No GL 3.3 core context: {}", SDL_GetError()));
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -62,7 +62,8 @@ public:
 
 private:
     GlWindow() = default;
-    static std::unique_ptr<GlWindow> TryOpen(const Options& options, bool offscreen);
+    // `egl`: on X11 ask EGL for the context instead of GLX.
+    static std::unique_ptr<GlWindow> TryOpen(const Options& options, bool offscreen, bool egl);
     static std::unique_ptr<GlWindow> TryOpenSurfaceless(const Options& options);
 
     SDL_Window* window_ = nullptr;

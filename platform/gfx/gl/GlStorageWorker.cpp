@@ -52,6 +52,7 @@ std::unique_ptr<GlStorageWorker> GlStorageWorker::Start()
                   "main thread");
         return nullptr;  // the destructor joins the thread and destroys the context
     }
+    Log::Info("[GL] Texture storage is made on a thread of its own (shared EGL context)");
     return w;
 }
 
