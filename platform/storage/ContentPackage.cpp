@@ -10,6 +10,7 @@
 #include <stb/stb_image_write.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -281,6 +282,52 @@ std::vector<std::uint8_t> ContentPackage::EncodePng(const PackageImage& image)
     return out;
 }
 
+namespace {
+
+bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// One level down: see PackageImage::mips.
+void BoxDown(const std::uint8_t* src, int srcWidth, int srcRows, std::vector<std::uint8_t>& dst)
+{
+    const int dstWidth = std::max(1, srcWidth / 2);
+    const int dstRows = std::max(1, srcRows / 2);
+    dst.resize(static_cast<std::size_t>(dstWidth) * static_cast<std::size_t>(dstRows) * 4);
+    for (int y = 0; y < dstRows; ++y) {
+        const std::uint8_t* r0 = src + static_cast<std::size_t>(std::min(2 * y, srcRows - 1)) * srcWidth * 4;
+        const std::uint8_t* r1 = src + static_cast<std::size_t>(std::min(2 * y + 1, srcRows - 1)) * srcWidth * 4;
+        std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * dstWidth * 4;
+        for (int x = 0; x < dstWidth; ++x) {
+            const std::size_t a = static_cast<std::size_t>(std::min(2 * x, srcWidth - 1)) * 4;
+            const std::size_t b = static_cast<std::size_t>(std::min(2 * x + 1, srcWidth - 1)) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[x * 4 + c] = static_cast<std::uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
+        }
+    }
+}
+
+}  // namespace
+
+void MakeMipLevels(PackageImage& image)
+{
+    image.mips.clear();
+    if (!PowerOfTwo(image.width) || !PowerOfTwo(image.height) ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return;
+    int levels = 0;
+    for (int w = image.width, h = image.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
+        ++levels;
+    image.mips.reserve(static_cast<std::size_t>(levels));
+    int w = image.width, h = image.height;
+    const std::uint8_t* src = image.rgba.data();
+    while (w > 1 || h > 1) {
+        image.mips.emplace_back();
+        BoxDown(src, w, h, image.mips.back());
+        src = image.mips.back().data();
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+    }
+}
+
 bool ContentPackage::LoadAsset(std::size_t index, PackageAsset& out) const
 {
     out = {};
@@ -293,6 +340,9 @@ bool ContentPackage::LoadAsset(std::size_t index, PackageAsset& out) const
     const bool ok = DecodeImage(out.bytes, out.image);
     out.bytes.clear();
     out.bytes.shrink_to_fit();
+    // Here, on the loading thread, so that the frames that send the texture
+    // only copy rows.
+    if (ok) MakeMipLevels(out.image);
     if (!ok) Fail(label_, "texture cannot be decoded [" + info.name + "]");
     return ok;
 }

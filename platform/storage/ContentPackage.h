@@ -43,7 +43,15 @@ struct PackageImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // Mip levels 1 and down to 1 x 1, RGBA rows bottom to top, each pixel the
+    // rounded mean of the 2 x 2 above it (a side of 1 uses its one pixel
+    // twice). Made with the pixels of a package's textures whose sides are
+    // powers of two (on the loading threads); empty otherwise.
+    std::vector<std::vector<std::uint8_t>> mips;
 };
+
+// Fills image.mips when both sides are powers of two; clears them otherwise.
+void MakeMipLevels(PackageImage& image);
 
 struct PackageAssetInfo {
     std::string name;

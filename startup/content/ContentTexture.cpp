@@ -25,37 +25,6 @@ Plat::TextureDesc ContentDesc(int width, int height)
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-// One level down: each pixel the mean of the 2 x 2 pixels above it (a side
-// of 1 uses its one pixel twice), RGBA8 rows.
-void BoxDown(const std::uint8_t* src, int srcWidth, int srcRows, std::vector<std::uint8_t>& dst, int& dstWidth,
-             int& dstRows)
-{
-    dstWidth = std::max(1, srcWidth / 2);
-    dstRows = std::max(1, srcRows / 2);
-    dst.resize(static_cast<std::size_t>(dstWidth) * static_cast<std::size_t>(dstRows) * 4);
-    for (int y = 0; y < dstRows; ++y) {
-        const std::uint8_t* r0 = src + static_cast<std::size_t>(std::min(2 * y, srcRows - 1)) * srcWidth * 4;
-        const std::uint8_t* r1 = src + static_cast<std::size_t>(std::min(2 * y + 1, srcRows - 1)) * srcWidth * 4;
-        std::uint8_t* out = dst.data() + static_cast<std::size_t>(y) * dstWidth * 4;
-        if (srcWidth >= 2) {
-            // Every output pixel has its two source columns.
-            for (int x = 0; x < dstWidth; ++x) {
-                const std::uint8_t* p0 = r0 + static_cast<std::size_t>(x) * 8;
-                const std::uint8_t* p1 = r1 + static_cast<std::size_t>(x) * 8;
-                for (int c = 0; c < 4; ++c)
-                    out[x * 4 + c] = static_cast<std::uint8_t>((p0[c] + p0[c + 4] + p1[c] + p1[c + 4] + 2) >> 2);
-            }
-            continue;
-        }
-        for (int x = 0; x < dstWidth; ++x) {
-            const std::size_t a = static_cast<std::size_t>(std::min(2 * x, srcWidth - 1)) * 4;
-            const std::size_t b = static_cast<std::size_t>(std::min(2 * x + 1, srcWidth - 1)) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[x * 4 + c] = static_cast<std::uint8_t>((r0[a + c] + r0[b + c] + r1[a + c] + r1[b + c] + 2) / 4);
-        }
-    }
-}
-
 }  // namespace
 
 std::shared_ptr<ContentTexture> ContentTexture::Create(std::string name, Plat::PackageImage&& image)
@@ -92,6 +61,9 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     t->levelCount_ = Plat::MipLevelCount(t->width_, t->height_);
     t->bandLevels_ = 0;
     if (PowerOfTwo(t->width_) && PowerOfTwo(t->height_)) {
+        // A package's textures come with their levels made on the loading
+        // threads; others get them here.
+        if (t->pixels_.mips.size() + 1 != static_cast<std::size_t>(t->levelCount_)) Plat::MakeMipLevels(t->pixels_);
         while ((t->bandRows_ >> (t->bandLevels_ + 1)) >= 1 && t->bandLevels_ + 1 < t->levelCount_) ++t->bandLevels_;
         // Nothing to make band by band (a single level): the device's call
         // after the last band is a no-op then.
@@ -99,39 +71,25 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     return t;
 }
 
-bool ContentTexture::SendBandLevels(Plat::GfxDevice& d, const std::uint8_t* band, int rows)
+bool ContentTexture::SendBandLevels(Plat::GfxDevice& d, int rows)
 {
-    const std::uint8_t* src = band;
-    int srcWidth = width_, srcRows = rows;
     for (int level = 1; level <= bandLevels_; ++level) {
-        std::vector<std::uint8_t>& dst = scratch_[level & 1];
-        int dstWidth = 0, dstRows = 0;
-        BoxDown(src, srcWidth, srcRows, dst, dstWidth, dstRows);
-        if (!d.UpdateTextureRows(handle_, level, nextRow_ >> level, dstRows, dst)) return false;
-        if (level == bandLevels_) {
-            const std::size_t at = static_cast<std::size_t>(nextRow_ >> level) * dstWidth * 4;
-            tail_.resize(static_cast<std::size_t>(dstWidth) * std::max(1, height_ >> level) * 4);
-            std::copy(dst.begin(), dst.end(), tail_.begin() + static_cast<std::ptrdiff_t>(at));
-        }
-        src = dst.data();
-        srcWidth = dstWidth;
-        srcRows = dstRows;
+        const std::vector<std::uint8_t>& mip = pixels_.mips[static_cast<std::size_t>(level - 1)];
+        const std::size_t rowBytes = static_cast<std::size_t>(std::max(1, width_ >> level)) * 4;
+        const int first = nextRow_ >> level, count = std::max(1, rows >> level);
+        if (!d.UpdateTextureRows(handle_, level, first, count,
+                                 std::span<const std::uint8_t>(mip.data() + rowBytes * static_cast<std::size_t>(first),
+                                                               rowBytes * static_cast<std::size_t>(count))))
+            return false;
     }
     return true;
 }
 
 bool ContentTexture::SendTailLevels(Plat::GfxDevice& d)
 {
-    int srcWidth = std::max(1, width_ >> bandLevels_), srcRows = std::max(1, height_ >> bandLevels_);
-    const std::uint8_t* src = tail_.data();
     for (int level = bandLevels_ + 1; level < levelCount_; ++level) {
-        std::vector<std::uint8_t>& dst = scratch_[level & 1];
-        int dstWidth = 0, dstRows = 0;
-        BoxDown(src, srcWidth, srcRows, dst, dstWidth, dstRows);
-        if (!d.UpdateTextureRows(handle_, level, 0, dstRows, dst)) return false;
-        src = dst.data();
-        srcWidth = dstWidth;
-        srcRows = dstRows;
+        const std::vector<std::uint8_t>& mip = pixels_.mips[static_cast<std::size_t>(level - 1)];
+        if (!d.UpdateTextureRows(handle_, level, 0, std::max(1, height_ >> level), mip)) return false;
     }
     return true;
 }
@@ -154,7 +112,7 @@ bool ContentTexture::UploadNextSlice()
         const std::span<const std::uint8_t> band(pixels_.rgba.data() + rowBytes * static_cast<std::size_t>(nextRow_),
                                                  rowBytes * static_cast<std::size_t>(rows));
         sent = d->UpdateTextureRows(handle_, 0, nextRow_, rows, band) &&
-               (bandLevels_ == 0 || SendBandLevels(*d, band.data(), rows));
+               (bandLevels_ == 0 || SendBandLevels(*d, rows));
         if (sent && nextRow_ + rows >= height_)
             sent = bandLevels_ == 0 ? d->GenerateTextureMipmaps(handle_) : SendTailLevels(*d);
     }
@@ -172,9 +130,6 @@ bool ContentTexture::UploadNextSlice()
     nextRow_ += rows;
     if (nextRow_ < height_) return false;
     pixels_ = {};
-    tail_ = {};
-    scratch_[0] = {};
-    scratch_[1] = {};
     complete_ = true;
     return true;
 }

@@ -7,7 +7,7 @@
 // A texture may also be sent over several frames (CreateSliced): its device
 // storage is made at once and each UploadNextSlice writes the next band of
 // rows (about SliceBytes). For sides that are powers of two each band also
-// brings its rows of the mip levels (2 x 2 box filter), and the smallest
+// brings its rows of the mip levels (the image's, see PackageImage), and the smallest
 // levels follow the last band; other sizes have their mip levels made by
 // the device when the last band has landed. Until then the texture is not
 // complete and handle() is none, so nothing draws with a half-sent
@@ -68,10 +68,10 @@ private:
     ContentTexture() = default;
     void Upload(Plat::PackageImage&& image);
     void ReleaseDevice();
-    // Sends the band's rows of levels 1 .. bandLevels_ and keeps the last
-    // in tail_; false when the device refused one.
-    bool SendBandLevels(Plat::GfxDevice& d, const std::uint8_t* band, int rows);
-    // After the last band: the levels below the band levels, from tail_.
+    // Sends the band's rows of levels 1 .. bandLevels_ from the image's mip
+    // levels; false when the device refused one.
+    bool SendBandLevels(Plat::GfxDevice& d, int rows);
+    // After the last band: the levels below the band levels, whole.
     bool SendTailLevels(Plat::GfxDevice& d);
 
     std::string name_;
@@ -86,8 +86,6 @@ private:
     // Mip levels made on the way, band by band (0: the device makes them).
     int bandLevels_ = 0;
     int levelCount_ = 1;
-    std::vector<std::uint8_t> tail_;
-    std::vector<std::uint8_t> scratch_[2];
 };
 
 using ContentTexturePtr = std::shared_ptr<ContentTexture>;
