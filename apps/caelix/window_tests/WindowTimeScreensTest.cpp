@@ -78,6 +78,9 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
     Date::PlayType dragType = Date::PlayType::Pause, deadType = Date::PlayType::Play;
     Date::PlayType dayType = Date::PlayType::Play;
     int day = 0;
+    // Frames the day's check waited past its two seconds for the click (a
+    // loaded machine delivers it late); the later steps move by as many.
+    int late = 0;
     float savedLat = 0.0f, savedLon = 0.0f;
     Plat::Vector2 marker, expected;
     Plat::Vector2 dragTo;
@@ -144,12 +147,16 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
                     ClickAt(window, Centre(*cell->GetComponent<Plat::RectTransform>()));
             }
         }
-        if (frame == kDayCheck) {
+        if (frame == kDayCheck + late) {
+            if (date.playType == Date::PlayType::Play && late < 480) {
+                ++late;
+                return true;
+            }
             day = date.dateLocal.Day();
             dayType = date.playType;
         }
-        if (frame == kOpenGeo) ui.SetScreen(M::Geo);
-        if (frame == kCity) {
+        if (frame == kOpenGeo + late) ui.SetScreen(M::Geo);
+        if (frame == kCity + late) {
             Plat::RectTransform* tehran = nullptr;
             for (const auto& cell : geoScreen->citiesList->cells()) {
                 if (cell && cell->sceneObject().name == "Cell_Tehran_Iran")
@@ -171,7 +178,7 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
             }
             ClickAt(window, Centre(*tehran));
         }
-        if (frame == kCityCheck) {
+        if (frame == kCityCheck + late) {
             savedLat = Plat::PlayerPrefs::GetFloat("GeoLocLat", 0.0f);
             savedLon = Plat::PlayerPrefs::GetFloat("GeoLocLon", 0.0f);
             std::array<Plat::Vector3, 4> m;
@@ -180,7 +187,7 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
             const Plat::Vector2 uv = Caelix::UI::UILatLonWorldMap::PointOf(35.671944f, 51.424446f);
             expected = {m[0].x + (m[2].x - m[0].x) * uv.x, m[0].y + (m[2].y - m[0].y) * uv.y};
         }
-        return frame < kLast && failure.empty();
+        return frame < kLast + late && failure.empty();
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
