@@ -9,16 +9,30 @@
 #include "app/SKV3Engine.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/SceneObject.h"
+#include "sky/DSOMaker.h"
+#include "sky/StarsGroup.h"
 #include "testing/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace BenchKit {
+
+// The star field and the deep-sky objects read the catalogues the build
+// makes (beside the benchmarks' folder), as the program has them.
+inline void UseBuiltCatalogues()
+{
+    std::error_code ec;
+    const std::filesystem::path generated =
+        std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "generated";
+    Caelix::Stars::StarsGroup::CatalogueFile() = (generated / "stars" / "stars.cat").string();
+    Caelix::DeepSpace::DSOMaker::CatalogueFile() = (generated / "dso" / "dso.json").string();
+}
 
 inline Caelix::SKV3::SKV3Engine* LoadMainScene(Plat::Testing::TestHost& host, benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "app/SKV3UIControl.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "bench/AllocationCounter.h"
+#include "bench/MainSceneLoad.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -35,15 +36,12 @@
 #include "platform/host/Host.h"
 #include "platform/storage/PackedData.h"
 #include "platform/text/TextComponent.h"
-#include "sky/DSOMaker.h"
-#include "sky/StarsGroup.h"
 #include "testing/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,12 +201,7 @@ void MainSceneGl(benchmark::State& state, bool withCanvas, bool canvasAlone = fa
     constexpr int kTimedFrames = 120;
     Log::SetStderrEnabled(false);
     PackedData::SetRoots(PackedData::BuildRoots());
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    Caelix::Stars::StarsGroup::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
+    BenchKit::UseBuiltCatalogues();
     std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
     std::stringstream sceneText;
     sceneText << in.rdbuf();

@@ -79,15 +79,23 @@ void OpenAndDecode1024SixFacePackage(benchmark::State& state)
 BENCHMARK(OpenAndDecode1024SixFacePackage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Frames of the app loop while one such package loads: the counters give the
-// longest and the mean main-thread time of a frame.
-void MainThreadFrameWhileLoading1024Package(benchmark::State& state)
+// longest and the mean main-thread time of a frame, and the frames it took.
+// With a device (OpenGL offscreen, the software renderer here) the textures'
+// upload is counted: each frame ends waiting for the device (a one-pixel
+// read-back), as a presented frame would.
+void FramesWhileLoading(benchmark::State& state, Plat::GlDevice* device)
 {
     const fs::path root = TempDir("packed");
     MakeSixFacePackage(root);
     double worst = 0.0, sum = 0.0;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, framesMax = 0;
+    std::vector<std::uint8_t> pixel;
+    // The context's first read-back sets the driver up (about 1.5 ms on the
+    // software renderer): not a cost of loading.
+    if (device) device->ReadPixels(0, 0, 1, 1, pixel);
     for (auto _ : state) {
         Plat::Testing::TestHost host;
+        Plat::GfxDevice* previous = device ? Plat::GfxDevice::SetCurrent(device) : nullptr;
         Plat::PackedData::SetRoot(root);
         Caelix::RegisterStartupBaseComponents(host.registry());
         Caelix::RegisterStartupBaseTemplates(host.templates());
@@ -95,30 +103,35 @@ void MainThreadFrameWhileLoading1024Package(benchmark::State& state)
         service->Load("Bodies/linux_bench_1024.bundle", BundleLoader::BundleSource::Source::StreamingAssets, "bench",
                       nullptr);
         BundleLoader::Loader* l = service->GetLoader("Bodies/linux_bench_1024.bundle");
+        std::int64_t framesThis = 0;
         while (!l->finished()) {
             const auto t0 = std::chrono::steady_clock::now();
             host.Step();
+            if (device) device->ReadPixels(0, 0, 1, 1, pixel);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             worst = std::max(worst, ms);
             sum += ms;
             ++frames;
+            ++framesThis;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the rest of a frame
         }
+        framesMax = std::max(framesMax, framesThis);
         if (!l->loaded()) state.SkipWithError("package did not load");
+        // The textures go on the device they were made on.
+        l->assets.clear();
         Plat::PackedData::SetRoot({});
+        if (device) Plat::GfxDevice::SetCurrent(previous);
     }
     state.counters["max_frame_ms"] = worst;
     state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) : 0.0;
+    state.counters["frames"] = static_cast<double>(framesMax);
 }
+
+void MainThreadFrameWhileLoading1024Package(benchmark::State& state) { FramesWhileLoading(state, nullptr); }
 BENCHMARK(MainThreadFrameWhileLoading1024Package)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// The same with the OpenGL device current (offscreen, the software renderer
-// here), so that the textures' upload is counted: each frame ends waiting
-// for the device (a one-pixel read-back), as a presented frame would.
 void MainThreadFrameWhileLoading1024PackageGl(benchmark::State& state)
 {
-    const fs::path root = TempDir("packed");
-    MakeSixFacePackage(root);
     Plat::GlWindow::Options o;
     o.width = 64;
     o.height = 64;
@@ -133,44 +146,7 @@ void MainThreadFrameWhileLoading1024PackageGl(benchmark::State& state)
         state.SkipWithError("no GL device");
         return;
     }
-    double worst = 0.0, sum = 0.0;
-    std::int64_t frames = 0, framesMax = 0;
-    std::vector<std::uint8_t> pixel;
-    // The context's first read-back sets the driver up (about 1.5 ms on the
-    // software renderer): not a cost of loading.
-    device->ReadPixels(0, 0, 1, 1, pixel);
-    for (auto _ : state) {
-        Plat::Testing::TestHost host;
-        Plat::GfxDevice* previous = Plat::GfxDevice::SetCurrent(device.get());
-        Plat::PackedData::SetRoot(root);
-        Caelix::RegisterStartupBaseComponents(host.registry());
-        Caelix::RegisterStartupBaseTemplates(host.templates());
-        BundleLoader* service = BundleLoader::Instance();
-        service->Load("Bodies/linux_bench_1024.bundle", BundleLoader::BundleSource::Source::StreamingAssets, "bench",
-                      nullptr);
-        BundleLoader::Loader* l = service->GetLoader("Bodies/linux_bench_1024.bundle");
-        std::int64_t framesThis = 0;
-        while (!l->finished()) {
-            const auto t0 = std::chrono::steady_clock::now();
-            host.Step();
-            device->ReadPixels(0, 0, 1, 1, pixel);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            worst = std::max(worst, ms);
-            sum += ms;
-            ++frames;
-            ++framesThis;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the rest of a frame
-        }
-        framesMax = std::max(framesMax, framesThis);
-        if (!l->loaded()) state.SkipWithError("package did not load");
-        // The textures go on the device they were made on.
-        l->assets.clear();
-        Plat::PackedData::SetRoot({});
-        Plat::GfxDevice::SetCurrent(previous);
-    }
-    state.counters["max_frame_ms"] = worst;
-    state.counters["mean_frame_ms"] = frames ? sum / static_cast<double>(frames) : 0.0;
-    state.counters["frames"] = static_cast<double>(framesMax);
+    FramesWhileLoading(state, device.get());
 }
 BENCHMARK(MainThreadFrameWhileLoading1024PackageGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

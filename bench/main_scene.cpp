@@ -10,12 +10,9 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
-#include "sky/DSOMaker.h"
-#include "sky/StarsGroup.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -24,14 +21,7 @@ void BM_MainSceneFrame(benchmark::State& state)
 {
     Plat::Log::SetStderrEnabled(false);
     Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
-    // The star field with the catalogue the build makes, as the program has it.
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    Caelix::Stars::StarsGroup::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
-    // The deep-sky objects too.
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
+    BenchKit::UseBuiltCatalogues();
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

@@ -14,8 +14,6 @@
 #include "platform/storage/PackedData.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/time/DateTime.h"
-#include "sky/DSOMaker.h"
-#include "sky/StarsGroup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,12 +56,7 @@ void BM_MainSceneFrameWithElementSets(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     Plat::Log::SetStderrEnabled(false);
     Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    Caelix::Stars::StarsGroup::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
+    BenchKit::UseBuiltCatalogues();
     const std::string sets = count > 0 ? RepeatedSets(count) : std::string();
     if (count > 0 && sets.empty()) {
         state.SkipWithError("no element sets");

@@ -10,12 +10,9 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
-#include "sky/DSOMaker.h"
-#include "sky/StarsGroup.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -28,12 +25,7 @@ void WithMainScene(benchmark::State& state, Body body)
 {
     Plat::Log::SetStderrEnabled(false);
     Plat::PackedData::SetRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    Caelix::Stars::StarsGroup::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "stars" / "stars.cat").string();
-    Caelix::DeepSpace::DSOMaker::CatalogueFile() =
-        (exe.parent_path().parent_path() / "generated" / "dso" / "dso.json").string();
+    BenchKit::UseBuiltCatalogues();
     {
         Plat::Testing::TestHost host;
         auto* engine = BenchKit::LoadMainScene(host, state);

@@ -313,16 +313,13 @@ void MakeMipLevels(PackageImage& image)
     if (!PowerOfTwo(image.width) || !PowerOfTwo(image.height) ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return;
-    int levels = 0;
-    for (int w = image.width, h = image.height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2))
-        ++levels;
-    image.mips.reserve(static_cast<std::size_t>(levels));
     int w = image.width, h = image.height;
-    const std::uint8_t* src = image.rgba.data();
+    const std::vector<std::uint8_t>* src = &image.rgba;
     while (w > 1 || h > 1) {
-        image.mips.emplace_back();
-        BoxDown(src, w, h, image.mips.back());
-        src = image.mips.back().data();
+        std::vector<std::uint8_t> level;
+        BoxDown(src->data(), w, h, level);
+        image.mips.push_back(std::move(level));
+        src = &image.mips.back();
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
     }

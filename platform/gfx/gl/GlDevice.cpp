@@ -512,10 +512,13 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
 bool GlDevice::TextureStorageReady(TextureHandle handle)
 {
     auto it = handle ? textures_.find(handle.id) : textures_.end();
-    if (it == textures_.end() || !it->second.storagePending) return true;
-    if (!storageWorker_->Ready(it->second.id)) return false;
-    it->second.storagePending = false;
-    return true;
+    return it == textures_.end() || StorageMade(it->second);
+}
+
+bool GlDevice::StorageMade(Texture& t)
+{
+    if (t.storagePending && storageWorker_->Ready(t.id)) t.storagePending = false;
+    return !t.storagePending;
 }
 
 void GlDevice::SettleStorage(Texture& t)

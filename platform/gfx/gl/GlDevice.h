@@ -234,6 +234,8 @@ private:
     // Makes the storage of textures sent in parts away from this thread
     // (null: made here).
     std::unique_ptr<GlStorageWorker> storageWorker_;
+    // Whether a texture's storage is made (asks the worker, no waiting).
+    bool StorageMade(Texture& t);
     // Waits for a texture's storage when the worker is still making it.
     void SettleStorage(Texture& t);
     std::uint32_t targetFramebuffer_ = 0;

@@ -282,10 +282,7 @@ std::uint32_t GlDevice::SamplerTexture(Property* value, bool cubeSampler)
         return white;
     }
     // A texture whose storage is still being made has no pixels yet.
-    if (t->second.storagePending) {
-        if (!storageWorker_->Ready(t->second.id)) return white;
-        t->second.storagePending = false;
-    }
+    if (!StorageMade(t->second)) return white;
     return t->second.id;
 }
 
