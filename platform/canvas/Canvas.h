@@ -46,6 +46,18 @@
 // under a canvas is not drawn by world-space text renderers as well as long
 // as those renderers are not placed in the canvas's tree.
 //
+// Still pictures: a screen canvas whose batches and textures (as the device
+// tells their writes) stood still for kStillDrawsBeforeLayer frames is drawn
+// once into a layer, a texture of the screen's size cleared to transparent
+// black, and from then on shown by one pass of that layer (premultiplied,
+// "Unlit/Premultiplied") over the 32 x 32 pixel cells its quads touch: a
+// software renderer sets up a few dozen quads instead of thousands. Only
+// where that pays: a layer pixel costs about kLayerPixelCost pixels of the
+// canvas's own quads and each quad about kQuadPixels pixels, so a canvas of
+// a few quads over a wide area is drawn as it is. Only on devices that
+// follow their textures' writes and make render targets; a change of any
+// kind draws it directly again.
+//
 // Changes: layout and batches are rebuilt only when a canvas element
 // changed (CanvasElement::changeCount), the screen size, the scale factor
 // or a text's layout changed; NeedsRebuild() says so without doing it (for
@@ -152,6 +164,17 @@ public:
     std::size_t drawCount() const { return runCount_; }
     // The texture of a run of the last build.
     TextureHandle runTexture(std::size_t run) const;
+    // Times the still picture was drawn into its layer, and whether the last
+    // draw showed the layer.
+    std::size_t layerRenders() const { return layer_.renders; }
+    bool layerShown() const { return layer_.shown; }
+    // Frames a canvas stands still before its picture is kept in a layer.
+    static constexpr int kStillDrawsBeforeLayer = 2;
+    // Side of the layer's cells, pixels.
+    static constexpr int kLayerCell = 32;
+    // The cost model of a layer, measured on the software renderer.
+    static constexpr double kLayerPixelCost = 2.0;
+    static constexpr double kQuadPixels = 1000.0;
 
     // Draws a screen canvas now inside the device's current frame (the
     // canvases' own pass after the cameras does this; benchmarks call it).
@@ -213,6 +236,29 @@ private:
         MaterialHandle material;
         bool additive = false;
     };
+    struct Layer {
+        TextureHandle texture;
+        int width = 0;
+        int height = 0;
+        // The build and the runs' texture versions it stands for.
+        std::size_t build = ~std::size_t{0};
+        std::vector<std::uint64_t> versions;
+        std::vector<std::uint64_t> versionsNow;
+        int stillDraws = 0;
+        // Whether the layer was weighed for this build, and found to pay.
+        bool weighed = false;
+        bool pays = false;
+        bool drawn = false;
+        bool shown = false;
+        // The device made no target for it: not tried again on that device.
+        bool unavailable = false;
+        std::size_t renders = 0;
+        // Cells its quads touch, and the strips of them it is shown by.
+        std::vector<std::uint8_t> cells;
+        MeshData data;
+        MeshHandle mesh;
+        MaterialHandle material;
+    };
 
     bool IsRoot() const;
     void Gather();
@@ -232,6 +278,13 @@ private:
     void ReleaseDevice(bool callDevice);
     MaterialHandle MaterialFor(TextureHandle texture, bool additive);
     void UploadMeshes();
+    void BeginOverlayPass(GfxDevice& device, TextureHandle target);
+    void DrawRuns(GfxDevice& device);
+    bool ShowLayer(GfxDevice& device);
+    bool DrawLayer(GfxDevice& device);
+    bool LayerPays();
+    void BuildLayerMesh();
+    void ReleaseLayer(bool callDevice);
     void QueueWorldDraws();
     CanvasRect ScreenArea() const;
     static void DrawAllOverlays();
@@ -255,6 +308,7 @@ private:
     std::uint64_t deviceSerial_ = 0;
     TextureHandle white_;
     bool meshesDirty_ = true;
+    Layer layer_;
 
     CameraPass pass_;
     CanvasRect rootRect_;

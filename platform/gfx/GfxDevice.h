@@ -133,6 +133,17 @@ public:
         (void)texture;
         return true;
     }
+    // A number that changes whenever what the texture shows may have
+    // changed: pixels written, mip levels made, a pass rendered into it, its
+    // storage made, the texture destroyed. False where the device does not
+    // follow its textures' writes: a picture drawn from them then cannot be
+    // kept and shown again.
+    virtual bool TextureContentVersion(TextureHandle texture, std::uint64_t& version)
+    {
+        (void)texture;
+        version = 0;
+        return false;
+    }
 
     // Cube maps (CubemapFaces.h gives the face order and directions): six
     // square faces of desc.width pixels a side (desc.height equal to it),

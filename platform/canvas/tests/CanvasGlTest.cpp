@@ -1,7 +1,9 @@
 // The canvas drawn through the offscreen host and the GL device over a
 // camera's solid background: an image in an opacity group blends to the
 // expected colour, and an image larger than its masked parent changes no
-// pixel outside the mask.
+// pixel outside the mask. A canvas that stands still is shown from its
+// layer as it was drawn; a change, or new pixels in one of its textures,
+// show at once.
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
@@ -9,6 +11,8 @@
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/text/TextComponent.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/Host.h"
@@ -18,6 +22,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace Plat {
 namespace {
@@ -30,36 +35,101 @@ class CanvasGl : public Testing::OffscreenGlTest {
 protected:
     ImageData image;
 
-    // Renders two frames of a camera's background with the canvas that
-    // `build` fills; keeps the last frame.
-    void Render(const std::function<void(SceneObject& canvas)>& build)
+    // Every frame of the last Render.
+    std::vector<ImageData> frames;
+    Canvas* canvas = nullptr;
+    // Textures made for the run, destroyed at its end.
+    std::vector<TextureHandle> textures;
+
+    // Renders `frameCount` frames of a camera's background with the canvas
+    // that `build` fills; `step` runs before each frame's updates. Keeps the
+    // last frame in `image` and all of them in `frames`.
+    void Render(const std::function<void(SceneObject& canvas)>& build, int frameCount = 2,
+                const std::function<void(int frame)>& step = {})
     {
+        frames.clear();
         HostOptions o;
         o.width = kWidth;
         o.height = kHeight;
         o.mode = HostMode::Offscreen;
-        o.frameCount = 2;
+        o.frameCount = frameCount;
         o.scene = &host.scene();
+        o.onFrame = [&](Scene&, int frame) {
+            if (step) step(frame);
+            return true;
+        };
         o.onStart = [&](Scene&) {
             auto* camera = SceneObject::Create("Camera")->AddComponent<Camera>();
             camera->clearFlags = CameraClearFlags::SolidColor;
             camera->backgroundColor = kBackground;
-            SceneObject* canvas = SceneObject::Create("Canvas");
-            canvas->AddComponent<RectTransform>();
-            canvas->AddComponent<Canvas>();
-            build(*canvas);
+            SceneObject* root = SceneObject::Create("Canvas");
+            root->AddComponent<RectTransform>();
+            canvas = root->AddComponent<Canvas>();
+            build(*root);
         };
-        o.onFramePixels = [&](int, const ImageData& pixels) { image = pixels; };
-        o.onStop = [](Scene& scene) { scene.DestroyAll(false); };
+        o.onFramePixels = [&](int, const ImageData& pixels) {
+            image = pixels;
+            frames.push_back(pixels);
+        };
+        o.onStop = [&](Scene& scene) {
+            scene.DestroyAll(false);
+            for (TextureHandle t : textures) GfxDevice::Current()->DestroyTexture(t);
+            textures.clear();
+        };
         ASSERT_EQ(Host::Run(o), 0);
         ASSERT_EQ(image.width, kWidth);
         ASSERT_EQ(image.height, kHeight);
     }
-    const std::uint8_t* At(int x, int y) const
+    const std::uint8_t* At(int x, int y) const { return At(image, x, y); }
+    static const std::uint8_t* At(const ImageData& picture, int x, int y)
     {
-        return &image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(kWidth) +
-                            static_cast<std::size_t>(x)) *
-                           4];
+        return &picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(kWidth) +
+                              static_cast<std::size_t>(x)) *
+                             4];
+    }
+    // The largest difference of one channel between two frames.
+    static int Difference(const ImageData& a, const ImageData& b)
+    {
+        int most = 0;
+        for (std::size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+            most = std::max(most, std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i])));
+        return most;
+    }
+    // A panel of 16 x 10 small images of four colours and alphas, half of
+    // them in a group of alpha 0.5, a masked image, a white image of
+    // `texture` (none: plain) at (4, 4) and a text: many quads.
+    static std::vector<Image*> BuildPanel(SceneObject& canvas, TextureHandle texture)
+    {
+        std::vector<Image*> images;
+        RectTransform* half = Child(canvas, "Half", {0.0f, 0.0f}, {static_cast<float>(kWidth), 200.0f});
+        half->sceneObject().AddComponent<CanvasGroup>()->alpha(0.5f);
+        const Color colours[4] = {
+            {1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f, 0.6f}, {1.0f, 1.0f, 0.0f, 0.3f}, {1.0f, 1.0f, 1.0f, 0.9f}};
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                SceneObject& parent = x < 8 ? canvas : half->sceneObject();
+                // Centres 20 px apart from (-150, -90); each 14 x 14.
+                RectTransform* rt = Child(parent, "Icon", {static_cast<float>(x * 20 - 150), static_cast<float>(y * 20 - 90)},
+                                          {14.0f, 14.0f});
+                Image* image = rt->sceneObject().AddComponent<Image>();
+                image->color(colours[(x + y) % 4]);
+                if (x == 4 && y == 4 && texture) {
+                    image->sprite(Sprite::Whole(texture, 2, 2));
+                    image->color(Color::white);
+                }
+                images.push_back(image);
+            }
+        }
+        RectTransform* mask = Child(canvas, "Mask", {0.0f, 80.0f}, {60.0f, 20.0f});
+        mask->sceneObject().AddComponent<RectMask>();
+        Child(mask->sceneObject(), "Big", {10.0f, 0.0f}, {200.0f, 200.0f})
+            ->sceneObject()
+            .AddComponent<Image>()
+            ->color({0.0f, 0.0f, 1.0f, 0.8f});
+        auto* text = Child(canvas, "Label", {0.0f, -80.0f}, {300.0f, 30.0f})->sceneObject().AddComponent<TextComponent>();
+        text->fontSize(18.0f);
+        text->text("Saturn 9.58 AU");
+        return images;
     }
     static RectTransform* Child(SceneObject& parent, const char* name, Vector2 position, Vector2 size)
     {
@@ -110,6 +180,98 @@ TEST_F(CanvasGl, AnImageLargerThanItsMaskedParentChangesNothingOutsideTheMask)
     }
     EXPECT_EQ(changedOutside, 0);
     EXPECT_EQ(whiteInside, 100 * 60);
+}
+
+TEST_F(CanvasGl, AStillCanvasShownFromItsLayerLooksAsDrawnQuadByQuad)
+{
+    bool shown = false;
+    std::size_t renders = 0;
+    Render([](SceneObject& root) { BuildPanel(root, {}); }, 6, [&](int frame) {
+        if (frame != 5) return;
+        shown = canvas->layerShown();
+        renders = canvas->layerRenders();
+    });
+    ASSERT_EQ(frames.size(), 6u);
+    // The first frames drew the quads; the last ones showed the layer made once.
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(renders, 1u);
+    EXPECT_LE(Difference(frames.front(), frames.back()), 1);
+    // Something was drawn: a red icon at (10, 10) of the canvas's left half.
+    const std::uint8_t* red = At(frames.back(), kWidth / 2 - 150, kHeight / 2 - 90);
+    EXPECT_GE(red[0], 250);
+    EXPECT_LE(red[1], 5);
+}
+
+TEST_F(CanvasGl, AChangeAndNewPixelsOfItsTextureShowInTheirFrameAndTheLayerIsMadeAgain)
+{
+    std::vector<Image*> images;
+    TextureHandle texture;
+    std::size_t rendersBeforeChange = 0, rendersBeforePixels = 0;
+    bool shownBeforeChange = false, shownBeforePixels = false;
+    const std::uint8_t blue[2 * 2 * 4] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const std::uint8_t green[2 * 2 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    Render(
+        [&](SceneObject& root) {
+            TextureDesc desc;
+            desc.width = desc.height = 2;
+            desc.filter = FilterMode::Point;
+            texture = GfxDevice::Current()->CreateTexture(desc, blue);
+            textures.push_back(texture);
+            images = BuildPanel(root, texture);
+        },
+        16,
+        [&](int frame) {
+            if (frame == 6) {
+                shownBeforeChange = canvas->layerShown();
+                rendersBeforeChange = canvas->layerRenders();
+                images[0]->color({0.0f, 0.0f, 1.0f, 1.0f});  // the red icon turns blue
+            }
+            if (frame == 12) {
+                shownBeforePixels = canvas->layerShown();
+                rendersBeforePixels = canvas->layerRenders();
+                GfxDevice::Current()->UpdateTexture(texture, green);
+            }
+        });
+    ASSERT_EQ(frames.size(), 16u);
+    EXPECT_TRUE(shownBeforeChange);
+    EXPECT_EQ(rendersBeforeChange, 1u);
+    EXPECT_TRUE(shownBeforePixels);
+    EXPECT_EQ(rendersBeforePixels, 2u);
+    EXPECT_EQ(canvas->layerRenders(), 3u);
+    const int iconX = kWidth / 2 - 150, iconY = kHeight / 2 - 90;
+    // The white icon (4, 4) shows its texture: blue, then green.
+    const int spriteX = kWidth / 2 - 150 + 80, spriteY = kHeight / 2 - 90 + 80;
+    for (int f : {5, 6, 11, 12, 15}) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        const std::uint8_t* icon = At(frames[static_cast<std::size_t>(f)], iconX, iconY);
+        if (f < 6) {
+            EXPECT_GE(icon[0], 250);
+            EXPECT_LE(icon[2], 5);
+        } else {
+            EXPECT_LE(icon[0], 5);
+            EXPECT_GE(icon[2], 250);
+        }
+        const std::uint8_t* sprite = At(frames[static_cast<std::size_t>(f)], spriteX, spriteY);
+        EXPECT_EQ(sprite[1] >= 250, f >= 12);
+        EXPECT_EQ(sprite[2] >= 250, f < 12);
+    }
+}
+
+TEST_F(CanvasGl, AFewQuadsOverAWideAreaAreDrawnQuadByQuad)
+{
+    bool shown = true;
+    Render(
+        [](SceneObject& root) {
+            Child(root, "Wide", {0.0f, 0.0f}, {static_cast<float>(kWidth), static_cast<float>(kHeight)})
+                ->sceneObject()
+                .AddComponent<Image>()
+                ->color({1.0f, 0.0f, 0.0f, 0.5f});
+        },
+        6, [&](int frame) {
+            if (frame == 5) shown = canvas->layerShown();
+        });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(canvas->layerRenders(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 //   Unlit/Transparent  _MainTex x _Color x vertex colour; alpha blended.
 //   Unlit/TransparentColor  _Color x vertex colour; alpha blended (no
 //                      texture read: plain interface quads).
+//   Unlit/Premultiplied  _MainTex as it is, its colour already multiplied
+//                      by its alpha: over what is behind, colour + behind x
+//                      (1 - alpha) (a picture drawn with the alpha blended
+//                      and additive shaders into a target cleared to
+//                      transparent black shows again as it was drawn).
 //   Lit/Diffuse        _MainTex x _Color x vertex colour, lit by the frame's
 //                      directional and point lights (Lambert) plus _Ambient,
 //                      its texture tiled by _MainTex_ST, fogged by the render
@@ -54,6 +59,7 @@ inline constexpr std::string_view kUnlitColor = "Unlit/Color";
 inline constexpr std::string_view kUnlitTexture = "Unlit/Texture";
 inline constexpr std::string_view kUnlitTransparent = "Unlit/Transparent";
 inline constexpr std::string_view kUnlitTransparentColor = "Unlit/TransparentColor";
+inline constexpr std::string_view kUnlitPremultiplied = "Unlit/Premultiplied";
 inline constexpr std::string_view kLitDiffuse = "Lit/Diffuse";
 inline constexpr std::string_view kAdditive = "Additive";
 inline constexpr std::string_view kLine = "Line";

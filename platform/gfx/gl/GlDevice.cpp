@@ -472,6 +472,7 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
         }
         glBindTexture(GL_TEXTURE_2D, 0);
     }
+    Written(t);
     const std::uint32_t id = NextId();
     textures_.emplace(id, t);
     return TextureHandle{id};
@@ -506,6 +507,7 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, f.format, f.type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+    Written(*t);
     return true;
 }
 
@@ -513,6 +515,18 @@ bool GlDevice::TextureStorageReady(TextureHandle handle)
 {
     auto it = handle ? textures_.find(handle.id) : textures_.end();
     return it == textures_.end() || StorageMade(it->second);
+}
+
+bool GlDevice::TextureContentVersion(TextureHandle handle, std::uint64_t& version)
+{
+    auto it = handle ? textures_.find(handle.id) : textures_.end();
+    if (it == textures_.end()) {
+        version = ~std::uint64_t{0};
+    } else {
+        // Drawn white until its storage is made.
+        version = StorageMade(it->second) ? it->second.written : 0;
+    }
+    return true;
 }
 
 bool GlDevice::StorageMade(Texture& t)
@@ -537,6 +551,7 @@ bool GlDevice::GenerateTextureMipmaps(TextureHandle handle)
     glBindTexture(GL_TEXTURE_2D, t->id);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+    Written(*t);
     return true;
 }
 
@@ -562,6 +577,7 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const s
         UploadPixels(desc, pixels);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    Written(t);
     const std::uint32_t id = NextId();
     textures_.emplace(id, t);
     return TextureHandle{id};
@@ -582,6 +598,7 @@ bool GlDevice::UpdateTexture(TextureHandle handle, std::span<const std::uint8_t>
         return false;
     }
     if (!WriteLevel(it->second.id, it->second.desc, 0, pixels)) return false;
+    Written(it->second);
     if (it->second.desc.mipmaps) {
         glBindTexture(GL_TEXTURE_2D, it->second.id);
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -605,7 +622,9 @@ bool GlDevice::UpdateTextureLevel(TextureHandle handle, int level, std::span<con
         Log::Error("[GL] UpdateTextureLevel: level {} outside the levels of texture {}", level, handle.id);
         return false;
     }
-    return WriteLevel(it->second.id, desc, level, pixels);
+    if (!WriteLevel(it->second.id, desc, level, pixels)) return false;
+    Written(it->second);
+    return true;
 }
 
 bool GlDevice::GetTextureSize(TextureHandle handle, int& width, int& height)

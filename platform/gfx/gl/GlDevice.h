@@ -70,6 +70,7 @@ public:
                            std::span<const std::uint8_t> pixels) override;
     bool GenerateTextureMipmaps(TextureHandle texture) override;
     bool TextureStorageReady(TextureHandle texture) override;
+    bool TextureContentVersion(TextureHandle texture, std::uint64_t& version) override;
     // A colour texture with a framebuffer object (and a depth buffer, and a
     // multisampled buffer resolved at the end of each pass when anti-aliased).
     TextureHandle CreateRenderTarget(const RenderTargetDesc& desc) override;
@@ -141,6 +142,8 @@ private:
         bool cube = false;
         // Its storage is being made by the storage worker.
         bool storagePending = false;
+        // The device's write count when it was last written (see Written).
+        std::uint64_t written = 0;
     };
     struct Property {
         int id = 0;
@@ -209,6 +212,8 @@ private:
     void ApplyMaterial(Material& material, const GlProgram& program);
     void ApplyLights(const GlProgram& program, int layer);
     std::uint32_t NextId() { return nextId_++; }
+    // Marks a texture's pixels as changed (TextureContentVersion).
+    void Written(Texture& t) { t.written = ++textureWrites_; }
     // The texture a sampler gets for a property: the live texture when its
     // kind (2D or cube) fits the sampler, else white of the sampler's kind.
     std::uint32_t SamplerTexture(Property* value, bool cubeSampler);
@@ -234,6 +239,7 @@ private:
     // Makes the storage of textures sent in parts away from this thread
     // (null: made here).
     std::unique_ptr<GlStorageWorker> storageWorker_;
+    std::uint64_t textureWrites_ = 0;
     // Whether a texture's storage is made (asks the worker, no waiting).
     bool StorageMade(Texture& t);
     // Waits for a texture's storage when the worker is still making it.

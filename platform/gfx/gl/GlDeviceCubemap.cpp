@@ -153,6 +153,7 @@ bool GlDevice::UpdateCubemapFace(TextureHandle cubemap, int face, std::span<cons
                     f.format, GL_UNSIGNED_BYTE, pixels.data());
     if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+    Written(it->second);
     return true;
 }
 

@@ -246,6 +246,11 @@ void GlDevice::Execute(const Pending& pending)
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         break;
+    case GlBlend::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
     }
     int cull = shader.state.defaultCull;
     for (const Property& p : mat.properties)

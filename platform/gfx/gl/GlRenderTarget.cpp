@@ -95,6 +95,7 @@ TextureHandle GlDevice::CreateRenderTarget(const RenderTargetDesc& desc)
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    Written(t);
     const std::uint32_t id = NextId();
     textures_[id] = t;
     renderTargets_[id] = rt;
@@ -140,6 +141,8 @@ void GlDevice::BindPassTarget(const CameraPass& pass)
 void GlDevice::ResolvePassTarget()
 {
     if (passTarget_ != 0) {
+        // Rendered into: what it shows changed.
+        if (auto texture = textures_.find(passTarget_); texture != textures_.end()) Written(texture->second);
         auto it = renderTargets_.find(passTarget_);
         if (it != renderTargets_.end() && it->second.msaaFbo) {
             const RenderTarget& rt = it->second;

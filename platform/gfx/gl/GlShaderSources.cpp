@@ -45,6 +45,15 @@ out vec4 o_Color;
 void main() { o_Color = texture(_MainTex, v_Uv) * _Color * v_Color; }
 )";
 
+// A picture whose colour is already multiplied by its alpha, as it is.
+constexpr std::string_view kPremultipliedFragment = R"(#version 330 core
+in vec2 v_Uv;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_Uv); }
+)";
+
 constexpr std::string_view kFog = R"(
 uniform vec4 u_FogColor;
 uniform vec4 u_FogParams;
@@ -277,6 +286,7 @@ const GlShaderSource kSources[] = {
     {BuiltinShaders::kUnlitTexture, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Opaque, 2}},
     {BuiltinShaders::kUnlitTransparent, kUnlitVertex, kUnlitTextureFragment, {GlBlend::Alpha, 0}},
     {BuiltinShaders::kUnlitTransparentColor, kUnlitVertex, kUnlitColorFragment, {GlBlend::Alpha, 0}},
+    {BuiltinShaders::kUnlitPremultiplied, kUnlitVertex, kPremultipliedFragment, {GlBlend::Premultiplied, 0}},
     {BuiltinShaders::kLitDiffuse, kLitVertex, LitFragment(), {GlBlend::Opaque, 2}},
     {BuiltinShaders::kAdditive, kQuadVertex, kTintFragment, {GlBlend::Additive, 0}},
     {BuiltinShaders::kLine, kLineVertex, kTintFragment, {GlBlend::Alpha, 0}},

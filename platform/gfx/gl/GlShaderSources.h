@@ -8,7 +8,10 @@
 
 namespace Plat {
 
-enum class GlBlend { Opaque = 0, Alpha = 1, Additive = 2 };
+// Premultiplied: the source's colour is already multiplied by its alpha (a
+// picture drawn with Alpha and Additive into a target cleared to
+// transparent black, shown again over the screen).
+enum class GlBlend { Opaque = 0, Alpha = 1, Additive = 2, Premultiplied = 3 };
 
 // How a shader draws: opaque shaders write depth and come first in a camera
 // pass; blended shaders come after them, far to near, without depth writes.

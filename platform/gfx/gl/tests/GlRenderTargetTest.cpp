@@ -1,6 +1,7 @@
 // Render targets of the GL device on an offscreen context: a camera drawing
 // into a texture on request, transparent clears, anti-aliased targets
-// resolved, and the picture sampled by a material on the screen.
+// resolved, and the picture sampled by a material on the screen. What a
+// texture shows is versioned: every write moves the number, nothing else.
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -171,6 +172,60 @@ TEST_F(GlRenderTargetTest, MaterialShowsTheRenderedPictureOnTheScreen)
     ASSERT_TRUE(device->ReadPixels(kScreen / 2, kScreen / 2, 1, 1, rgba));
     EXPECT_LE(rgba[0], 5);
     EXPECT_GE(rgba[1], 250);
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+TEST_F(GlRenderTargetTest, ContentVersionMovesWithEveryWriteOfATextureAndOnlyThen)
+{
+    TextureDesc desc;
+    desc.width = desc.height = 4;
+    desc.mipmaps = true;
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 100);
+    const TextureHandle texture = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(texture);
+    std::uint64_t last = 0;
+    auto moved = [&](TextureHandle t) {
+        std::uint64_t v = 0;
+        EXPECT_TRUE(device->TextureContentVersion(t, v));
+        const bool changed = v != last;
+        last = v;
+        return changed;
+    };
+    moved(texture);
+    // Sampled in a frame, its size asked: nothing written.
+    const MaterialHandle shown = device->CreateMaterial(BuiltinShaders::kUnlitTexture);
+    materials.push_back(shown);
+    device->SetTexture(shown, Shader::PropertyToID("_MainTex"), texture);
+    AddSquare(20.0f, shown);
+    AddCamera("Screen", Color{0.0f, 0.0f, 0.0f, 1.0f});
+    Graphics::RenderFrame(host.scene());
+    int w = 0, h = 0;
+    device->GetTextureSize(texture, w, h);
+    EXPECT_FALSE(moved(texture));
+    EXPECT_TRUE(device->UpdateTexture(texture, pixels));
+    EXPECT_TRUE(moved(texture));
+    EXPECT_TRUE(device->UpdateTextureLevel(texture, 1, std::vector<std::uint8_t>(2 * 2 * 4, 7)));
+    EXPECT_TRUE(moved(texture));
+    EXPECT_TRUE(device->UpdateTextureRows(texture, 0, 1, 2, std::vector<std::uint8_t>(4 * 2 * 4, 9)));
+    EXPECT_TRUE(moved(texture));
+    EXPECT_TRUE(device->GenerateTextureMipmaps(texture));
+    EXPECT_TRUE(moved(texture));
+    device->DestroyTexture(texture);
+    EXPECT_TRUE(moved(texture));
+
+    // A render target moves when a pass renders into it, not when a frame
+    // draws only to the screen.
+    Camera* cam = AddCamera("OnRequest", Color{0.0f, 1.0f, 0.0f, 1.0f});
+    cam->enabled(false);
+    RenderTextureRef target = Target(16, 1);
+    cam->targetTexture = target;
+    cam->cullingMask = 0;
+    cam->Render();
+    moved(target->handle());
+    Graphics::RenderFrame(host.scene());
+    EXPECT_FALSE(moved(target->handle()));
+    cam->Render();
+    EXPECT_TRUE(moved(target->handle()));
     EXPECT_EQ(device->glErrorCount(), 0u);
 }
 
