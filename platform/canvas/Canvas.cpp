@@ -1035,9 +1035,10 @@ bool Canvas::LayerPays()
             const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
             const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
             if (!(x1 > 0.0f && y1 > 0.0f && x0 < static_cast<float>(w) && y0 < static_cast<float>(h))) continue;
+            // Clamped before the conversion: a quad may reach far off screen.
             const int px0 = static_cast<int>(std::max(x0, 0.0f)), py0 = static_cast<int>(std::max(y0, 0.0f));
-            const int px1 = std::min(static_cast<int>(std::ceil(x1)), w) - 1;
-            const int py1 = std::min(static_cast<int>(std::ceil(y1)), h) - 1;
+            const int px1 = static_cast<int>(std::ceil(std::min(x1, static_cast<float>(w)))) - 1;
+            const int py1 = static_cast<int>(std::ceil(std::min(y1, static_cast<float>(h)))) - 1;
             for (int cy = py0 / kLayerCell; cy <= py1 / kLayerCell; ++cy)
                 for (int cx = px0 / kLayerCell; cx <= px1 / kLayerCell; ++cx)
                     l.cells[static_cast<std::size_t>(cy * cols + cx)] = 1;
