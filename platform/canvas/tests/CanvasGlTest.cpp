@@ -40,6 +40,8 @@ protected:
     Canvas* canvas = nullptr;
     // Textures made for the run, destroyed at its end.
     std::vector<TextureHandle> textures;
+    // The canvas's layer count after the last frame (the canvas is gone then).
+    std::size_t rendersAtEnd = 0;
 
     // Renders `frameCount` frames of a camera's background with the canvas
     // that `build` fills; `step` runs before each frame's updates. Keeps the
@@ -48,6 +50,7 @@ protected:
                 const std::function<void(int frame)>& step = {})
     {
         frames.clear();
+        canvas = nullptr;
         HostOptions o;
         o.width = kWidth;
         o.height = kHeight;
@@ -72,7 +75,9 @@ protected:
             frames.push_back(pixels);
         };
         o.onStop = [&](Scene& scene) {
+            rendersAtEnd = canvas ? canvas->layerRenders() : 0;
             scene.DestroyAll(false);
+            canvas = nullptr;
             for (TextureHandle t : textures) GfxDevice::Current()->DestroyTexture(t);
             textures.clear();
         };
@@ -237,7 +242,7 @@ TEST_F(CanvasGl, AChangeAndNewPixelsOfItsTextureShowInTheirFrameAndTheLayerIsMad
     EXPECT_EQ(rendersBeforeChange, 1u);
     EXPECT_TRUE(shownBeforePixels);
     EXPECT_EQ(rendersBeforePixels, 2u);
-    EXPECT_EQ(canvas->layerRenders(), 3u);
+    EXPECT_EQ(rendersAtEnd, 3u);
     const int iconX = kWidth / 2 - 150, iconY = kHeight / 2 - 90;
     // The white icon (4, 4) shows its texture: blue, then green.
     const int spriteX = kWidth / 2 - 150 + 80, spriteY = kHeight / 2 - 90 + 80;
@@ -271,7 +276,7 @@ TEST_F(CanvasGl, AFewQuadsOverAWideAreaAreDrawnQuadByQuad)
             if (frame == 5) shown = canvas->layerShown();
         });
     EXPECT_FALSE(shown);
-    EXPECT_EQ(canvas->layerRenders(), 0u);
+    EXPECT_EQ(rendersAtEnd, 0u);
 }
 
 }  // namespace
