@@ -819,14 +819,15 @@ bool Canvas::DeviceReady()
 
 void Canvas::ReleaseDevice(bool callDevice)
 {
-    if (callDevice && device_ && GfxDevice::Current() == device_ && device_->serial() == deviceSerial_) {
+    const bool live = callDevice && device_ && GfxDevice::Current() == device_ && device_->serial() == deviceSerial_;
+    if (live) {
         for (Run& r : runs_)
             if (r.mesh) device_->DestroyMesh(r.mesh);
         for (TextureMaterial& m : materials_) device_->DestroyMaterial(m.material);
         atlasPages_.Release(*device_);
         if (white_) device_->DestroyTexture(white_);
     }
-    ReleaseLayer(callDevice);
+    ReleaseLayer(live ? device_ : nullptr);
     for (Run& r : runs_) r.mesh = {};
     materials_.clear();
     atlasPages_.Forget();

@@ -284,7 +284,8 @@ private:
     bool DrawLayer(GfxDevice& device);
     bool LayerPays();
     void BuildLayerMesh();
-    void ReleaseLayer(bool callDevice);
+    // Destroys the layer's objects on `device` (none: forgets them).
+    void ReleaseLayer(GfxDevice* device);
     void QueueWorldDraws();
     CanvasRect ScreenArea() const;
     static void DrawAllOverlays();

@@ -81,7 +81,7 @@ bool Canvas::DrawLayer(GfxDevice& device)
         if (!l.material) l.material = device.CreateMaterial(BuiltinShaders::kUnlitPremultiplied);
         if (!l.texture || !l.material) {
             Log::Warning("[Canvas] [{}] is drawn quad by quad: no {} x {} layer could be made", name(), w, h);
-            ReleaseLayer(true);
+            ReleaseLayer(&device);
             l.unavailable = true;
             return false;
         }
@@ -179,21 +179,19 @@ void Canvas::BuildLayerMesh()
     }
 }
 
-void Canvas::ReleaseLayer(bool callDevice)
+void Canvas::ReleaseLayer(GfxDevice* device)
 {
     Layer& l = layer_;
-    if (callDevice && device_ && GfxDevice::Current() == device_ && device_->serial() == deviceSerial_) {
-        if (l.texture) device_->DestroyTexture(l.texture);
-        if (l.mesh) device_->DestroyMesh(l.mesh);
-        if (l.material) device_->DestroyMaterial(l.material);
+    if (device) {
+        if (l.texture) device->DestroyTexture(l.texture);
+        if (l.mesh) device->DestroyMesh(l.mesh);
+        if (l.material) device->DestroyMaterial(l.material);
     }
     l.texture = {};
     l.mesh = {};
     l.material = {};
+    // No size: the next draw starts the count of still frames again.
     l.width = l.height = 0;
-    l.build = ~std::size_t{0};
-    l.stillDraws = 0;
-    l.drawn = false;
     l.shown = false;
     l.unavailable = false;
 }

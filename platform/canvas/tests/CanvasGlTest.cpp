@@ -114,8 +114,9 @@ protected:
             for (int x = 0; x < 16; ++x) {
                 SceneObject& parent = x < 8 ? canvas : half->sceneObject();
                 // Centres 20 px apart from (-150, -90); each 14 x 14.
-                RectTransform* rt = Child(parent, "Icon", {static_cast<float>(x * 20 - 150), static_cast<float>(y * 20 - 90)},
-                                          {14.0f, 14.0f});
+                RectTransform* rt =
+                    Child(parent, "Icon", {static_cast<float>(x * 20 - 150), static_cast<float>(y * 20 - 90)},
+                          {14.0f, 14.0f});
                 Image* image = rt->sceneObject().AddComponent<Image>();
                 image->color(colours[(x + y) % 4]);
                 if (x == 4 && y == 4 && texture) {
@@ -131,7 +132,8 @@ protected:
             ->sceneObject()
             .AddComponent<Image>()
             ->color({0.0f, 0.0f, 1.0f, 0.8f});
-        auto* text = Child(canvas, "Label", {0.0f, -80.0f}, {300.0f, 30.0f})->sceneObject().AddComponent<TextComponent>();
+        auto* text =
+            Child(canvas, "Label", {0.0f, -80.0f}, {300.0f, 30.0f})->sceneObject().AddComponent<TextComponent>();
         text->fontSize(18.0f);
         text->text("Saturn 9.58 AU");
         return images;
@@ -191,11 +193,12 @@ TEST_F(CanvasGl, AStillCanvasShownFromItsLayerLooksAsDrawnQuadByQuad)
 {
     bool shown = false;
     std::size_t renders = 0;
-    Render([](SceneObject& root) { BuildPanel(root, {}); }, 6, [&](int frame) {
-        if (frame != 5) return;
-        shown = canvas->layerShown();
-        renders = canvas->layerRenders();
-    });
+    Render([](SceneObject& root) { BuildPanel(root, {}); }, 6,
+           [&](int frame) {
+               if (frame != 5) return;
+               shown = canvas->layerShown();
+               renders = canvas->layerRenders();
+           });
     ASSERT_EQ(frames.size(), 6u);
     // The first frames drew the quads; the last ones showed the layer made once.
     EXPECT_TRUE(shown);
@@ -272,7 +275,8 @@ TEST_F(CanvasGl, AFewQuadsOverAWideAreaAreDrawnQuadByQuad)
                 .AddComponent<Image>()
                 ->color({1.0f, 0.0f, 0.0f, 0.5f});
         },
-        6, [&](int frame) {
+        6,
+        [&](int frame) {
             if (frame == 5) shown = canvas->layerShown();
         });
     EXPECT_FALSE(shown);
