@@ -68,6 +68,24 @@ std::filesystem::path Holder(const std::vector<std::filesystem::path>& roots, st
     return roots.empty() ? std::filesystem::path() : roots.front();
 }
 
+// A path that none of several roots holds: one line naming every folder
+// searched, the later ones (the build's generated content) first, as a
+// missing file is most often one the build did not generate. True when
+// logged; a single root is left to the reader's own line, which names it.
+bool LoggedMissingFromEveryRoot(std::string_view relative)
+{
+    const std::vector<std::filesystem::path> roots = Current();
+    if (roots.size() < 2 || !SafePath::IsSafeRelative(relative)) return false;
+    std::string searched;
+    std::error_code ec;
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        if (std::filesystem::exists(*root / std::filesystem::path(relative), ec)) return false;
+        searched += (searched.empty() ? "[" : ", [") + root->string() + "]";
+    }
+    Log::Error("Data file not found [" + SafePath::Printable(relative) + "]; searched " + searched);
+    return true;
+}
+
 }  // namespace
 
 void PackedData::SetRoot(const std::filesystem::path& root)
@@ -151,6 +169,7 @@ bool PackedData::Exists(std::string_view relative)
 
 std::optional<std::string> PackedData::ReadText(std::string_view relative)
 {
+    if (LoggedMissingFromEveryRoot(relative)) return std::nullopt;
     const auto path = Resolve(relative);
     if (!path) return std::nullopt;
     return FileIO::ReadText(*path);
@@ -158,6 +177,7 @@ std::optional<std::string> PackedData::ReadText(std::string_view relative)
 
 std::optional<std::vector<std::uint8_t>> PackedData::ReadBytes(std::string_view relative)
 {
+    if (LoggedMissingFromEveryRoot(relative)) return std::nullopt;
     const auto path = Resolve(relative);
     if (!path) return std::nullopt;
     return FileIO::ReadBytes(*path);

@@ -5,6 +5,7 @@
 #include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
 #include "platform/storage/tests/TempFolder.h"
+#include "testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,41 @@ TEST(PackedData, ReadsSeveralRootsInOrderWithPathSafety)
     Plat::PackedData::SetRoots({folder.path() / "missing", generated});
     EXPECT_FALSE(Plat::PackedData::Prepare());
     Plat::Log::SetStderrEnabled(stderrWas);
+    Plat::PackedData::SetRoot({});
+}
+
+TEST(PackedData, AFileInNoRootIsLoggedOnceWithEveryFolderSearchedTheGeneratedContentFirst)
+{
+    TempFolder folder;
+    const std::filesystem::path reviewed = folder.path() / "content";
+    const std::filesystem::path generated = folder.path() / "build" / "generated";
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(reviewed / "scenes" / "main.json", std::string_view("reviewed")));
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(generated / "Bodies" / "index.json", std::string_view("generated")));
+    Plat::PackedData::SetRoots({reviewed, generated});
+    {
+        Plat::Testing::LogCapture log;
+        EXPECT_FALSE(Plat::PackedData::ReadBytes("Landscapes/moon_landscape.pgm").has_value());
+        EXPECT_FALSE(Plat::PackedData::ReadText("Landscapes/moon_landscape.pgm").has_value());
+        const std::string line = "Data file not found [Landscapes/moon_landscape.pgm]; searched [" +
+                                 generated.string() + "], [" + reviewed.string() + "]";
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Lines()[0], (Plat::Testing::LogLine{Plat::LogLevel::Error, line}));
+        EXPECT_EQ(log.Lines()[1], (Plat::Testing::LogLine{Plat::LogLevel::Error, line}));
+    }
+    {
+        // A file some root holds reads as before, with no line.
+        Plat::Testing::LogCapture log;
+        EXPECT_EQ(Plat::PackedData::ReadText("Bodies/index.json"), "generated");
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    // One root: the reader's own line names the full path, as before.
+    Plat::PackedData::SetRoot(reviewed);
+    {
+        Plat::Testing::LogCapture log;
+        EXPECT_FALSE(Plat::PackedData::ReadText("missing.txt").has_value());
+        EXPECT_TRUE(
+            log.Contains(Plat::LogLevel::Error, "Data file not found [" + (reviewed / "missing.txt").string() + "]"));
+    }
     Plat::PackedData::SetRoot({});
 }
 
