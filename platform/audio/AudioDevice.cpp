@@ -3,10 +3,57 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 
 namespace Plat {
 
 namespace {
+
+// The sound library under SDL's ALSA driver writes its own lines to stderr
+// (eight of them where there is no sound card) while a device is looked for.
+// Its messages come here instead: while a device is being opened they are
+// dropped, since the open's outcome is logged once (a device, or the dummy
+// driver and why); once a device plays, they go to the log as warnings.
+std::atomic<int>& OpeningCount()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+
+__attribute__((format(printf, 5, 6))) void AlsaMessage(const char* file, int line, const char* function, int err,
+                                                       const char* format, ...)
+{
+    (void)file;
+    (void)line;
+    if (OpeningCount().load() > 0) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (err != 0)
+        Log::Warning("[Audio] ALSA: {}: {}: {}", function ? function : "", text, snd_strerror(err));
+    else
+        Log::Warning("[Audio] ALSA: {}: {}", function ? function : "", text);
+}
+
+// Marks a device opening for the span of a scope; installs the handler once.
+struct OpeningDevice {
+    OpeningDevice()
+    {
+        static std::once_flag once;
+        std::call_once(once, [] { snd_lib_error_set_handler(&AlsaMessage); });
+        ++OpeningCount();
+    }
+    ~OpeningDevice() { --OpeningCount(); }
+    OpeningDevice(const OpeningDevice&) = delete;
+    OpeningDevice& operator=(const OpeningDevice&) = delete;
+};
 
 std::unique_ptr<AudioDevice>& SharedSlot()
 {
@@ -29,6 +76,7 @@ AudioDevice::AudioDevice(const AudioDeviceOptions& options)
         mixer_->SetOffline();
         return;
     }
+    const OpeningDevice opening;
     std::string error;
     if (!TryOpen(options, error)) {
         // No sound device: the dummy driver takes the output, silently.

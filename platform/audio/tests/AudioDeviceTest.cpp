@@ -9,7 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Plat {
 namespace {
@@ -30,6 +38,44 @@ TEST(AudioDevice, WithoutASoundDeviceFallsBackToTheDummyDriverWithOneLine)
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(d.mixer().online());
     AudioDevice::CloseShared();
+}
+
+// Runs f with the process's stderr (fd 2) going to a file; returns what was written.
+template <class F>
+std::string StderrOf(const std::filesystem::path& file, F&& f)
+{
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (saved < 0 || fd < 0) return "cannot redirect stderr";
+    ::dup2(fd, 2);
+    ::close(fd);
+    f();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AudioDevice, TheSoundLibraryWritesNothingOfItsOwnWhileADeviceIsLookedFor)
+{
+    // The ALSA driver: on a machine without a sound card its library fails
+    // the open (and would print its own lines); with a card it plays.
+    Testing::TempFolder folder("caelix-audio-stderr");
+    Testing::LogCapture log;
+    std::string driver;
+    const std::string written = StderrOf(folder.path() / "stderr.txt", [&] {
+        setenv("SDL_AUDIODRIVER", "alsa", 1);
+        driver = AudioDevice::OpenShared({}).driver();
+        unsetenv("SDL_AUDIODRIVER");
+        AudioDevice::CloseShared();
+    });
+    EXPECT_EQ(written, "");
+    int lines = 0;
+    for (const auto& l : log.Lines()) lines += l.message.rfind("[Audio] ", 0) == 0;
+    // The dummy driver's one line where there is no card, none where there is.
+    EXPECT_EQ(lines, driver == "dummy" ? 1 : 0) << driver;
 }
 
 TEST(AudioDevice, TheDiskDriverCapturesWhatASourcePlaysAndItsSpectrumPeaksAtTheTone)
