@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the app and runs it. Arguments go to the app.
+# A step that fails is named: "run.sh: the package install failed (exit N)"
+# or "run.sh: the build failed (exit N)"; past them the app's own exit status
+# is the script's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$root/scripts/ensure-packages.sh" run
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+step() {
+  local name="$1" status=0
+  shift
+  "$@" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "run.sh: $name failed (exit $status)" >&2
+    exit "$status"
+  fi
+}
+step "the package install" bash "$root/scripts/ensure-packages.sh" run
+step "the build" cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
-cmake --build "$root/build" --parallel "$(nproc)" --target caelix
+step "the build" cmake --build "$root/build" --parallel "$(nproc)" --target caelix
 exec "$root/build/apps/caelix/caelix" "$@"

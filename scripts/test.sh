@@ -8,13 +8,23 @@
 # Last, the run command is proved on a fresh Debian 12 root
 # (scripts/clean-root.sh).
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
-# sanitizer run, CAELIX_SKIP_CLEAN_ROOT=1 the fresh-root run.
+# sanitizer run, CAELIX_SKIP_CLEAN_ROOT=1 the fresh-root run. Where no fresh
+# root can be made (a container, a chroot) that step says why and is skipped,
+# unless CAELIX_REQUIRE_CLEAN_ROOT=1 (CI) makes it required.
+# ctest's result lines are cut to the terminal's width (80 columns when the
+# output is not a terminal) by scripts/ctest_lines.py; the summary lines stay
+# as ctest writes them. The last lines sum up which steps ran.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
 # full debug information takes, so the three fit on a small machine.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+columns=80
+if [ -t 1 ]; then columns="$(tput cols 2>/dev/null || echo 80)"; fi
+# ctest with its result lines kept to the terminal's width; ctest's status.
+run_ctest() { ctest "$@" | python3 -u "$root/scripts/ctest_lines.py" "$columns"; }
+summary=()
 bash "$root/scripts/ensure-packages.sh"
 lines="-g1 -gz"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -28,9 +38,13 @@ if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
-  (cd "$root/build-fuzz" && ctest --output-on-failure --parallel "$jobs" -L fuzz)
+  (cd "$root/build-fuzz" && run_ctest --output-on-failure --parallel "$jobs" -L fuzz)
+  summary+=("fuzz targets: passed")
+else
+  summary+=("fuzz targets: skipped (CAELIX_SKIP_FUZZ=1)")
 fi
-(cd "$root/build-test" && ctest --output-on-failure --parallel "$jobs" "$@")
+(cd "$root/build-test" && run_ctest --output-on-failure --parallel "$jobs" "$@")
+summary+=("tests: passed")
 if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
   san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -51,8 +65,17 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
     ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
   fi
-  (cd "$root/build-asan" && ctest --output-on-failure --parallel "$jobs" "$@")
+  (cd "$root/build-asan" && run_ctest --output-on-failure --parallel "$jobs" "$@")
+  summary+=("sanitizer tests: passed")
+else
+  summary+=("sanitizer tests: skipped (CAELIX_SKIP_SANITIZE=1)")
 fi
 if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
   bash "$root/scripts/clean-root.sh"
+  outcome="$(cat "${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}/result" 2>/dev/null || echo "passed")"
+  summary+=("fresh root: $outcome")
+else
+  summary+=("fresh root: skipped (CAELIX_SKIP_CLEAN_ROOT=1)")
 fi
+echo "test command: done"
+printf '  %s\n' "${summary[@]}"
