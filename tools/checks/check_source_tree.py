@@ -6,8 +6,9 @@ usage: check_source_tree.py SOURCE_ROOT
 Everything the build generates belongs in its build tree. Fails (exit 1,
 listing the paths) when git reports, in SOURCE_ROOT:
   - an ignored path other than a build tree (a top-level folder holding
-    CMakeCache.txt), .cache/ or compile_commands.json: an ignore rule hiding
-    what a build wrote into the sources;
+    CMakeCache.txt), the fresh-root step's folder (build-cleanroot/, see
+    scripts/clean-root.sh), .cache/ or compile_commands.json: an ignore rule
+    hiding what a build wrote into the sources;
   - an untracked path under content/, or an untracked package (*.bundle)
     anywhere: generated data written beside the reviewed data.
 Exits 77 (skipped) when SOURCE_ROOT is not a git checkout or git is missing.
@@ -32,7 +33,7 @@ def porcelain(root):
 
 def allowed_ignored(root, path):
     top = path.split('/', 1)[0]
-    if path in ('compile_commands.json', '.cache/') or top == '.cache':
+    if path in ('compile_commands.json', '.cache/') or top in ('.cache', 'build-cleanroot'):
         return True
     return os.path.isfile(os.path.join(root, top, 'CMakeCache.txt'))
 
