@@ -16,7 +16,7 @@ tests) passes through unchanged, as read. Standard library only.
 import re
 import sys
 
-RESULT = re.compile(rb'^(?P<count>\s*\d+/\d+) Test\s+#\s*\d+: (?P<name>.*?) \.*\s*(?P<status>(?:\*\*\*)?\S.*?)'
+RESULT = re.compile(rb'^(?P<count>\s*\d+/\d+) Test\s+#\s*\d+: (?P<name>.*?) \.{3,}\s*(?P<status>(?:\*\*\*)?\S.*?)'
                     rb'\s+(?P<time>\d+\.\d+) sec$')
 START = re.compile(rb'^\s*Start\s+\d+: ')
 CUT_STATUSES = (b'Passed', b'Skipped', b'Not Run (Disabled)')
@@ -33,7 +33,7 @@ def rewrite(line, width):
     if match:
         status = match['status'].strip()
         out = b'%s %-9s %6ss %s' % (match['count'], status, match['time'], match['name'])
-        return cut(out, width) if status in CUT_STATUSES else out
+        return cut(out, width) if status.lstrip(b'*') in CUT_STATUSES else out
     if START.match(line):
         return cut(line, width)
     return line

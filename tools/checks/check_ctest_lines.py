@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 LONG = 'Suite.' + 'AVeryLongDescriptiveTestName' * 7
-WIDTH = len(LONG) + 4
+WIDTH = len(LONG + '.Fails') + 4  # ctest pads to the longest name
 
 
 def result(i, name, status, sec):
@@ -29,7 +29,8 @@ def main(argv):
         f'      Start    1: {LONG}',
         result(1, LONG, '   Passed', '0.02'),
         result(2, 'Short.Name', '   Passed', '12.50'),
-        result(3, 'Skipped.Name', '   Skipped', '0.00'),
+        result(3, 'Skipped.' + 'Name' * 30, '***Skipped', '0.00'),
+        result(6, 'Backends/Param.Case/File  # GetParam() = true', '   Passed', '0.01'),
         result(4, LONG + '.Fails', '***Failed', '1.00'),
         result(5, 'Crash.Name', '***Exception: SegFault', '0.10'),
         '[ RUN      ] Crash.Name',
@@ -48,7 +49,7 @@ def main(argv):
         faults.append(f'{len(got) - 1} lines out for {len(lines)} in')
     for before, after in zip(lines, got):
         if re.search(r' Test +#', before) or 'Start' in before:
-            name = before.split(': ', 1)[1].split(' ', 1)[0]
+            name = before.split(': ', 1)[1].split(' ...', 1)[0]
             cut = 'Passed' in before or 'Skipped' in before or 'Start' in before
             if cut and len(after) > 80:
                 faults.append(f'{len(after)} columns: {after}')
@@ -56,7 +57,7 @@ def main(argv):
                 faults.append(f'the name is lost: {after}')
             if not cut and name not in after:
                 faults.append(f'a failed test lost its name: {after}')
-            if not cut and '.....' in after:
+            if '.....' in after:
                 faults.append(f'still padded: {after}')
         elif after != before:
             faults.append(f'changed: {before!r} -> {after!r}')
