@@ -106,6 +106,11 @@ TEST_F(ProgramRun, TheControlFrontEndStartsOffscreenAndBadNamesAreRefusedWithThe
     const ProgramOutput frontEnd = RunProgram("--front-end Bogus");
     EXPECT_EQ(frontEnd.exitCode, 2);
     EXPECT_NE(frontEnd.output.find("the front ends are: main, control"), std::string::npos) << frontEnd.output;
+    for (const char* name : {"VR", "None"}) {
+        const ProgramOutput other =
+            RunProgram(std::string("--edition ") + name + " --offscreen --frames 3 --out '" + dir.string() + "'");
+        EXPECT_EQ(other.exitCode, 0) << name << "\n" << other.output;
+    }
     const ProgramOutput edition = RunProgram("--edition Bogus");
     EXPECT_EQ(edition.exitCode, 2);
     EXPECT_NE(edition.output.find("the editions are: SKV3, VR, VRRingfall, ProxyProject, None"), std::string::npos)
