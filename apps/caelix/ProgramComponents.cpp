@@ -55,6 +55,7 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     RegisterOrbitsComponents(r);
     RegisterLocationComponents(r);
     RegisterLocationTemplates(t);
+    CaelixControl::RegisterControlComponents(r);
     CaelixControl::RegisterControlTemplates(t);
     RegisterEngineComponents(r);
     RegisterBodyComponents(r);

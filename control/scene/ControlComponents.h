@@ -1,12 +1,18 @@
 #pragma once
 
 namespace Plat {
+class ComponentRegistry;
 class Scene;
 class SceneObject;
 class TemplateRegistry;
 }  // namespace Plat
 
 namespace CaelixControl {
+
+// The Control scene's component types, for scene files: the hub, the clock
+// (with its stored fields), the place and its look-up, the solar-system root,
+// the view base, and the body components under their class names.
+void RegisterControlComponents(Plat::ComponentRegistry& registry);
 
 // The persistent template of the location look-up ("GeoLocationCheck").
 void RegisterControlTemplates(Plat::TemplateRegistry& templates);

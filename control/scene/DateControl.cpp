@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbits/Kepler.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/time/Clock.h"
@@ -169,6 +170,51 @@ void DateControl::Step(float deltaTime)
     }
     Date = advanced;
     UpdateDateLocal();
+}
+
+void DateControl::Awake()
+{
+    if (ticksLoaded_) {
+        ticksLoaded_ = false;
+        OnAfterDeserialize();
+    }
+    // Whole days stored as on: the loaded moment is the reference.
+    if (keepSameDayTime && DateOnKeepSameDayTime.Ticks() == 0) DateOnKeepSameDayTime = Date;
+}
+
+void DateControl::Describe(Plat::FieldList& f)
+{
+    f.Enum("gmtType", &DateControl::gmtType, {{"Manual", GMTType::Manual}, {"Auto", GMTType::Auto}});
+    f.Add("gmtManualOffset", &DateControl::gmtManualOffset);
+    f.Enum("playType", &DateControl::playType,
+           {{"Pause", PlayType::Pause}, {"Play", PlayType::Play}, {"Actual", PlayType::Actual}});
+    f.Add("playSpeed", &DateControl::playSpeed);
+    f.Add("keepSameDayTime", &DateControl::keepSameDayTime);
+
+    Plat::FieldInfo ticks;
+    ticks.name = "serializeTicks";
+    ticks.read = [](Plat::Component& c, const nlohmann::json& j, Plat::FieldContext&) {
+        auto* d = dynamic_cast<DateControl*>(&c);
+        if (d == nullptr || !j.is_number_integer()) return false;
+        const std::int64_t value = j.get<std::int64_t>();
+        if (value < 0 || value > Plat::DateTime::MaxTicks) return false;
+        d->serializeTicks = value;
+        d->ticksLoaded_ = true;
+        return true;
+    };
+    ticks.write = [](const Plat::Component& c) -> nlohmann::json {
+        const auto* d = dynamic_cast<const DateControl*>(&c);
+        return d != nullptr ? nlohmann::json(d->Date.Ticks()) : nlohmann::json();
+    };
+    ticks.copy = [](Plat::Component& dst, const Plat::Component& src, const Plat::RemapTable&) {
+        auto* d = dynamic_cast<DateControl*>(&dst);
+        const auto* s = dynamic_cast<const DateControl*>(&src);
+        if (d != nullptr && s != nullptr) {
+            d->serializeTicks = s->Date.Ticks();
+            d->ticksLoaded_ = true;
+        }
+    };
+    f.Custom(std::move(ticks));
 }
 
 void DateControl::OnBeforeSerialize() { serializeTicks = Date.Ticks(); }

@@ -6,6 +6,10 @@
 #include "platform/core/Event.h"
 #include "platform/time/DateTime.h"
 
+namespace Plat {
+class FieldList;
+}
+
 namespace CaelixControl {
 
 // The clock of the Control scene: the displayed moment in UTC and in local
@@ -74,11 +78,17 @@ public:
     // ticks (a count outside the date range is logged and ignored).
     void OnBeforeSerialize();
     void OnAfterDeserialize();
+    // Scene-file fields: gmtType, gmtManualOffset, playType, playSpeed,
+    // keepSameDayTime and serializeTicks (written from Date; a loaded value is
+    // applied when the component wakes, before any listener has subscribed).
+    static void Describe(Plat::FieldList& fields);
 
 protected:
+    void Awake() override;
     void Update() override;
 
 private:
+    bool ticksLoaded_ = false;
     void UpdateDateLocal();
     void SendDateUpdates();
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "control/scene/ControlComponents.h"
 #include "control/scene/DateControl.h"
 #include "platform/time/TimeZone.h"
 #include "testing/TestHost.h"
@@ -176,6 +177,26 @@ TEST_F(DateControlTest, StoredTicksAndBadInput)
     clock->SetGMTManual(std::nanf(""));
     EXPECT_EQ(clock->Date, DateTime(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc));
     EXPECT_EQ(clock->gmtType, DateControl::GMTType::Auto);
+}
+
+TEST(DateControlScene, TheStoredFieldsComeFromTheSceneFileAndTheTicksSetTheDate)
+{
+    Plat::Testing::TestHost host;
+    CaelixControl::RegisterControlComponents(host.registry());
+    ASSERT_TRUE(host.LoadSceneText(R"({"objects": [{"name": "Clock", "components": [
+        {"type": "CaelixControl.DateControl", "fields": {"playType": "Play", "playSpeed": 60, "gmtType": "Manual",
+         "gmtManualOffset": -5.5, "keepSameDayTime": true, "serializeTicks": 630822816000000000}}]}]})"));
+    DateControl* clock = host.scene().Find("Clock")->GetComponent<DateControl>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->playType, DateControl::PlayType::Play);
+    EXPECT_FLOAT_EQ(clock->playSpeed, 60.0f);
+    EXPECT_EQ(clock->gmtType, DateControl::GMTType::Manual);
+    EXPECT_TRUE(clock->keepSameDayTime);
+    // 2000-01-01 00:00 UTC: day 1, and 18:30 the evening before in local time.
+    EXPECT_EQ(clock->Date, DateTime(2000, 1, 1, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_DOUBLE_EQ(clock->JDate, 1.0);
+    EXPECT_EQ(clock->DateLocal, DateTime(1999, 12, 31, 18, 30, 0));
+    EXPECT_EQ(clock->DateOnKeepSameDayTime, clock->Date);
 }
 
 }  // namespace
