@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Deg.h"
+#include "orbits/OrbitMath.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
@@ -17,35 +18,17 @@ float FoldSum(float value, float rate, double d)
 
 }  // namespace
 
-void CalcElliptic::eq0() { E = M + e * Deg::RAD2DEG * Deg::sin(M) * (1.0f + e * Deg::cos(M)); }
+void CalcElliptic::eq0() { E = OrbitMath::KeplerStart(e, M); }
 
 float CalcElliptic::eq1()
 {
-    const float next = E - (E - e * Deg::RAD2DEG * Deg::sin(E) - M) / (1.0f - e * Deg::cos(E));
+    const float next = OrbitMath::KeplerStep(e, M, E);
     const float change = std::fabs(Deg::dif(next, E));
     E = next;
     return change;
 }
 
-int CalcElliptic::eq(float tolerance)
-{
-    eq0();
-    int steps = 0;
-    int counter = -1;
-    for (;;) {
-        const float change = eq1();
-        ++steps;
-        // A NaN change is not greater than the tolerance: the loop ends.
-        if (!(change > tolerance)) {
-            break;
-        }
-        ++counter;
-        if (counter >= kNewtonStepCap) {
-            break;
-        }
-    }
-    return steps;
-}
+int CalcElliptic::eq(float tolerance) { return OrbitMath::SolveKepler(e, M, tolerance, kNewtonStepCap, E); }
 
 void CalcElliptic::CalcJDPosition(double dayNumber, MSpace& result)
 {
@@ -81,16 +64,8 @@ void CalcElliptic::CalcJDPosition(double dayNumber, MSpace& result)
     v = Deg::normalize(Deg::atan2(yy, xx));
     r = std::sqrt(xx * xx + yy * yy);
 
-    const float u = v + w;
-    const float cosU = Deg::cos(u), sinU = Deg::sin(u);
-    const float cosN = Deg::cos(N), sinN = Deg::sin(N);
-    const float cosI = Deg::cos(i), sinI = Deg::sin(i);
-    const float k = r * calcMetricsMultiply;
-    const float X = k * (cosU * cosN - sinU * sinN * cosI);
-    const float Y = k * (cosU * sinN + sinU * cosN * cosI);
-    const float Z = k * (sinU * sinI);
-
-    result.SetVectorMetrics(calcMetrics, X, Z, Y);
+    const Plat::Vector3 p = OrbitMath::EclipticFromOrbit(r * calcMetricsMultiply, v + w, N, i);
+    result.SetVectorMetrics(calcMetrics, p.x, p.z, p.y);
     if (axialMatrixEnabled) {
         const Plat::Vector3 turned = axialMatrix.MultiplyPoint3x4(result.vector());
         result.SetVector(turned.x, turned.y, turned.z);

@@ -3,24 +3,16 @@
 #include <cmath>
 
 #include "engine/base/Deg.h"
+#include "orbits/OrbitMath.h"
 #include "platform/core/Log.h"
 
 namespace Caelix {
 
-float CalcParabolic::cbrt(float x)
-{
-    if (x > 0.0f) {
-        return std::exp(std::log(x) / 3.0f);
-    }
-    if (x < 0.0f) {
-        return -cbrt(-x);
-    }
-    return 0.0f;
-}
+float CalcParabolic::cbrt(float x) { return OrbitMath::Cbrt(x); }
 
 void CalcParabolic::updateKEQ()
 {
-    const float value = 0.0172021f * std::sqrt((1.0f + e) / (q * q * q));
+    const float value = OrbitMath::NearParabolicKeq(e, q);
     if (!(q > 0.0f) || !std::isfinite(value)) {
         Plat::Log::Error("CalcParabolic needs a positive perihelion distance and an eccentricity above -1 [" +
                          LogName() + "]");
@@ -49,20 +41,21 @@ void CalcParabolic::CalcJDPosition(double dayNumber, MSpace& result)
     if (t > static_cast<double>(jd_max)) {
         t = jd_max;
     }
-    a = keq * ((static_cast<float>(t) - tp) * 0.75f);
-    b = std::sqrt(a * a + 1.0f);
-    W = cbrt(b + a) - cbrt(b - a);
-    W2 = W * W;
-    W4 = W2 * W2;
-    f = (1.0f - e) / (1.0f + e);
-    a1 = 0.6666667f + 0.4f * W2;
-    a2 = 1.4f + 0.94285715f * W2 + 0.21142857f * W4;
-    a3 = W2 * (2.4685714f + 0.84977776f * W2 + 0.053333335f * W4);
-    C = W2 / (1.0f + W2);
-    g = f * C * C;
-    ww = W * (1.0f + f * C * (a1 + a2 * g + a3 * g * g));
-    v = Deg::normalize(2.0f * Deg::atan(ww));
-    r = q * (1.0f + ww * ww) / (1.0f + ww * ww * f);
+    const OrbitMath::NearParabolic s = OrbitMath::SolveNearParabolic(keq, static_cast<float>(t) - tp, e, q);
+    a = s.a;
+    b = s.b;
+    W = s.W;
+    W2 = s.W2;
+    W4 = s.W4;
+    f = s.f;
+    a1 = s.a1;
+    a2 = s.a2;
+    a3 = s.a3;
+    C = s.C;
+    g = s.g;
+    ww = s.ww;
+    v = s.v;
+    r = s.r;
 
     vw = v + w;
     sinVW = Deg::sin(vw);

@@ -6,6 +6,7 @@
 #include "app/explore/ExploreComponents.h"
 #include "apps/caelix/MainSceneStart.h"
 #include "apps/caelix/PendingAddon.h"
+#include "control/scene/ControlComponents.h"
 #include "engine/BodyComponents.h"
 #include "engine/EngineComponents.h"
 #include "engine/location/LocationComponents.h"
@@ -54,6 +55,8 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     RegisterOrbitsComponents(r);
     RegisterLocationComponents(r);
     RegisterLocationTemplates(t);
+    CaelixControl::RegisterControlComponents(r);
+    CaelixControl::RegisterControlTemplates(t);
     RegisterEngineComponents(r);
     RegisterBodyComponents(r);
     RegisterSatellitesComponents(r);

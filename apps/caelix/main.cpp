@@ -8,7 +8,7 @@
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--start-frames]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
-//          [--language NAME] [--search TEXT] [--screen ID] [--help]
+//          [--language NAME] [--search TEXT] [--screen ID] [--front-end NAME] [--edition NAME] [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -26,6 +26,7 @@
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
+#include "control/render/ControlMainScene.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -38,6 +39,7 @@
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
+#include "startup/base/ProjectSwitcher.h"
 #include "sky/StarsGroup.h"
 #include "ui/search/SearchNames.h"
 
@@ -74,7 +76,8 @@ void PrintHelp()
 {
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
-        "              [--language NAME] [--search TEXT] [--screen ID] [--intro | --no-intro] [--help]\n"
+        "              [--language NAME] [--search TEXT] [--screen ID] [--intro | --no-intro]\n"
+        "              [--front-end NAME] [--edition NAME] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -105,6 +108,10 @@ void PrintHelp()
         "                start without a saved state; default: in a window only\n"
         "  --screen ID   once started, open the screen whose id is ID (SceneView,\n"
         "                TimePlay, Options, MainMenu, Popup, ...)\n"
+        "  --front-end NAME  main (default) or control: the Control front end, its\n"
+        "                clock, place and bodies (for now drawn as a simple sketch)\n"
+        "  --edition NAME  the edition the main front end starts as: SKV3 (default),\n"
+        "                VR, VRRingfall, ProxyProject or None\n"
         "  --help        this text\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
@@ -270,6 +277,7 @@ int main(int argc, char** argv)
     // the scene unless it is asked for.
     int introAsked = -1;
     std::string screenId;
+    bool controlFrontEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -347,6 +355,27 @@ int main(int argc, char** argv)
             }
             continue;
         }
+        if (arg == "--front-end" && i + 1 < argc) {
+            const std::string_view name = argv[++i];
+            if (name != "main" && name != "control") {
+                std::fprintf(stderr, "caelix: unknown front end [%s]; the front ends are: main, control\n", argv[i]);
+                return 2;
+            }
+            controlFrontEnd = name == "control";
+            continue;
+        }
+        if (arg == "--edition" && i + 1 < argc) {
+            const auto project = Caelix::ProjectSwitcher::ParseProject(argv[++i]);
+            if (!project) {
+                std::fprintf(stderr,
+                             "caelix: unknown edition [%s]; the editions are: SKV3, VR, VRRingfall, ProxyProject, "
+                             "None\n",
+                             argv[i]);
+                return 2;
+            }
+            Caelix::ProjectSwitcher::StartProject() = *project;
+            continue;
+        }
         if (arg == "--search" && i + 1 < argc) {
             search = argv[++i];
             searchAsked = true;
@@ -417,14 +446,20 @@ int main(int argc, char** argv)
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
     // The frames asked for are those of the main scene: the start-up
     // scene's run before them uncounted.
-    if (!startFrames) {
+    if (!startFrames && !controlFrontEnd) {
         options.countFrame = [] { return Plat::SceneManager::activeSceneName() != kStartScene; };
         options.maxUncountedFrames = kMaxStartFrames;
     }
     bool loaded = false;
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.
-    options.onStart = [&](Plat::Scene&) {
+    options.onStart = [&](Plat::Scene& s) {
+        // Until the Control front end has its preloader, its main scene
+        // opens directly.
+        if (controlFrontEnd) {
+            loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
+            return;
+        }
         loaded = Plat::SceneManager::LoadScene(sceneName);
         if (!loaded) {
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
@@ -451,7 +486,7 @@ int main(int argc, char** argv)
     // When the main scene's first frame is on screen (the cold start), once.
     bool mainShown = false;
     options.onFrameDrawn = [&](Plat::Scene&, int frame) {
-        if (mainShown || Plat::SceneManager::activeSceneName() == kStartScene) return;
+        if (mainShown || (!controlFrontEnd && Plat::SceneManager::activeSceneName() == kStartScene)) return;
         mainShown = true;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
         std::printf("caelix: main scene's first frame (frame %d) drawn %.3f s after start\n", frame, seconds);

@@ -1,4 +1,5 @@
 #include "engine/location/GeoFind.h"
+#include "engine/location/VisitorLocation.h"
 
 #include "engine/location/GeoFindFrom.h"
 #include "engine/location/GeoFindFromMobileInput.h"
@@ -18,52 +19,6 @@ namespace Caelix {
 namespace {
 
 bool SameFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-bool IsHostChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    if (s.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-// A host name with an optional port, or empty with the reason.
-std::string CheckedHost(std::string_view host, std::string& whyNot)
-{
-    if (StartsWithNoCase(host, "https://"))
-        host.remove_prefix(8);
-    else if (host.find("://") != std::string_view::npos) {
-        whyNot = "Web host must use https [" + PlainText::Clean(host) + "]";
-        return {};
-    }
-    if (!host.empty() && host.back() == '/') host.remove_suffix(1);
-    std::string_view name = host;
-    std::string_view port;
-    if (const std::size_t colon = host.find(':'); colon != std::string_view::npos) {
-        name = host.substr(0, colon);
-        port = host.substr(colon + 1);
-    }
-    bool ok = !name.empty() && name.size() <= 253 && name.front() != '-' && name.front() != '.';
-    for (char c : name) ok = ok && IsHostChar(c);
-    if (ok && host.find(':') != std::string_view::npos) {
-        int p = 0;
-        ok = !port.empty() && port.size() <= 5 && port.find_first_not_of("0123456789") == std::string_view::npos &&
-             Plat::TryParse(port, p) && p >= 1 && p <= 65535;
-    }
-    if (!ok) {
-        whyNot = "Invalid web host [" + PlainText::Clean(host) + "]";
-        return {};
-    }
-    return std::string(host);
-}
 
 }  // namespace
 
@@ -87,21 +42,15 @@ std::string GeoFind::GetCountryCodeBase(std::string_view code)
 
 std::string GeoFind::VisitorLocationUrl(std::string* whyNot) const
 {
-    std::string reason;
     std::string host = webHost;
     if (host.empty()) {
         if (const char* env = std::getenv(WebHostSettingName)) host = env;
     }
-    std::string checked;
-    if (host.empty())
-        reason = "No web host set";
-    else
-        checked = CheckedHost(host, reason);
-    if (checked.empty()) {
-        if (whyNot) *whyNot = reason;
+    if (host.empty()) {
+        if (whyNot) *whyNot = "No web host set";
         return {};
     }
-    return "https://" + checked + VisitorLocationPath;
+    return Caelix::VisitorLocationUrl(host, VisitorLocationPath, whyNot);
 }
 
 bool GeoFind::WebLookUpOff()

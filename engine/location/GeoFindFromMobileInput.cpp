@@ -3,6 +3,7 @@
 #include "engine/location/DeviceRegion.h"
 #include "engine/location/MobileInputEnabler.h"
 #include "engine/location/PlainText.h"
+#include "engine/location/VisitorLocation.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/format/Format.h"
@@ -19,30 +20,6 @@ bool EqualsIgnoreCaseIv(const std::string& code)
 {
     return code.size() == 2 && (code[0] == 'i' || code[0] == 'I') && (code[1] == 'v' || code[1] == 'V');
 }
-
-// Releases the location input when the search ends, however it ends.
-class LocationHold {
-public:
-    explicit LocationHold(const void* caller) : caller_(caller)
-    {
-        MobileInputEnabler* enabler = MobileInputEnabler::Instance();
-        enabler_ = enabler;
-        if (enabler) enabler->location().Enable(true, caller_);
-    }
-    ~LocationHold() { Release(); }
-    LocationHold(const LocationHold&) = delete;
-    LocationHold& operator=(const LocationHold&) = delete;
-
-    void Release()
-    {
-        if (MobileInputEnabler* enabler = enabler_.get()) enabler->location().Enable(false, caller_);
-        enabler_ = nullptr;
-    }
-
-private:
-    const void* caller_;
-    Plat::Ref<MobileInputEnabler> enabler_;
-};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/location/GeoFindFromPHP.h"
 
 #include "engine/location/PlainText.h"
+#include "engine/location/VisitorLocation.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -17,24 +18,8 @@ namespace Caelix {
 
 namespace {
 
-constexpr std::size_t FieldCount = 7;
 // Longest reply text copied into a log line.
 constexpr std::size_t LogTextBytes = 256;
-
-std::string TextField(std::string_view raw)
-{
-    std::string s = PlainText::Clean(raw);
-    if (s == "-") s.clear();
-    return s;
-}
-
-bool ParseAngle(std::string_view text, float limit, float& out)
-{
-    float v = 0.0f;
-    if (!Plat::TryParse(text, v) || !std::isfinite(v) || v < -limit || v > limit) return false;
-    out = v;
-    return true;
-}
 
 }  // namespace
 
@@ -47,30 +32,15 @@ void GeoFind::GeoFind_FromPHP::ClearBackOff()
 bool GeoFind::GeoFind_FromPHP::ParseReply(std::string_view reply)
 {
     result = PlainText::Clean(reply, MaxReplyBytes);
-    ip.clear();
-    countryCode.clear();
-    country.clear();
-    region.clear();
-    city.clear();
-    lat = std::numeric_limits<float>::quiet_NaN();
-    lon = std::numeric_limits<float>::quiet_NaN();
-
-    // Split the raw reply (not the cleaned copy, whose line breaks are gone).
-    std::array<std::string_view, FieldCount> fields{};
-    std::size_t count = 0;
-    std::size_t pos = 0;
-    while (count < FieldCount) {
-        const std::size_t comma = reply.find(',', pos);
-        fields[count++] = reply.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos);
-        if (comma == std::string_view::npos) break;
-        pos = comma + 1;
-    }
-
-    std::string* texts[] = {&ip, &countryCode, &country, &region, &city};
-    for (std::size_t i = 0; i < 5 && i < count; ++i) *texts[i] = TextField(fields[i]);
-    bool ok = count == FieldCount;
-    if (count > 5 && !ParseAngle(fields[5], 90.0f, lat)) ok = false;
-    if (count > 6 && !ParseAngle(fields[6], 180.0f, lon)) ok = false;
+    VisitorReply parsed;
+    const bool ok = ParseVisitorReply(reply, parsed);
+    ip = std::move(parsed.ip);
+    countryCode = std::move(parsed.countryCode);
+    country = std::move(parsed.country);
+    region = std::move(parsed.region);
+    city = std::move(parsed.city);
+    lat = parsed.lat;
+    lon = parsed.lon;
     if (!ok) Plat::Log::Error("Location Error [PHP] - unable to parse");
     return ok;
 }

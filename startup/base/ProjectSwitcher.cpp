@@ -29,6 +29,25 @@ const char* ProjectSwitcher::ProjectName(Project value)
     return "";
 }
 
+std::optional<ProjectSwitcher::Project> ProjectSwitcher::ParseProject(std::string_view name)
+{
+    for (Project p : {Project::SKV3, Project::VR, Project::VRRingfall, Project::ProxyProject, Project::None}) {
+        if (name == ProjectName(p)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<ProjectSwitcher::Project>& ProjectSwitcher::StartProject()
+{
+    static std::optional<Project> project;
+    return project;
+}
+
+void ProjectSwitcher::Awake()
+{
+    if (StartProject()) project = *StartProject();
+}
+
 void ProjectSwitcher::Describe(Plat::FieldList& f)
 {
     f.Enum("project", &ProjectSwitcher::project,

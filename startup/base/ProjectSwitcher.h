@@ -6,7 +6,9 @@
 
 #include "platform/core/Singleton.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Plat {
@@ -40,8 +42,17 @@ public:
     static bool Contains(const std::vector<Project>& projects, Project project);
     // "SKV3", "VR", "VRRingfall", "ProxyProject", "None"; "" for other values.
     static const char* ProjectName(Project project);
+    // The edition of that name (as ProjectName gives it), or none.
+    static std::optional<Project> ParseProject(std::string_view name);
+    // The edition asked for at start (the program's --edition): when set,
+    // every switch made from the template takes it in place of the
+    // template's value.
+    static std::optional<Project>& StartProject();
 
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace Caelix

@@ -91,6 +91,35 @@ TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAsked)
     EXPECT_EQ(RunProgram("--every 0").exitCode, 2);
 }
 
+TEST_F(ProgramRun, TheControlFrontEndStartsOffscreenAndBadNamesAreRefusedWithTheList)
+{
+    const ProgramOutput run = RunProgram("--front-end control --offscreen --frames 3 --out '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("caelix: wrote 3 frames to " + dir.string()), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("46 bodies placed"), std::string::npos) << run.output;
+    Plat::ImageData frame;
+    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00002.png").string(), frame));
+    // The Sun's ball is at the middle of the picture.
+    const std::size_t mid = (static_cast<std::size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
+    EXPECT_GT(frame.rgba[mid], 200) << "red at the centre";
+
+    const ProgramOutput frontEnd = RunProgram("--front-end Bogus");
+    EXPECT_EQ(frontEnd.exitCode, 2);
+    EXPECT_NE(frontEnd.output.find("the front ends are: main, control"), std::string::npos) << frontEnd.output;
+    for (const char* name : {"VR", "None"}) {
+        const ProgramOutput other =
+            RunProgram(std::string("--edition ") + name + " --offscreen --frames 3 --out '" + dir.string() + "'");
+        EXPECT_EQ(other.exitCode, 0) << name << "\n" << other.output;
+    }
+    const ProgramOutput edition = RunProgram("--edition Bogus");
+    EXPECT_EQ(edition.exitCode, 2);
+    EXPECT_NE(edition.output.find("the editions are: SKV3, VR, VRRingfall, ProxyProject, None"), std::string::npos)
+        << edition.output;
+    const ProgramOutput help = RunProgram("--help");
+    EXPECT_NE(help.output.find("--front-end NAME"), std::string::npos);
+    EXPECT_NE(help.output.find("--edition NAME"), std::string::npos);
+}
+
 // The share of pixels of two PNG files whose strongest channel differs by
 // more than 24; 1 when either does not read or the sizes differ.
 double DifferentShare(const std::filesystem::path& a, const std::filesystem::path& b)

@@ -102,4 +102,23 @@ TEST(ProjectSwitcher, RunningEditionComesFromTheTemplateAndIsNoneWithoutOne)
     EXPECT_TRUE(s->gameObject().dontDestroyOnLoad());
 }
 
+TEST(ProjectSwitcher, TheEditionAskedForAtStartReplacesTheTemplatesValue)
+{
+    using Project = Caelix::ProjectSwitcher::Project;
+    EXPECT_EQ(Caelix::ProjectSwitcher::ParseProject("VRRingfall"), Project::VRRingfall);
+    EXPECT_EQ(Caelix::ProjectSwitcher::ParseProject("None"), Project::None);
+    EXPECT_FALSE(Caelix::ProjectSwitcher::ParseProject("vr").has_value());
+    EXPECT_FALSE(Caelix::ProjectSwitcher::ParseProject("").has_value());
+
+    Plat::Testing::TestHost host;
+    Caelix::RegisterStartupBaseComponents(host.registry());
+    ASSERT_TRUE(host.LoadSceneText(R"({"templates": [{"name": "ProjectSwitcher", "persistent": true,
+        "object": {"name": "ProjectSwitcher",
+                   "components": [{"type": "Caelix.ProjectSwitcher", "fields": {"project": "SKV3"}}]}}],
+        "objects": []})"));
+    Caelix::ProjectSwitcher::StartProject() = Project::VR;
+    EXPECT_EQ(Caelix::ProjectSwitcher::CurrentProject(), Project::VR);
+    Caelix::ProjectSwitcher::StartProject().reset();
+}
+
 }  // namespace

@@ -1,0 +1,226 @@
+#include "orbits/control/CalcOrbital.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Deg.h"
+#include "orbits/CalcEarth.h"
+#include "orbits/CalcPluto.h"
+#include "orbits/OrbitMath.h"
+#include "platform/core/SceneObject.h"
+
+namespace CaelixControl {
+
+namespace {
+
+namespace OrbitMath = Caelix::OrbitMath;
+
+float FoldSum(float value, float rate, double d)
+{
+    return static_cast<float>(Deg::normalizeDouble(static_cast<double>(value) + static_cast<double>(rate) * d));
+}
+
+}  // namespace
+
+// ---- CalcOrbital ----
+
+Plat::Transform& CalcOrbital::Target() const
+{
+    if (Plat::Transform* t = ScaleAndRotateObject.get()) return *t;
+    return transform();
+}
+
+void CalcOrbital::SetJD(double dayNumber, bool alsoDisabled)
+{
+    if (!isActiveAndEnabled() && !alsoDisabled) {
+        updatePendingJD = true;
+        updatePendingJDVal = dayNumber;
+        return;
+    }
+    updatePendingJD = false;
+    jd = dayNumber;
+    position = CalcJDPosition(dayNumber);
+    rotation = CalcJDRotation(dayNumber);
+    transform().localPosition(position);
+    Target().localRotation(RotationFromSpin(rotation));
+    OnDateChange();
+}
+
+Plat::Quaternion CalcOrbital::RotationFromSpin(float spinDegrees) const
+{
+    return Plat::Quaternion::AngleAxis(axialTilt, axialTiltAxis) *
+           Plat::Quaternion::AngleAxis(spinDegrees + 270.0f, Plat::Vector3::up);
+}
+
+void CalcOrbital::UpdateScale()
+{
+    if (!isActiveAndEnabled()) {
+        updatePendingScale = true;
+        return;
+    }
+    updatePendingScale = false;
+    SetScale(OverrideScale ? OverrideScale(*this) : GetScaleVectorRadius());
+}
+
+void CalcOrbital::OnEnable()
+{
+    if (updatePendingJD) SetJD(updatePendingJDVal, false);
+    if (updatePendingScale) UpdateScale();
+}
+
+void CalcOrbital::SetScale(const Plat::Vector3& scale) { Target().localScale(scale); }
+
+Plat::Vector3 CalcOrbital::GetScale() const { return Target().localScale(); }
+
+float CalcOrbital::GetScaleMax() const
+{
+    const Plat::Vector3 s = GetScale();
+    return std::max({s.x, s.y, s.z});
+}
+
+Plat::Vector3 CalcOrbital::GetScaleVectorRadius(const CalcOrbital& o)
+{
+    return Plat::Vector3(o.radius * o.radiusScaleX, o.radius * o.radiusScaleY, o.radius * o.radiusScaleX);
+}
+
+Plat::Vector3 CalcOrbital::GetScaleVectorOne(const CalcOrbital& o)
+{
+    return Plat::Vector3(o.radiusScaleX, o.radiusScaleY, o.radiusScaleX);
+}
+
+Plat::Vector3 CalcOrbital::CalcJDPosition(double) { return Plat::Vector3::zero; }
+
+float CalcOrbital::CalcJDRotation(double dayNumber)
+{
+    if (rotationPeriod == 0.0f) return 0.0f;
+    const double turn =
+        std::fmod(dayNumber / static_cast<double>(rotationPeriod) * 360.0 + static_cast<double>(rotationStart), 360.0);
+    return static_cast<float>(-turn);
+}
+
+Plat::Vector3 CalcOrbital::Result() { return OverridePosition ? OverridePosition(_orbital.V, *this) : _orbital.V; }
+
+// ---- CalcElliptic ----
+
+Plat::Vector3 CalcElliptic::Solve(double d)
+{
+    N = FoldSum(N0, N1, d);
+    i = FoldSum(i0, i1, d);
+    w = FoldSum(w0, w1, d);
+    // The eccentricity is no angle: as in the main front end's kind it is
+    // not folded into a turn (a valid one is unchanged by the fold anyway).
+    e = static_cast<float>(static_cast<double>(e0) + static_cast<double>(e1) * d);
+    M = FoldSum(M0, M1, d);
+    a = a0 + a1 * static_cast<float>(d);
+    L = Deg::normalize(w + M + N);
+
+    OrbitMath::SolveKepler(e, M, kNewtonTolerance, kNewtonStepCap, E);
+
+    const float xx = a * (Deg::cos(E) - e);
+    const float yy = a * std::sqrt(1.0f - e * e) * Deg::sin(E);
+    v = Deg::normalize(Deg::atan2(yy, xx));
+    r = std::sqrt(xx * xx + yy * yy);
+
+    const Plat::Vector3 p = OrbitMath::EclipticFromOrbit(r, v + w, N, i);
+    _orbital.UpdateFromRec(p.x, p.z, p.y);
+    return Result();
+}
+
+Plat::Vector3 CalcElliptic::CalcJDPosition(double dayNumber) { return Solve(dayNumber + jdPlus); }
+
+// ---- CalcElliptic2 ----
+
+void CalcElliptic2::InitAxialMatrix(float angle, const Plat::Vector3& axis)
+{
+    AxialMatrix =
+        Plat::Matrix4x4::TRS(Plat::Vector3::zero, Plat::Quaternion::AngleAxis(angle, axis), Plat::Vector3::one);
+}
+
+Plat::Vector3 CalcElliptic2::CalcJDPosition(double dayNumber)
+{
+    // The elliptic step adds jdPlus; adding it here as well would place the
+    // moons at day number + 2 jdPlus.
+    return AxialMatrix.MultiplyPoint3x4(CalcElliptic::CalcJDPosition(dayNumber));
+}
+
+// ---- CalcMoon ----
+
+Plat::Vector3 CalcMoon::CalcJDPosition(double dayNumber)
+{
+    const Plat::Vector3 p = CalcElliptic::CalcJDPosition(dayNumber);
+    if (dayNumber == jd) orbitalLon = _orbital.Lon;
+    return p;
+}
+
+float CalcMoon::CalcJDRotation(double) { return -orbitalLon; }
+
+// ---- CalcEarth ----
+
+Plat::Vector3 CalcEarth::CalcJDPosition(double dayNumber)
+{
+    const float d = static_cast<float>(dayNumber);
+    w = Deg::normalize(w0 + w1 * d);
+    e = Deg::normalize(e0 + e1 * d);
+    M = Deg::normalize(M0 + M1 * d);
+    axialTilt = Caelix::CalcEarth::Obliquity(d);
+    L = Deg::normalize(M + w);
+
+    OrbitMath::SolveKepler(e, M, CalcElliptic::kNewtonTolerance, CalcElliptic::kNewtonStepCap, E);
+
+    const float cosE = Deg::cos(E), sinE = Deg::sin(E);
+    v = Deg::normalize(Deg::atan2(std::sqrt(1.0f - e * e) * sinE, cosE - e));
+    _orbital.R = std::sqrt((cosE - e) * (cosE - e) + (1.0f - e * e) * sinE * sinE);
+    _orbital.Lon = Deg::normalize(v + w + 180.0f);
+    _orbital.UpdateFromSph();
+    return Result();
+}
+
+float CalcEarth::CalcJDRotation(double dayNumber)
+{
+    const double fraction = dayNumber - std::floor(static_cast<double>(static_cast<float>(dayNumber)));
+    return -Deg::normalize(static_cast<float>(fraction * 360.0 + static_cast<double>(L)));
+}
+
+// ---- CalcParabolic ----
+
+float CalcParabolic::cbrt(float x) { return OrbitMath::Cbrt(x); }
+
+void CalcParabolic::updateKEQ() { keq = OrbitMath::NearParabolicKeq(e, q); }
+
+void CalcParabolic::UpdateJDAvailables()
+{
+    jd_available_min = std::max(jd_min, tp - 1461.0f);
+    jd_available_max = std::min(jd_max, tp + 1461.0f);
+}
+
+void CalcParabolic::SetPerihelion(float perihelionJulianDate)
+{
+    tp = static_cast<float>(static_cast<double>(perihelionJulianDate) - TPM);
+    UpdateJDAvailables();
+    updateKEQ();
+}
+
+Plat::Vector3 CalcParabolic::CalcJDPosition(double dayNumber)
+{
+    double t = dayNumber;
+    if (t < static_cast<double>(jd_min)) t = jd_min;
+    if (t > static_cast<double>(jd_max)) t = jd_max;
+    const OrbitMath::NearParabolic s = OrbitMath::SolveNearParabolic(keq, static_cast<float>(t) - tp, e, q);
+    v = s.v;
+    r = s.r;
+    const Plat::Vector3 p = OrbitMath::EclipticFromOrbit(r, v + w, N, i);
+    _orbital.UpdateFromRec(p.x, p.z, p.y);
+    return Result();
+}
+
+// ---- CalcPluto ----
+
+Plat::Vector3 CalcPluto::CalcJDPosition(double dayNumber)
+{
+    float lambda = 0, beta = 0, dist = 0;
+    Caelix::CalcPluto::Series(static_cast<float>(dayNumber), lambda, beta, dist);
+    _orbital.UpdateFromSph(beta, lambda, dist);
+    return Result();
+}
+
+}  // namespace CaelixControl
