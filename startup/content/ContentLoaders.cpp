@@ -28,10 +28,12 @@ std::string_view FileNameOf(std::string_view nameOrAddress)
     return slash == std::string_view::npos ? nameOrAddress : nameOrAddress.substr(slash + 1);
 }
 
+// Whether anything stands at path (see CaelixBundles: a FIFO or folder in a
+// package's place is opened, and refused as what it is).
 bool IsFile(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 struct LocalCopy {
@@ -216,8 +218,8 @@ Plat::SceneObject* AssetBundlesSource::CreateFirstSceneNode(CacheItem<PackagePtr
         return nullptr;
     }
     if (first.type != Plat::PackageAssetType::Json) {
-        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] is a {}, not a node tree", first.name, label,
-                         Plat::ContentPackage::TypeName(first.type));
+        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] is a {}, not a node tree", first.name,
+                         label, Plat::ContentPackage::TypeName(first.type));
         return nullptr;
     }
     const nlohmann::json tree = nlohmann::json::parse(first.bytes.begin(), first.bytes.end(), nullptr, false);
