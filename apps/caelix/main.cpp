@@ -72,7 +72,7 @@ constexpr int kMaxStartFrames = 3600;
 // A settings file is one line of about 1.5 KB: anything above this is not one.
 constexpr std::size_t kSettingsMaxBytes = Plat::DataFile::MiB;
 // The search field's cap, in characters.
-constexpr std::size_t kSearchMaxCharacters = 64;
+constexpr std::size_t kSearchMaxCharacters = Caelix::UI::SearchNames::FieldCharacterLimit;
 
 #ifdef CAELIX_BUILD_DIR
 constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
