@@ -141,7 +141,7 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
 {
     const std::string frames = " --offscreen --frames 2 --out '@/frames'";
     const std::string longSearch = std::string(60, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9" + std::string(100, 'b');
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"settings file links to /dev/zero",
          [&](const fs::path& d, const fs::path&, std::string&) {
              fs::create_symlink("/dev/zero", d / "zero.txt");
@@ -229,6 +229,19 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
          [&](const fs::path&, const fs::path&, std::string&) { return "--search '" + longSearch + "'" + frames; }, 0,
          "caelix: search [" + std::string(60, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9]", "", 0},
     };
+    // Permissions do not bind the superuser: this row runs for other users.
+    if (::geteuid() != 0) {
+        cases.push_back({"settings remembered into a read-only data folder",
+                         [&](const fs::path&, const fs::path& data, std::string&) {
+                             fs::permissions(data / "prefs.sqlite", fs::perms::owner_read);
+                             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+                             return "--remember-settings --set showStars=False" + frames;
+                         },
+                         1,
+                         "caelix: the view settings were not kept: the preference store "
+                         "[%/data/caelix/prefs.sqlite] is read-only",
+                         "", 0});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path caseDir = dir / "case";
@@ -256,6 +269,8 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
         for (const auto& [path, bytes] : before) {
             EXPECT_EQ(Contents(path), bytes) << path;
         }
+        fs::permissions(dataFolder(), fs::perms::owner_all);
+        fs::permissions(dataFolder() / "prefs.sqlite", fs::perms::owner_read | fs::perms::owner_write);
         fs::remove_all(caseDir);
         fs::remove_all(dataFolder() / "analytics");
         std::error_code ec;
