@@ -1,7 +1,7 @@
 #include "startup/audio/AudioBundleLoader.h"
 
-#include "platform/core/Log.h"
 #include "platform/core/DataFile.h"
+#include "platform/core/Log.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
@@ -31,7 +31,8 @@ void AudioBundleLoader::AudioBundleSource::CreateLoader()
     BundleLoader* service = BundleLoader::Instance();
     if (!service) return;
     AttachLoader(
-        service->GetOrCreateLoader(path, source, version, crc), [this](BundleLoader::Loader& l) { ProccessAssets(l); },
+        service->GetOrCreateLoader(path, source, version, crc),
+        [this](BundleLoader::Loader& l) { ProccessAssets(l); },
         [this](BundleLoader::Loader& l) { ProcessClearComplete(l); });
 }
 

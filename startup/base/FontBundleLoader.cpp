@@ -1,12 +1,12 @@
 #include "startup/base/FontBundleLoader.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/Localization.h"
-#include "platform/core/DataFile.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/text/FontFace.h"

@@ -218,8 +218,8 @@ Plat::SceneObject* AssetBundlesSource::CreateFirstSceneNode(CacheItem<PackagePtr
         return nullptr;
     }
     if (first.type != Plat::PackageAssetType::Json) {
-        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] is a {}, not a node tree", first.name,
-                         label, Plat::ContentPackage::TypeName(first.type));
+        Plat::Log::Error("AssetBundlesSource : the first asset [{}] of [{}] is a {}, not a node tree", first.name, label,
+                         Plat::ContentPackage::TypeName(first.type));
         return nullptr;
     }
     const nlohmann::json tree = nlohmann::json::parse(first.bytes.begin(), first.bytes.end(), nullptr, false);
