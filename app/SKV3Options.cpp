@@ -97,8 +97,18 @@ void SetGrid(ViewAddons::SphereGrid::SphereGridLines* grid, bool line, bool full
 
 void SKV3Options::OptionsValue::DeserializeValue(std::string_view text)
 {
+    if (!ReadValue(text)) Plat::Log::Error(ValueError());
+}
+
+bool SKV3Options::OptionsValue::ReadValue(std::string_view text)
+{
     (void)text;
-    Plat::Log::Error("SKV3Options Value DeserializeValue Error - Needs to Override");
+    return false;
+}
+
+const char* SKV3Options::OptionsValue::ValueError() const
+{
+    return "SKV3Options Value DeserializeValue Error - Needs to Override";
 }
 
 bool SKV3Options::OptionsValue::TryDeserializeString(std::string_view item)
@@ -115,7 +125,7 @@ bool SKV3Options::OptionsValue::TryDeserializeString(std::string_view item)
 
 std::string SKV3Options::OptionsBool::SerializeString() const { return name + "=" + (_v ? "True" : "False"); }
 
-void SKV3Options::OptionsBool::DeserializeValue(std::string_view text)
+bool SKV3Options::OptionsBool::ReadValue(std::string_view text)
 {
     const std::string_view t = Trim(text);
     if (EqualsNoCase(t, "true")) {
@@ -123,9 +133,12 @@ void SKV3Options::OptionsBool::DeserializeValue(std::string_view text)
     } else if (EqualsNoCase(t, "false")) {
         _v = false;
     } else {
-        Plat::Log::Error("SKV3Options ValueBool DeserializeValue Error");
+        return false;
     }
+    return true;
 }
+
+const char* SKV3Options::OptionsBool::ValueError() const { return "SKV3Options ValueBool DeserializeValue Error"; }
 
 std::string SKV3Options::OptionsFloat::SerializeString() const
 {
@@ -134,18 +147,20 @@ std::string SKV3Options::OptionsFloat::SerializeString() const
     return name + "=" + std::string(buf, r.ec == std::errc() ? r.ptr : buf);
 }
 
-void SKV3Options::OptionsFloat::DeserializeValue(std::string_view text)
+bool SKV3Options::OptionsFloat::ReadValue(std::string_view text)
 {
     const std::string_view t = Trim(text);
     float value = 0.0f;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
-    // A value that is not a finite number would reach the schematic sizes.
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(value)) {
-        Plat::Log::Error("SKV3Options ValueFloat DeserializeValue Error");
-        return;
-    }
+    // Every number setting is a schematic size, a blend from 0 to 1: a value
+    // outside it (or not a number) would reach the sizes of the bodies.
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !(value >= 0.0f && value <= 1.0f))
+        return false;
     _v = value;
+    return true;
 }
+
+const char* SKV3Options::OptionsFloat::ValueError() const { return "SKV3Options ValueFloat DeserializeValue Error"; }
 
 // ---- Snapshot holder --------------------------------------------------------------------
 
@@ -662,16 +677,40 @@ void SKV3Options::DeserializeString(std::string_view text)
         Plat::Log::Error("SKV3Options ValueBool DeserializeValue Error");
         return;
     }
+    // Each bad item is logged once, with its number and where it starts,
+    // and only the first few of them: a long damaged text logs a few lines.
+    std::size_t bad = 0;
+    const auto report = [&bad](const char* what, std::size_t number, std::size_t at, std::string_view item) {
+        if (++bad > MaxLoggedBadItems) return;
+        constexpr std::size_t shown = 60;
+        std::string_view part = item.substr(0, shown);
+        // Cut on a character boundary.
+        if (part.size() < item.size()) {
+            while (!part.empty() && (static_cast<unsigned char>(item[part.size()]) & 0xC0) == 0x80)
+                part.remove_suffix(1);
+        }
+        Plat::Log::Error("{} [item {}, byte {}] [{}{}]", what, number, at, part,
+                         part.size() < item.size() ? "..." : "");
+    };
     std::size_t from = 0;
+    std::size_t number = 0;
     while (from <= text.size()) {
         std::size_t at = text.find('|', from);
         if (at == std::string_view::npos) at = text.size();
         const std::string_view item = text.substr(from, at - from);
-        for (OptionsValue* o : all) {
-            if (o->TryDeserializeString(item)) break;
+        ++number;
+        const std::size_t eq = item.find('=');
+        if (item.empty() || eq == std::string_view::npos || item.find('=', eq + 1) != std::string_view::npos) {
+            report("SKV3Options Value TryDeserializeString Error", number, from, item);
+        } else if (OptionsValue* o = Find(item.substr(0, eq))) {
+            if (!o->ReadValue(item.substr(eq + 1))) report(o->ValueError(), number, from, item);
+        } else {
+            report("SKV3Options: unknown setting", number, from, item);
         }
         from = at + 1;
     }
+    if (bad > MaxLoggedBadItems)
+        Plat::Log::Error("SKV3Options: and {} more bad items in the settings text", bad - MaxLoggedBadItems);
 }
 
 SKV3Options::OptionsValue* SKV3Options::Find(std::string_view name) const

@@ -20,10 +20,14 @@
 // target, the clock, the active add-ons, the screen history and the settings
 // across a reload of the scenes in the holder object "SerializedOptions".
 //
-// Text that does not read never throws: each bad item is logged
-// ("SKV3Options Value TryDeserializeString Error", "SKV3Options ValueBool
-// DeserializeValue Error", "SKV3Options ValueFloat DeserializeValue Error")
-// and skipped. Main thread only; a frame without changes reads the view
+// Text that does not read never throws: each bad item is logged once with
+// its place in the text ("SKV3Options Value TryDeserializeString Error",
+// "SKV3Options ValueBool DeserializeValue Error", "SKV3Options ValueFloat
+// DeserializeValue Error", "SKV3Options: unknown setting", each followed by
+// "[item N, byte B]" and the item) and skipped; after MaxLoggedBadItems
+// lines one more says how many others there were ("and N more"). A number
+// outside its setting's range (the schematic sizes read 0 to 1) is refused
+// like one that does not read. Main thread only; a frame without changes reads the view
 // rules and the thirty-nine flags and allocates nothing.
 
 #include "app/ViewPresets.h"
@@ -35,6 +39,7 @@
 #include "platform/core/Ref.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,6 +75,8 @@ public:
     static constexpr const char* SavedOptionsKey = "SavedOptions";
     static constexpr std::string_view SnapshotSeparator = "|||";
     static constexpr int Count = 39;
+    // Bad items of one settings text logged one by one; the rest are counted.
+    static constexpr std::size_t MaxLoggedBadItems = 20;
 
     // ---- One named setting ----------------------------------------------------
     class OptionsValue {
@@ -91,7 +98,13 @@ public:
         }
         virtual void SaveValueLast() {}
         virtual std::string SerializeString() const { return {}; }
+        // Reads a value text into the user's value, or logs ValueError().
         virtual void DeserializeValue(std::string_view text);
+        // Reads a value text into the user's value without logging; false
+        // (value unchanged) when it does not read or is out of range.
+        virtual bool ReadValue(std::string_view text);
+        // The log line of a value text that ReadValue refused.
+        virtual const char* ValueError() const;
         // An item "name=value": false when it names another setting; empty
         // items and items without exactly one "=" are logged and refused.
         bool TryDeserializeString(std::string_view item);
@@ -140,14 +153,16 @@ public:
     public:
         using OptionsValueGeneric<bool>::OptionsValueGeneric;
         std::string SerializeString() const override;
-        void DeserializeValue(std::string_view text) override;
+        bool ReadValue(std::string_view text) override;
+        const char* ValueError() const override;
     };
 
     class OptionsFloat final : public OptionsValueGeneric<float> {
     public:
         using OptionsValueGeneric<float>::OptionsValueGeneric;
         std::string SerializeString() const override;
-        void DeserializeValue(std::string_view text) override;
+        bool ReadValue(std::string_view text) override;
+        const char* ValueError() const override;
     };
 
     // The holder of the restart snapshot, kept across scene loads.

@@ -83,6 +83,18 @@ const char* SKV3UIScreen_DesktopVersionUpdate::StatusText(Check::Status status)
     return "";
 }
 
+const char* SKV3UIScreen_DesktopVersionUpdate::TitleText(Check::Status status)
+{
+    switch (status) {
+    case Check::Status::None:
+    case Check::Status::Checking: return "Looking for a newer version of Caelix";
+    case Check::Status::FinishedError: return "The version check failed";
+    case Check::Status::FinishedNothingNew: return "Caelix is up to date";
+    case Check::Status::FinishedVersionPending: return "A newer version of Caelix is out";
+    }
+    return "";
+}
+
 void SKV3UIScreen_DesktopVersionUpdate::Build()
 {
     namespace Kit = Caelix::UI::Kit;
@@ -98,7 +110,8 @@ void SKV3UIScreen_DesktopVersionUpdate::Build()
     cap->maxHeight = 720.0f;
 
     Plat::TextComponent* title =
-        Kit::Label(*window, "Title", "A newer version of Caelix is out", Kit::Title, Plat::TextAlignment::Center);
+        Kit::Label(*window, "Title", TitleText(Check::Status::None), Kit::Title, Plat::TextAlignment::Center);
+    fieldTitle = title;
     Kit::Place(title->GetComponent<Plat::RectTransform>(), Kit::Anchor::Top, {0.0f, 32.0f}, {900.0f, 48.0f});
     fieldVersion = Kit::Label(*window, "FieldVersion", "", Kit::Heading, Plat::TextAlignment::Center);
     fieldVersion->richText(false);
@@ -166,6 +179,7 @@ void SKV3UIScreen_DesktopVersionUpdate::UpdateTexts()
     if (status != shownStatus_) {
         shownStatus_ = status;
         if (Plat::TextComponent* s = fieldStatus.get()) s->text(StatusText(status));
+        if (Plat::TextComponent* t = fieldTitle.get()) t->text(TitleText(status));
     }
     if (status != Check::Status::FinishedVersionPending) return;
     const Check::DesktopVersionData& data = check->data;

@@ -6,7 +6,8 @@
 // on the web site's host) with a "Later" button beside it.
 //
 // The texts are filled once, on the first after-frame update in which the
-// check has a pending version. A pending version without a download address
+// check has a pending version. The title says what the check found (a
+// newer version, none, or that the check failed). A pending version without a download address
 // and without any description text closes the screen at once. Until then a
 // status line says what the check is doing; opening the screen while the
 // check has never run starts it (the user asked to look). The reply's texts
@@ -55,6 +56,7 @@ public:
     Plat::Ref<Caelix::UI::UIButton> buttonLater;
     // What the check is doing while no version is pending.
     Plat::Ref<Plat::TextComponent> fieldStatus;
+    Plat::Ref<Plat::TextComponent> fieldTitle;
     bool wasManuallyClosed = false;
     bool textsUpdated = false;
 
@@ -67,6 +69,8 @@ public:
 
     // The status line's text for a state of the check.
     static const char* StatusText(DesktopVersionCheck::Status status);
+    // The title for a state of the check.
+    static const char* TitleText(DesktopVersionCheck::Status status);
 
     static void Describe(Plat::FieldList& fields);
 

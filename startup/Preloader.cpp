@@ -793,7 +793,8 @@ void Preloader::ShowCustomError(std::string_view message)
     phaseTime = Plat::Time::realtimeSinceStartup();
     phaseFrame = Plat::Time::frameCount();
     UpdateStatusText();
-    SetText(popupCustomMessage, std::string(message));
+    customErrorText = std::string(message);
+    SetText(popupCustomMessage, customErrorText);
     ShowPopup(Popup::CustomError);
 }
 

@@ -68,6 +68,10 @@ public:
         Finished = 8
     };
     static const char* PhaseName(LoadingPhase phase);
+    LoadingPhase phase() const { return loadingPhase; }
+    // The message of the custom error popup last shown ("Loading Error:
+    // Scene [main] could not be loaded"); empty before any.
+    const std::string& customError() const { return customErrorText; }
 
     // Seconds without progress before a phase is forced on.
     static constexpr float StallSeconds = 20.0f;
@@ -153,6 +157,7 @@ public:
     float progressChecker_Percent = -1.0f;
     std::string queueName;
     std::string statusText;
+    std::string customErrorText;
 
     // The download gate of both content caches.
     bool OnLoadPrompt();

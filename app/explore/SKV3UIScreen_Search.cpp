@@ -15,6 +15,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/search/SearchNames.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -64,7 +65,7 @@ void SKV3UIScreen_Search::Build()
                {});
     field->textComponent = text;
     field->placeholder = placeholder;
-    field->characterLimit = 64;
+    field->characterLimit = Caelix::UI::SearchNames::FieldCharacterLimit;
 
     Plat::TextComponent* hint = Kit::Label(*inputPanel, "SearchHint", loc.GetTranslation("ui/search/hint"), Kit::Body,
                                            Plat::TextAlignment::Center, Kit::TextSecondary);

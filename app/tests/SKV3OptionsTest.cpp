@@ -127,21 +127,32 @@ TEST_F(Options, DefaultTextHoldsTheThirtyNineSettingsInTableOrder)
     EXPECT_EQ(options->SerializeString().find("starsCountAuto"), std::string::npos);
 }
 
-TEST_F(Options, TextReadsItemByItemAndLogsEachKindOfBadItem)
+TEST_F(Options, TextReadsItemByItemAndLogsEachBadItemOnceWithItsPlace)
 {
     struct Case {
         const char* text;
-        const char* message;  // expected error, or null
-        std::size_t count;
+        const char* line;  // the one error line expected
     };
     const Case cases[] = {
-        {"unknownSetting=True", nullptr, 0},
-        {"showStars", "SKV3Options Value TryDeserializeString Error", 39},
-        {"showStars=True=False", "SKV3Options Value TryDeserializeString Error", 39},
-        {"showStars=maybe", "SKV3Options ValueBool DeserializeValue Error", 1},
-        {"schematizeSizesNightsky=half", "SKV3Options ValueFloat DeserializeValue Error", 1},
-        {"schematizeSizesNightsky=nan", "SKV3Options ValueFloat DeserializeValue Error", 1},
-        {"", "SKV3Options ValueBool DeserializeValue Error", 1},
+        {"showCometz=True", "SKV3Options: unknown setting [item 1, byte 0] [showCometz=True]"},
+        {"showStars", "SKV3Options Value TryDeserializeString Error [item 1, byte 0] [showStars]"},
+        {"showStars=True=False",
+         "SKV3Options Value TryDeserializeString Error [item 1, byte 0] [showStars=True=False]"},
+        {"showStars=True|", "SKV3Options Value TryDeserializeString Error [item 2, byte 15] []"},
+        {"showStars=True|showStars=maybe",
+         "SKV3Options ValueBool DeserializeValue Error [item 2, byte 15] [showStars=maybe]"},
+        {"schematizeSizesNightsky=half",
+         "SKV3Options ValueFloat DeserializeValue Error [item 1, byte 0] [schematizeSizesNightsky=half]"},
+        {"schematizeSizesNightsky=nan",
+         "SKV3Options ValueFloat DeserializeValue Error [item 1, byte 0] [schematizeSizesNightsky=nan]"},
+        // Out of the schematic sizes' range: refused like a value that does not read.
+        {"schematizeSizesSolarSystem=1e30",
+         "SKV3Options ValueFloat DeserializeValue Error [item 1, byte 0] [schematizeSizesSolarSystem=1e30]"},
+        {"schematizeSizesSolarSystem=-1",
+         "SKV3Options ValueFloat DeserializeValue Error [item 1, byte 0] [schematizeSizesSolarSystem=-1]"},
+        {"schematizeSizesNightskyArchive=1.0001",
+         "SKV3Options ValueFloat DeserializeValue Error [item 1, byte 0] [schematizeSizesNightskyArchive=1.0001]"},
+        {"", "SKV3Options ValueBool DeserializeValue Error"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -149,12 +160,49 @@ TEST_F(Options, TextReadsItemByItemAndLogsEachKindOfBadItem)
         const std::string before = options->SerializeString();
         options->DeserializeString(c.text);
         EXPECT_EQ(options->SerializeString(), before);
-        EXPECT_EQ(log.Count(Plat::LogLevel::Error), c.count) << log.Dump();
-        if (c.message) {
-            EXPECT_EQ(log.Count(Plat::LogLevel::Error, c.message), c.count);
-        }
+        EXPECT_EQ(log.Count(Plat::LogLevel::Error), 1u) << log.Dump();
+        EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, c.line)) << log.Dump();
     }
 
+    // The ends of the range read.
+    log.Clear();
+    options->DeserializeString("schematizeSizesSolarSystem=0|schematizeSizesNightsky=1");
+    EXPECT_EQ(options->schematizeSizesSolarSystem.vOrig(), 0.0f);
+    EXPECT_EQ(options->schematizeSizesNightsky.vOrig(), 1.0f);
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error), 0u) << log.Dump();
+
+    // A long item is shown cut, on a character boundary.
+    log.Clear();
+    std::string item = "showCometz=" + std::string(30, 'x');
+    for (int i = 0; i < 40; ++i) item += "\xC3\xA9";
+    options->DeserializeString(item);
+    ASSERT_EQ(log.Count(Plat::LogLevel::Error), 1u) << log.Dump();
+    const std::string line = log.Lines()[0].message;
+    EXPECT_TRUE(line.ends_with("\xC3\xA9...]")) << line;
+    // 60 bytes would cut the 19th "\xC3\xA9" in two: the line shows 59.
+    EXPECT_NE(line.find("[" + item.substr(0, 59) + "...]"), std::string::npos) << line;
+}
+
+TEST_F(Options, AFloodOfBadItemsLogsABoundedCountAndHowManyMore)
+{
+    std::string text = "showPathLines=False";
+    for (int i = 0; i < 60000; ++i) text += i % 2 ? "|bad" : "|showStars=maybe";
+    text += "|showStars=False";
+    log.Clear();
+    options->DeserializeString(text);
+    EXPECT_FALSE(options->showPathLines.vOrig());
+    EXPECT_FALSE(options->showStars.vOrig());
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error), SKV3Options::MaxLoggedBadItems + 1) << log.Dump();
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "SKV3Options: and 59980 more bad items in the settings text"))
+        << log.Dump();
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error,
+                             "SKV3Options ValueBool DeserializeValue Error [item 2, byte 20] "
+                             "[showStars=maybe]"))
+        << log.Dump();
+}
+
+TEST_F(Options, TextReadsItemByItem)
+{
     // A bad item does not stop the good ones; a name given twice takes the
     // later value; case does not matter for booleans.
     log.Clear();

@@ -150,6 +150,8 @@ TEST_F(DesktopVersionScreen, UntilAVersionIsPendingTheStatusSaysWhatTheCheckDoes
     host->Step(5);
     EXPECT_EQ(check->status, Check::Status::FinishedError);
     EXPECT_EQ(screen->fieldStatus->text(), SKV3UIScreen_DesktopVersionUpdate::StatusText(Check::Status::FinishedError));
+    // The title says the check failed, not that a newer version is out.
+    EXPECT_EQ(screen->fieldTitle->text(), "The version check failed");
     EXPECT_FALSE(screen->textsUpdated);
     EXPECT_FALSE(Shown(screen->buttonDownload));
     EXPECT_TRUE(Shown(screen->buttonLater));
@@ -158,6 +160,7 @@ TEST_F(DesktopVersionScreen, UntilAVersionIsPendingTheStatusSaysWhatTheCheckDoes
     host->Step(2);
     EXPECT_TRUE(screen->textsUpdated);
     ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(screen->fieldTitle->text(), "A newer version of Caelix is out");
 }
 
 TEST_F(DesktopVersionScreen, AReplyWhoseAddressIsOffTheSiteShowsItsLinesWithoutTheDownloadButton)

@@ -3,8 +3,11 @@
 // in a window when a display is reachable, otherwise offscreen for a fixed
 // number of frames, writing each frame (or every Nth) as a PNG file and
 // saying where. Exits 0 when all went well, 1 when the scene, the window or
-// a frame file failed (frames lost on a full disk among them), 2 on a bad
-// argument.
+// a frame file failed (frames lost on a full disk among them), when an
+// offscreen start-up stopped on an error (a broken main scene: the run ends
+// there with the reason) or when --remember-settings could not keep the
+// settings, 2 on a bad argument (a settings file that is no readable
+// regular file, or larger than 1 MiB, among them).
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--start-frames]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
@@ -28,6 +31,7 @@
 #include "apps/caelix/ProgramComponents.h"
 #include "control/render/ControlMainScene.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -35,7 +39,10 @@
 #include "platform/core/TemplateRegistry.h"
 #include "platform/host/Host.h"
 #include "platform/services/Localization.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "startup/Preloader.h"
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
@@ -44,13 +51,12 @@
 #include "ui/search/SearchNames.h"
 
 #include <cctype>
+#include <cstddef>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -65,6 +71,10 @@ constexpr int kScreenSettleFrames = 20;
 // counts (a minute offscreen; its own stall rule ends a phase after 20 s).
 constexpr const char* kStartScene = "EnginePreloader";
 constexpr int kMaxStartFrames = 3600;
+// A settings file is one line of about 1.5 KB: anything above this is not one.
+constexpr std::size_t kSettingsMaxBytes = Plat::DataFile::MiB;
+// The search field's cap, in characters.
+constexpr std::size_t kSearchMaxCharacters = Caelix::UI::SearchNames::FieldCharacterLimit;
 
 #ifdef CAELIX_BUILD_DIR
 constexpr const char* kBuildDir = CAELIX_BUILD_DIR;
@@ -176,16 +186,25 @@ std::string CurrentSettings(Plat::Scene& scene, bool remember)
     return o->SerializeString();
 }
 
-bool ReadTextFile(const std::string& path, std::string& out)
+// Reads a settings file through the data file reader (a regular file, no
+// blocking, capped); false when refused (logged with the reason).
+bool ReadSettingsFile(const std::string& path, std::string& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    if (!Plat::DataFile::ReadText(path, kSettingsMaxBytes, "Settings file", out)) return false;
     // One line of text: the line end is not part of it.
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return static_cast<bool>(in) || in.eof();
+    return true;
+}
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count)
+{
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (seen++ == count) return text.substr(0, i);
+    }
+    return text;
 }
 
 bool KnownLanguage(const std::string& name)
@@ -379,6 +398,12 @@ int main(int argc, char** argv)
         if (arg == "--search" && i + 1 < argc) {
             search = argv[++i];
             searchAsked = true;
+            // As the search field takes it: at most its cap of characters.
+            if (std::string cut = FirstCharacters(search, kSearchMaxCharacters); cut.size() < search.size()) {
+                std::fprintf(stderr, "caelix: the search text is cut to its first %zu characters\n",
+                             kSearchMaxCharacters);
+                search = std::move(cut);
+            }
             continue;
         }
         std::fprintf(stderr, "caelix: unknown argument [%s]\n", argv[i]);
@@ -387,7 +412,7 @@ int main(int argc, char** argv)
     }
     {
         std::string start;
-        if (!settingsFile.empty() && !ReadTextFile(settingsFile, start)) {
+        if (!settingsFile.empty() && !ReadSettingsFile(settingsFile, start)) {
             std::fprintf(stderr, "caelix: could not read the settings file [%s]\n", settingsFile.c_str());
             return 2;
         }
@@ -471,7 +496,17 @@ int main(int argc, char** argv)
                 fonts->autoUpdater()->PreloadAndChange(language);
         }
     };
+    // Offscreen, nobody can answer the start-up scene's error popup (Try
+    // again, Exit): the run stops there and fails with its message.
+    std::string startError;
     options.onFrame = [&](Plat::Scene& s, int) {
+        if (offscreen && loaded) {
+            if (const Caelix::Preloader* p = s.FindObjectOfType<Caelix::Preloader>(false);
+                p && p->phase() == Caelix::Preloader::LoadingPhase::Error) {
+                startError = p->customError().empty() ? std::string("the start-up failed") : p->customError();
+                return false;
+            }
+        }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
             if (OpenScreen(s, screenId)) screenId.clear();
@@ -486,7 +521,9 @@ int main(int argc, char** argv)
     // When the main scene's first frame is on screen (the cold start), once.
     bool mainShown = false;
     options.onFrameDrawn = [&](Plat::Scene&, int frame) {
-        if (mainShown || (!controlFrontEnd && Plat::SceneManager::activeSceneName() == kStartScene)) return;
+        if (mainShown || !loaded || !startError.empty() ||
+            (!controlFrontEnd && Plat::SceneManager::activeSceneName() == kStartScene))
+            return;
         mainShown = true;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();
         std::printf("caelix: main scene's first frame (frame %d) drawn %.3f s after start\n", frame, seconds);
@@ -512,11 +549,26 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!loaded) return 1;
+    if (!startError.empty()) {
+        std::fprintf(stderr, "caelix: the start-up stopped: %s\n", startError.c_str());
+        return 1;
+    }
+    int result = 0;
+    if (rememberSettings) {
+        const Plat::PrefStore& store = Plat::PlayerPrefs::Store();
+        if (finalSettings.empty() || !store.IsPersistent() ||
+            store.GetString(Caelix::SKV3::SKV3Options::SavedOptionsKey) != finalSettings) {
+            const std::string file = "[" + store.FilePath().string() + "]";
+            const std::string why = store.IsReadOnlyCopy() ? file + " is read-only"
+                                    : store.FilePath().empty()
+                                        ? std::string("has no file (the log above says why)")
+                                        : file + " could not be written (the log above says why)";
+            std::fprintf(stderr, "caelix: the view settings were not kept: the preference store %s\n", why.c_str());
+            result = 1;
+        }
+    }
     if (!saveSettings.empty()) {
-        std::ofstream f(saveSettings, std::ios::binary | std::ios::trunc);
-        f << finalSettings << '\n';
-        f.close();
-        if (!f || finalSettings.empty()) {
+        if (finalSettings.empty() || !Plat::FileIO::WriteAtomic(saveSettings, finalSettings + "\n")) {
             std::fprintf(stderr, "caelix: could not write the settings to [%s]\n", saveSettings.c_str());
             return 1;
         }
@@ -532,5 +584,5 @@ int main(int argc, char** argv)
                      report.framesLost, report.framesLost + report.framesWritten, out.c_str());
         return 1;
     }
-    return 0;
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/FileIO.h"
 
 #include <chrono>
 #include <cstdio>
@@ -52,9 +53,8 @@ bool FolderWritable(const std::filesystem::path& folder)
     std::filesystem::create_directories(folder, ec);
     if (ec) return false;
     const std::filesystem::path probe = folder / ".write-test";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
+    // Opened without blocking and only as a regular file (see FileIO::Append).
+    if (!FileIO::Append(probe, {})) return false;
     std::filesystem::remove(probe, ec);
     return true;
 }
@@ -127,15 +127,13 @@ void Analytics::Write(const std::string& record)
         old += ".1";
         std::filesystem::rename(file, old, ec);
     }
-    std::FILE* f = std::fopen(file.c_str(), "ab");
-    if (!f) {
+    // Never blocks the frame: a FIFO or device in the log's place is refused.
+    std::string why;
+    if (!FileIO::Append(file, line, &why)) {
         static bool logged = false;
-        if (!logged) Log::Warning("analytics log cannot be written [" + file.string() + "]");
+        if (!logged) Log::Warning("analytics log cannot be written [" + file.string() + "]: " + why);
         logged = true;
-        return;
     }
-    std::fwrite(line.data(), 1, line.size(), f);
-    std::fclose(f);
 }
 
 }  // namespace Plat

@@ -133,9 +133,9 @@ bool ContentPackage::ParseManifest(std::string_view text, std::vector<PackageAss
     return true;
 }
 
-std::shared_ptr<ContentPackage> ContentPackage::OpenFile(const std::filesystem::path& path)
+std::shared_ptr<ContentPackage> ContentPackage::OpenFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    auto bytes = FileIO::ReadBytes(path, MaxTotalBytes);
+    auto bytes = FileIO::ReadBytes(path, std::min(maxBytes, MaxTotalBytes), "Content package");
     if (!bytes) {
         Fail(path.string(), "cannot be read");
         return nullptr;

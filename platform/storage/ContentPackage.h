@@ -83,9 +83,17 @@ public:
     ContentPackage(const ContentPackage&) = delete;
     ContentPackage& operator=(const ContentPackage&) = delete;
 
+    // The largest package file read (the largest real one is a few tens of
+    // MB); a larger one is refused on its size, before a byte is read.
+    static constexpr std::size_t MaxFileBytes = std::size_t{256} << 20;
+
     // Opens an archive from a file (read whole) or from bytes; null when the
-    // archive or its manifest is refused.
-    static std::shared_ptr<ContentPackage> OpenFile(const std::filesystem::path& path);
+    // archive or its manifest is refused. A file that is no regular file (a
+    // FIFO, folder, device) or is larger than maxBytes is refused and
+    // logged as such ("Content package is not a regular file [path]",
+    // "Content package too large [path]").
+    static std::shared_ptr<ContentPackage> OpenFile(const std::filesystem::path& path,
+                                                    std::size_t maxBytes = MaxFileBytes);
     static std::shared_ptr<ContentPackage> OpenBytes(std::vector<std::uint8_t> bytes, std::string label = "memory");
 
     // The manifest's assets in order.

@@ -29,9 +29,23 @@ struct FileIO {
 
     // Writes to a temporary file beside path, flushes it to disk and renames
     // it over path, so readers see the old or the new content, never a part.
-    // Creates missing parent folders.
+    // Creates missing parent folders. A path that names something other
+    // than a regular file (a folder, FIFO, device) is left as it is:
+    // "Cannot write [path]: not a regular file".
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
+
+    // Appends text to the file at path (made when missing, parent folders
+    // too). The open never blocks, and only a regular file is written: a
+    // FIFO, device or folder in its place is refused before a byte goes
+    // out. False with *why set ("not a regular file", "No space left on
+    // device"...) on failure; nothing is logged (the callers decide how
+    // often a failure is worth a line).
+    static bool Append(const std::filesystem::path& path, std::string_view text, std::string* why = nullptr);
+
+    // "not a regular file" when something other than a regular file stands
+    // at path (links followed), else empty (also when nothing is there).
+    static std::string NotRegularFile(const std::filesystem::path& path);
 };
 
 }  // namespace Plat

@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Plat {
@@ -86,6 +87,29 @@ std::string SchemaProblem(sqlite3* db)
 
 bool Writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+// Whether an SQLite error says the disk failed the store (full, an I/O
+// error, a side file that could not be made) rather than that the file is
+// not one of ours.
+bool DiskFailure(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+}
+
+// The file or one of its side files (journal, write-ahead log, shared
+// memory) that stands there as something other than a regular file: SQLite
+// would open a FIFO and wait on it for ever. Empty when none.
+std::filesystem::path NotRegular(const std::filesystem::path& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::filesystem::path p = path;
+        p += suffix;
+        struct stat st {};
+        if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return p;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory()
@@ -103,6 +127,11 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path
 {
     std::unique_ptr<PrefStore> store(new PrefStore());
     std::error_code ec;
+    if (const std::filesystem::path odd = NotRegular(path); !odd.empty()) {
+        Log::Error("Preferences: [" + odd.string() + "] is not a regular file; values are kept in memory only");
+        store->Init(":memory:", false);
+        return store;
+    }
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     if (access == Access::Auto) {
         const bool exists = std::filesystem::exists(path, ec);
@@ -130,6 +159,19 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::filesystem::path& path
         store->persistent = true;
         store->filePath = path;
         return store;
+    } else if (!store->diskProblem.empty()) {
+        // The disk cannot take a write (full, or failing): the stored values
+        // are read as on a read-only folder, and the log says why.
+        const std::string problem = store->diskProblem;
+        store->Close();
+        if (store->InitReadOnlyCopy(path)) {
+            Log::Error("Preferences: [" + path.string() + "] cannot be written (" + problem +
+                       "); the stored values are read and changes are kept in memory only");
+            store->filePath = path;
+            return store;
+        }
+        Log::Error("Preferences: cannot read [" + path.string() + "] (" + problem +
+                   "); values are kept in memory only");
     } else {
         Log::Error("Preferences: cannot open [" + path.string() + "]; values are kept in memory only");
     }
@@ -160,15 +202,28 @@ bool PrefStore::Init(const char* location, bool isFile)
     sqlite3_busy_timeout(db, 2000);
     // Before anything writes: a file that is not ours stays untouched.
     if (const std::string problem = SchemaProblem(db); !problem.empty()) {
+        // A full disk (or a failing one) can make even the first read fail:
+        // that says nothing about the file, which is then read as it stands.
+        if (isFile && DiskFailure(sqlite3_extended_errcode(db))) {
+            diskProblem = problem;
+            return false;
+        }
         Log::Error(std::string("Preferences: [") + location + "] is not a preference store: " + problem);
         return false;
     }
     // WAL with synchronous=FULL: each commit is on disk before it returns.
+    const auto failed = [&](const char* what) {
+        if (isFile && DiskFailure(sqlite3_extended_errcode(db))) {
+            diskProblem = sqlite3_errmsg(db);
+            return false;
+        }
+        return Fail(what);
+    };
     if (isFile && sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("journal mode");
+        return failed("journal mode");
     if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return Fail("synchronous mode");
-    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("schema");
+        return failed("synchronous mode");
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return failed("schema");
     return Prepare();
 }
 

@@ -32,6 +32,14 @@ namespace Plat {
 // value. A file that fails the check is left exactly as it was (no journal
 // mode switch, no table added) and the store works in memory.
 //
+// A file (or side file: journal, write-ahead log) that is not a regular
+// file (a FIFO, device, folder) is never opened: the store works in memory.
+//
+// Full disk: where the disk cannot take the store's first writes (full, or
+// an I/O error), the file is read as on a read-only folder and the log says
+// the disk refused ("cannot be written (database or disk is full)"), never
+// that the file is not a preference store.
+//
 // Read-only: a file (or its folder) that may not be written is opened read
 // only. Its values are copied into memory and read from there; changes are
 // kept in memory for this run and the file is never written.
@@ -100,6 +108,8 @@ private:
     bool persistent = false;
     bool readOnlyCopy = false;
     std::filesystem::path filePath;
+    // Why the last Init of a file failed on the disk (full, I/O), if it did.
+    std::string diskProblem;
 };
 
 }  // namespace Plat

@@ -1,10 +1,15 @@
 #include "startup/audio/AudioBundleLoader.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <system_error>
 
 AudioBundleLoader::AudioBundleSource::AudioBundleSource(Type t, std::string p, std::int64_t sizeBytes, Source s)
     : BundleSource(std::move(p), sizeBytes, s, AudioBundleLoader::version), type(t)
@@ -67,8 +72,13 @@ AudioBundleLoader::AudioBundleSource& AudioBundleLoader::AddSource(AudioBundleSo
 
 bool AudioBundleLoader::LoadIndex()
 {
-    if (!Plat::PackedData::Exists(IndexPath)) return false;
-    const auto text = Plat::PackedData::ReadText(IndexPath);
+    // No list at all leaves the scene's own sources; a list that is there
+    // but cannot be read (a folder, a FIFO, a device...) is logged with its
+    // path, since the packages it names are then missing.
+    const auto path = Plat::PackedData::Resolve(IndexPath);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) return false;
+    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Sound package list");
     if (!text) return false;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {

@@ -1,11 +1,13 @@
 #include "startup/base/FontBundleLoader.h"
 
+#include "platform/core/DataFile.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/Localization.h"
+#include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/RightToLeftTextComponent.h"
@@ -13,6 +15,9 @@
 #include "platform/text/TextContext.h"
 
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -144,8 +149,13 @@ FontBundleLoader::AutoUpdater* FontBundleLoader::autoUpdater()
 
 bool FontBundleLoader::LoadIndex()
 {
-    if (!Plat::PackedData::Exists(IndexPath)) return false;
-    const auto text = Plat::PackedData::ReadText(IndexPath);
+    // No list at all leaves the scene's own sources; a list that is there
+    // but cannot be read (a folder, a FIFO, a device...) is logged with its
+    // path, since the packages it names are then missing.
+    const auto path = Plat::PackedData::Resolve(IndexPath);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) return false;
+    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Font package list");
     if (!text) return false;
     const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {

@@ -109,11 +109,14 @@ int HexValue(char c)
     return -1;
 }
 
+// Whether anything stands at path: a FIFO, folder or device in a package's
+// place is no missing package but a broken one, refused (and logged as what
+// it is) when it is opened.
 bool FileExists(const std::string& path)
 {
     if (path.empty()) return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return std::filesystem::exists(path, ec);
 }
 
 }  // namespace

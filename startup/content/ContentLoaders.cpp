@@ -28,10 +28,12 @@ std::string_view FileNameOf(std::string_view nameOrAddress)
     return slash == std::string_view::npos ? nameOrAddress : nameOrAddress.substr(slash + 1);
 }
 
+// Whether anything stands at path (see CaelixBundles: a FIFO or folder in a
+// package's place is opened, and refused as what it is).
 bool IsFile(const std::string& path)
 {
     std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+    return !path.empty() && std::filesystem::exists(path, ec);
 }
 
 struct LocalCopy {

@@ -39,6 +39,8 @@ class SearchNames {
 public:
     // Designated stars join the list until the star ids reach this many.
     static constexpr int StarDesignationsCap = 1000;
+    // The most characters the search field takes (a longer text is cut).
+    static constexpr int FieldCharacterLimit = 64;
     static constexpr int NoMatch = INT_MAX;
 
     // One searchable name: lower-case UTF-8 (matched; shown as written), its UTF-16 code units
