@@ -1,6 +1,8 @@
 #include "app/explore/TRButtons.h"
 
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Ads.h"
+#include "app/SKV3UIScreen_Ads_Banners.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewKit.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -56,8 +58,17 @@ void TRButtons::Init(SKV3::UI::SKV3UIControl* manager)
     Build();
     ui = manager;
     InitTweenScreen();
+    if (auto* ads = manager ? dynamic_cast<SKV3UIScreen_Ads*>(manager->Get(Managed::Ads)) : nullptr) {
+        if (!adStarstall) adStarstall = ads->shopBanner;
+        for (const auto& banner : ads->ads) {
+            if (adSkyvaneVR) break;
+            adSkyvaneVR = dynamic_cast<Ads::BannerAdSkyvaneVR*>(banner.get());
+        }
+    }
     auto bind = [this](Caelix::UI::UIButton* b, void (TRButtons::*action)()) {
-        if (b) b->onClick.Add([this, action] { (this->*action)(); });
+        if (!b) return;
+        b->onClick -= {this, action};
+        b->onClick += {this, action};
     };
     bind(buttonLogo.get(), &TRButtons::ActionButtonLogo);
     bind(buttonAudio.get(), &TRButtons::ActionButtonAudio);
@@ -76,17 +87,19 @@ void TRButtons::ActionButtonAudio()
     if (ui) ui->SetScreen(Managed::AudioPlayer);
 }
 
-// The banner screen shows its banner of the edition or the shop once it has
-// them; the buttons stay hidden meanwhile.
-void TRButtons::ActionButtonVR()
+void TRButtons::ShowBanner(Ads::BannerAdBase* banner)
 {
-    if (ui) ui->SetScreen(Managed::Ads);
+    SKV3::UI::SKV3UIControl* m = ui.get();
+    auto* ads = m ? dynamic_cast<SKV3UIScreen_Ads*>(m->Get(Managed::Ads)) : nullptr;
+    if (!ads) return;
+    ads->ShowAd(banner);
+    m->SetScreen(ads);
 }
 
-void TRButtons::ActionButtonStarstall()
-{
-    if (ui) ui->SetScreen(Managed::Ads);
-}
+// The buttons stay hidden (Step); their actions show their banners.
+void TRButtons::ActionButtonVR() { ShowBanner(adSkyvaneVR.get()); }
+
+void TRButtons::ActionButtonStarstall() { ShowBanner(adStarstall.get()); }
 
 void TRButtons::ActionButtonHideUI()
 {
