@@ -152,6 +152,17 @@ void PlanetMenu::Build()
         UIKit::Place(titleRect, UIKit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
         titleMessierTitle = titleRect->sceneObject().AddComponent<PlanetMenuAddons::TitleButtonMessier>();
         titleMessierTitle->Build();
+        // In the menu's title row the arrows take a touch's width and the
+        // catalogue word and number one line each side of the centre.
+        PlanetMenuAddons::TitleButtonMessier& t = *titleMessierTitle;
+        t.buttonLeft->GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f},
+                                                               {UIKit::Touch, 0.0f});
+        t.buttonRight->GetComponent<Plat::RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-UIKit::Touch, 0.0f},
+                                                                {0.0f, 0.0f});
+        t.buttonCenter->GetComponent<Plat::RectTransform>()->Set(
+            {0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Touch + UIKit::Step, 0.0f}, {-(UIKit::Touch + UIKit::Step), 0.0f});
+        for (Plat::TextComponent* text : {t.topicMessierName.get(), t.topicMessierID.get(), t.topicDSOName.get()})
+            if (text) text->enableWordWrapping(false);
         titleMessierButtonLeft = titleMessierTitle->buttonLeft;
         titleMessierButtonRight = titleMessierTitle->buttonRight;
         titleMessierButtonCenter = titleMessierTitle->buttonCenter;
