@@ -58,13 +58,6 @@ void TRButtons::Init(SKV3::UI::SKV3UIControl* manager)
     Build();
     ui = manager;
     InitTweenScreen();
-    if (auto* ads = manager ? dynamic_cast<SKV3UIScreen_Ads*>(manager->Get(Managed::Ads)) : nullptr) {
-        if (!adStarstall) adStarstall = ads->shopBanner;
-        for (const auto& banner : ads->ads) {
-            if (adSkyvaneVR) break;
-            adSkyvaneVR = dynamic_cast<Ads::BannerAdSkyvaneVR*>(banner.get());
-        }
-    }
     auto bind = [this](Caelix::UI::UIButton* b, void (TRButtons::*action)()) {
         if (!b) return;
         b->onClick -= {this, action};
@@ -89,17 +82,38 @@ void TRButtons::ActionButtonAudio()
 
 void TRButtons::ShowBanner(Ads::BannerAdBase* banner)
 {
-    SKV3::UI::SKV3UIControl* m = ui.get();
-    auto* ads = m ? dynamic_cast<SKV3UIScreen_Ads*>(m->Get(Managed::Ads)) : nullptr;
+    SKV3UIScreen_Ads* ads = adsScreen();
     if (!ads) return;
     ads->ShowAd(banner);
-    m->SetScreen(ads);
+    ui->SetScreen(ads);
 }
 
-// The buttons stay hidden (Step); their actions show their banners.
-void TRButtons::ActionButtonVR() { ShowBanner(adSkyvaneVR.get()); }
+SKV3UIScreen_Ads* TRButtons::adsScreen() const
+{
+    SKV3::UI::SKV3UIControl* m = ui.get();
+    return m ? dynamic_cast<SKV3UIScreen_Ads*>(m->Get(Managed::Ads)) : nullptr;
+}
 
-void TRButtons::ActionButtonStarstall() { ShowBanner(adStarstall.get()); }
+// The buttons stay hidden (Step); their actions show their banners, found on
+// the banner screen on first use (it is set up after this screen).
+void TRButtons::ActionButtonVR()
+{
+    if (!adSkyvaneVR)
+        if (SKV3UIScreen_Ads* ads = adsScreen())
+            for (const auto& banner : ads->ads)
+                if (auto* vr = dynamic_cast<Ads::BannerAdSkyvaneVR*>(banner.get())) {
+                    adSkyvaneVR = vr;
+                    break;
+                }
+    ShowBanner(adSkyvaneVR.get());
+}
+
+void TRButtons::ActionButtonStarstall()
+{
+    if (!adStarstall)
+        if (SKV3UIScreen_Ads* ads = adsScreen()) adStarstall = ads->shopBanner;
+    ShowBanner(adStarstall.get());
+}
 
 void TRButtons::ActionButtonHideUI()
 {

@@ -23,6 +23,10 @@ namespace Caelix::SKV3::UI {
 class SKV3UIControl;
 }
 
+namespace Caelix::SKV3::UI::Screens {
+class SKV3UIScreen_Ads;
+}
+
 namespace Caelix::SKV3::UI::Screens::Components::Ads {
 class BannerAdBase;
 class BannerAdSkyvaneVR;
@@ -43,7 +47,7 @@ public:
     Plat::Ref<Plat::SceneObject> audioIconOn;
     Plat::Ref<Plat::SceneObject> audioIconOff;
     // The banners the VR and shop buttons show (found on the banner screen
-    // by Init when not set).
+    // on first use when not set).
     Plat::Ref<Ads::BannerAdSkyvaneVR> adSkyvaneVR;
     Plat::Ref<Ads::BannerAdStarstall> adStarstall;
     bool initDone = false;
@@ -68,6 +72,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    SKV3UIScreen_Ads* adsScreen() const;
     bool built_ = false;
 };
 

@@ -7,11 +7,14 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Ads.h"
+#include "app/SKV3UIScreen_Ads_Banners.h"
 #include "app/ViewPresets.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"
 #include "app/explore/SceneViewSelPanel.h"
+#include "app/explore/StructureLayers.h"
 #include "app/explore/TRButtons.h"
 #include "app/explore/TitleButtonMessier.h"
 #include "app/explore/TitleButtonPlanet.h"
@@ -39,8 +42,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -130,6 +135,40 @@ TEST_F(SceneViewPass, TheTitlesNameTheKindAndFollowALanguageChange)
     EXPECT_EQ(messier->topicDSOName->text(), m31->GetLocalizedCommonName());
     EXPECT_FALSE(messier->topicDSOName->text().empty());
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(SceneViewPass, ASecondInitBindsEachButtonOnceAndMakesNoSecondLayerPanel)
+{
+    screen->Init(engine->ui.get());
+    screen->Init(engine->ui.get());
+    auto* c = menu->contentPlanetMenu.get();
+    for (Caelix::UI::UIButton* b :
+         {c->buttonVisit.get(), c->buttonSwitchPlanet.get(), c->buttonStructure.get(),
+          menu->titleMessierButtonCenter.get(), menu->buttonClose.get(), screen->trButtons->buttonHideUI.get()})
+        EXPECT_EQ(b->onClick.Count(), 1u) << b->sceneObject().name;
+    std::vector<SV::StructureLayers*> panels;
+    screen->structureLayersRect->GetComponentsInChildren<SV::StructureLayers>(true, panels);
+    EXPECT_EQ(panels.size(), 1u);
+}
+
+TEST_F(SceneViewPass, TheTopRightBannerActionsShowTheirBannersOnTheBannerScreen)
+{
+    auto* ads =
+        dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Ads*>(engine->ui->Get(SKV3::UI::SKV3UIControl::Managed::Ads));
+    ASSERT_NE(ads, nullptr);
+    SV::TRButtons* tr = screen->trButtons.get();
+    tr->ActionButtonStarstall();
+    EXPECT_EQ(tr->adStarstall.get(), ads->shopBanner.get());
+    host.Step(2);
+    EXPECT_EQ(engine->ui->screen(), ads);
+    // The banner shows when it has what it needs (its pictures); the
+    // banner screen keeps only those.
+    const bool valid =
+        std::any_of(ads->ads.begin(), ads->ads.end(), [&](const auto& b) { return b.get() == ads->shopBanner.get(); });
+    EXPECT_EQ(ads->ActiveBanner(), valid ? ads->shopBanner.get() : nullptr) << ads->ads.size();
+    // The buttons themselves stay hidden.
+    EXPECT_FALSE(Shown(tr->buttonStarstall.get()));
+    EXPECT_FALSE(Shown(tr->buttonVR.get()));
 }
 
 TEST_F(SceneViewPass, TheMenuOpensByItselfOnlyInTheOrbitAndSystemViews)
