@@ -119,6 +119,7 @@ Panel* Control::InstantiateOrCreate()
     scroll->verticalScrollbar = scrollbar;
     bar->sceneObject().SetActive(false);
     auto* list = column->sceneObject().AddComponent<Plat::RecycledScrollList>();
+    list->scrollRect = scroll;
     // The cell template: a button view and a heading view.
     Plat::SceneObject* cell = Plat::SceneObject::Create("CellTemplate", &column->sceneObject());
     auto* cellRect = cell->AddComponent<Plat::RectTransform>();

@@ -125,11 +125,16 @@ void Panel::FinalizeData()
         Plat::Scrollbar* bar = scrollbar.get();
         if (bar) bar->sceneObject().SetActive(overflow);
         // The right padding: the rows end where the bar begins.
-        Plat::ScrollRect* scroll = list->scrollRect.get();
+        Plat::ScrollRect* scroll = list->scrollRect ? list->scrollRect.get() : list->GetComponent<Plat::ScrollRect>();
         if (Plat::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
             viewport && viewport != scroll->GetComponent<Plat::RectTransform>()) {
             const Plat::RectTransform* barRect = bar ? bar->GetComponent<Plat::RectTransform>() : nullptr;
-            const float width = overflow && barRect ? barRect->rect().width : 0.0f;
+            // A bar along one edge has its width in its size (its rectangle
+            // is laid out only once shown).
+            float width = 0.0f;
+            if (overflow && barRect)
+                width =
+                    barRect->anchorMin().x == barRect->anchorMax().x ? barRect->sizeDelta().x : barRect->rect().width;
             viewport->offsetMax({-width, viewport->offsetMax().y});
         }
         updateContentPending = true;
