@@ -68,6 +68,10 @@ void ContentStarEncyclopedia::Build()
     layout->childForceExpandWidth(true);
     layout->childControlHeight(true);
     layout->childForceExpandHeight(false);
+    // The page's heading while the star is visited (its visit button then
+    // hides); shown by the explore menu.
+    fieldEncyclopedia = Kit::Label(*rect, "Encyclopedia", "Encyclopedia", Kit::Heading);
+    fieldEncyclopedia->sceneObject().SetActive(false);
     Plat::Ref<Plat::TextComponent>* values[] = {&fieldValueConstellation, &fieldValueDistance,
                                                 &fieldValueApparentMagnitude, &fieldValueRightAscension,
                                                 &fieldValueDeclination};
@@ -196,6 +200,13 @@ void ContentStarEncyclopedia::SetTarget(const Element::Target& target)
         } else {
             add([&](StarNodeTable& t) { t.SetFromData(data, id, cls); });
         }
+    }
+    // Nodes without places of their own stand at the catalogue's distance.
+    if (id >= 0 && static_cast<std::size_t>(id) < data.starPositions.size()) {
+        const float distance = data.starPositions[static_cast<std::size_t>(id)].magnitude();
+        for (StarNodeTable* t : tables)
+            if (std::isnan(t->appMag) && !std::isnan(t->absMag) && distance > 0.0f)
+                t->appMag = Stars::StarsData::ComputeApparentMagnitudeFromDistanceSpace16(t->absMag, distance);
     }
     starsCount = static_cast<int>(tables.size());
     for (std::size_t i = 0; i < tables.size(); ++i)

@@ -142,6 +142,8 @@ void RegisterExploreComponents(Plat::ComponentRegistry& registry)
                                             &S::Panels::Panel::Describe);
         registry.Register<S::Panels::CellText>("Caelix.SKV3.UI.Screens.Components.Search.Panels.CellText",
                                                &S::Panels::CellText::Describe);
+        registry.Register<S::Panels::CellTitle>("Caelix.SKV3.UI.Screens.Components.Search.Panels.CellTitle",
+                                                &S::Panels::CellTitle::Describe);
         registry.Register<S::Panels::CellButton>("Caelix.SKV3.UI.Screens.Components.Search.Panels.CellButton",
                                                  &S::Panels::CellButton::Describe);
     }

@@ -65,9 +65,9 @@ void MessierList::ButtonAction(MessierListButton& button)
     DeepSpace::MessierObject* entry = list[static_cast<std::size_t>(button.messierID - 1)];
     DeepSpace::DSO* dso = entry ? entry->dso() : nullptr;
     if (!dso) return;
-    v->SelectAndLookAt(dso->selfTarget(), false, true);
-    if (engine)
-        if (SKV3UIControl* ui = engine->ui.get()) ui->SetScreenBack();
+    // The engine's Info action: the object is selected and its explore menu
+    // opens on it (the scene view becomes current).
+    if (engine) engine->ActionElementTarget(dso->selfTarget(), SKV3Engine::TargetActionType::Info);
 }
 
 int MessierList::CellCount(Plat::RecycledScrollList&)
@@ -92,7 +92,12 @@ Plat::RectTransform* MessierList::CellView(Plat::RecycledScrollList& list, int d
     return cell;
 }
 
-void MessierList::OnEnable() { pendingJumpToMessierID = GetSelectedMessierObjectID(); }
+void MessierList::OnEnable()
+{
+    // A jump asked for before the list showed (the screen opened on an
+    // object) stands; otherwise the list opens at the selection.
+    if (pendingJumpToMessierID < 1) pendingJumpToMessierID = GetSelectedMessierObjectID();
+}
 
 void MessierList::LateUpdate()
 {

@@ -6,6 +6,8 @@
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewActions.h"
 #include "app/explore/SceneViewKit.h"
+#include "app/explore/TitleButtonMessier.h"
+#include "app/explore/TitleButtonPlanet.h"
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"
 #include "engine/ElementKinds.h"
@@ -131,24 +133,40 @@ void PlanetMenu::Build()
     UIKit::Place(titlePlanetButton->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Left, {0.0f, 0.0f},
                  {UIKit::Touch, UIKit::Touch});
     {
+        // The name and kind line (a star: its system and kind, or the
+        // count of its stars), following the language.
         Plat::RectTransform* nameRect = UIKit::Rect(*titlePlanet, "Name");
         nameRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Touch + UIKit::Step, 0.0f}, {0.0f, 0.0f});
-        titlePlanetName = UIKit::Label(*nameRect, "Text", "", UIKit::Title);
+        Plat::RectTransform* titleRect = UIKit::Rect(*nameRect, "TitleButtonPlanet");
+        UIKit::Place(titleRect, UIKit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
+        titlePlanetTitle = titleRect->sceneObject().AddComponent<PlanetMenuAddons::TitleButtonPlanet>();
+        titlePlanetTitle->Build();
     }
     titleMessier = UIKit::Rect(*titleRow, "TitleMessier");
     titleMessier->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Step},
                       {-(UIKit::Touch + 2 * UIKit::Step), -UIKit::Step});
-    titleMessierButtonLeft = UIKit::Button(*titleMessier, "ButtonPrevious", "<", UIKit::Heading);
-    UIKit::Place(titleMessierButtonLeft->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Left, {0.0f, 0.0f},
-                 {UIKit::Touch, UIKit::Touch});
-    titleMessierButtonRight = UIKit::Button(*titleMessier, "ButtonNext", ">", UIKit::Heading);
-    UIKit::Place(titleMessierButtonRight->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Right, {0.0f, 0.0f},
-                 {UIKit::Touch, UIKit::Touch});
-    titleMessierButtonCenter = UIKit::Button(*titleMessier, "ButtonList", "", UIKit::Heading);
-    titleMessierButtonCenter->GetComponent<Plat::RectTransform>()->Set(
-        {0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Touch + UIKit::Step, 0.0f}, {-(UIKit::Touch + UIKit::Step), 0.0f});
-    titleMessierName = UIKit::Label(*titleMessierButtonCenter->GetComponent<Plat::RectTransform>(), "Name", "",
-                                    UIKit::Heading, Plat::TextAlignment::Center);
+    {
+        // The catalogue word, the number and the common name between the
+        // previous and next buttons; the centre opens the Messier grid.
+        Plat::RectTransform* titleRect = UIKit::Rect(*titleMessier, "TitleButtonMessier");
+        UIKit::Place(titleRect, UIKit::Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
+        titleMessierTitle = titleRect->sceneObject().AddComponent<PlanetMenuAddons::TitleButtonMessier>();
+        titleMessierTitle->Build();
+        // In the menu's title row the arrows take a touch's width and the
+        // catalogue word and number one line each side of the centre.
+        PlanetMenuAddons::TitleButtonMessier& t = *titleMessierTitle;
+        t.buttonLeft->GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f},
+                                                               {UIKit::Touch, 0.0f});
+        t.buttonRight->GetComponent<Plat::RectTransform>()->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-UIKit::Touch, 0.0f},
+                                                                {0.0f, 0.0f});
+        t.buttonCenter->GetComponent<Plat::RectTransform>()->Set(
+            {0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Touch + UIKit::Step, 0.0f}, {-(UIKit::Touch + UIKit::Step), 0.0f});
+        for (Plat::TextComponent* text : {t.topicMessierName.get(), t.topicMessierID.get(), t.topicDSOName.get()})
+            if (text) text->enableWordWrapping(false);
+        titleMessierButtonLeft = titleMessierTitle->buttonLeft;
+        titleMessierButtonRight = titleMessierTitle->buttonRight;
+        titleMessierButtonCenter = titleMessierTitle->buttonCenter;
+    }
     titleMessier->sceneObject().SetActive(false);
     buttonClose = UIKit::Button(*titleRow, "ButtonClose", "X", UIKit::Heading);
     UIKit::Place(buttonClose->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Right, {UIKit::Step, 0.0f},
@@ -251,10 +269,14 @@ void PlanetMenu::Init(SKV3::UI::SKV3UIControl* manager)
     ui = manager;
     InitTweenScreen();
     PlanetMenuAddons::ContentPlanetMenu* c = contentPlanetMenu.get();
+    // Removed before added: a second Init binds each action once.
     auto bind = [this](UIButton* b, void (PlanetMenu::*action)()) {
-        if (b) b->onClick.Add([this, action] { (this->*action)(); });
+        if (!b) return;
+        b->onClick -= {this, action};
+        b->onClick += {this, action};
     };
     bind(titlePlanetButton.get(), &PlanetMenu::ClickMenuBack);
+    bind(titlePlanetTitle ? titlePlanetTitle->button.get() : nullptr, &PlanetMenu::ClickMenuBack);
     bind(titleMessierButtonLeft.get(), &PlanetMenu::ClickMessierPrev);
     bind(titleMessierButtonRight.get(), &PlanetMenu::ClickMessierNext);
     bind(titleMessierButtonCenter.get(), &PlanetMenu::ClickMessierList);
@@ -628,21 +650,11 @@ void PlanetMenu::SetTarget(const Element::Target& t)
 
 void PlanetMenu::UpdateTitleName()
 {
-    // The body's or star's name, or the Messier object's; the contents'
-    // own titles replace these when they are attached.
-    if (Plat::TextComponent* t = titlePlanetName.get()) {
-        std::string name;
-        Element* e = target.GetElementOrCreatedGroupKeyElement();
-        if (isStar && starsGroup && starID >= 0 && (!e || !e->body() || starID != 0))
-            name = starsGroup->GetKeyChildName(starID);
-        else if (Body* b = e ? e->body() : nullptr)
-            name = b->GetLocalizedName();
-        if (t->text() != name) t->text(name);
-    }
-    if (Plat::TextComponent* t = titleMessierName.get()) {
-        DeepSpace::MessierObject* m = GetMessierFromTarget(target);
-        std::string name = m ? m->GetLocalizedNameCombined() : std::string();
-        if (t->text() != name) t->text(name);
+    // Each title names its kind of target and follows the language itself.
+    if (isMessier) {
+        if (PlanetMenuAddons::TitleButtonMessier* t = titleMessierTitle.get()) t->SetTarget(target);
+    } else if (isPlanetMoonDwarfSun || isStar) {
+        if (PlanetMenuAddons::TitleButtonPlanet* t = titlePlanetTitle.get()) t->SetTarget(target);
     }
 }
 

@@ -65,6 +65,9 @@ namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
 namespace PlanetMenuAddons {
 
+class TitleButtonPlanet;
+class TitleButtonMessier;
+
 // The action column of the menu (no behaviour of its own).
 class ContentPlanetMenu : public Plat::Behaviour {
 public:
@@ -138,12 +141,12 @@ public:
     Plat::Ref<Caelix::UI::UIButton> buttonClose;
     // The body or star title: name, back button and frame.
     Plat::Ref<Plat::RectTransform> titlePlanet;
-    Plat::Ref<Plat::TextComponent> titlePlanetName;
+    Plat::Ref<PlanetMenuAddons::TitleButtonPlanet> titlePlanetTitle;
     Plat::Ref<Caelix::UI::UIButton> titlePlanetButton;
     Plat::Ref<Plat::SceneObject> titlePlanetBorder;
     // The Messier title: name, previous, next, list.
     Plat::Ref<Plat::RectTransform> titleMessier;
-    Plat::Ref<Plat::TextComponent> titleMessierName;
+    Plat::Ref<PlanetMenuAddons::TitleButtonMessier> titleMessierTitle;
     Plat::Ref<Caelix::UI::UIButton> titleMessierButtonLeft;
     Plat::Ref<Caelix::UI::UIButton> titleMessierButtonRight;
     Plat::Ref<Caelix::UI::UIButton> titleMessierButtonCenter;

@@ -39,8 +39,10 @@ constexpr Plat::Vector2 kListArea{1440.0f, 860.0f};
 constexpr Plat::Vector2 kViewButton{560.0f, 92.0f};
 constexpr float kViewButtonGap = 12.0f;
 
-// A recycled scroll list filling `parent` left of its two scroll buttons.
-Plat::RecycledScrollList* ScrollList(Plat::RectTransform& parent, Plat::Ref<UIButton>& up, Plat::Ref<UIButton>& down)
+// A recycled scroll list of rows `rowHeight` high filling `parent` left of
+// its two scroll buttons; a wheel notch moves it by one row.
+Plat::RecycledScrollList* ScrollList(Plat::RectTransform& parent, float rowHeight, Plat::Ref<UIButton>& up,
+                                     Plat::Ref<UIButton>& down)
 {
     Plat::RectTransform* viewRect = Kit::Rect(parent, "Scroll");
     viewRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-(Kit::Touch + Kit::Margin), 0.0f});
@@ -52,6 +54,7 @@ Plat::RecycledScrollList* ScrollList(Plat::RectTransform& parent, Plat::Ref<UIBu
     auto* list = viewRect->sceneObject().AddComponent<Plat::RecycledScrollList>();
     list->scrollRect = scroll;
     list->spacing = Kit::Step;
+    scroll->scrollSensitivity = rowHeight + list->spacing;
     UIButton* u = Kit::Button(parent, "ScrollButtonUp", "\u25B2", Kit::Heading);
     Kit::Place(u->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight, {0.0f, 0.0f},
                {Kit::Touch, Kit::Touch * 2.0f});
@@ -140,14 +143,14 @@ void SKV3UIScreen_ViewSelectList::Build()
     Kit::Place(stars, Kit::Anchor::Center, {0.0f, -20.0f}, kListArea);
     StarList* sl = stars->sceneObject().AddComponent<StarList>();
     sl->rowHeight = 96.0f;
-    sl->scrollList = ScrollList(*stars, sl->scrollButtonUp, sl->scrollButtonDown);
+    sl->scrollList = ScrollList(*stars, sl->rowHeight, sl->scrollButtonUp, sl->scrollButtonDown);
     starList = sl;
 
     Plat::RectTransform* messier = Kit::Rect(*root, "MessierList");
     Kit::Place(messier, Kit::Anchor::Center, {0.0f, -20.0f}, kListArea);
     MessierList* ml = messier->sceneObject().AddComponent<MessierList>();
     ml->rowHeight = 96.0f;
-    ml->scrollList = ScrollList(*messier, ml->scrollButtonUp, ml->scrollButtonDown);
+    ml->scrollList = ScrollList(*messier, ml->rowHeight, ml->scrollButtonUp, ml->scrollButtonDown);
     messierList = ml;
 }
 

@@ -8,20 +8,26 @@
 #include "app/explore/SceneViewKit.h"
 #include "app/explore/SceneViewSelPanel.h"
 #include "app/explore/TRButtons.h"
+#include "app/explore/Zoombar.h"
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "orbits/Calc.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScreenRect.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/Screen.h"
 #include "platform/math/Vector3.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/SearchPointer.h"
 #include "view_addons/ViewAddonsList.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Caelix::SKV3::UI::Screens {
@@ -70,9 +76,16 @@ void SKV3UIScreen_SceneView::Init(SKV3UIControl* manager)
     status_ = TweenStatus::Closed;
     if (controls) controls->Init(manager);
     if (planetMenu) planetMenu->Init(manager);
-    AttachStructureLayers();
+    if (!structureLayersAttached_) {
+        structureLayersAttached_ = true;
+        AttachStructureLayers();
+    }
     if (trButtons) trButtons->Init(manager);
-    if (planetMenu && planetMenu->buttonClose) planetMenu->buttonClose->onClick.Add([this] { CloseExploreMenu(); });
+    // Removed before added: a second Init binds the close button once.
+    if (planetMenu && planetMenu->buttonClose) {
+        planetMenu->buttonClose->onClick -= {this, &SKV3UIScreen_SceneView::CloseExploreMenu};
+        planetMenu->buttonClose->onClick += {this, &SKV3UIScreen_SceneView::CloseExploreMenu};
+    }
     if (fieldVersion) fieldVersion->sceneObject().SetActive(false);
 }
 
@@ -341,6 +354,43 @@ void SKV3UIScreen_SceneView::LateUpdate()
 {
     UpdateTweenStatus();
     UpdateContent();
+    UpdateSearchPointerArea();
+}
+
+void SKV3UIScreen_SceneView::UpdateSearchPointerArea()
+{
+    if (!searchPointerLooked_) {
+        ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view());
+        if (!list) return;
+        searchPointerLooked_ = true;
+        if (auto* addon = dynamic_cast<ViewAddons::SearchPointer::SearchPointerAddon*>(list->searchPointer.get()))
+            searchPointerArea_ = addon->pointerArea;
+        if (searchPointerArea_) searchPointerAreaMax_ = searchPointerArea_->anchorMax;
+    }
+    Plat::ScreenRect* area = searchPointerArea_.get();
+    const float w = static_cast<float>(Plat::Screen::width()), h = static_cast<float>(Plat::Screen::height());
+    if (!area || !(w > 0.0f) || !(h > 0.0f)) return;
+    // A gap of the arrow's reach between the area and the controls.
+    const float gap = 0.02f;
+    Plat::Vector2 max = searchPointerAreaMax_;
+    std::array<Plat::Vector3, 4> c;
+    const auto shownRect = [](Plat::Component* part) -> Plat::RectTransform* {
+        return part && part->sceneObject().activeInHierarchy() ? part->GetComponent<Plat::RectTransform>() : nullptr;
+    };
+    if (Plat::RectTransform* r = shownRect(trButtons.get())) {
+        r->GetWorldCorners(c);
+        max.y = std::min(max.y, c[0].y / h - gap);
+    }
+    if (Plat::RectTransform* r = shownRect(controls ? controls->zoomBar.get() : nullptr)) {
+        // The bar itself (its distance labels beside it are left free).
+        if (!zoomBarRect_) {
+            Plat::SceneObject* bar = r->sceneObject().Find("Bar");
+            zoomBarRect_ = bar ? bar->GetComponent<Plat::RectTransform>() : r;
+        }
+        zoomBarRect_->GetWorldCorners(c);
+        max.x = std::min(max.x, c[0].x / w - gap);
+    }
+    if (area->anchorMax.x != max.x || area->anchorMax.y != max.y) area->anchorMax = max;
 }
 
 void SKV3UIScreen_SceneView::OnDisable()

@@ -21,6 +21,7 @@
 #include "engine/ElementTarget.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@
 namespace Plat {
 class FieldList;
 class RectTransform;
+class ScreenRect;
 class TextComponent;
 }  // namespace Plat
 
@@ -118,10 +120,19 @@ private:
     ViewAddons::PlanetStructure::PlanetStructureAddon* structureAddon() const;
     void UpdateStructure();
     void UpdateCameraCenter();
+    // The off-screen pointer's area ends left of the zoom bar and below the
+    // top-right buttons (where they show), so the arrow never lies on them.
+    void UpdateSearchPointerArea();
 
     TweenStatus status_ = TweenStatus::Closed;
     bool structureOpen_ = false;
+    // The structure-layer panel is made once, whatever the Init calls.
+    bool structureLayersAttached_ = false;
     float sceneRectQ_ = -1.0f;
+    Plat::Ref<Plat::ScreenRect> searchPointerArea_;
+    Plat::Vector2 searchPointerAreaMax_{1.0f, 1.0f};
+    Plat::Ref<Plat::RectTransform> zoomBarRect_;
+    bool searchPointerLooked_ = false;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

@@ -2,6 +2,7 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIControl.h"
+#include "app/explore/SKV3UIScreen_ViewSelectList.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
@@ -28,11 +29,21 @@ void RunTargetAction(SKV3UIControl* ui, const Element::Target& target, TargetAct
 
 void OpenViewSelection(SKV3UIControl* ui, const Element::Target& target, ViewSelectMode mode)
 {
-    // The view selection screen's picking modes come with that screen; until
-    // then it opens on its own list.
-    (void)target;
-    (void)mode;
-    if (ui) ui->SetScreen(SKV3UIControl::Managed::ViewSelectList);
+    if (!ui) return;
+    using Content = Screens::SKV3UIScreen_ViewSelectList::ContentType;
+    Content content = Content::SelectPlanetExplore;
+    switch (mode) {
+    case ViewSelectMode::SelectPlanetExplore: content = Content::SelectPlanetExplore; break;
+    case ViewSelectMode::SelectStarExplore: content = Content::SelectStarExplore; break;
+    case ViewSelectMode::SelectMessierObject: content = Content::SelectMessierObject; break;
+    }
+    // The list is set before the screen opens, so it opens on that list.
+    if (auto* screen =
+            dynamic_cast<Screens::SKV3UIScreen_ViewSelectList*>(ui->Get(SKV3UIControl::Managed::ViewSelectList))) {
+        const Element::Target copy = target;
+        screen->SetContentType(content, &copy);
+    }
+    ui->SetScreen(SKV3UIControl::Managed::ViewSelectList);
 }
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::SceneView

@@ -30,8 +30,9 @@ void RunTargetAction(SKV3UIControl* ui, const Element::Target& target, TargetAct
 
 // The picking modes of the view selection screen.
 enum class ViewSelectMode { SelectPlanetExplore, SelectStarExplore, SelectMessierObject };
-// Sets the view selection screen to pick in `mode` around `target`, then
-// opens it.
+// Sets the view selection screen to the list of `mode` placed at `target`
+// (the planets grid around a planet, moon or dwarf; the star or Messier grid
+// scrolled to it), then opens it.
 void OpenViewSelection(SKV3UIControl* ui, const Element::Target& target, ViewSelectMode mode);
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::SceneView

@@ -17,23 +17,15 @@
 #include "engine/Body.h"
 #include "engine/Element.h"
 #include "engine/View.h"
-#include "render/PlanetStructure.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/TextComponent.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
 namespace Components::SceneView {
 
 namespace {
-
-// A body with interior layers can be opened, with or without texts.
-bool HasLayers(const Element::Target& t)
-{
-    Element* e = t.GetElementOrCreatedGroupKeyElement();
-    Body* b = e ? e->body() : nullptr;
-    return b && b->modelPlanet && ::Caelix::PlanetStructure::GetBodyLayers(b->id) != nullptr;
-}
 
 }  // namespace
 
@@ -44,14 +36,17 @@ void PlanetMenu::AttachContents()
         contentPlanetEncyclopediaRect ? A::ContentPlanetEncyclopedia::Create(*contentPlanetEncyclopediaRect) : nullptr;
     Plat::Ref<A::ContentPlanetStructure> interior =
         contentPlanetStructureRect ? A::ContentPlanetStructure::Create(*contentPlanetStructureRect) : nullptr;
-    Plat::Ref<A::ContentMessier> messier = contentMessierRect ? A::ContentMessier::Create(*contentMessierRect) : nullptr;
+    Plat::Ref<A::ContentMessier> messier =
+        contentMessierRect ? A::ContentMessier::Create(*contentMessierRect) : nullptr;
     Plat::Ref<A::ContentStarEncyclopedia> star =
         contentStarEncyclopediaRect ? A::ContentStarEncyclopedia::Create(*contentStarEncyclopediaRect) : nullptr;
     if (messier) messier->Init(ui.get());
     if (star) star->Init(ui.get());
+    // The encyclopedia and the interior are offered where their opening
+    // paragraph exists.
     contents.accepts = [page, interior](ContentType k, const Element::Target& t) {
         if (k == ContentType::PlanetEncyclopedia) return page && page->CheckTargetValid(t);
-        if (k == ContentType::PlanetStructure) return HasLayers(t);
+        if (k == ContentType::PlanetStructure) return interior && interior->CheckTargetValid(t);
         return false;
     };
     Plat::Ref<SKV3::UI::SKV3UIControl> manager = ui;
@@ -69,9 +64,9 @@ void PlanetMenu::AttachContents()
             }
             break;
         case ContentType::PlanetStructure:
-            // The interior's texts where there are some; the cut-away opens
-            // either way.
-            if (A::ContentPlanetStructure* s = interior.get(); s && s->CheckTargetValid(t)) s->SetTarget(t);
+            // Every new target reaches the page: one without texts shows
+            // none (and is logged once), never the last body's.
+            if (A::ContentPlanetStructure* s = interior.get()) s->SetTarget(t);
             break;
         case ContentType::Messier:
             if (A::ContentMessier* m = messier.get()) m->SetTarget(t);
@@ -82,7 +77,14 @@ void PlanetMenu::AttachContents()
         default: break;
         }
     };
-    contents.starVisited = nullptr;
+    // The star page's heading shows while the star is visited, instead of
+    // its visit button (which the menu shows and hides).
+    if (star) star->buttonVisit = starPageButtonVisit;
+    contents.starVisited = [star](bool visited) {
+        A::ContentStarEncyclopedia* s = star.get();
+        Plat::TextComponent* field = s ? s->fieldEncyclopedia.get() : nullptr;
+        if (field && field->sceneObject().activeSelf() != visited) field->sceneObject().SetActive(visited);
+    };
 }
 
 }  // namespace Components::SceneView
@@ -90,7 +92,8 @@ void PlanetMenu::AttachContents()
 void SKV3UIScreen_SceneView::AttachStructureLayers()
 {
     namespace SV = Components::SceneView;
-    Plat::Ref<SV::StructureLayers> layers = structureLayersRect ? SV::StructureLayers::Create(*structureLayersRect) : nullptr;
+    Plat::Ref<SV::StructureLayers> layers =
+        structureLayersRect ? SV::StructureLayers::Create(*structureLayersRect) : nullptr;
     if (layers) layers->Init(ui.get());
     structureLayers.setTarget = [layers](const Element::Target& t) {
         if (SV::StructureLayers* l = layers.get()) l->SetTarget(t);

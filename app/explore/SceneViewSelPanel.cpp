@@ -8,6 +8,7 @@
 #include "engine/ElementGroup.h"
 #include "engine/ElementKinds.h"
 #include "engine/View.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/text/TextComponent.h"
@@ -16,6 +17,7 @@
 #include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
+#include "startup/content/Messier.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
@@ -57,9 +59,12 @@ void SelPanel::Build(Plat::RectTransform& parent)
         renderBodyImage->fit = Caelix::UI::RenderBodyImage::FitMaskType::Contain;
     }
     {
-        Plat::RectTransform* h = UIKit::Panel(*picture, "GalleryImage", UIKit::Lighter(UIKit::PanelColor, 0.08f));
+        Plat::RectTransform* h = UIKit::Rect(*picture, "GalleryImage");
         galleryImageHolder = &h->sceneObject();
-        galleryImage = UIKit::Label(*h, "Number", "", UIKit::Caption, Plat::TextAlignment::Center);
+        Plat::Image* image = h->sceneObject().AddComponent<Plat::Image>();
+        image->raycastTarget(false);
+        image->preserveAspect(true);
+        galleryImage = image;
     }
     {
         Plat::RectTransform* h = UIKit::Rect(*picture, "StarIcon");
@@ -100,6 +105,13 @@ void SelPanel::Build(Plat::RectTransform& parent)
 
 void SelPanel::Init(SKV3::UI::SKV3UIControl* manager) { ui = manager; }
 
+Stars::StarsGroup* SelPanel::StarsGroupOfView() const
+{
+    SKV3Engine* e = ui ? ui->engine.get() : nullptr;
+    View* v = e ? e->view.get() : nullptr;
+    return v ? v->elementsAll.starsGroup : nullptr;
+}
+
 void SelPanel::ShowCaption(TargetActionType type)
 {
     Plat::TextComponent* shown = nullptr;
@@ -128,6 +140,7 @@ void SelPanel::SetTarget(const Element::Target* t)
     target.CopyFrom(*t);
     isStar = false;
     starID = -1;
+    starHNode = nullptr;
     element = target.GetElementOrCreatedGroupKeyElement();
     body = element ? element->body() : nullptr;
     if (Body* b = body.get(); b && b->keyElementGroup) target.SetElement(b->keyElementGroup.get(), b->keyElementKey);
@@ -140,6 +153,7 @@ void SelPanel::SetTarget(const Element::Target* t)
         if (b->type == Body::BodyType::Star) {
             isStar = true;
             starID = b->keyElementGroup ? b->keyElementKey : (b->id == "sun" ? 0 : -1);
+            if (Stars::StarsGroup* g = StarsGroupOfView()) starHNode = g->genericStarSystem.FindHNode(b);
         }
         if (b->type == Body::BodyType::Spacecraft) {
             Kit::Show(spacecraftIconHolder.get(), true);
@@ -150,13 +164,22 @@ void SelPanel::SetTarget(const Element::Target* t)
     } else if (Element* e = element.get()) {
         DeepSpace::DSO* d = e->dso();
         if (DeepSpace::MessierObject* m = d ? d->messier() : nullptr) {
-            if (galleryImage) galleryImage->text("M" + std::to_string(m->messierID));
+            if (Plat::Image* gallery = galleryImage.get()) {
+                // The loader of the Messier sheets, made on first need.
+                if (!ImageLoaders::Messier::Instance)
+                    Plat::SceneObject::Create("MessierImages")->AddComponent<ImageLoaders::Messier>();
+                gallery->sprite(Plat::Sprite{});
+                if (ImageLoaders::Messier* loader = ImageLoaders::Messier::Instance.get())
+                    loader->Load(m->messierID, gallery);
+            }
             Kit::Show(galleryImageHolder.get(), true);
         }
     } else if (target.GetTypeValue() == Element::Target::Type::Group &&
                ElementKinds::StarsGroupOf(target.GetElementGroup())) {
         isStar = true;
         starID = target.GetElementGroupKey();
+        if (Stars::StarsGroup* g = ElementKinds::StarsGroupOf(target.GetElementGroup()))
+            starHNode = g->genericStarSystem.FindHNode(starID);
         if (image) image->target.CopyFrom(target);
         Kit::Show(renderBodyImageHolder.get(), true);
     }
@@ -171,15 +194,23 @@ void SelPanel::UpdateTopicText()
     std::string name;
     Stars::StarsGroup* group = ElementKinds::StarsGroupOf(target.GetElementGroup());
     if (!group && body && body->keyElementGroup) group = ElementKinds::StarsGroupOf(body->keyElementGroup.get());
-    if (isStar && group && starID > 0) {
-        name = group->GetKeyChildName(starID);
+    if (!group && isStar) group = StarsGroupOfView();
+    if (isStar) {
+        // A system's name while its stars stand close together on screen,
+        // else the star's own.
+        if (group && starID != -1) {
+            name = group->stars.data.GetStarNameCombinedBasedOnDistance(starID);
+        } else if (group && body) {
+            // A companion: its node is found again (systems are rebuilt as
+            // the view moves).
+            starHNode = group->genericStarSystem.FindHNode(body.get());
+            if (starHNode) name = group->genericStarSystem.GetStarNameCombinedBasedOnDistance(*starHNode);
+        }
     } else if (Body* b = body.get()) {
         name = b->GetLocalizedName();
     } else if (Element* e = element.get()) {
         DeepSpace::DSO* d = e->dso();
         if (DeepSpace::MessierObject* m = d ? d->messier() : nullptr) name = m->GetLocalizedNameCombined();
-    } else if (isStar && group && starID >= 0) {
-        name = group->GetKeyChildName(starID);
     }
     if (t->text() != name) t->text(name);
 }

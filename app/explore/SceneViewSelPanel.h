@@ -11,11 +11,13 @@
 #include "engine/ElementTarget.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "sky/MultipleStar.h"
 
 #include <string>
 
 namespace Plat {
 class FieldList;
+class Image;
 class RawImage;
 class RectTransform;
 class SceneObject;
@@ -48,7 +50,8 @@ public:
     Plat::Ref<Caelix::UI::RenderBodyImage> renderBodyImage;
     // The canvas picture that shows the render's texture.
     Plat::Ref<Plat::RawImage> renderBodyRaw;
-    Plat::Ref<Plat::TextComponent> galleryImage;
+    // A Messier object's picture, cut from the Messier sheets.
+    Plat::Ref<Plat::Image> galleryImage;
     Plat::Ref<Plat::SceneObject> renderBodyImageHolder;
     Plat::Ref<Plat::SceneObject> galleryImageHolder;
     Plat::Ref<Plat::SceneObject> starIconHolder;
@@ -67,6 +70,9 @@ public:
     Plat::Ref<Body> body;
     bool isStar = false;
     int starID = -1;
+    // The star's node in its system (a companion built as a body has no
+    // catalogue id); not owned, found again for each name.
+    Stars::GenericStarSystem::StarNodeHierarchy* starHNode = nullptr;
 
     // Lays the card out below `parent` (once).
     void Build(Plat::RectTransform& parent);
@@ -78,6 +84,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    Stars::StarsGroup* StarsGroupOfView() const;
 
 private:
     void ShowCaption(TargetActionType type);

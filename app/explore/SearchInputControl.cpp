@@ -2,7 +2,6 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIControl.h"
-#include "app/explore/SearchAction.h"
 #include "engine/View.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/InputField.h"
@@ -68,14 +67,24 @@ void Control::CellClick(Cell& cell) { ActionTarget(cell.target()); }
 
 void Control::ActionTarget(const Element::TargetIncludingConstellation& target)
 {
-    SearchAction::Run(engine.get(), target);
+    if (SKV3Engine* e = engine.get()) {
+        e->SearchActionFromUI(target);
+    } else {
+        Plat::Log::Error("SKV3Engine Missing!");
+    }
 }
 
 View* Control::view() const { return engine ? engine->view.get() : nullptr; }
 
-void Control::Submit(const std::string&)
+void Control::Submit(const std::string& text)
 {
-    // Return takes the best match shown.
+    // Return acts on the text as it stands: a search still waiting for its
+    // interval runs now, then the best match is taken.
+    InputChanged(text);
+    if (searchPending) {
+        forceSearch_ = true;
+        Step();
+    }
     if (!items.empty() && items.front()) CellClick(*items.front());
 }
 
@@ -108,7 +117,8 @@ void Control::Step()
 
     bool applied = false;
     const float now = Plat::Time::time();
-    if (searchPending && now > searchTime + SearchIntervalSeconds) {
+    if (searchPending && (forceSearch_ || now > searchTime + SearchIntervalSeconds)) {
+        forceSearch_ = false;
         searchName = searchNamePending;
         searchNamePending.clear();
         searchPending = false;

@@ -7,7 +7,8 @@
 // poor match (a distance above half the typed length, rounded up), fits as
 // many rows as the area holds, and rebuilds the rows only when their number
 // changes or a search was applied. A click on a row, or Return in the
-// field, hands the row's object to the search action. The typed command
+// field (after running a search still pending for the typed text), hands
+// the row's object to the engine's search action. The typed command
 // "clearcache" (any case) goes back one screen and clears the platform's
 // package cache (its own folder only); it takes nothing else from the
 // input. Closing the screen empties the field and the rows. Main thread
@@ -76,6 +77,8 @@ private:
     void Submit(const std::string& text);
     void SetRowHeights(Plat::LayoutElement* element, float preferred, float flexible);
     bool bound_ = false;
+    // Return asked for the pending search now.
+    bool forceSearch_ = false;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::Search::Input

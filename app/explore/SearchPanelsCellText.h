@@ -35,4 +35,22 @@ protected:
     void OnDisable() override;
 };
 
+// A heading view for scenes that want one apart from CellText: the same
+// fields and steps, nothing to override (the columns made in code use
+// CellText).
+class CellTitle : public Plat::Behaviour {
+public:
+    Plat::Ref<Plat::TextComponent> topic;
+    Data::Cell* data = nullptr;
+
+    void Set(Data::Cell* cell);
+    void UpdateData();
+
+    static void Describe(Plat::FieldList& fields);
+
+protected:
+    void LateUpdate() override { UpdateData(); }
+    void OnDisable() override;
+};
+
 }  // namespace Caelix::SKV3::UI::Screens::Components::Search::Panels

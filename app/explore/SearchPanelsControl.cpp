@@ -2,7 +2,6 @@
 
 #include "app/SKV3Engine.h"
 #include "app/ViewPresets.h"
-#include "app/explore/SearchAction.h"
 #include "app/explore/SearchPanelsCellButton.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
@@ -10,7 +9,9 @@
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/core/Log.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Scrollbar.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
@@ -85,7 +86,11 @@ void Control::DataAction(Data::Cell& cell)
     if (cell.type != Data::Cell::Type::ElementTarget) return;
     // Copied: the navigation below may refill the panel that holds the cell.
     const Element::TargetIncludingConstellation target(cell.elementTarget);
-    SearchAction::Run(engine.get(), target);
+    if (SKV3Engine* e = engine.get()) {
+        e->SearchActionFromUI(target);
+    } else {
+        Plat::Log::Error("SKV3Engine Missing!");
+    }
     data.UpdateNavigation(cell);
 }
 
@@ -99,12 +104,22 @@ Panel* Control::InstantiateOrCreate()
     auto* layout = column->sceneObject().AddComponent<Plat::LayoutElement>();
     layout->preferredWidth(ColumnWidth);
     layout->flexibleHeight(1.0f);
-    column->sceneObject().AddComponent<Plat::RectMask>();
     auto* scroll = column->sceneObject().AddComponent<Plat::ScrollRect>();
     scroll->horizontal = false;
-    Plat::SceneObject* content = Plat::SceneObject::Create("Content", &column->sceneObject());
+    // The rows in a viewport over the column (narrowed by the scroll bar's
+    // width while the bar shows), the bar along the right edge.
+    Plat::RectTransform* viewport = Kit::Rect(*column, "Viewport");
+    viewport->sceneObject().AddComponent<Plat::RectMask>();
+    Plat::SceneObject* content = Plat::SceneObject::Create("Content", &viewport->sceneObject());
     scroll->content = content->AddComponent<Plat::RectTransform>();
+    Plat::RectTransform* bar = Kit::Panel(*column, "Scrollbar", Kit::Lighter(Kit::PanelColor, 0.1f));
+    bar->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-ScrollbarWidth, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.5f});
+    auto* scrollbar = bar->sceneObject().AddComponent<Plat::Scrollbar>();
+    scrollbar->handleRect = Kit::Panel(*bar, "Handle", Kit::Accent);
+    scroll->verticalScrollbar = scrollbar;
+    bar->sceneObject().SetActive(false);
     auto* list = column->sceneObject().AddComponent<Plat::RecycledScrollList>();
+    list->scrollRect = scroll;
     // The cell template: a button view and a heading view.
     Plat::SceneObject* cell = Plat::SceneObject::Create("CellTemplate", &column->sceneObject());
     auto* cellRect = cell->AddComponent<Plat::RectTransform>();

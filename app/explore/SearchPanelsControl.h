@@ -28,6 +28,7 @@ class Control : public Caelix::UI::ItemsListInstancer<Panel> {
 public:
     // Width of one column, canvas units.
     static constexpr float ColumnWidth = 280.0f;
+    static constexpr float ScrollbarWidth = 12.0f;
 
     Plat::Ref<SKV3Engine> engine;
     Data::Root data;

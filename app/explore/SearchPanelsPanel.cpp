@@ -3,6 +3,7 @@
 #include "app/explore/SearchDataPanelGenericCells.h"
 #include "app/explore/SearchPanelsCellButton.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Scrollbar.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
@@ -117,10 +118,25 @@ void Panel::FinalizeData()
     if (!parentRect) {
         if (Plat::SceneObject* p = sceneObject().parent()) parentRect = p->GetComponent<Plat::RectTransform>();
     }
+    if (!scrollbar) scrollbar = GetComponentInChildren<Plat::Scrollbar>(true);
     const bool overflow = ColumnHeight() < cellHeightMin * static_cast<float>(GetNumberOfCells());
     if (overflow != scrollbarVisibile) {
         scrollbarVisibile = overflow;
-        if (Plat::Scrollbar* bar = scrollbar.get()) bar->sceneObject().SetActive(overflow);
+        Plat::Scrollbar* bar = scrollbar.get();
+        if (bar) bar->sceneObject().SetActive(overflow);
+        // The right padding: the rows end where the bar begins.
+        Plat::ScrollRect* scroll = list->scrollRect ? list->scrollRect.get() : list->GetComponent<Plat::ScrollRect>();
+        if (Plat::RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+            viewport && viewport != scroll->GetComponent<Plat::RectTransform>()) {
+            const Plat::RectTransform* barRect = bar ? bar->GetComponent<Plat::RectTransform>() : nullptr;
+            // A bar along one edge has its width in its size (its rectangle
+            // is laid out only once shown).
+            float width = 0.0f;
+            if (overflow && barRect)
+                width =
+                    barRect->anchorMin().x == barRect->anchorMax().x ? barRect->sizeDelta().x : barRect->rect().width;
+            viewport->offsetMax({-width, viewport->offsetMax().y});
+        }
         updateContentPending = true;
     } else if (!updateContentPending) {
         if (!updateJumpToSel) return;

@@ -1,6 +1,9 @@
 #include "app/explore/StarNodeTable.h"
 
+#include "app/explore/StarSelectListButton.h"
+
 #include "engine/base/MDist.h"
+#include "engine/base/MSpace.h"
 #include "engine/base/MetricsTemperature.h"
 #include "engine/location/MetricSystem.h"
 #include "platform/canvas/LayoutElement.h"
@@ -13,6 +16,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsData.h"
+#include "sky/base/StarGradientMapIcon.h"
 #include "ui/base/UIKit.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons::ContentStarsEncyclopedia {
@@ -60,12 +64,14 @@ void StarNodeTable::ClearValues()
     colorIndexCalculated = radiusRatioCalculated = massRatioCalculated = NAN;
     temperatureK = temperatureKCalculated = NAN;
     ra = de = NAN;
+    starIconGradient.reset();
 }
 
 bool StarNodeTable::HasValidData() const
 {
-    return !(starName.empty() && starNameAlt.empty() && starBaseType == SpectralClass::StarBaseType::None &&
-             specType.empty() && std::isnan(radiusRatio) && std::isnan(massRatio) && std::isnan(ra) && std::isnan(de));
+    return !(!starIconGradient && starName.empty() && starNameAlt.empty() &&
+             starBaseType == SpectralClass::StarBaseType::None && specType.empty() && std::isnan(radiusRatio) &&
+             std::isnan(massRatio) && std::isnan(ra) && std::isnan(de));
 }
 
 bool StarNodeTable::SetFromNode(const Stars::StarsData& data, Stars::StarsData::Node* node,
@@ -81,17 +87,24 @@ bool StarNodeTable::SetFromNode(const Stars::StarsData& data, Stars::StarsData::
     starName = node->nameUnique;
     starNameAlt = node->nameQueue;
     absMag = node->absMag;
+    // The node's own place or its system's; a system without places in its
+    // nodes gets its distance from the catalogue (the star page).
+    for (const Stars::StarsData::Node* n = node; n && std::isnan(appMag) && !std::isnan(absMag); n = n->parent)
+        if (n->position && n->position->vector().sqrMagnitude() != 0.0f)
+            appMag = Stars::StarsData::ComputeApparentMagnitudeFromDistanceSpace16(absMag, n->position->GetSize(16));
     colorIndex = node->colorIndex;
     auto& star = *node->starData;
     temperatureK = star.temperatureK;
     radiusRatio = star.radiusRatio;
     massRatio = star.massRatio;
-    colorIndexCalculated = colorIndex;
-    temperatureKCalculated = star.GetSurfaceTemperatureKOriginalOrCalculated(data);
+    CalculateMissing(data);
+    if (std::isnan(temperatureKCalculated))
+        temperatureKCalculated = star.GetSurfaceTemperatureKOriginalOrCalculated(data);
     radiusRatioCalculated = star.GetRadiusRatioOriginalOrCalculated(data);
     massRatioCalculated = star.GetMassRatioOriginalOrCalculated(data);
     starBaseType = SpectralClass::GetStarBaseType(specClass.get());
     starColorType = SpectralClass::GetStarColorType(specClass.get(), colorIndex);
+    starIconGradient = SpectralClass::GetStarGradient(colorIndexCalculated, specClass.get());
     return HasValidData();
 }
 
@@ -107,16 +120,17 @@ bool StarNodeTable::SetFromData(const Stars::StarsData& data, int starID, const 
                                                                              : NAN;
     };
     absMag = at(data.starAbsMags);
+    appMag = data.ComputeStarAppMag(starID);
     colorIndex = at(data.starColorIndices);
     if (!data.starTemperaturesK.Get(starID, temperatureK)) temperatureK = NAN;
     if (!data.starRadiusRatios.Get(starID, radiusRatio)) radiusRatio = NAN;
     if (!data.starMassRatios.Get(starID, massRatio)) massRatio = NAN;
-    colorIndexCalculated = colorIndex;
-    temperatureKCalculated = temperatureK;
+    CalculateMissing(data);
     radiusRatioCalculated = std::isnan(radiusRatio) ? data.GetStarRadiusRatio(starID) : radiusRatio;
     massRatioCalculated = std::isnan(massRatio) ? data.GetStarMassRatio(starID) : massRatio;
     starBaseType = SpectralClass::GetStarBaseType(specClass.get());
     starColorType = SpectralClass::GetStarColorType(specClass.get(), colorIndex);
+    starIconGradient = SpectralClass::GetStarGradient(colorIndexCalculated, specClass.get());
     return HasValidData();
 }
 
@@ -128,11 +142,27 @@ bool StarNodeTable::SetFromSpecClass(const Stars::StarsData& data, const Stars::
     specType = cls->source;
     starBaseType = SpectralClass::GetStarBaseType(cls.get());
     starColorType = SpectralClass::GetStarColorType(cls.get(), NAN);
+    if (Stars::StarsData::GetStarSurfaceTemperatureK_HasPreciseData(cls.get(), NAN))
+        temperatureKCalculated = data.GetStarSurfaceTemperatureK(cls.get(), NAN);
     if (HasAllClasses(cls.get())) {
         radiusRatioCalculated = data.GetStarRadiusRatio(NAN, NAN, cls.get());
         massRatioCalculated = data.GetStarMassRatio(NAN, NAN, cls.get());
     }
     return HasValidData();
+}
+
+void StarNodeTable::CalculateMissing(const Stars::StarsData& data)
+{
+    // The colour index from the temperature and class, the temperature from
+    // the class and colour index where the class's tables are precise.
+    colorIndexCalculated = colorIndex;
+    temperatureKCalculated = temperatureK;
+    const SpectralClass* c = specClass.get();
+    if (std::isnan(colorIndexCalculated))
+        colorIndexCalculated = Stars::StarsData::ConvertTemperatureKToColorIndex(temperatureK, c);
+    if (std::isnan(temperatureKCalculated) &&
+        Stars::StarsData::GetStarSurfaceTemperatureK_HasPreciseData(c, colorIndex))
+        temperatureKCalculated = data.GetStarSurfaceTemperatureK(c, colorIndex);
 }
 
 std::string StarNodeTable::TemperatureText(float kelvin)
@@ -151,6 +181,11 @@ void StarNodeTable::FinalizeFieldsAndRows()
     StarTableTitle& title = starQueue == 0 ? titleIconOnly : titleWithIcon;
     for (StarTableTitle* t : {&titleWithIcon, &titleWithoutIcon, &titleIconOnly})
         if (t->holder) t->holder->SetActive(t == &title);
+    if (Stars::StarGradientMapIcon* icon = title.icon.get()) {
+        std::optional<Plat::Gradient> g = starIconGradient;
+        if (!g) g = SpectralClass::GetStarGradient(SpectralClass::StarColorType::White);
+        if (g) icon->SetGradient(*g);
+    }
 
     float temperature = temperatureK, radius = radiusRatio, mass = massRatio;
     if (starQueue <= 1) {
@@ -199,7 +234,7 @@ void StarNodeTable::SetStarIconScale(float scale)
 {
     iconScale = scale;
     for (StarTableTitle* t : {&titleWithIcon, &titleIconOnly})
-        if (t->icon) t->icon->transform().localScale({scale, scale, 1.0f});
+        if (t->icon) t->icon->sceneObject().transform().localScale({scale, scale, 1.0f});
 }
 
 void StarNodeTable::Build()
@@ -221,12 +256,19 @@ void StarNodeTable::Build()
         t.holder = &holder->sceneObject();
         float left = 0.0f;
         if (withIcon) {
-            Plat::RectTransform* icon = Kit::Panel(*holder, "Icon", Plat::Color{1.0f, 0.93f, 0.75f, 1.0f});
+            Plat::RectTransform* icon = Kit::Rect(*holder, "Icon");
             icon->anchorMin({0.0f, 0.5f});
             icon->anchorMax({0.0f, 0.5f});
-            icon->sizeDelta({TitleHeight * 0.6f, TitleHeight * 0.6f});
+            icon->pivot({0.5f, 0.5f});
+            icon->sizeDelta({TitleHeight * 0.8f, TitleHeight * 0.8f});
             icon->anchoredPosition({TitleHeight * 0.5f, 0.0f});
-            t.icon = &icon->sceneObject();
+            // The icon reads its grey star when it wakes: given before that.
+            icon->sceneObject().SetActive(false);
+            auto* image = icon->sceneObject().AddComponent<Stars::StarGradientMapIcon>();
+            image->raycastTarget(false);
+            image->texture = StarSelectList::StarListButton::StarIconTexture();
+            icon->sceneObject().SetActive(true);
+            t.icon = image;
             left = TitleHeight;
         }
         if (!withTexts) return;

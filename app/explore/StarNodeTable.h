@@ -1,19 +1,23 @@
 #pragma once
 // Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons::
 // ContentStarsEncyclopedia::StarNodeTable: the table of one star of a star
-// page: its name (and queue name), its kind, and the rows shown only for
-// the values known: spectral type, radius and mass in solar units, surface
-// temperature (kelvin, then the unit choice's degrees, rounded to tens).
+// page: its name (and queue name), its kind, an icon coloured from its
+// spectral class and colour index, and the rows shown only for the values
+// known: spectral type, radius and mass in solar units, surface temperature
+// (kelvin, then the unit choice's degrees, rounded to tens; computed from
+// the class and colour index where the catalogue gives none).
 // A star's values come from its node in the star-system data, from the
 // catalogue lists, or only from a companion's spectral class. A table made
 // without a scene template lays itself out. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Gradient.h"
 #include "sky/StarsDataNode.h"
 #include "sky/base/SpectralClass.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,13 +27,17 @@ class SceneObject;
 class TextComponent;
 }  // namespace Plat
 
+namespace Caelix::Stars {
+class StarGradientMapIcon;
+}
+
 namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons::ContentStarsEncyclopedia {
 
 class StarNodeTable : public Plat::Behaviour {
 public:
     struct StarTableTitle {
         Plat::Ref<Plat::SceneObject> holder;
-        Plat::Ref<Plat::SceneObject> icon;
+        Plat::Ref<Stars::StarGradientMapIcon> icon;
         Plat::Ref<Plat::TextComponent> fieldMain, fieldMainAlt, fieldSub;
     };
     struct StarTableRow {
@@ -55,6 +63,8 @@ public:
     float colorIndexCalculated = NAN, radiusRatioCalculated = NAN, massRatioCalculated = NAN;
     float temperatureK = NAN, temperatureKCalculated = NAN;
     double ra = NAN, de = NAN;
+    // The icon's colours (none: the white star's).
+    std::optional<Plat::Gradient> starIconGradient;
     float iconScale = 1.0f;
 
     bool SetFromNode(const Stars::StarsData& data, Stars::StarsData::Node* node,
@@ -70,6 +80,8 @@ public:
         FinalizeFieldsAndRows();
     }
     void SetStarIconScale(float scale);
+    // The calculated colour index and temperature from the values set.
+    void CalculateMissing(const Stars::StarsData& data);
     // The titles and rows, when the table has none.
     void Build();
 

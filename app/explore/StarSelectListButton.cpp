@@ -26,9 +26,11 @@ namespace {
 // The icon's full size, reference pixels.
 constexpr float kIconSize = 64.0f;
 
+}  // namespace
+
 // The grey star an icon recolours: a bright core fading to a soft rim. Read
 // once by the icon when it wakes; it never goes to the device.
-std::shared_ptr<Plat::Texture2D> StarIconTexture()
+std::shared_ptr<Plat::Texture2D> StarListButton::StarIconTexture()
 {
     constexpr int kSize = 64;
     std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
@@ -47,8 +49,6 @@ std::shared_ptr<Plat::Texture2D> StarIconTexture()
     texture->SetPixels32(pixels);
     return texture;
 }
-
-}  // namespace
 
 void StarListButton::BuildContent()
 {

@@ -13,12 +13,14 @@
 #include "ui/UIButtonScrollRect.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Plat {
 class SceneObject;
 class TextComponent;
+class Texture2D;
 }  // namespace Plat
 
 namespace Caelix::Stars {
@@ -53,6 +55,9 @@ public:
     static std::optional<Plat::Gradient> GetStarGradientFromStarNode(Stars::StarsData::Node& node);
     // The icon's scale (of its full size) for a radius ratio (solar radii).
     static float IconScale(float radiusRatio);
+    // The grey star a StarGradientMapIcon recolours (the star pages' icons
+    // too): a readable texture that never goes to the device.
+    static std::shared_ptr<Plat::Texture2D> StarIconTexture();
 
 protected:
     void LateUpdate() override;

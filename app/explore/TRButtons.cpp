@@ -1,6 +1,8 @@
 #include "app/explore/TRButtons.h"
 
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Ads.h"
+#include "app/SKV3UIScreen_Ads_Banners.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewKit.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -57,7 +59,9 @@ void TRButtons::Init(SKV3::UI::SKV3UIControl* manager)
     ui = manager;
     InitTweenScreen();
     auto bind = [this](Caelix::UI::UIButton* b, void (TRButtons::*action)()) {
-        if (b) b->onClick.Add([this, action] { (this->*action)(); });
+        if (!b) return;
+        b->onClick -= {this, action};
+        b->onClick += {this, action};
     };
     bind(buttonLogo.get(), &TRButtons::ActionButtonLogo);
     bind(buttonAudio.get(), &TRButtons::ActionButtonAudio);
@@ -76,16 +80,39 @@ void TRButtons::ActionButtonAudio()
     if (ui) ui->SetScreen(Managed::AudioPlayer);
 }
 
-// The banner screen shows its banner of the edition or the shop once it has
-// them; the buttons stay hidden meanwhile.
+void TRButtons::ShowBanner(Ads::BannerAdBase* banner)
+{
+    SKV3UIScreen_Ads* ads = adsScreen();
+    if (!ads) return;
+    ads->ShowAd(banner);
+    ui->SetScreen(ads);
+}
+
+SKV3UIScreen_Ads* TRButtons::adsScreen() const
+{
+    SKV3::UI::SKV3UIControl* m = ui.get();
+    return m ? dynamic_cast<SKV3UIScreen_Ads*>(m->Get(Managed::Ads)) : nullptr;
+}
+
+// The buttons stay hidden (Step); their actions show their banners, found on
+// the banner screen on first use (it is set up after this screen).
 void TRButtons::ActionButtonVR()
 {
-    if (ui) ui->SetScreen(Managed::Ads);
+    if (!adSkyvaneVR)
+        if (SKV3UIScreen_Ads* ads = adsScreen())
+            for (const auto& banner : ads->ads)
+                if (auto* vr = dynamic_cast<Ads::BannerAdSkyvaneVR*>(banner.get())) {
+                    adSkyvaneVR = vr;
+                    break;
+                }
+    ShowBanner(adSkyvaneVR.get());
 }
 
 void TRButtons::ActionButtonStarstall()
 {
-    if (ui) ui->SetScreen(Managed::Ads);
+    if (!adStarstall)
+        if (SKV3UIScreen_Ads* ads = adsScreen()) adStarstall = ads->shopBanner;
+    ShowBanner(adStarstall.get());
 }
 
 void TRButtons::ActionButtonHideUI()

@@ -23,6 +23,16 @@ namespace Caelix::SKV3::UI {
 class SKV3UIControl;
 }
 
+namespace Caelix::SKV3::UI::Screens {
+class SKV3UIScreen_Ads;
+}
+
+namespace Caelix::SKV3::UI::Screens::Components::Ads {
+class BannerAdBase;
+class BannerAdSkyvaneVR;
+class BannerAdStarstall;
+}  // namespace Caelix::SKV3::UI::Screens::Components::Ads
+
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
 class TRButtons : public Caelix::UI::UITweenScreen {
@@ -36,6 +46,10 @@ public:
     Plat::Ref<Plat::SceneObject> buttonAudioHolder;
     Plat::Ref<Plat::SceneObject> audioIconOn;
     Plat::Ref<Plat::SceneObject> audioIconOff;
+    // The banners the VR and shop buttons show (found on the banner screen
+    // on first use when not set).
+    Plat::Ref<Ads::BannerAdSkyvaneVR> adSkyvaneVR;
+    Plat::Ref<Ads::BannerAdStarstall> adStarstall;
     bool initDone = false;
 
     // Lays the buttons out below the object (once).
@@ -47,6 +61,8 @@ public:
     void ActionButtonVR();
     void ActionButtonStarstall();
     void ActionButtonHideUI();
+    // The banner screen shows `banner`, then opens.
+    void ShowBanner(Ads::BannerAdBase* banner);
     // The after-update step (public for the tests' frames).
     void Step();
 
@@ -56,6 +72,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    SKV3UIScreen_Ads* adsScreen() const;
     bool built_ = false;
 };
 

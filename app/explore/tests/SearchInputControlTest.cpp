@@ -5,6 +5,7 @@
 #include "app/SKV3Engine.h"
 #include "app/explore/SearchInputControl.h"
 #include "engine/Body.h"
+#include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/InputField.h"
@@ -194,6 +195,28 @@ TEST_F(SearchInputControlTest, TheCacheCommandClearsOnlyTheCacheAndStillSearches
     // Without a screen manager the going back is logged; the search ran.
     EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error, "SKV3UIControl Missing!"));
     EXPECT_EQ(control->searchName, "ClearCACHE");
+}
+
+TEST_F(SearchInputControlTest, ReturnActsOnTheNewestTextNotOnTheRowsOfTheLastSearch)
+{
+    // The engine's search action selects through the view's pointer events.
+    auto* pointer = view->sceneObject().AddComponent<PointerEvents>();
+    view->pointerEvents = pointer;
+    field->text("abcd");
+    host.Step();
+    ASSERT_EQ(Rows().front(), "abcd");
+    // Typed within the half second and Return at once: the waiting search
+    // runs first, its best match is taken.
+    host.StepSeconds(0.1);
+    field->text("wxyz");
+    ASSERT_TRUE(control->searchPending);
+    field->onSubmit.Invoke(field->text());
+    EXPECT_FALSE(control->searchPending);
+    EXPECT_EQ(control->searchName, "wxyz");
+    EXPECT_EQ(pointer->GetElementSel().GetID(), "wxyz");
+    // Return with nothing pending takes the shown best match.
+    field->onSubmit.Invoke(field->text());
+    EXPECT_EQ(pointer->GetElementSel().GetID(), "wxyz");
 }
 
 TEST_F(SearchInputControlTest, ClosingEmptiesTheFieldAndTheRows)

@@ -5,16 +5,22 @@
 
 #include "app/explore/SearchDataPanelMoons.h"
 #include "app/explore/SearchDataRoot.h"
+#include "app/explore/SearchPanelsControl.h"
 #include "app/explore/SearchPanelsPanel.h"
 #include "engine/Body.h"
 #include "engine/View.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/RecycledScrollList.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Scrollbar.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace Caelix::SKV3::UI::Screens::Components::Search::Panels {
 namespace {
@@ -105,6 +111,46 @@ TEST_F(SearchPanelsPanelTest, TheMoonsColumnIsLaidOutForTheMostMoonsAndRefillsFo
     columns[2]->SetData(&panel, shared);
     EXPECT_TRUE(columns[2]->updateContentPending);
     panel.ClearCells();
+}
+
+TEST_F(SearchPanelsPanelTest, AColumnsScrollBarShowsWhenItsRowsOverflowAndTheRowsMakeRoomForIt)
+{
+    // A column as the browse screen makes it: its rows in a viewport, a
+    // scroll bar along its right edge.
+    Plat::SceneObject* area = columns[0]->sceneObject().parent();
+    auto* control = area->AddComponent<Control>();
+    control->poolType = Control::PoolType::Local;
+    Panel* column = control->InstantiateOrCreate();
+    ASSERT_NE(column, nullptr);
+    column->parentRect = area->GetComponent<Plat::RectTransform>();
+    Plat::Canvas::ForceUpdateCanvases();
+    Plat::ScrollRect* scroll = column->scrollList->scrollRect.get();
+    ASSERT_NE(scroll, nullptr);
+    Plat::RectTransform* viewport = scroll->viewport();
+    ASSERT_NE(viewport, nullptr);
+    ASSERT_NE(viewport, column->GetComponent<Plat::RectTransform>());
+
+    struct Case {
+        int cells;
+        bool overflow;  // 500 units hold 10 rows of the minimum 50
+    } cases[] = {{20, true}, {3, false}, {11, true}};
+    // The panels outlive the rows that show their cells.
+    Data::Panel panels[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Data::Panel& data = panels[i];
+        Fill(data, c.cells);
+        int shared = 0;
+        column->SetData(&data, shared);
+        host.Step(1);
+        ASSERT_NE(column->scrollbar.get(), nullptr) << "the column's bar is not looked up";
+        EXPECT_EQ(column->scrollbarVisibile, c.overflow) << c.cells;
+        EXPECT_EQ(column->scrollbar->sceneObject().activeSelf(), c.overflow) << c.cells;
+        EXPECT_FLOAT_EQ(viewport->offsetMax().x, c.overflow ? -Control::ScrollbarWidth : 0.0f) << c.cells;
+    }
+    int shared = 0;
+    column->SetData(nullptr, shared);
+    host.Step(1);
 }
 
 }  // namespace

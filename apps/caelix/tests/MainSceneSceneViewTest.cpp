@@ -7,18 +7,25 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Ads.h"
+#include "app/SKV3UIScreen_Ads_Banners.h"
 #include "app/ViewPresets.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"
 #include "app/explore/SceneViewSelPanel.h"
+#include "app/explore/StructureLayers.h"
 #include "app/explore/TRButtons.h"
+#include "app/explore/TitleButtonMessier.h"
+#include "app/explore/TitleButtonPlanet.h"
 #include "app/explore/Zoombar.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/Slider.h"
 #include "platform/gfx/Graphics.h"
@@ -35,8 +42,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -87,6 +96,80 @@ protected:
     SV::SelPanel* card = nullptr;
     SKV3::ViewPresets* presets = nullptr;
 };
+
+TEST_F(SceneViewPass, TheTitlesNameTheKindAndFollowALanguageChange)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    SV::PlanetMenuAddons::TitleButtonPlanet* title = menu->titlePlanetTitle.get();
+    SV::PlanetMenuAddons::TitleButtonMessier* messier = menu->titleMessierTitle.get();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(messier, nullptr);
+    Open("mars");
+    host.Step(2);
+    ASSERT_TRUE(MenuOn("mars"));
+    EXPECT_TRUE(title->sceneObject().activeInHierarchy());
+    EXPECT_EQ(title->topicPlanet->text(), "Mars");
+    EXPECT_EQ(title->topicType->text(), "Planet");
+    // A language of the test's own: the open title follows it.
+    Plat::Localization::Source terms;
+    terms.name = "titles";
+    terms.languages.push_back(
+        {"Titles", "xt", {{"objects/list/planets/mars", "Marte"}, {"objects/types/planet", "Pianeta"}}});
+    loc.AddSource(std::move(terms));
+    ASSERT_TRUE(loc.CurrentLanguage("Titles"));
+    host.Step(1);
+    EXPECT_EQ(title->topicPlanet->text(), "Marte");
+    EXPECT_EQ(title->topicType->text(), "Pianeta");
+    ASSERT_TRUE(loc.CurrentLanguage("English"));
+    host.Step(1);
+    EXPECT_EQ(title->topicPlanet->text(), "Mars");
+
+    // A Messier object: the catalogue word, its number and its common name.
+    auto* m31 = view->elementsAll.messier[30];
+    view->Select(m31->dso()->selfTarget());
+    screen->OpenExploreMenu(m31->dso()->selfTarget());
+    host.Step(2);
+    EXPECT_TRUE(messier->sceneObject().activeInHierarchy());
+    EXPECT_EQ(messier->topicMessierName->text(), "Messier");
+    EXPECT_EQ(messier->topicMessierID->text(), "31");
+    EXPECT_EQ(messier->topicDSOName->text(), m31->GetLocalizedCommonName());
+    EXPECT_FALSE(messier->topicDSOName->text().empty());
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(SceneViewPass, ASecondInitBindsEachButtonOnceAndMakesNoSecondLayerPanel)
+{
+    screen->Init(engine->ui.get());
+    screen->Init(engine->ui.get());
+    auto* c = menu->contentPlanetMenu.get();
+    for (Caelix::UI::UIButton* b :
+         {c->buttonVisit.get(), c->buttonSwitchPlanet.get(), c->buttonStructure.get(),
+          menu->titleMessierButtonCenter.get(), menu->buttonClose.get(), screen->trButtons->buttonHideUI.get()})
+        EXPECT_EQ(b->onClick.Count(), 1u) << b->sceneObject().name;
+    std::vector<SV::StructureLayers*> panels;
+    screen->structureLayersRect->GetComponentsInChildren<SV::StructureLayers>(true, panels);
+    EXPECT_EQ(panels.size(), 1u);
+}
+
+TEST_F(SceneViewPass, TheTopRightBannerActionsShowTheirBannersOnTheBannerScreen)
+{
+    auto* ads =
+        dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Ads*>(engine->ui->Get(SKV3::UI::SKV3UIControl::Managed::Ads));
+    ASSERT_NE(ads, nullptr);
+    SV::TRButtons* tr = screen->trButtons.get();
+    tr->ActionButtonStarstall();
+    EXPECT_EQ(tr->adStarstall.get(), ads->shopBanner.get());
+    host.Step(2);
+    EXPECT_EQ(engine->ui->screen(), ads);
+    // The banner shows when it has what it needs (its pictures); the
+    // banner screen keeps only those.
+    const bool valid =
+        std::any_of(ads->ads.begin(), ads->ads.end(), [&](const auto& b) { return b.get() == ads->shopBanner.get(); });
+    EXPECT_EQ(ads->ActiveBanner(), valid ? ads->shopBanner.get() : nullptr) << ads->ads.size();
+    // The buttons themselves stay hidden.
+    EXPECT_FALSE(Shown(tr->buttonStarstall.get()));
+    EXPECT_FALSE(Shown(tr->buttonVR.get()));
+}
 
 TEST_F(SceneViewPass, TheMenuOpensByItselfOnlyInTheOrbitAndSystemViews)
 {
@@ -236,15 +319,19 @@ TEST_F(SceneViewPass, HidingTheInterfaceClosesMenuAndControlsAndLeavesOnlyItsBut
 
 TEST_F(SceneViewPass, TheInteriorTurnsTheViewOnceByTheBodysTilt)
 {
+    // The Interior button is offered where the body has interior texts
+    // (Mars); Uranus has none, its cut-away is still opened here to turn
+    // the view by its tilt.
     struct Case {
         const char* id;
         bool tilted;
-    } cases[] = {{"uranus", true}, {"mars", false}};
+        bool interiorTexts;
+    } cases[] = {{"uranus", true, false}, {"mars", false, true}};
     for (const Case& c : cases) {
         Open(c.id);
         host.StepSeconds(1.5);
         ASSERT_TRUE(MenuOn(c.id)) << c.id;
-        EXPECT_TRUE(Shown(menu->contentPlanetMenu->buttonStructure.get())) << c.id;
+        EXPECT_EQ(Shown(menu->contentPlanetMenu->buttonStructure.get()), c.interiorTexts) << c.id;
         screen->lastStructureRotation = Plat::Quaternion::identity;
         menu->ClickStructure();
         host.Step(2);

@@ -427,6 +427,25 @@ TEST_F(StarGridTest, OpensAtTheSelectedStarAndATapFliesToIt)
     EXPECT_EQ(StarList::ScrollButtonSpeed, 50.0f);
 }
 
+TEST_F(StarGridTest, AVisitedStarsBodyOpensTheGridAtItsRow)
+{
+    // Visited, the star stands as bodies of its system: the selection is a
+    // body, not a catalogue entry; the grid still opens at the star's row.
+    const int sirius = StarNamed("Sirius");
+    ASSERT_GE(sirius, 0);
+    Body* body = group()->genericStarSystem.AddStar(sirius, view);
+    ASSERT_NE(body, nullptr);
+    view->Select(body->selfTarget());
+    screen->viewsList->buttonStarExplore->ClickTrigger();
+    host.Step(2);
+    EXPECT_EQ(stars().customStarID(), -1);
+    StarListButton* button = VisibleButton(sirius);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->sel().v());
+    Plat::RecycledScrollList& list = *stars().scrollList;
+    EXPECT_LT(list.ScrollPosition(), list.ContentLength() - list.ViewLength() - stars().rowHeight);
+}
+
 TEST_F(StarGridTest, ScrollButtonsPushTheListWhileHeld)
 {
     screen->SetContentType(Content::SelectStarExplore);

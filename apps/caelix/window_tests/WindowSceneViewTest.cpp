@@ -7,7 +7,10 @@
 // frame); the menu's close button gives the bottom controls back, and each
 // of the six bottom buttons opens its screen, from which Escape comes back
 // (the location button stands in the night-sky view only: the test turns
-// to it before that button).
+// to it before that button). With M31 selected its card shows its picture,
+// and clicks on the card, the Messier title's list button and M42 in the
+// Messier grid open M42's page. With Sirius selected, the view button and
+// the column's star button open the star grid at Sirius, marked.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "apps/caelix/window_tests/WindowKit.h"
@@ -18,9 +21,20 @@
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"
+#include "app/explore/MessierSelectList.h"
+#include "app/explore/MessierSelectListButton.h"
+#include "app/explore/MessierSelectListRow.h"
+#include "app/explore/SKV3UIScreen_ViewSelectList.h"
 #include "app/explore/SceneViewSelPanel.h"
+#include "app/explore/StarSelectList.h"
+#include "app/explore/StarSelectListButton.h"
+#include "app/explore/StarSelectListRow.h"
+#include "app/explore/TitleButtonMessier.h"
+#include "app/explore/ViewSelectListViewsList.h"
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RecycledScrollList.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -31,6 +45,7 @@
 #include "platform/host/Host.h"
 #include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
+#include "sky/DSO.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 #include "ui/base/UIButton.h"
@@ -287,6 +302,221 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
     EXPECT_EQ(opened.size(), 6u) << fmt::format("{}", fmt::join(opened, ", "));
     EXPECT_EQ(back.size(), 6u) << fmt::format("{}", fmt::join(back, ", "));
     for (const std::string& name : opened) EXPECT_NE(name, "(none)");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(WindowSceneView, M31sCardPictureItsMessierGridAndAClickOnM42)
+{
+    // M31 selected: its card shows its picture from the Messier sheets; a
+    // click on the card opens its menu, a click on the Messier title's list
+    // button shows the Messier grid at M31, and a click on M42 there opens
+    // M42's page.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    using ViewSelect = SKV3::UI::Screens::SKV3UIScreen_ViewSelectList;
+    using SKV3::UI::Screens::Components::MessierSelectList::MessierListRow;
+    enum class Stage { Settle, Card, Menu, Grid, Page, Done };
+    Stage stage = Stage::Settle;
+    float stageAt = 0.0f;
+    bool loaded = false, pictureShown = false, gridShown = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::string failure, pageNumber;
+    const auto messier = [&](int n) {
+        return view->elementsAll.messier[static_cast<std::size_t>(n - 1)]->dso()->selfTarget();
+    };
+
+    Plat::HostOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = Plat::HostMode::Window;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        Plat::SceneObject* s = loaded ? scene.Find("Main/Canvas/SceneView") : nullptr;
+        screen = s ? s->GetComponent<SKV3UIScreen_SceneView>() : nullptr;
+    };
+    auto next = [&](Stage s) {
+        stage = s;
+        stageAt = Plat::Time::time();
+    };
+    auto fail = [&](std::string why) {
+        failure = std::move(why);
+        return false;
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !screen) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return fail("no window");
+        const float waited = Plat::Time::time() - stageAt;
+        if (waited > 20.0f && stage != Stage::Done)
+            return fail(fmt::format("stuck at stage {}", static_cast<int>(stage)));
+        SV::SelPanel* card = screen->controls ? screen->controls->selPanel.get() : nullptr;
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        SKV3UIControl* ui = engine->ui.get();
+        auto* select = ui ? dynamic_cast<ViewSelect*>(ui->Get(SKV3UIControl::Managed::ViewSelectList)) : nullptr;
+        if (!card || !menu || !ui || !select) return fail("no card, menu, view selection or screen manager");
+        switch (stage) {
+        case Stage::Settle:
+            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (waited > 1.5f) {
+                view->Select(messier(31));
+                next(Stage::Card);
+            }
+            break;
+        case Stage::Card:
+            if (card->validOpen && card->galleryImageHolder->activeInHierarchy() &&
+                card->galleryImage->sprite().valid() && waited > 1.2f) {
+                pictureShown = true;
+                XdotoolAt(window, Centre(*card->GetComponent<Plat::RectTransform>()), "click 1");
+                next(Stage::Menu);
+            }
+            break;
+        case Stage::Menu:
+            if (menu->openedPercent == 1.0f && menu->contentType == SV::PlanetMenu::ContentType::Messier &&
+                waited > 1.2f) {
+                XdotoolAt(window, Centre(*menu->titleMessierButtonCenter->GetComponent<Plat::RectTransform>()),
+                          "click 1");
+                next(Stage::Grid);
+            }
+            break;
+        case Stage::Grid: {
+            if (ui->screen() != select || select->contentType != ViewSelect::ContentType::SelectMessierObject ||
+                waited < 1.2f)
+                break;
+            gridShown = true;
+            Plat::RectTransform* cell = select->messierList->scrollList->VisibleCell(13);
+            auto* row = cell ? cell->GetComponent<MessierListRow>() : nullptr;
+            if (!row || row->buttons.size() < 3 || row->buttons[2]->messierID != 42) return fail("M42 is not shown");
+            XdotoolAt(window, Centre(*row->buttons[2]->GetComponent<Plat::RectTransform>()), "click 1");
+            next(Stage::Page);
+            break;
+        }
+        case Stage::Page: {
+            const Element::Target m42 = messier(42);
+            if (ui->screen() == screen && menu->openedPercent == 1.0f &&
+                menu->contentType == SV::PlanetMenu::ContentType::Messier &&
+                menu->target.EqualsCountingWithCreatedGroupChild(&m42) && waited > 1.0f) {
+                pageNumber = menu->titleMessierTitle->topicMessierID->text();
+                next(Stage::Done);
+            }
+            break;
+        }
+        case Stage::Done: return false;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    EXPECT_EQ(failure, "") << logs.Dump();
+    EXPECT_TRUE(pictureShown);
+    EXPECT_TRUE(gridShown);
+    EXPECT_EQ(pageNumber, "42");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(WindowSceneView, TheStarGridOpensAtTheSelectedSirius)
+{
+    // Sirius selected; the view button, then the column's star button: the
+    // grid shows Sirius marked, away from the list's end.
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    using ViewSelect = SKV3::UI::Screens::SKV3UIScreen_ViewSelectList;
+    using SKV3::UI::Screens::Components::StarSelectList::StarListRow;
+    enum class Stage { Settle, View, Column, Grid, Done };
+    Stage stage = Stage::Settle;
+    float stageAt = 0.0f;
+    bool loaded = false, marked = false;
+    float position = -1.0f, end = 0.0f, row = 0.0f;
+    int custom = -2;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    std::string failure;
+    int sirius = -1;
+
+    Plat::HostOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = Plat::HostMode::Window;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        Plat::SceneObject* s = loaded ? scene.Find("Main/Canvas/SceneView") : nullptr;
+        screen = s ? s->GetComponent<SKV3UIScreen_SceneView>() : nullptr;
+    };
+    auto next = [&](Stage s) {
+        stage = s;
+        stageAt = Plat::Time::time();
+    };
+    auto fail = [&](std::string why) {
+        failure = std::move(why);
+        return false;
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !screen) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return fail("no window");
+        const float waited = Plat::Time::time() - stageAt;
+        if (waited > 20.0f && stage != Stage::Done)
+            return fail(fmt::format("stuck at stage {}", static_cast<int>(stage)));
+        SKV3UIControl* ui = engine->ui.get();
+        auto* select = ui ? dynamic_cast<ViewSelect*>(ui->Get(SKV3UIControl::Managed::ViewSelectList)) : nullptr;
+        Stars::StarsGroup* group = view->elementsAll.starsGroup;
+        if (!ui || !select || !group) return fail("no screen manager, view selection or stars");
+        switch (stage) {
+        case Stage::Settle:
+            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (waited > 1.5f) {
+                for (int id : group->stars.data.primaryStarIDs)
+                    if (group->stars.data.GetStarNameCombined(id, true) == "Sirius") sirius = id;
+                if (sirius < 0) return fail("no Sirius in the catalogue");
+                view->Select(Element::Target(group, sirius));
+                next(Stage::View);
+            }
+            break;
+        case Stage::View:
+            if (waited > 1.0f) {
+                XdotoolAt(window, Centre(*screen->controls->leftPanel->buttonView->GetComponent<Plat::RectTransform>()),
+                          "click 1");
+                next(Stage::Column);
+            }
+            break;
+        case Stage::Column:
+            if (ui->screen() == select && select->contentType == ViewSelect::ContentType::SelectView && waited > 1.2f) {
+                XdotoolAt(window, Centre(*select->viewsList->buttonStarExplore->GetComponent<Plat::RectTransform>()),
+                          "click 1");
+                next(Stage::Grid);
+            }
+            break;
+        case Stage::Grid: {
+            if (select->contentType != ViewSelect::ContentType::SelectStarExplore || waited < 1.5f) break;
+            Plat::RecycledScrollList& list = *select->starList->scrollList;
+            for (int r = 0; r < list.cellCount(); ++r)
+                if (Plat::RectTransform* cell = list.VisibleCell(r))
+                    if (auto* rowView = cell->GetComponent<StarListRow>())
+                        for (auto& b : rowView->buttons)
+                            if (b && b->starID == sirius && b->sel().v()) marked = true;
+            position = list.ScrollPosition();
+            end = list.ContentLength() - list.ViewLength();
+            row = select->starList->rowHeight;
+            custom = select->starList->customStarID();
+            next(Stage::Done);
+            break;
+        }
+        case Stage::Done: return false;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    EXPECT_EQ(failure, "") << logs.Dump();
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(custom, -1);
+    EXPECT_LT(position, end - row) << "at " << position << " of " << end;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
