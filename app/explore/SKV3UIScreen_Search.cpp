@@ -15,6 +15,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -62,6 +63,7 @@ void SKV3UIScreen_Search::Build()
                    Plat::TextAlignment::Left, Kit::TextDisabled);
     Kit::Place(placeholder->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {Kit::Margin, 0.0f},
                {});
+    Kit::Localize(placeholder, "ui/search/placeholder");
     field->textComponent = text;
     field->placeholder = placeholder;
     field->characterLimit = 64;
@@ -70,6 +72,7 @@ void SKV3UIScreen_Search::Build()
                                            Plat::TextAlignment::Center, Kit::TextSecondary);
     Kit::Place(hint->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Center, {0.0f, 0.0f},
                {InputWidth - 2.0f * Kit::Margin, 120.0f});
+    Kit::Localize(hint, "ui/search/hint");
 
     auto* input = list->sceneObject().AddComponent<Components::Search::Input::Control>();
     input->engine = engine;
