@@ -9,7 +9,9 @@
 // words a language writes the same way, as "OK" or "km"). The encyclopedia
 // texts may stay English (they fall back) and are not checked.
 
+#include "app/CitiesList.h"
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Geo.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
@@ -180,6 +182,42 @@ TEST_F(LanguagesComplete, TheScreensDrawNoEnglishInterfaceWordAfterASwitch)
                                  << ": English interface texts drawn:\n"
                                  << drawn;
         }
+        ui->SetScreen(M::SceneView);
+        host.Step(10);
+    }
+}
+
+TEST_F(LanguagesComplete, TheLocationScreenNamesItsCitiesAndCountriesInTheLanguage)
+{
+    if (!Plat::PackedData::Exists("Terms/languages.json")) GTEST_SKIP() << "no calendar words (tools/calendarterms)";
+    ASSERT_TRUE(Load());
+    host.Step(3);
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    auto* geo = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Geo*>(ui->Get(M::Geo));
+    ASSERT_NE(geo, nullptr);
+    struct Case {
+        const char* language;
+        std::set<std::string> shown;  // among the drawn city and country names
+    };
+    const Case cases[] = {
+        {"German", {"Moskau", "Wien", "Teheran", "Sankt Petersburg", "Vereinigte Staaten", "\u00d6sterreich"}},
+        {"Chinese", {"\u83ab\u65af\u79d1", "\u5fb7\u9ed1\u5170", "\u5317\u4eac", "\u4fc4\u7f57\u65af"}},
+        // English keeps the list's own names.
+        {"English", {"Moscow", "St. Petersburg", "Tehran", "USA", "UK"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage(c.language));
+        ui->SetScreen(M::Geo);
+        host.Step(20);
+        std::set<std::string> drawn;
+        std::vector<SKV3::UI::Screens::Components::Geo::CitiesList::Cell*> cells;
+        host.scene().FindObjectsOfType(cells);
+        for (SKV3::UI::Screens::Components::Geo::CitiesList::Cell* cell : cells) {
+            if (cell->fieldCity) drawn.insert(cell->fieldCity->text());
+            if (cell->fieldCountry) drawn.insert(cell->fieldCountry->text());
+        }
+        for (const std::string& name : c.shown) EXPECT_TRUE(drawn.count(name)) << c.language << ": " << name;
         ui->SetScreen(M::SceneView);
         host.Step(10);
     }
