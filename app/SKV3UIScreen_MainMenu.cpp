@@ -72,12 +72,14 @@ Caelix::UI::UIButton* RowButton(Plat::RectTransform& row, const char* name, cons
 
 // A page below the viewport: anchored at the top, as wide as the view.
 template <class Page>
-Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* title, std::string_view body)
+Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* title, const char* titleTerm,
+               std::string_view body)
 {
     Plat::RectTransform* rt = Kit::Rect(viewport, name);
     rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -400.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
     Page* page = rt->sceneObject().AddComponent<Page>();
-    Plat::TextComponent* t = Kit::Label(*rt, "Title", title, Kit::Title, Plat::TextAlignment::Left);
+    Plat::TextComponent* t =
+        Kit::Localize(Kit::Label(*rt, "Title", title, Kit::Title, Plat::TextAlignment::Left), titleTerm);
     t->GetComponent<Plat::RectTransform>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {Kit::Margin, -kTitleHeight},
                                                 {-Kit::Margin, 0.0f}, {0.0f, 1.0f});
     Plat::TextComponent* text = Kit::Label(*rt, "Body", body, Kit::Body, Plat::TextAlignment::Left);
@@ -219,19 +221,19 @@ void SKV3UIScreen_MainMenu::Build()
     scroll->movementType = Plat::ScrollRect::MovementType::Clamped;
     scrollRect = scroll;
 
-    ContentNews* news = MakePage<ContentNews>(*viewport, "ContentNews", "News", kNewsText);
+    ContentNews* news = MakePage<ContentNews>(*viewport, "ContentNews", "News", "ui/mainMenu/news", kNewsText);
     news->buttonSpaceLab = Kit::Localize(RowButton(*news->buttonsRow, "ButtonLab", "Our lab", 0), "ui/mainMenu/lab");
     news->buttonNewsletter =
         Kit::Localize(RowButton(*news->buttonsRow, "ButtonNewsletter", "Newsletter", 1), "ui/mainMenu/newsletter");
     contentNews = news;
-    ContentMotivation* motivation =
-        MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix", kMotivationText);
+    ContentMotivation* motivation = MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix",
+                                                                "ui/mainMenu/motivation", kMotivationText);
     motivation->buttonsRow = nullptr;
     contentMotivation = motivation;
 
     const std::optional<std::string> credits = Plat::PackedData::ReadText("Credits/CREDITS.md");
     if (!credits) Plat::Log::Warning("MainMenu : {}", kCreditsMissing);
-    ContentCredits* page = MakePage<ContentCredits>(*viewport, "ContentCredits", "Credits",
+    ContentCredits* page = MakePage<ContentCredits>(*viewport, "ContentCredits", "Credits", "ui/mainMenu/credits",
                                                     credits ? CreditsText(*credits) : std::string(kCreditsMissing));
     page->buttonMusic = Kit::Localize(RowButton(*page->buttonsRow, "ButtonMusic", "The music", 0), "ui/mainMenu/music");
     page->buttonElementSets = Kit::Localize(RowButton(*page->buttonsRow, "ButtonElementSets", "Satellite data", 1),
