@@ -15,17 +15,26 @@ void TermText::Apply()
     Plat::TextComponent* t = target.get();
     if (!t) return;
     const std::string& text = Plat::Localization::Instance().GetTranslation(term);
-    t->text(text.empty() ? fallback : text);
+    const std::string& shown = text.empty() ? fallback : text;
+    if (t->text() != applied_) return;
+    if (t->text() != shown) t->text(shown);
+    applied_ = shown;
 }
 
-void TermText::Follow()
+void TermText::Claim()
 {
+    if (Plat::TextComponent* t = target.get()) applied_ = t->text();
+}
+
+void TermText::OnEnable()
+{
+    Apply();
     if (following_) return;
     following_ = true;
     Plat::Localization::Instance().OnLocalizeEvent += {this, &TermText::Apply};
 }
 
-void TermText::OnDestroy()
+void TermText::OnDisable()
 {
     if (!following_) return;
     following_ = false;
@@ -44,8 +53,8 @@ Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term)
     }
     follower->term = std::move(term);
     follower->target = text;
+    follower->Claim();
     follower->Apply();
-    follower->Follow();
     return text;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Caelix::UI::TermText: keeps a text showing the translation of a term
-// ("ui/bottomBar/search") in the current language. Made through
-// Kit::Localize, it sets the text at once and again after every language
-// change (the localisation service's change event); a term that no language
-// has leaves the text it was made with (the built-in English word), so a
-// label never goes blank. Main thread only.
+// ("ui/sceneView/search") in the current language. Made through
+// Kit::Localize, it sets the text at once, again whenever it is enabled and,
+// while enabled, after every language change (it follows the localisation
+// service's change event only while enabled, so that a component the scene
+// never woke leaves no handler behind); a term that no language has leaves
+// the text it was made with (the built-in English word), so a label never
+// goes blank. A text some other code has written since (a label that also
+// shows states of its own) is left to that code. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -26,16 +29,19 @@ public:
     std::string fallback;
     Plat::Ref<Plat::TextComponent> target;
 
-    // Sets the target's text to the term's translation.
+    // Sets the target's text to the term's translation, unless other code
+    // has written the text since this did.
     void Apply();
-    // Starts following language changes (once).
-    void Follow();
+    // Takes the text over as it is now (Apply writes it from then on).
+    void Claim();
 
 protected:
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool following_ = false;
+    std::string applied_;
 };
 
 namespace Kit {

@@ -7,7 +7,8 @@
 // on the scene view, the settings screen and the time screens after a
 // language switch are none of the English interface texts (outside the
 // words a language writes the same way, as "OK" or "km"). The encyclopedia
-// texts may stay English (they fall back) and are not checked.
+// texts may stay English (they fall back) and are not checked; the labels
+// of its tables are.
 
 #include "app/CitiesList.h"
 #include "app/SKV3UIControl.h"
@@ -48,13 +49,38 @@ bool IsInterfaceTerm(const std::string& term)
            (term.rfind("objects/list/planets/", 0) == 0 && term.ends_with("_moonName"));
 }
 
+// The labels of the encyclopedia's tables and its note on a missing page
+// (the encyclopedia's own texts may stay English).
+bool IsEncyclopediaLabel(const std::string& term)
+{
+    for (const char* prefix : {"ui/", "enc_planet_params/", "enc_messier_params/", "enc_star_params/"}) {
+        if (term.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+}
+
+void Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string>& out)
+{
+    for (const auto& [key, value] : node.items()) {
+        if (value.is_object())
+            Flatten(value, prefix + key + "/", out);
+        else if (value.is_string())
+            out[prefix + key] = value.get<std::string>();
+    }
+}
+
 std::map<std::string, std::string> EnglishInterfaceTerms()
 {
     std::map<std::string, std::string> out;
-    const nlohmann::json en = ReadJson(std::string(CAELIX_SOURCE_DIR) + "/content/terms/en.json");
-    if (!en.is_object()) return out;
-    for (const auto& [term, text] : en.items()) {
-        if (text.is_string() && IsInterfaceTerm(term)) out[term] = text.get<std::string>();
+    std::map<std::string, std::string> all;
+    Flatten(ReadJson(std::string(CAELIX_SOURCE_DIR) + "/content/terms/en.json"), "", all);
+    for (const auto& [term, text] : all) {
+        if (IsInterfaceTerm(term)) out[term] = text;
+    }
+    all.clear();
+    Flatten(ReadJson(std::string(CAELIX_SOURCE_DIR) + "/content/terms/encyclopedia/en.json"), "", all);
+    for (const auto& [term, text] : all) {
+        if (IsEncyclopediaLabel(term)) out[term] = text;
     }
     return out;
 }
