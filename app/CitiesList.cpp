@@ -147,8 +147,7 @@ void Control::UpdateSelectedCity()
     if (!g) return;
     selLat = g->lat();
     selLon = g->lon();
-    for (City* c : cities)
-        c->sel = std::fabs(c->lat - selLat) < MinSelDist && std::fabs(c->lon - selLon) < MinSelDist;
+    for (City* c : cities) c->sel = std::fabs(c->lat - selLat) < MinSelDist && std::fabs(c->lon - selLon) < MinSelDist;
 }
 
 void Control::CityAction(City& city)
@@ -165,8 +164,7 @@ void Control::LateUpdate()
         if (SetMyCity(f->city(), f->country(), f->lat(), f->lon())) rebuild = true;
     }
     if (rebuild) UpdateCitiesList();
-    if (const Caelix::Geo* g = geo.get(); g && (!(g->lat() == selLat) || !(g->lon() == selLon)))
-        UpdateSelectedCity();
+    if (const Caelix::Geo* g = geo.get(); g && (!(g->lat() == selLat) || !(g->lon() == selLon))) UpdateSelectedCity();
 }
 
 void Cell::Awake()
@@ -181,13 +179,25 @@ void Cell::Set(Control::City* row)
 {
     city = row;
     if (!row) return;
-    if (Plat::TextComponent* t = fieldCity.get()) t->text(row->cityName);
-    if (Plat::TextComponent* t = fieldCountry.get()) t->text(row->countryName);
+    // The names in the current language where the terms have them (the
+    // fixed cities' from CLDR), else as the row has them.
+    const Plat::Localization& l = Plat::Localization::Instance();
+    shownLanguage_ = l.CurrentLanguageCode();
+    const auto named = [&](std::string_view prefix, const std::string& english) -> std::string {
+        if (english.empty()) return english;
+        std::string term(prefix);
+        term += english;
+        const std::string& text = l.GetTranslation(term);
+        return text.empty() ? english : text;
+    };
+    if (Plat::TextComponent* t = fieldCity.get()) t->text(named("ui/location/cities/", row->cityName));
+    if (Plat::TextComponent* t = fieldCountry.get()) t->text(named("ui/location/countries/", row->countryName));
     sceneObject().name = "Cell_" + row->cityName + "_" + row->countryName;
 }
 
 void Cell::LateUpdate()
 {
+    if (city && Plat::Localization::Instance().CurrentLanguageCode() != shownLanguage_) Set(city);
     sel().v(city && city->sel);
     UIButton::LateUpdate();
 }

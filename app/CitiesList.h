@@ -86,12 +86,17 @@ public:
     Plat::Ref<Plat::TextComponent> fieldCountry;
     Control::City* city = nullptr;
 
+    // Shows the row, its names in the current language (shown again after
+    // a language change).
     void Set(Control::City* row);
 
 protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
+
+private:
+    std::string shownLanguage_;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::Geo::CitiesList

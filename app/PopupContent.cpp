@@ -12,6 +12,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <utility>
 
@@ -62,7 +63,7 @@ std::string PopupContent::Text(std::string_view term, std::string_view fallback)
 void ContentMessage::Build(Plat::RectTransform& root)
 {
     field = MessageLine(root, "");
-    buttonOk = RowButton(root, "ButtonOk", Text("ui/popup/ok", "OK"), -1);
+    buttonOk = Kit::Localize(RowButton(root, "ButtonOk", Text("ui/popup/ok", "OK"), -1), "ui/popup/ok");
     buttonOk->onClick.Add([this] { ActionButtonOk(); });
 }
 
@@ -94,9 +95,11 @@ void ContentMessage::ActionButtonOk()
 
 void ContentDisableDeviceOrientation::Build(Plat::RectTransform& root)
 {
-    MessageLine(root, Text("ui/popup/disable_device_orientation", "Switch the camera's device orientation off?"));
-    buttonYes = RowButton(root, "ButtonYes", Text("ui/popup/yes", "Yes"), 0);
-    buttonNo = RowButton(root, "ButtonNo", Text("ui/popup/no", "No"), 1);
+    Kit::Localize(
+        MessageLine(root, Text("ui/popup/disable_device_orientation", "Switch the camera's device orientation off?")),
+        "ui/popup/disable_device_orientation");
+    buttonYes = Kit::Localize(RowButton(root, "ButtonYes", Text("ui/popup/yes", "Yes"), 0), "ui/popup/yes");
+    buttonNo = Kit::Localize(RowButton(root, "ButtonNo", Text("ui/popup/no", "No"), 1), "ui/popup/no");
 }
 
 void ContentDisableDeviceOrientation::Init(SKV3UIScreen_Popup* p, Action close)
@@ -121,9 +124,10 @@ void ContentDisableDeviceOrientation::ActionButtonYes()
 
 void ContentExitApplication::Build(Plat::RectTransform& root)
 {
-    MessageLine(root, Text("ui/popup/exit_question", "Quit the application?"));
-    buttonYes = RowButton(root, "ButtonYes", Text("ui/popup/quit", "Quit"), 0);
-    buttonCancel = RowButton(root, "ButtonCancel", Text("ui/popup/cancel", "Cancel"), 1);
+    Kit::Localize(MessageLine(root, Text("ui/popup/exit_question", "Quit the application?")), "ui/popup/exit_question");
+    buttonYes = Kit::Localize(RowButton(root, "ButtonYes", Text("ui/popup/quit", "Quit"), 0), "ui/popup/quit");
+    buttonCancel =
+        Kit::Localize(RowButton(root, "ButtonCancel", Text("ui/popup/cancel", "Cancel"), 1), "ui/popup/cancel");
     buttonYes->onClick.Add([this] { ActionButtonYes(); });
     buttonCancel->onClick.Add([this] { ActionButtonCancel(); });
 }
@@ -137,12 +141,16 @@ void ContentExitApplication::ActionButtonYes()
 
 // ---- ContentLoading, ContentLoadingWithCancel ------------------------------
 
-void ContentLoading::Build(Plat::RectTransform& root) { MessageLine(root, Text("ui/popup/loading", "Loading\u2026")); }
+void ContentLoading::Build(Plat::RectTransform& root)
+{
+    Kit::Localize(MessageLine(root, Text("ui/popup/loading", "Loading\u2026")), "ui/popup/loading");
+}
 
 void ContentLoadingWithCancel::Build(Plat::RectTransform& root)
 {
-    MessageLine(root, Text("ui/popup/loading", "Loading\u2026"));
-    buttonCancel = RowButton(root, "ButtonCancel", Text("ui/popup/cancel", "Cancel"), -1);
+    Kit::Localize(MessageLine(root, Text("ui/popup/loading", "Loading\u2026")), "ui/popup/loading");
+    buttonCancel =
+        Kit::Localize(RowButton(root, "ButtonCancel", Text("ui/popup/cancel", "Cancel"), -1), "ui/popup/cancel");
 }
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::Popup

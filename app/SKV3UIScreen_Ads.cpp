@@ -15,6 +15,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 
@@ -134,7 +135,7 @@ void SKV3UIScreen_Ads::Build()
     shop->sceneObject().SetActive(false);
     ads.emplace_back(banner);
 
-    Caelix::UI::UIButton* close = Kit::Button(*holder, "ButtonClose", "Close");
+    Caelix::UI::UIButton* close = Kit::Localize(Kit::Button(*holder, "ButtonClose", "Close"), "ui/common/close");
     Kit::Place(close->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight, {Kit::Margin, Kit::Margin},
                {160.0f, Kit::Touch});
     buttonsClose.emplace_back(close);

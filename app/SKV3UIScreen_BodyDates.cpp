@@ -19,6 +19,7 @@
 #include "platform/time/Clock.h"
 #include "ui/UIDateTimeTexts.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <cmath>
 
@@ -109,8 +110,9 @@ void SKV3UIScreen_BodyDates::Build()
         Kit::Label(*panel, "FieldType", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
     Kit::Place(RectOf(type), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin + 44}, {PanelWidth - 2 * Kit::Margin, 28});
     fieldType = type;
-    Plat::TextComponent* note = Kit::Label(*panel, "HolderNotAvailableInDate",
-                                           loc.GetTranslation("ui/bodyDates/notAvailable"), Kit::Body);
+    Plat::TextComponent* note =
+        Kit::Label(*panel, "HolderNotAvailableInDate", loc.GetTranslation("ui/bodyDates/notAvailable"), Kit::Body);
+    Kit::Localize(note, "ui/bodyDates/notAvailable");
     note->color(Kit::Warning);
     Kit::Place(RectOf(note), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin + 88}, {PanelWidth - 2 * Kit::Margin, 32});
     holderNotAvailableInDate = &note->sceneObject();
@@ -138,7 +140,8 @@ void SKV3UIScreen_BodyDates::Build()
     };
     buttonsList = list;
 
-    Caelix::UI::UIButton* cancel = Kit::Button(*panel, "ButtonCancel", loc.GetTranslation("ui/bodyDates/cancel"));
+    Caelix::UI::UIButton* cancel = Kit::Localize(
+        Kit::Button(*panel, "ButtonCancel", loc.GetTranslation("ui/bodyDates/cancel")), "ui/bodyDates/cancel");
     Kit::Place(RectOf(cancel), Kit::Anchor::BottomRight, {Kit::Margin, Kit::Margin}, {200, Kit::Touch});
     buttonCancel = cancel;
 }

@@ -16,6 +16,7 @@
 #include "ui/UIYearsList.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <cmath>
 
@@ -65,7 +66,8 @@ void SKV3UIScreen_DateTime::Build()
 
     Plat::RectTransform* panel = Kit::Panel(*root, "DateTimePanel");
     Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {PanelWidth, PanelHeight});
-    Plat::TextComponent* title = Kit::Label(*panel, "Title", loc.GetTranslation("ui/dateTime/title"), Kit::Title);
+    Plat::TextComponent* title = Kit::Localize(
+        Kit::Label(*panel, "Title", loc.GetTranslation("ui/dateTime/title"), Kit::Title), "ui/dateTime/title");
     Kit::Place(RectOf(title), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {600, Kit::Touch});
     UIButton* close = Kit::Button(*panel, "ButtonClose", "\u2715");
     Kit::Place(RectOf(close), Kit::Anchor::TopRight, {Kit::Step * 2, Kit::Step * 2}, {Kit::Touch, Kit::Touch});
@@ -93,7 +95,7 @@ void SKV3UIScreen_DateTime::Build()
         auto* cell = PickerKit::Cell<Caelix::UI::YearsList::CellYear>(parent, "CellYear", label, Kit::Caption);
         label->enableWordWrapping(false);
         cell->GetComponent<Plat::RectTransform>()->Set({i / 5.0f, 0.0f}, {(i + 1) / 5.0f, 1.0f}, {2.0f, 0.0f},
-                                                        {-2.0f, 0.0f});
+                                                       {-2.0f, 0.0f});
         cell->text = label;
         return cell;
     };
@@ -149,8 +151,8 @@ void SKV3UIScreen_DateTime::Build()
     c->segmentSecond = secondHand;
     c->handleHour = Grip(*hourHand, "HandleHour");
     c->handleMinute = Grip(*minuteHand, "HandleMinute");
-    Plat::TextComponent* ampm = Kit::Label(*dial, "TextAmPm", "", Kit::Caption, Plat::TextAlignment::Center,
-                                           Kit::TextSecondary);
+    Plat::TextComponent* ampm =
+        Kit::Label(*dial, "TextAmPm", "", Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
     Kit::Place(RectOf(ampm), Kit::Anchor::Center, {0, -60}, {120, 32});
     c->T_AmPm = ampm;
     clock = c;
@@ -177,9 +179,10 @@ void SKV3UIScreen_DateTime::Build()
     Kit::Place(RectOf(gmt), Kit::Anchor::TopLeft, {24, 320 + 2 * Kit::Margin + Kit::Touch}, {432, Kit::Touch});
     t->T_GMT = {Kit::Label(*RectOf(gmt), "Label", "", Kit::Body, Plat::TextAlignment::Center)};
     buttonGMT = gmt;
-    UIButton* actual = Kit::Button(*right, "ButtonActualTime", loc.GetTranslation("ui/dateTime/actualTime"));
-    Kit::Place(RectOf(actual), Kit::Anchor::TopLeft, {24, 320 + 3 * Kit::Margin + 2 * Kit::Touch},
-               {432, Kit::Touch});
+    UIButton* actual =
+        Kit::Localize(Kit::Button(*right, "ButtonActualTime", loc.GetTranslation("ui/dateTime/actualTime")),
+                      "ui/dateTime/actualTime");
+    Kit::Place(RectOf(actual), Kit::Anchor::TopLeft, {24, 320 + 3 * Kit::Margin + 2 * Kit::Touch}, {432, Kit::Touch});
     PickerKit::SelectableLook(actual);
     buttonActualTime = actual;
 }

@@ -10,6 +10,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -134,10 +135,10 @@ void SKV3UIScreen_DesktopVersionUpdate::Build()
     line->sceneObject().SetActive(false);
     textsList->protoform = line;
 
-    buttonLater = Kit::Button(*window, "ButtonLater", "Later");
+    buttonLater = Kit::Localize(Kit::Button(*window, "ButtonLater", "Later"), "ui/update/later");
     Kit::Place(buttonLater->GetComponent<Plat::RectTransform>(), Kit::Anchor::BottomLeft, {48.0f, 32.0f},
                {280.0f, 64.0f});
-    buttonDownload = Kit::Button(*window, "ButtonDownload", "Download");
+    buttonDownload = Kit::Localize(Kit::Button(*window, "ButtonDownload", "Download"), "ui/update/download");
     Kit::Place(buttonDownload->GetComponent<Plat::RectTransform>(), Kit::Anchor::BottomRight, {48.0f, 32.0f},
                {280.0f, 64.0f});
     if (Plat::TextComponent* label = Kit::LabelOf(buttonDownload.get())) label->color(Kit::Accent);

@@ -9,6 +9,7 @@
 #include "ui/UIGMTTable.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -25,7 +26,8 @@ void SKV3UIScreen_GMTSelect::Build()
 
     Plat::RectTransform* panel = Kit::Panel(*root, "GMTPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {760, 528});
-    Plat::TextComponent* title = Kit::Label(*panel, "Title", loc.GetTranslation("ui/gmt/title"), Kit::Title);
+    Plat::TextComponent* title =
+        Kit::Localize(Kit::Label(*panel, "Title", loc.GetTranslation("ui/gmt/title"), Kit::Title), "ui/gmt/title");
     Kit::Place(title->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin},
                {500, Kit::Touch});
     UIButton* close = Kit::Button(*panel, "ButtonClose", "\u2715");
@@ -36,11 +38,13 @@ void SKV3UIScreen_GMTSelect::Build()
     auto* table = panel->sceneObject().AddComponent<Caelix::UI::GMTTable::UIGMTTable>();
     table->date = PickerKit::EngineDate(ui.get());
     const float w = (760 - 2 * Kit::Margin - Kit::Step) * 0.5f;
-    UIButton* autoButton = Kit::Button(*panel, "ButtonAuto", loc.GetTranslation("ui/gmt/auto"));
+    UIButton* autoButton =
+        Kit::Localize(Kit::Button(*panel, "ButtonAuto", loc.GetTranslation("ui/gmt/auto")), "ui/gmt/auto");
     Kit::Place(autoButton->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft,
                {Kit::Margin, Kit::Margin * 2 + Kit::Touch}, {w, Kit::Touch});
     PickerKit::SelectableLook(autoButton);
-    UIButton* manual = Kit::Button(*panel, "ButtonManual", loc.GetTranslation("ui/gmt/manual"));
+    UIButton* manual =
+        Kit::Localize(Kit::Button(*panel, "ButtonManual", loc.GetTranslation("ui/gmt/manual")), "ui/gmt/manual");
     Kit::Place(manual->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight,
                {Kit::Margin, Kit::Margin * 2 + Kit::Touch}, {w, Kit::Touch});
     PickerKit::SelectableLook(manual);

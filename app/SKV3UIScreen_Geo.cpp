@@ -22,6 +22,7 @@
 #include "ui/UIValueArrows.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -50,9 +51,10 @@ void SKV3UIScreen_Geo::Build()
 
     Plat::RectTransform* panel = Kit::Panel(*root, "GeoPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {PanelWidth, PanelHeight});
-    Plat::TextComponent* title = Kit::Label(*panel, "Title", loc.GetTranslation("ui/location/title"), Kit::Title);
+    Plat::TextComponent* title = Kit::Localize(
+        Kit::Label(*panel, "Title", loc.GetTranslation("ui/location/title"), Kit::Title), "ui/location/title");
     Kit::Place(RectOf(title), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {600, Kit::Touch});
-    UIButton* ok = Kit::Button(*panel, "ButtonOK", loc.GetTranslation("ui/common/ok"));
+    UIButton* ok = Kit::Localize(Kit::Button(*panel, "ButtonOK", loc.GetTranslation("ui/common/ok")), "ui/common/ok");
     Kit::Place(RectOf(ok), Kit::Anchor::TopRight, {Kit::Margin, Kit::Margin}, {160, Kit::Touch});
     buttonOK = ok;
 
@@ -90,11 +92,12 @@ void SKV3UIScreen_Geo::Build()
     texts->numRoundSpaces = 5;
     auto* arrows = panel->sceneObject().AddComponent<Caelix::UI::UILatLonValueArrows>();
     arrows->geo = geo;
-    const auto row = [&](const char* name, const std::string& caption, float y, bool latitude) {
+    const auto row = [&](const char* name, const char* captionTerm, float y, bool latitude) {
         Plat::RectTransform* r = Kit::Rect(*panel, name);
         Kit::Place(r, Kit::Anchor::TopLeft, {Kit::Margin, y}, {MapWidth, Kit::Touch});
         Plat::TextComponent* label =
-            Kit::Label(*r, "Caption", caption, Kit::Body, Plat::TextAlignment::Left, Kit::TextSecondary);
+            Kit::Label(*r, "Caption", "", Kit::Body, Plat::TextAlignment::Left, Kit::TextSecondary);
+        Kit::Localize(label, captionTerm);
         Kit::Place(RectOf(label), Kit::Anchor::Left, {0, 0}, {150, Kit::Touch});
         float x = 150.0f;
         Plat::TextComponent* value = nullptr;
@@ -125,9 +128,8 @@ void SKV3UIScreen_Geo::Build()
             texts->T_LonSec = {secText}, texts->T_LonNum = {num};
         }
     };
-    row("LatitudeRow", loc.GetTranslation("ui/location/latitude"), top + MapHeight + Kit::Margin, true);
-    row("LongitudeRow", loc.GetTranslation("ui/location/longitude"), top + MapHeight + Kit::Margin + Kit::Touch + Kit::Step,
-        false);
+    row("LatitudeRow", "ui/location/latitude", top + MapHeight + Kit::Margin, true);
+    row("LongitudeRow", "ui/location/longitude", top + MapHeight + Kit::Margin + Kit::Touch + Kit::Step, false);
     latLonTexts = texts;
     latLonArrows = arrows;
 
@@ -140,15 +142,16 @@ void SKV3UIScreen_Geo::Build()
     PickerKit::ButtonLook(find);
     find->geo = geo;
     find->collider = Kit::ImageOf(findRect);
-    const auto state = [&](const char* name, const std::string& text) {
-        Plat::TextComponent* t = Kit::Label(*findRect, name, text, Kit::Body, Plat::TextAlignment::Center);
+    const auto state = [&](const char* name, const char* term) {
+        Plat::TextComponent* t = Kit::Label(*findRect, name, "", Kit::Body, Plat::TextAlignment::Center);
+        if (*term) Kit::Localize(t, term);
         t->sceneObject().SetActive(false);
         return t;
     };
-    find->T_Find = state("TextFind", loc.GetTranslation("ui/location/findMyPlace"));
-    find->T_Finding = state("TextFinding", loc.GetTranslation("ui/location/finding"));
+    find->T_Find = state("TextFind", "ui/location/findMyPlace");
+    find->T_Finding = state("TextFinding", "ui/location/finding");
     find->T_Found = state("TextFound", "");
-    find->T_Error = state("TextError", loc.GetTranslation("ui/location/notFound"));
+    find->T_Error = state("TextError", "ui/location/notFound");
     buttonFindMyPlace = find;
 
     const float listTop = top + Kit::Touch * 1.5f + Kit::Step * 2;

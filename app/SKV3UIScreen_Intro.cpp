@@ -10,6 +10,7 @@
 #include "platform/text/Utf8.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +65,7 @@ void SKV3UIScreen_Intro::Build()
     // place); the typed parts are drawn over them.
     Plat::RectTransform* lines = Kit::Rect(*root, "WelcomeLines");
     Kit::Place(lines, Kit::Anchor::Center, {0.0f, 60.0f}, {1400.0f, 160.0f});
-    auto line = [&](const char* name, const char* text, float y, float size) {
+    auto line = [&](const char* name, const char* text, const char* term, float y, float size) {
         Plat::RectTransform* holder = Kit::Rect(*lines, std::string(name) + "Holder");
         Kit::Place(holder, Kit::Anchor::Top, {0.0f, y}, {1400.0f, size * 1.6f});
         Plat::TextComponent* full = holder->sceneObject().AddComponent<Plat::TextComponent>();
@@ -72,11 +73,13 @@ void SKV3UIScreen_Intro::Build()
         full->alignment(Plat::TextAlignment::Center);
         full->color(Plat::Color{1.0f, 1.0f, 1.0f, 0.0f});  // the full line only holds the text
         full->text(text);
+        Kit::Localize(full, term);
         Plat::TextComponent* typed = Kit::Label(*holder, name, "", size, Plat::TextAlignment::Center);
         return std::pair{full, typed};
     };
-    auto [welcomeFull, welcome] = line("Welcome", "Welcome", 0.0f, 64.0f);
-    auto [solarFull, solar] = line("ToTheSolarSystem", "to the Solar System", 100.0f, Kit::Title);
+    auto [welcomeFull, welcome] = line("Welcome", "Welcome", "ui/intro/welcome", 0.0f, 64.0f);
+    auto [solarFull, solar] =
+        line("ToTheSolarSystem", "to the Solar System", "ui/intro/toTheSolarSystem", 100.0f, Kit::Title);
     fieldWelcomeHolder = welcomeFull;
     fieldWelcome = welcome;
     fieldToTheSolarSystemHolder = solarFull;
@@ -84,8 +87,12 @@ void SKV3UIScreen_Intro::Build()
 
     Plat::RectTransform* prompt = Kit::Rect(*root, "Prompt");
     Kit::Place(prompt, Kit::Anchor::Bottom, {0.0f, 120.0f}, {900.0f, 60.0f});
-    fieldClickToRun = Kit::Label(*prompt, "ClickToRun", "Click to run", Kit::Heading, Plat::TextAlignment::Center);
-    fieldTapToStart = Kit::Label(*prompt, "TapToStart", "Tap to start", Kit::Heading, Plat::TextAlignment::Center);
+    fieldClickToRun =
+        Kit::Localize(Kit::Label(*prompt, "ClickToRun", "Click to run", Kit::Heading, Plat::TextAlignment::Center),
+                      "ui/intro/clickToRun");
+    fieldTapToStart =
+        Kit::Localize(Kit::Label(*prompt, "TapToStart", "Tap to start", Kit::Heading, Plat::TextAlignment::Center),
+                      "ui/intro/tapToStart");
 
     // A tap anywhere ends the intro.
     backgroundCloser = Kit::BackgroundCloser(*root);

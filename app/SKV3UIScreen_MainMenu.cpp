@@ -16,6 +16,7 @@
 #include "startup/base/ProjectSwitcher.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <cmath>
 
@@ -71,12 +72,14 @@ Caelix::UI::UIButton* RowButton(Plat::RectTransform& row, const char* name, cons
 
 // A page below the viewport: anchored at the top, as wide as the view.
 template <class Page>
-Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* title, std::string_view body)
+Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* title, const char* titleTerm,
+               std::string_view body)
 {
     Plat::RectTransform* rt = Kit::Rect(viewport, name);
     rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -400.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
     Page* page = rt->sceneObject().AddComponent<Page>();
-    Plat::TextComponent* t = Kit::Label(*rt, "Title", title, Kit::Title, Plat::TextAlignment::Left);
+    Plat::TextComponent* t =
+        Kit::Localize(Kit::Label(*rt, "Title", title, Kit::Title, Plat::TextAlignment::Left), titleTerm);
     t->GetComponent<Plat::RectTransform>()->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {Kit::Margin, -kTitleHeight},
                                                 {-Kit::Margin, 0.0f}, {0.0f, 1.0f});
     Plat::TextComponent* text = Kit::Label(*rt, "Body", body, Kit::Body, Plat::TextAlignment::Left);
@@ -182,29 +185,29 @@ void SKV3UIScreen_MainMenu::Build()
     Kit::Place(fieldVersion->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft, {40.0f, 112.0f},
                {380.0f, 28.0f});
     float y = 176.0f;
-    auto column = [&](const char* objectName, const char* label) {
-        Caelix::UI::UIButton* b = Kit::Button(*menu, objectName, label);
+    auto column = [&](const char* objectName, const char* label, const char* term) {
+        Caelix::UI::UIButton* b = Kit::Localize(Kit::Button(*menu, objectName, label), term);
         Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft, {40.0f, y}, {380.0f, Kit::Touch});
         y += Kit::Touch + Kit::Step;
         return b;
     };
-    menuButtonNews = column("ButtonNews", "News");
-    menuButtonMotivation = column("ButtonMotivation", "Why Caelix");
-    menuButtonCredits = column("ButtonCredits", "Credits");
+    menuButtonNews = column("ButtonNews", "News", "ui/mainMenu/news");
+    menuButtonMotivation = column("ButtonMotivation", "Why Caelix", "ui/mainMenu/motivation");
+    menuButtonCredits = column("ButtonCredits", "Credits", "ui/mainMenu/credits");
     y += Kit::Margin;
-    menuButtonMerchandise = column("ButtonMerchandise", "Shop");
-    menuButtonRateUs = column("ButtonRateUs", "Rate Caelix");
-    menuButtonUpdate = column("ButtonUpdate", "Desktop version");
-    menuButtonHomepage = column("ButtonHomepage", "Home page");
+    menuButtonMerchandise = column("ButtonMerchandise", "Shop", "ui/mainMenu/shop");
+    menuButtonRateUs = column("ButtonRateUs", "Rate Caelix", "ui/mainMenu/rate");
+    menuButtonUpdate = column("ButtonUpdate", "Desktop version", "ui/mainMenu/desktopVersion");
+    menuButtonHomepage = column("ButtonHomepage", "Home page", "ui/mainMenu/homepage");
 
     Plat::RectTransform* contacts = Kit::Rect(*menu, "Contacts");
     Kit::Place(contacts, Kit::Anchor::BottomLeft, {40.0f, 40.0f}, {380.0f, Kit::Touch});
     menuPartContacts = &contacts->sceneObject();
-    menuButtonWeb = RowButton(*contacts, "ButtonWeb", "Web", 0, 120.0f);
-    menuButtonEmain = RowButton(*contacts, "ButtonEmail", "Contact", 1, 120.0f);
-    menuButtonFB = RowButton(*contacts, "ButtonSocial", "Social", 2, 120.0f);
+    menuButtonWeb = Kit::Localize(RowButton(*contacts, "ButtonWeb", "Web", 0, 120.0f), "ui/mainMenu/web");
+    menuButtonEmain = Kit::Localize(RowButton(*contacts, "ButtonEmail", "Contact", 1, 120.0f), "ui/mainMenu/contact");
+    menuButtonFB = Kit::Localize(RowButton(*contacts, "ButtonSocial", "Social", 2, 120.0f), "ui/mainMenu/social");
 
-    buttonClose = Kit::Button(*root, "ButtonClose", "Close");
+    buttonClose = Kit::Localize(Kit::Button(*root, "ButtonClose", "Close"), "ui/common/close");
     Kit::Place(buttonClose->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight, {Kit::Margin, Kit::Margin},
                {160.0f, Kit::Touch});
 
@@ -218,21 +221,23 @@ void SKV3UIScreen_MainMenu::Build()
     scroll->movementType = Plat::ScrollRect::MovementType::Clamped;
     scrollRect = scroll;
 
-    ContentNews* news = MakePage<ContentNews>(*viewport, "ContentNews", "News", kNewsText);
-    news->buttonSpaceLab = RowButton(*news->buttonsRow, "ButtonLab", "Our lab", 0);
-    news->buttonNewsletter = RowButton(*news->buttonsRow, "ButtonNewsletter", "Newsletter", 1);
+    ContentNews* news = MakePage<ContentNews>(*viewport, "ContentNews", "News", "ui/mainMenu/news", kNewsText);
+    news->buttonSpaceLab = Kit::Localize(RowButton(*news->buttonsRow, "ButtonLab", "Our lab", 0), "ui/mainMenu/lab");
+    news->buttonNewsletter =
+        Kit::Localize(RowButton(*news->buttonsRow, "ButtonNewsletter", "Newsletter", 1), "ui/mainMenu/newsletter");
     contentNews = news;
-    ContentMotivation* motivation =
-        MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix", kMotivationText);
+    ContentMotivation* motivation = MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix",
+                                                                "ui/mainMenu/motivation", kMotivationText);
     motivation->buttonsRow = nullptr;
     contentMotivation = motivation;
 
     const std::optional<std::string> credits = Plat::PackedData::ReadText("Credits/CREDITS.md");
     if (!credits) Plat::Log::Warning("MainMenu : {}", kCreditsMissing);
-    ContentCredits* page = MakePage<ContentCredits>(*viewport, "ContentCredits", "Credits",
+    ContentCredits* page = MakePage<ContentCredits>(*viewport, "ContentCredits", "Credits", "ui/mainMenu/credits",
                                                     credits ? CreditsText(*credits) : std::string(kCreditsMissing));
-    page->buttonMusic = RowButton(*page->buttonsRow, "ButtonMusic", "The music", 0);
-    page->buttonElementSets = RowButton(*page->buttonsRow, "ButtonElementSets", "Satellite data", 1);
+    page->buttonMusic = Kit::Localize(RowButton(*page->buttonsRow, "ButtonMusic", "The music", 0), "ui/mainMenu/music");
+    page->buttonElementSets = Kit::Localize(RowButton(*page->buttonsRow, "ButtonElementSets", "Satellite data", 1),
+                                            "ui/mainMenu/satelliteData");
     contentCredits = page;
     for (ContentPage* p :
          {static_cast<ContentPage*>(news), static_cast<ContentPage*>(motivation), static_cast<ContentPage*>(page)})

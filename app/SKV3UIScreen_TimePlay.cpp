@@ -14,6 +14,7 @@
 #include "ui/UITextHideTime.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -41,8 +42,7 @@ void SKV3UIScreen_TimePlay::Build()
     Kit::Place(speed->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {0, 0}, {520, 64});
     Plat::TextComponent* direction =
         Kit::Label(*block, "TextDirection", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
-    Kit::Place(direction->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {536, 0},
-               {340, 64});
+    Kit::Place(direction->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {536, 0}, {340, 64});
     auto* hide = topics->sceneObject().AddComponent<Caelix::UI::UITextHideTime>();
     hide->hideTexts = {speed, direction};
     hide->originalTextAlphas = {speed->color().a, direction->color().a};
@@ -58,8 +58,8 @@ void SKV3UIScreen_TimePlay::Build()
     playSpeedTexts = texts;
 
     UIButton* close = Kit::Button(*panel, "ButtonClose", "\u2715");
-    Kit::Place(close->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight,
-               {Kit::Step, Kit::Step}, {Kit::Touch, Kit::Touch});
+    Kit::Place(close->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight, {Kit::Step, Kit::Step},
+               {Kit::Touch, Kit::Touch});
     buttonClose = close;
 
     // The controls row: pause, play, real time, same time of day, the slider.
@@ -68,16 +68,16 @@ void SKV3UIScreen_TimePlay::Build()
     float x = 0.0f;
     const auto add = [&](const char* name, std::string_view label, float width) {
         UIButton* b = Kit::Button(*row, name, label);
-        Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {x, 0},
-                   {width, Kit::Touch});
+        Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {x, 0}, {width, Kit::Touch});
         PickerKit::SelectableLook(b);
         x += width + Kit::Step;
         return b;
     };
     buttonPause = add("ButtonPause", "\u275A\u275A", Kit::Touch);
     buttonPlay = add("ButtonPlay", "\u25B6", Kit::Touch);
-    buttonActual = add("ButtonActual", loc.GetTranslation("ui/timePlay/now"), 120);
-    buttonSameDateTime = add("ButtonSameDateTime", loc.GetTranslation("ui/timePlay/sameDayTime"), 220);
+    buttonActual = Kit::Localize(add("ButtonActual", loc.GetTranslation("ui/timePlay/now"), 120), "ui/timePlay/now");
+    buttonSameDateTime = Kit::Localize(add("ButtonSameDateTime", loc.GetTranslation("ui/timePlay/sameDayTime"), 220),
+                                       "ui/timePlay/sameDayTime");
     x += Kit::Step;
 
     Plat::Slider* slider = PickerKit::Slider(*row, "PlaySpeedSlider", true);

@@ -13,9 +13,9 @@
 
 namespace Caelix::UI {
 
-std::array<std::string, 12> UIDateTimeTexts::monthNames = {"january", "february", "march",     "april",
-                                                           "may",     "june",     "july",      "august",
-                                                           "september", "october", "november", "december"};
+std::array<std::string, 12> UIDateTimeTexts::monthNames = {"january",   "february", "march",    "april",
+                                                           "may",       "june",     "july",     "august",
+                                                           "september", "october",  "november", "december"};
 std::array<std::string, 12> UIDateTimeTexts::monthNamesShort = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                 "jul", "aug", "sep", "oct", "nov", "dec"};
 std::array<std::string, 7> UIDateTimeTexts::dayNames = {"monday", "tuesday",  "wednesday", "thursday",
@@ -120,8 +120,7 @@ void UIDateTimeTexts::Frame()
     shownGmtType_ = gmtType;
 
     if (!T_Year.empty()) ApplyText(Plat::Format::Int(shown.Year(), yearLZ ? 4 : 1), T_Year);
-    if (!T_Month.empty())
-        ApplyText(Upper((monthShort ? monthNamesShort : monthNames)[shown.Month() - 1]), T_Month);
+    if (!T_Month.empty()) ApplyText(Upper((monthShort ? monthNamesShort : monthNames)[shown.Month() - 1]), T_Month);
     if (!T_Day.empty()) ApplyText(Plat::Format::Int(shown.Day(), dayLZ ? 2 : 1), T_Day);
     if (!T_Hour.empty())
         ApplyText(Plat::Format::Int(hourType12 ? Hour12(shown.Hour()) : shown.Hour(), hourLZ ? 2 : 1), T_Hour);
@@ -129,8 +128,13 @@ void UIDateTimeTexts::Frame()
     if (!T_AmPm.empty()) ApplyText(apNames[shown.Hour() > 11 ? 1 : 0], T_AmPm);
     if (!T_GMT.empty()) {
         std::string text = GMTText(offset, gmtLZ);
-        if (gmtIncludingType && d)
-            text = (d->gmtType == Date::GMTType::Manual ? "GMT: MANUAL (" : "GMT: AUTO (") + text + ")";
+        if (gmtIncludingType && d) {
+            const bool manual = d->gmtType == Date::GMTType::Manual;
+            std::string kind =
+                Plat::Localization::Instance().GetTranslation(manual ? "ui/dateTime/gmtManual" : "ui/dateTime/gmtAuto");
+            if (kind.empty()) kind = manual ? "MANUAL" : "AUTO";
+            text = "GMT: " + kind + " (" + text + ")";
+        }
         ApplyText(text, T_GMT);
     }
 }

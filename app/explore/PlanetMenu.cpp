@@ -32,6 +32,7 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,34 +201,38 @@ void PlanetMenu::Build()
     Plat::RectTransform* stack = Kit::Stack(*column, "Buttons", true, UIKit::Step, UIKit::Step);
     contentPlanetMenu = column->sceneObject().AddComponent<PlanetMenuAddons::ContentPlanetMenu>();
     PlanetMenuAddons::ContentPlanetMenu& c = *contentPlanetMenu;
-    auto row = [&](const char* name, const char* label) {
-        return Kit::StackButton(*stack, name, label, kRowHeight, UIKit::Heading);
+    auto row = [&](const char* name, const char* label, const char* term) {
+        return UIKit::Localize(Kit::StackButton(*stack, name, label, kRowHeight, UIKit::Heading), term);
     };
-    c.buttonVisit = row("ButtonVisit", "Visit");
-    c.buttonPlanetSystem = row("ButtonPlanetSystem", "Planet system");
-    c.buttonPlanetOrbit = row("ButtonPlanetOrbit", "Planet orbit");
-    c.buttonNearStars = row("ButtonNearStars", "Near stars");
-    c.buttonEncyclopedia = row("ButtonEncyclopedia", "Encyclopedia");
-    c.buttonStructure = row("ButtonStructure", "Interior");
+    c.buttonVisit = row("ButtonVisit", "Visit", "ui/planetMenu/visit");
+    c.buttonPlanetSystem = row("ButtonPlanetSystem", "Planet system", "ui/planetMenu/planetSystem");
+    c.buttonPlanetOrbit = row("ButtonPlanetOrbit", "Planet orbit", "ui/planetMenu/planetOrbit");
+    c.buttonNearStars = row("ButtonNearStars", "Near stars", "ui/planetMenu/nearStars");
+    c.buttonEncyclopedia = row("ButtonEncyclopedia", "Encyclopedia", "ui/planetMenu/encyclopedia");
+    c.buttonStructure = row("ButtonStructure", "Interior", "ui/planetMenu/interior");
     {
         Plat::RectTransform* h = Kit::StackItem(*stack, "HolderSolarSystem", kRowHeight);
         c.holderButtonSolarSystem = &h->sceneObject();
-        c.buttonSolarSystem = UIKit::Button(*h, "ButtonSolarSystem", "Solar system", UIKit::Heading);
+        c.buttonSolarSystem = UIKit::Localize(UIKit::Button(*h, "ButtonSolarSystem", "Solar system", UIKit::Heading),
+                                              "ui/planetMenu/solarSystem");
     }
     {
         Plat::RectTransform* h = Kit::StackItem(*stack, "HolderNightsky", kRowHeight);
         c.holderButtonNightsky = &h->sceneObject();
-        c.buttonNightsky = UIKit::Button(*h, "ButtonNightsky", "Night sky", UIKit::Heading);
+        c.buttonNightsky =
+            UIKit::Localize(UIKit::Button(*h, "ButtonNightsky", "Night sky", UIKit::Heading), "ui/planetMenu/nightsky");
     }
-    c.buttonSwitchPlanet = row("ButtonSwitchPlanet", "Other planets");
-    c.buttonSwitchStar = row("ButtonSwitchStar", "Other stars");
+    c.buttonSwitchPlanet = row("ButtonSwitchPlanet", "Other planets", "ui/planetMenu/otherPlanets");
+    c.buttonSwitchStar = row("ButtonSwitchStar", "Other stars", "ui/planetMenu/otherStars");
     {
         Plat::RectTransform* h = Kit::StackItem(*stack, "HolderSwitchTexture", kRowHeight);
         c.holderSwitchTexture = &h->sceneObject();
-        c.buttonSwitchTextureOrbit = UIKit::Button(*h, "ButtonTextureClouds", "Clouds", UIKit::Body);
+        c.buttonSwitchTextureOrbit =
+            UIKit::Localize(UIKit::Button(*h, "ButtonTextureClouds", "Clouds", UIKit::Body), "ui/planetMenu/clouds");
         c.buttonSwitchTextureOrbit->GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f},
                                                                              {-UIKit::Step / 2, 0.0f});
-        c.buttonSwitchTextureSurface = UIKit::Button(*h, "ButtonTextureSurface", "Surface", UIKit::Body);
+        c.buttonSwitchTextureSurface =
+            UIKit::Localize(UIKit::Button(*h, "ButtonTextureSurface", "Surface", UIKit::Body), "ui/planetMenu/surface");
         c.buttonSwitchTextureSurface->GetComponent<Plat::RectTransform>()->Set({0.5f, 0.0f}, {1.0f, 1.0f},
                                                                                {UIKit::Step / 2, 0.0f}, {0.0f, 0.0f});
         // The shown texture set is the selected one.
@@ -256,7 +261,8 @@ void PlanetMenu::Build()
     // The star page's visit button in a row of its own above the page.
     Plat::RectTransform* visitRow = UIKit::Rect(*contentStarEncyclopediaRect, "RowVisit");
     visitRow->sceneObject().AddComponent<Plat::LayoutElement>()->preferredHeight(kRowHeight + UIKit::Step);
-    starPageButtonVisit = UIKit::Button(*visitRow, "ButtonVisit", "Visit", UIKit::Heading);
+    starPageButtonVisit =
+        UIKit::Localize(UIKit::Button(*visitRow, "ButtonVisit", "Visit", UIKit::Heading), "ui/planetMenu/visit");
     UIKit::Place(starPageButtonVisit->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Top, {0.0f, UIKit::Step},
                  {kMenuWidth - 3 * UIKit::Margin, kRowHeight});
 }

@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/search/SearchNames.h"
@@ -63,6 +64,7 @@ void SKV3UIScreen_Search::Build()
                    Plat::TextAlignment::Left, Kit::TextDisabled);
     Kit::Place(placeholder->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {Kit::Margin, 0.0f},
                {});
+    Kit::Localize(placeholder, "ui/search/placeholder");
     field->textComponent = text;
     field->placeholder = placeholder;
     field->characterLimit = Caelix::UI::SearchNames::FieldCharacterLimit;
@@ -71,6 +73,7 @@ void SKV3UIScreen_Search::Build()
                                            Plat::TextAlignment::Center, Kit::TextSecondary);
     Kit::Place(hint->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Center, {0.0f, 0.0f},
                {InputWidth - 2.0f * Kit::Margin, 120.0f});
+    Kit::Localize(hint, "ui/search/hint");
 
     auto* input = list->sceneObject().AddComponent<Components::Search::Input::Control>();
     input->engine = engine;

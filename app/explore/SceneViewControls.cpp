@@ -14,6 +14,7 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
@@ -58,9 +59,12 @@ void Controls::Build()
     leftPanel = left->sceneObject().AddComponent<LeftPanel>();
     {
         Plat::RectTransform* row = Kit::Stack(*left, "Buttons", false, UIKit::Step);
-        leftPanel->buttonView = Kit::StackButton(*row, "ButtonView", "View", kButtonWidth, UIKit::Body);
-        leftPanel->buttonOptions = Kit::StackButton(*row, "ButtonOptions", "Settings", kButtonWidth, UIKit::Body);
-        leftPanel->buttonFind = Kit::StackButton(*row, "ButtonFind", "Search", kButtonWidth, UIKit::Body);
+        leftPanel->buttonView = UIKit::Localize(Kit::StackButton(*row, "ButtonView", "View", kButtonWidth, UIKit::Body),
+                                                "ui/sceneView/view");
+        leftPanel->buttonOptions = UIKit::Localize(
+            Kit::StackButton(*row, "ButtonOptions", "Settings", kButtonWidth, UIKit::Body), "ui/sceneView/settings");
+        leftPanel->buttonFind = UIKit::Localize(
+            Kit::StackButton(*row, "ButtonFind", "Search", kButtonWidth, UIKit::Body), "ui/sceneView/search");
     }
 
     Plat::RectTransform* time = UIKit::Rect(*bar, "TimePanel");
@@ -70,9 +74,12 @@ void Controls::Build()
         // Right-aligned, so that the row keeps its place when the location
         // button hides.
         Plat::RectTransform* row = Kit::Stack(*time, "Buttons", false, UIKit::Step);
-        timePanel->buttonGeo = Kit::StackButton(*row, "ButtonGeo", "Location", kButtonWidth, UIKit::Body);
-        timePanel->buttonPlay = Kit::StackButton(*row, "ButtonPlay", "Play", kButtonWidth, UIKit::Body);
-        timePanel->buttonTime = Kit::StackButton(*row, "ButtonTime", "Date", kButtonWidth, UIKit::Body);
+        timePanel->buttonGeo = UIKit::Localize(
+            Kit::StackButton(*row, "ButtonGeo", "Location", kButtonWidth, UIKit::Body), "ui/sceneView/location");
+        timePanel->buttonPlay = UIKit::Localize(Kit::StackButton(*row, "ButtonPlay", "Play", kButtonWidth, UIKit::Body),
+                                                "ui/sceneView/play");
+        timePanel->buttonTime = UIKit::Localize(Kit::StackButton(*row, "ButtonTime", "Date", kButtonWidth, UIKit::Body),
+                                                "ui/sceneView/date");
         if (auto* g = row->GetComponent<Plat::HorizontalLayoutGroup>())
             g->childAlignment(Plat::TextAnchor::MiddleRight);
     }

@@ -21,6 +21,7 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
+#include "ui/base/TermText.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteract.h"
 
@@ -89,6 +90,7 @@ void SelPanel::Build(Plat::RectTransform& parent)
     auto caption = [&](const char* n, const char* text) {
         Plat::TextComponent* t =
             UIKit::Label(*sub, n, text, UIKit::Caption, Plat::TextAlignment::Left, UIKit::TextSecondary);
+        UIKit::Localize(t, std::string("ui/selPanel/") + n);
         t->sceneObject().SetActive(false);
         return t;
     };

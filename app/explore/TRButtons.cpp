@@ -13,6 +13,8 @@
 #include "startup/audio/AudioManager.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+#include "platform/services/Localization.h"
+#include "ui/base/TermText.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {
 
@@ -34,19 +36,24 @@ void TRButtons::Build()
     Plat::RectTransform* row = Kit::Stack(*root, "Buttons", false, UIKit::Step, UIKit::Step);
     if (auto* g = row->GetComponent<Plat::HorizontalLayoutGroup>()) g->childAlignment(Plat::TextAnchor::MiddleRight);
     buttonVR = Kit::StackButton(*row, "ButtonVR", "VR", kButton, UIKit::Body);
-    buttonStarstall = Kit::StackButton(*row, "ButtonShop", "Shop", kButton, UIKit::Body);
+    buttonStarstall =
+        UIKit::Localize(Kit::StackButton(*row, "ButtonShop", "Shop", kButton, UIKit::Body), "ui/sceneView/shop");
     {
         Plat::RectTransform* h = Kit::StackItem(*row, "ButtonAudioHolder", kButton);
         buttonAudioHolder = &h->sceneObject();
         buttonAudio = UIKit::Button(*h, "ButtonAudio", "");
         Plat::RectTransform* face = buttonAudio->GetComponent<Plat::RectTransform>();
-        audioIconOn = &UIKit::Label(*face, "IconOn", "Music", UIKit::Body, Plat::TextAlignment::Center)->sceneObject();
-        audioIconOff =
-            &UIKit::Label(*face, "IconOff", "Muted", UIKit::Body, Plat::TextAlignment::Center, UIKit::TextSecondary)
-                 ->sceneObject();
+        audioIconOn = &UIKit::Localize(UIKit::Label(*face, "IconOn", "Music", UIKit::Body, Plat::TextAlignment::Center),
+                                       "ui/sceneView/music")
+                           ->sceneObject();
+        audioIconOff = &UIKit::Localize(UIKit::Label(*face, "IconOff", "Muted", UIKit::Body,
+                                                     Plat::TextAlignment::Center, UIKit::TextSecondary),
+                                        "ui/sceneView/muted")
+                            ->sceneObject();
         audioIconOff->SetActive(false);
     }
-    buttonLogo = Kit::StackButton(*row, "ButtonLogo", "Menu", kButton, UIKit::Body);
+    buttonLogo =
+        UIKit::Localize(Kit::StackButton(*row, "ButtonLogo", "Menu", kButton, UIKit::Body), "ui/sceneView/menu");
     buttonHideUI = Kit::StackButton(*row, "ButtonHideUI", "Hide", kButton, UIKit::Body);
     Kit::Opener(root, 0.0f, UIKit::Touch + 2 * UIKit::Margin);
 }
@@ -143,8 +150,12 @@ void TRButtons::Step()
     }
     if (buttonHideUI)
         if (Plat::TextComponent* t = UIKit::LabelOf(buttonHideUI.get())) {
-            const char* label = sv && sv->IsUIManuallyClosed() ? "Show" : "Hide";
-            if (t->text() != label) t->text(label);
+            // The label follows the language (a lookup, no copy, until it changes).
+            const bool closed = sv && sv->IsUIManuallyClosed();
+            const std::string& term =
+                Plat::Localization::Instance().GetTranslation(closed ? "ui/sceneView/show" : "ui/sceneView/hide");
+            const std::string_view label = !term.empty() ? std::string_view(term) : closed ? "Show" : "Hide";
+            if (t->text() != label) t->text(std::string(label));
         }
 }
 

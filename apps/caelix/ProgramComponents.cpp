@@ -85,6 +85,10 @@ bool LoadProgramTerms(std::string_view contentRoot)
     // build; the authored terms above come first.
     if (const auto calendar = Plat::PackedData::Resolve("Terms/languages.json"))
         Plat::Localization::Instance().LoadFolder(calendar->parent_path().string());
+    // The object names of every language from the translation catalogues of
+    // Debian's data packages, made by the build; below the authored terms.
+    if (const auto names = Plat::PackedData::Resolve("ObjectNames/languages.json"))
+        Plat::Localization::Instance().LoadFolder(names->parent_path().string());
     return encyclopedia;
 }
 

@@ -4,12 +4,18 @@
 // ("basics/dayn/array0" .. "array6", Sunday first, and their abbreviations
 // "basics/dayn/short/array0" ..) and the am/pm words
 // ("basics/time/am", "basics/time/pm"), written as one terms file per
-// language and a languages.json index like content/terms' own. The
-// program reads them as a second terms source, below the authored terms.
-// Skipped when the index is newer than LANGUAGES_JSON.
+// language and a languages.json index like content/terms' own. For the
+// languages other than English it also writes the names of the location
+// screen's fixed cities ("ui/location/cities/<English name>", CLDR's
+// exemplar city of the city's time zone, where the city names one) and of
+// their countries ("ui/location/countries/<English name>", CLDR's region
+// names). The program reads them as a second terms source, below the
+// authored terms. Skipped when the index is newer than LANGUAGES_JSON and
+// this program.
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
+#include <unicode/tznames.h>
 #include <unicode/unistr.h>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -27,6 +34,74 @@ std::string Utf8(const icu::UnicodeString& s)
     std::string out;
     s.toUTF8String(out);
     return out;
+}
+
+// The location screen's fixed cities (English names as the screen shows
+// them) with the time zone whose exemplar city they are.
+struct CityZone {
+    const char* city;
+    const char* zone;
+};
+constexpr CityZone kCities[] = {
+    {"Moscow", "Europe/Moscow"},
+    {"Los Angeles", "America/Los_Angeles"},
+    {"New York", "America/New_York"},
+    {"Vancouver", "America/Vancouver"},
+    {"Mexico City", "America/Mexico_City"},
+    {"Bogota", "America/Bogota"},
+    {"Lima", "America/Lima"},
+    {"Buenos Aires", "America/Buenos_Aires"},
+    {"London", "Europe/London"},
+    {"Madrid", "Europe/Madrid"},
+    {"Vienna", "Europe/Vienna"},
+    {"Lagos", "Africa/Lagos"},
+    {"Johannesburg", "Africa/Johannesburg"},
+    {"Cairo", "Africa/Cairo"},
+    {"Istanbul", "Europe/Istanbul"},
+    {"Nairobi", "Africa/Nairobi"},
+    {"Tehran", "Asia/Tehran"},
+    {"Dhaka", "Asia/Dhaka"},
+    {"Bangkok", "Asia/Bangkok"},
+    {"Jakarta", "Asia/Jakarta"},
+    {"Manila", "Asia/Manila"},
+    {"Shanghai", "Asia/Shanghai"},
+    {"Tokyo", "Asia/Tokyo"},
+    {"Sydney", "Australia/Sydney"},
+};
+// Their countries (English names as the screen shows them) by region code.
+struct CountryRegion {
+    const char* country;
+    const char* region;
+};
+constexpr CountryRegion kCountries[] = {
+    {"Russia", "RU"},    {"USA", "US"},         {"Canada", "CA"},       {"Mexico", "MX"},     {"Colombia", "CO"},
+    {"Peru", "PE"},      {"Argentina", "AR"},   {"Brazil", "BR"},       {"UK", "GB"},         {"Spain", "ES"},
+    {"Austria", "AT"},   {"Nigeria", "NG"},     {"South Africa", "ZA"}, {"Egypt", "EG"},      {"Turkey", "TR"},
+    {"Kenya", "KE"},     {"Iran", "IR"},        {"India", "IN"},        {"Bangladesh", "BD"}, {"Thailand", "TH"},
+    {"Indonesia", "ID"}, {"Philippines", "PH"}, {"China", "CN"},        {"Japan", "JP"},      {"Australia", "AU"},
+};
+
+// The city and country names of a language from CLDR; a name CLDR lacks is
+// left out (the screen keeps the English one).
+void AddPlaceNames(const icu::Locale& locale, nlohmann::json& terms)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::TimeZoneNames> zones(icu::TimeZoneNames::createInstance(locale, status));
+    if (U_SUCCESS(status) && zones) {
+        for (const CityZone& c : kCities) {
+            icu::UnicodeString name;
+            zones->getExemplarLocationName(icu::UnicodeString::fromUTF8(c.zone), name);
+            const std::string text = Utf8(name);
+            if (!text.empty() && text != c.city) terms[std::string("ui/location/cities/") + c.city] = text;
+        }
+    }
+    for (const CountryRegion& c : kCountries) {
+        icu::UnicodeString name;
+        icu::Locale(nullptr, c.region).getDisplayCountry(locale, name);
+        const std::string text = Utf8(name);
+        // ICU answers with the code itself when it has no name.
+        if (!text.empty() && text != c.region) terms[std::string("ui/location/countries/") + c.country] = text;
+    }
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text)
@@ -59,7 +134,12 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path outIndex = out / "languages.json";
-    if (const auto t = std::filesystem::last_write_time(outIndex, ec); !ec && t >= indexTime) return 0;
+    // Current when newer than the index and this program (a new program
+    // may write more words).
+    auto newest = indexTime;
+    if (const auto t = std::filesystem::last_write_time(std::filesystem::path(argv[0]), ec); !ec && t > newest)
+        newest = t;
+    if (const auto t = std::filesystem::last_write_time(outIndex, ec); !ec && t >= newest) return 0;
 
     std::ifstream in(index);
     const nlohmann::json languages = nlohmann::json::parse(in, nullptr, false);
@@ -73,7 +153,8 @@ int main(int argc, char** argv)
         if (!l.is_object() || !l.contains("code") || !l["code"].is_string() || !l.contains("name")) continue;
         const std::string code = l["code"].get<std::string>();
         // Codes of the index are plain language tags; anything else is skipped.
-        if (code.empty() || code.size() > 16 || code.find_first_not_of("abcdefghijklmnopqrstuvwxyz-_") != std::string::npos)
+        if (code.empty() || code.size() > 16 ||
+            code.find_first_not_of("abcdefghijklmnopqrstuvwxyz-_") != std::string::npos)
             continue;
         UErrorCode status = U_ZERO_ERROR;
         const icu::DateFormatSymbols symbols(icu::Locale(code.c_str()), status);
@@ -101,6 +182,7 @@ int main(int argc, char** argv)
             terms["basics/time/am"] = Utf8(ampm[0]);
             terms["basics/time/pm"] = Utf8(ampm[1]);
         }
+        if (code != "en") AddPlaceNames(icu::Locale(code.c_str()), terms);
         const std::string file = code + ".json";
         if (!WriteFile(out / file, terms.dump(1) + "\n")) {
             std::fprintf(stderr, "Terms not written [%s]\n", (out / file).string().c_str());

@@ -11,6 +11,7 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UITable.h"
 #include "ui/base/UITweenOpener.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UITweenScreen.h"
 #include "ui/base/testTweenMono.h"
 
@@ -28,6 +29,7 @@ void RegisterUiBaseComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::UIButton>("Caelix.UI.UIButton", &UI::UIButton::Describe);
     registry.Register<UI::UITweenOpener>("Caelix.UI.UITweenOpener", &UI::UITweenOpener::Describe);
     registry.Register<UI::UITweenScreen>("Caelix.UI.UITweenScreen", nullptr);
+    registry.Register<UI::TermText>("Caelix.UI.TermText", nullptr);
     registry.Register<testTweenMono>("testTweenMono", nullptr);
     registry.Register<UI::UITable::Cell>("Caelix.UI.UITable.Cell", nullptr);
     registry.Register<BidixSwitcher>("Caelix.BidixSwitcher", &BidixSwitcher::Describe);

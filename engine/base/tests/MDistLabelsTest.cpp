@@ -218,8 +218,7 @@ TEST_F(MDistLabels, NumScalesCompareByExponent)
     ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("German"));
     EXPECT_EQ(NumScale::Million.GetLocalizedAbbr(), "Mio.");
     EXPECT_EQ(MDist(1.5f, 10).ToStringLabel(NameType::Shortest, false, true), "15 Mio. km");
-    // A term German lacks falls back to English.
-    EXPECT_EQ(NumScale::Trillion.GetLocalizedName(), "trillion");
+    EXPECT_EQ(NumScale::Trillion.GetLocalizedName(), "Billionen");
 }
 
 TEST_F(MDistLabels, DebugTextCarriesLabel) { EXPECT_EQ(MDist(1.5f, 3).ToString(), "MDist(1.5|3|1.5 km)"); }

@@ -60,16 +60,17 @@ TEST_F(LocalizationTest, MissingTermsFallBackOrGiveEmpty)
 {
     ASSERT_TRUE(loc.LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     ASSERT_TRUE(loc.CurrentLanguage("German"));
-    EXPECT_EQ(loc.GetTranslation("basics/dist/au_plural"), "astronomical units");
-    EXPECT_TRUE(loc.HasTranslation("basics/dist/au_plural"));
+    // A comet's designation is written in English only.
+    EXPECT_EQ(loc.GetTranslation("objects/list/comets/encke"), "2P/Encke");
+    EXPECT_TRUE(loc.HasTranslation("objects/list/comets/encke"));
     EXPECT_EQ(loc.GetTranslation("no/such/term"), "");
     std::string out = "x";
     EXPECT_FALSE(loc.TryGetTranslation("no/such/term", out));
     EXPECT_TRUE(out.empty());
 
     loc.Sources()[0].onMissingTranslation = Localization::MissingTranslation::Empty;
-    EXPECT_EQ(loc.GetTranslation("basics/dist/au_plural"), "");
-    EXPECT_FALSE(loc.HasTranslation("basics/dist/au_plural"));
+    EXPECT_EQ(loc.GetTranslation("objects/list/comets/encke"), "");
+    EXPECT_FALSE(loc.HasTranslation("objects/list/comets/encke"));
     EXPECT_TRUE(loc.TryGetTranslation("basics/dist/ly_plural", out));
     EXPECT_EQ(out, "Lichtjahre");
 }
