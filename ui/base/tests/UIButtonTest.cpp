@@ -4,6 +4,7 @@
 // on disable, and the whole path through the canvas's event system.
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -224,6 +225,26 @@ TEST_F(UIButtonTest, ThroughTheEventSystemTheClickRunsOnceOnRelease)
     host.Step();
     EXPECT_EQ(image->color().g, 0.0f);
     Plat::Screen::Reset();
+}
+
+// A button in a group that is not interactable (a panel still opening or
+// already closing) is neither pressed nor clicked; hover still shows.
+TEST_F(UIButtonTest, AGroupThatIsNotInteractableTakesNoPressOrClick)
+{
+    Plat::SceneObject* panel = Plat::SceneObject::Create("Panel");
+    auto* group = panel->AddComponent<Plat::CanvasGroup>();
+    button->sceneObject().SetParent(panel);
+    button->enableDown = true;
+    group->interactable(false);
+    button->OnPointerDown(e);
+    EXPECT_FALSE(button->down().v());
+    button->OnPointerUp(e);
+    button->OnPointerClick(e);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(Sounds().empty());
+    group->interactable(true);
+    Click();
+    EXPECT_EQ(clicks, 1);
 }
 
 // A button hidden and shown again under a resting pointer (a panel closed
