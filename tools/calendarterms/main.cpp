@@ -1,12 +1,13 @@
 // caelix_calendar_terms OUT_DIR LANGUAGES_JSON: the calendar words of every
 // shipped language from Unicode CLDR (through ICU's data): the month names
-// ("basics/monthn/array0" .. "array11", January first), the day names
+// ("basics/monthn/array0" .. "array11", January first, and their capitals
+// "basics/monthn/upper/array0" ..), the day names
 // ("basics/dayn/array0" .. "array6", Sunday first, and their abbreviations
 // "basics/dayn/short/array0" ..) and the am/pm words
 // ("basics/time/am", "basics/time/pm"), written as one terms file per
 // language and a languages.json index like content/terms' own. The
 // program reads them as a second terms source, below the authored terms.
-// Skipped when the index is newer than LANGUAGES_JSON.
+// Skipped when the index is newer than LANGUAGES_JSON and the tool.
 
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
@@ -59,7 +60,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::filesystem::path outIndex = out / "languages.json";
-    if (const auto t = std::filesystem::last_write_time(outIndex, ec); !ec && t >= indexTime) return 0;
+    // Written again when the index or this tool is newer than what it wrote.
+    auto newest = indexTime;
+    if (const auto self = std::filesystem::last_write_time("/proc/self/exe", ec); !ec && self > newest) newest = self;
+    if (const auto t = std::filesystem::last_write_time(outIndex, ec); !ec && t >= newest) return 0;
 
     std::ifstream in(index);
     const nlohmann::json languages = nlohmann::json::parse(in, nullptr, false);
@@ -85,7 +89,14 @@ int main(int argc, char** argv)
         int32_t n = 0;
         const icu::UnicodeString* months =
             symbols.getMonths(n, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
-        for (int32_t i = 0; i < n && i < 12; ++i) terms["basics/monthn/array" + std::to_string(i)] = Utf8(months[i]);
+        const icu::Locale locale(code.c_str());
+        for (int32_t i = 0; i < n && i < 12; ++i) {
+            terms["basics/monthn/array" + std::to_string(i)] = Utf8(months[i]);
+            // The capitals the date strip shows, cased by the language's own
+            // rules ("März" -> "MÄRZ"); the program has no case tables.
+            icu::UnicodeString upper(months[i]);
+            terms["basics/monthn/upper/array" + std::to_string(i)] = Utf8(upper.toUpper(locale));
+        }
         const icu::UnicodeString* days =
             symbols.getWeekdays(n, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
         // ICU's weekdays run from index 1 (Sunday) to 7 (Saturday).
