@@ -273,6 +273,22 @@ TEST_F(Pickers, ClockHandsFollowTheTimeAndDragsWrapAcrossTheLeft)
     EXPECT_EQ((date->date - before).TotalMinutes(), 30.0);
     clock->DragStop();
     EXPECT_FALSE(grip->sel().v());
+
+    // A finger drags the hand as the mouse does: a quarter turn from 12 to
+    // 3 is fifteen minutes, with the mouse resting elsewhere.
+    host.input().MoveMouse({10, 10});
+    host.input().TouchBegin(1, {200, 300});
+    host.Step();
+    clock->DragStart(grip);
+    const DateTime fingerStart = date->date;
+    host.input().TouchMove(1, {270, 270});
+    host.Step();
+    host.input().TouchMove(1, {300, 200});
+    host.Step();
+    EXPECT_NEAR((date->date - fingerStart).TotalMinutes(), 15.0, 1e-6);
+    clock->DragStop();
+    host.input().TouchEnd(1, {300, 200});
+    host.Step();
     Plat::Screen::Reset();
 }
 
