@@ -250,6 +250,10 @@ void Canvas::Gather()
 {
     nodes_.clear();
     GatherFrom(sceneObject(), -1);
+    // Texts are rasterised at the pixels a canvas unit covers on screen.
+    const float pixels = scaleFactor();
+    for (Node& n : nodes_)
+        if (n.text) n.text->rasterScale(pixels);
 }
 
 void Canvas::GatherFrom(SceneObject& object, int parent)
