@@ -12,6 +12,16 @@
 
 namespace Caelix::UI {
 
+namespace {
+// Where the pointer that drags a hand is: the first finger while one touches
+// the screen, else the mouse.
+Plat::Vector2 PointerOnScreen()
+{
+    if (Plat::Input::touchCount() > 0) return Plat::Input::GetTouch(0).position;
+    return Plat::Input::mousePosition();
+}
+}  // namespace
+
 float UIClock::TurnsBetween(Plat::Vector2 last, Plat::Vector2 now)
 {
     constexpr double toDegrees = 180.0 / 3.14159265358979323846;
@@ -76,7 +86,7 @@ void UIClock::DragStart(UIButton* handle)
     }
     DragStop();
     pointerPositionLast = pointerPosition;
-    pointerPosition = Plat::Input::mousePosition();
+    pointerPosition = PointerOnScreen();
     dragHandle = handle;
     if (handle) handle->sel().v(true);
 }
@@ -122,7 +132,7 @@ void UIClock::DragTo(Plat::Vector2 screen)
 
 void UIClock::Frame()
 {
-    if (dragHandle) DragTo(Plat::Input::mousePosition());
+    if (dragHandle) DragTo(PointerOnScreen());
     const Date* d = date.get();
     if (!d) return;
     UIDateTimeTexts::UpdateLanguage();

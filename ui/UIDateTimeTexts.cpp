@@ -18,6 +18,11 @@ std::array<std::string, 12> UIDateTimeTexts::monthNames = {"january",   "februar
                                                            "september", "october",  "november", "december"};
 std::array<std::string, 12> UIDateTimeTexts::monthNamesShort = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                 "jul", "aug", "sep", "oct", "nov", "dec"};
+std::array<std::string, 12> UIDateTimeTexts::monthNamesUpper = {
+    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER",
+    "DECEMBER"};
+std::array<std::string, 12> UIDateTimeTexts::monthNamesShortUpper = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 std::array<std::string, 7> UIDateTimeTexts::dayNames = {"monday", "tuesday",  "wednesday", "thursday",
                                                         "friday", "saturday", "sunday"};
 std::array<std::string, 7> UIDateTimeTexts::dayNamesShort = {"mo", "tu", "we", "th", "fr", "sa", "su"};
@@ -27,7 +32,8 @@ std::string UIDateTimeTexts::languageCode;
 
 namespace {
 
-// Upper case of the ASCII letters; other characters as they are.
+// Upper case of the ASCII letters; other characters as they are. For a
+// name that has no capitals among the terms.
 std::string Upper(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -50,6 +56,13 @@ void UIDateTimeTexts::UpdateLanguage()
     for (int i = 0; i < 12; ++i) {
         TranslateInto(monthNames[i], "basics/monthn/array" + std::to_string(i));
         monthNamesShort[i] = TextPrefix(monthNames[i], 3);
+        // The capitals cased by the language's rules where the terms carry
+        // them (the calendar words made at build time), else ASCII capitals.
+        std::string upper;
+        if (!Plat::Localization::Instance().TryGetTranslation("basics/monthn/upper/array" + std::to_string(i), upper))
+            upper = Upper(monthNames[i]);
+        monthNamesUpper[i] = std::move(upper);
+        monthNamesShortUpper[i] = TextPrefix(monthNamesUpper[i], 3);
     }
     for (int k = 0; k < 7; ++k) {
         // The terms count from Sunday (0); the slots from Monday. The short
@@ -120,7 +133,8 @@ void UIDateTimeTexts::Frame()
     shownGmtType_ = gmtType;
 
     if (!T_Year.empty()) ApplyText(Plat::Format::Int(shown.Year(), yearLZ ? 4 : 1), T_Year);
-    if (!T_Month.empty()) ApplyText(Upper((monthShort ? monthNamesShort : monthNames)[shown.Month() - 1]), T_Month);
+    if (!T_Month.empty())
+        ApplyText((monthShort ? monthNamesShortUpper : monthNamesUpper)[shown.Month() - 1], T_Month);
     if (!T_Day.empty()) ApplyText(Plat::Format::Int(shown.Day(), dayLZ ? 2 : 1), T_Day);
     if (!T_Hour.empty())
         ApplyText(Plat::Format::Int(hourType12 ? Hour12(shown.Hour()) : shown.Hour(), hourLZ ? 2 : 1), T_Hour);

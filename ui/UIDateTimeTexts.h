@@ -55,6 +55,9 @@ public:
 
     static std::array<std::string, 12> monthNames;
     static std::array<std::string, 12> monthNamesShort;
+    // The same in capitals (the date strip), cased by the language's rules.
+    static std::array<std::string, 12> monthNamesUpper;
+    static std::array<std::string, 12> monthNamesShortUpper;
     static std::array<std::string, 7> dayNames;
     static std::array<std::string, 7> dayNamesShort;
     static std::array<std::string, 2> apNames;

@@ -188,7 +188,9 @@ CanvasRect Canvas::ScreenArea() const
 bool Canvas::NeedsRebuild()
 {
     if (!isActiveAndEnabled() || !IsRoot()) return false;
-    if (builtChange_ != changeCount() || builtTextGeneration_ != TextContext::sharedGeneration()) return true;
+    if (builtChange_ != changeCount() || builtHierarchy_ != SceneObject::hierarchyVersion() ||
+        builtTextGeneration_ != TextContext::sharedGeneration())
+        return true;
     if (renderMode != RenderMode::WorldSpace) {
         if (builtResolution_ != Screen::resolutionVersion() || !(ScreenArea() == builtArea_)) return true;
         if (scaleFactor() != builtScale_) return true;
@@ -210,6 +212,7 @@ bool Canvas::LayoutIfChanged()
     // a second round settles them in the same frame.
     for (int round = 0; round < 2; ++round) {
         builtChange_ = changeCount();
+        builtHierarchy_ = SceneObject::hierarchyVersion();
         builtTextGeneration_ = TextContext::sharedGeneration();
         builtResolution_ = Screen::resolutionVersion();
         builtArea_ = ScreenArea();
@@ -247,6 +250,10 @@ void Canvas::Gather()
 {
     nodes_.clear();
     GatherFrom(sceneObject(), -1);
+    // Texts are rasterised at the pixels a canvas unit covers on screen.
+    const float pixels = scaleFactor();
+    for (Node& n : nodes_)
+        if (n.text) n.text->rasterScale(pixels);
 }
 
 void Canvas::GatherFrom(SceneObject& object, int parent)

@@ -59,8 +59,9 @@
 // kind draws it directly again.
 //
 // Changes: layout and batches are rebuilt only when a canvas element
-// changed (CanvasElement::changeCount), the screen size, the scale factor
-// or a text's layout changed; NeedsRebuild() says so without doing it (for
+// changed (CanvasElement::changeCount), an object was re-parented or moved
+// among its siblings anywhere (SceneObject::hierarchyVersion), the screen
+// size, the scale factor or a text's layout changed; NeedsRebuild() says so without doing it (for
 // the host's frame gate), and AnyNeedsRebuild() for all canvases. A frame
 // where nothing changed checks those numbers and draws the kept meshes.
 // Device resources are made on the current device and dropped without a
@@ -315,6 +316,7 @@ private:
     CanvasRect rootRect_;
     CanvasAffine rootToCanvas_;
     std::uint64_t builtChange_ = 0;
+    std::uint64_t builtHierarchy_ = 0;
     unsigned builtResolution_ = ~0u;
     float builtScale_ = 0.0f;
     CanvasRect builtArea_;

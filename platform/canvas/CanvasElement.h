@@ -6,8 +6,9 @@
 // enable or disable, bumps CanvasElement::changeCount(), and a canvas lays
 // itself out again (and rebuilds its batches) only when that count, the
 // screen, its scale factor or one of its texts changed since its last
-// layout. Code that changes what the canvas cannot see (re-parenting or
-// re-ordering objects under a canvas) calls MarkChanged() itself.
+// layout (re-parenting and re-ordering objects are seen by the canvas
+// through SceneObject::hierarchyVersion). Code that changes what the canvas
+// cannot see calls MarkChanged() itself.
 // Main thread only.
 
 #include "platform/core/Behaviour.h"

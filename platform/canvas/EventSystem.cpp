@@ -3,6 +3,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/Screen.h"
 #include "platform/input/Input.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
     if (held && !pressed && data.pointerDrag) {
         if (!data.dragging) {
             const float dx = position.x - data.pressPosition.x, dy = position.y - data.pressPosition.y;
-            const float t = static_cast<float>(pixelDragThreshold);
+            const float t = DragThresholdPixels();
             if (!data.useDragThreshold || dx * dx + dy * dy >= t * t) {
                 data.dragging = true;
                 Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
@@ -265,6 +266,11 @@ void EventSystem::Update()
                                        return true;
                                    }),
                     pointers_.end());
+}
+
+float EventSystem::DragThresholdPixels() const
+{
+    return static_cast<float>(pixelDragThreshold) * Screen::EffectiveDpi() / Screen::kReferenceDpi;
 }
 
 void EventSystem::OnEnable() { current_ = this; }

@@ -16,7 +16,7 @@
 //                 first click handler up from the hit. The drag object is
 //                 the first drag handler up from the hit, which gets
 //                 OnInitializePotentialDrag.
-//   drag          once a held pointer has moved pixelDragThreshold pixels
+//   drag          once a held pointer has moved DragThresholdPixels()
 //                 from the press (at once without the threshold):
 //                 OnBeginDrag to the drag object; when the press object is
 //                 another object it gets OnPointerUp and no click follows.
@@ -58,8 +58,11 @@ class EventSystem : public Behaviour {
 public:
     static constexpr float kMultiClickSeconds = 0.3f;
 
-    // Pixels a held pointer moves before a drag begins.
+    // Distance a held pointer moves before a drag begins, in pixels of a
+    // 96 dpi screen: DragThresholdPixels() scales it by the screen's
+    // density, so a drag needs the same finger or mouse travel everywhere.
     int pixelDragThreshold = 10;
+    float DragThresholdPixels() const;
 
     // The last enabled event system, or null.
     static EventSystem* current() { return current_; }

@@ -1,5 +1,6 @@
 #include "platform/canvas/InputField.h"
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -155,7 +156,7 @@ void InputField::OnDisable()
 
 void InputField::OnPointerDown(PointerEventData& e)
 {
-    if (!interactable) return;
+    if (!interactable || !CanvasGroup::Interactable(sceneObject())) return;
     TextComponent* t = textComponent.get();
     auto* rt = t ? t->sceneObject().GetComponent<RectTransform>() : nullptr;
     Vector2 local;
@@ -177,7 +178,7 @@ void InputField::OnPointerDown(PointerEventData& e)
 
 void InputField::Update()
 {
-    if (isFocused() && interactable) {
+    if (isFocused() && interactable && CanvasGroup::Interactable(sceneObject())) {
         if (!HandleKeys()) return;
     }
     Refresh();

@@ -1,5 +1,6 @@
 #include "platform/canvas/Slider.h"
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -118,7 +119,7 @@ bool Slider::ValueAt(Vector2 screenPoint, float& out) const
 void Slider::OnPointerDown(PointerEventData& e)
 {
     onPointerDown(e);
-    if (!interactable) return;
+    if (!interactable || !CanvasGroup::Interactable(sceneObject())) return;
     pressed_ = true;
     float v;
     if (ValueAt(e.position, v)) value(v);
@@ -139,7 +140,7 @@ void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold
 void Slider::OnDrag(PointerEventData& e)
 {
     onDrag(e);
-    if (!interactable) return;
+    if (!interactable || !CanvasGroup::Interactable(sceneObject())) return;
     float v;
     if (ValueAt(e.position, v)) value(v);
 }

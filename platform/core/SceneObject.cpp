@@ -59,7 +59,9 @@ void SceneObject::SetSiblingIndex(int index)
         }
         return true;
     });
-    if (moved) scene_->OnStructureChanged();
+    if (!moved) return;
+    ++hierarchyVersion_;
+    scene_->OnStructureChanged();
 }
 
 void SceneObject::SetAsLastSibling()
@@ -120,6 +122,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays)
         }
     }
     t.MarkChanged();
+    ++hierarchyVersion_;
     scene_->OnStructureChanged();
     scene_->PropagateActive(*this);
 }

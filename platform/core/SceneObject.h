@@ -16,6 +16,7 @@
 #include "platform/core/ObjectPool.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,10 @@ public:
     // local values are kept. Making an object its own ancestor is logged and
     // refused.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+    // Counts, process-wide, every re-parenting and every move among
+    // siblings, so that code laying out a tree (the interface canvas) sees
+    // its order change without a mark of its own.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // True when `ancestor` is this object or above it.
     bool IsChildOf(const SceneObject& ancestor) const;
     SceneObject* root();
@@ -172,6 +177,8 @@ public:
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
 private:
+    static inline std::uint64_t hierarchyVersion_ = 0;
+
     friend class Scene;
     friend class Transform;
     friend class Component;

@@ -1,6 +1,7 @@
 #include "platform/text/GlyphAtlas.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,12 @@ bool GlyphAtlas::Place(int w, int h, std::uint32_t& page, int& x, int& y)
             return true;
         }
     }
-    if (pages_.size() >= maxPages_) return false;
+    if (pages_.size() >= maxPages_) {
+        std::uint32_t emptied = 0;
+        if (!EvictLeastRecentlyUsed(emptied) || !PlaceOn(pages_[emptied], w, h, x, y)) return false;
+        page = emptied;
+        return true;
+    }
     Page p;
     p.pixels.assign(static_cast<std::size_t>(pageSize_) * static_cast<std::size_t>(pageSize_), 0);
     pages_.push_back(std::move(p));
@@ -82,12 +88,45 @@ bool GlyphAtlas::Place(int w, int h, std::uint32_t& page, int& x, int& y)
     return true;
 }
 
-const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph, float size, bool bold, bool italic)
+bool GlyphAtlas::EvictLeastRecentlyUsed(std::uint32_t& page)
 {
-    const int raster = RasterSize(size);
+    const std::int64_t now = Time::frameCount();
+    std::size_t oldest = pages_.size();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].lastUse >= now) continue;
+        if (oldest == pages_.size() || pages_[i].lastUse < pages_[oldest].lastUse) oldest = i;
+    }
+    if (oldest == pages_.size()) return false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.stored && e.width > 0 && e.height > 0 && e.page == oldest)
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+    Page& p = pages_[oldest];
+    std::fill(p.pixels.begin(), p.pixels.end(), std::uint8_t{0});
+    p.shelves.clear();
+    p.nextY = 0;
+    ++p.version;
+    ++version_;
+    ++generation_;
+    page = static_cast<std::uint32_t>(oldest);
+    return true;
+}
+
+const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph, float size, bool bold, bool italic,
+                                         float pixelsPerUnit)
+{
+    const float scale = std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    const int raster = RasterSize(size * scale);
     const std::uint64_t key = Key(font, glyph, raster, bold, italic);
     auto it = entries_.find(key);
-    if (it != entries_.end()) return it->second.stored ? &it->second : nullptr;
+    if (it != entries_.end()) {
+        if (!it->second.stored) return nullptr;
+        if (it->second.width > 0) pages_[it->second.page].lastUse = Time::frameCount();
+        return &it->second;
+    }
 
     Entry e;
     e.rasterSize = raster;
@@ -109,6 +148,9 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph
                     Log::Warning("Glyph atlas full: glyph {} of font {} at {} px not drawn", glyph, font, raster);
                     fullLogged_ = true;
                 }
+                // Only a glyph larger than a page is refused for good; with
+                // every page in use it is tried again at the next build.
+                if (w <= pageSize_ && h <= pageSize_) return nullptr;
                 e.stored = false;
             } else {
                 e.page = page;
@@ -123,6 +165,7 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph
                         static_cast<std::size_t>(e.width));
                 }
                 ++p.version;
+                p.lastUse = Time::frameCount();
                 ++version_;
             }
         }
@@ -132,16 +175,16 @@ const GlyphAtlas::Entry* GlyphAtlas::Get(std::uint16_t font, std::uint32_t glyph
     return pos->second.stored ? &pos->second : nullptr;
 }
 
-void GlyphAtlas::Prepare(const TextLayout& layout)
+void GlyphAtlas::Prepare(const TextLayout& layout, float pixelsPerUnit)
 {
-    for (const LayoutGlyph& g : layout.glyphs) Get(g.font, g.glyph, g.size, g.bold, g.italic);
+    for (const LayoutGlyph& g : layout.glyphs) Get(g.font, g.glyph, g.size, g.bold, g.italic, pixelsPerUnit);
 }
 
-void GlyphAtlas::BuildQuads(const TextLayout& layout, std::vector<TextQuad>& out, Vector2 offset)
+void GlyphAtlas::BuildQuads(const TextLayout& layout, std::vector<TextQuad>& out, Vector2 offset, float pixelsPerUnit)
 {
     const float inv = 1.0f / static_cast<float>(pageSize_);
     for (const LayoutGlyph& g : layout.glyphs) {
-        const Entry* e = Get(g.font, g.glyph, g.size, g.bold, g.italic);
+        const Entry* e = Get(g.font, g.glyph, g.size, g.bold, g.italic, pixelsPerUnit);
         if (!e || e->width <= 0 || e->height <= 0) continue;
         const float k = g.size / static_cast<float>(e->rasterSize);
         TextQuad q;

@@ -6,7 +6,7 @@ namespace Plat {
 
 RightToLeftTextComponent::RightToLeftTextComponent() { rightToLeft(true); }
 
-void RightToLeftTextComponent::RefreshCharacterSupport() { TextContext::Shared().atlas().Prepare(layout()); }
+void RightToLeftTextComponent::RefreshCharacterSupport() { TextContext::Shared().atlas().Prepare(layout(), rasterScale()); }
 
 void RightToLeftTextComponent::RefreshDisplayedText()
 {

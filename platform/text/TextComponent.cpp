@@ -176,6 +176,15 @@ float TextComponent::preferredHeight()
     return layout_.height;
 }
 
+void TextComponent::rasterScale(float value)
+{
+    float v = Finite(value) && value > 0.0f ? std::round(value * 64.0f) / 64.0f : 1.0f;
+    if (!(v > 0.0f)) v = 1.0f / 64.0f;
+    if (v == rasterScale_) return;
+    rasterScale_ = v;
+    quadsDirty_ = true;
+}
+
 const std::vector<TextQuad>& TextComponent::quads()
 {
     Refresh();
@@ -183,7 +192,10 @@ const std::vector<TextQuad>& TextComponent::quads()
     if (!quadsDirty_ && atlas.generation() == atlasGeneration_) return quads_;
     quads_.clear();
     const Vector2 offset{-display_.pivot.x * layout_.width, layout_.height - display_.pivot.y * layout_.height};
-    atlas.BuildQuads(layout_, quads_, offset);
+    // A page emptied while this text's glyphs are placed holds none of the
+    // glyphs placed before (they were used in this frame), so the quads
+    // stay good under the new generation.
+    atlas.BuildQuads(layout_, quads_, offset, rasterScale_);
     atlasGeneration_ = atlas.generation();
     quadsDirty_ = false;
     ++layoutVersion_;

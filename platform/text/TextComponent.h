@@ -110,6 +110,12 @@ public:
     const TextLayout& layout();
     // Quads relative to the pivot (see above), with the shared atlas.
     const std::vector<TextQuad>& quads();
+    // Pixels one layout unit covers where the text is drawn (set by its
+    // canvas from its scale factor); glyphs are rasterised at that many
+    // pixels, so the text is sharp at any scale. Kept in steps of 1/64;
+    // not a positive finite number reads as 1. A change rebuilds the quads.
+    float rasterScale() const { return rasterScale_; }
+    void rasterScale(float value);
     // Changes whenever the layout or the quads were rebuilt.
     std::uint64_t layoutVersion() const { return layoutVersion_; }
 
@@ -136,6 +142,7 @@ private:
     std::uint64_t contextGeneration_ = 0;
     std::uint64_t atlasGeneration_ = 0;
     std::uint64_t layoutVersion_ = 0;
+    float rasterScale_ = 1.0f;
     std::string displayed_;
     TextLayout layout_;
     float preferredWidth_ = 0.0f;

@@ -1,6 +1,7 @@
 // caelix_calendar_terms OUT_DIR LANGUAGES_JSON: the calendar words of every
 // shipped language from Unicode CLDR (through ICU's data): the month names
-// ("basics/monthn/array0" .. "array11", January first), the day names
+// ("basics/monthn/array0" .. "array11", January first, and their capitals
+// "basics/monthn/upper/array0" ..), the day names
 // ("basics/dayn/array0" .. "array6", Sunday first, and their abbreviations
 // "basics/dayn/short/array0" ..) and the am/pm words
 // ("basics/time/am", "basics/time/pm"), written as one terms file per
@@ -166,7 +167,14 @@ int main(int argc, char** argv)
         int32_t n = 0;
         const icu::UnicodeString* months =
             symbols.getMonths(n, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
-        for (int32_t i = 0; i < n && i < 12; ++i) terms["basics/monthn/array" + std::to_string(i)] = Utf8(months[i]);
+        const icu::Locale locale(code.c_str());
+        for (int32_t i = 0; i < n && i < 12; ++i) {
+            terms["basics/monthn/array" + std::to_string(i)] = Utf8(months[i]);
+            // The capitals the date strip shows, cased by the language's own
+            // rules ("März" -> "MÄRZ"); the program has no case tables.
+            icu::UnicodeString upper(months[i]);
+            terms["basics/monthn/upper/array" + std::to_string(i)] = Utf8(upper.toUpper(locale));
+        }
         const icu::UnicodeString* days =
             symbols.getWeekdays(n, icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE);
         // ICU's weekdays run from index 1 (Sunday) to 7 (Saturday).

@@ -61,7 +61,14 @@ void CanvasUtils::UpdatePointerRaycasts()
     Plat::Vector2 at;
     switch (resolved) {
     case PointerPositionType::EventSystem:
-        if (!IsPointerOverSceneNode_EventSystem() || !PointerPosition(true, at)) return;
+        // The first finger while one touches the screen; with none, the mouse
+        // where there is one, so that a button shown under a resting mouse
+        // finds itself under the pointer as it does under a resting finger.
+        if (Plat::Input::touchCount() > 0) {
+            if (!IsPointerOverSceneNode_EventSystem(true) || !PointerPosition(true, at)) return;
+        } else if (!IsPointerOverSceneNode_EventSystem(false) || !PointerPosition(false, at)) {
+            return;
+        }
         break;
     case PointerPositionType::ScreenCenterVR:
         at = {static_cast<float>(Plat::Screen::width()) * 0.5f, static_cast<float>(Plat::Screen::height()) * 0.5f};

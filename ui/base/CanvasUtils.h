@@ -10,8 +10,10 @@
 // does). The EventSystem test asks the canvas event system
 // (Plat::EventSystem::IsPointerOverObject) about the mouse, or with
 // multi-touch about the first finger (false when none touches); the hit
-// list is a ray cast of every screen canvas at that pointer
-// (Plat::Canvas::RaycastAll), top-most first. The centre of the eye image
+// list is a ray cast of every screen canvas at the first finger while one
+// touches the screen, else at the mouse (Plat::Canvas::RaycastAll),
+// top-most first: a button shown under a resting mouse is hovered as one
+// shown under a resting finger is. The centre of the eye image
 // has no stereo display to come from yet, so ScreenCenterVR casts at the
 // centre of the screen. Main thread only.
 

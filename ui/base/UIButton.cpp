@@ -1,5 +1,6 @@
 #include "ui/base/UIButton.h"
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
@@ -91,6 +92,7 @@ void UIButton::OnPointerExit(Plat::PointerEventData&)
 
 void UIButton::OnPointerDown(Plat::PointerEventData&)
 {
+    if (!Plat::CanvasGroup::Interactable(sceneObject())) return;
     if (enableDown) down_.v(true);
     if (enableSel && selOnDown) sel_.v(true);
     if (clickType == ClickType::Down) ClickTrigger();
@@ -104,6 +106,7 @@ void UIButton::OnPointerUp(Plat::PointerEventData&)
 
 void UIButton::OnPointerClick(Plat::PointerEventData&)
 {
+    if (!Plat::CanvasGroup::Interactable(sceneObject())) return;
     if (clickType == ClickType::Click) ClickTrigger();
 }
 

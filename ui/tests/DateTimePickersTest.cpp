@@ -190,6 +190,40 @@ TEST_F(Pickers, TextsWriteTheDateHoursAndOffsets)
     EXPECT_EQ(d->text(), "08");
 }
 
+// The month in capitals is the language's own capitals where the terms
+// carry them (German "MÄRZ", not "MäRZ"), and ASCII capitals otherwise.
+TEST_F(Pickers, MonthCapitalsFollowTheLanguage)
+{
+    Plat::Localization& loc = Plat::Localization::Instance();
+    Plat::Localization::Source terms;
+    terms.name = "test";
+    terms.languages.push_back({"English", "en", {{"basics/monthn/array2", "March"}}});
+    terms.languages.push_back(
+        {"German", "de", {{"basics/monthn/array2", "März"}, {"basics/monthn/upper/array2", "MÄRZ"}}});
+    terms.languages.push_back({"Test", "xx", {{"basics/monthn/array2", "märz"}}});
+    loc.AddSource(std::move(terms));
+    auto* texts = host.CreatePath("Texts")->AddComponent<UIDateTimeTexts>();
+    auto* month = host.CreatePath("Texts/M")->AddComponent<Plat::TextComponent>();
+    texts->date = date;
+    texts->T_Month = {month};
+    At(2027, 3, 7);
+    const struct {
+        const char* language;
+        bool shortName;
+        const char* shown;
+    } cases[] = {{"German", false, "MÄRZ"}, {"German", true, "MÄR"}, {"English", false, "MARCH"},
+                 {"Test", true, "MäR"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(loc.CurrentLanguage(c.language));
+        texts->monthShort = c.shortName;
+        texts->_languageCode.clear();
+        host.Step();
+        EXPECT_EQ(month->text(), c.shown) << c.language;
+    }
+    loc.Clear();
+    UIDateTimeTexts::languageCode.clear();
+}
+
 TEST_F(Pickers, ClockHandsFollowTheTimeAndDragsWrapAcrossTheLeft)
 {
     // Clockwise quarter turn from 12 to 3: +0.25.
@@ -239,6 +273,22 @@ TEST_F(Pickers, ClockHandsFollowTheTimeAndDragsWrapAcrossTheLeft)
     EXPECT_EQ((date->date - before).TotalMinutes(), 30.0);
     clock->DragStop();
     EXPECT_FALSE(grip->sel().v());
+
+    // A finger drags the hand as the mouse does: a quarter turn from 12 to
+    // 3 is fifteen minutes, with the mouse resting elsewhere.
+    host.input().MoveMouse({10, 10});
+    host.input().TouchBegin(1, {200, 300});
+    host.Step();
+    clock->DragStart(grip);
+    const DateTime fingerStart = date->date;
+    host.input().TouchMove(1, {270, 270});
+    host.Step();
+    host.input().TouchMove(1, {300, 200});
+    host.Step();
+    EXPECT_NEAR((date->date - fingerStart).TotalMinutes(), 15.0, 1e-6);
+    clock->DragStop();
+    host.input().TouchEnd(1, {300, 200});
+    host.Step();
     Plat::Screen::Reset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
@@ -164,6 +165,60 @@ TEST_F(CanvasGl, AnImageInAGroupOfHalfAlphaBlendsOverTheView)
     const std::uint8_t* b = At(kWidth / 2 + 60, kHeight / 2);
     EXPECT_NEAR(b[0], kBackground.r * 255.0f, 1.0f);
     EXPECT_NEAR(b[2], kBackground.b * 255.0f, 1.0f);
+}
+
+// The mean width, in pixels, of the edges a row crosses from background to
+// ink or back (the pixels strictly between 15% and 85% of the way from the
+// background's red to white), over the whole picture.
+double MeanEdgeWidth(const ImageData& picture)
+{
+    const double back = kBackground.r * 255.0;
+    const double lo = back + 0.15 * (255.0 - back), hi = back + 0.85 * (255.0 - back);
+    long edges = 0, partial = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        int run = 0;
+        int side = 0;  // -1 background, +1 ink, 0 none yet
+        for (int x = 0; x < picture.width; ++x) {
+            const double v = picture.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
+            const int now = v <= lo ? -1 : (v >= hi ? 1 : 0);
+            if (now == 0) {
+                ++run;
+                continue;
+            }
+            if (side != 0 && now != side) {
+                ++edges;
+                partial += run;
+            }
+            side = now;
+            run = 0;
+        }
+    }
+    return edges > 0 ? static_cast<double>(partial) / static_cast<double>(edges) : 1e9;
+}
+
+// Text drawn on a canvas scaled 2.2 times (a large or dense screen, or the
+// interface-size setting) is rasterised at the size it is drawn at: its
+// edges are as sharp as at scale 1, not the scale-1 glyphs stretched.
+TEST_F(CanvasGl, TextOnAScaledCanvasIsAsSharpAsAtScaleOne)
+{
+    double widths[2] = {0.0, 0.0};
+    const float scales[2] = {1.0f, 2.2f};
+    for (int i = 0; i < 2; ++i) {
+        Render([&](SceneObject& canvas) {
+            canvas.AddComponent<CanvasScaler>()->scaleFactor(scales[i]);
+            auto* text =
+                Child(canvas, "Label", {0.0f, 0.0f}, {140.0f, 60.0f})->sceneObject().AddComponent<TextComponent>();
+            text->fontSize(14.0f);
+            text->color(Color::white);
+            text->text("HIM HIM");
+        });
+        widths[i] = MeanEdgeWidth(image);
+    }
+    SCOPED_TRACE(testing::Message() << "edge width at 1: " << widths[0] << " px, at 2.2: " << widths[1] << " px");
+    EXPECT_LT(widths[0], 3.0);
+    EXPECT_LE(widths[1], 1.3 * widths[0]);
 }
 
 TEST_F(CanvasGl, AnImageLargerThanItsMaskedParentChangesNothingOutsideTheMask)

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Plat::Tests {
 namespace {
@@ -288,6 +289,40 @@ TEST_F(CanvasLayout, LaysOutAgainOnlyWhenSomethingChanged)
     EXPECT_FALSE(canvas->NeedsRebuild());
     r->sceneObject().SetActive(false);
     EXPECT_TRUE(canvas->NeedsRebuild());
+}
+
+// Moving an object among its siblings or under another parent changes what
+// is drawn on top and where, with no canvas element touched: the canvas
+// sees it, and the new order is the one drawn and hit.
+TEST_F(CanvasLayout, ReorderingAndReparentingLayOutAgain)
+{
+    RectTransform* back = Rect("Back");
+    back->sceneObject().AddComponent<Image>();
+    RectTransform* front = Rect("Front");
+    front->sceneObject().AddComponent<Image>();
+    RectTransform* holder = Rect("Holder");
+    holder->anchoredPosition({300.0f, 0.0f});
+    Canvas::ForceUpdateCanvases();
+    host.Step(2);
+    ASSERT_FALSE(canvas->NeedsRebuild());
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, &front->sceneObject());
+
+    back->sceneObject().SetAsLastSibling();
+    EXPECT_TRUE(canvas->NeedsRebuild());
+    host.Step();
+    Canvas::RaycastAll({640.0f, 360.0f}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, &back->sceneObject());
+
+    back->sceneObject().SetAsLastSibling();  // already last: nothing moves
+    EXPECT_FALSE(canvas->NeedsRebuild());
+    back->sceneObject().SetParent(&holder->sceneObject(), false);
+    EXPECT_TRUE(canvas->NeedsRebuild());
+    host.Step();
+    EXPECT_NEAR(Box(*back)[0], 640.0f + 300.0f - 50.0f, 0.5f);
 }
 
 // A window that draws only on change draws the frame in which the canvas

@@ -202,6 +202,29 @@ TEST_F(Events, AButtonHandsItsDragToTheScrollViewAboveIt)
     EXPECT_EQ(Take(), "Button:enter View:scroll-2");
 }
 
+// The drag threshold is a distance on the screen, not a count of pixels: on
+// a screen twice as dense a drag needs twice the pixels.
+TEST_F(Events, TheDragThresholdScalesWithTheScreenDensity)
+{
+    SceneObject* view = Panel("View", {0.0f, 0.0f}, {400.0f, 400.0f});
+    view->AddComponent<Scroller>();
+    const struct {
+        float dpi;
+        float move;
+        bool drags;
+    } cases[] = {{96.0f, 15.0f, true}, {192.0f, 15.0f, false}, {192.0f, 25.0f, true}, {0.0f, 12.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.move << " px");
+        Screen::SetDpi(c.dpi);
+        events->ProcessPointer(-1, At(0.0f, 0.0f), true, false, true);
+        Take();
+        events->ProcessPointer(-1, At(0.0f, c.move), false, false, true);
+        EXPECT_EQ(Take().find("View:begindrag") != std::string::npos, c.drags);
+        events->ProcessPointer(-1, At(0.0f, c.move), false, true, false);
+        Take();
+    }
+}
+
 TEST_F(Events, OverTheInterfaceForTheMouseAndForAFinger)
 {
     Panel("Panel", {0.0f, -200.0f}, {1000.0f, 100.0f});

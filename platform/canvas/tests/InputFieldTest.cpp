@@ -4,6 +4,7 @@
 // dropped with the focus, submit, the character limit, control characters
 // and the caret placed by a press.
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/tests/CanvasWidgetFixture.h"
 #include "platform/input/Input.h"
@@ -93,6 +94,20 @@ TEST_F(InputFieldTest, APressFocusesAndTypingEntersTextAndAsksForTextEntry)
     EXPECT_FALSE(host.input().textInputActive());
     field->sceneObject().SetActive(true);
     EXPECT_FALSE(field->isFocused());
+}
+
+// Under a group that is not interactable (a panel opening or closing) the
+// focused field takes no typing and a press places no caret.
+TEST_F(InputFieldTest, AGroupThatIsNotInteractableTakesNoText)
+{
+    Type("io");
+    auto* group = canvasObject->AddComponent<CanvasGroup>();
+    group->interactable(false);
+    Type("x");
+    EXPECT_EQ(field->text(), "io");
+    group->interactable(true);
+    Type("n");
+    EXPECT_EQ(field->text(), "ion");
 }
 
 TEST_F(InputFieldTest, EditingKeysWorkOnTheCaretAndTheSelection)

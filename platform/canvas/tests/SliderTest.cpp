@@ -2,6 +2,7 @@
 // while code sets the value), the pointer setting the value, and the fill
 // and handle following it.
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Slider.h"
 #include "platform/canvas/tests/CanvasWidgetFixture.h"
 #include "testing/LogCapture.h"
@@ -111,6 +112,23 @@ TEST_F(SliderTest, PressAndDragSetTheValueAndMoveFillAndHandle)
     slider->interactable = false;
     Press(At(150.0f, 0.0f));
     EXPECT_NEAR(slider->value(), 75.0f, 0.01f);
+}
+
+// A group above the slider that is not interactable (a panel still opening)
+// keeps the pointer from setting the value; once it is, the press acts.
+TEST_F(SliderTest, AGroupThatIsNotInteractableKeepsThePointerOff)
+{
+    slider->maxValue(100.0f);
+    auto* group = canvasObject->AddComponent<CanvasGroup>();
+    group->interactable(false);
+    Press(At(-100.0f, 0.0f));
+    Move(At(100.0f, 0.0f));
+    Release(At(100.0f, 0.0f));
+    EXPECT_EQ(slider->value(), 0.0f);
+    EXPECT_TRUE(changes.empty());
+    group->interactable(true);
+    Press(At(-100.0f, 0.0f));
+    EXPECT_NEAR(slider->value(), 25.0f, 0.01f);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/text/GlyphAtlas.h"
 #include "platform/text/TextShaper.h"
 #include "platform/text/tests/TextTestFonts.h"
+#include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -84,6 +87,67 @@ TEST_F(GlyphAtlasTest, GrowsByPagesAndStopsAtTheLimit)
     atlas.Clear();
     EXPECT_EQ(atlas.pageCount(), 0u);
     EXPECT_NE(atlas.Get(0, g, 20.0f, false, false), nullptr);
+}
+
+// Full pages make room by emptying the page used least recently, never one
+// used in the current frame; the change of generation tells every text to
+// build its quads again. A glyph that finds no room now is tried again later.
+TEST_F(GlyphAtlasTest, AFullAtlasEmptiesItsLeastRecentlyUsedPage)
+{
+    Testing::TestHost host;
+    host.Step();
+    GlyphAtlas atlas(Fonts(), 64, 2);
+    const std::uint32_t g = Fonts().face(0)->GlyphIndex(U'W');
+    // Frame 1: size 20 on the first page, then sizes until both are full.
+    ASSERT_NE(atlas.Get(0, g, 20.0f, false, false), nullptr);
+    const std::uint32_t keptPage = atlas.Get(0, g, 20.0f, false, false)->page;
+    int size = 21;
+    while (size < 60 && atlas.Get(0, g, static_cast<float>(size), false, false)) ++size;
+    const int refused = size;
+    ASSERT_EQ(atlas.pageCount(), 2u);
+    ASSERT_LT(refused, 60) << "both pages full before a glyph outgrows a page";
+    // Every page was used in this frame: nothing is emptied.
+    EXPECT_EQ(atlas.Get(0, g, static_cast<float>(refused), false, false), nullptr);
+    const std::uint64_t generation = atlas.generation();
+
+    host.Step();
+    // Frame 2: size 20 is used, so its page stays; the other is emptied.
+    ASSERT_NE(atlas.Get(0, g, 20.0f, false, false), nullptr);
+    const GlyphAtlas::Entry* fresh = atlas.Get(0, g, static_cast<float>(refused), false, false);
+    ASSERT_NE(fresh, nullptr) << "tried again in a later frame";
+    EXPECT_NE(fresh->page, keptPage);
+    EXPECT_NE(atlas.generation(), generation);
+    const GlyphAtlas::Entry* kept = atlas.Get(0, g, 20.0f, false, false);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->page, keptPage);
+    EXPECT_EQ(atlas.pageCount(), 2u);
+}
+
+// The raster size follows the pixels a layout unit covers: a glyph of size
+// 10 drawn at scale 2.2 is rasterised at 22 px, and its quad keeps the
+// layout size.
+TEST_F(GlyphAtlasTest, GlyphsAreRasterisedAtTheirDrawnPixelSize)
+{
+    GlyphAtlas atlas(Fonts(), 256);
+    const std::uint32_t g = Fonts().face(0)->GlyphIndex(U'H');
+    const GlyphAtlas::Entry* plain = atlas.Get(0, g, 10.0f, false, false);
+    const GlyphAtlas::Entry* scaled = atlas.Get(0, g, 10.0f, false, false, 2.2f);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(plain->rasterSize, 10);
+    EXPECT_EQ(scaled->rasterSize, 22);
+    EXPECT_GT(scaled->height, 2 * plain->height - 2);
+    EXPECT_EQ(atlas.Get(0, g, 10.0f, false, false, NAN)->rasterSize, 10) << "a bad scale reads as 1";
+
+    TextLayout layout = shaper.Layout("H", TextLayoutSettings{});
+    ASSERT_FALSE(layout.glyphs.empty());
+    layout.glyphs[0].size = 10.0f;
+    std::vector<TextQuad> at1, at22;
+    atlas.BuildQuads(layout, at1);
+    atlas.BuildQuads(layout, at22, Vector2::zero, 2.2f);
+    ASSERT_EQ(at1.size(), 1u);
+    ASSERT_EQ(at22.size(), 1u);
+    EXPECT_NEAR(at22[0].max.y - at22[0].min.y, at1[0].max.y - at1[0].min.y, 1.0f);
 }
 
 TEST_F(GlyphAtlasTest, QuadsFollowTheLayoutAndSkipSpaces)

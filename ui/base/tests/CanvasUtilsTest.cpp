@@ -123,9 +123,9 @@ TEST_F(CanvasScreen, PointerOverAPanelForTheMouseAndTheFirstFinger)
     host.input().MoveMouse({400.0f, 50.0f});
     host.Step();
     EXPECT_TRUE(CanvasUtils::IsPointerOverSceneNode(false));
-    // Multi-touch with no finger down: not over, and no hits.
+    // Multi-touch with no finger down: not over; the hits are the mouse's.
     EXPECT_FALSE(CanvasUtils::IsPointerOverSceneNode(true));
-    EXPECT_TRUE(CanvasUtils::GetPointerRaycasts().empty());
+    EXPECT_EQ(CanvasUtils::GetPointerSceneNode(), ui.picture);
     host.input().MoveMouse({400.0f, 300.0f});
     host.Step();
     EXPECT_FALSE(CanvasUtils::IsPointerOverSceneNode(false));

@@ -4,12 +4,14 @@
 // on disable, and the whole path through the canvas's event system.
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
 #include "testing/TestHost.h"
+#include "ui/base/CanvasUtils.h"
 #include "ui/base/InterfaceSounds.h"
 #include "ui/base/UIButton.h"
 
@@ -42,6 +44,9 @@ protected:
 
     void SetUp() override
     {
+        // The pointer's hit cache is process-wide and keyed by frame number,
+        // which starts again with every test host.
+        CanvasUtils::ResetPointerState();
         Sounds().clear();
         InterfaceSounds::player = &Record;
         Plat::SceneObject* o = Plat::SceneObject::Create("Button");
@@ -219,6 +224,73 @@ TEST_F(UIButtonTest, ThroughTheEventSystemTheClickRunsOnceOnRelease)
     events->ProcessPointer(-1, {390, 390}, false, false, false);
     host.Step();
     EXPECT_EQ(image->color().g, 0.0f);
+    Plat::Screen::Reset();
+}
+
+// A button in a group that is not interactable (a panel still opening or
+// already closing) is neither pressed nor clicked; hover still shows.
+TEST_F(UIButtonTest, AGroupThatIsNotInteractableTakesNoPressOrClick)
+{
+    Plat::SceneObject* panel = Plat::SceneObject::Create("Panel");
+    auto* group = panel->AddComponent<Plat::CanvasGroup>();
+    button->sceneObject().SetParent(panel);
+    button->enableDown = true;
+    group->interactable(false);
+    button->OnPointerDown(e);
+    EXPECT_FALSE(button->down().v());
+    button->OnPointerUp(e);
+    button->OnPointerClick(e);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(Sounds().empty());
+    group->interactable(true);
+    Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+// A button hidden and shown again under a resting pointer (a panel closed
+// and opened in one frame) is hovered again, though the pointer never left
+// it; one shown away from the pointer is not.
+TEST_F(UIButtonTest, ShownUnderARestingMouseOrFingerItIsHovered)
+{
+    Plat::Screen::SetResolution(400, 400);
+    Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+    canvas->AddComponent<Plat::Canvas>();
+    button->sceneObject().SetParent(canvas);
+    Plat::CanvasElement::MarkChanged();
+    Plat::SceneObject::Create("EventSystem")->AddComponent<Plat::EventSystem>();
+    struct Case {
+        const char* pointer;
+        bool finger;
+        Plat::Vector2 at;
+        bool hovered;
+    };
+    const Case cases[] = {
+        {"mouse on the button", false, {200, 200}, true},
+        {"finger on the button", true, {200, 200}, true},
+        {"mouse away from it", false, {390, 390}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pointer);
+        if (c.finger) {
+            host.input().MoveMouse({390, 390});
+            host.input().TouchBegin(3, c.at);
+        } else {
+            host.input().MoveMouse(c.at);
+        }
+        host.Step();
+        host.Step();
+        EXPECT_EQ(button->over().v(), c.hovered);
+        button->sceneObject().SetActive(false);
+        EXPECT_FALSE(button->over().v());
+        button->sceneObject().SetActive(true);
+        host.Step();
+        host.Step();
+        EXPECT_EQ(button->over().v(), c.hovered);
+        if (c.finger) {
+            host.input().TouchEnd(3, c.at);
+            host.Step();
+        }
+    }
     Plat::Screen::Reset();
 }
 

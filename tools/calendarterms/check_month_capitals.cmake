@@ -1,0 +1,18 @@
+# Runs the calendar-words tool into a fresh folder and checks the German
+# March and its capitals.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${OUT}" "${INDEX}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "calendar words tool failed (${rc})")
+endif()
+file(READ "${OUT}/de.json" german)
+string(JSON march GET "${german}" "basics/monthn/array2")
+string(JSON capitals GET "${german}" "basics/monthn/upper/array2")
+if(NOT march STREQUAL "März" OR NOT capitals STREQUAL "MÄRZ")
+  message(FATAL_ERROR "German March [${march}] in capitals [${capitals}], expected [März] [MÄRZ]")
+endif()
+file(READ "${OUT}/en.json" english)
+string(JSON capitals GET "${english}" "basics/monthn/upper/array8")
+if(NOT capitals STREQUAL "SEPTEMBER")
+  message(FATAL_ERROR "English September in capitals [${capitals}]")
+endif()
