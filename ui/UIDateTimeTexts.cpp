@@ -18,9 +18,9 @@ std::array<std::string, 12> UIDateTimeTexts::monthNames = {"january",   "februar
                                                            "september", "october",  "november", "december"};
 std::array<std::string, 12> UIDateTimeTexts::monthNamesShort = {"jan", "feb", "mar", "apr", "may", "jun",
                                                                 "jul", "aug", "sep", "oct", "nov", "dec"};
-std::array<std::string, 12> UIDateTimeTexts::monthNamesUpper = {
-    "JANUARY", "FEBRUARY", "MARCH", "APRIL", "MAY", "JUNE", "JULY", "AUGUST", "SEPTEMBER", "OCTOBER", "NOVEMBER",
-    "DECEMBER"};
+std::array<std::string, 12> UIDateTimeTexts::monthNamesUpper = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                                                "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                                                "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
 std::array<std::string, 12> UIDateTimeTexts::monthNamesShortUpper = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                                      "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 std::array<std::string, 7> UIDateTimeTexts::dayNames = {"monday", "tuesday",  "wednesday", "thursday",
@@ -133,8 +133,7 @@ void UIDateTimeTexts::Frame()
     shownGmtType_ = gmtType;
 
     if (!T_Year.empty()) ApplyText(Plat::Format::Int(shown.Year(), yearLZ ? 4 : 1), T_Year);
-    if (!T_Month.empty())
-        ApplyText((monthShort ? monthNamesShortUpper : monthNamesUpper)[shown.Month() - 1], T_Month);
+    if (!T_Month.empty()) ApplyText((monthShort ? monthNamesShortUpper : monthNamesUpper)[shown.Month() - 1], T_Month);
     if (!T_Day.empty()) ApplyText(Plat::Format::Int(shown.Day(), dayLZ ? 2 : 1), T_Day);
     if (!T_Hour.empty())
         ApplyText(Plat::Format::Int(hourType12 ? Hour12(shown.Hour()) : shown.Hour(), hourLZ ? 2 : 1), T_Hour);
