@@ -41,8 +41,7 @@ void SKV3UIScreen_TimePlay::Build()
     Kit::Place(speed->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {0, 0}, {520, 64});
     Plat::TextComponent* direction =
         Kit::Label(*block, "TextDirection", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
-    Kit::Place(direction->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {536, 0},
-               {340, 64});
+    Kit::Place(direction->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {536, 0}, {340, 64});
     auto* hide = topics->sceneObject().AddComponent<Caelix::UI::UITextHideTime>();
     hide->hideTexts = {speed, direction};
     hide->originalTextAlphas = {speed->color().a, direction->color().a};
@@ -58,8 +57,8 @@ void SKV3UIScreen_TimePlay::Build()
     playSpeedTexts = texts;
 
     UIButton* close = Kit::Button(*panel, "ButtonClose", "\u2715");
-    Kit::Place(close->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight,
-               {Kit::Step, Kit::Step}, {Kit::Touch, Kit::Touch});
+    Kit::Place(close->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopRight, {Kit::Step, Kit::Step},
+               {Kit::Touch, Kit::Touch});
     buttonClose = close;
 
     // The controls row: pause, play, real time, same time of day, the slider.
@@ -68,8 +67,7 @@ void SKV3UIScreen_TimePlay::Build()
     float x = 0.0f;
     const auto add = [&](const char* name, std::string_view label, float width) {
         UIButton* b = Kit::Button(*row, name, label);
-        Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {x, 0},
-                   {width, Kit::Touch});
+        Kit::Place(b->GetComponent<Plat::RectTransform>(), Kit::Anchor::Left, {x, 0}, {width, Kit::Touch});
         PickerKit::SelectableLook(b);
         x += width + Kit::Step;
         return b;
@@ -149,22 +147,20 @@ void SKV3UIScreen_TimePlay::LateUpdate()
     if (UIButton* b = buttonPause.get()) b->sel().v(d->playType == Date::PlayType::Pause);
     if (UIButton* b = buttonActual.get()) b->sel().v(d->playType == Date::PlayType::Actual);
     if (UIButton* b = buttonSameDateTime.get()) b->sel().v(d->keepSameDayTime);
+}
 
-    // The slider's curve follows the view: the night sky plays slower.
-    if (Caelix::UI::TimePlaySlider* s = timePlaySlider.get()) {
-        const SKV3UIControl* m = ui.get();
-        SKV3Engine* e = m ? m->engine.get() : nullptr;
-        ViewPresets* presets = e ? e->viewPresets.get() : nullptr;
-        if (presets) {
-            const bool night = presets->current() == ViewPresets::Type::Nightsky;
-            if (!night)
-                s->SetPreset(Caelix::UI::TimePlaySlider::Preset::Default);
-            else if (s->preset == Caelix::UI::TimePlaySlider::Preset::Default ||
-                     s->preset == Caelix::UI::TimePlaySlider::Preset::None)
-                s->SetPreset(d->keepSameDayTime ? Caelix::UI::TimePlaySlider::Preset::NightskySameDayTime
-                                                : Caelix::UI::TimePlaySlider::Preset::Nightsky);
-        }
-    }
+void SKV3UIScreen_TimePlay::Init(SKV3UIControl* manager)
+{
+    SKV3UIScreen::Init(manager);
+    // The slider's curve follows the preset (the night sky plays slower):
+    // set by each preset switch, not read again in every frame.
+    Caelix::UI::TimePlaySlider* s = timePlaySlider.get();
+    SKV3Engine* e = manager ? manager->engine.get() : nullptr;
+    ViewPresets* presets = e ? e->viewPresets.get() : nullptr;
+    if (!s || !presets || presets->timeplaySlider) return;
+    presets->timeplaySlider = s;
+    s->SetPreset(presets->current() == ViewPresets::Type::Nightsky ? Caelix::UI::TimePlaySlider::Preset::Nightsky
+                                                                   : Caelix::UI::TimePlaySlider::Preset::Default);
 }
 
 }  // namespace Caelix::SKV3::UI::Screens
