@@ -25,6 +25,7 @@
 #include "app/SKV3UIScreen_Popup.h"
 #include "app/SKV3UIScreenTween.h"
 #include "platform/core/ComponentRegistry.h"
+#include "startup/Preloader.h"
 
 namespace Caelix {
 
@@ -33,6 +34,10 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
     registry.Register<SKV3::ViewPresets>("Caelix.SKV3.ViewPresets");
     registry.Register<SKV3::SKV3Firebase>("Caelix.SKV3.SKV3Firebase");
+    // The start-up scene names itself "Preloader" to the screen analytics.
+    Preloader::OnApplicationStartUp() = [] {
+        if (SKV3::SKV3Firebase* analytics = SKV3::SKV3Firebase::Instance()) analytics->UpdateAsPreloader();
+    };
     registry.Register<SKV3::SKV3Options>("Caelix.SKV3.SKV3Options");
     registry.Register<SKV3::SKV3Options::SerializedOptionsObject>("Caelix.SKV3.SKV3Options.SerializedOptionsObject",
                                                                   nullptr);
@@ -83,10 +88,10 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
                                                            &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Options>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Options",
                                                                &SKV3::UI::Screens::SKV3UIScreen::Describe);
-    registry.Register<SKV3::UI::Screens::SKV3UIScreen_OptionsVList>(
-        "Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList", &SKV3::UI::Screens::SKV3UIScreen::Describe);
-    registry.Register<SKV3::UI::Screens::SKV3UIScreen_AudioPlayer>(
-        "Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer", &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_OptionsVList>("Caelix.SKV3.UI.Screens.SKV3UIScreen_OptionsVList",
+                                                                    &SKV3::UI::Screens::SKV3UIScreen::Describe);
+    registry.Register<SKV3::UI::Screens::SKV3UIScreen_AudioPlayer>("Caelix.SKV3.UI.Screens.SKV3UIScreen_AudioPlayer",
+                                                                   &SKV3::UI::Screens::SKV3UIScreen::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreen_Popup>("Caelix.SKV3.UI.Screens.SKV3UIScreen_Popup",
                                                              &SKV3::UI::Screens::SKV3UIScreen_Popup::Describe);
     registry.Register<SKV3::UI::Screens::SKV3UIScreenTween>("Caelix.SKV3.UI.Screens.SKV3UIScreenTween",

@@ -48,6 +48,7 @@
 #include "ui/base/CanvasUtils_Scaler.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace Caelix::SKV3 {
 
@@ -142,8 +143,19 @@ void SKV3Engine::StartEngine()
     }
 }
 
+bool SKV3Engine::BeginReload()
+{
+    if (reloadPending_) {
+        Plat::Log::Info("SKV3Engine: a reload is already under way; the request is dropped");
+        return false;
+    }
+    reloadPending_ = true;
+    return true;
+}
+
 void SKV3Engine::RestartScene()
 {
+    if (!BeginReload()) return;
     if (SKV3Options* o = options.get()) o->SerializeAndSave();
     if (UI::SKV3UIControl* u = ui.get()) u->SetPopup(UI::Screens::PopupPreset::Loading);
     StartRoutine(ReloadAfter(RestartDelaySeconds));
@@ -164,10 +176,17 @@ Plat::Routine SKV3Engine::QualityAfter(float seconds, int level)
 
 void SKV3Engine::ReloadScene()
 {
-    // The program's start-up scene is the active scene itself.
-    const std::string name = Plat::SceneManager::activeSceneName();
+    // The start-up scene runs again and opens the main scene; content
+    // without one (a scene built for a test) reloads the active scene.
+    std::string name = StartupSceneName;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Plat::SceneManager::ScenePath(name), error)) {
+        name = Plat::SceneManager::activeSceneName();
+        Plat::Log::Info("SKV3Engine: no start-up scene [{}]; the scene [{}] is reloaded", StartupSceneName, name);
+    }
     if (name.empty()) {
         Plat::Log::Error("SKV3Engine: restart without a named scene");
+        reloadPending_ = false;
         return;
     }
     Plat::SceneManager::LoadSceneAsync(name);
@@ -201,6 +220,7 @@ void SKV3Engine::CheckAvailableAndSetQuality(int quality, bool restartScene)
 {
     const int level = quality == 2 ? 5 : quality == 1 ? 2 : 0;
     if (level != Plat::QualitySettings::GetQualityLevel()) {
+        if (!BeginReload()) return;
         if (SKV3Options* o = options.get()) o->SerializeAndSave();
         if (UI::SKV3UIControl* u = ui.get()) u->SetPopup(UI::Screens::PopupPreset::Loading);
         StartRoutine(QualityAfter(RestartDelaySeconds, level));
@@ -237,11 +257,18 @@ bool SKV3Engine::CheckFrameGate()
     // gated step, and a press is a change, so that it is never lost.
     backThisFrame_ = backRequested_ || Plat::Input::GetKeyDown(Plat::KeyCode::Escape);
     backRequested_ = false;
+    // The intro steps here, in every frame it is active, so that a screen
+    // holding the view back (a popup over it) does not freeze it; it moves
+    // the view before the core step, which then shows it in this frame.
+    bool force = autoUpdate && !autoUpdateOnlyOnChange;
+    if (SKV3Intro* i = intro.get(); autoUpdate && i && i->sceneObject().activeInHierarchy()) {
+        i->Frame();
+        force = true;
+    }
     // The settings step once a frame, whether or not the gate is forced.
     SKV3Options* o = options.get();
     if (o && autoUpdate && o->initDone) o->Frame();
-    if (autoUpdate && !autoUpdateOnlyOnChange) return true;
-    if (SKV3Intro* i = intro.get(); i && i->running) return true;
+    if (force) return true;
     View* v = view.get();
     Date* d = date.get();
     // The clock only moves in a stepped frame, and its change is what opens
@@ -270,8 +297,6 @@ bool SKV3Engine::StepView()
         const Element::Target down(pointer->GetElementDown());
         ActionElementTarget(down, GetTargetDoubleClickActionType(down));
     }
-    // The intro moves the view first, so the step shows it in this frame.
-    if (SKV3Intro* i = intro.get(); i && i->sceneObject().activeInHierarchy()) i->Frame();
     Engine::Update();
     ++coreSteps_;
     if (ViewPresets* presets = viewPresets.get()) presets->UpdateCurrentPreset();

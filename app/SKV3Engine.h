@@ -99,6 +99,9 @@ public:
     Plat::Ref<SKV3Options> options;
     // Seconds between the snapshot and the reload of a restart.
     static constexpr float RestartDelaySeconds = 1.0f;
+    // The scene a restart or a quality switch loads: the start-up scene,
+    // which opens the main scene again.
+    static constexpr const char* StartupSceneName = "EnginePreloader";
     // The interface canvas's utilities, whose scaler is refreshed in every
     // frame that passes the gate (until the screen manager holds them).
     Plat::Ref<Caelix::UI::CanvasUtils> canvasUtils;
@@ -171,10 +174,13 @@ public:
     // The gate of this frame: reads (and resets) the change flags.
     bool CheckFrameGate();
 
-    // Writes the restart snapshot and reloads the active scene after
+    // Writes the restart snapshot and loads the start-up scene after
     // RestartDelaySeconds; the next engine restores the snapshot at start.
+    // While a restart or a quality switch is under way, further requests
+    // are dropped (one reload per request).
     void RestartScene();
-
+    // A restart or a quality switch is waiting for its reload.
+    bool reloadPending() const { return reloadPending_; }
 
     static void Describe(Plat::FieldList& fields);
 
@@ -189,12 +195,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Waits the restart's delay (real time), then reloads the active scene
-    // by its own name. A member: a free coroutine here trips a code
-    // generation fault of the fuzz build's compiler.
+    // Waits the restart's delay (real time), then loads the start-up scene
+    // (the active scene where the content has none). A member: a free
+    // coroutine here trips a code generation fault of the fuzz build's
+    // compiler.
     Plat::Routine ReloadAfter(float seconds);
     Plat::Routine QualityAfter(float seconds, int level);
     void ReloadScene();
+    // False (logged) while a reload is already under way.
+    bool BeginReload();
+    bool reloadPending_ = false;
     bool StepView();
     // The search's common part: the scene view, then false (and the dates
     // offered) for an empty target or one without data at the clock's date.

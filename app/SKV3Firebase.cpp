@@ -1,6 +1,9 @@
 #include "app/SKV3Firebase.h"
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3ScreenHooks.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
 #include "app/ViewPresets.h"
 #include "engine/Body.h"
 #include "engine/Element.h"
@@ -19,6 +22,7 @@ void SKV3Firebase::UpdateAsPreloader()
     currentElementID.clear();
     currentUIScreenID.clear();
     currentUIScreenSubID.clear();
+    lastRule_ = Rule::None;
     Init();
     FirebaseSetCurrentScreen("Preloader", "");
 }
@@ -110,12 +114,41 @@ void SKV3Firebase::UpdateNames()
         if (Body* ground = focus->selfTarget().GetNearestSphereBodyUpwards()) focus = ground;
     }
     const std::string elementID = focus ? focus->id : std::string();
-    // No screen is on top until the screens exist: the preset names the
-    // screen.
-    if (presetName == currentPresetID && elementID == currentElementID) return;
-    currentPresetID = presetName;
+    UI::SKV3UIControl* ui = e->ui.get();
+    UI::Screens::SKV3UIScreen* top = ui ? ui->screen() : nullptr;
+    const bool sceneViewOnTop = top && top == ui->sceneView.get();
+    // Each rule compares its own ids, and only while it named the last
+    // screen: a return to a screen named before is reported again.
+    if (top && !sceneViewOnTop) {
+        std::string id = top->GetScreenID(), sub = top->GetSubScreenID();
+        if (lastRule_ == Rule::Screen && id == currentUIScreenID && sub == currentUIScreenSubID) return;
+        lastRule_ = Rule::Screen;
+        currentUIScreenID = std::move(id);
+        currentUIScreenSubID = std::move(sub);
+        const std::string screen = "UI-" + currentUIScreenID;
+        FirebaseSetCurrentScreen(currentUIScreenSubID.empty() ? screen : screen + "-" + currentUIScreenSubID, screen);
+        return;
+    }
+    const auto* explore = dynamic_cast<const UI::Screens::ExploreMenuOwner*>(top);
+    if (!top || !explore || !explore->ExploreMenuOpened()) {
+        if (lastRule_ == Rule::Preset && presetName == currentPresetID && elementID == currentElementID) return;
+        lastRule_ = Rule::Preset;
+        currentPresetID = presetName;
+        currentElementID = elementID;
+        FirebaseSetCurrentScreen(PresetScreenName(), presetName);
+        return;
+    }
+    std::string id = top->GetScreenID(), sub = top->GetSubScreenID();
+    if (lastRule_ == Rule::PlanetMenu && elementID == currentElementID && id == currentUIScreenID &&
+        sub == currentUIScreenSubID)
+        return;
+    lastRule_ = Rule::PlanetMenu;
     currentElementID = elementID;
-    FirebaseSetCurrentScreen(PresetScreenName(), presetName);
+    currentUIScreenID = std::move(id);
+    currentUIScreenSubID = std::move(sub);
+    std::string name = "UI-PlanetMenu-" + currentUIScreenSubID;
+    if (!currentElementID.empty()) name += "-" + currentElementID;
+    FirebaseSetCurrentScreen(name, "UI-PlanetMenu");
 }
 
 std::string SKV3Firebase::PresetScreenName() const

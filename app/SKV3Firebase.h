@@ -4,9 +4,13 @@
 // banners' "AdShow" and "AdClick" events with their "AdID". A single-instance
 // service made from its persistent template on first use. While the start-up
 // scene runs it reports "Preloader"; once the application engine is up it
-// derives a name every 0.5 s of frame time from the view preset and the
-// focused element: the preset's name, then "-" and the element's id when
-// there is one (on the night sky, the body the observer stands on).
+// derives a name every 0.5 s of frame time: "UI-" and the screen's id (and
+// "-" and its sub-screen id) for a screen other than the scene view on top;
+// "UI-PlanetMenu-", the explore menu's content and "-" the element's id
+// while the scene view's explore menu is open; else the view preset's name,
+// then "-" and the focused element's id when there is one (on the night
+// sky, the body the observer stands on). A return to a screen named before
+// is reported again.
 //
 // The service is ready once its dependency check reports every dependency
 // available; until then names and events are stored and traced but not sent
@@ -73,6 +77,9 @@ private:
     // The preset rule's name: the preset, then "-" and the element id.
     std::string PresetScreenName() const;
 
+    // The rule of the naming pass that named the last screen.
+    enum class Rule { None, Preset, Screen, PlanetMenu };
+    Rule lastRule_ = Rule::None;
     std::shared_ptr<const Plat::Analytics::CheckState> check_;
     bool failureLogged_ = false;
 };

@@ -147,8 +147,7 @@ Step::LinearSpeedMotion* Step::AddLinearSpeedMotion(Motion::MotionType type, con
 }
 
 Step::DeltaValueMotion* Step::AddDeltaValueMotion(Motion::MotionType type, const Plat::Vector3& delta,
-                                                  ::EaseOne::Base easeIn,
-                                                  ::EaseOne::Base easeOut, float easeInSeconds,
+                                                  ::EaseOne::Base easeIn, ::EaseOne::Base easeOut, float easeInSeconds,
                                                   float easeOutSeconds, const Plat::Vector3& speed)
 {
     auto m = std::make_unique<DeltaValueMotion>();
@@ -157,8 +156,7 @@ Step::DeltaValueMotion* Step::AddDeltaValueMotion(Motion::MotionType type, const
     m->deltaValue = delta;
     const float totals[3] = {delta.x, delta.y, delta.z};
     const float speeds[3] = {speed.x, speed.y, speed.z};
-    std::unique_ptr<::EaseOne::EaseLerp>* lerps[3] = {&m->percentLerpX, &m->percentLerpY,
-                                                                 &m->percentLerpZ};
+    std::unique_ptr<::EaseOne::EaseLerp>* lerps[3] = {&m->percentLerpX, &m->percentLerpY, &m->percentLerpZ};
     for (int i = 0; i < 3; ++i) {
         auto l = std::make_unique<::EaseOne::EaseLerp>();
         l->easeIn = easeIn;
@@ -236,8 +234,7 @@ void SKV3Intro::Init(SKV3Engine* e)
     if (initDone) return;
     initDone = true;
     engine = e;
-    if (!introScreen && e && e->ui)
-        introScreen = dynamic_cast<UI::Screens::SKV3UIScreen_Intro*>(e->ui->intro.get());
+    if (!introScreen && e && e->ui) introScreen = dynamic_cast<UI::Screens::SKV3UIScreen_Intro*>(e->ui->intro.get());
     if (UI::Screens::SKV3UIScreen_Intro* s = introScreen.get()) s->intro = this;
     steps = {&stepShowSolar, &stepNightsky, &stepEarthOrbit, &stepEarthToGalaxy, &stepGalaxyToSaturn};
     for (IntroStep* s : steps) {
@@ -270,12 +267,20 @@ void SKV3Intro::SetActiveAndBegin()
 {
     stopping = false;
     onStopFinish = nullptr;
-    if (running) return;
+    // On top of the screens of the manager the intro screen belongs to; a
+    // call while it runs keeps the step but brings the screen back up, so
+    // that the running intro can always be seen and left.
+    auto screenOnTop = [this] {
+        if (UI::Screens::SKV3UIScreen_Intro* s = introScreen.get())
+            if (UI::SKV3UIControl* u = s->ui.get()) u->SetScreen(s);
+    };
+    if (running) {
+        screenOnTop();
+        return;
+    }
     running = true;
     blackOverlayPercent(1.0f);
-    // On top of the screens of the manager the intro screen belongs to.
-    if (UI::Screens::SKV3UIScreen_Intro* s = introScreen.get())
-        if (UI::SKV3UIControl* u = s->ui.get()) u->SetScreen(s);
+    screenOnTop();
     if (ViewAddons::ViewAddonsList* l = ViewAddons::ViewAddonsList::ForView(engine ? engine->view.get() : nullptr))
         l->ClearInteracts();
     SetLensFlares(false, 0.0f);
@@ -320,7 +325,8 @@ void SKV3Intro::UnsetActiveAndStop()
     ResetSettings();
     SetLensFlares(true, 1.0f);
     Plat::Log::Info(
-        "SKV3Intro: ended; real time, the observer's location, the default settings and the solar-system view restored");
+        "SKV3Intro: ended; real time, the observer's location, the default settings and the solar-system view "
+        "restored");
 }
 
 void SKV3Intro::SetStopTween(Action action)
@@ -373,8 +379,7 @@ void SKV3Intro::BeginStep(int index)
     steps[static_cast<std::size_t>(index)]->InitParams();
     // Where each step starts: its date and the camera's distance from its
     // focus, once per step (not a per-frame path).
-    static constexpr const char* kNames[] = {"ShowSolar", "Nightsky", "EarthOrbit", "EarthToGalaxy",
-                                             "GalaxyToSaturn"};
+    static constexpr const char* kNames[] = {"ShowSolar", "Nightsky", "EarthOrbit", "EarthToGalaxy", "GalaxyToSaturn"};
     const Date* d = engine ? engine->date.get() : nullptr;
     const View* v = engine ? engine->view.get() : nullptr;
     std::string date = "unknown";

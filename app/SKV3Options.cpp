@@ -255,8 +255,8 @@ void SKV3Options::Init()
     initDone = true;
     if (ViewAddons::ViewAddonsList* l = addons()) {
         l->EnableAllAddons();
-        // The schematic mode switches itself on when a schematic value is
-        // set, and off again at real values.
+        // The schematic mode is switched on by the first pass below when the
+        // preset's value is schematic (and off again at real values).
         if (l->schematizer) l->schematizer->sceneObject().SetActive(false);
         if (auto* topics = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(l->screenTopics.get())) {
             topics->EnableAllTypes();
@@ -539,9 +539,11 @@ void SKV3Options::PushChanged(bool tween)
 
     // #1, #2: one call with the current preset's value.
     // An inactive schematizer already shows real sizes: only a schematic
-    // value switches it on.
+    // value switches it on, also when it is the value the schematizer holds
+    // (which alone would leave it off).
     if ((schematizeSizesSolarSystem.changed() || schematizeSizesNightsky.changed()) && schematizer) {
         const float value = schematizeSizes().v();
+        if (value != 0.0f) schematizer->sceneObject().SetActive(true);
         if (value != 0.0f || schematizer->sceneObject().activeInHierarchy()) schematizer->SchematizeSizes(value, tween);
     }
     if (cameraDeviceOrientation.changed() && look) {

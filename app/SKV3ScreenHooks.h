@@ -32,6 +32,9 @@ public:
     virtual ~ExploreMenuOwner() = default;
     // Opens the explore menu on `target`.
     virtual void OpenExploreMenu(const Element::Target& target) = 0;
+    // Whether the explore menu is open (or opening) at its opened position,
+    // as the screen analytics name it.
+    virtual bool ExploreMenuOpened() const { return false; }
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

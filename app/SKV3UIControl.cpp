@@ -116,6 +116,12 @@ void SKV3UIControl::CheckScreenBack()
     }
     Screens::SKV3UIScreen_Popup* p = popupScreen();
     if (p && screen() == p && p->disableClose) return;
+    // The back key on the intro ends it as a tap does: going back alone
+    // would leave it looping under the screen below, with no way out.
+    if (Screen* top = screen(); top && top == intro.get()) {
+        top->ActionClose();
+        return;
+    }
     SetScreenBack();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/Utf8.h"
 #include "ui/base/UIButton.h"
@@ -93,6 +94,7 @@ void SKV3UIScreen_Intro::Build()
     fieldTapToStart =
         Kit::Localize(Kit::Label(*prompt, "TapToStart", "Tap to start", Kit::Heading, Plat::TextAlignment::Center),
                       "ui/intro/tapToStart");
+    UpdateTexts();
 
     // A tap anywhere ends the intro.
     backgroundCloser = Kit::BackgroundCloser(*root);
@@ -102,6 +104,29 @@ void SKV3UIScreen_Intro::Init(SKV3UIControl* manager)
 {
     SKV3UIScreen::Init(manager);
     ClearTexts();
+    UpdateTexts();
+}
+
+void SKV3UIScreen_Intro::UpdateTexts()
+{
+    const Plat::Localization& loc = Plat::Localization::Instance();
+    if (textsSet_ && loc.CurrentLanguage() == textsLanguage_) return;
+    textsSet_ = true;
+    textsLanguage_ = loc.CurrentLanguage();
+    const std::pair<const Plat::Ref<Plat::TextComponent>*, const char*> texts[] = {
+        {&fieldWelcomeHolder, TermWelcome},
+        {&fieldToTheSolarSystemHolder, TermToTheSolarSystem},
+        {&fieldClickToRun, TermClickToRun},
+        {&fieldTapToStart, TermTapToStart}};
+    // A term the language files lack keeps the text the line has.
+    std::string text;
+    for (const auto& [field, term] : texts)
+        if (Plat::TextComponent* t = field->get(); t && loc.TryGetTranslation(term, text)) t->text(text);
+    // Lines being typed start again in the new language.
+    if (welcomeTextTimeShow != -1.0f) {
+        for (const Plat::Ref<Plat::TextComponent>& t : {fieldWelcome, fieldToTheSolarSystem})
+            if (Plat::TextComponent* c = t.get()) c->text("");
+    }
 }
 
 float SKV3UIScreen_Intro::blackOverlayPercent() const
@@ -173,6 +198,7 @@ void SKV3UIScreen_Intro::TypeWelcome(float dt)
 void SKV3UIScreen_Intro::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
+    UpdateTexts();
     const float dt = Plat::Time::deltaTime();
     if (welcomeTextTimeShow != -1.0f) TypeWelcome(dt);
     if (welcomeTextTimeHide != -1.0f) {

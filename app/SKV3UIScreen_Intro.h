@@ -23,6 +23,11 @@ class SKV3UIScreen_Intro : public SKV3UIScreen {
 public:
     static constexpr float CharactersPerSecond = 28.0f;
     static constexpr float FadeSeconds = 2.0f;
+    // The terms of the welcome lines and the two prompts.
+    static constexpr const char* TermWelcome = "ui/intro/welcome";
+    static constexpr const char* TermToTheSolarSystem = "ui/intro/toTheSolarSystem";
+    static constexpr const char* TermClickToRun = "ui/intro/clickToRun";
+    static constexpr const char* TermTapToStart = "ui/intro/tapToStart";
 
     Plat::Ref<SKV3Intro> intro;
     Plat::Ref<Plat::TextComponent> fieldWelcomeHolder, fieldToTheSolarSystemHolder;
@@ -43,6 +48,9 @@ public:
     void HideWelcomeText();
     void ShowRunText();
     void ClearTexts();
+    // The lines and prompts in the current language (again only after a
+    // switch).
+    void UpdateTexts();
 
     static void Describe(Plat::FieldList& fields);
 
@@ -53,6 +61,9 @@ protected:
 
 private:
     void TypeWelcome(float dt);
+
+    std::string textsLanguage_;
+    bool textsSet_ = false;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

@@ -2,6 +2,7 @@
 
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen_OptionsRows.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "app/SKV3UIScreen_Options_SystemSettings.h"
 #include "app/SKV3UIScreen_Options_ViewSettings.h"
 #include "platform/canvas/Image.h"
@@ -15,6 +16,8 @@
 #include "startup/base/ProjectSwitcher.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
+
+#include <algorithm>
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -39,7 +42,7 @@ void SKV3UIScreen_Options::Build()
 
     // One panel in the middle: the tabs on top, the page, the actions below.
     Plat::RectTransform* panel = panel_ = Kit::Panel(*root, "OptionsPanel");
-    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {1120.0f, 1080.0f - 2.0f * Kit::Margin});
+    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {PanelWidth, PanelHeight});
 
     Plat::RectTransform* tabs = Kit::Rect(*panel, "Tabs");
     tabs->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -88.0f}, {0.0f, 0.0f});
@@ -133,7 +136,12 @@ void SKV3UIScreen_Options::ActionQuitApplication()
     if (edition && edition->disableExit) return;
     // The exit question is the popup screen's; the button is shown only
     // where one is in the scene.
-    Plat::Log::Info("SKV3UIScreen_Options : the exit question needs the popup screen");
+    SKV3UIControl* m = ui.get();
+    if (!m || !m->popup) {
+        Plat::Log::Info("SKV3UIScreen_Options : the exit question needs the popup screen");
+        return;
+    }
+    m->SetPopup(PopupPreset::ExitApp);
 }
 
 void SKV3UIScreen_Options::UpdateTexts()
@@ -145,17 +153,34 @@ void SKV3UIScreen_Options::UpdateTexts()
         mirrored_ = !mirrored_;
         Components::Options::Rows::Mirror(*panel_);
     }
-    const std::pair<Caelix::UI::UIButton*, const char*> texts[] = {
-        {buttonViewSettings, "ui/options/tabs/view"}, {buttonSystemSettings, "ui/options/tabs/system"},
-        {buttonGeoLocation, "ui/options/geoLocation"}, {buttonQuit, "ui/options/quit"},
-        {buttonOK, "ui/common/ok"}};
+    const std::pair<Caelix::UI::UIButton*, const char*> texts[] = {{buttonViewSettings, "ui/options/tabs/view"},
+                                                                   {buttonSystemSettings, "ui/options/tabs/system"},
+                                                                   {buttonGeoLocation, "ui/options/geoLocation"},
+                                                                   {buttonQuit, "ui/options/quit"},
+                                                                   {buttonOK, "ui/common/ok"}};
     for (const auto& [b, term] : texts)
         if (Plat::TextComponent* t = Kit::LabelOf(b)) t->text(loc.GetTranslation(term));
+}
+
+void SKV3UIScreen_Options::FitPanel()
+{
+    // The panel keeps its size where the canvas has room and shrinks to the
+    // canvas, a margin from each edge, where it has not: the tabs and the
+    // actions stay in view and the page scrolls between them.
+    const Plat::RectTransform* root = GetComponent<Plat::RectTransform>();
+    if (!root || !panel_) return;
+    const Plat::CanvasRect& r = root->rect();
+    if (!(r.width > 0.0f) || !(r.height > 0.0f)) return;
+    const float w = std::max(MinPanelSide, std::min(PanelWidth, r.width - 2.0f * Kit::Margin));
+    const float h = std::max(MinPanelSide, std::min(PanelHeight, r.height - 2.0f * Kit::Margin));
+    const Plat::Vector2 now = panel_->sizeDelta();
+    if (now.x != w || now.y != h) panel_->sizeDelta({w, h});
 }
 
 void SKV3UIScreen_Options::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
+    FitPanel();
     if (initDone()) UpdateTexts();
 }
 

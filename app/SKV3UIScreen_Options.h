@@ -29,6 +29,11 @@ class SKV3UIScreen_Options : public SKV3UIScreen {
 public:
     enum class ContentType { None = 0, ViewSettings = 1, SystemSettings = 2 };
     static const char* ContentTypeName(ContentType type);
+    // The panel's size where the canvas has room for it, and the least it
+    // shrinks to (canvas units).
+    static constexpr float PanelWidth = 1120.0f;
+    static constexpr float PanelHeight = 1032.0f;
+    static constexpr float MinPanelSide = 320.0f;
 
     Caelix::UI::UIButton* buttonViewSettings = nullptr;
     Caelix::UI::UIButton* buttonSystemSettings = nullptr;
@@ -53,6 +58,8 @@ public:
 protected:
     void Build() override;
     void LateUpdate() override;
+    // Fits the panel into the canvas (see the .cpp).
+    void FitPanel();
 
 private:
     void UpdateTexts();

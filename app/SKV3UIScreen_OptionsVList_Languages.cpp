@@ -41,6 +41,19 @@ std::size_t CountLanguages(const Plat::Localization& loc)
     return n;
 }
 
+// The language's own name: the term of its own file (never the fallback
+// language's), else the service's name.
+std::string OwnName(const Plat::Localization& loc, const std::string& name)
+{
+    for (const Plat::Localization::Source& source : loc.Sources())
+        for (const Plat::Localization::Language& l : source.languages) {
+            if (l.name != name) continue;
+            if (auto it = l.terms.find(LanguagesList::TermOwnName); it != l.terms.end() && !it->second.empty())
+                return it->second;
+        }
+    return name;
+}
+
 FontBundleLoader::AutoUpdater* Fonts()
 {
     if (!Plat::TemplateRegistry::Global().Has(FontBundleLoader::singletonTemplate)) return nullptr;
@@ -57,35 +70,46 @@ void LanguageCell::Build()
     if (button) return;
     auto* rt = sceneObject().GetComponent<Plat::RectTransform>();
     if (!rt) rt = sceneObject().AddComponent<Plat::RectTransform>();
-    button = Rows::ChoiceButton(*rt, "Button", " ", Kit::Heading);
-    Kit::Place(button->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {4.0f, 4.0f}, {});
-    field = Kit::LabelOf(button);
-    button->onClick.Add([this] { OnClick(); });
+    Caelix::UI::UIButton* b = Rows::ChoiceButton(*rt, "Button", " ", Kit::Heading);
+    Kit::Place(b->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {4.0f, 4.0f}, {});
+    field = Kit::LabelOf(b);
+    b->onClick.Add([this] { OnClick(); });
+    button = b;
 }
 
 void LanguageCell::OnClick()
 {
-    if (language && language->triggerAction) language->triggerAction(*language);
+    if (LanguageData* l = language(); l && l->triggerAction) l->triggerAction(*l);
 }
 
-void LanguageCell::Set(LanguageData* entry)
+LanguageCell::LanguageData* LanguageCell::language() const
 {
-    language = entry;
-    if (entry) sceneObject().name = "Cell_" + entry->name;
+    LanguagesList* list = owner_.get();
+    if (!list || index_ < 0 || index_ >= static_cast<int>(list->data.size())) return nullptr;
+    return &list->data[static_cast<std::size_t>(index_)];
+}
+
+void LanguageCell::Set(LanguagesList* owner, int index)
+{
+    owner_ = owner;
+    index_ = owner ? index : -1;
+    if (LanguageData* l = language()) sceneObject().name = "Cell_" + l->name;
 }
 
 void LanguageCell::LateUpdate()
 {
-    if (!language) return;
-    Rows::Select(button, language->sel);
-    if (field && field->text() != language->name) field->text(language->name);
+    LanguageData* l = language();
+    if (!l) return;
+    Rows::Select(button.get(), l->sel);
+    if (Plat::TextComponent* f = field.get(); f && f->text() != l->label) f->text(l->label);
 }
 
-void LanguageCell::OnDisable()
+void LanguageCell::OnEnable()
 {
-    language = nullptr;
-    sceneObject().name = "EmptyCell";
+    if (LanguageData* l = language()) sceneObject().name = "Cell_" + l->name;
 }
+
+void LanguageCell::OnDisable() { sceneObject().name = "EmptyCell"; }
 
 // ---- List --------------------------------------------------------------------------
 
@@ -109,7 +133,7 @@ Plat::RectTransform* LanguagesList::CellView(Plat::RecycledScrollList& l, int da
         cell = view->sceneObject().AddComponent<LanguageCell>();
         cell->Build();
     }
-    cell->Set(dataIndex >= 0 && dataIndex < static_cast<int>(data.size()) ? &data[std::size_t(dataIndex)] : nullptr);
+    cell->Set(this, dataIndex);
     return view;
 }
 
@@ -129,18 +153,23 @@ void LanguagesList::Refresh()
         data.clear();
         for (std::string& n : names) {
             LanguageData d;
+            d.label = OwnName(loc, n);
             d.name = std::move(n);
             d.triggerAction = [this](LanguageData& e) { DataAction(e); };
             data.push_back(std::move(d));
         }
-        if (list) {
-            list->dataSource = this;
-            if (!data.empty()) list->ReloadData();
-        }
+        pendingReload_ = true;
         currentLanguageCode.clear();
         // Any language differs from the empty mark.
         UpdateSelection();
         pendingScrollPosition = true;
+    }
+    // After a rebuild and at each opening the visible cells are bound again:
+    // the list may have recycled them meanwhile.
+    if (pendingReload_ && list) {
+        pendingReload_ = false;
+        list->dataSource = this;
+        if (!data.empty()) list->ReloadData();
     }
     if (currentLanguageCode != loc.CurrentLanguageCode()) UpdateSelection();
     if (pendingScrollPosition) {

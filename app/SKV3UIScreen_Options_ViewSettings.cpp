@@ -35,8 +35,7 @@ constexpr PairSpec kPairs[] = {
     {"moonsHolder", "buttonMoonsShow", "buttonMoonsHide", &O::showMoons, "moons", false},
     {"dwarfsHolder", "buttonDwarfsShow", "buttonDwarfsHide", &O::showDwarfs, "dwarfs", false},
     {"cometsHolder", "buttonCometsShow", "buttonCometsHide", &O::showComets, "comets", false},
-    {"spacecraftsHolder", "buttonSpacecraftsShow", "buttonSpacecraftsHide", &O::showSpacecrafts, "spacecrafts",
-     false},
+    {"spacecraftsHolder", "buttonSpacecraftsShow", "buttonSpacecraftsHide", &O::showSpacecrafts, "spacecrafts", false},
     {"asteroidBeltHolder", "buttonAsteroidBeltShow", "buttonAsteroidBeltHide", &O::showAsteroidBelt, "asteroidBelt",
      false},
     {"pathLinesHolder", "buttonPathLinesShow", "buttonPathLinesHide", &O::showPathLines, "pathLines", false},
@@ -62,19 +61,25 @@ constexpr PairSpec kPairs[] = {
      &O::showDistantNamesAndLines, "distantNamesAndLines", false},
 };
 
-// The sky guides: (kind term, line setting, line button, grid setting, grid button).
+// The sky guides: (kind term, line setting, line button, grid setting, grid
+// button, off button).
 struct GuideSpec {
     const char* term;
     ViewSettings::Setting line;
     const char* lineButton;
     ViewSettings::Setting grid;
     const char* gridButton;
+    const char* offButton;
 };
 constexpr GuideSpec kGuides[] = {
-    {"azimutal", &O::showAzimutalLine, "buttonAzimutalLine", &O::showAzimutalGrid, "buttonAzimutalGrid"},
-    {"equatorial", &O::showEquatorialLine, "buttonEquatorialLine", &O::showEquatorialGrid, "buttonEquatorialGrid"},
-    {"ecliptic", &O::showEclipticLine, "buttonEclipticLine", &O::showEclipticGrid, "buttonEclipticGrid"},
-    {"galactic", &O::showGalacticLine, "buttonGalacticLine", &O::showGalacticGrid, "buttonGalacticGrid"},
+    {"azimutal", &O::showAzimutalLine, "buttonAzimutalLine", &O::showAzimutalGrid, "buttonAzimutalGrid",
+     "buttonAzimutalOff"},
+    {"equatorial", &O::showEquatorialLine, "buttonEquatorialLine", &O::showEquatorialGrid, "buttonEquatorialGrid",
+     "buttonEquatorialOff"},
+    {"ecliptic", &O::showEclipticLine, "buttonEclipticLine", &O::showEclipticGrid, "buttonEclipticGrid",
+     "buttonEclipticOff"},
+    {"galactic", &O::showGalacticLine, "buttonGalacticLine", &O::showGalacticGrid, "buttonGalacticGrid",
+     "buttonGalacticOff"},
 };
 
 std::string ViewTerm(std::string_view name) { return "ui/options/view/" + std::string(name); }
@@ -121,7 +126,8 @@ void ViewSettings::Build(Plat::RectTransform& page)
         R::PlaceRight({r.hide, r.show});
         pairs.push_back(r);
         if (std::string_view(p.holder) == "constellationLinesHolder") {
-            constellationLinesTypeHolder = row(page, "constellationLinesTypeHolder", ViewTerm("constellationLinesType"));
+            constellationLinesTypeHolder =
+                row(page, "constellationLinesTypeHolder", ViewTerm("constellationLinesType"));
             buttonConstellationsLinesBoundaries =
                 button(*constellationLinesTypeHolder, "buttonConstellationsLinesBoundaries", ViewTerm("boundaries"));
             buttonConstellationsLinesAsterisms =
@@ -130,15 +136,17 @@ void ViewSettings::Build(Plat::RectTransform& page)
         }
     }
 
-    // The sky guides: a line and a grid toggle per kind.
+    // The sky guides: a line and a grid toggle per kind, and an off button
+    // that clears both and shows, selected, that neither is drawn.
     nightskyGuidesHolder = R::Group(page, "nightskyGuidesHolder");
     for (std::size_t k = 0; k < std::size(kGuides); ++k) {
         const GuideSpec& g = kGuides[k];
-        Plat::RectTransform* r = row(*nightskyGuidesHolder, std::string(g.term) + "GuideHolder",
-                                     ViewTerm("guides/" + std::string(g.term)));
+        Plat::RectTransform* r =
+            row(*nightskyGuidesHolder, std::string(g.term) + "GuideHolder", ViewTerm("guides/" + std::string(g.term)));
         guides[k * 2] = {g.line, button(*r, g.lineButton, ViewTerm("guides/line"))};
         guides[k * 2 + 1] = {g.grid, button(*r, g.gridButton, ViewTerm("guides/grid"))};
-        R::PlaceRight({guides[k * 2 + 1].button, guides[k * 2].button});
+        guidesOff[k] = button(*r, g.offButton, "ui/common/off");
+        R::PlaceRight({guides[k * 2 + 1].button, guides[k * 2].button, guidesOff[k]});
     }
 
     // What a tap may select.
@@ -182,26 +190,30 @@ void ViewSettings::Build(Plat::RectTransform& page)
     cameraDeviceOrientationTypeAccelerometer = button(
         *cameraDeviceOrientationTypeHolder, "cameraDeviceOrientationTypeAccelerometer", ViewTerm("accelerometer"));
     R::PlaceRight({cameraDeviceOrientationTypeGyroscope, cameraDeviceOrientationTypeAccelerometer});
-    cameraDeviceOrientationSmoothHolder = row(*cameraDeviceOrientationAvailableHolder,
-                                              "cameraDeviceOrientationSmoothHolder", ViewTerm("deviceOrientationSmooth"));
+    cameraDeviceOrientationSmoothHolder =
+        row(*cameraDeviceOrientationAvailableHolder, "cameraDeviceOrientationSmoothHolder",
+            ViewTerm("deviceOrientationSmooth"));
     cameraDeviceOrientationSmoothDisabled =
         button(*cameraDeviceOrientationSmoothHolder, "cameraDeviceOrientationSmoothDisabled", "ui/common/off");
     cameraDeviceOrientationSmoothEnabled =
         button(*cameraDeviceOrientationSmoothHolder, "cameraDeviceOrientationSmoothEnabled", "ui/common/on");
     R::PlaceRight({cameraDeviceOrientationSmoothDisabled, cameraDeviceOrientationSmoothEnabled});
-    cameraDeviceOrientationNotAvailableHolder = row(*cameraDeviceOrientationHolder,
-                                                    "cameraDeviceOrientationNotAvailableHolder",
-                                                    ViewTerm("deviceOrientationNotAvailable"));
+    cameraDeviceOrientationNotAvailableHolder =
+        row(*cameraDeviceOrientationHolder, "cameraDeviceOrientationNotAvailableHolder",
+            ViewTerm("deviceOrientationNotAvailable"));
     if (Plat::TextComponent* note = R::LabelOf(cameraDeviceOrientationNotAvailableHolder)) {
         // The note takes the whole row, secondary.
-        note->sceneObject().GetComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 1.0f},
-                                                                     {Caelix::UI::Kit::Margin, 0.0f},
-                                                                     {-Caelix::UI::Kit::Margin, 0.0f});
+        note->sceneObject().GetComponent<Plat::RectTransform>()->Set(
+            {0.0f, 0.0f}, {1.0f, 1.0f}, {Caelix::UI::Kit::Margin, 0.0f}, {-Caelix::UI::Kit::Margin, 0.0f});
         note->color(Caelix::UI::Kit::TextColor(Caelix::UI::Kit::TextSecondary));
     }
 
-    stacks_ = {cameraDeviceOrientationAvailableHolder, cameraDeviceOrientationHolder, draggableBodiesHolder,
-               nightskyGuidesHolder, selectableHolder, &page};
+    stacks_ = {cameraDeviceOrientationAvailableHolder,
+               cameraDeviceOrientationHolder,
+               draggableBodiesHolder,
+               nightskyGuidesHolder,
+               selectableHolder,
+               &page};
     for (Plat::RectTransform* s : stacks_) Rows::Stack(*s);
 }
 
@@ -247,6 +259,16 @@ void ViewSettings::Init(SKV3UIControl* manager)
         const Setting s = t.setting;
         t.button->onClick.Add([this, s] {
             if (SKV3Options* o = options()) (o->*s).v(!(o->*s).v());
+        });
+    }
+    for (std::size_t k = 0; k < guidesOff.size(); ++k) {
+        if (!guidesOff[k]) continue;
+        const Setting line = guides[k * 2].setting, grid = guides[k * 2 + 1].setting;
+        guidesOff[k]->onClick.Add([this, line, grid] {
+            if (SKV3Options* o = options()) {
+                (o->*line).v(false);
+                (o->*grid).v(false);
+            }
         });
     }
     WireSet(buttonSelectableStarsOn, &O::selectableStars, true);
@@ -353,6 +375,8 @@ void ViewSettings::Refresh()
 
     Show(nightskyGuidesHolder, !o->showAzimutalLine.valueHidden, moved);
     for (const Toggle& t : guides) Select(t.button, (o->*t.setting).v());
+    for (std::size_t k = 0; k < guidesOff.size(); ++k)
+        Select(guidesOff[k], !(o->*guides[k * 2].setting).v() && !(o->*guides[k * 2 + 1].setting).v());
 
     const bool stars = !o->selectableStars.valueHidden, constellations = !o->selectableConstellations.valueHidden;
     Show(selectableHolder, stars || constellations, moved);

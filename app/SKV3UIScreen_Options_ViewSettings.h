@@ -95,6 +95,9 @@ public:
     std::vector<PairRow> pairs;
     // The eight sky-guide toggles (line and grid of four kinds).
     std::array<Toggle, 8> guides{};
+    // Per kind, the button selected while neither its line nor its grid is
+    // drawn; a tap switches both off.
+    std::array<Button*, 4> guidesOff{};
 
     // Lays the rows out below `page` (once, before Init).
     void Build(Plat::RectTransform& page);

@@ -149,22 +149,20 @@ void SKV3UIScreen_TimePlay::LateUpdate()
     if (UIButton* b = buttonPause.get()) b->sel().v(d->playType == Date::PlayType::Pause);
     if (UIButton* b = buttonActual.get()) b->sel().v(d->playType == Date::PlayType::Actual);
     if (UIButton* b = buttonSameDateTime.get()) b->sel().v(d->keepSameDayTime);
+}
 
-    // The slider's curve follows the view: the night sky plays slower.
-    if (Caelix::UI::TimePlaySlider* s = timePlaySlider.get()) {
-        const SKV3UIControl* m = ui.get();
-        SKV3Engine* e = m ? m->engine.get() : nullptr;
-        ViewPresets* presets = e ? e->viewPresets.get() : nullptr;
-        if (presets) {
-            const bool night = presets->current() == ViewPresets::Type::Nightsky;
-            if (!night)
-                s->SetPreset(Caelix::UI::TimePlaySlider::Preset::Default);
-            else if (s->preset == Caelix::UI::TimePlaySlider::Preset::Default ||
-                     s->preset == Caelix::UI::TimePlaySlider::Preset::None)
-                s->SetPreset(d->keepSameDayTime ? Caelix::UI::TimePlaySlider::Preset::NightskySameDayTime
-                                                : Caelix::UI::TimePlaySlider::Preset::Nightsky);
-        }
-    }
+void SKV3UIScreen_TimePlay::Init(SKV3UIControl* manager)
+{
+    SKV3UIScreen::Init(manager);
+    // The slider's curve follows the preset (the night sky plays slower):
+    // set by each preset switch, not read again in every frame.
+    Caelix::UI::TimePlaySlider* s = timePlaySlider.get();
+    SKV3Engine* e = manager ? manager->engine.get() : nullptr;
+    ViewPresets* presets = e ? e->viewPresets.get() : nullptr;
+    if (!s || !presets || presets->timeplaySlider) return;
+    presets->timeplaySlider = s;
+    s->SetPreset(presets->current() == ViewPresets::Type::Nightsky ? Caelix::UI::TimePlaySlider::Preset::Nightsky
+                                                                   : Caelix::UI::TimePlaySlider::Preset::Default);
 }
 
 }  // namespace Caelix::SKV3::UI::Screens

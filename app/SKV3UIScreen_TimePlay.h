@@ -45,6 +45,9 @@ public:
     void ClickActual();
     void ClickSameDayTime();
     void ClickClose() { ActionClose(); }
+    // The base set-up; then the view presets get this screen's slider when
+    // the scene gave them none, its curve that of the current preset.
+    void Init(SKV3UIControl* manager) override;
 
 protected:
     void Build() override;

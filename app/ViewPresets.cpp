@@ -16,6 +16,7 @@
 #include "render/SpaceEffects.h"
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
+#include "ui/TimePlaySlider.h"
 #include "view_addons/Schematizer.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
@@ -239,6 +240,9 @@ void ViewPresets::SetPreset(Type type, const Element::Target* targetIn)
     }
     // 5.
     const bool lookMode = type == Type::Nightsky;
+    if (Caelix::UI::TimePlaySlider* slider = timeplaySlider.get())
+        slider->SetPreset(lookMode ? Caelix::UI::TimePlaySlider::Preset::Nightsky
+                                   : Caelix::UI::TimePlaySlider::Preset::Default);
     SetActiveInteract(lookMode);
     // 6.
     const View::ElementsCategorized& all = v->elementsAll;
@@ -325,6 +329,8 @@ void ViewPresets::PlaceNightsky(View& v, const Element::Target& target)
 void ViewPresets::PlacePlanetOrbit(View& v, const Element::Target& target, const Element::Target* lookFrom, bool turn)
 {
     if (target.IsEmpty()) return;
+    // Real sizes first: the distance is made from the body's real radius.
+    SchematicSizesOff();
     const Element::Target& from = lookFrom ? *lookFrom : sunTarget;
     MDist radius;
     target.GetRadius(radius);
@@ -349,7 +355,6 @@ void ViewPresets::PlacePlanetOrbit(View& v, const Element::Target& target, const
     t.position().SetVector(offset.x, offset.y, offset.z);
     t.position().space(distance.space());
     t.SetRotationTowardsCenter();
-    SchematicSizesOff();
 }
 
 void ViewPresets::PlaceObjectOnOrbit(View& v, const Element::Target& target)
@@ -372,6 +377,8 @@ void ViewPresets::PlacePlanetSystem(View& v, const Element::Target& target)
     const auto moons = v.elementsAll.moonsDict.find(body);
     if (moons == v.elementsAll.moonsDict.end() || moons->second.empty())
         Plat::Log::Warning("setting view preset PlanetSystem with target which has no moons");
+    // Real sizes first: the distance is made from the real radii and orbits.
+    SchematicSizesOff();
     lowestOrbitPointOfChildMoons.Clear();
     if (!body->FindLowestOrbitPointOfChildMoons(lowestOrbitPointOfChildMoons, Jd()))
         Plat::Log::Warning("could not find lowest moon orbit point");
@@ -393,7 +400,6 @@ void ViewPresets::PlacePlanetSystem(View& v, const Element::Target& target)
     t.position().SetVector(offset.x, offset.y, offset.z);
     t.position().space(distance.space());
     t.SetRotationTowardsCenter();
-    SchematicSizesOff();
 }
 
 void ViewPresets::PlaceSolarSystem(View& v, const Element::Target& target)
@@ -618,6 +624,7 @@ void ViewPresets::Describe(Plat::FieldList& f)
 {
     f.Add("engine", &ViewPresets::engine);
     f.Add("latLon", &ViewPresets::latLon);
+    f.Add("timeplaySlider", &ViewPresets::timeplaySlider);
     f.Add("defaultPlanetOrbitScreenSize", &ViewPresets::defaultPlanetOrbitScreenSize);
     f.Add("defaultPlanetSystemScreenSize", &ViewPresets::defaultPlanetSystemScreenSize);
     f.Add("interactOrbitLogTweenStep", &ViewPresets::interactOrbitLogTweenStep);

@@ -43,6 +43,9 @@ class ViewInteractLook;
 class ViewInteractMove;
 class Schematizer;
 }  // namespace ViewAddons
+namespace UI {
+class TimePlaySlider;
+}
 }  // namespace Caelix
 
 namespace Caelix::SKV3 {
@@ -107,6 +110,10 @@ public:
     Plat::Ref<SKV3Engine> engine;
     // The observer standing on the Earth (the night-sky focus).
     Plat::Ref<LatLonElement> latLon;
+    // The time-play slider whose speed curve each preset switch sets (the
+    // night sky's or the default); the time-play screen gives its own when
+    // the scene sets none.
+    Plat::Ref<Caelix::UI::TimePlaySlider> timeplaySlider;
 
     // ---- Tuning -------------------------------------------------------------------
     float defaultPlanetOrbitScreenSize = 0.7f;

@@ -1,6 +1,7 @@
 #include "startup/DeviceEnabler.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sensors/Compass.h"
 #include "platform/sensors/Gyroscope.h"
 #include "platform/sensors/LocationService.h"
@@ -136,8 +137,18 @@ void DeviceEnabler::FrameDevices()
 
 void DeviceEnabler::Update() { FrameDevices(); }
 
+void DeviceEnabler::OnEnable()
+{
+    // Never held twice.
+    Plat::SceneManager::sceneLoaded() -= {this, &DeviceEnabler::OnSceneLoaded};
+    Plat::SceneManager::sceneLoaded() += {this, &DeviceEnabler::OnSceneLoaded};
+}
+
+void DeviceEnabler::OnDisable() { Plat::SceneManager::sceneLoaded() -= {this, &DeviceEnabler::OnSceneLoaded}; }
+
 void DeviceEnabler::OnDestroy()
 {
+    Plat::SceneManager::sceneLoaded() -= {this, &DeviceEnabler::OnSceneLoaded};
     if (_location && _location->enabled()) Plat::LocationService::Main().Stop();
     if (_compass && _compass->enabled()) Plat::Compass::Main().enabled = false;
     if (_gyro && _gyro->enabled()) Plat::Gyroscope::Main().enabled = false;

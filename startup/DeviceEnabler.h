@@ -107,6 +107,9 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override { SetApplicationPause(paused); }
     // A service that goes away releases what its devices held.
+    // While enabled, each scene load drops the callers that are gone.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

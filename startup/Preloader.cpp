@@ -171,8 +171,8 @@ void Preloader::Build()
     fieldStarting = Kit::Label(*captions, "FieldStarting", "Starting", Kit::Heading, Plat::TextAlignment::Center);
     Plat::RectTransform* status = Kit::Rect(*graphics, "Status");
     Kit::Place(status, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1400.0f, 32.0f});
-    fieldStatus = Kit::Label(*status, "FieldStatus", "", Kit::Smallest, Plat::TextAlignment::Center,
-                             Kit::TextSecondary);
+    fieldStatus =
+        Kit::Label(*status, "FieldStatus", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
 
     // The progress bar: a dim track and the filled part.
     Plat::RectTransform* bar = Kit::Panel(*root, "LoaderBar");
@@ -222,9 +222,11 @@ void Preloader::Build()
         popupContents[i] = &content->sceneObject();
         Plat::RectTransform* message = Kit::Rect(*content, "Message");
         message->Set({0.0f, 0.4f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, -Kit::Margin});
-        Plat::TextComponent* field =
-            Kit::Label(*message, i == 2 ? "FieldErrorMessage" : i == 3 ? "FieldMessage" : "FieldText",
-                       texts[i].message, Kit::Body, Plat::TextAlignment::Center);
+        Plat::TextComponent* field = Kit::Label(*message,
+                                                i == 2   ? "FieldErrorMessage"
+                                                : i == 3 ? "FieldMessage"
+                                                         : "FieldText",
+                                                texts[i].message, Kit::Body, Plat::TextAlignment::Center);
         if (i == 2) popupErrorMessage = field;
         if (i == 3) popupCustomMessage = field;
         Plat::RectTransform* buttons = Kit::Rect(*content, "Buttons");
@@ -238,7 +240,10 @@ void Preloader::Build()
         if (i <= 2) {
             // Without a network the download is tried again once it is back.
             Caelix::UI::UIButton* first = button(i == 2 ? "ButtonRetry" : "ButtonDownload",
-                                                 i == 2 ? "Retry" : i == 0 ? "Try again" : "Download", 0.0f, 0.5f);
+                                                 i == 2   ? "Retry"
+                                                 : i == 0 ? "Try again"
+                                                          : "Download",
+                                                 0.0f, 0.5f);
             first->onClick += {this, [this] { ButtonActionDownloadAnyway(); }};
             if (i < 2) {
                 Plat::RectTransform* sizeRect = Kit::Rect(first->sceneObject(), "ButtonDownload_FieldSize");
@@ -266,6 +271,12 @@ void Preloader::Build()
 }
 
 // ---------------------------------------------------------------- lifecycle
+
+std::function<void()>& Preloader::OnApplicationStartUp()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 void Preloader::Awake()
 {
@@ -342,7 +353,10 @@ void Preloader::UpdateStatusText(std::string_view subText)
     SetText(fieldStatus, statusText);
 }
 
-void Preloader::IncreaseLoadingPhase() { GotoLoadingPhase(static_cast<LoadingPhase>(static_cast<int>(loadingPhase) + 1)); }
+void Preloader::IncreaseLoadingPhase()
+{
+    GotoLoadingPhase(static_cast<LoadingPhase>(static_cast<int>(loadingPhase) + 1));
+}
 
 void Preloader::GotoLoadingPhase(LoadingPhase phase)
 {
@@ -443,8 +457,8 @@ void Preloader::UpdateLoading()
     case LoadingPhase::RestartSceneLoading:
         if (!sceneRestart) {
             const std::string name = Plat::SceneManager::activeSceneName();
-            sceneRestart = Plat::SceneManager::LoadSceneAsync(name.empty() ? std::string("EnginePreloader") : name,
-                                                              false);
+            sceneRestart =
+                Plat::SceneManager::LoadSceneAsync(name.empty() ? std::string("EnginePreloader") : name, false);
         }
         if (sceneRestart->isDone() || sceneRestart->progress() >= 0.9f) {
             sceneRestart->allowSceneActivation = true;
@@ -466,6 +480,7 @@ bool Preloader::StepInitializing()
         UpdateStatusText("Project SKV3 Found");
         Log("Project SKV3 Found");
         if (TextureQuality* q = TextureQuality::Instance()) q->Init();
+        if (const std::function<void()>& startUp = OnApplicationStartUp()) startUp();
         break;
     case Project::ProxyProject:
         UpdateStatusText("Project ProxyProject Found");

@@ -31,6 +31,7 @@
 #include "engine/Engine.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ namespace Caelix {
 
 class Preloader : public Plat::Behaviour {
 public:
+    // Run when the start-up steps begin in the application edition: the
+    // application's screen analytics switch to their start-up mode (set by
+    // the application's registration; empty without it).
+    static std::function<void()>& OnApplicationStartUp();
+
     enum class LoadingPhase : int {
         RestartInitializing = -4,
         RestartSceneLoading = -3,

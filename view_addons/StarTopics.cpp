@@ -169,6 +169,10 @@ void StarTopics::UpdateTopics()
         }
     }
 
+    // Only stars the catalogue holds (without one, not even the Sun's key).
+    starIDsNext.erase(
+        std::remove_if(starIDsNext.begin(), starIDsNext.end(), [&data](int id) { return !data.IsValidStarID(id); }),
+        starIDsNext.end());
     ClearTopicsWhere([this](const int& id) { return Contains(starIDsNext, id); });
 
     group->manualStarIDNearFar.clear();

@@ -124,6 +124,12 @@ void SKV3UIScreen_SceneView::OpenExploreMenu(const Element::Target& target)
     UpdateContent();
 }
 
+bool SKV3UIScreen_SceneView::ExploreMenuOpened() const
+{
+    const SV::PlanetMenu* m = planetMenu.get();
+    return m && m->finalStatus() != FinalStatus::Closed && m->positionType == SV::PlanetMenu::PositionType::Opened;
+}
+
 void SKV3UIScreen_SceneView::CloseExploreMenu()
 {
     manualMenuTarget.ClearElement();

@@ -82,6 +82,7 @@ public:
     void Init(SKV3UIControl* manager) override;
 
     void OpenExploreMenu(const Element::Target& target) override;
+    bool ExploreMenuOpened() const override;
     void CloseExploreMenu();
     void SwitchUIManuallyClosed();
     bool IsUIManuallyClosed() const { return uiManuallyClosed; }

@@ -11,6 +11,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/core/SceneManager.h"
 #include "engine/Body.h"
 #include "engine/ElementTarget.h"
 #include "engine/EngineComponents.h"
@@ -26,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <unistd.h>
 
 namespace Caelix::SKV3 {
 namespace {
@@ -343,6 +348,47 @@ TEST_F(AppEngineWithScreens, QualityLevelsAndTheSwitch)
     host->Step(90);
     EXPECT_EQ(Plat::QualitySettings::GetQualityLevel(), 2);
     Plat::QualitySettings::Reset();
+}
+
+// A restart loads the start-up scene (which opens the main scene again);
+// a second request, or a quality switch, while it waits is dropped: one
+// reload, and the quality level the first request left.
+TEST_F(AppEngineWithScreens, ARestartLoadsTheStartUpSceneOnceForRequestsInARow)
+{
+    const std::string rootBefore = Plat::SceneManager::ContentRoot();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("caelix-restart-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "EnginePreloader.json") << R"({"objects": [{"name": "StartUp"}]})";
+    struct Restore {
+        std::string root;
+        std::filesystem::path dir;
+        ~Restore()
+        {
+            Plat::SceneManager::SetContentRoot(root);
+            std::error_code e;
+            std::filesystem::remove_all(dir, e);
+            Plat::QualitySettings::Reset();
+        }
+    } restore{rootBefore, root};
+    Plat::SceneManager::SetContentRoot(root.string());
+    Plat::QualitySettings::SetQualityLevel(2, false);
+
+    Plat::Ref<SKV3Engine> first(engine);
+    engine->RestartScene();
+    EXPECT_TRUE(engine->reloadPending());
+    EXPECT_EQ(ui->screen(), popup);
+    host->Step(30);
+    engine->RestartScene();
+    engine->CheckAvailableAndSetQuality(2, false);
+    EXPECT_EQ(log->CountContaining("SKV3Engine: a reload is already under way; the request is dropped"), 2u);
+    for (int i = 0; i < 600 && Plat::SceneManager::activeSceneName() != "EnginePreloader"; ++i) host->Step();
+    EXPECT_EQ(Plat::SceneManager::activeSceneName(), "EnginePreloader");
+    EXPECT_NE(host->scene().Find("StartUp"), nullptr);
+    EXPECT_FALSE(first) << "the main scene's engine is gone with its scene";
+    host->Step(120);
+    EXPECT_EQ(Plat::QualitySettings::GetQualityLevel(), 2) << "the dropped quality switch ran";
+    engine = nullptr;
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include "app/SKV3UIScreen_Options_SystemSettings.h"
 #include "app/SKV3UIScreen_Options_ViewSettings.h"
 #include "app/ViewPresets.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/PointerEventData.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/Screen.h"
 #include "platform/sensors/Accelerometer.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -23,6 +25,7 @@
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 #include "ui/base/UIButton.h"
+#include "ui/base/UIKit.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,59 @@ TEST_F(OptionsScreen, GuideTogglesFlipTheEffectiveValueAndLineAndGridExcludeEach
     Frame();
     EXPECT_TRUE(Sel(line));
     EXPECT_FALSE(Sel(grid));
+}
+
+// Each guide row says when neither its line nor its grid is drawn: its off
+// button is selected then, and a tap on it switches both off.
+TEST_F(OptionsScreen, AGuideRowShowsItsOffStateAndItsOffButtonClearsBoth)
+{
+    Frame();
+    Caelix::UI::UIButton* line = page->guides[2].button;  // equatorial line
+    Caelix::UI::UIButton* grid = page->guides[3].button;
+    Caelix::UI::UIButton* off = page->guidesOff[1];
+    ASSERT_NE(off, nullptr);
+    ASSERT_EQ(off->sceneObject().name, "buttonEquatorialOff");
+    EXPECT_TRUE(Sel(off));
+    EXPECT_FALSE(Sel(line));
+    EXPECT_FALSE(Sel(grid));
+    grid->ClickTrigger();
+    Frame();
+    EXPECT_TRUE(Sel(grid));
+    EXPECT_FALSE(Sel(off));
+    off->ClickTrigger();
+    Frame();
+    EXPECT_FALSE(settings->showEquatorialGrid.v());
+    EXPECT_FALSE(settings->showEquatorialLine.v());
+    EXPECT_TRUE(Sel(off));
+    EXPECT_FALSE(Sel(grid));
+}
+
+// The panel keeps inside a canvas smaller than its own size, its tabs and
+// actions in view; in a large canvas it keeps its size.
+TEST_F(OptionsScreen, ThePanelFitsTheCanvasAtEachSize)
+{
+    struct Case {
+        int width, height;
+    };
+    // The screen's canvas, sized by the window.
+    host.scene().Find("Canvas")->AddComponent<Plat::Canvas>();
+    for (const Case c : {Case{1280, 720}, Case{1920, 1080}, Case{800, 600}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Plat::Screen::SetResolution(c.width, c.height);
+        host.Step(3);
+        auto* panel = screen->sceneObject().Find("OptionsPanel")->GetComponent<Plat::RectTransform>();
+        auto* root = screen->sceneObject().GetComponent<Plat::RectTransform>();
+        ASSERT_NE(panel, nullptr);
+        const Plat::CanvasRect& r = root->rect();
+        ASSERT_GT(r.height, 0.0f);
+        const Plat::Vector2 size = panel->sizeDelta();
+        EXPECT_LE(size.y, r.height - 2.0f * Caelix::UI::Kit::Margin + 0.5f);
+        EXPECT_LE(size.x, r.width - 2.0f * Caelix::UI::Kit::Margin + 0.5f);
+        if (r.height >= SKV3UIScreen_Options::PanelHeight + 2.0f * Caelix::UI::Kit::Margin) {
+            EXPECT_EQ(size.y, SKV3UIScreen_Options::PanelHeight);
+        }
+    }
+    Plat::Screen::Reset();
 }
 
 TEST_F(OptionsScreen, RowsHideByThePresetRules)

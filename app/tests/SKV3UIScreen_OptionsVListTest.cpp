@@ -16,6 +16,7 @@
 #include "platform/services/Localization.h"
 #include "platform/storage/FileIO.h"
 #include "platform/text/FontChain.h"
+#include "platform/text/TextComponent.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
 #include "startup/base/StartupBaseComponents.h"
@@ -35,6 +36,7 @@ namespace {
 using Screens::SKV3UIScreen;
 using Screens::SKV3UIScreen_OptionsVList;
 using BSource = BundleLoader::BundleSource::Source;
+using Screens::Components::OptionsVList::SelectLanguage::LanguagesList;
 
 std::vector<std::uint8_t> FontPackage()
 {
@@ -56,9 +58,15 @@ protected:
         loc.Clear();
         Plat::Localization::Source terms;
         terms.name = "test";
-        // Not in name order.
-        for (const char* name : {"Persian", "English", "Korean", "Chinese", "German"})
-            terms.languages.push_back({name, "", {}});
+        // Not in name order; each names itself in its own words, English
+        // does not.
+        const std::pair<const char*, const char*> languages[] = {
+            {"Persian", "فارسی"}, {"English", ""}, {"Korean", "한국어"}, {"Chinese", "中文"}, {"German", "Deutsch"}};
+        for (const auto& [name, own] : languages) {
+            Plat::Localization::Language l{name, "", {}};
+            if (*own) l.terms.emplace(std::string(LanguagesList::TermOwnName), own);
+            terms.languages.push_back(std::move(l));
+        }
         loc.AddSource(std::move(terms));
         loc.CurrentLanguage("English");
         RegisterStartupBaseComponents(host.registry());
@@ -108,6 +116,16 @@ protected:
             if (d.name == name) return d;
         ADD_FAILURE() << name;
         return list->data.front();
+    }
+
+    // The cell of a language in the open list, once the list has bound it
+    // (a frame after an opening, which binds the cells again).
+    Plat::SceneObject* Cell(const std::string& name)
+    {
+        host.Step();
+        Plat::SceneObject* cell = nullptr;
+        StepUntil([&] { return (cell = list->sceneObject().Find("Content/Cell_" + name)) != nullptr; });
+        return cell;
     }
 
     ContentTestKit::PackedRoot packed;
@@ -175,6 +193,47 @@ TEST_F(LanguageList, AFontToLoadShowsTheNoteUntilTheSwitchAndACancelKeepsTheLang
         EXPECT_TRUE(Entry("English").sel);
     }
     EXPECT_EQ(ui->screen(), ui->options.get());
+}
+
+// Three switches in a row, each by a tap on the language's cell after the
+// list was closed and opened again: each one takes, and the reopened list
+// marks the new language alone. Each cell shows the language's own name.
+TEST_F(LanguageList, EveryOpeningSwitchesAgainAndMarksTheNewLanguageInItsOwnName)
+{
+    const std::pair<const char*, const char*> switches[] = {
+        {"German", "Deutsch"}, {"Persian", "فارسی"}, {"Chinese", "中文"}};
+    std::string before = "English";
+    for (const auto& [name, own] : switches) {
+        SCOPED_TRACE(name);
+        ui->SetScreen(screen);
+        Plat::SceneObject* cell = Cell(name);
+        ASSERT_NE(cell, nullptr);
+        auto* button = cell->GetComponentInChildren<Caelix::UI::UIButton>();
+        ASSERT_NE(button, nullptr);
+        host.Step();
+        auto* label = cell->GetComponentInChildren<Plat::TextComponent>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), own);
+        button->ClickTrigger();
+        EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), name);
+        EXPECT_EQ(ui->screen(), ui->options.get());
+        // Closed (its cells disabled), then opened again.
+        StepUntil([&] { return !screen->sceneObject().activeSelf(); });
+        ASSERT_FALSE(screen->sceneObject().activeSelf());
+        ui->SetScreen(screen);
+        Plat::SceneObject* now = Cell(name);
+        Plat::SceneObject* old = Cell(before);
+        ASSERT_NE(now, nullptr);
+        ASSERT_NE(old, nullptr);
+        host.Step();
+        EXPECT_TRUE(now->GetComponentInChildren<Caelix::UI::UIButton>()->sel().v());
+        EXPECT_FALSE(old->GetComponentInChildren<Caelix::UI::UIButton>()->sel().v());
+        ui->SetScreen(SKV3UIControl::Managed::Options);
+        StepUntil([&] { return !screen->sceneObject().activeSelf(); });
+        before = name;
+    }
+    // A language without its own name keeps the service's.
+    EXPECT_EQ(Entry("English").label, "English");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/location/MobileInputEnabler.h"
 
+#include "platform/core/SceneManager.h"
 #include "platform/sensors/Compass.h"
 #include "platform/sensors/Gyroscope.h"
 #include "platform/sensors/LocationService.h"
@@ -37,8 +38,21 @@ void MobileInputEnabler::Accelerometer::UpdateEnabled()
 MobileInputEnabler::MobileInputEnabler() = default;
 MobileInputEnabler::~MobileInputEnabler() = default;
 
+void MobileInputEnabler::OnEnable()
+{
+    // Never held twice.
+    Plat::SceneManager::sceneLoaded() -= {this, &MobileInputEnabler::OnSceneLoaded};
+    Plat::SceneManager::sceneLoaded() += {this, &MobileInputEnabler::OnSceneLoaded};
+}
+
+void MobileInputEnabler::OnDisable()
+{
+    Plat::SceneManager::sceneLoaded() -= {this, &MobileInputEnabler::OnSceneLoaded};
+}
+
 void MobileInputEnabler::OnDestroy()
 {
+    Plat::SceneManager::sceneLoaded() -= {this, &MobileInputEnabler::OnSceneLoaded};
     if (enabledLocation()) Plat::LocationService::Main().Stop();
     if (enabledCompass()) Plat::Compass::Main().enabled = false;
     if (enabledGyro()) Plat::Gyroscope::Main().enabled = false;

@@ -81,6 +81,9 @@ public:
 
 protected:
     // A service that goes away releases what its inputs held on the platform.
+    // While enabled, each scene load drops the callers that are gone.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

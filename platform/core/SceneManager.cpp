@@ -86,10 +86,18 @@ bool BuildScene(std::string_view name, const nlohmann::json& doc, const std::str
     scene.DestroyAll(true);
     scene.name = std::string(name);
     State().activeName = std::string(name);
-    return SceneFile::LoadJson(doc, scene, path);
+    const bool built = SceneFile::LoadJson(doc, scene, path);
+    if (built) SceneManager::sceneLoaded()();
+    return built;
 }
 
 }  // namespace
+
+Event<>& SceneManager::sceneLoaded()
+{
+    static Event<> event;
+    return event;
+}
 
 bool SceneManager::LoadScene(std::string_view name)
 {
@@ -100,7 +108,7 @@ bool SceneManager::LoadScene(std::string_view name)
 }
 
 std::shared_ptr<SceneManager::LoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
-                                                                         bool allowSceneActivation)
+                                                                          bool allowSceneActivation)
 {
     ManagerState& s = State();
     if (s.pendingOp) {

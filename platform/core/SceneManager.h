@@ -18,6 +18,7 @@
 // environment variable, else "content" beside the working directory).
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Event.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,9 @@ public:
     // Reloads the active scene by name.
     static bool ReloadActiveScene();
     static const std::string& activeSceneName();
+    // Fired after a scene was built (by a load, an asynchronous load or a
+    // reload) into Scene::Current().
+    static Event<>& sceneLoaded();
 
     // Called by Scene::EndFrame: carries out a pending asynchronous load.
     static void RunPendingLoad();

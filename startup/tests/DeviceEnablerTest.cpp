@@ -3,6 +3,7 @@
 // and callers destroyed without leaving.
 
 #include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sensors/Compass.h"
 #include "platform/sensors/Gyroscope.h"
 #include "platform/sensors/LocationService.h"
@@ -127,6 +128,20 @@ TEST_F(DeviceEnablerTest, ACallerDestroyedWithoutLeavingIsDropped)
     ExpectChain(true, true, true);
     devices->DisableAllFrom(static_cast<Plat::Object*>(live));
     ExpectChain(false, false, false);
+}
+
+// The service listens to scene loads: a load drops a caller that went with
+// the old scene, before any frame of the new one.
+TEST_F(DeviceEnablerTest, ASceneLoadDropsTheCallersThatWentWithTheScene)
+{
+    Plat::SceneObject* caller = host.CreatePath("Caller");
+    devices->gyro().Enable(true, static_cast<Plat::Object*>(caller));
+    devices->gyro().Enable(true, &a);
+    Plat::Object::DestroyImmediate(caller);
+    EXPECT_EQ(devices->gyro().callersCount(), 2);
+    Plat::SceneManager::sceneLoaded()();
+    EXPECT_EQ(devices->gyro().callersCount(), 1);
+    devices->gyro().Enable(false, &a);
 }
 
 // The camera's device orientation with a simulated gyroscope: the app's

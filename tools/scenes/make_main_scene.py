@@ -539,24 +539,40 @@ def star_protoform():
 
 
 def screen_topics():
-    """The label add-on: the body label family with its label template, and
-    the text drawing of every label below the add-on's object."""
+    """The label add-on: the body, star, constellation and deep-sky label
+    families with their label templates (the settings switch the star and
+    constellation names), and the text drawing of every label below the
+    add-on's object."""
     return {
         'name': 'ScreenTopics',
         'components': [
             {'type': 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', 'fields': {
-                'bodyTopics': SCREEN_TOPICS + '/Bodies', 'dsoTopics': SCREEN_TOPICS + '/DSOs'}},
+                'bodyTopics': SCREEN_TOPICS + '/Bodies', 'starTopics': SCREEN_TOPICS + '/Stars',
+                'constellationTopics': SCREEN_TOPICS + '/Constellations', 'dsoTopics': SCREEN_TOPICS + '/DSOs'}},
             {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}},
         ],
         'children': [
             {'name': 'Bodies', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopics', 'fields': {
                 'protoform': SCREEN_TOPICS + '/Templates/Body', 'poolType': 'Local'}}]},
+            {'name': 'Stars', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.StarTopics', 'fields': {
+                'starsGroup': ELEMENTS + '/Stars',
+                'protoform': SCREEN_TOPICS + '/Templates/Star', 'poolType': 'Local'}}]},
+            {'name': 'Constellations', 'components': [
+                {'type': 'Caelix.ViewAddons.ScreenTopics.ConstellationTopics', 'fields': {
+                    'starsGroup': ELEMENTS + '/Stars',
+                    'protoform': SCREEN_TOPICS + '/Templates/Constellation', 'poolType': 'Local'}}]},
             {'name': 'DSOs', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.DSOTopics', 'fields': {
                 'protoform': SCREEN_TOPICS + '/Templates/DSO', 'poolType': 'Local'}}]},
             {'name': 'Templates', 'children': [
                 {'name': 'Body', 'active': False, 'components': [
                     {'type': 'Plat.TextComponent'},
                     {'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopic'}]},
+                {'name': 'Star', 'active': False, 'components': [
+                    {'type': 'Plat.TextComponent'},
+                    {'type': 'Caelix.ViewAddons.ScreenTopics.StarTopic'}]},
+                {'name': 'Constellation', 'active': False, 'components': [
+                    {'type': 'Plat.TextComponent'},
+                    {'type': 'Caelix.ViewAddons.ScreenTopics.ConstellationTopic'}]},
                 {'name': 'DSO', 'active': False, 'components': [
                     {'type': 'Plat.TextComponent'},
                     {'type': 'Caelix.ViewAddons.ScreenTopics.DSOTopic'}]}]},

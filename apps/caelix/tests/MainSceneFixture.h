@@ -4,11 +4,13 @@
 // captured from before the load.
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PackedData.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
@@ -80,6 +82,16 @@ protected:
     // path) when given.
     bool Load(const nlohmann::json& viewPosition = nullptr, const std::string& focus = {})
     {
+        // The user's saved choice of real sizes, read at the start.
+        if (realSizes)
+            Plat::PlayerPrefs::SetString(SKV3::SKV3Options::SavedOptionsKey,
+                                         "schematizeSizesSolarSystem=0|schematizeSizesSolarSystemArchive=0");
+        const bool loaded = LoadScene(viewPosition, focus);
+        if (realSizes) Plat::PlayerPrefs::DeleteKey(SKV3::SKV3Options::SavedOptionsKey);
+        return loaded;
+    }
+    bool LoadScene(const nlohmann::json& viewPosition, const std::string& focus)
+    {
         RegisterEverything(host.registry(), host.templates());
         if (!LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content")) return false;
         std::string text = ReadMainScene();
@@ -103,6 +115,9 @@ protected:
         return out;
     }
 
+    // True: the scene starts at real body sizes, as a user who chose them
+    // (the solar-system preset's default is schematic sizes).
+    bool realSizes = false;
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
     SKV3::SKV3Engine* engine = nullptr;

@@ -98,6 +98,8 @@ protected:
         MainSceneTest::SetUp();
         if (!Plat::Testing::CanMakeOffscreenContext())
             GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+        // The pictures are measured at real sizes.
+        realSizes = true;
     }
     // The main scene for a look at the 3D picture alone: the interface's
     // screens stay closed (and the scene view's lens shift off) unless the

@@ -2,6 +2,8 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
+#include "app/SKV3Options.h"
+#include "app/ViewPresets.h"
 #include "engine/Body.h"
 #include "engine/Element.h"
 #include "render/BodySnapshot.h"
@@ -35,8 +37,14 @@ TEST_F(MainSceneTest, SchematicModeBringsAllEightPlanetsOnScreenInTheOverview)
     auto* schem = o->GetComponent<ViewAddons::Schematizer>();
     ASSERT_NE(schem, nullptr);
     host.Step(5);
-    // The settings switch it on with real sizes outside the solar-system
-    // preset, and at real values it switches itself off.
+    // The scene starts in the solar-system preset, whose default schematic
+    // sizes switch it on from the start; set to real sizes it switches
+    // itself off.
+    EXPECT_TRUE(o->activeSelf());
+    ASSERT_NE(engine->options, nullptr);
+    engine->options->schematizeSizesSolarSystem.v(0.0f);
+    engine->options->schematizeSizesSolarSystemArchive.v(0.0f);
+    for (int i = 0; i < 600 && o->activeSelf(); ++i) host.Step();
     EXPECT_FALSE(o->activeSelf());
     Body* sun = FindBody(*view, "sun");
     ASSERT_NE(sun, nullptr);
@@ -75,9 +83,10 @@ TEST_F(MainSceneTest, SchematicModeBringsAllEightPlanetsOnScreenInTheOverview)
 
 float AU(const MDist& d) { return d.GetSize(11) * 1e11f / 1.495978707e11f; }
 
-// The two belts of the scene: off while the mode is off; switched on with
-// it, parented to the Sun, at their realistic extents at distance factor 0,
-// drawn as built rings; off again when the mode ends. The body-picture
+// The two belts of the scene: on with the solar-system preset's schematic
+// sizes once the view is seen as that preset, off once the sizes are real; switched on with
+// the mode, parented to the Sun, at their realistic extents at distance
+// factor 0, drawn as built rings; off again when the mode ends. The body-picture
 // stage copies a body for an image and lets the copy go with the image.
 TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
 {
@@ -97,7 +106,6 @@ TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
         ASSERT_NE(bo, nullptr) << b.path;
         auto* f = bo->GetComponent<SchematicAsteroidField>();
         ASSERT_NE(f, nullptr) << b.path;
-        EXPECT_FALSE(f->enableElement);
         EXPECT_NEAR(AU(f->radiusRealisticInner), b.innerAU, 1e-3f * b.innerAU);
         EXPECT_NEAR(AU(f->radiusRealisticOuter), b.outerAU, 1e-3f * b.outerAU);
         ASSERT_NE(f->nebraBelt.get(), nullptr);
@@ -106,7 +114,17 @@ TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
     EXPECT_EQ(schem->asteroidBelt.get(), fields[0]);
     EXPECT_EQ(schem->kuiperBelt.get(), fields[1]);
 
-    host.Step(3);
+    ASSERT_NE(engine->options, nullptr);
+    // Once the view is seen as the solar-system preset, the user chooses
+    // real sizes (kept across preset switches).
+    for (int i = 0; i < 600 && engine->options->preset != SKV3::ViewPresets::Type::SolarSystem; ++i) host.Step();
+    ASSERT_EQ(engine->options->preset, SKV3::ViewPresets::Type::SolarSystem);
+    for (int i = 0; i < 600 && !fields[0]->enableElement; ++i) host.Step();
+    for (SchematicAsteroidField* f : fields) EXPECT_TRUE(f->enableElement);
+    engine->options->schematizeSizesSolarSystem.v(0.0f);
+    engine->options->schematizeSizesSolarSystemArchive.v(0.0f);
+    for (int i = 0; i < 600 && o->activeSelf(); ++i) host.Step();
+    for (SchematicAsteroidField* f : fields) EXPECT_FALSE(f->enableElement);
     o->SetActive(true);
     schem->SchematizeSizes(1.0f, false);
     host.Step(5);

@@ -120,6 +120,8 @@ protected:
             if (frame % kStep == 0 && frame / kStep < static_cast<int>(texts.size())) {
                 SKV3::SKV3Options* s = Options();
                 s->ResetDefaultValues(false);
+                // At real sizes, as the pictures are measured.
+                s->DeserializeString("schematizeSizesSolarSystem=0|schematizeSizesSolarSystemArchive=0");
                 if (!base.empty()) s->DeserializeString(base);
                 if (!texts[frame / kStep].empty()) s->DeserializeString(texts[frame / kStep]);
             }

@@ -1,16 +1,30 @@
 // The view settings in the main scene: their defaults reach the add-ons at
-// start, the user's saved slot is read at start, and a still scene stops
-// recomputing once the settings settle.
+// start, the user's saved slot is read at start, a still scene stops
+// recomputing once the settings settle, schematic sizes and the belts act at
+// once, and the star and constellation names are shown by their settings.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "app/SKV3Options.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_Options.h"
+#include "app/SKV3UIScreen_Popup.h"
+#include "app/ViewPresets.h"
+#include "render/SchematicAsteroidField.h"
+#include "sky/Constellation.h"
+#include "view_addons/ConstellationTopics.h"
+#include "view_addons/Schematizer.h"
+#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/StarTopics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/text/TextComponent.h"
+#include "platform/time/DateTime.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/BodiesEnabler.h"
 #include "view_addons/DSOEnabler.h"
 #include "view_addons/PathLineVisibility.h"
+#include "ui/base/UIButton.h"
 #include "view_addons/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +97,128 @@ TEST_F(MainSceneTest, TheSavedSlotIsReadAtStart)
     ASSERT_NE(paths, nullptr);
     EXPECT_FALSE(paths->allow);
     Plat::PlayerPrefs::DeleteKey(SKV3::SKV3Options::SavedOptionsKey);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The labels of a family that show a text.
+template <class Family>
+int Shown(const Family* family)
+{
+    int n = 0;
+    if (!family) return 0;
+    for (const auto& item : family->items) {
+        auto* topic = item.get();
+        Plat::TextComponent* t = topic ? topic->text() : nullptr;
+        if (t && topic->sceneObject().activeInHierarchy() && !t->text().empty()) ++n;
+    }
+    return n;
+}
+
+// The solar-system preset's default (schematic sizes 1) switches the
+// schematizer on in the first frame, though it already held that value, and
+// the belt setting reaches the belts.
+TEST_F(MainSceneTest, SchematicSizesAndTheBeltsActAtTheFirstPass)
+{
+    ASSERT_TRUE(Load());
+    host.Step(1);
+    SKV3::SKV3Options* options = engine->options.get();
+    ASSERT_NE(options, nullptr);
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* schem = dynamic_cast<ViewAddons::Schematizer*>(list->schematizer.get());
+    ASSERT_NE(schem, nullptr);
+    ASSERT_NE(schem->asteroidBelt, nullptr);
+    // The scene starts in the solar-system preset (recognised after the
+    // first frame).
+    for (int i = 0; i < 600 && options->preset != SKV3::ViewPresets::Type::SolarSystem; ++i) host.Step();
+    ASSERT_EQ(options->preset, SKV3::ViewPresets::Type::SolarSystem);
+    host.Step(1);
+    EXPECT_EQ(options->schematizeSizesSolarSystem.v(), 1.0f);
+    EXPECT_TRUE(schem->sceneObject().activeSelf());
+    EXPECT_EQ(schem->_schematizeSizes, 1.0f);
+    EXPECT_TRUE(schem->asteroidBelt->enableElement);
+    options->showAsteroidBelt.v(false);
+    host.Step(2);
+    EXPECT_FALSE(schem->asteroidBelt->enableElement);
+    if (schem->kuiperBelt) {
+        EXPECT_FALSE(schem->kuiperBelt->enableElement);
+    }
+    options->showAsteroidBelt.v(true);
+    host.Step(2);
+    EXPECT_TRUE(schem->asteroidBelt->enableElement);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// In the night sky: the star names show only with their setting, the
+// constellation names only with theirs, in Latin by default in English.
+TEST_F(MainSceneTest, StarAndConstellationNamesFollowTheirSettings)
+{
+    host.SetUtcNow(Plat::DateTime(2024, 1, 15, 22, 0, 0, Plat::DateTimeKind::Utc));
+    // The program's catalogue, with the named bright stars.
+    Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+    struct Catalogue {
+        ~Catalogue() { Stars::StarsGroup::CatalogueFile().clear(); }
+    } catalogue;
+    ASSERT_TRUE(Load());
+    host.Step(1);
+    SKV3::SKV3Options* options = engine->options.get();
+    ASSERT_NE(options, nullptr);
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    auto* topics =
+        list ? dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get()) : nullptr;
+    ASSERT_NE(topics, nullptr);
+    ASSERT_NE(topics->starTopics, nullptr) << "the scene has no star labels";
+    ASSERT_NE(topics->constellationTopics, nullptr) << "the scene has no constellation labels";
+    engine->viewPresets->SetPreset(SKV3::ViewPresets::Type::Nightsky, nullptr);
+    host.StepSeconds(4.0);
+    ASSERT_EQ(options->preset, SKV3::ViewPresets::Type::Nightsky);
+    const int starsOff = Shown(topics->starTopics.get());
+    EXPECT_EQ(Shown(topics->constellationTopics.get()), 0);
+    EXPECT_LE(starsOff, 2);
+
+    options->showStarsTopicsMain.v(true);
+    options->showConstellationNames.v(true);
+    host.Step(3);
+    EXPECT_GE(Shown(topics->starTopics.get()), starsOff + 5);
+    EXPECT_GE(Shown(topics->constellationTopics.get()), 3);
+    ASSERT_TRUE(options->constellationNamesLatin.v());
+    int latin = 0;
+    for (const auto& item : topics->constellationTopics->items) {
+        const Stars::Constellation* c = item ? item->constellation() : nullptr;
+        if (c && item->text() && item->text()->text() == c->latinName) ++latin;
+    }
+    EXPECT_GE(latin, 3);
+    options->constellationNamesLatin.v(false);
+    host.Step(2);
+    EXPECT_EQ(topics->constellationTopics->nameSource, Stars::ConstellationsData::NameSource::Localized);
+
+    options->showStarsTopicsMain.v(false);
+    options->showConstellationNames.v(false);
+    host.Step(3);
+    EXPECT_LE(Shown(topics->starTopics.get()), starsOff);
+    EXPECT_EQ(Shown(topics->constellationTopics.get()), 0);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Settings > Quit asks before quitting: the exit question opens over the
+// settings.
+TEST_F(MainSceneTest, TheSettingsQuitButtonAsksBeforeQuitting)
+{
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    auto* options = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Options*>(ui->options.get());
+    ASSERT_NE(options, nullptr);
+    ui->SetScreen(options);
+    host.Step(2);
+    ASSERT_TRUE(options->buttonQuit->sceneObject().activeSelf());
+    options->buttonQuit->ClickTrigger();
+    host.Step(1);
+    auto* popup = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Popup*>(ui->popup.get());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui->screen(), popup);
+    EXPECT_EQ(popup->preset, SKV3::UI::Screens::SKV3UIScreen_Popup::Preset::ExitApp);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

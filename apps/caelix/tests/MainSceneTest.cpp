@@ -5,6 +5,9 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
+#include "app/SKV3Options.h"
+#include "platform/storage/PlayerPrefs.h"
+
 #include "engine/Body.h"
 #include "engine/PathLine.h"
 #include "engine/ViewGroup.h"
@@ -203,7 +206,12 @@ TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
 // renderer on the add-on's object draws them.
 TEST_F(MainSceneTest, LabelsThePlanetsInViewWithTheirNames)
 {
-    ASSERT_TRUE(Load());
+    // At real sizes (the user's saved choice): the labels sit at the bodies.
+    Plat::PlayerPrefs::SetString(SKV3::SKV3Options::SavedOptionsKey,
+                                 "schematizeSizesSolarSystem=0|schematizeSizesSolarSystemArchive=0");
+    const bool loaded = Load();
+    Plat::PlayerPrefs::DeleteKey(SKV3::SKV3Options::SavedOptionsKey);
+    ASSERT_TRUE(loaded);
     host.Step(5);
     ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
     ASSERT_NE(list, nullptr);

@@ -237,9 +237,9 @@ TEST_F(OptionsScreenGl, ChineseShowsTheCancellableLoadingNoteUntilItsFontsLoad)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
-// Picking another rendering quality on the system page restarts the scene in
-// place at the new level; the snapshot brings back the view's target and
-// the settings screen on its system page.
+// Picking another rendering quality on the system page restarts at the new
+// level through the start-up scene; the snapshot brings back the view's
+// target and the settings screen on its system page.
 TEST_F(OptionsScreenGl, AnotherQualityRestartsInPlaceAndTheSnapshotRestoresTheView)
 {
     Plat::SceneManager::SetContentRoot(std::string(CAELIX_SOURCE_DIR) + "/content");
@@ -251,7 +251,10 @@ TEST_F(OptionsScreenGl, AnotherQualityRestartsInPlaceAndTheSnapshotRestoresTheVi
     std::string targetBefore, targetAfter, pageAfter, topAfter;
     int levelAfter = -1;
     constexpr int kPick = 20;
-    Plat::HostOptions o = Offscreen(kPick + 120);
+    // The reload runs the start-up scene, which opens the main scene again:
+    // up to a minute of frames, ended once the new engine has settled.
+    Plat::HostOptions o = Offscreen(kPick + 3600);
+    int seenAfter = 0;
     o.onStart = [&](Plat::Scene&) { loaded = Plat::SceneManager::LoadScene("main"); };
     o.onFrame = [&](Plat::Scene& s, int frame) {
         if (!loaded) return false;
@@ -273,12 +276,13 @@ TEST_F(OptionsScreenGl, AnotherQualityRestartsInPlaceAndTheSnapshotRestoresTheVi
             targetBefore = now->view->target().SerializeString();
             options->contentSystemSettings->buttonQualityBest->ClickTrigger();
         }
-        if (frame == kPick + 110 && !first) {
+        if (frame > kPick && !first && ++seenAfter == 30) {
             reloaded = true;
             targetAfter = now->view->target().SerializeString();
             pageAfter = options->GetSubScreenID();
             topAfter = now->ui->screen() ? now->ui->screen()->GetScreenID() : "";
             levelAfter = Plat::QualitySettings::GetQualityLevel();
+            return false;
         }
         return true;
     };

@@ -69,6 +69,8 @@ protected:
         // The scale grid (on by default) would light the rings these tests
         // measure: each overlay is looked at alone.
         SKV3::SKV3Options::StartText() = "showScaleGrid=False";
+        // The pictures are measured at real sizes.
+        realSizes = true;
     }
     void TearDown() override
     {

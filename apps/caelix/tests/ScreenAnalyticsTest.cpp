@@ -4,6 +4,8 @@
 
 #include "app/SKV3Engine.h"
 #include "app/SKV3Firebase.h"
+#include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen.h"
 #include "app/ViewPresets.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
@@ -58,10 +60,36 @@ TEST_F(ScreenAnalyticsTest, NamesThePresetAndTheFocusOnceEachChange)
     presets->SetPreset(Type::NearStars, nullptr);
     host.StepSeconds(5.0);
 
+    // The planet-orbit preset opens the explore menu on the planet: the
+    // menu names the screen.
     const std::vector<std::string> expected = {"screen SolarSystem-earth|SolarSystem",
-                                               "screen PlanetOrbit-mars|PlanetOrbit", "screen Nightsky-earth|Nightsky",
-                                               "screen NearStars-sun|NearStars"};
+                                               "screen UI-PlanetMenu-PlanetMenu-mars|UI-PlanetMenu",
+                                               "screen Nightsky-earth|Nightsky", "screen NearStars-sun|NearStars"};
     EXPECT_EQ(records, expected);
+}
+
+// A screen on top names itself ("UI-", its id and sub-screen id); back on
+// the scene view the preset names it again, and a second visit of the same
+// screen is reported again.
+TEST_F(ScreenAnalyticsTest, AScreenOnTopNamesItselfAndEachReturnIsReported)
+{
+    Start();
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    const std::string preset = records.empty() ? std::string() : records.back();
+    ASSERT_EQ(preset, "screen SolarSystem-earth|SolarSystem");
+    records.clear();
+    auto* options = ui->Get(SKV3::UI::SKV3UIControl::Managed::Options);
+    ASSERT_NE(options, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        ui->SetScreen(options);
+        host.StepSeconds(1.0);
+        ui->SetScreen(SKV3::UI::SKV3UIControl::Managed::SceneView);
+        host.StepSeconds(1.0);
+    }
+    const std::string sub = options->GetSubScreenID();
+    const std::string shown = "screen UI-Options" + (sub.empty() ? std::string() : "-" + sub) + "|UI-Options";
+    EXPECT_EQ(records, (std::vector<std::string>{shown, preset, shown, preset}));
 }
 
 TEST_F(ScreenAnalyticsTest, NamesAtMostTwiceASecond)
@@ -102,8 +130,9 @@ TEST_F(ScreenAnalyticsTest, ServiceThatIsNotReadyDropsEverythingAndSaysWhyOnce)
         failures += l.message == "Could not resolve all Firebase dependencies: Unavailable";
     EXPECT_EQ(failures, 1);
     // Still named and traced, only not sent.
-    EXPECT_EQ(analytics->screenName, "PlanetOrbit-mars");
-    EXPECT_TRUE(logs.Contains("____SetCurrentScreen(screenName[PlanetOrbit-mars], screenClass[PlanetOrbit])"));
+    EXPECT_EQ(analytics->screenName, "UI-PlanetMenu-PlanetMenu-mars");
+    EXPECT_TRUE(
+        logs.Contains("____SetCurrentScreen(screenName[UI-PlanetMenu-PlanetMenu-mars], screenClass[UI-PlanetMenu])"));
     EXPECT_TRUE(logs.Contains("____LogEvent(name[AdClick], parameterName[AdID], parameterValue[Banner0])"));
 }
 

@@ -2,6 +2,7 @@
 // recognition of the live view, Visit and the refusals.
 
 #include "app/SKV3Engine.h"
+#include "app/SKV3UIControl.h"
 #include "app/ViewPresets.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
@@ -10,6 +11,7 @@
 #include "engine/ViewCamera.h"
 #include "platform/core/Time.h"
 #include "sky/StarsGroup.h"
+#include "ui/TimePlaySlider.h"
 #include "view_addons/Schematizer.h"
 #include "view_addons/ViewAddonsList.h"
 #include "view_addons/ViewInteractLook.h"
@@ -228,6 +230,27 @@ TEST(ViewPresetsAtmosphere, OpacityFollowsTheAltitudeWithinTheShell)
     const float mid = 0.55f * h;
     EXPECT_NEAR(SKV3::ViewPresets::AtmosphereOpacity(mid, 1.0f + mid, h, 0.7f), 0.85f, 1e-3f);
     EXPECT_NEAR(SKV3::ViewPresets::AtmosphereOpacity(std::nanf(""), 1.0f, h, 0.7f), 1.0f, 1e-6f);
+}
+
+// Each switch sets the time-play slider's curve (the scene's time-play
+// slider, handed over by its screen); between switches the curve is left
+// alone, even with the time-play screen open.
+TEST_F(ViewPresetsTest, EachSwitchSetsTheTimePlaySlidersCurveAndNothingElseDoes)
+{
+    using Curve = Caelix::UI::TimePlaySlider::Preset;
+    Caelix::UI::TimePlaySlider* slider = presets->timeplaySlider.get();
+    ASSERT_NE(slider, nullptr) << "the time-play screen did not hand over its slider";
+    presets->SetPreset(Type::Nightsky, nullptr);
+    host.Step(2);
+    EXPECT_EQ(slider->preset, Curve::Nightsky);
+    presets->SetPreset(Type::SolarSystem, nullptr);
+    host.Step(2);
+    EXPECT_EQ(slider->preset, Curve::Default);
+    engine->ui->SetScreen(SKV3::UI::SKV3UIControl::Managed::TimePlay);
+    host.Step(2);
+    slider->SetPreset(Curve::Nightsky);
+    host.Step(10);
+    EXPECT_EQ(slider->preset, Curve::Nightsky) << "the curve was picked again between switches";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // under Xvfb): at a first start it plays over the scene; a click during its
 // night-sky step (sent by xdotool as a mouse would) ends it, and within a
 // second the view is back at the solar system in real time at the observer's
-// place, the settings are the defaults again and the end is logged.
+// place, the settings are the defaults again and the end is logged. Escape
+// ends it the same way, and the scene then answers a drag.
 
 #include "apps/caelix/tests/MainSceneIntroFixture.h"
 
@@ -12,6 +13,7 @@
 #include "app/SKV3UIScreen.h"
 #include "app/ViewPresets.h"
 #include "engine/base/Date.h"
+#include "engine/View.h"
 #include "engine/location/Geo.h"
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
@@ -139,6 +141,94 @@ TEST_F(WindowIntro, AClickEndsItAndWithinASecondTheDefaultsAreBack)
     EXPECT_TRUE(done) << state;
     EXPECT_GE(restoredAfter, 0.0);
     EXPECT_LE(restoredAfter, 1.0) << state;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Escape during the night-sky step, sent by xdotool with the pointer over
+// the window, ends the intro as a click does: the scene view is back, and a
+// drag across the window then turns the view.
+TEST_F(WindowIntro, EscapeEndsItAndADragThenTurnsTheView)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    constexpr double kGiveUpSeconds = 60.0;
+    enum class Stage { Intro, Ended, Settled, Dragged };
+    Stage stage = Stage::Intro;
+    bool loaded = false, sent = true, turned = false;
+    int still = 0;
+    View::Target last, before;
+    Clock::time_point start;
+    std::string failure;
+    SKV3::SKV3Intro* intro = nullptr;
+
+    Plat::HostOptions o;
+    o.width = 960;
+    o.height = 540;
+    o.mode = Plat::HostMode::Window;
+    o.drawOnChange = true;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        intro = loaded ? engine->intro.get() : nullptr;
+        start = Clock::now();
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !intro) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return false;
+        if (std::chrono::duration<double>(Clock::now() - start).count() > kGiveUpSeconds) {
+            failure = fmt::format("gave up at stage {}, step {}, running {}", static_cast<int>(stage), intro->stepKey,
+                                  intro->running);
+            return false;
+        }
+        int wx = 0, wy = 0, ww = 1, wh = 1;
+        SDL_GetWindowPosition(window, &wx, &wy);
+        SDL_GetWindowSize(window, &ww, &wh);
+        const int cx = wx + ww / 2, cy = wy + wh / 2;
+        switch (stage) {
+        case Stage::Intro:
+            if (intro->running && intro->stepKey == 1 && intro->stepNightsky.time > 1.0f) {
+                sent = std::system(fmt::format("xdotool mousemove {} {} sleep 0.2 key Escape &", cx, cy).c_str()) == 0;
+                stage = Stage::Ended;
+            }
+            return true;
+        case Stage::Ended:
+            if (!intro->running && engine->ui && engine->ui->screen() == engine->ui->sceneView.get()) {
+                stage = Stage::Settled;
+                last = view->target();
+                still = 0;
+            }
+            return true;
+        case Stage::Settled:
+            // The solar-system view put back; once it stands still, drag.
+            still = view->target().CompareSame(&last) ? still + 1 : 0;
+            last = view->target();
+            if (still >= 30) {
+                before = view->target();
+                sent = sent && std::system(fmt::format("xdotool mousemove {} {} mousedown 1 sleep 0.1 mousemove {} {} "
+                                                       "sleep 0.1 mousemove {} {} sleep 0.1 mouseup 1 &",
+                                                       cx, cy, cx + 60, cy, cx + 160, cy)
+                                               .c_str()) == 0;
+                stage = Stage::Dragged;
+            }
+            return true;
+        case Stage::Dragged:
+            if (!view->target().CompareSame(&before)) {
+                turned = true;
+                return false;
+            }
+            return true;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(turned) << "the drag did not turn the view";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
