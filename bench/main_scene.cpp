@@ -8,6 +8,8 @@
 
 #include "bench/MainSceneLoad.h"
 #include "engine/View.h"
+#include "sky/DSOField.h"
+#include "view_addons/DSOEnabler.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
 
@@ -37,6 +39,37 @@ void BM_MainSceneFrame(benchmark::State& state)
     Plat::PackedData::SetRoot({});
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the deep-sky setting on: argument 0 the Messier
+// objects alone (the catalogue's batch switched off), 1 with the batch of the
+// other 13,850 objects as well.
+void BM_MainSceneFrameDeepSky(benchmark::State& state)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
+    BenchKit::UseBuiltCatalogues();
+    {
+        Plat::Testing::TestHost host;
+        auto* engine = BenchKit::LoadMainScene(host, state);
+        Plat::SceneObject* enablerObject = host.scene().Find("Main/Engine/View/Addons/DSOEnabler");
+        auto* enabler = enablerObject ? enablerObject->GetComponent<Caelix::ViewAddons::DSOEnabler>() : nullptr;
+        Caelix::DeepSpace::DSOField* field = enabler ? enabler->field.get() : nullptr;
+        if (!field) {
+            state.SkipWithError("no deep-sky batch in the main scene");
+        } else if (engine && engine->view) {
+            enabler->disableMessierObjects = false;
+            if (state.range(0) == 0) field->sceneObject().SetActive(false);
+            host.Step(10);
+            field->WaitLoaded();
+            host.Step(2);
+            for (auto _ : state) host.Step(1);
+            state.counters["batch"] = static_cast<double>(state.range(0) ? field->objectCount() : 0);
+            state.counters["elements"] = static_cast<double>(engine->view->elements.size());
+        }
+    }
+    Plat::PackedData::SetRoot({});
+}
+BENCHMARK(BM_MainSceneFrameDeepSky)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -43,7 +43,9 @@ std::string Body::GetLocalizedPath(Body& body)
     case BodyType::Dwarf: return "objects/list/dwarfPlanets/" + body.id;
     case BodyType::Comet: return "objects/list/comets/" + body.id;
     case BodyType::Spacecraft: return GetSpacecraftLocalizedPath(body, true);
-    case BodyType::Star:
+    // The scene's Sun is named by its term wherever it hangs (it need not be
+    // the star group's key child); other stars are named by their group.
+    case BodyType::Star: return body.id == "sun" ? "objects/list/sun" : std::string();
     case BodyType::Other: return {};
     }
     Plat::Log::Error("localized path not found for body");

@@ -13,7 +13,8 @@
 // without a distance range. It is off by default: the view walks every
 // element of the scene in each frame, and the catalogue's 13,960 objects
 // take the main scene's frame step from about 0.2 ms to about 9 ms (only
-// the Messier objects have published distances). Main thread only.
+// the Messier objects have published distances); the main scene draws those
+// objects as one batch instead (DSOField). Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -18,6 +18,7 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "engine/ViewGroup.h"
+#include "sky/DSOField.h"
 #include "sky/DSOMaker.h"
 #include "sky/DSOPictures.h"
 #include "sky/Skybox.h"
@@ -483,6 +484,7 @@ void RegisterSkyComponents(Plat::ComponentRegistry& registry)
     registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
     registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
     registry.Register<DeepSpace::DSOPictures>("Caelix.DeepSpace.DSOPictures");
+    registry.Register<DeepSpace::DSOField>("Caelix.DeepSpace.DSOField");
     registry.Register<DeepSpace::GalaxyPicture>("Caelix.DeepSpace.GalaxyPicture");
     registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
     RegisterSkyLineComponents(registry);

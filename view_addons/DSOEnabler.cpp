@@ -28,6 +28,9 @@ void DSOEnabler::ReenableIDs(const std::string& id, bool enable) { SetListed(ree
 void DSOEnabler::BeforeElementsAttach()
 {
     if (!view) return;
+    // The catalogue beyond the Messier list, one batch, follows the same
+    // setting as the Messier objects.
+    if (DeepSpace::DSOField* f = field.get()) f->shown = !disableMessierObjects;
     for (DeepSpace::DSO* d : view->elementsAll.dso) {
         if (d) d->enableElement = !d->messier() || !disableMessierObjects;
     }
@@ -62,6 +65,7 @@ void DSOEnabler::Describe(Plat::FieldList& f)
     f.Add("disableMessierObjects", &DSOEnabler::disableMessierObjects);
     f.Add("showLastSelDSO", &DSOEnabler::showLastSelDSO);
     f.Add("reemnableIDs", &DSOEnabler::reemnableIDs);
+    f.Add("field", &DSOEnabler::field);
 }
 
 }  // namespace Caelix::ViewAddons

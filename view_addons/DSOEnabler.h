@@ -2,10 +2,13 @@
 // Caelix::ViewAddons::DSOEnabler: before each attach, enables every deep-sky
 // object except, with disableMessierObjects, those with a Messier record;
 // turns the listed ids back on and keeps the selected object (and the last
-// selected one) enabled, as the body enabler does. Main thread only.
+// selected one) enabled, as the body enabler does. The batch of the
+// catalogue's other objects (`field`) is shown with the Messier objects.
+// Main thread only.
 
 #include "platform/core/Ref.h"
 #include "sky/DSO.h"
+#include "sky/DSOField.h"
 #include "view_addons/ViewAddon.h"
 
 #include <string>
@@ -24,6 +27,7 @@ public:
     bool showLastSelDSO = true;
     Plat::Ref<DeepSpace::DSO> lastSelDSO;
     std::vector<std::string> reemnableIDs;
+    Plat::Ref<DeepSpace::DSOField> field;
 
     void Register() override;
     void Unregister() override;

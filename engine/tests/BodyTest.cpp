@@ -262,8 +262,10 @@ protected:
         en.terms["objects/list/spacecrafts/voyager1"] = "Voyager 1";
         en.terms["objects/list/spacecrafts/nh_abbr"] = "NH";
         en.terms["objects/list/spacecrafts/nh"] = "New Horizons";
+        en.terms["objects/list/sun"] = "Sun";
         Plat::Localization::Language de{"German", "de", {}};
         de.terms["objects/list/planets/earth"] = "Erde";
+        de.terms["objects/list/sun"] = "Sonne";
         source.languages = {en, de};
         loc.AddSource(source);
         loc.CurrentLanguage("English");
@@ -316,6 +318,22 @@ TEST_F(BodyNames, SpacecraftAndFinerKinds)
     EXPECT_EQ(Body::GetLocalizedTypeNameAlt(*sun), "Yellow dwarf");
     Body::yellowDwarfName() = nullptr;
     EXPECT_EQ(Body::GetLocalizedTypeNameAlt(*sun), "sun");
+}
+
+TEST_F(BodyNames, TheSunIsNamedByItsTermOutsideTheStarGroup)
+{
+    // The scene's Sun is no key child of a star group here: it was shown as
+    // "sun" on its card.
+    Body* sun = Make<Body>("sun");
+    sun->type = Body::BodyType::Star;
+    EXPECT_EQ(Body::GetLocalizedPath(*sun), "objects/list/sun");
+    EXPECT_EQ(sun->GetLocalizedName(), "Sun");
+    Plat::Localization::Instance().CurrentLanguage("German");
+    EXPECT_EQ(sun->GetLocalizedName(), "Sonne");
+    Body* other = Make<Body>("starX");
+    other->type = Body::BodyType::Star;
+    EXPECT_EQ(Body::GetLocalizedPath(*other), "");
+    EXPECT_EQ(other->GetLocalizedName(), "starX");
 }
 
 TEST_F(BodyNames, UnknownKindIsLoggedAndFallsBackToTheID)

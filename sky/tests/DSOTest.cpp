@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "sky/DSO.h"
+#include "sky/DSOField.h"
 #include "sky/DSOMaker.h"
 #include "sky/DSOPictures.h"
 #include "sky/StarsData.h"
@@ -307,6 +308,48 @@ TEST_F(DSOs, MakerPlacesObjectsWithoutDistanceAtTheirKindsTypicalDistanceOnlyWhe
         EXPECT_GT(d->radius().size(), 0.0f) << c.id;
     }
     EXPECT_EQ(DSOMaker::TypicalDistancePc(static_cast<DSOType>(99)), DSOMaker::TypicalDistancePc(DSOType::Other));
+}
+
+// The batch of the catalogue beyond the Messier list: one point per object,
+// Messier objects (their own elements) and dark nebulae left out, each at its
+// kind's typical distance in its direction, at least the smallest size.
+TEST_F(DSOs, FieldHoldsOnePointPerObjectBeyondTheMessierListAtItsKindsDistance)
+{
+    auto* field = Plat::SceneObject::Create("Field")->AddComponent<DSOField>();
+    DSORecord messier = Record(31, DSOType::Galaxy, 778000.0f);
+    DSORecord galaxy = Record(0, DSOType::Galaxy, NAN);
+    galaxy.majorAxis = 40.0f;  // 20' each way
+    DSORecord small = Record(0, DSOType::PlanetaryNebula, NAN);
+    small.majorAxis = 0.2f;
+    small.appMag = NAN;
+    DSORecord dark = Record(0, DSOType::DiffuseNebula, NAN);
+    dark.dark = true;
+    Plat::MeshData mesh;
+    field->BuildMesh({messier, galaxy, small, dark}, mesh);
+    ASSERT_EQ(field->objectCount(), 2);
+    ASSERT_EQ(mesh.vertices.size(), 2u);
+    EXPECT_EQ(mesh.topology, Plat::MeshTopology::Points);
+    EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1}));
+    const float arcmin = 3.14159265f / 180.0f / 60.0f;
+    struct Case {
+        const DSORecord& r;
+        std::size_t i;
+        float halfArcmin;
+    };
+    for (const Case& c : {Case{galaxy, 0, 20.0f}, Case{small, 1, DSOField::kMinHalfSizeArcmin}}) {
+        const float d = DSOMaker::TypicalDistancePc(c.r.kind) * 3.0856776f;
+        const Plat::Vector3 want = Stars::StarsData::ConvertRaDeToPosition3D(c.r.ra, c.r.de) * d;
+        EXPECT_NEAR((mesh.vertices[c.i] - want).magnitude(), 0.0f, d * 1e-5f) << c.i;
+        EXPECT_NEAR(mesh.uv[c.i].y, c.halfArcmin * arcmin * d, c.halfArcmin * arcmin * d * 1e-4f) << c.i;
+        const Plat::Color k = DSOField::KindColor(c.r.kind);
+        EXPECT_EQ(Plat::Color(mesh.colors[c.i].r, mesh.colors[c.i].g, mesh.colors[c.i].b, 1.0f), k) << c.i;
+        EXPECT_FLOAT_EQ(mesh.colors[c.i].a, DSOField::Strength(c.r.appMag)) << c.i;
+    }
+    // Brighter objects are stronger; the strength stays within its range.
+    EXPECT_GT(DSOField::Strength(8.0f), DSOField::Strength(12.0f));
+    EXPECT_EQ(DSOField::Strength(-5.0f), 1.0f);
+    EXPECT_GT(DSOField::Strength(30.0f), 0.0f);
+    EXPECT_GT(DSOField::Strength(NAN), 0.0f);
 }
 
 TEST_F(DSOs, EveryMessierObjectOfTheBuiltCatalogueGetsAnElementWithinItsDistanceRange)

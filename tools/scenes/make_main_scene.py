@@ -345,7 +345,8 @@ def deep_sky():
             {'type': 'Caelix.DeepSpace.DSOMaker', 'fields': {
                 'parent': ELEMENTS + '/sun', 'messierData': ELEMENTS + '/DeepSky'}},
         ],
-        # The Messier pictures (tools/dso packs them), one mesh beside the Sun.
+        # The Messier pictures (tools/dso packs them), one mesh beside the Sun,
+        # and the rest of the catalogue, one points mesh beside it.
         'children': [{
             'name': 'Pictures',
             'components': [{'type': 'Caelix.DeepSpace.DSOPictures', 'fields': {
@@ -354,6 +355,12 @@ def deep_sky():
                 'includeParentRotation': False,
                 'messierData': ELEMENTS + '/DeepSky',
                 'package': 'DSO/messier_pictures.bundle'}}],
+        }, {
+            'name': 'Field',
+            'components': [{'type': 'Caelix.DeepSpace.DSOField', 'fields': {
+                'id': 'dsoField',
+                '_parentTarget': {'dataType': 'Element', 'element': ELEMENTS + '/sun'},
+                'includeParentRotation': False}}],
         }],
     }
 
@@ -720,9 +727,15 @@ def body_stage():
                     'type': 'Directional', 'cullingMask': mask}}]}]}
 
 
+def dso_enabler():
+    """The deep-sky enabler, which also shows the catalogue's batch."""
+    return {'name': 'DSOEnabler', 'components': [{'type': 'Caelix.ViewAddons.DSOEnabler', 'fields': {
+        'field': ELEMENTS + '/DeepSky/Field'}}]}
+
+
 SPECIAL_ADDONS = {'Schematizer': schematizer, 'ScreenTopics': screen_topics, 'SelectionBox': selection_box, 'LensFlares': lens_flares,
                   'PositionLines': position_lines, 'SearchPointer': search_pointer, 'GroundGrid': ground_grid,
-                  'SphereGrid': lambda: sphere_grid()}
+                  'SphereGrid': lambda: sphere_grid(), 'DSOEnabler': dso_enabler}
 
 
 def addon_objects():

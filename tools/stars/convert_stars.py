@@ -25,12 +25,19 @@ absolute magnitude for that distance. Of several components under one
 Hipparcos number (and kstars-data's records of them, joined on HIP and
 component) the brightest gives the place, colour and spectral text, and the
 magnitude is the combined light of all. Stars are ordered brightest first
-after id 0, the Sun. Positions are at the epoch J2000.0: the zoned files hold most stars at the
-Hipparcos epoch J1991.25 and some at J2000, and each is moved to J2000 with
-its proper motion (hip_pm.dat; see HIP_EPOCH). Positions are in the
+after id 0, the Sun. Positions are at the epoch J2000.0: the zoned files hold
+most stars at J2000 and some at the Hipparcos epoch J1991.25, and each of
+those is moved to J2000 with its proper motion (hip_pm.dat; see
+zoned_at_epoch). Positions are in the
 program's frame: units of 1e16 m
 (1 pc = 3.0856776), the J2000 equatorial frame turned by the obliquity
 23.4393 degrees about +x. Absolute magnitudes follow from parallax.
+
+Both star packages mix the two epochs record by record; zoned_at_epoch says
+how each record's epoch is found (the Bright Star Catalogue that Debian's
+xplanet ships decides where neither package does). With --check the built
+catalogue is compared star by star with that catalogue (see
+check_catalogue).
 
 The multiple-star trees of the nearest systems come from
 content/stars/star_systems.json (published orbits, sources beside it) and
@@ -41,7 +48,7 @@ B1875 zone table (data/constellations_spans.dat, after Roman 1987) and the
 western figures (constellationship.fab, HIP pairs mapped to star ids) with
 their centres and radii.
 
-Usage: convert_stars.py --check-positions
+Usage: convert_stars.py --check
        convert_stars.py OUT [--kstars DIR] [--stellarium DIR] [--systems FILE]
                             [--constellations FILE] [--hip N,N,...]
 With --hip only the Sun and the stars of those Hipparcos numbers are kept
@@ -229,6 +236,36 @@ def read_common_names(path):
     return out
 
 
+BSC = '/usr/share/xplanet/stars/BSC'
+
+
+def read_bright_stars(path):
+    """The Bright Star Catalogue as xplanet ships it: HR -> (J2000 unit
+    vector, V magnitude, HD or -1, name). Its places are at epoch and
+    equinox J2000, to 0.0001 degree in Dec and 0.0001 hour in RA (up to
+    2.7" of rounding)."""
+    out = {}
+    for line in open(path, encoding='latin-1'):
+        if line.startswith('#') or '"' not in line:
+            continue
+        head, name, tail = line.split('"')[:3]
+        dec, ra, mag = (float(x) for x in head.split())
+        rest = tail.split()
+        hd = int(rest[1]) if len(rest) > 1 and int(rest[1]) > 0 else -1
+        out[int(rest[0])] = (equatorial(ra, dec), mag, hd, ' '.join(name.split()))
+    return out
+
+
+def bright_places(cross, bright):
+    """(HIP, component) -> the Bright Star Catalogue's J2000 place of the
+    star of its HR number."""
+    out = {}
+    for hip, comp, _, hr in cross:
+        if hr in bright:
+            out.setdefault((hip, comp), bright[hr][0])
+    return out
+
+
 # The zoned star files of stellarium-data: each file holds the stars of one
 # magnitude band, in zones of a geodesic grid made by splitting the faces of
 # an icosahedron into four, `level` times. A file starts with eight i32
@@ -331,11 +368,21 @@ HIP_EPOCH = 1991.25
 # Zoned records kstars-data does not hold that sit at J2000 already (their
 # published J2000 positions agree within 0.5" unmoved): (HIP, component).
 ZONED_AT_J2000 = {(87937, 0), (24186, 0), (71683, 1), (71681, 2), (1475, 0), (54035, 0)}
+# Zoned records no rule decides that sit at J1991.25 (moved, they agree with
+# their published J2000 places within 1"): Lacaille 9352.
+ZONED_AT_HIP_EPOCH = {(114046, 0)}
 CATALOGUE_EPOCH = 2000.0
 MAS = math.radians(1.0 / 3.6e6)
 # A record of kstars-data farther than this from the star its HD names is
 # another star (a wrong cross-identification), in arcseconds.
 MATCH_ARCSEC = 60.0
+# An HD or HR number lies within this of the star that carries it: a
+# neighbour component 15" away is another star (arcseconds).
+ID_ARCSEC = 10.0
+# A number whose Bright Star Catalogue star differs from the star carrying
+# it by more than this names another star (HIP 10687, 8.55, carries the HR of
+# a star of 6.7), magnitudes.
+ID_MAG = 1.5
 
 
 def moved(u, pm, years):
@@ -362,6 +409,31 @@ def combined_magnitude(mags):
     return -2.5 * math.log10(sum(10.0 ** (-0.4 * m) for m in mags))
 
 
+def system_light(zoned_mags, record_mags, log=None):
+    """The magnitudes of the components of one Hipparcos number and their
+    light together, from their zoned magnitudes and the magnitudes of their
+    joined kstars-data records (None for none). A record's magnitude is
+    taken where it is within KEEP_ZONED_MAG of the zoned one; a record of
+    one component holding the light of the pair (gamma Vir: 2.74 on A, whose
+    zoned record gives 3.40) gives the light of all, which is not added to
+    its companions a second time; farther off, the zoned magnitude stays."""
+    zoned_light = combined_magnitude(zoned_mags)
+    mags, pair_light = [], None
+    for z, r in zip(zoned_mags, record_mags):
+        if r is None:
+            mags.append(z)
+        elif len(zoned_mags) > 1 and abs(r - zoned_light) < abs(r - z):
+            pair_light = r if pair_light is None else min(pair_light, r)
+            mags.append(r)
+        elif abs(r - z) <= KEEP_ZONED_MAG:
+            mags.append(r)
+        else:
+            if log:
+                log(f'kstars-data gives {r:.2f}, the zoned record {z:.2f}: the latter kept')
+            mags.append(z)
+    return mags, pair_light if pair_light is not None else combined_magnitude(mags)
+
+
 class SkyIndex:
     """Unit vectors by cell, for the nearest one to a direction."""
     CELL = 1e-3  # radians, more than MATCH_ARCSEC
@@ -373,6 +445,12 @@ class SkyIndex:
 
     def cell(self, u):
         return tuple(int(math.floor(c / self.CELL)) for c in u)
+
+    def within(self, u, limit_arcsec):
+        """Keys of the vectors within a limit (below CELL) of a direction."""
+        cx, cy, cz = self.cell(u)
+        return [key for dx in (-1, 0, 1) for dy in (-1, 0, 1) for dz in (-1, 0, 1)
+                for key, v in self.cells.get((cx + dx, cy + dy, cz + dz), ()) if separation(u, v) <= limit_arcsec]
 
     def nearest(self, u, limit_arcsec, skip=()):
         cx, cy, cz = self.cell(u)
@@ -392,22 +470,30 @@ class SkyIndex:
 # A kstars-data record lying within this of a zoned star (at either epoch)
 # is that star, whatever the HD of the cross-identification says, arcseconds.
 SAME_STAR_ARCSEC = 2.0
-# The most a component of a multiple star may move off its pair's proper
-# motion in the position check, arcseconds.
-COMPONENT_ARCSEC = 3.0
-# Single stars the two sources already place more than 1 arcsecond apart at
-# the Hipparcos epoch, with the reason.
-APART_AT_HIPPARCOS_EPOCH = {
-    115125: '(1.005" apart at J1991.25 already; hip_pm.dat has no proper motion for it, kstars-data\'s is used)',
-}
+# A record without an HD number joins a star this close in magnitude only,
+# and one with an HD this close (more than the light of a pair held as one
+# record adds; 94 Aqr's HD also names its companion, two magnitudes fainter).
+NO_HD_MAG = 0.5
+JOIN_MAG = 1.0
+# A joined record's magnitude is taken when it is within this of the zoned
+# one (steps of 0.05); farther, it is another component's light or another
+# band (beta-2 Cyg: 4.68 against 5.10 zoned and 5.11 in the Bright Star
+# Catalogue) and the zoned magnitude stays.
+KEEP_ZONED_MAG = 0.3
+# A star moving less than this between the two epochs is left where its
+# record places it, arcseconds.
+EPOCH_UNDECIDED_ARCSEC = 0.5
 
 
 def join_kstars(zoned, cross, records, pms):
     """(HIP, component) -> index of its kstars-data record. A record joins
     the zoned star within SAME_STAR_ARCSEC of it (at either epoch) when the
     cross-identification puts its HD on that star or on one within
-    MATCH_ARCSEC (two neighbours with their numbers swapped); of several
-    records, the first (namedstars.dat comes first)."""
+    MATCH_ARCSEC (two neighbours with their numbers swapped); a record
+    without an HD (Izar A, mu Cas, 82 Eri) or with one the
+    cross-identifications lack (Albireo, 7 Peg) joins the star within
+    SAME_STAR_ARCSEC of it whose magnitude is within NO_HD_MAG of its own;
+    of several records, the first (namedstars.dat comes first)."""
     hd_hips = {}
     for hip, _, hd, _ in cross:
         if hd > 0:
@@ -417,8 +503,6 @@ def join_kstars(zoned, cross, records, pms):
     span = CATALOGUE_EPOCH - HIP_EPOCH
     for i, rec in enumerate(records):
         hips = hd_hips.get(rec[3])
-        if not hips:
-            continue
         k = equatorial(rec[0], rec[1])
         best = None
         for place in (k, moved(k, (rec[7], rec[8]), span)):
@@ -428,7 +512,9 @@ def join_kstars(zoned, cross, records, pms):
         if best is None:
             continue
         key = best[1]
-        if key[0] not in hips and not any(
+        if abs(zoned[key][2] - rec[4]) > (NO_HD_MAG if not hips else JOIN_MAG):
+            continue
+        if hips and key[0] not in hips and not any(
                 separation(zoned[key][0], z[0]) <= MATCH_ARCSEC
                 for h in hips for c in range(8) for z in [zoned.get((h, c))] if z):
             continue
@@ -436,22 +522,55 @@ def join_kstars(zoned, cross, records, pms):
     return joined
 
 
-def zoned_at_epoch(zoned, joined, records, pms):
-    """The zoned positions brought to J2000 (see HIP_EPOCH): (HIP, component)
-    -> unit vector."""
+def zoned_at_epoch(zoned, joined, records, pms, bright=None, counts=None):
+    """The zoned positions brought to J2000: (HIP, component) -> unit vector.
+
+    Both star packages mix the two epochs, record by record, and say so
+    nowhere; the epoch of a zoned record is taken from the first of:
+      - ZONED_AT_J2000 (checked by hand);
+      - its kstars-data record when the two differ by the motion between the
+        epochs: the zoned one is then at J2000 (in every such pair the
+        Bright Star Catalogue decides, the zoned record is the J2000 one);
+      - the Bright Star Catalogue's J2000 place of the star (`bright`: HIP
+        and component -> unit vector) when the star is in it;
+      - else J2000, the epoch of most records of both packages: of the
+        zoned stars in the Bright Star Catalogue moving 0.15"/yr or more
+        that the rules before do not decide, about three in four (mu Cas
+        and 82 Eri among them, whose kstars-data records without an HD
+        number are at J2000 too; omicron-2 Eri's record without an HD is
+        at J1991.25, so such a record decides nothing).
+    A record that agrees with its kstars-data record at either epoch tells
+    nothing: the two packages are then at the same epoch, either one.
+    `counts`, when given, gets the number of records decided by each rule."""
     out = {}
     span = CATALOGUE_EPOCH - HIP_EPOCH
+    bright = bright or {}
     for key, z in zoned.items():
         pm = pms.get(key[0])
-        years = 0.0 if key in ZONED_AT_J2000 else span
+        rule = 'default J2000'
+        years = 0.0
+        k = None
         if key in joined:
             rec = records[joined[key]]
             if pm is None:
                 pm = (rec[7], rec[8])
             k = equatorial(rec[0], rec[1])
-            if separation(z[0], moved(k, pm, span)) < separation(z[0], k):
-                years = 0.0
+        motion = math.hypot(*pm) * span / 1000.0 if pm else 0.0
+        if key in ZONED_AT_J2000 or key in ZONED_AT_HIP_EPOCH:
+            rule = 'checked by hand'
+            years = span if key in ZONED_AT_HIP_EPOCH else 0.0
+        elif motion < EPOCH_UNDECIDED_ARCSEC:
+            rule = 'slow (either epoch within the limit)'
+        elif k is not None and separation(z[0], moved(k, pm, span)) < separation(z[0], k):
+            rule = 'kstars-data one epoch apart'
+        elif key in bright:
+            rule = 'Bright Star Catalogue'
+            b = bright[key]
+            if separation(moved(z[0], pm, span), b) < separation(z[0], b):
+                years = span
         out[key] = moved(z[0], pm, years)
+        if counts is not None:
+            counts[rule] = counts.get(rule, 0) + 1
     return out
 
 
@@ -475,7 +594,7 @@ def clean(text):
     return text
 
 
-def build(kstars, stellarium, log=None):
+def build(kstars, stellarium, log=None, bsc=BSC, counts=None, keep_places=False):
     """Every Hipparcos star of the zoned files with a usable parallax (and
     the others seen by eye or named), brightest first, at J2000, joined with
     kstars-data (finer magnitude and B-V, names) on HIP and component."""
@@ -489,30 +608,36 @@ def build(kstars, stellarium, log=None):
     long_names = read_names(os.path.join(kstars, 'starnames.dat'), len(named))
     records = named + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
     joined = join_kstars(zoned, cross, records, pms)
-    at_epoch = zoned_at_epoch(zoned, joined, records, pms)
+    bright = bright_places(cross, read_bright_stars(bsc)) if bsc else {}
+    at_epoch = zoned_at_epoch(zoned, joined, records, pms, bright, counts)
 
     by_hip = {}
     for key in zoned:
         by_hip.setdefault(key[0], []).append(key)
-    ids = identifiers(cross, records)
+    ids = identifiers(records, joined, at_epoch)
+    hr_places = {hr: [b[0]] for hr, b in read_bright_stars(bsc).items()} if bsc else {}
     stars = []
     for hip, keys in by_hip.items():
         # Per component: the kstars-data values where joined, else the zoned ones.
         comps = []
-        for key in keys:
-            u, plx, mag, bv, sp = zoned[key]
+        mags, light = system_light([zoned[key][2] for key in keys],
+                                   [records[joined[key]][4] if key in joined else None for key in keys],
+                                   lambda m: log and log(f'HIP {hip}: {m}'))
+        for key, mag in zip(keys, mags):
+            u, plx, _, bv, sp = zoned[key]
             long_name = ''
             if key in joined:
                 i = joined[key]
                 rec = records[i]
-                mag, bv, sp = rec[4], rec[5], sp or rec[6]
+                bv, sp = rec[5], sp or rec[6]
                 long_name = long_names[i] if i < len(named) else ''
             comps.append((mag, key, plx, bv, sp, long_name))
         comps.sort()
         mag, key, plx, bv, sp, _ = comps[0]
+        rec_hd = records[joined[key]][3] if key in joined else -1
         # The catalogue holds the components under one number as one point:
         # the brightest one's place and colour, the light of all.
-        mag = combined_magnitude([c[0] for c in comps])
+        mag = light
         name = common.get(hip, '') or next((c[5] for c in comps if c[5]), '')
         usable = plx >= 1.0
         if not usable and mag > KEEP_WITHOUT_PARALLAX_MAG and not name and hip not in designations:
@@ -520,64 +645,104 @@ def build(kstars, stellarium, log=None):
         pc = 1000.0 / plx if usable else FALLBACK_PC
         stars.append(dict(pos=position(at_epoch[key], pc * PC_SPACE16), absmag=mag - 5.0 * math.log10(pc) + 5.0,
                           bv=bv, hip=hip, comp=key[1], hd=-1, hr=-1, sp=clean(sp), name=clean(name), appmag=mag,
-                          u=at_epoch[key]))
+                          u=at_epoch[key], rec_hd=rec_hd))
     stars.sort(key=lambda s: (s['appmag'], s['hip']))
-    assign_identifiers(stars, cross, ids, log)
+    assign_identifiers(stars, cross, ids, log, hr_places,
+                       {hr: b[1] for hr, b in read_bright_stars(bsc).items()} if bsc else None,
+                       read_doubles(os.path.join(star_dir, 'wds_hip_part.dat')))
     unique_flamsteed(stars, designations, component_hips, log)
-    for s in stars:
-        del s['u'], s['comp']
+    if not keep_places:
+        for s in stars:
+            del s['u'], s['comp'], s['rec_hd']
     sun = dict(pos=(0.0, 0.0, 0.0), absmag=4.83, bv=0.65, hip=-1, hd=-1, hr=-1, sp='G2V', name='', appmag=-26.7)
     return [sun] + stars, designations
 
 
-def identifiers(cross, records):
-    """HD -> the J2000 unit vectors kstars-data gives the stars of that HD."""
+def identifiers(records, joined, at_epoch):
+    """HD -> the J2000 places of the stars of that HD: of a kstars-data
+    record joined to a zoned star, that star's place; of another, its place
+    at both epochs (the package mixes them)."""
     out = {}
-    for rec in records:
-        if rec[3] > 0:
-            k = moved(equatorial(rec[0], rec[1]), (rec[7], rec[8]), CATALOGUE_EPOCH - HIP_EPOCH)
-            out.setdefault(rec[3], []).append(k)
+    joined_at = {i: key for key, i in joined.items()}
+    span = CATALOGUE_EPOCH - HIP_EPOCH
+    for i, rec in enumerate(records):
+        if rec[3] <= 0:
+            continue
+        if i in joined_at:
+            out.setdefault(rec[3], []).append(at_epoch[joined_at[i]])
+        else:
+            k = equatorial(rec[0], rec[1])
+            out.setdefault(rec[3], []).extend([k, moved(k, (rec[7], rec[8]), span)])
     return out
 
 
-def assign_identifiers(stars, cross, hd_places, log=None):
-    """Gives each star the HD and HR of its cross-identification line (the
-    line of its brightest component, else its first line), so that every HD
-    and HR number is carried by one star only and lies within MATCH_ARCSEC of
-    it: a line whose HD kstars-data places elsewhere goes to the catalogue
-    star nearest that place (two neighbours with swapped numbers) or, with
-    none within MATCH_ARCSEC, is dropped; of several stars claiming one
-    number the nearest to its HD keeps it (the brightest when the HD has no
-    place)."""
+def assign_identifiers(stars, cross, hd_places, log=None, hr_places=None, hr_mags=None, pairs=None):
+    """Gives each star the HD and HR of the records at its place: the HD of
+    its kstars-data record (`rec_hd`, joined at its place) where it has one,
+    else the HD of its cross-identification line (the line of its
+    component, else of the whole system, else its first line), and the HR
+    of that line. A number whose places (`hd_places`, `hr_places`: number
+    -> J2000 unit vectors) lie nearer another catalogue star (within
+    ID_ARCSEC), or all farther than ID_ARCSEC from the star, goes to the
+    catalogue star nearest them within ID_ARCSEC (two
+    neighbours with swapped numbers) or, with none, is dropped; of several
+    stars claiming one number the one nearest its place keeps it (the
+    brightest when it has no place), so every number is on one star. An
+    HR whose star (`hr_mags`: HR -> magnitude) is more than ID_MAG brighter
+    or fainter names another star: it and the line's HD are dropped. A
+    component of a double star (`pairs`: HIP -> separation, arcseconds) may
+    lie that much farther from its numbers' places, which may be of the
+    other component or of the pair's light."""
     lines = {}
     for hip, comp, hd, hr in cross:
         lines.setdefault(hip, []).append((comp, hd, hr))
+    hr_places = hr_places or {}
     index = SkyIndex((idx, s['u']) for idx, s in enumerate(stars))
     claims = {'HD': {}, 'HR': {}}
+
+    def owner_of(idx, kind, value, places):
+        s = stars[idx]
+        if not places:
+            return idx, (ID_ARCSEC, idx)
+        own = min(separation(s['u'], p) for p in places)
+        found = None
+        for place in places:
+            f = index.nearest(place, ID_ARCSEC)
+            if f and (found is None or f[0] < found[0]):
+                found = f
+        if (found is None or found[1] == idx or found[0] >= own) and \
+                own <= ID_ARCSEC + (pairs or {}).get(s['hip'], 0.0):
+            return idx, (own, idx)
+        if found is None:
+            if log:
+                log(f'HIP {s["hip"]}: {kind} {value} lies {own / 3600.0:.2f} deg away, dropped')
+            return None, None
+        if log:
+            log(f'HIP {s["hip"]}: {kind} {value} lies at HIP {stars[found[1]]["hip"]}, moved there')
+        return found[1], (found[0], idx)
+
     for idx, s in enumerate(stars):
         ls = lines.get(s['hip'], [])
-        line = next((l for l in ls if l[0] == s['comp']), ls[0] if ls else None)
-        if line is None:
-            continue
+        line = next((l for l in ls if l[0] == s['comp']), None) or next((l for l in ls if l[0] == 0), None) \
+            or (ls[0] if ls else (s['comp'], -1, -1))
         _, hd, hr = line
-        owner, rank = idx, (MATCH_ARCSEC, idx)
-        if hd > 0 and hd in hd_places:
-            found = None
-            for place in hd_places[hd]:
-                f = index.nearest(place, MATCH_ARCSEC)
-                if f and (found is None or f[0] < found[0]):
-                    found = f
-            if found is None:
-                if log:
-                    sep = min(separation(s['u'], k) for k in hd_places[hd])
-                    log(f'HIP {s["hip"]}: HD {hd} (HR {hr}) lies {sep / 3600.0:.2f} deg away, dropped')
-                continue
-            owner, rank = found[1], (found[0], idx)
-            if owner != idx and log:
-                log(f'HIP {s["hip"]}: HD {hd} (HR {hr}) lies at HIP {stars[owner]["hip"]}, moved there')
-        for kind, value in (('HD', hd), ('HR', hr)):
-            if value > 0:
-                claims[kind].setdefault(value, []).append((rank, owner))
+        if hr > 0 and hr_mags and hr in hr_mags and abs(hr_mags[hr] - s['appmag']) > ID_MAG:
+            if log:
+                log(f'HIP {s["hip"]}: HR {hr} and HD {hd} name a star of magnitude {hr_mags[hr]:.2f}, dropped')
+            hd = hr = -1
+        rec_hd = s.get('rec_hd', -1)
+        if rec_hd > 0:
+            if hd > 0 and hd != rec_hd and log:
+                log(f'HIP {s["hip"]}: HD {hd} of the cross-identifications, HD {rec_hd} at its place')
+            claims['HD'].setdefault(rec_hd, []).append(((0.0, idx), idx))
+        elif hd > 0:
+            owner, rank = owner_of(idx, 'HD', hd, hd_places.get(hd))
+            if owner is not None:
+                claims['HD'].setdefault(hd, []).append((rank, owner))
+        if hr > 0:
+            owner, rank = owner_of(idx, 'HR', hr, hr_places.get(hr))
+            if owner is not None:
+                claims['HR'].setdefault(hr, []).append((rank, owner))
     for kind, by_value in claims.items():
         field = kind.lower()
         taken = set()
@@ -747,41 +912,172 @@ def write_constellations(path, stars, stellarium):
     os.replace(tmp, path)
 
 
-def check_positions(kstars, stellarium):
-    """Compares the catalogue's J2000 positions with the positions kstars-data
-    gives the stars both hold (joined on HIP and component), brought to J2000
-    with kstars-data's own proper motions. Exit code 1 when any star is more
-    than 1 arcsecond off."""
-    star_dir = os.path.join(stellarium, 'stars', 'default')
-    zoned = read_zoned(star_dir)
-    pms = read_proper_motions(os.path.join(star_dir, 'hip_pm.dat'))
-    cross = read_cross_ids(os.path.join(star_dir, 'cross-id.dat'))
-    records = read_kstars(os.path.join(kstars, 'namedstars.dat')) + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
-    joined = join_kstars(zoned, cross, records, pms)
-    at_epoch = zoned_at_epoch(zoned, joined, records, pms)
-    seps = []
-    no_motion = 0
-    for key, i in joined.items():
-        rec = records[i]
-        if rec[7] == 0.0 and rec[8] == 0.0 and math.hypot(*pms.get(key[0], (0.0, 0.0))) > 1.0:
-            no_motion += 1  # kstars-data gives this one no proper motion: it stays at J1991.25
+# The most a built star may lie from its J2000 place in the second source,
+# arcseconds, and the most its magnitude may differ from that source's.
+CHECK_ARCSEC = 6.0
+CHECK_MAG = 0.3
+# A magnitude both star packages give within this is theirs, whatever the
+# Bright Star Catalogue says (the zoned magnitudes come in steps of 0.05
+# with a colour term of about 0.1 (B-V) left in them).
+SOURCES_AGREE_MAG = 0.25
+SOURCES_AGREE_ARCSEC = 1.0
+
+
+def read_variables(path):
+    """HIP numbers of the variable stars (gcvs_hip_part.dat) with their
+    GCVS names."""
+    out = {}
+    for line in open(path, encoding='utf-8'):
+        parts = line.rstrip('\n').split('\t')
+        if line.startswith('#') or len(parts) < 2 or not parts[0].strip().isdigit():
             continue
-        k = moved(equatorial(rec[0], rec[1]), (rec[7], rec[8]), CATALOGUE_EPOCH - HIP_EPOCH)
-        seps.append((separation(at_epoch[key], k), key))
-    if not seps:
-        raise SystemExit('no star in both sources')
-    seps.sort()
-    off = [s for s in seps if s[0] > 1.0]
-    # Components of close binaries move on their orbits as well: over the
-    # 8.75 years from the Hipparcos epoch the pair's proper motion does not
-    # follow them, and the two sources differ by a few arcseconds.
-    failed = [s for s in off if (s[1][1] == 0 and s[1][0] not in APART_AT_HIPPARCOS_EPOCH) or s[0] > COMPONENT_ARCSEC]
-    print(f'{len(seps)} stars in both ({no_motion} more without a proper motion in kstars-data): separation '
-          f'median {seps[len(seps) // 2][0]:.3f}", largest {seps[-1][0]:.3f}", {len(off)} over 1" '
-          f'({len(off) - len(failed)} of them components of multiple stars within {COMPONENT_ARCSEC:g}")')
-    for sep, key in off:
-        print(f'  HIP {key[0]} component {key[1]}: {sep:.3f}"{"" if (sep, key) not in failed else " FAILS"}'
-              f'{" " + APART_AT_HIPPARCOS_EPOCH[key[0]] if key[0] in APART_AT_HIPPARCOS_EPOCH else ""}')
+        out[int(parts[0])] = parts[1].strip()
+    return out
+
+
+# Stars the check lets lie off the Bright Star Catalogue's place, with the
+# reason (looked at one by one).
+CHECKED_APART = {
+    71681: 'alpha Cen B moves on its 80-year orbit about A, about 0.5"/yr beside the pair\'s proper motion, and '
+           'the two catalogues place it at different dates of that orbit',
+    104214: '61 Cyg A, 31" from B on a 680-year orbit: the Bright Star Catalogue\'s place lies 16" from the '
+            'Hipparcos one at either epoch',
+    115125: '94 Aqr, a pair 13" apart: hip_pm.dat gives it no proper motion and the zoned record lies 15" from '
+            'the Bright Star Catalogue\'s place of A',
+}
+
+
+def read_doubles(path):
+    """HIP -> the separation of its pair (wds_hip_part.dat), arcseconds."""
+    out = {}
+    for line in open(path, encoding='utf-8'):
+        parts = line.split()
+        if line.startswith('#') or len(parts) < 5:
+            continue
+        try:
+            out[int(parts[0])] = max(out.get(int(parts[0]), 0.0), float(parts[4]))
+        except ValueError:
+            continue
+    return out
+
+
+# Bright Star Catalogue stars this close to a catalogue star add their light
+# to its magnitude (the catalogue holds a close pair as one point; the
+# Bright Star Catalogue gives its components apart), arcseconds.
+PAIR_ARCSEC = 30.0
+
+
+def check_catalogue(kstars, stellarium, bsc=BSC, out=print):
+    """Compares every star of the built catalogue with the Bright Star
+    Catalogue (xplanet's copy; J2000 places and V magnitudes), whose places
+    and magnitudes the catalogue does not take (the build reads it only for
+    the epoch of a record neither star package decides, and to check HR
+    numbers):
+      - a star lies within CHECK_ARCSEC of the place of its HR number (else
+        of the Bright Star Catalogue star of its HD number); a component of
+        a double star (wds_hip_part.dat) may lie off by its pair's
+        separation more, since the two catalogues may place either
+        component or the pair's light, and is listed;
+      - its magnitude is within CHECK_MAG of the light of the Bright Star
+        Catalogue stars within PAIR_ARCSEC that no other catalogue star
+        carries (variables of gcvs_hip_part.dat excepted and listed);
+      - a star carrying an HD number lies within ID_ARCSEC of a place of
+        that number (in either source);
+    a star the Bright Star Catalogue does not hold is compared with its
+    kstars-data record (at the nearer of the two epochs, since that package
+    mixes them). Exit code 1 when any star fails."""
+    star_dir = os.path.join(stellarium, 'stars', 'default')
+    counts = {}
+    stars, _ = build(kstars, stellarium, bsc=bsc, counts=counts, keep_places=True)
+    stars = stars[1:]
+    bright = read_bright_stars(bsc)
+    variables = read_variables(os.path.join(star_dir, 'gcvs_hip_part.dat'))
+    doubles = read_doubles(os.path.join(star_dir, 'wds_hip_part.dat'))
+    records = read_kstars(os.path.join(kstars, 'namedstars.dat')) + read_kstars(os.path.join(kstars, 'unnamedstars.dat'))
+    span = CATALOGUE_EPOCH - HIP_EPOCH
+    hr_of_hd = {b[2]: hr for hr, b in sorted(bright.items(), reverse=True) if b[2] > 0}
+    carried = {s['hr'] for s in stars if s['hr'] > 0}
+    bright_index = SkyIndex((hr, b[0]) for hr, b in bright.items())
+    hd_places = {}
+    for hr, (u, _, hd, _) in bright.items():
+        if hd > 0:
+            hd_places.setdefault(hd, []).append(u)
+    by_hd = {}
+    for i, rec in enumerate(records):
+        if rec[3] > 0:
+            k = equatorial(rec[0], rec[1])
+            hd_places.setdefault(rec[3], []).extend([k, moved(k, (rec[7], rec[8]), span)])
+            by_hd.setdefault(rec[3], []).append(i)
+    zoned = read_zoned(star_dir)
+    comps = {}
+    for key, z in zoned.items():
+        comps.setdefault(key[0], []).append(z)
+    for hip, zs in comps.items():
+        if len(zs) > 1:
+            doubles[hip] = max(doubles.get(hip, 0.0), max(separation(a[0], b[0]) for a in zs for b in zs))
+    def ks_sep(s):
+        """The star's offset from its kstars-data record at the nearer epoch."""
+        return min([min(separation(s['u'], k), separation(s['u'], moved(k, (records[i][7], records[i][8]), span)))
+                    for i in by_hd.get(s['hd'], []) for k in [equatorial(records[i][0], records[i][1])]]
+                   or [math.inf])
+
+    failed, excepted = [], []
+    compared = with_bright = 0
+    worst = (0.0, '')
+    for s in stars:
+        name = f'{s["name"] or "HIP " + str(s["hip"])} (HIP {s["hip"]})'
+        hr = s['hr'] if s['hr'] in bright else hr_of_hd.get(s['hd'])
+        if hr is not None:
+            compared += 1
+            with_bright += 1
+            sep = separation(s['u'], bright[hr][0])
+            pair = doubles.get(s['hip'], 0.0)
+            if sep > CHECK_ARCSEC:
+                line = f'{name}, HR {hr}: {sep:.1f}" from its J2000 place'
+                if s['hip'] in CHECKED_APART:
+                    excepted.append(f'{line} ({CHECKED_APART[s["hip"]]})')
+                elif sep <= CHECK_ARCSEC + pair:
+                    excepted.append(f'{line} (a double star {pair:g}" apart)')
+                elif ks_sep(s) <= SOURCES_AGREE_ARCSEC:
+                    excepted.append(f'{line} (both star packages agree within {SOURCES_AGREE_ARCSEC:g}")')
+                else:
+                    failed.append(line)
+            else:
+                worst = max(worst, (sep, name))
+            near = [h for h in bright_index.within(s['u'], PAIR_ARCSEC) if h == hr or h not in carried]
+            light = combined_magnitude([bright[h][1] for h in near] or [bright[hr][1]])
+            if abs(light - s['appmag']) > CHECK_MAG:
+                line = (f'{name}, HR {hr}: magnitude {s["appmag"]:.2f}, the Bright Star Catalogue {light:.2f}'
+                        f' (HR {", ".join(str(h) for h in sorted(near))})')
+                zoned_light = combined_magnitude([z[2] for z in comps.get(s['hip'], [])] or [s['appmag']])
+                if s['hip'] in variables:
+                    excepted.append(f'{line} (variable {variables[s["hip"]]})')
+                elif pair:
+                    excepted.append(f'{line} (a double star {pair:g}" apart: the catalogues count its components '
+                                    f'differently)')
+                elif abs(zoned_light - s['appmag']) <= SOURCES_AGREE_MAG:
+                    excepted.append(f'{line} (both star packages agree within {SOURCES_AGREE_MAG:g})')
+                else:
+                    failed.append(line)
+        elif s['hd'] > 0 and s['hd'] in by_hd:
+            compared += 1
+            sep = min(min(separation(s['u'], k), separation(s['u'], moved(k, (records[i][7], records[i][8]), span)))
+                      for i in by_hd[s['hd']] for k in [equatorial(records[i][0], records[i][1])])
+            if sep > CHECK_ARCSEC + doubles.get(s['hip'], 0.0):
+                failed.append(f'{name}, HD {s["hd"]}: {sep:.1f}" from its kstars-data place')
+        if s['hd'] > 0:
+            places = hd_places.get(s['hd'], [])
+            off = min((separation(s['u'], p) for p in places), default=0.0)
+            if off > ID_ARCSEC + doubles.get(s['hip'], 0.0):
+                failed.append(f'{name}: HD {s["hd"]} lies {off:.1f}" away')
+    out(f'{len(stars)} stars, {compared} compared, {with_bright} with the Bright Star Catalogue (largest '
+        f'offset of a single star {worst[0]:.2f}", {worst[1]}); epochs decided by: '
+        + ', '.join(f'{k} {v}' for k, v in sorted(counts.items())))
+    for line in excepted:
+        out(f'  excepted: {line}')
+    for line in failed:
+        out(f'  FAILS: {line}')
+    out(f'{len(failed)} stars fail, {len(excepted)} excepted')
     return 0 if not failed else 1
 
 
@@ -796,8 +1092,8 @@ def main():
     args = sys.argv[1:]
     if not args:
         raise SystemExit(__doc__)
-    if args[0] == '--check-positions':
-        sys.exit(check_positions(KSTARS, STELLARIUM))
+    if args[0] == '--check':
+        sys.exit(check_catalogue(KSTARS, STELLARIUM))
     out = args[0]
     kstars = args[args.index('--kstars') + 1] if '--kstars' in args else KSTARS
     stellarium = args[args.index('--stellarium') + 1] if '--stellarium' in args else STELLARIUM

@@ -15,7 +15,7 @@ namespace Caelix::Tools {
 namespace {
 
 // Raised whenever the output changes for the same input.
-constexpr int kConverterVersion = 3;
+constexpr int kConverterVersion = 5;
 // The size of the star's prominence plane in star radii (the main scene's
 // prominence effect).
 constexpr float kProminencePlaneRadii = 2.6f;
@@ -251,6 +251,31 @@ Plat::PackageImage RenderProminences(const Plat::PackageImage& source, int n, fl
     return out;
 }
 
+Plat::PackageImage HairlineRings(const Plat::PackageImage& strip, int reach)
+{
+    Plat::PackageImage out = strip;
+    const int w = strip.width;
+    for (int y = 0; y < strip.height; ++y) {
+        const std::uint8_t* src = &strip.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+        std::uint8_t* dst = &out.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+        for (int x = 0; x < w; ++x) {
+            int alpha = 0;
+            for (int k = std::max(0, x - reach); k <= std::min(w - 1, x + reach); ++k)
+                alpha = std::max<int>(alpha, src[k * 4 + 3]);
+            int nearest = -1;
+            for (int d = 0; d < w && nearest < 0; ++d) {
+                if (x - d >= 0 && src[(x - d) * 4 + 3] > 0)
+                    nearest = x - d;
+                else if (x + d < w && src[(x + d) * 4 + 3] > 0)
+                    nearest = x + d;
+            }
+            if (nearest >= 0) std::memcpy(dst + x * 4, src + nearest * 4, 3);
+            dst[x * 4 + 3] = static_cast<std::uint8_t>(alpha);
+        }
+    }
+    return out;
+}
+
 Plat::PackageImage FitWidth(const Plat::PackageImage& image, int maxWidth)
 {
     Plat::PackageImage cur = image;
@@ -298,8 +323,10 @@ std::vector<Body> DefaultBodies(const std::filesystem::path& share)
         // The surface and the prominences every star model shows.
         {"star", {{"dif", st / "sun.png"}, {"prominence", st / "sun.png", true, MapKind::Prominence}}},
         {"saturn", {{"dif", st / "saturn.png"}, {"ring", st / "saturn_rings_radial.png", true}}},
-        {"uranus", {{"dif", st / "uranus.png"}, {"ring", st / "uranus_rings.png", true}}},
-        {"neptune", {{"dif", st / "neptune.png"}, {"ring", st / "neptune_rings.png", true}}},
+        // Hairline rings, each widened to 17 texels of 1,024 so that they
+        // survive filtering.
+        {"uranus", {{"dif", st / "uranus.png"}, {"ring", st / "uranus_rings.png", true, MapKind::HairlineRings}}},
+        {"neptune", {{"dif", st / "neptune.png"}, {"ring", st / "neptune_rings.png", true, MapKind::HairlineRings}}},
     };
     for (const char* name : {"mercury", "venus", "mars", "jupiter", "io", "europa", "ganymede", "callisto"})
         bodies.push_back({name, {{"dif", ou / (std::string(name) + ".jpg")}}});
@@ -361,6 +388,7 @@ bool ConvertBody(const Body& body, const std::filesystem::path& outDir, ConvertS
             writers[w].Add(name, Plat::PackageAssetType::Texture, name + (png ? ".png" : ".jpg"), std::move(file));
         };
         if (m->kind == MapKind::OceanMask) map = OceanMask(map);
+        if (m->kind == MapKind::HairlineRings) map = HairlineRings(map, std::max(1, map.width / 128));
         if (m->kind == MapKind::Prominence) map = RenderProminences(map, kResolutions[0], kProminencePlaneRadii);
         if (m->single) {
             for (std::size_t w = 0; w < todo.size(); ++w)

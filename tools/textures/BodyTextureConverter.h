@@ -21,7 +21,7 @@ namespace Caelix::Tools {
 // OceanMask: the specular mask derived from a day map (255 on open water,
 // 0 on land and ice). Prominence: the star's limb prominences, drawn by the
 // converter (the source map only tints them), a single texture.
-enum class MapKind { Colour, Normal, OceanMask, Prominence };
+enum class MapKind { Colour, Normal, OceanMask, Prominence, HairlineRings };
 
 struct Map {
     std::string token;  // "dif", "difn", "nrm", ... for faces; "cld", "ring" for single textures
@@ -57,6 +57,13 @@ Plat::PackageImage OceanMask(const Plat::PackageImage& dayMap);
 // disc and far out, the loops in the source's mean colour brightened toward
 // white. The same loops every run.
 Plat::PackageImage RenderProminences(const Plat::PackageImage& source, int n, float planeRadii);
+
+// A ring strip of hairline rings (single opaque texels among clear ones, as
+// Uranus's and Neptune's come) made to survive filtering: each texel takes
+// the strongest alpha within `reach` texels along its row, and every texel
+// the colour of the nearest one with any alpha (a clear texel's colour is
+// otherwise black, and averaging darkened the rings to nothing).
+Plat::PackageImage HairlineRings(const Plat::PackageImage& strip, int reach);
 
 // Scales an image down so that its width is at most maxWidth (area average
 // where it shrinks), keeping the aspect.

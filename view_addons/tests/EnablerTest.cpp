@@ -98,6 +98,14 @@ TEST_F(Enablers, MessierSwitchHidesMessierObjectsButNotSelectedOne)
     dso->ReenableIDs("m1", true);
     dso->BeforeElementsAttach();
     EXPECT_TRUE(m1->enableElement);
+    // The batch of the other catalogue objects follows the same switch.
+    auto* field = Plat::SceneObject::Create("Field")->AddComponent<DeepSpace::DSOField>();
+    dso->field = field;
+    dso->BeforeElementsAttach();
+    EXPECT_FALSE(field->shown);
+    dso->disableMessierObjects = false;
+    dso->BeforeElementsAttach();
+    EXPECT_TRUE(field->shown);
 }
 
 TEST_F(Enablers, FastOptionsHideCometsOnceAndPathSwitchIgnoresRepeats)

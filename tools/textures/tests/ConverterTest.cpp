@@ -147,6 +147,34 @@ TEST(BodyTextureConverter, OceanMaskMarksOnlyOpenWater)
     }
 }
 
+// Uranus's ring strip holds single opaque texels among clear black ones:
+// shrunk as it came, a ring kept an eighth of its alpha and went dark grey.
+// Widened and with its colour spread, it keeps its grey and half its alpha.
+TEST(BodyTextureConverter, HairlineRingsKeepTheirColourAndSomeAlphaWhenShrunk)
+{
+    Plat::PackageImage strip;
+    strip.width = 32;
+    strip.height = 1;
+    strip.rgba.assign(32 * 4, 0);
+    for (int x : {5, 20}) {
+        strip.rgba[x * 4] = strip.rgba[x * 4 + 1] = strip.rgba[x * 4 + 2] = 114;
+        strip.rgba[x * 4 + 3] = 127;
+    }
+    const Plat::PackageImage before = Shrink(strip, 8);
+    EXPECT_LT(before.rgba[3], 20);
+    EXPECT_LT(before.rgba[0], 20);
+    const Plat::PackageImage rings = HairlineRings(strip, 4);
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(rings.rgba[x * 4], 114) << x;  // the nearest ring's colour everywhere
+        const bool near = std::abs(x - 5) <= 4 || std::abs(x - 20) <= 4;
+        EXPECT_EQ(rings.rgba[x * 4 + 3], near ? 127 : 0) << x;
+    }
+    const Plat::PackageImage after = Shrink(rings, 8);
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(after.rgba[x * 4], 114) << x;
+    EXPECT_GE(after.rgba[3], 60);
+    EXPECT_GE(after.rgba[2 * 4 + 3], 60);
+}
+
 // Two normals tilted opposite ways average to straight up at full length
 // (a colour average would leave a vector shorter than 1: a flatter shading).
 TEST(BodyTextureConverter, NormalMapsShrinkAsUnitVectors)
