@@ -15,6 +15,7 @@
 #include "platform/services/Localization.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "render/ModelPlanetSphere.h"
+#include "render/SphereLines.h"
 #include "sky/ConstellationsControl.h"
 #include "sky/SphereGrid.h"
 #include "sky/StarsGroup.h"
@@ -834,14 +835,52 @@ float SKV3Options::GetStarsHighlightPercent()
     return Plat::Mathf::Clamp01((dSame - d0) / (20.0f * d0)) * 0.5f;
 }
 
+float SKV3Options::DaylightShare(const Plat::Vector3& planetFromCamera, float planetDistance, float planetRadius,
+                                 const Plat::Vector3& sunFromCamera)
+{
+    if (!(planetRadius > 0.0f) || !(planetDistance <= planetRadius * 1.1f)) return 0.0f;
+    const float up = planetFromCamera.magnitude();
+    const float sun = sunFromCamera.magnitude();
+    if (!(up > 0.0f) || !(sun > 0.0f)) return 0.0f;
+    // The camera's up is away from the planet's centre.
+    const float sine = -Plat::Vector3::Dot(planetFromCamera, sunFromCamera) / (up * sun);
+    const float altitude = std::asin(std::clamp(sine, -1.0f, 1.0f)) * 57.29578f;
+    const float t = std::clamp((altitude + 18.0f) / 24.0f, 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float SKV3Options::StarsDaylightScale(float share)
+{
+    return std::pow(10.0f, -0.4f * 7.0f * std::clamp(share, 0.0f, 1.0f));
+}
+
+float SKV3Options::LinesDaylightFade(float share) { return 1.0f - 0.85f * std::clamp(share, 0.0f, 1.0f); }
+
 void SKV3Options::AfterElementsAttach()
 {
     View* v = view();
     if (!v || !v->elementsAll.starsGroup) return;
     const float p = GetStarsHighlightPercent();
     Stars::StarsControl& s = v->elementsAll.starsGroup->stars;
+    // The day sky over the ground: with the atmosphere drawn and the Sun up,
+    // the stars, figures and grids fade as the sky brightens.
+    daylightShare = 0.0f;
+    if (preset == Type::Nightsky && showGroundAndAtmosphere.v()) {
+        const auto& bodies = v->elementsAll.bodyIDDict;
+        const auto earth = bodies.find("earth");
+        const auto sun = bodies.find("sun");
+        if (earth != bodies.end() && sun != bodies.end() && earth->second && sun->second) {
+            const MSpace& e = earth->second->viewPosition();
+            const float distance = e.vector().magnitude();
+            const float radius = earth->second->radius().GetSize(e.space());
+            daylightShare = DaylightShare(e.vector(), distance, radius, sun->second->viewPosition().vector());
+        }
+    }
     s.particleScale = Plat::Mathf::Lerp(1.0f, 1.4f, p);
-    s.brightnessScale = Plat::Mathf::Lerp(1.0f, 1.6f, p);
+    s.brightnessScale = Plat::Mathf::Lerp(1.0f, 1.6f, p) * StarsDaylightScale(daylightShare);
+    // Out in space the sky's lines stand back behind the orbits' paths.
+    SphereLineWidth::skyLinesFade() =
+        LinesDaylightFade(daylightShare) * (preset == Type::Nightsky ? 1.0f : kSpaceLinesFade);
 }
 
 // ---- Restart snapshot -------------------------------------------------------------------------

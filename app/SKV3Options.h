@@ -278,6 +278,25 @@ public:
     void UpdateStarsCountFromAutoAndLimits();
     float GetStarsHighlightPercent();
 
+    // How far the day has come at the place the camera stands, 0 (night,
+    // the Sun 18 degrees or more below the horizon, or the camera off the
+    // ground: more than 10 % of the planet's radius above its surface) to 1
+    // (the Sun 6 degrees or more above the horizon), eased between. From
+    // the planet's and the Sun's positions relative to the camera.
+    static float DaylightShare(const Plat::Vector3& planetFromCamera, float planetDistance, float planetRadius,
+                               const Plat::Vector3& sunFromCamera);
+    // What the day sky leaves of the stars' brightness (7 magnitudes less
+    // in full day: only the brightest few remain, faintly) and of the sky
+    // lines' opacity (15 % in full day), for a daylight share.
+    static float StarsDaylightScale(float share);
+    // The sky lines' share of their light in the views out in space (any
+    // but the night sky), where the orbits' paths come first.
+    static constexpr float kSpaceLinesFade = 0.35f;
+    static float LinesDaylightFade(float share);
+    // The daylight share of the last frame (0 unless the night sky is shown
+    // with its ground and atmosphere).
+    float daylightShare = 0.0f;
+
     // ---- Restart snapshot --------------------------------------------------------
     // The five sections joined by "|||"; empty (and logged) when a section
     // holds the separator or begins or ends with "|", which would make the

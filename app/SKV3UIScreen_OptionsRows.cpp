@@ -34,7 +34,10 @@ Plat::TextComponent* LabelOf(Plat::RectTransform* row)
     return o ? o->GetComponent<Plat::TextComponent>() : nullptr;
 }
 
-Plat::RectTransform* Group(Plat::RectTransform& parent, std::string name) { return Row(parent, std::move(name), {}, 0); }
+Plat::RectTransform* Group(Plat::RectTransform& parent, std::string name)
+{
+    return Row(parent, std::move(name), {}, 0);
+}
 
 Caelix::UI::UIButton* ChoiceButton(Plat::RectTransform& parent, std::string name, std::string_view label, float size)
 {
@@ -173,8 +176,15 @@ void MirrorBelow(Plat::SceneObject& o)
                 t->alignment(Plat::TextAlignment::Left);
             t->pivot({1.0f - t->pivot().x, t->pivot().y});
         }
-        // A slider places its own fill and handle.
-        if (!c->GetComponent<Plat::Slider>()) MirrorBelow(*c);
+        // A slider places its own fill and handle: it runs the other way.
+        if (auto* slider = c->GetComponent<Plat::Slider>()) {
+            if (slider->direction() == Plat::Slider::Direction::LeftToRight)
+                slider->direction(Plat::Slider::Direction::RightToLeft);
+            else if (slider->direction() == Plat::Slider::Direction::RightToLeft)
+                slider->direction(Plat::Slider::Direction::LeftToRight);
+        } else {
+            MirrorBelow(*c);
+        }
     }
 }
 

@@ -34,7 +34,14 @@ void SphereLineWidth::SetTint(Plat::MaterialHandle material, const Plat::Color& 
 {
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     if (!device || !material) return;
-    device->SetColor(material, TintColorID(), Plat::Color(color.r, color.g, color.b, color.a * opacity));
+    device->SetColor(material, TintColorID(),
+                     Plat::Color(color.r, color.g, color.b, color.a * opacity * skyLinesFade()));
+}
+
+float& SphereLineWidth::skyLinesFade()
+{
+    static float fade = 1.0f;
+    return fade;
 }
 
 Plat::MaterialHandle SphereLineWidth::CreateMaterial()
@@ -160,8 +167,7 @@ void LineMeshObject::UpdateLineWidth(float newLineScale)
     lineScale = newLineScale;
     WriteVertices();
     // Only the positions moved: they alone go to the device.
-    if (mesh_ && device_ && device_ == Plat::GfxDevice::Current() &&
-        device_->UpdateMeshVertices(mesh_, data_.vertices))
+    if (mesh_ && device_ && device_ == Plat::GfxDevice::Current() && device_->UpdateMeshVertices(mesh_, data_.vertices))
         return;
     Upload();
 }

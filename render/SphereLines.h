@@ -57,9 +57,15 @@ struct SphereLineWidth {
     static float Scale(float lineWidth, float tan, float screenHeight, float dpiScale);
     // The "_TintColor" property id.
     static int TintColorID();
-    // Sets "_TintColor" of `material` to (r, g, b, a * opacity) on the
-    // current device (nothing without one or without a material).
+    // Sets "_TintColor" of `material` to (r, g, b, a * opacity * the sky
+    // lines' fade) on the current device (nothing without one or without
+    // a material).
     static void SetTint(Plat::MaterialHandle material, const Plat::Color& color, float opacity);
+    // The share of their light the sky's lines keep: less under the day sky
+    // and, seen from out in space, less than the orbits' paths have (1 in
+    // the night sky at night); the view settings set it each frame and the
+    // line sets tint themselves again when it changes.
+    static float& skyLinesFade();
     // A new line material ("Unlit/Tint", white tint) on the current device;
     // none without a device.
     static Plat::MaterialHandle CreateMaterial();

@@ -130,6 +130,18 @@ void ConstellationLineMaterials::Make(Plat::MaterialHandle source, const Plat::C
     materialSel = device->CopyMaterial(source);
     SphereLineWidth::SetTint(materialDef, colorDef, opacity);
     SphereLineWidth::SetTint(materialSel, colorSel, opacity);
+    colorDef_ = colorDef;
+    colorSel_ = colorSel;
+    opacity_ = opacity;
+    fade_ = SphereLineWidth::skyLinesFade();
+}
+
+void ConstellationLineMaterials::FollowDaylight()
+{
+    if (!materialDef || fade_ == SphereLineWidth::skyLinesFade()) return;
+    fade_ = SphereLineWidth::skyLinesFade();
+    SphereLineWidth::SetTint(materialDef, colorDef_, opacity_);
+    SphereLineWidth::SetTint(materialSel, colorSel_, opacity_);
 }
 
 void ConstellationLineMaterials::Destroy()
@@ -195,6 +207,7 @@ void ConstellationAsterismLinesSphere::FinalizeStats()
 {
     ConstellationsControl* c = BeginSphereLineStats(*this, constellations());
     if (!c) return;
+    materials.FollowDaylight();
     for (LinesID& entry : linesID) {
         const bool highlighted = c->IsHighlighted(entry.id);
         for (auto& line : entry.lines)
@@ -227,6 +240,7 @@ void ConstellationBoundaryLines::FinalizeStats()
 {
     ConstellationsControl* c = BeginSphereLineStats(*this, constellations());
     if (!c) return;
+    materials.FollowDaylight();
     const std::vector<BoundaryLine>& boundaries = c->data.boundaryLines;
     for (std::size_t i = 0; i < lines.size() && i < boundaries.size(); ++i) {
         if (!lines[i]) continue;
@@ -370,6 +384,7 @@ void ConstellationAsterismLines3D::FinalizeStats()
     }
     c->FinalizeStats();
     CreateLines();
+    materials.FollowDaylight();
     if (!view) return;
     View& v = *view;
     const int layer = viewGroup ? viewGroup->layer : sceneObject().layer();

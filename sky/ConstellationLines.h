@@ -47,6 +47,8 @@ public:
     // colours, alpha times opacity; made once.
     void Make(Plat::MaterialHandle source, const Plat::Color& colorDef, const Plat::Color& colorSel, float opacity);
     void Destroy();
+    // Tints both again when the day sky's fade of the lines changed.
+    void FollowDaylight();
 
     Plat::MaterialHandle materialDef;
     Plat::MaterialHandle materialSel;
@@ -54,6 +56,10 @@ public:
 private:
     Plat::GfxDevice* device_ = nullptr;
     Plat::MaterialHandle ownTemplate_;
+    Plat::Color colorDef_;
+    Plat::Color colorSel_;
+    float opacity_ = 1.0f;
+    float fade_ = 1.0f;
 };
 
 class ConstellationAsterismLinesSphere : public SphereLinesElement {

@@ -65,6 +65,7 @@ void SphereGridLines::FinalizeAndDraw(View& v)
                                                      std::numeric_limits<double>::quiet_NaN());
     }
     transform().rotation(rotation);
+    if (fade_ != SphereLineWidth::skyLinesFade() && material0) UpdateColor();
 
     const float h = static_cast<float>(Plat::Screen::height());
     if (type == typeLast && tan == v.camera().tan && screenHeight == h) return;
@@ -113,6 +114,7 @@ void SphereGridLines::CreateLines()
 void SphereGridLines::UpdateColor()
 {
     const Plat::Color k = color();
+    fade_ = SphereLineWidth::skyLinesFade();
     SphereLineWidth::SetTint(material0, k, 1.0f);
     SphereLineWidth::SetTint(material1, k, 0.5f);
     SphereLineWidth::SetTint(material2, k, 0.2f);

@@ -63,6 +63,8 @@ private:
     void DestroyMaterials();
     Plat::GfxDevice* materialDevice_ = nullptr;
     Plat::MaterialHandle ownTemplate_;
+    // The day sky's fade the tints were last set with.
+    float fade_ = 1.0f;
 };
 
 class SphereGridElement : public Element {

@@ -16,7 +16,9 @@
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Scrollbar.h"
@@ -179,7 +181,12 @@ void PlanetMenu::Build()
     scroll->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {UIKit::Step, UIKit::Touch}, {-UIKit::Margin, -kTitleHeight});
     scrollRect = scroll->sceneObject().AddComponent<Plat::ScrollRect>();
     scrollRect->horizontal = false;
+    // A clear surface over the whole view takes the wheel and the drags
+    // that start on the pages' texts (which catch no pointer themselves).
+    scroll->sceneObject().AddComponent<Plat::Image>()->color({0.0f, 0.0f, 0.0f, 0.0f});
     Plat::RectTransform* viewport = UIKit::Rect(*scroll, "Viewport");
+    // What scrolls out of the view is cut at its edges.
+    viewport->sceneObject().AddComponent<Plat::RectMask>();
     Plat::RectTransform* bar = UIKit::Panel(*panel, "Scrollbar", UIKit::Lighter(UIKit::PanelColor, 0.08f));
     bar->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-UIKit::Step * 2, UIKit::Touch}, {-UIKit::Step, -kTitleHeight}, {1.0f, 0.5f});
     scrollbar = bar->sceneObject().AddComponent<Plat::Scrollbar>();
@@ -193,6 +200,8 @@ void PlanetMenu::Build()
     UIKit::Place(scrollButtonUp->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Left, {UIKit::Step, 0.0f},
                  {UIKit::Touch * 2, UIKit::Touch - UIKit::Step});
     scrollButtonDown = UIKit::Button(*scrollButtons, "ButtonScrollDown", "v", UIKit::Body);
+    // Held, they scroll on.
+    scrollButtonUp->enableDown = scrollButtonDown->enableDown = true;
     UIKit::Place(scrollButtonDown->GetComponent<Plat::RectTransform>(), UIKit::Anchor::Right, {UIKit::Step, 0.0f},
                  {UIKit::Touch * 2, UIKit::Touch - UIKit::Step});
 

@@ -231,6 +231,8 @@ void Zoombar::Build()
     handle->Set({0.0f, 0.5f}, {1.0f, 0.5f}, {-24.0f, -12.0f}, {24.0f, 12.0f});
     sliderHandle = handle->sceneObject().AddComponent<Caelix::UI::UIButton>();
     sliderHandle->enableAudio = false;
+    // The end buttons and the handle report their pressed state.
+    buttonTop->enableDown = buttonBottom->enableDown = sliderHandle->enableDown = true;
     slider->handleRect = handle;
     slider->minValue(-SliderDistLogMax);
     slider->maxValue(SliderDistLogMax);
@@ -321,6 +323,14 @@ void Zoombar::ButtonTBAutoIncrease(float direction)
         interactLook->SetManualFOVRemain(dt * ButtonFOVMaxPS * direction, ButtonFOVMaxPS);
 }
 
+void Zoombar::ButtonClickStep(float direction)
+{
+    if (interactActive && interactActive.get() == interactOrbit.get())
+        interactOrbit->SetManualDistLogRemain(direction * interactOrbit->zoomLogStep, -1.0f);
+    else if (interactActive && interactActive.get() == interactLook.get())
+        interactLook->SetManualFOVRemain(direction * interactLook->zoomStep * 2.0f, std::nanf(""));
+}
+
 void Zoombar::UpdateViewInteractFromSlider()
 {
     Plat::Slider* s = slider.get();
@@ -361,11 +371,15 @@ void Zoombar::Step()
         dragging = false;
         sliderHandleDown = sliderDown = sliderDrag = false;
     }
+    // A release soon after the press was a click: one notch once the
+    // interaction is known below.
+    float clickDirection = 0.0f;
     const bool topHeld = buttonTop && buttonTop->down().v();
     if (topHeld && !buttonTopDown) {
         buttonTopDown = true;
         buttonTopDownTime = Plat::Time::time();
     } else if (!topHeld) {
+        if (buttonTopDown && Plat::Time::time() - buttonTopDownTime < ButtonClickSeconds) clickDirection = -1.0f;
         buttonTopDown = false;
     }
     const bool bottomHeld = buttonBottom && buttonBottom->down().v();
@@ -373,6 +387,7 @@ void Zoombar::Step()
         buttonBottomDown = true;
         buttonBottomDownTime = Plat::Time::time();
     } else if (!bottomHeld) {
+        if (buttonBottomDown && Plat::Time::time() - buttonBottomDownTime < ButtonClickSeconds) clickDirection = 1.0f;
         buttonBottomDown = false;
     }
 
@@ -397,6 +412,7 @@ void Zoombar::Step()
     }
     if (topHeld) ButtonTBAutoIncrease(-1.0f);
     if (bottomHeld) ButtonTBAutoIncrease(1.0f);
+    if (clickDirection != 0.0f) ButtonClickStep(clickDirection);
     if (active) {
         if (dragging)
             UpdateViewInteractFromSlider();
@@ -405,7 +421,7 @@ void Zoombar::Step()
     }
     // A held slider or button keeps the frames stepping, so that the zoom
     // it asks for goes on while the pointer stays still.
-    if (active && (dragging || topHeld || bottomHeld))
+    if (active && (dragging || topHeld || bottomHeld || clickDirection != 0.0f))
         if (View* v = active->view.get()) v->RequestChange();
     if (active && active == interactOrbit.get() && topics) topics->SetTypeDistanceTopic(interactOrbit->distFromSurface);
     if (Plat::Slider* s = slider.get(); s && topics) {

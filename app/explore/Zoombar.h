@@ -107,6 +107,9 @@ public:
     static constexpr float ButtonDistLogDelta = 1.0f;
     static constexpr float ButtonDistLogMaxPS = 5.0f;
     static constexpr float ButtonFOVMaxPS = 250.0f;
+    // A press of an end button released within this time is a click: it
+    // zooms by one wheel notch (a hold zooms on for as long as it lasts).
+    static constexpr float ButtonClickSeconds = 0.3f;
 
     Plat::Ref<PointerEvents> pointerEvents;
     Plat::Ref<Caelix::UI::UIButton> buttonTop;
@@ -137,6 +140,8 @@ public:
     void OnSliderPointerUp();
     void UpdateDragging() { dragging = sliderHandleDown || sliderDown || sliderDrag; }
     void ButtonTBAutoIncrease(float direction);
+    // One wheel notch in that direction (-1 in, +1 out) for a click.
+    void ButtonClickStep(float direction);
     void UpdateViewInteractFromSlider();
     void UpdateSliderFromViewInteract();
     // The after-update step (public for the tests' frames).

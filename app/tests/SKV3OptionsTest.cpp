@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,38 @@ protected:
     StandInPresets* presets = nullptr;
     SKV3Options* options = nullptr;
 };
+
+TEST(OptionsDaylight, TheDaySkyDimsTheStarsAndTheLinesWithTheSunsHeight)
+{
+    // The camera on the ground of a planet of radius 1 (its centre 1 below),
+    // the Sun far off at an altitude (degrees) above the horizon.
+    const Plat::Vector3 planet{0.0f, -1.0f, 0.0f};
+    auto sunAt = [](float altitude) {
+        const float a = altitude / 57.29578f;
+        return Plat::Vector3{std::cos(a) * 1e5f, std::sin(a) * 1e5f, 0.0f};
+    };
+    struct Case {
+        float altitude;
+        float shareMin, shareMax;
+    } cases[] = {{-90.0f, 0.0f, 0.0f}, {-18.0f, 0.0f, 1e-5f},  {-12.0f, 0.05f, 0.25f}, {-6.0f, 0.4f, 0.6f},
+                 {0.0f, 0.75f, 0.9f},  {6.0f, 0.99999f, 1.0f}, {60.0f, 1.0f, 1.0f}};
+    float last = -1.0f;
+    for (const Case& c : cases) {
+        const float share = SKV3Options::DaylightShare(planet, 1.0f, 1.0f, sunAt(c.altitude));
+        EXPECT_GE(share, c.shareMin) << c.altitude;
+        EXPECT_LE(share, c.shareMax) << c.altitude;
+        EXPECT_GE(share, last) << "the day brightens as the Sun rises";
+        last = share;
+    }
+    // Off the ground (a flight above the sky), no day sky.
+    EXPECT_EQ(SKV3Options::DaylightShare(planet * 2.0f, 2.0f, 1.0f, sunAt(60.0f)), 0.0f);
+    // Night leaves stars and lines as they are; full day takes 7 magnitudes
+    // from the stars and most of the lines' light.
+    EXPECT_FLOAT_EQ(SKV3Options::StarsDaylightScale(0.0f), 1.0f);
+    EXPECT_NEAR(SKV3Options::StarsDaylightScale(1.0f), std::pow(10.0f, -2.8f), 1e-6f);
+    EXPECT_FLOAT_EQ(SKV3Options::LinesDaylightFade(0.0f), 1.0f);
+    EXPECT_NEAR(SKV3Options::LinesDaylightFade(1.0f), 0.15f, 1e-6f);
+}
 
 TEST_F(Options, DefaultTextHoldsTheThirtyNineSettingsInTableOrder)
 {

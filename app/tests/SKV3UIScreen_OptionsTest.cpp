@@ -410,8 +410,14 @@ TEST_F(OptionsScreen, ARightToLeftLanguageMirrorsThePanelAndTheNextOneMirrorsItB
     EXPECT_EQ(label->alignment(), Plat::TextAlignment::Left);
     EXPECT_FLOAT_EQ(labelRect->anchorMin().x, 0.0f);
     EXPECT_FLOAT_EQ(show->anchorMin().x, 1.0f);
+    std::vector<Plat::Slider*> sliders;
+    screen->sceneObject().GetComponentsInChildren<Plat::Slider>(true, sliders);
+    ASSERT_FALSE(sliders.empty());
+    for (const Plat::Slider* s : sliders) EXPECT_EQ(s->direction(), Plat::Slider::Direction::LeftToRight);
     loc.CurrentLanguage("Persian");
     Frame();
+    // The sliders run from the right as the text reads.
+    for (const Plat::Slider* s : sliders) EXPECT_EQ(s->direction(), Plat::Slider::Direction::RightToLeft);
     EXPECT_EQ(label->alignment(), Plat::TextAlignment::Right);
     EXPECT_FLOAT_EQ(labelRect->anchorMax().x, 1.0f);
     EXPECT_FLOAT_EQ(show->anchorMin().x, 0.0f);
@@ -420,6 +426,7 @@ TEST_F(OptionsScreen, ARightToLeftLanguageMirrorsThePanelAndTheNextOneMirrorsItB
     Frame();
     EXPECT_EQ(label->alignment(), Plat::TextAlignment::Left);
     EXPECT_FLOAT_EQ(show->anchorMin().x, 1.0f);
+    for (const Plat::Slider* s : sliders) EXPECT_EQ(s->direction(), Plat::Slider::Direction::LeftToRight);
     loc.Clear();
 }
 

@@ -27,6 +27,7 @@
 #include "startup/audio/AudioManager.h"
 #include "ui/base/BidixPlatformTexts.h"
 #include "ui/base/UiBaseComponents.h"
+#include "view_addons/LensFlares.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
 
@@ -51,6 +52,11 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     Plat::RegisterCanvasWidgets(r);
     RegisterUiBaseComponents(r);
     InstallBidixPlatformTexts();
+    // The scene's labels and glows stay under the interface's panels.
+    Plat::TextRenderer::coveredTest() = [](Plat::Vector2 p) { return Plat::Canvas::CoversPoint(p); };
+    ViewAddons::LensFlares::LensFlare::uiHitTest() = [](const Plat::Vector2& p) {
+        return Plat::Canvas::CoversPoint(p);
+    };
     RegisterUiBaseTemplates(t);
     RegisterOrbitsComponents(r);
     RegisterLocationComponents(r);

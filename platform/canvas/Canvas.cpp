@@ -769,10 +769,40 @@ void Canvas::EmitText(Node& n)
     }
 }
 
+void Canvas::AddCoverBox(const Node& n, const CanvasRect& quad)
+{
+    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+    bool first = true;
+    for (const Vector2 corner : {Vector2{quad.x, quad.y}, Vector2{quad.x, quad.yMax()}, Vector2{quad.xMax(), quad.y},
+                                 Vector2{quad.xMax(), quad.yMax()}}) {
+        const Vector2 p = n.toCanvas.Apply(corner);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        x0 = first ? p.x : std::min(x0, p.x);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    CanvasRect box = CanvasRect::MinMax(x0, y0, x1, y1);
+    if (n.clipped) box = CanvasRect::Intersect(box, n.clip);
+    if (box.width > 0.0f && box.height > 0.0f) coverBoxes_.push_back(box);
+}
+
+bool Canvas::CoversPoint(Vector2 point)
+{
+    for (const Canvas* c : active_) {
+        if (c->renderMode == RenderMode::WorldSpace || !c->isActiveAndEnabled()) continue;
+        for (const CanvasRect& b : c->coverBoxes_)
+            if (point.x >= b.x && point.x <= b.xMax() && point.y >= b.y && point.y <= b.yMax()) return true;
+    }
+    return false;
+}
+
 void Canvas::BuildBatches()
 {
     BeginRuns();
     quads_ = 0;
+    coverBoxes_.clear();
     for (Node& n : nodes_) {
         if (n.graphic && n.alpha > 0.0f) {
             CanvasRect quad, uv;
@@ -784,6 +814,7 @@ void Canvas::BuildBatches()
                     const std::uint64_t blend =
                         n.graphic->blend() == CanvasBlend::Additive ? kAdditiveBit : std::uint64_t{0};
                     EmitQuad(n, quad, uv, texture.id | blend, c, c, c, c);
+                    if (c.a >= kCoverAlpha && blend == 0) AddCoverBox(n, quad);
                 }
             }
         }

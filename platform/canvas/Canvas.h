@@ -157,6 +157,14 @@ public:
     // cleared first.
     static void RaycastAll(Vector2 screenPoint, std::vector<CanvasHit>& hits);
 
+    // Whether a visible interface surface (a graphic drawn at least
+    // kCoverAlpha opaque, not additive) of any active screen canvas covers
+    // the screen point (pixels, bottom-left origin), as last built: what the
+    // scene shows there is under the interface. Cheap: the covering boxes
+    // are kept with each build.
+    static bool CoversPoint(Vector2 screenPoint);
+    static constexpr float kCoverAlpha = 0.5f;
+
     // Counters for tools, tests and benchmarks.
     std::size_t rebuildCount() const { return rebuilds_; }
     std::size_t nodeCount() const { return nodes_.size(); }
@@ -269,6 +277,7 @@ private:
     void PlaceGroupChildren(int node);
     void PlaceNode(int node);
     void BuildBatches();
+    void AddCoverBox(const Node& n, const CanvasRect& quad);
     void EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& uv, std::uint64_t key, const Color& c0,
                   const Color& c1, const Color& c2, const Color& c3);
     void EmitText(Node& n);
@@ -304,6 +313,8 @@ private:
     std::vector<std::vector<CellEntry>> cells_;
     CanvasRect gridArea_;
     std::size_t quads_ = 0;
+    // Screen boxes of the covering graphics of the last build.
+    std::vector<CanvasRect> coverBoxes_;
     std::vector<TextureMaterial> materials_;
     GlyphAtlasTextures atlasPages_;
     GfxDevice* device_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/canvas/ScrollRect.h"
 
+#include "platform/canvas/ContentSizeFitter.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -44,7 +45,14 @@ CanvasRect ScrollRect::ContentBounds() const
     const CanvasRect view = ViewBounds();
     const Vector2 boxMin = view.min() + c->anchorMin() * view.size();
     const Vector2 boxSize = (c->anchorMax() - c->anchorMin()) * view.size();
-    const Vector2 size = boxSize + c->sizeDelta();
+    Vector2 size = boxSize + c->sizeDelta();
+    // Content that a fitter sizes to what it holds has the laid-out size
+    // on that axis (the fitter leaves sizeDelta as it is).
+    if (const auto* fitter = c->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+        const CanvasRect laid = c->rect();
+        if (fitter->horizontalFit() != ContentSizeFitter::FitMode::Unconstrained) size.x = laid.width;
+        if (fitter->verticalFit() != ContentSizeFitter::FitMode::Unconstrained) size.y = laid.height;
+    }
     const Vector2 pivotPoint = boxMin + c->pivot() * boxSize + c->anchoredPosition();
     const Vector2 min = pivotPoint - c->pivot() * size;
     return {min.x, min.y, size.x, size.y};
@@ -262,6 +270,18 @@ void ScrollRect::LateUpdate()
         UnbindScrollbars();
         BindScrollbars();
         UpdateScrollbars();
+    }
+    // Content that grew or shrank (a page laid out anew) or a resized view:
+    // the handles show the new visible share.
+    if (horizontalScrollbar || verticalScrollbar) {
+        const RectTransform* view = viewport();
+        const Vector2 contentSize{c->rect().width, c->rect().height};
+        const Vector2 viewSize = view ? Vector2{view->rect().width, view->rect().height} : Vector2{};
+        if (contentSize != barContentSize_ || viewSize != barViewSize_) {
+            barContentSize_ = contentSize;
+            barViewSize_ = viewSize;
+            UpdateScrollbars();
+        }
     }
     const float dt = Time::unscaledDeltaTime();
     const Vector2 position = c->anchoredPosition();

@@ -114,6 +114,9 @@ private:
     Scrollbar* boundH_ = nullptr;
     Scrollbar* boundV_ = nullptr;
     Vector2 lastNotified_{-1.0f, -1.0f};
+    // Content and view sizes the scrollbars were last sized for.
+    Vector2 barContentSize_{-1.0f, -1.0f};
+    Vector2 barViewSize_{-1.0f, -1.0f};
     bool settingBars_ = false;
 };
 

@@ -14,6 +14,11 @@ bool IsDigit(char32_t c)
     return (c >= U'0' && c <= U'9') || (c >= U'\u0660' && c <= U'\u0669') || (c >= U'\u06F0' && c <= U'\u06F9');
 }
 
+bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// Longest unit that joins the number before it.
+constexpr std::size_t kMaxUnitLetters = 3;
+
 bool IsSign(char32_t c) { return c == U'-' || c == U'+' || c == U'\u2212' || c == U'\u00B1'; }
 
 bool IsMark(char32_t c)
@@ -98,7 +103,12 @@ std::u32string BidiIsolate::WrapNumbers(std::u32string_view t, bool skipTags)
             if (!number && IsSign(c) && i + 1 < t.size() && IsDigit(t[i + 1]))
                 number = (i == 0 || !IsLetterOrDigit(t[i - 1]));
             if (number && (start == 0 || !IsDigit(t[start - 1]))) {
-                const std::size_t end = NumberEnd(t, IsDigit(c) ? i : i + 1);
+                std::size_t end = NumberEnd(t, IsDigit(c) ? i : i + 1);
+                // A unit written onto the number ("5 770K", "21°C", "12km")
+                // reads with it.
+                std::size_t unit = end;
+                while (unit < t.size() && unit - end < kMaxUnitLetters && IsAsciiLetter(t[unit])) ++unit;
+                if (unit > end && !(unit < t.size() && (IsAsciiLetter(t[unit]) || IsDigit(t[unit])))) end = unit;
                 out.push_back(kFirstStrongIsolate);
                 out.append(t.substr(start, end - start));
                 out.push_back(kPopDirectionalIsolate);

@@ -7,7 +7,8 @@
 // with, inside it, '.', ',', ':' or '/' between digits, a space, no-break
 // space or narrow no-break space before a group of exactly three digits
 // ("1 234"), and after it the angle and unit marks ° ′ ″ ' " % ‰ (more digits
-// may follow a mark: 12°34′56″). A sign (-, +, U+2212, ±) right before the
+// may follow a mark: 12°34′56″), then a unit of one to three Latin letters
+// written onto it (5 770K, 21°C, 12km). A sign (-, +, U+2212, ±) right before the
 // first digit belongs to it when it starts the text or follows a character
 // that is neither a letter nor a digit.
 // Text already inside an isolate or embedding is left alone, and rich-text

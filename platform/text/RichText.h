@@ -13,9 +13,12 @@
 //                        0 < N, at most 4096 px
 //   <alpha=#AA> ... </alpha>   alpha of the following text (0-255 in hex)
 //   <mspace=Nem> <mspace=N> <mspace=Npx> ... </mspace>
-//                        monospace: every character advances by N em of the
-//                        size at the tag (or N pixels), its glyph centred in
-//                        that width; 0 < N, at most 4096 px
+//                        monospaced digits: every digit advances by N em of
+//                        the size at the tag (or N pixels), but never by more
+//                        than the font's widest digit, its glyph centred in
+//                        that width; other characters keep their own advance
+//                        (no gap opens at a point or a space); 0 < N, at most
+//                        4096 px
 //   <sup> ... </sup>     superscript: SupScale of the size, the baseline
 //                        raised by SupRaise of the size around it
 // The alpha of a tag's colour (or of <alpha>) is multiplied by the base
@@ -42,7 +45,8 @@ struct CharStyle {
     float size = 36.0f;
     bool bold = false;
     bool italic = false;
-    // Advance of every character in pixels when monospaced; 0: its own.
+    // Advance of every digit in pixels when monospaced (at most the font's
+    // widest digit); 0: its own.
     float monospace = 0.0f;
     // Pixels the baseline is raised (superscript).
     float raise = 0.0f;

@@ -27,6 +27,11 @@ bool IsSpace(char32_t c)
            c == U'\u1680';
 }
 
+bool IsDigit(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || (c >= U'\u0660' && c <= U'\u0669') || (c >= U'\u06F0' && c <= U'\u06F9');
+}
+
 bool IsHyphen(char32_t c) { return c == U'-' || c == U'\u2010' || c == U'\u2013'; }
 
 bool IsIdeograph(char32_t c)
@@ -311,6 +316,20 @@ void TextShaper::ShapeRuns(const char32_t* text, std::uint32_t n, const TextLayo
         const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, nullptr);
         const float k = style.size / static_cast<float>(face->unitsPerEm());
         const float bold = style.bold ? FontFace::BoldExtraAdvance(style.size) : 0.0f;
+        // Monospaced digits: the asked width, but never wider than the
+        // font's widest digit, so the figures line up without a gap opening
+        // between them or before a point.
+        float digitWidth = 0.0f;
+        if (style.monospace > 0.0f) {
+            float widest = 0.0f;
+            for (char32_t c = U'0'; c <= U'9'; ++c) {
+                hb_codepoint_t glyph = 0;
+                if (hb_font_get_nominal_glyph(face->hbFont(), c, &glyph))
+                    widest = std::max(widest, static_cast<float>(hb_font_get_glyph_h_advance(face->hbFont(), glyph)));
+            }
+            widest = widest > 0.0f ? widest * k + bold : style.monospace;
+            digitWidth = std::min(style.monospace, widest);
+        }
         for (unsigned g = 0; g < count; ++g) {
             Shaped s;
             s.glyph = info[g].codepoint;
@@ -319,11 +338,11 @@ void TextShaper::ShapeRuns(const char32_t* text, std::uint32_t n, const TextLayo
             if (s.advance > 0.0f) s.advance += bold;
             s.offsetX = static_cast<float>(pos[g].x_offset) * k;
             s.offsetY = static_cast<float>(pos[g].y_offset) * k;
-            if (style.monospace > 0.0f) {
-                // The cluster's first glyph takes the whole width, centred in it.
+            if (digitWidth > 0.0f && IsDigit(text[s.cluster])) {
+                // The digit's first glyph takes the fixed width, centred in it.
                 if (!clusterStart_[s.cluster]) {
-                    s.offsetX += (style.monospace - s.advance) * 0.5f;
-                    s.advance = style.monospace;
+                    s.offsetX += (digitWidth - s.advance) * 0.5f;
+                    s.advance = digitWidth;
                 } else {
                     s.advance = 0.0f;
                 }

@@ -556,7 +556,7 @@ def screen_topics():
             {'type': 'Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon', 'fields': {
                 'bodyTopics': SCREEN_TOPICS + '/Bodies', 'starTopics': SCREEN_TOPICS + '/Stars',
                 'constellationTopics': SCREEN_TOPICS + '/Constellations', 'dsoTopics': SCREEN_TOPICS + '/DSOs'}},
-            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}},
+            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World', 'hideUnderInterface': True}},
         ],
         'children': [
             {'name': 'Bodies', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopics', 'fields': {
@@ -673,7 +673,7 @@ def ground_grid():
             {'type': 'Caelix.ViewAddons.GroundGrid.PlaneElement', 'fields': {
                 'id': 'groundGrid', 'grid': plane + '/Grid', 'meterProtoform': plane + '/Meter'}},
             # Draws the meters' labels, flat on the plane.
-            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World'}}],
+            {'type': 'Plat.TextRenderer', 'fields': {'space': 'World', 'hideUnderInterface': True}}],
             'children': [
                 # Middle level: one cell per unit of the meter scale.
                 {'name': 'Grid', 'components': [{'type': 'Caelix.ViewAddons.GroundGrid.PlaneGrid', 'fields': {
@@ -1038,7 +1038,7 @@ def sky_lines():
     # 37.2s, Dec -28 56' 10.2" (J2000).
     galactic = frame_quaternion(ecliptic_direction(12.857300, 27.128250), ecliptic_direction(17.760333, -28.936167))
     equatorial = frame_quaternion(ecliptic_direction(0.0, 90.0), ecliptic_direction(0.0, 0.0))
-    figure_style = {'lineWidth': 1.5, 'colorMobile': [0.35, 0.55, 0.9, 0.8], 'colorSel': [1.0, 0.85, 0.4, 1.0]}
+    figure_style = {'lineWidth': 1.0, 'colorMobile': [0.45, 0.6, 0.95, 0.5], 'colorSel': [1.0, 0.85, 0.4, 1.0]}
     return [{
         'name': 'SkyLines',
         'children': [
@@ -1059,7 +1059,7 @@ def sphere_grid():
     """The grid add-on, its grid element (a sky sphere among the view
     target's children while the add-on is registered) and its four grids."""
     grids = [('Azimutal', ELEMENTS + '/sun/earth/Observer', [0.45, 0.8, 0.45, 0.8]),
-             ('Equatorial', SKY_FRAMES + '/Equatorial', [0.4, 0.6, 1.0, 0.8]),
+             ('Equatorial', SKY_FRAMES + '/Equatorial', [0.3, 0.85, 0.85, 0.8]),
              ('Ecliptic', SKY_FRAMES + '/Ecliptic', [1.0, 0.75, 0.35, 0.8]),
              ('Galactic', SKY_FRAMES + '/Galactic', [0.85, 0.5, 1.0, 0.8])]
     element = SPHERE_GRID + '/Grids'

@@ -174,7 +174,12 @@ void BidixSwitcher::BidixComponent::UpdateValues()
             archivedText_.assign(text);
             const std::size_t visible = Utf16Length(RemoveTags(text));
             const bool forceFix = visible >= 1 && visible <= 49;
-            if (hooks.showRtlText) hooks.showRtlText(*target, InvertTags(text), forceFix);
+            if (hooks.showRtlText) {
+                if (hooks.rtlReversesCharacters)
+                    hooks.showRtlText(*target, InvertTags(text), forceFix);
+                else
+                    hooks.showRtlText(*target, text, forceFix);
+            }
         }
     }
     if (Plat::Component* companionText = rtl()) companionText->sceneObject().layer(sceneObject().layer());

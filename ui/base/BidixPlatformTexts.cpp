@@ -52,6 +52,9 @@ void InstallBidixPlatformTexts()
         auto* r = dynamic_cast<Plat::TextComponent*>(&rtl);
         if (s && r) r->settings(s->settings());
     };
+    // The platform's right-to-left text runs the bidirectional algorithm
+    // over the text (tags parsed first), so tags reach it as written.
+    hooks.rtlReversesCharacters = false;
     hooks.showRtlText = [](Plat::Component& c, std::string_view text, bool forceFix) {
         (void)forceFix;
         auto* r = dynamic_cast<Plat::RightToLeftTextComponent*>(&c);

@@ -30,6 +30,7 @@ void BidixTextHooks::Reset()
     copyValues = nullptr;
     showRtlText = nullptr;
     verticalLayout = nullptr;
+    rtlReversesCharacters = true;
 }
 
 }  // namespace Caelix

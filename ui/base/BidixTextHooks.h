@@ -46,6 +46,12 @@ public:
     // order, no own tag fixing, forced fixing as given, right-to-left on, the
     // text set, then its character support and displayed text refreshed.
     std::function<void(Plat::Component& rtl, std::string_view text, bool forceFix)> showRtlText;
+    // True when the right-to-left text shows its characters in reverse
+    // order: its tag pairs are then handed over inverted (InvertTags) so
+    // they read correctly after the reversal. A text that lays out with the
+    // bidirectional algorithm (the platform's) reverses nothing and takes the
+    // source text as it is, tags unchanged.
+    bool rtlReversesCharacters = true;
     // Canvas texts: on = take or add the object's vertical layout group,
     // enable it, no forced child expansion, children aligned middle centre;
     // off = destroy that group at once.

@@ -22,8 +22,10 @@
 #include "app/explore/StructureLayers.h"
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
+#include "platform/canvas/EventSystem.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Scrollbar.h"
 #include "platform/core/Scene.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/text/TextComponent.h"
@@ -31,6 +33,7 @@
 #include "render/PlanetStructure.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
+#include "ui/base/UIButton.h"
 #include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/ViewAddonsList.h"
 
@@ -497,6 +500,121 @@ TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
             << "text " << i << (heading[i] ? " (a heading)" : "") << " overlaps the one above it";
     }
     EXPECT_GE(headings, 2);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneSceneViewGl, TheEarthsPageScrollsByWheelDragAndHeldArrowToItsLastParagraph)
+{
+    constexpr int W = 1280, H = 720;
+    Plat::ImageData page;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    Plat::EventSystem* events = nullptr;
+    // The page's place (the content's anchored y) after each way of scrolling.
+    float start = 0.0f, wheeled = 0.0f, dragged = 0.0f, held = 0.0f;
+    float handleShare = 0.0f, visibleShare = 0.0f;
+    Box viewport, last;
+    int lastInk = 0;
+    Plat::Vector2 centre, arrow{-1.0f, -1.0f};
+    auto contentY = [&] {
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        return menu && menu->scrollRect && menu->scrollRect->content ? menu->scrollRect->content->anchoredPosition().y
+                                                                     : 0.0f;
+    };
+    Plat::HostOptions o = Offscreen(420);
+    o.width = W;
+    o.height = H;
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+        if (Plat::SceneObject* c = scene.Find("Main/Canvas"))
+            if ((events = c->GetComponent<Plat::EventSystem>())) events->enabled(false);
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen || !events) return false;
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        if (frame == 5) view->Select(Earth()->selfTarget());
+        if (frame == 10) screen->controls->ClickSelPanel();
+        if (frame == 101) menu->ClickEncyclopedia();
+        if (frame == 150) {
+            if (const Plat::RectTransform* v = menu->scrollRect ? menu->scrollRect->viewport() : nullptr) {
+                const Box b = BoxOf(*v);
+                centre = {(b.x0 + b.x1) * 0.5f, (b.y0 + b.y1) * 0.5f};
+            }
+            start = contentY();
+        }
+        // Five notches of the wheel over the page's text.
+        if (frame > 150 && frame <= 155) events->ProcessPointer(-1, centre, false, false, false, {0.0f, -1.0f});
+        // Each way of scrolling starts from the top.
+        auto toTop = [&] {
+            if (Plat::ScrollRect* s = menu->scrollRect.get()) {
+                s->StopMovement();
+                s->verticalNormalizedPosition(1.0f);
+            }
+        };
+        if (frame == 170) {
+            wheeled = contentY();
+            toTop();
+        }
+        // A drag upwards by 150 pixels.
+        if (frame == 171) events->ProcessPointer(-1, centre, true, false, true);
+        if (frame > 171 && frame <= 181)
+            events->ProcessPointer(-1, centre + Plat::Vector2{0.0f, 15.0f * static_cast<float>(frame - 171)}, false,
+                                   false, true);
+        if (frame == 182) events->ProcessPointer(-1, centre + Plat::Vector2{0.0f, 150.0f}, false, true, false);
+        if (frame == 230) {
+            dragged = contentY();
+            toTop();
+        }
+        if (frame == 233) {
+            if (menu->scrollButtonDown && menu->scrollButtonDown->sceneObject().activeInHierarchy()) {
+                std::array<Plat::Vector3, 4> c;
+                menu->scrollButtonDown->GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+                arrow = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+            }
+            // The down arrow held to the page's end.
+            events->ProcessPointer(-1, arrow, true, false, true);
+        }
+        if (frame > 233 && frame < 400) events->ProcessPointer(-1, arrow, false, false, true);
+        if (frame == 400) events->ProcessPointer(-1, arrow, false, true, false);
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame != 419 || !screen) return;
+        page = pixels;
+        held = contentY();
+        SV::PlanetMenu* menu = screen->planetMenu.get();
+        if (!menu->scrollRect || !menu->scrollRect->viewport() || !menu->scrollRect->content) return;
+        viewport = BoxOf(*menu->scrollRect->viewport());
+        visibleShare = menu->scrollRect->viewport()->rect().height / menu->scrollRect->content->rect().height;
+        handleShare = menu->scrollbar ? menu->scrollbar->size() : 0.0f;
+        auto* content =
+            menu->contentPlanetEncyclopediaRect
+                ? menu->contentPlanetEncyclopediaRect->GetComponentInChildren<Addons::ContentPlanetEncyclopedia>()
+                : nullptr;
+        if (!content) return;
+        Plat::SceneObject& o = content->sceneObject();
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            Plat::SceneObject* c = o.GetChild(i);
+            auto* t = c && c->activeSelf() ? c->GetComponent<Plat::TextComponent>() : nullptr;
+            if (t && !t->text().empty()) last = GlyphBox(*t);
+        }
+        lastInk = InkIn(pixels, last.x0, last.x1, std::max(last.y0, viewport.y0), std::min(last.y1, viewport.y1));
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep(page, "scene_view_encyclopedia_end.png");
+    EXPECT_GT(wheeled, start + 50.0f) << "the wheel did not scroll the page";
+    EXPECT_GT(dragged, start + 100.0f) << "the drag did not scroll the page";
+    EXPECT_GT(held, start + 100.0f) << "the held arrow did not scroll the page";
+    // At the end: the last paragraph stands inside the view, drawn.
+    EXPECT_GE(last.y0, viewport.y0 - 2);
+    EXPECT_LE(last.y1, viewport.y1 + 2);
+    EXPECT_GT(lastInk, 50);
+    // The handle's share of the bar is the view's share of the page.
+    EXPECT_GT(visibleShare, 0.0f);
+    EXPECT_LT(visibleShare, 1.0f);
+    EXPECT_NEAR(handleShare, visibleShare, 0.02f);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -24,13 +24,14 @@
 #include "engine/PointerEvents.h"
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
-#include "platform/services/Localization.h"
-#include "platform/text/TextComponent.h"
+#include "platform/canvas/PointerEventData.h"
 #include "platform/canvas/RawImage.h"
 #include "platform/canvas/Slider.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
@@ -439,6 +440,42 @@ TEST_F(SceneViewPass, ZoomBarLeverAndButtonsInTheOrbitInteraction)
     view->pointerEvents->down = false;
     host.Step(1);
     EXPECT_FALSE(bar->dragging);
+}
+
+TEST_F(SceneViewPass, ZoomButtonsAnswerThePointerAClickOneNotchAHoldOnAndOn)
+{
+    SV::Zoombar* bar = screen->controls->zoomBar.get();
+    ASSERT_NE(bar, nullptr);
+    host.Step(2);
+    ViewAddons::ViewInteractOrbit* orbit = ViewAddons::ViewAddonsList::ForView(view)->interactOrbit.get();
+    ASSERT_EQ(bar->interactActive.get(), orbit);
+    Plat::PointerEventData e;
+    // A click on "-" (pressed and released by the pointer within a frame or
+    // two): one wheel notch out.
+    const float start = view->target().position().GetLogSize();
+    bar->buttonBottom->OnPointerDown(e);
+    host.Step(1);
+    bar->buttonBottom->OnPointerUp(e);
+    host.StepSeconds(1.5);
+    const float clicked = view->target().position().GetLogSize();
+    EXPECT_NEAR(clicked - start, orbit->zoomLogStep, 0.04f);
+    // A click on "+": the same notch back in.
+    bar->buttonTop->OnPointerDown(e);
+    host.Step(1);
+    bar->buttonTop->OnPointerUp(e);
+    host.StepSeconds(1.5);
+    EXPECT_NEAR(view->target().position().GetLogSize(), start, 0.04f);
+    // Holding "+" zooms on for as long as it is held.
+    const float held = view->target().position().GetLogSize();
+    bar->buttonTop->OnPointerDown(e);
+    host.StepSeconds(0.5);
+    const float half = view->target().position().GetLogSize();
+    host.StepSeconds(0.5);
+    const float whole = view->target().position().GetLogSize();
+    bar->buttonTop->OnPointerUp(e);
+    EXPECT_LT(half, held - 0.1f);
+    EXPECT_LT(whole, half - 0.1f);
+    host.StepSeconds(1.0);
 }
 
 TEST_F(SceneViewPass, ZoomBarSetsTheFieldOfViewInTheLookInteraction)

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -238,6 +240,72 @@ TEST_F(MainSceneSettingsGl, BoundariesReplaceTheFiguresAndEachSkyGridDrawsItsLin
             EXPECT_GT(DifferentShare(p[2], p[static_cast<std::size_t>(g)]), 0.002) << "the grid draws no lines";
         }
     }
+}
+
+// What a picture adds to a base picture: the mean colour (0..255) and the
+// mean strongest channel of its pixels that differ by more than 24.
+struct Added {
+    double r = 0.0, g = 0.0, b = 0.0, level = 0.0;
+    std::size_t count = 0;
+    // The colour's share of each channel (brightness left out).
+    std::array<double, 3> Chroma() const
+    {
+        const double sum = r + g + b;
+        return sum > 0.0 ? std::array<double, 3>{r / sum, g / sum, b / sum} : std::array<double, 3>{};
+    }
+};
+
+Added AddedTo(const Plat::ImageData& base, const Plat::ImageData& a)
+{
+    Added out;
+    if (a.width != base.width || a.height != base.height) return out;
+    for (std::size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a.rgba[i + c]) - int(base.rgba[i + c])));
+        if (d <= 24) continue;
+        out.r += a.rgba[i];
+        out.g += a.rgba[i + 1];
+        out.b += a.rgba[i + 2];
+        out.level += std::max({a.rgba[i], a.rgba[i + 1], a.rgba[i + 2]});
+        ++out.count;
+    }
+    if (out.count > 0) {
+        const double n = static_cast<double>(out.count);
+        out.r /= n, out.g /= n, out.b /= n, out.level /= n;
+    }
+    return out;
+}
+
+double ChromaDistance(const Added& a, const Added& b)
+{
+    const auto x = a.Chroma(), y = b.Chroma();
+    return std::sqrt((x[0] - y[0]) * (x[0] - y[0]) + (x[1] - y[1]) * (x[1] - y[1]) + (x[2] - y[2]) * (x[2] - y[2]));
+}
+
+TEST_F(MainSceneSettingsGl, FiguresAndSkyGridsAreToldApartAndTheFiguresStayUnderTheOrbits)
+{
+    const std::string bare =
+        "showPlanets=False|showMoons=False|showDwarfs=False|showPathLines=False|"
+        "showScaleGrid=False|showStars=False|showConstellationAsterisms=False";
+    const std::vector<Plat::ImageData> p =
+        Pictures(bare, {"", "showConstellationAsterisms=True", "showAzimutalGrid=True", "showEquatorialGrid=True",
+                        "showEclipticGrid=True", "showGalacticGrid=True", "showPlanets=True",
+                        "showPlanets=True|showPathLines=True"});
+    ASSERT_EQ(p.size(), 8u);
+    const Added figures = AddedTo(p[0], p[1]);
+    ASSERT_GT(figures.count, 50u) << "the figures draw nothing";
+    for (int g = 2; g < 6; ++g) {
+        SCOPED_TRACE(g);
+        const Added grid = AddedTo(p[0], p[static_cast<std::size_t>(g)]);
+        ASSERT_GT(grid.count, 50u) << "the grid draws nothing";
+        // Another colour than the figures'.
+        EXPECT_GT(ChromaDistance(figures, grid), 0.06);
+    }
+    // Seen from the solar system the figures are fainter than the orbits
+    // (the planets' paths, the planets and their names in both pictures).
+    const Added orbits = AddedTo(p[6], p[7]);
+    ASSERT_GT(orbits.count, 50u);
+    EXPECT_LT(figures.level, orbits.level) << "figures " << figures.level << ", orbits " << orbits.level;
 }
 
 // The snapshot written before a restart gives the restarted scene the same

@@ -23,12 +23,13 @@
 namespace Caelix::Program::Tests {
 namespace {
 
-// Figure-line pixels: the figures' blue, brighter in blue than in red.
+// Figure-line pixels: the figures' soft blue (thin and faint out in
+// space), clearly bluer than red.
 bool IsFigureBlue(const Plat::ImageData& image, int x, int y)
 {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height) return false;
     const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-    return image.rgba[i + 2] > 90 && image.rgba[i + 2] > image.rgba[i] + 40;
+    return image.rgba[i + 2] >= 30 && image.rgba[i + 2] >= image.rgba[i] + 12;
 }
 
 bool FigureNear(const Plat::ImageData& image, const Pixel& p, int r)
@@ -128,7 +129,8 @@ TEST_F(MainSceneSkyLinesGl, OrionsFigureJoinsItsStarsAndTheEquatorCrossesTheBelt
         const int x = static_cast<int>(mintaka.x);
         if (y < 0 || y >= image.height) continue;
         const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
-        if (image.rgba[i] > 150 && image.rgba[i + 1] < 90) ++red;
+        // Faint out in space, but red.
+        if (image.rgba[i] > 50 && image.rgba[i] > 2 * image.rgba[i + 1] + 20) ++red;
     }
     EXPECT_GT(red, 0) << "no equator near Mintaka";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();

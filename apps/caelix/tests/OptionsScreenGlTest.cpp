@@ -23,6 +23,7 @@
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
 #include "ui/base/UIButton.h"
+#include "view_addons/BodyTopics.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,58 @@ TEST_F(OptionsScreenGl, ThePanelDrawsOverTheViewAndHidingThePathsTakesThemAway)
     EXPECT_GE(pathsOpen, 100);
     EXPECT_LT(pathsHidden * 4, pathsOpen) << "open " << pathsOpen << ", hidden " << pathsHidden;
     EXPECT_FALSE(pathsOn);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Pixels of the labels tinted green for the test, in columns [x0, x1).
+int GreenPixels(const Plat::ImageData& image, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+            const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+            if (g >= 30 && g > r + 20 && g > b + 20) ++n;
+        }
+    }
+    return n;
+}
+
+TEST_F(OptionsScreenGl, NoBodyNameShowsThroughThePanel)
+{
+    Plat::ImageData before, open;
+    bool loaded = false;
+    Plat::HostOptions o = Offscreen(40);
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load() && Screen();
+        // The bodies' names in pure green, which nothing else on the
+        // screen is.
+        if (Plat::SceneObject* b = scene.Find("Main/Engine/View/Addons/ScreenTopics/Bodies"))
+            if (auto* topics = b->GetComponent<ViewAddons::ScreenTopics::BodyTopics>())
+                topics->topicColor = Plat::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        if (frame == 1)
+            engine->options->DeserializeString(
+                "showScaleGrid=False|showStars=False|showConstellationLines=False|"
+                "showConstellationBoundaries=False|showPathLines=False");
+        if (frame == 10) Ui()->SetScreen(M::Options);
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame == 9) before = pixels;
+        if (frame == 39) open = pixels;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_FALSE(open.rgba.empty());
+    Keep("OptionsScreen_namesUnder", open);
+    // The names stand in the middle of the view before the panel opens ...
+    const int middle = GreenPixels(before, kWidth / 2 - 150, kWidth / 2 + 150);
+    ASSERT_GT(middle, 20) << "no body names in the middle of the view";
+    // ... and none shows through the panel once it covers them.
+    EXPECT_EQ(GreenPixels(open, kWidth / 2 - 150, kWidth / 2 + 150), 0);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

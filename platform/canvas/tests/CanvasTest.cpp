@@ -520,6 +520,40 @@ TEST_F(CanvasLayout, RaycastsFindTopMostFirstAndHonourTargetsAndGroups)
     EXPECT_FALSE(CanvasGroup::Interactable(child->sceneObject()));
 }
 
+TEST_F(CanvasLayout, VisibleSurfacesCoverTheScreenUnderThemAndClearOrAdditiveOnesDoNot)
+{
+    RectTransform* panel = Rect("Panel");
+    panel->sizeDelta({200.0f, 100.0f});
+    panel->sceneObject().AddComponent<Image>()->color({0.04f, 0.06f, 0.12f, 0.72f});
+    RectTransform* catcher = Rect("Catcher");
+    catcher->anchoredPosition({400.0f, 0.0f});
+    catcher->sizeDelta({100.0f, 100.0f});
+    catcher->sceneObject().AddComponent<Image>()->color({0.0f, 0.0f, 0.0f, 0.0f});
+    RectTransform* glow = Rect("Glow");
+    glow->anchoredPosition({-400.0f, 0.0f});
+    glow->sizeDelta({100.0f, 100.0f});
+    auto* glowImage = glow->sceneObject().AddComponent<RawImage>();
+    glowImage->blend(CanvasBlend::Additive);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(Canvas::CoversPoint({640.0f, 360.0f}));
+    EXPECT_TRUE(Canvas::CoversPoint({640.0f + 99.0f, 360.0f + 49.0f}));
+    EXPECT_FALSE(Canvas::CoversPoint({640.0f + 101.0f, 360.0f}));
+    EXPECT_FALSE(Canvas::CoversPoint({640.0f + 400.0f, 360.0f}));  // the clear catcher
+    EXPECT_FALSE(Canvas::CoversPoint({640.0f - 400.0f, 360.0f}));  // additive light
+    // A panel faded out by its group covers nothing; faded in again it does.
+    auto* group = panel->sceneObject().AddComponent<CanvasGroup>();
+    group->alpha(0.2f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(Canvas::CoversPoint({640.0f, 360.0f}));
+    group->alpha(1.0f);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(Canvas::CoversPoint({640.0f, 360.0f}));
+    // A closed screen covers nothing.
+    panel->sceneObject().SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FALSE(Canvas::CoversPoint({640.0f, 360.0f}));
+}
+
 }  // namespace
 }  // namespace Plat::Tests
 

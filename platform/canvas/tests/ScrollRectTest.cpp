@@ -2,6 +2,9 @@
 // clicks nothing, elastic and clamped bounds, the wheel, the normalised
 // position and the scrollbars both ways.
 
+#include "platform/canvas/ContentSizeFitter.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/tests/CanvasWidgetFixture.h"
 
@@ -132,6 +135,40 @@ TEST_F(ScrollRectTest, NormalisedPositionWheelAndScrollbarAgree)
     Release(At(170.0f, 140.0f - 105.0f));
     EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
     EXPECT_NEAR(content->anchoredPosition().y, 350.0f, 0.01f);
+}
+
+TEST_F(ScrollRectTest, TheHandleFollowsTheVisibleShareWhenTheContentGrowsInPlace)
+{
+    EXPECT_NEAR(bar->size(), 0.3f, 1e-5f);
+    // A page laid out anew, three times as tall, the view not moved.
+    content->Set({0, 1}, {1, 1}, {0, -3000}, {0, 0}, {0.5f, 1.0f});
+    host.Step();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(bar->size(), 0.1f, 1e-5f);
+    content->Set({0, 1}, {1, 1}, {0, -600}, {0, 0}, {0.5f, 1.0f});
+    host.Step();
+    EXPECT_NEAR(bar->size(), 0.5f, 1e-5f);
+}
+
+TEST_F(ScrollRectTest, ContentSizedByAFitterScrollsOverItsLaidOutHeight)
+{
+    // A page as tall as what it holds (2000), its sizeDelta left at 1000.
+    auto* stack = content->sceneObject().AddComponent<VerticalLayoutGroup>();
+    stack->childControlHeight(true);
+    content->sceneObject().AddComponent<ContentSizeFitter>()->verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    button->sceneObject().AddComponent<LayoutElement>()->preferredHeight(2000.0f);
+    host.Step();
+    Canvas::ForceUpdateCanvases();
+    ASSERT_NEAR(content->rect().height, 2000.0f, 0.5f);
+    scroll->verticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(content->anchoredPosition().y, 1700.0f, 0.5f);
+    host.Step();
+    EXPECT_NEAR(bar->size(), 0.15f, 1e-3f);
+    // The wheel goes on to the end of what it holds.
+    scroll->verticalNormalizedPosition(1.0f);
+    Canvas::ForceUpdateCanvases();
+    Hover(At(0.0f, 0.0f), {0.0f, -100.0f});
+    EXPECT_NEAR(content->anchoredPosition().y, 1700.0f, 0.5f);
 }
 
 TEST_F(ScrollRectTest, ContentSmallerThanTheViewRestsAtItsPivot)

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CameraMath.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Shader.h"
@@ -98,6 +99,16 @@ void LensFlareBatch::UpdateBatch()
     if (Camera* game = gameCamera.get()) {
         cam->transform().rotation(game->transform().rotation());
         if (cam->fieldOfView() != game->fieldOfView()) cam->fieldOfView(game->fieldOfView());
+        // The game camera's lens shift (a view moved aside by a panel)
+        // moves the flares with the picture.
+        const Matrix4x4& gp = game->projectionMatrix();
+        const Vector2 shift(gp(0, 2), gp(1, 2));
+        if (shift.x != 0.0f || shift.y != 0.0f) {
+            cam->ResetProjectionMatrix();
+            cam->projectionMatrix(CameraMath::WithLensShift(cam->projectionMatrix(), shift));
+        } else if (cam->hasCustomProjection()) {
+            cam->ResetProjectionMatrix();
+        }
     }
     CameraQuads::Clear(data_);
     const Vector3 eye = cam->transform().position();

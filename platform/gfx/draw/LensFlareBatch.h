@@ -9,7 +9,7 @@
 //
 // A LensFlareBatch has its own flare camera, which follows a game camera:
 // every frame (late update) the flare camera takes the game camera's
-// rotation and field of view, and the batch builds one mesh of quads for the
+// rotation, field of view and lens shift, and the batch builds one mesh of quads for the
 // "Additive" shader, drawn on `layer` for the flare camera only. Flare
 // positions are in the flare camera's space (the camera stands where its
 // node is). The mesh, material and glow texture are made on the current

@@ -88,6 +88,12 @@ Matrix4x4 TextRenderer::DrawMatrix(const TextComponent& text, const Camera& came
     return placement * Matrix4x4::Scale({u, u, u});
 }
 
+TextRenderer::CoveredTest& TextRenderer::coveredTest()
+{
+    static CoveredTest test = nullptr;
+    return test;
+}
+
 void TextRenderer::OnEnable()
 {
     Scene& scene = sceneObject().scene();
@@ -150,12 +156,17 @@ void TextRenderer::OnBeforeCull(SceneObject& cameraObject)
     }
     const float u = UnitsPerPixel();
     const Matrix4x4 unitScale = Matrix4x4::Scale({u, u, u});
+    const CoveredTest covered = space == TextSpace::World && hideUnderInterface ? coveredTest() : nullptr;
     for (Entry* e : drawList_) {
         TextComponent* t = e->text.get();
         if (!t || !t->isActiveAndEnabled()) continue;
         const int layer = t->sceneObject().layer();
         if (!Layers::Contains(camera->cullingMask, layer)) continue;
         const Matrix4x4& placement = t->transform().localToWorldMatrix();
+        if (covered) {
+            const Vector3 at = camera->WorldToScreenPoint(placement.GetPosition());
+            if (at.z > 0.0f && covered({at.x, at.y})) continue;
+        }
         const Matrix4x4 m = space == TextSpace::Screen ? basis * placement : placement * unitScale;
         for (const Part& p : e->parts) {
             const MaterialHandle material = pageMaterial(p.page);
@@ -280,6 +291,7 @@ void TextRenderer::Describe(FieldList& f)
     f.Add("pixelsPerUnit", &T::pixelsPerUnit);
     f.Add("layerMask", &T::layerMask);
     f.Add("overlayCamera", &T::overlayCamera);
+    f.Add("hideUnderInterface", &T::hideUnderInterface);
 }
 
 void RegisterTextGfxComponents(ComponentRegistry& registry) { registry.Register<TextRenderer>("Plat.TextRenderer"); }

@@ -79,6 +79,15 @@ public:
     std::uint32_t layerMask = Layers::kEverything;
     // The camera of screen-space texts.
     Ref<Camera> overlayCamera;
+    // World texts whose anchor (their object's position) a camera shows
+    // under the interface (coveredTest) are not drawn by that camera, so the
+    // scene's labels never show through a panel.
+    bool hideUnderInterface = false;
+    // Whether the interface covers a screen point (pixels, origin
+    // bottom-left); set by the program (the canvas's CoversPoint). Null:
+    // nothing is covered.
+    using CoveredTest = bool (*)(Vector2 screenPoint);
+    static CoveredTest& coveredTest();
 
     // What was drawn in the last refreshed frame, for tools and tests.
     std::size_t drawnTextCount() const { return drawList_.size(); }

@@ -43,6 +43,11 @@ TEST(BidiIsolate, WrapsNumbersAndCoordinates)
         {"1.", "[1]."},
         {"\u05D0 42 \u05D1", "\u05D0 [42] \u05D1"},
         {"\u06F1\u06F2", "[\u06F1\u06F2]"},
+        {"5 770K (5 500\u00B0C)", "[5 770K] ([5 500\u00B0C])"},
+        {"-12\u00B0F", "[-12\u00B0F]"},
+        {"12km/h", "[12km]/h"},
+        {"3x4", "[3]x[4]"},
+        {"7days", "[7]days"},
         {"no digits", "no digits"},
         {"", ""},
     };

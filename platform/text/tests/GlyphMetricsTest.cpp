@@ -196,14 +196,36 @@ TEST(GlyphMetrics, MonospacedDigitsAdvanceEvenlyAndSuperscriptsRise)
 {
     CAELIX_REQUIRE_FONT("NotoSans-Regular.ttf");
     TextShaper shaper(Fonts());
-    // "1" and "0" differ in width in a proportional face; monospaced they
-    // advance by the same 0.6 em.
-    const TextLayout mono = shaper.Layout("<mspace=0.6em>1100</mspace>", Plain(40.0f));
+    // Monospaced digits advance by the same 0.5 em (narrower than the
+    // face's digits, so that width holds).
+    const TextLayout mono = shaper.Layout("<mspace=0.5em>1100</mspace>", Plain(40.0f));
     ASSERT_EQ(mono.glyphs.size(), 4u);
-    for (const LayoutGlyph& g : mono.glyphs) EXPECT_FLOAT_EQ(g.advance, 24.0f);
-    EXPECT_NEAR(mono.contentWidth, 96.0f, 0.01f);
-    // Each glyph is centred in its cell: the narrow "1" starts further in.
-    EXPECT_GT(mono.glyphs[0].x, 0.0f);
+    for (const LayoutGlyph& g : mono.glyphs) EXPECT_FLOAT_EQ(g.advance, 20.0f);
+    EXPECT_NEAR(mono.contentWidth, 80.0f, 0.01f);
+    const TextLayout plainDigits = shaper.Layout("1100", Plain(40.0f));
+    // Each glyph is centred in its cell.
+    EXPECT_NEAR(mono.glyphs[0].x, (20.0f - plainDigits.glyphs[0].advance) * 0.5f, 0.01f);
+
+    // A width wider than the digits opens no gap: the digits take the widest
+    // digit's advance, a point or a space its own ("4.00 AU", not "4 .00";
+    // "2024", not "2 0 2 4").
+    for (const char* tagged : {"<mspace=1.5em>2024</mspace>", "<mspace=30>4.00</mspace> AU", "<mspace=2em>1 234"}) {
+        const std::string plain = RichText::StripTags(tagged);
+        const TextLayout wide = shaper.Layout(tagged, Plain(40.0f));
+        const TextLayout own = shaper.Layout(plain, Plain(40.0f));
+        ASSERT_EQ(wide.glyphs.size(), own.glyphs.size()) << tagged;
+        float widestDigit = 0.0f;
+        for (const LayoutGlyph& g : shaper.Layout("0123456789", Plain(40.0f)).glyphs)
+            widestDigit = std::max(widestDigit, g.advance);
+        for (std::size_t i = 0; i < wide.glyphs.size(); ++i) {
+            const char32_t c = wide.styled.text[wide.glyphs[i].cluster];
+            if (c >= U'0' && c <= U'9')
+                EXPECT_NEAR(wide.glyphs[i].advance, widestDigit, 0.01f) << tagged << " " << i;
+            else
+                EXPECT_NEAR(wide.glyphs[i].advance, own.glyphs[i].advance, 0.01f) << tagged << " " << i;
+        }
+        EXPECT_LE(wide.contentWidth, own.contentWidth + 4.0f * 2.0f) << tagged;
+    }
 
     const TextLayout sup = shaper.Layout("m<sup>2</sup>", Plain(40.0f));
     ASSERT_EQ(sup.glyphs.size(), 2u);

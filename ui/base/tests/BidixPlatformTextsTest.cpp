@@ -66,6 +66,17 @@ TEST(BidixPlatformTexts, ACanvasTextInHebrewShowsItsRightToLeftCompanionOnTheCan
     const Plat::CanvasRect r = rtl->GetComponent<Plat::RectTransform>()->rect();
     EXPECT_LE(r.width, 300.0f + 0.01f);
 
+    // The companion lays its text out with the bidirectional algorithm: the
+    // tags reach it as written (never reversed) and none shows as text.
+    const std::string tagged = "\xD7\x9E\xD7\xA8\xD7\x97\xD7\xA7 <mspace=10>4.00</mspace> AU <b>x</b>";
+    text->text(tagged);
+    host.Step(2);
+    EXPECT_EQ(rtl->text(), tagged);
+    const std::u32string& shown = rtl->layout().styled.text;
+    EXPECT_EQ(shown.find(U'<'), std::u32string::npos);
+    EXPECT_EQ(shown.find(U'>'), std::u32string::npos);
+    EXPECT_NE(shown.find(U"4.00"), std::u32string::npos);
+
     Plat::Localization::Instance().CurrentLanguageCode("en");
     host.Step(2);
     EXPECT_TRUE(text->enabled());

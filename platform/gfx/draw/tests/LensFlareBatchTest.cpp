@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CameraMath.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/draw/LensFlareBatch.h"
 #include "platform/math/Quaternion.h"
@@ -83,6 +84,19 @@ TEST_F(LensFlareBatchTest, FlareCameraFollowsTheGameCamera)
     Camera* cam = batch->flareCamera.get();
     EXPECT_FLOAT_EQ(cam->fieldOfView(), 40.0f);
     EXPECT_LT(Quaternion::Angle(cam->transform().rotation(), game->transform().rotation()), 0.01f);
+    // A view moved aside by a lens shift: the flare lands where the game
+    // camera shows its source, and back without the shift.
+    game->projectionMatrix(CameraMath::WithLensShift(game->projectionMatrix(), Vector2(0.3f, -0.1f)));
+    batch->UpdateBatch();
+    const Vector3 source = game->transform().position() + game->transform().rotation() * Vector3(1.0f, 2.0f, 10.0f);
+    const Vector3 seen = game->WorldToScreenPoint(source);
+    const Vector3 flared = cam->WorldToScreenPoint(source);
+    EXPECT_NEAR(flared.x, seen.x, 0.5f);
+    EXPECT_NEAR(flared.y, seen.y, 0.5f);
+    game->ResetProjectionMatrix();
+    batch->UpdateBatch();
+    EXPECT_FALSE(cam->hasCustomProjection());
+    EXPECT_NEAR(cam->WorldToScreenPoint(source).x, game->WorldToScreenPoint(source).x, 0.5f);
     Camera* other = SceneObject::Create("Other")->AddComponent<Camera>();
     batch->SetGameCamera(other);
     EXPECT_EQ(batch->GetGameCamera(), other);

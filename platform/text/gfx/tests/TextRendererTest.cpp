@@ -205,6 +205,25 @@ TEST_F(TextRendererTest, OnlyActiveTextsOnDrawnLayersOfTheCameraAreDrawn)
     EXPECT_TRUE(host.gfx().faults().empty());
 }
 
+TEST_F(TextRendererTest, TextsShownUnderTheInterfaceAreLeftOutWhenTheRendererAsks)
+{
+    // The interface covers the screen's left half.
+    static Vector3 anchor;
+    anchor = camera->WorldToScreenPoint(text->transform().position());
+    TextRenderer::coveredTest() = [](Vector2 p) { return p.x < anchor.x + 1.0f; };
+    Frame();
+    EXPECT_EQ(Draws().size(), 1u) << "the renderer does not ask";
+    renderer->hideUnderInterface = true;
+    Frame();
+    EXPECT_TRUE(Draws().empty()) << "under a panel";
+    TextRenderer::coveredTest() = [](Vector2 p) { return p.x > anchor.x + 1.0f; };
+    Frame();
+    EXPECT_EQ(Draws().size(), 1u) << "beside the panel";
+    TextRenderer::coveredTest() = nullptr;
+    Frame();
+    EXPECT_EQ(Draws().size(), 1u);
+}
+
 TEST_F(TextRendererTest, ScreenSpaceTextsKeepTheirPixelsOnTheOverlayCameraOnly)
 {
     SceneObject* overlayObject = SceneObject::Create("Overlay");
