@@ -250,8 +250,11 @@ void Canvas::Gather()
 {
     nodes_.clear();
     GatherFrom(sceneObject(), -1);
-    // Texts are rasterised at the pixels a canvas unit covers on screen.
-    const float pixels = scaleFactor();
+    // Texts drawn enlarged (a large or dense screen, the interface-size
+    // setting) are rasterised at the pixels a canvas unit covers, where
+    // stretched glyphs would blur; drawn at or below their size they keep
+    // the glyphs made at the layout size, minified as before.
+    const float pixels = std::max(1.0f, scaleFactor());
     for (Node& n : nodes_)
         if (n.text) n.text->rasterScale(pixels);
 }
