@@ -100,10 +100,19 @@ void Control::UpdateCitiesList()
 {
     selLat = selLon = std::numeric_limits<float>::quiet_NaN();
     cities.clear();
-    if (myCityFound) cities.push_back(&myCity);
-    for (auto& c : citiesDefault) cities.push_back(c.get());
+    if (myCityFound) cities.push_back(MyCityRow);
+    for (std::size_t i = 0; i < citiesDefault.size(); ++i) cities.push_back(static_cast<int>(i));
     LayOutCells();
     if (Plat::ScrollRect* s = scrollView.get()) s->verticalNormalizedPosition(1.0f);
+}
+
+Control::City* Control::GetCity(int row)
+{
+    if (row < 0 || row >= GetCitiesCount()) return nullptr;
+    const int index = cities[static_cast<std::size_t>(row)];
+    if (index == MyCityRow) return GetMyCity();
+    if (index < 0 || index >= static_cast<int>(citiesDefault.size())) return nullptr;
+    return citiesDefault[static_cast<std::size_t>(index)].get();
 }
 
 void Control::LayOutCells()
@@ -133,9 +142,9 @@ void Control::LayOutCells()
                 const float top = -cellHeight * static_cast<float>(i);
                 rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, top - cellHeight + 2.0f}, {0.0f, top});
             }
-            c->Set(cities[i]);
+            c->Set(this, static_cast<int>(i));
         } else {
-            c->Set(nullptr);
+            c->Set(nullptr, -1);
             c->sceneObject().SetActive(false);
         }
     }
@@ -147,7 +156,10 @@ void Control::UpdateSelectedCity()
     if (!g) return;
     selLat = g->lat();
     selLon = g->lon();
-    for (City* c : cities) c->sel = std::fabs(c->lat - selLat) < MinSelDist && std::fabs(c->lon - selLon) < MinSelDist;
+    for (int row = 0; row < GetCitiesCount(); ++row) {
+        if (City* c = GetCity(row))
+            c->sel = std::fabs(c->lat - selLat) < MinSelDist && std::fabs(c->lon - selLon) < MinSelDist;
+    }
 }
 
 void Control::CityAction(City& city)
@@ -171,14 +183,22 @@ void Cell::Awake()
 {
     UIButton::Awake();
     onClick.Add([this] {
-        if (city && city->triggerAction) city->triggerAction(*city);
+        if (Control::City* c = city(); c && c->triggerAction) c->triggerAction(*c);
     });
 }
 
-void Cell::Set(Control::City* row)
+Control::City* Cell::city() const
 {
-    city = row;
-    if (!row) return;
+    Control* owner = list.get();
+    return owner ? owner->GetCity(row) : nullptr;
+}
+
+void Cell::Set(Control* owner, int index)
+{
+    list = owner;
+    row = owner ? index : -1;
+    const Control::City* place = city();
+    if (!place) return;
     // The names in the current language where the terms have them (the
     // fixed cities' from CLDR), else as the row has them.
     const Plat::Localization& l = Plat::Localization::Instance();
@@ -190,15 +210,16 @@ void Cell::Set(Control::City* row)
         const std::string& text = l.GetTranslation(term);
         return text.empty() ? english : text;
     };
-    if (Plat::TextComponent* t = fieldCity.get()) t->text(named("ui/location/cities/", row->cityName));
-    if (Plat::TextComponent* t = fieldCountry.get()) t->text(named("ui/location/countries/", row->countryName));
-    sceneObject().name = "Cell_" + row->cityName + "_" + row->countryName;
+    if (Plat::TextComponent* t = fieldCity.get()) t->text(named("ui/location/cities/", place->cityName));
+    if (Plat::TextComponent* t = fieldCountry.get()) t->text(named("ui/location/countries/", place->countryName));
+    sceneObject().name = "Cell_" + place->cityName + "_" + place->countryName;
 }
 
 void Cell::LateUpdate()
 {
-    if (city && Plat::Localization::Instance().CurrentLanguageCode() != shownLanguage_) Set(city);
-    sel().v(city && city->sel);
+    const Control::City* place = city();
+    if (place && Plat::Localization::Instance().CurrentLanguageCode() != shownLanguage_) Set(list.get(), row);
+    sel().v(place && place->sel);
     UIButton::LateUpdate();
 }
 

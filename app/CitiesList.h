@@ -54,7 +54,11 @@ public:
     CellMaker cellProtoform;
     City myCity;
     bool myCityFound = false;
-    std::vector<City*> cities;
+    // The rows shown, as indices: MyCityRow for the found place, else the
+    // index in citiesDefault. Rows hold no pointers, so that the lists may
+    // be made again meanwhile.
+    static constexpr int MyCityRow = -1;
+    std::vector<int> cities;
     std::vector<std::unique_ptr<City>> citiesDefault;
     bool initDone = false;
     float selLat = std::numeric_limits<float>::quiet_NaN();
@@ -68,6 +72,8 @@ public:
     void CityAction(City& city);
     City* GetMyCity() { return myCityFound ? &myCity : nullptr; }
     int GetCitiesCount() const { return static_cast<int>(cities.size()); }
+    // The row's place, or null when the row or its place is gone.
+    City* GetCity(int row);
     // The cells shown, row order.
     const std::vector<Plat::Ref<Cell>>& cells() const { return cells_; }
 
@@ -84,11 +90,16 @@ class Cell : public Caelix::UI::UIButton {
 public:
     Plat::Ref<Plat::TextComponent> fieldCity;
     Plat::Ref<Plat::TextComponent> fieldCountry;
-    Control::City* city = nullptr;
+    // The list and the row the cell shows (-1: none).
+    Plat::Ref<Control> list;
+    int row = -1;
 
-    // Shows the row, its names in the current language (shown again after
-    // a language change).
-    void Set(Control::City* row);
+    // The row's place, or null (no row, the list or the place gone: the
+    // cell then shows its last names, unmarked, and a click does nothing).
+    Control::City* city() const;
+    // Shows the list's row, its names in the current language (shown again
+    // after a language change); a null list clears the cell.
+    void Set(Control* owner, int index);
 
 protected:
     void Awake() override;

@@ -260,6 +260,22 @@ void FontBundleLoader::FontBundleSource::ProcessClearComplete(Loader& l)
 
 // ---------------------------------------------------------------- updater
 
+BundleLoader::Loader* FontBundleLoader::AutoUpdater::LoaderOf(const Held& held)
+{
+    const BundleLoader* service = held.empty() ? nullptr : BundleLoader::Instance();
+    return service ? service->GetLoader(held.path) : nullptr;
+}
+
+void FontBundleLoader::AutoUpdater::Release(Held& held)
+{
+    if (held.empty()) return;
+    const Held leaving = std::move(held);
+    held = {};
+    if (leaving.font) Plat::TextContext::RemoveFallbackFont(leaving.font.get());
+    if (BundleLoader* service = BundleLoader::Instance()) service->Unload(leaving.path, CallerKey());
+    Plat::Log::Info("Font package released : language[" + leaving.language + "] path[" + leaving.path + "]");
+}
+
 void FontBundleLoader::AutoUpdater::LoadCurrent()
 {
     PreloadAndChange(Plat::Localization::Instance().CurrentLanguage());
@@ -269,31 +285,30 @@ void FontBundleLoader::AutoUpdater::PreloadAndChange(std::string_view language)
 {
     FontBundleLoader* reg = FontBundleLoader::Instance();
     if (bundleLoading) {
-        if (EqualsNoCase(bundleLoading->language, language)) return;
-        if (bundleLoading->loader) bundleLoading->loader->Unload(CallerKey());
-        bundleLoading = nullptr;
-    } else if (bundleCurrent && EqualsNoCase(bundleCurrent->language, language)) {
+        if (EqualsNoCase(bundleLoading.language, language)) return;
+        if (BundleLoader::Loader* l = LoaderOf(bundleLoading)) l->Unload(CallerKey());
+        bundleLoading = {};
+    } else if (bundleCurrent && EqualsNoCase(bundleCurrent.language, language)) {
         onFinish();
         return;
     }
-    bundleLoading = reg ? reg->GetFontBundle(language) : nullptr;
-    if (bundleLoading && bundleLoading == bundleUnload) bundleUnload = nullptr;
-    if (bundleLoading && bundleLoading != bundleCurrent) {
-        bundleLoading->CreateLoader();
-        if (!bundleLoading->loader) {
+    FontBundleSource* entry = reg ? reg->GetFontBundle(language) : nullptr;
+    if (entry && entry->path == bundleUnload.path) bundleUnload = {};
+    if (entry && entry->path != bundleCurrent.path) {
+        entry->CreateLoader();
+        if (!entry->loader) {
             Plat::Log::Error("BundleLoader Missing!");
-            bundleLoading = nullptr;
             onFinish();
             return;
         }
+        bundleLoading = {entry->path, entry->language, nullptr};
         Plat::Ref<AutoUpdater> self(this);
-        bundleLoading->loader->Load(CallerKey(), [self] {
+        entry->loader->Load(CallerKey(), [self] {
             if (AutoUpdater* u = self.get()) u->LoadFinished();
         });
         return;
     }
-    if (bundleLoading) {  // the current package itself
-        bundleLoading = nullptr;
+    if (entry) {  // the current package itself
         onFinish();
         return;
     }
@@ -302,52 +317,66 @@ void FontBundleLoader::AutoUpdater::PreloadAndChange(std::string_view language)
     langChangeTime = now;
     Plat::Localization::Instance().CurrentLanguage(language);
     if (bundleCurrent) {
-        bundleUnload = bundleCurrent;
+        Release(bundleUnload);
+        bundleUnload = std::move(bundleCurrent);
+        bundleCurrent = {};
         bundleUnloadTime = now;
-        bundleCurrent = nullptr;
     }
     onFinish();
 }
 
 void FontBundleLoader::AutoUpdater::LoadFinished()
 {
-    if (!bundleLoading || !bundleLoading->loader || !bundleLoading->loader->finished()) return;
+    const BundleLoader::Loader* l = LoaderOf(bundleLoading);
+    if (!l || !l->finished()) return;
+    // The entry as the list has it now (the list may have been read again
+    // while the package loaded); gone from the list, the load is dropped.
+    FontBundleLoader* reg = FontBundleLoader::Instance();
+    const FontBundleSource* entry = reg ? reg->FindSource(bundleLoading.path) : nullptr;
+    if (!entry) {
+        Plat::Log::Error("Font package left the package list while loading : path[" + bundleLoading.path + "]");
+        CancelPreload();
+        return;
+    }
     const float now = Plat::Time::time();
     if (bundleCurrent) {
-        bundleUnload = bundleCurrent;
+        Release(bundleUnload);
+        bundleUnload = std::move(bundleCurrent);
         bundleUnloadTime = now;
     }
-    bundleCurrent = bundleLoading;
-    bundleLoading = nullptr;
-    if (bundleCurrent->font) Plat::TextContext::AddFallbackFont(bundleCurrent->font);
+    bundleCurrent = {entry->path, entry->language, entry->font};
+    bundleLoading = {};
+    if (bundleCurrent.font) Plat::TextContext::AddFallbackFont(bundleCurrent.font);
     langChangeTime = now;
-    Plat::Localization::Instance().CurrentLanguage(bundleCurrent->language);
-    Plat::Log::Info("Font package in use : language[" + bundleCurrent->language + "] path[" + bundleCurrent->path +
-                    "]" + (bundleCurrent->font ? "" : " (no font)"));
+    Plat::Localization::Instance().CurrentLanguage(bundleCurrent.language);
+    Plat::Log::Info("Font package in use : language[" + bundleCurrent.language + "] path[" + bundleCurrent.path + "]" +
+                    (bundleCurrent.font ? "" : " (no font)"));
     onFinish();
 }
 
 void FontBundleLoader::AutoUpdater::CancelPreload()
 {
     if (!bundleLoading) return;
-    if (bundleLoading->loader) bundleLoading->loader->Unload(CallerKey());
-    bundleLoading = nullptr;
+    if (BundleLoader::Loader* l = LoaderOf(bundleLoading)) l->Unload(CallerKey());
+    bundleLoading = {};
     onFinish();
 }
 
 float FontBundleLoader::AutoUpdater::GetProgress(float& totalSize) const
 {
-    if (bundleLoading && bundleLoading->loader) {
-        totalSize = bundleLoading->loader->fileSize;
-        return bundleLoading->loader->progress();
+    if (const BundleLoader::Loader* l = LoaderOf(bundleLoading)) {
+        totalSize = l->fileSize;
+        return l->progress();
     }
-    totalSize = (bundleCurrent && bundleCurrent->loader) ? bundleCurrent->loader->fileSize : -1.0f;
+    const BundleLoader::Loader* current = LoaderOf(bundleCurrent);
+    totalSize = current ? current->fileSize : -1.0f;
     return 1.0f;
 }
 
 float FontBundleLoader::AutoUpdater::GetProgress() const
 {
-    return (bundleLoading && bundleLoading->loader) ? bundleLoading->loader->progress() : 1.0f;
+    const BundleLoader::Loader* l = LoaderOf(bundleLoading);
+    return l ? l->progress() : 1.0f;
 }
 
 template <class T>
@@ -368,13 +397,7 @@ template int FontBundleLoader::AutoUpdater::ReActivate<Plat::RightToLeftTextComp
 void FontBundleLoader::AutoUpdater::Update()
 {
     const float now = Plat::Time::time();
-    if (bundleUnload && now >= bundleUnloadTime + UnloadDelay) {
-        FontBundleSource* leaving = bundleUnload;
-        bundleUnload = nullptr;
-        if (leaving->font) Plat::TextContext::RemoveFallbackFont(leaving->font.get());
-        if (leaving->loader) leaving->loader->Unload(CallerKey());
-        Plat::Log::Info("Font package released : language[" + leaving->language + "] path[" + leaving->path + "]");
-    }
+    if (bundleUnload && now >= bundleUnloadTime + UnloadDelay) Release(bundleUnload);
     if (langChangeTime != -1.0f && now > langChangeTime + ReLayoutDelay) {
         langChangeTime = -1.0f;
         // Right-to-left texts are text components too: one pass marks both.
@@ -387,7 +410,8 @@ void FontBundleLoader::AutoUpdater::OnDestroy()
 {
     // The fonts leave the text stack with the updater; the packages go with
     // the loader service, which outlives no scene of its own.
-    for (FontBundleSource* b : {bundleCurrent, bundleLoading, bundleUnload})
-        if (b && b->font) Plat::TextContext::RemoveFallbackFont(b->font.get());
-    bundleCurrent = bundleLoading = bundleUnload = nullptr;
+    for (Held* b : {&bundleCurrent, &bundleLoading, &bundleUnload}) {
+        if (b->font) Plat::TextContext::RemoveFallbackFont(b->font.get());
+        *b = {};
+    }
 }

@@ -66,19 +66,31 @@ public:
 
     class AutoUpdater : public Plat::Behaviour {
     public:
-        FontBundleSource* bundleCurrent = nullptr;
-        FontBundleSource* bundleLoading = nullptr;
-        FontBundleSource* bundleUnload = nullptr;
+        // A package the updater holds across frames, by its path: the key of
+        // its entry in the registry's list and of its loader in the loader
+        // service, so that the list may be read again meanwhile. The font is
+        // the one the updater gave the text stack.
+        struct Held {
+            std::string path;
+            std::string language;
+            std::shared_ptr<Plat::FontFace> font;
+
+            bool empty() const { return path.empty(); }
+            explicit operator bool() const { return !path.empty(); }
+        };
+        Held bundleCurrent;
+        Held bundleLoading;
+        Held bundleUnload;
         float bundleUnloadTime = -1.0f;
         // -1: no re-layout due.
         float langChangeTime = -1.0f;
         // Runs whenever a requested change is complete or cancelled.
         Plat::Event<> onFinish;
 
-        bool loadFinished() const { return bundleLoading == nullptr; }
-        std::string languageCurrent() const { return bundleCurrent ? bundleCurrent->language : std::string(); }
-        std::string languageLoading() const { return bundleLoading ? bundleLoading->language : std::string(); }
-        bool hasBundle() const { return bundleLoading != nullptr || bundleCurrent != nullptr; }
+        bool loadFinished() const { return bundleLoading.empty(); }
+        std::string languageCurrent() const { return bundleCurrent.language; }
+        std::string languageLoading() const { return bundleLoading.language; }
+        bool hasBundle() const { return !bundleLoading.empty() || !bundleCurrent.empty(); }
 
         // PreloadAndChange with the localisation service's current language.
         void LoadCurrent();
@@ -101,6 +113,12 @@ public:
     protected:
         void Update() override;
         void OnDestroy() override;
+
+    private:
+        // The service's loader of a held package, or null.
+        static BundleLoader::Loader* LoaderOf(const Held& held);
+        // Takes the font out of the text stack and lets the package go now.
+        void Release(Held& held);
     };
 
     std::vector<FontBundleSource> bundleSources;

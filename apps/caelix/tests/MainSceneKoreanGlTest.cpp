@@ -59,7 +59,7 @@ TEST_F(MainSceneGl, KoreanLabelsAreDrawnWithThePackagedFontWhichLeavesTwoSeconds
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             return true;
         }
-        if (!korean && updater->bundleCurrent) korean = updater->bundleCurrent->font;
+        if (!korean) korean = updater->bundleCurrent.font;
         // Half a second after the switch the texts were laid out again; the
         // picture of the next frame is the one looked at.
         if (shotFrame < 0 && updater->langChangeTime == -1.0f && korean) {

@@ -67,10 +67,7 @@ protected:
         ASSERT_NE(updater, nullptr);
         updater->onFinish += {this, [this] { ++finished; }};
     }
-    void TearDown() override
-    {
-        Plat::Localization::Instance().Clear();
-    }
+    void TearDown() override { Plat::Localization::Instance().Clear(); }
     // Steps frames until done() holds, at most 10 s of wall time.
     template <class F>
     void StepUntil(F done)
@@ -129,7 +126,7 @@ TEST_F(FontBundleTest, KoreanLoadsItsFontSwitchesAndLaysTextsOutOnceHalfASecondL
     // Asking again for the language that is loading changes nothing.
     updater->PreloadAndChange("korean");
     StepUntil([&] { return updater->loadFinished(); });
-    ASSERT_EQ(updater->bundleCurrent, &korean());
+    ASSERT_EQ(updater->bundleCurrent.path, korean().path);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "Korean");
     ASSERT_TRUE(korean().font);
@@ -164,16 +161,16 @@ TEST_F(FontBundleTest, SwitchingAwayReleasesTheFontTwoSecondsLaterUnlessTheLangu
     updater->PreloadAndChange("English");
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
-    EXPECT_EQ(updater->bundleUnload, &korean());
-    EXPECT_EQ(updater->bundleCurrent, nullptr);
+    EXPECT_EQ(updater->bundleUnload.path, korean().path);
+    EXPECT_TRUE(updater->bundleCurrent.empty());
     host.StepSeconds(1.0);
     EXPECT_TRUE(Plat::TextContext::HasFallbackFont(face));
 
     // Korean again within the 2 s: the package is reused, not reopened.
     updater->PreloadAndChange("Korean");
-    EXPECT_EQ(updater->bundleUnload, nullptr);
+    EXPECT_TRUE(updater->bundleUnload.empty());
     StepUntil([&] { return updater->loadFinished(); });
-    EXPECT_EQ(updater->bundleCurrent, &korean());
+    EXPECT_EQ(updater->bundleCurrent.path, korean().path);
     EXPECT_EQ(korean().loader->package, package);
     EXPECT_EQ(finished, 2);
 
@@ -191,6 +188,61 @@ TEST_F(FontBundleTest, SwitchingAwayReleasesTheFontTwoSecondsLaterUnlessTheLangu
     host.StepSeconds(1.1);
     EXPECT_EQ(korean().loader->status, Status::None);
     EXPECT_FALSE(korean().font);
+}
+
+TEST_F(FontBundleTest, TheListReadAgainWhileTheUpdaterHoldsItsPackages)
+{
+    const std::string path = korean().path;
+    const auto readAgain = [&](std::vector<FontBundleLoader::FontBundleSource> list) {
+        registry->bundleSources = std::move(list);
+    };
+    // Read again, in another order, while the Korean package loads: the font
+    // goes to the new list's entry, and the updater takes it from there.
+    updater->PreloadAndChange("Korean");
+    ASSERT_FALSE(updater->loadFinished());
+    readAgain(
+        {{"Fonts/linux_simhei sdf.bundle", 1000, BSource::StreamingAssets}, {path, 2000000, BSource::StreamingAssets}});
+    StepUntil([&] { return updater->loadFinished(); });
+    EXPECT_EQ(updater->languageCurrent(), "korean");
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "Korean");
+    const FontBundleLoader::FontBundleSource* entry = registry->FindSource(path);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->font);
+    EXPECT_EQ(updater->bundleCurrent.font, entry->font);
+    EXPECT_TRUE(Plat::TextContext::HasFallbackFont(entry->font.get()));
+    const Plat::FontFace* face = entry->font.get();
+    float total = 0.0f;
+    updater->GetProgress(total);
+    EXPECT_FLOAT_EQ(total, 2.0f);
+
+    // Read again without the Korean package while it is in use: switching
+    // away still takes its font out of the text stack and lets it go.
+    readAgain({{"Fonts/linux_simhei sdf.bundle", 1000, BSource::StreamingAssets}});
+    Plat::Testing::LogCapture log;
+    updater->PreloadAndChange("English");
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
+    host.StepSeconds(2.1);
+    EXPECT_FALSE(Plat::TextContext::HasFallbackFont(face));
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Info, "Font package released : language[korean] path[" + path + "]"));
+    const BundleLoader::Loader* loader = BundleLoader::Instance()->GetLoader(path);
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->callers.empty());
+    host.StepSeconds(1.1);
+    EXPECT_EQ(loader->status, Status::None);
+
+    // A package that leaves the list while it loads is dropped, the
+    // language kept.
+    readAgain({{path, 2000000, BSource::StreamingAssets}});
+    finished = 0;
+    updater->PreloadAndChange("Korean");
+    ASSERT_FALSE(updater->loadFinished());
+    readAgain({});
+    StepUntil([&] { return updater->loadFinished(); });
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(updater->bundleCurrent.empty());
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
+    EXPECT_TRUE(
+        log.Contains(Plat::LogLevel::Error, "Font package left the package list while loading : path[" + path + "]"));
 }
 
 TEST_F(FontBundleTest, CancelAndPackagesWithoutAFont)
