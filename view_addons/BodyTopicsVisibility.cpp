@@ -139,6 +139,9 @@ void BodyTopicsVisibility::UpdateBodyTopicsVisibility()
             return;
     }
     PathLineVisibility::ForEachBodyUpwards(focus, [&](Body& k) {
+        // A star keeps its name among its planets (each of which loses its
+        // own label once it closes in on the star on screen).
+        if (k.type == Body::BodyType::Star) return true;
         BodyTopic* label = topics->GetTopicID(&k);
         if (!label || !label->sceneObject().activeSelf()) return true;
         const MSpace& kv = k.viewPosition();
@@ -150,6 +153,12 @@ void BodyTopicsVisibility::UpdateBodyTopicsVisibility()
             if (x->type != Body::BodyType::Planet && x->type != Body::BodyType::Dwarf &&
                 x->type != Body::BodyType::Moon)
                 continue;
+            // Only a child that shows its own name crowds the parent's: a
+            // moon too near its planet on screen for a label of its own
+            // (the schematic Moon seen from the solar-system overview)
+            // leaves the planet named.
+            const BodyTopic* own = topics->GetTopicID(x);
+            if (!own || !own->sceneObject().activeSelf()) continue;
             if (q * x->position().GetSize(kv.space()) < 0.25f) {
                 label->sceneObject().SetActive(false);
                 break;

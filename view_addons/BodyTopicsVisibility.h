@@ -3,9 +3,10 @@
 // in a view update, hides those outside the camera's own system: the near
 // body's own label while the camera is within 5 radii of it, the labels of
 // other branches of the tree (unless allowDistant), and a parent's label as
-// soon as one of its attached planets, dwarfs or moons shows within a
-// quarter of the screen height of it. It only ever deactivates labels; the
-// selected and the hovered body keep theirs. Main thread only.
+// soon as one of its attached planets, dwarfs or moons shows its own label
+// within a quarter of the screen height of it (a star keeps its label among
+// its planets). It only ever deactivates labels; the selected and the
+// hovered body keep theirs. Main thread only.
 
 #include "engine/Body.h"
 #include "view_addons/ViewAddon.h"

@@ -182,6 +182,17 @@ TEST_F(Enablers, ParentLabelGivesWayToMoonWithinQuarterScreen)
     EXPECT_FALSE(topics->GetTopicID(earth)->sceneObject().activeSelf());
     EXPECT_TRUE(topics->GetTopicID(moon)->sceneObject().activeSelf());
 
+    // A moon that shows no label of its own (too near for one, or hidden)
+    // leaves its planet named.
+    topics->GetTopicID(earth)->sceneObject().SetActive(true);
+    topics->GetTopicID(moon)->sceneObject().SetActive(false);
+    visibility->UpdateBodyTopicsVisibility();
+    EXPECT_TRUE(topics->GetTopicID(earth)->sceneObject().activeSelf());
+    topics->ClearTopicID(moon);
+    visibility->UpdateBodyTopicsVisibility();
+    EXPECT_TRUE(topics->GetTopicID(earth)->sceneObject().activeSelf());
+    topics->CreateTopicID(moon);
+
     // Selected focus: the crowded-parent step does not run.
     topics->GetTopicID(earth)->sceneObject().SetActive(true);
     pointer->elementSel.SetElement(earth);

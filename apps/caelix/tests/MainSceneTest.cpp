@@ -246,6 +246,50 @@ TEST_F(MainSceneTest, LabelsThePlanetsInViewWithTheirNames)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// The default start (the solar-system preset's schematic sizes, the Earth
+// the focus, nothing selected) names the Sun and the inner planets: the
+// enlarged Moon beside the Earth, too near on screen for a label of its
+// own, leaves the Earth named, and the planets around the Sun leave the Sun
+// named; the same names stay once the sizes are real again.
+TEST_F(MainSceneTest, DefaultStartNamesTheSunAndInnerPlanetsAtSchematicAndRealSizes)
+{
+    ASSERT_TRUE(Load());
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* labels = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get());
+    ASSERT_NE(labels, nullptr);
+    ViewAddons::ScreenTopics::BodyTopics* bodies = labels->bodyTopics.get();
+    ASSERT_NE(bodies, nullptr);
+    ASSERT_NE(list->schematizer.get(), nullptr);
+    Plat::SceneObject& schem = list->schematizer->sceneObject();
+    ASSERT_NE(engine->options, nullptr);
+    Body* moon = view->elementsAll.bodyIDDict.at("moon");
+    const auto shown = [&](const char* id) {
+        ViewAddons::ScreenTopics::BodyTopic* t = bodies->GetTopicID(view->elementsAll.bodyIDDict.at(id));
+        return t && t->sceneObject().activeInHierarchy();
+    };
+    const auto unnamed = [&] {
+        std::string out;
+        for (const char* id : {"sun", "mercury", "venus", "earth", "mars"})
+            if (!shown(id)) out += std::string(id) + " ";
+        return out;
+    };
+    // Schematic sizes from the start: the Moon is drawn beside the Earth.
+    for (int i = 0; i < 600 && !(schem.activeSelf() && moon->view); ++i) host.Step();
+    ASSERT_TRUE(schem.activeSelf());
+    ASSERT_TRUE(moon->view) << "the enlarged Moon is drawn";
+    host.Step(5);
+    EXPECT_EQ(unnamed(), "") << "not named at schematic sizes";
+
+    engine->options->schematizeSizesSolarSystem.v(0.0f);
+    engine->options->schematizeSizesSolarSystemArchive.v(0.0f);
+    for (int i = 0; i < 600 && schem.activeSelf(); ++i) host.Step();
+    ASSERT_FALSE(schem.activeSelf());
+    host.Step(5);
+    EXPECT_EQ(unnamed(), "") << "not named at real sizes";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 // Ten parsecs out, with the position lines switched on, the bright stars
 // around the Earth's star get their lines and labels; switched off, all go.
 TEST_F(MainSceneTest, PositionLinesMarkBrightStarsSeenFromAfar)
