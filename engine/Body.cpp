@@ -254,8 +254,16 @@ void Body::FinalizeModel(ViewGroup& group)
 
 void Body::FinalizeParticle(ViewGroup& group, View& view)
 {
+    // Beyond the view distance limit the quad has faded out: it is hidden
+    // (a quad sized 0 would keep its last scale, the template's unit quad
+    // when it was never sized, a large soft disc over the body).
+    float shown = 1.0f;
+    if (!keyElementGroup && _viewDistanceMax.size() > 0.0f) {
+        const float fade = Clamp01((_viewPosition.GetLogSize() - (_viewDistanceMax.GetLogSize() - 0.5f)) / 0.5f);
+        if (std::isfinite(fade)) shown = 1.0f - fade;
+    }
     const bool wanted = (_displayType == DisplayType::Particle || _displayType == DisplayType::ModelAndParticle) &&
-                        _viewPosition.vector().sqrMagnitude() > 0.0f;
+                        _viewPosition.vector().sqrMagnitude() > 0.0f && shown > 0.0f;
     if (!wanted) {
         if (ModelParticle* p = particle.get(); p && p->sceneObject().activeSelf()) p->sceneObject().SetActive(false);
         return;
@@ -278,7 +286,7 @@ void Body::FinalizeParticle(ViewGroup& group, View& view)
         p.magnitude().absMag = absMag;
         p.textureType = ModelParticle::TextureType::Grid4x4;
     }
-    p.scale = 1.0f;
+    p.scale = shown;
     // Catalogue stars made real take their magnitude from the star field;
     // without the sky catalogue there is no catalogue magnitude.
     Plat::Transform& t = p.transform();
@@ -286,10 +294,6 @@ void Body::FinalizeParticle(ViewGroup& group, View& view)
     if (group.camera) t.rotation(group.camera->transform().rotation());
     if (p.sceneObject().layer() != group.layer) p.sceneObject().layer(group.layer);
     if (!p.sceneObject().activeSelf()) p.sceneObject().SetActive(true);
-    if (!keyElementGroup && _viewDistanceMax.size() > 0.0f) {
-        const float fade = Clamp01((_viewPosition.GetLogSize() - (_viewDistanceMax.GetLogSize() - 0.5f)) / 0.5f);
-        if (std::isfinite(fade)) p.scale *= 1.0f - fade;
-    }
     if (type == BodyType::Star) {
         p.magnitude().FinalizeTransform(p, view, _viewPosition, group.space);
     } else {

@@ -259,6 +259,47 @@ TEST_F(ProgramRun, TheStartUpSceneLogsItsPhasesFillsItsBarAndTurnsItsPlanetBefor
 // A settings text saved in one run and loaded in the next gives the second
 // run the first run's picture; the preference store does the same across
 // runs. Each run keeps its preferences in the test's own data folder.
+// The mean of the brightest channel over the ring between r0 and r1 pixels
+// of the picture's centre; -1 when the file cannot be read.
+double RingLevel(const std::filesystem::path& file, float r0, float r1)
+{
+    Plat::ImageData img;
+    if (!Plat::ImageFile::Load(file.string(), img) || img.rgba.empty()) return -1.0;
+    const float cx = img.width * 0.5f, cy = img.height * 0.5f;
+    double sum = 0.0;
+    int n = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            if (d < r0 || d > r1) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * img.width + x) * 4;
+            sum += std::max({img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]});
+            ++n;
+        }
+    }
+    return n > 0 ? sum / n : -1.0;
+}
+
+TEST_F(ProgramRun, TheMoonBesideTheEnlargedEarthOfTheStartViewHasNoGlow)
+{
+    // The start view: the Earth in the middle, enlarged by the schematic
+    // sizes, the Moon beside it. The Moon's distant-body quad, faded out
+    // there, once kept its template's unit size: a white disc several Earth
+    // radii wide over the Moon. The sky around the Earth (outside its disc,
+    // its label and the Moon) is the same with the moons switched off.
+    auto run = [&](const std::string& name, const std::string& args) {
+        const std::filesystem::path out = dir / name;
+        const ProgramOutput r = RunProgram("--offscreen --frames 61 --every 60 --out '" + out.string() + "' " + args);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return out / "frame_00060.png";
+    };
+    const double with = RingLevel(run("moons", ""), 55.0f, 90.0f);
+    const double without = RingLevel(run("none", "--set showMoons=False"), 55.0f, 90.0f);
+    ASSERT_GE(with, 0.0);
+    ASSERT_GE(without, 0.0);
+    EXPECT_LT(with - without, 4.0) << "around the Earth: " << with << " with the moons, " << without << " without";
+}
+
 TEST_F(ProgramRun, SettingsSavedInOneRunGiveTheNextRunTheSamePicture)
 {
     const std::string data = "XDG_DATA_HOME='" + (dir / "data").string() + "' ";
