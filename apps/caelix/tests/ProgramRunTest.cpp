@@ -75,11 +75,13 @@ TEST_F(ProgramRun, FramesLostOnAFullDiskAreCountedAndFailTheRun)
     EXPECT_TRUE(std::filesystem::exists(dir / "frame_00002.png"));
 }
 
-TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAsked)
+TEST_F(ProgramRun, EveryNthFrameIsWrittenWhenAskedAndAPlainRunLogsNoError)
 {
     const ProgramOutput run = RunProgram("--offscreen --frames 7 --every 3 --out '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("caelix: wrote 3 frames to " + dir.string()), std::string::npos) << run.output;
+    // A plain run, start-up scene included, logs no error.
+    EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
     for (int f = 0; f < 7; ++f) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%05d.png", f);
