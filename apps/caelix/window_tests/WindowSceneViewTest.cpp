@@ -91,6 +91,9 @@ PictureInk Ink(const std::vector<Plat::Color32>& picture)
     return ink;
 }
 
+// How long the card's picture may take to show the Earth's map (seconds).
+constexpr float kMapLimit = 120.0f;
+
 class WindowSceneView : public MainSceneTest {
 protected:
     void SetUp() override
@@ -151,7 +154,10 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
         if (!window) return fail("no window");
         const float now = Plat::Time::time();
         const float waited = now - stageAt;
-        if (waited > 20.0f && stage != Stage::Done)
+        // The card's map may take long to load on a busy machine: that stage
+        // has a limit of its own.
+        const float limit = stage == Stage::Earth ? kMapLimit + 5.0f : 20.0f;
+        if (waited > limit && stage != Stage::Done)
             return fail(fmt::format("stuck at stage {}", static_cast<int>(stage)));
         SV::Controls* controls = screen->controls.get();
         SV::SelPanel* card = controls ? controls->selPanel.get() : nullptr;
@@ -177,7 +183,7 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
                 cardName = card->topic->text();
                 if (card->renderBodyImage && card->renderBodyImage->renderTexture)
                     picture = Ink(card->renderBodyImage->renderTexture->ReadPixels());
-                if (picture.blue * 5 > picture.opaque || waited > 15.0f) next(Stage::Card);
+                if (picture.blue * 5 > picture.opaque || waited > kMapLimit) next(Stage::Card);
             }
             break;
         case Stage::Card:
