@@ -266,14 +266,23 @@ void RenderBodyStage::Render(const void* caller, const Element::Target& target, 
         break;
     }
     case MotionType::ViewRotation: {
+        // The body as it stands in the main view this frame. While a screen
+        // holds the view back (the view selection screen does) nothing was
+        // attached this frame: the copy takes the orientation the view last
+        // gave the body, so a ring is seen as the user last saw it, not
+        // edge-on as the copy's unturned pose shows it.
         const auto frame = static_cast<int>(Plat::Time::frameCount());
+        const Element* last = nullptr;
         for (const Element::Target* t = &target; t && t->IsNonEmpty(); t = t->GetParent()) {
             const Element* e = ElementOf(*t);
-            if (e && e->frame_AttachToView == frame) {
-                mt.rotation(e->viewRotation());
+            if (!e) continue;
+            if (e->frame_AttachToView == frame) {
+                last = e;
                 break;
             }
+            if (!last && e->frame_AttachToView >= 0) last = e;
         }
+        if (last) mt.rotation(last->viewRotation());
         break;
     }
     case MotionType::None: break;

@@ -32,6 +32,8 @@
 #include "view_addons/ViewAddonsList.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -77,6 +79,29 @@ DSOEnabler* DSOEnablerOf(View* view)
 {
     ViewAddonsList* list = view ? ViewAddonsList::ForView(view) : nullptr;
     return list ? dynamic_cast<DSOEnabler*>(list->dsoEnabler.get()) : nullptr;
+}
+
+// The lines' texture: across the line's width (v from 0 to 1) full in the
+// middle half and falling off to a quarter at the edges, so a line of a few
+// pixels has soft sides; the same along its length.
+Plat::TextureHandle MakeLineTexture(Plat::GfxDevice& device)
+{
+    constexpr int kAcross = 16;
+    Plat::TextureDesc desc;
+    desc.width = 1;
+    desc.height = kAcross;
+    desc.format = Plat::TextureFormat::RGBA32;
+    desc.filter = Plat::FilterMode::Bilinear;
+    desc.wrap = Plat::TextureWrapMode::Clamp;
+    std::array<std::uint8_t, kAcross * 4> pixels{};
+    for (int y = 0; y < kAcross; ++y) {
+        const float v = (y + 0.5f) / kAcross;
+        const float edge = std::fabs(v - 0.5f) * 2.0f;  // 0 in the middle, 1 at the sides
+        const float a = edge < 0.5f ? 1.0f : Mathf::Lerp(1.0f, 0.25f, (edge - 0.5f) * 2.0f);
+        for (int c = 0; c < 3; ++c) pixels[static_cast<std::size_t>(y * 4 + c)] = 255;
+        pixels[static_cast<std::size_t>(y * 4 + 3)] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+    }
+    return device.CreateTexture(desc, pixels);
 }
 
 }  // namespace
@@ -154,9 +179,19 @@ void PositionLinesAddon::Init(View& v)
     if (initDone) return;
     if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
         static const int tintId = Plat::Shader::PropertyToID("_TintColor");
+        static const int mainTexId = Plat::Shader::PropertyToID("_MainTex");
+        if (!material) {
+            material = device->CreateMaterial("Line");
+            ownBase_ = static_cast<bool>(material);
+        }
+        if (!lineTexture) lineTexture = MakeLineTexture(*device);
+        if (material && lineTexture) device->SetTexture(material, mainTexId, lineTexture);
         const auto tinted = [&](const Plat::Color& c) {
             Plat::MaterialHandle m = material ? device->CopyMaterial(material) : device->CreateMaterial("Line");
-            if (m) device->SetColor(m, tintId, c);
+            if (m) {
+                device->SetColor(m, tintId, c);
+                if (lineTexture) device->SetTexture(m, mainTexId, lineTexture);
+            }
             return m;
         };
         materialTypeStar = tinted(colorTypeStar);
@@ -199,8 +234,13 @@ void PositionLinesAddon::OnDestroy()
             if (*m) device->DestroyMaterial(*m);
             *m = {};
         }
+        if (ownBase_ && material) device->DestroyMaterial(material);
+        if (ownBase_) material = {};
+        if (lineTexture) device->DestroyTexture(lineTexture);
+        lineTexture = {};
     }
     ownMaterials_ = false;
+    ownBase_ = false;
 }
 
 bool PositionLinesAddon::IsElementTargetStar(const Element::Target& t)
@@ -754,6 +794,7 @@ void PositionLinesElement::DrawLines()
         Plat::Line3D& line = *lines[i];
         if (line.layer != group->layer) line.layer = group->layer;
         line.material = m;
+        line.texture = owner->lineTexture;
         line.drawTransform = toScene;
         line.SetColor(
             Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(Mathf::Clamp01(alpha[i]) * 255.0f + 0.5f)));

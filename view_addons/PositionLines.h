@@ -102,6 +102,10 @@ public:
     Plat::MaterialHandle materialTypeStar;
     Plat::MaterialHandle materialTypeMessier;
     Plat::MaterialHandle materialSel;
+    // The main texture of `material`, which each line is drawn with: made
+    // at Init (a soft edge across the line's width) and set on `material`
+    // and its tinted copies.
+    Plat::TextureHandle lineTexture;
     Plat::Color colorTypeStar{0.55f, 0.75f, 1.0f, 0.6f};
     Plat::Color colorTypeMessier{1.0f, 0.7f, 0.45f, 0.6f};
     Plat::Color colorSel{1.0f, 1.0f, 1.0f, 0.9f};
@@ -164,6 +168,7 @@ private:
     void RebuildCandidates();
     PositionLinesElement* TakeElement();
     bool ownMaterials_ = false;
+    bool ownBase_ = false;
 };
 
 class PositionLinesElement : public Element {

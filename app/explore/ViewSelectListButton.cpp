@@ -52,6 +52,9 @@ Caelix::UI::RenderBodyImage* Picture(Plat::RectTransform& parent, Plat::Ref<Plat
     auto* render = rt->sceneObject().AddComponent<Caelix::UI::RenderBodyImage>();
     render->fit = Caelix::UI::RenderBodyImage::FitMaskType::Contain;
     render->resolution = 256;
+    // Saturn and Uranus are framed to their rings' outer edge, so the rings
+    // show whole in the square picture (other bodies are framed as before).
+    render->scaleToMaxRings = 1.0f;
     return render;
 }
 

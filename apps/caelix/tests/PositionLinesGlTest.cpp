@@ -14,8 +14,12 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/gfx/draw/Line3D.h"
+#include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/PositionLines.h"
+#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/StarTopic.h"
+#include "view_addons/StarTopics.h"
 #include "view_addons/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +92,14 @@ protected:
         }
     }
 
+    ViewAddons::ScreenTopics::StarTopics* StarLabels()
+    {
+        ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+        auto* topics =
+            list ? dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get()) : nullptr;
+        return topics ? topics->starTopics.get() : nullptr;
+    }
+
     std::vector<Leg> legs;
 };
 
@@ -147,6 +159,72 @@ TEST_F(PositionLinesGl, GrownLinesPutInkAlongTheirLegs)
     ASSERT_GT(sampled, 10);
     EXPECT_GT(lit, sampled * 7 / 10) << lit << " of " << sampled << " points along " << legs.size() << " legs lit";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Each star on the screen whose lines are fully grown is named there,
+// and the legs are drawn with the lines' texture (the base material's main
+// texture, a soft edge across the line's width). From a few distances out
+// of the Sun, so that several stars get lines.
+TEST_F(PositionLinesGl, GrownLinesNameTheirStarsAndDrawWithTheLinesTexture)
+{
+    // Camera distances in units of 10^17 m.
+    for (const float out : {1.0f, 3.0f, 10.0f}) {
+        SCOPED_TRACE(out);
+        bool loaded = false;
+        constexpr int kOn = 4;
+        int starLines = 0;
+        std::vector<std::string> unnamed;
+        bool textured = true;
+        Plat::TextureHandle lineTexture;
+        Plat::HostOptions o = Offscreen(80);
+        o.onStart = [&](Plat::Scene&) {
+            loaded = Load(nlohmann::json{{"_sphere", {200.0, 40.0, out}}, {"_space", 17}}, "Main/Elements/sun");
+        };
+        o.onFrame = [&](Plat::Scene&, int frame) {
+            if (loaded && frame == kOn) {
+                if (PositionLinesAddon* addon = Addon()) addon->sceneObject().SetActive(true);
+                // Every star named, as with the star-names setting on: the
+                // lines' stars keep their names among the others.
+                if (auto* stars = StarLabels()) stars->enableType = ViewAddons::ScreenTopics::ScreenTopicsAddon::EnableType::All;
+            }
+            return loaded;
+        };
+        o.onFramePixels = [&](int, const Plat::ImageData&) {
+            PositionLinesAddon* addon = Addon();
+            auto* stars = StarLabels();
+            if (!addon || !stars) return;
+            starLines = 0;
+            unnamed.clear();
+            textured = true;
+            lineTexture = addon->lineTexture;
+            for (PositionLinesElement* e : addon->lineElements) {
+                if (!e || e->showPercent < 1.0f) continue;
+                for (const auto& line : e->lines)
+                    if (line && line->texture != addon->lineTexture) textured = false;
+                if (e->lineTarget.type != PositionLinesAddon::LineTarget::Type::Star) continue;
+                // A target on the screen, away from its edges.
+                ViewGroup* group = e->viewGroup.get();
+                Plat::Camera* camera = group ? group->camera.get() : nullptr;
+                if (!camera) continue;
+                const Plat::Vector3 at = camera->WorldToScreenPoint(e->lineTargetPositionTransform);
+                if (!(at.z > 0.0f) || at.x < 20.0f || at.y < 20.0f || at.x > kWidth - 20.0f || at.y > kHeight - 20.0f)
+                    continue;
+                ++starLines;
+                const int key = e->lineTarget.target.GetElementGroupKey();
+                auto* label = stars->GetTopicID(key);
+                Plat::TextComponent* text = label ? label->text() : nullptr;
+                if (!label || !label->sceneObject().activeInHierarchy() || !text || text->text().empty())
+                    unnamed.push_back(e->lineTarget.target.GetID() + (label ? (label->sceneObject().activeInHierarchy() ? " (no text)" : " (hidden)") : " (no label)"));
+            }
+        };
+        ASSERT_EQ(Plat::Host::Run(o), 0);
+        ASSERT_TRUE(loaded);
+        EXPECT_GT(starLines, 0);
+        EXPECT_TRUE(unnamed.empty()) << unnamed.size() << " of " << starLines << " stars unnamed, first "
+                                     << (unnamed.empty() ? std::string() : unnamed.front());
+        EXPECT_TRUE(static_cast<bool>(lineTexture));
+        EXPECT_TRUE(textured);
+    }
 }
 
 }  // namespace
