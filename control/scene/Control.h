@@ -8,6 +8,7 @@
 
 namespace CaelixControl {
 
+class CameraControl;
 class DateControl;
 class GeoControl;
 class SCSolarSystem;
@@ -30,6 +31,7 @@ public:
     std::vector<Plat::Ref<ViewConstruct>> views;
     Plat::Ref<DateControl> date;
     Plat::Ref<GeoControl> geo;
+    Plat::Ref<CameraControl> camera;
 
     // The first registered view with that id (ordinal), or null.
     static ViewConstruct* GetViewFromID(std::string_view id);
