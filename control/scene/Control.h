@@ -17,7 +17,7 @@ class ViewConstruct;
 // The hub of the Control scene: the one instance (Control::A) through which
 // the views, the rendering, the widgets and the screens reach the shared
 // scene's parts, and the list of registered views. It owns none of them.
-// The star field, the planet interiors, the cameras, the selection and the
+// The star field, the planet interiors, the selection and the
 // interface scaler join as their parts are built.
 class Control : public Plat::Component {
 public:

@@ -138,6 +138,9 @@ Plat::SceneObject* BuildControlScene(Plat::Scene& scene)
     Control* hub = root->AddComponent<Control>();
     hub->date = root->AddComponent<DateControl>();
     hub->geo = root->AddComponent<GeoControl>();
+    // The camera set gathers the cameras placed under the hub before the
+    // first frame, and its base list, on first use.
+    hub->camera = root->AddComponent<CameraControl>();
 
     Plat::SceneObject* system = scene.CreateObject("SolarSystem", root);
     std::map<std::string, Plat::SceneObject*> objects;
