@@ -6,9 +6,15 @@
 
 #include <cmath>
 
+#include "control/scene/CameraControl.h"
 #include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/Screen.h"
 #include "platform/core/Transform.h"
 #include "startup/StartupComponents.h"
 #include "testing/TestHost.h"
@@ -153,6 +159,43 @@ TEST(CameraOrbitMotion, ADragTurnsYawAndPitchClampedAt90AndFlingsOnRelease)
     const float rest = o.orbit->Rotation.x;
     host.Step(5);
     EXPECT_EQ(o.orbit->Rotation.x, rest);
+}
+
+TEST(CameraOrbitMotion, APressOnTheInterfaceStartsNoDragButADragGoesOnOverIt)
+{
+    Plat::Testing::TestHost host;
+    Plat::Screen::SetResolution(1280, 720);
+    Plat::SceneObject* canvasObject = host.scene().CreateObject("Canvas");
+    canvasObject->AddComponent<Plat::RectTransform>();
+    canvasObject->AddComponent<Plat::Canvas>();
+    canvasObject->AddComponent<Plat::CanvasScaler>();
+    Plat::SceneObject* button = host.scene().CreateObject("Button", canvasObject);
+    button->AddComponent<Plat::RectTransform>();
+    button->AddComponent<Plat::Image>();
+    Plat::Canvas::ForceUpdateCanvases();
+    Orbit o(host);
+    host.Step(2);
+    const Plat::Vector2 onButton{640.0f, 360.0f};
+    ASSERT_TRUE(CameraControl::ScreenOverUI(onButton));
+    ASSERT_FALSE(CameraControl::ScreenOverUI({100.0f, 100.0f}));
+
+    host.input().MoveMouse(onButton).PressMouse(0);
+    host.Step();
+    host.input().MoveMouse({300.0f, 360.0f});
+    host.Step(10);
+    EXPECT_EQ(o.orbit->Rotation.x, 0.0f);
+    EXPECT_EQ(o.rotationTriggers, 0);
+    host.input().ReleaseMouse(0);
+    host.Step();
+
+    // Pressed on the scene, the drag carries on across the button.
+    host.input().MoveMouse({400.0f, 360.0f}).PressMouse(0);
+    host.Step();
+    host.input().MoveMouse(onButton);
+    host.Step();
+    EXPECT_NEAR(o.orbit->RotationFinal.x, 48.0f, 1e-3f);  // 240 px x 0.2
+    EXPECT_EQ(o.rotationTriggers, 1);
+    Plat::Screen::Reset();
 }
 
 TEST(CameraOrbitMotion, FollowingAcross180TakesTheShortWay)
