@@ -230,7 +230,7 @@ float View::Camera::SphereScreenSizePerTan(float d, float r, float t)
 {
     // From inside the sphere (or with NaN input) the sphere has no share.
     if (!(d > r)) return 0.0f;
-    return r / std::sqrt(d * d - r * r) / t;
+    return CameraControlSizes::SphereSizePerOfTan(d, r, t);
 }
 
 float View::Camera::SphereScreenSizePer(float d, float r, float fieldOfView)
@@ -238,11 +238,7 @@ float View::Camera::SphereScreenSizePer(float d, float r, float fieldOfView)
     return SphereScreenSizePerTan(d, r, TanOfHalf(fieldOfView));
 }
 
-float View::Camera::SphereDistanceTan(float r, float s, float t)
-{
-    const float k = r / (s * t);
-    return std::sqrt(r * r + k * k);
-}
+float View::Camera::SphereDistanceTan(float r, float s, float t) { return CameraControlSizes::SphereDistanceOfTan(r, s, t); }
 
 float View::Camera::SphereDistance(float r, float s, float fieldOfView)
 {

@@ -16,6 +16,7 @@
 // no comparison meets NaN. Main thread only; nothing allocates.
 
 #include "engine/View.h"
+#include "engine/base/CameraControlSizes.h"
 #include "engine/base/MDist.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Vector2.h"
@@ -126,6 +127,10 @@ public:
                      Plat::Vector3& nearPoint, Plat::Vector3& farPoint, float& nearDistance, float& farDistance) const;
 
     // ---- Sizes on screen ------------------------------------------------------------
+    // The shared screen-size formulas (CameraControlSizes) on this camera's
+    // own tangent. Unlike those, the sphere share is 0 from inside the sphere
+    // (d <= r) instead of infinite or NaN, since the view's callers may stand
+    // inside a body.
     static float SphereScreenSizePerTan(float d, float r, float t);
     float SphereScreenSizePer(float d, float r) const { return SphereScreenSizePerTan(d, r, tan); }
     static float SphereScreenSizePer(float d, float r, float fieldOfView);
@@ -134,11 +139,11 @@ public:
     float SphereDistance(float r, float s) const { return SphereDistanceTan(r, s, tan); }
     static float SphereDistance(float r, float s, float fieldOfView);
     static void SphereDistance(const MDist& radius, float s, MDist& distance, float fieldOfView);
-    static float QuadScreenSizePerTan(float d, float t) { return 1.0f / (2.0f * t * d); }
-    float QuadScreenSizePer(float d) const { return 1.0f / (tan * 2.0f * d); }
+    static float QuadScreenSizePerTan(float d, float t) { return CameraControlSizes::QuadSizePerOfTan(d, t); }
+    float QuadScreenSizePer(float d) const { return QuadScreenSizePerTan(d, tan); }
     static float QuadScreenSizePer(float d, float fieldOfView);
-    static float QuadDistanceTan(float s, float t) { return 1.0f / (2.0f * t * s); }
-    float QuadDistance(float s) const { return 1.0f / (tan * 2.0f * s); }
+    static float QuadDistanceTan(float s, float t) { return CameraControlSizes::QuadDistanceOfTan(s, t); }
+    float QuadDistance(float s) const { return QuadDistanceTan(s, tan); }
     static float QuadDistance(float s, float fieldOfView);
     float GetScreenSizeOnePer(float d) const { return 1.0f / (tan * d); }
     float GetScreenSizeOnePX(float d) const { return screenHeight / (tan * d); }

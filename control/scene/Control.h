@@ -8,6 +8,7 @@
 
 namespace CaelixControl {
 
+class CameraControl;
 class DateControl;
 class GeoControl;
 class SCSolarSystem;
@@ -16,7 +17,7 @@ class ViewConstruct;
 // The hub of the Control scene: the one instance (Control::A) through which
 // the views, the rendering, the widgets and the screens reach the shared
 // scene's parts, and the list of registered views. It owns none of them.
-// The star field, the planet interiors, the cameras, the selection and the
+// The star field, the planet interiors, the selection and the
 // interface scaler join as their parts are built.
 class Control : public Plat::Component {
 public:
@@ -30,6 +31,7 @@ public:
     std::vector<Plat::Ref<ViewConstruct>> views;
     Plat::Ref<DateControl> date;
     Plat::Ref<GeoControl> geo;
+    Plat::Ref<CameraControl> camera;
 
     // The first registered view with that id (ordinal), or null.
     static ViewConstruct* GetViewFromID(std::string_view id);

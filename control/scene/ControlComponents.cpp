@@ -3,6 +3,10 @@
 #include <map>
 #include <string>
 
+#include "control/scene/CameraControl.h"
+#include "control/scene/CameraDeviceOrientation.h"
+#include "control/scene/CameraOrbitMotion.h"
+#include "control/scene/CameraOrbitMotionFinder.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/GeoControl.h"
@@ -28,6 +32,42 @@ void RegisterControlComponents(Plat::ComponentRegistry& registry)
     registry.Register<GeoLocationCheck::GeoLocationFromPHP>("CaelixControl.GeoLocationCheck.GeoLocationFromPHP",
                                                             nullptr);
     registry.Register<SCSolarSystem>("CaelixControl.SCSolarSystem", nullptr);
+    registry.Register<CameraControl>("CaelixControl.CameraControl", [](Plat::FieldList& f) {
+        f.Add("Camera_Skybox", &CameraControl::Camera_Skybox)
+            .Add("Camera_Stars", &CameraControl::Camera_Stars)
+            .Add("Camera_SolarSystem", &CameraControl::Camera_SolarSystem)
+            .Add("Camera_PlanetSystem", &CameraControl::Camera_PlanetSystem)
+            .Add("Camera_Body", &CameraControl::Camera_Body)
+            .Add("Camera_Body_Near", &CameraControl::Camera_Body_Near)
+            .Add("Camera_Observer", &CameraControl::Camera_Observer)
+            .Add("Camera_UI", &CameraControl::Camera_UI)
+            .Add("CamerasBase", &CameraControl::CamerasBase);
+    });
+    registry.Register<CameraSkybox>("CaelixControl.CameraSkybox", nullptr);
+    registry.Register<CameraOrbitMotion>("CaelixControl.CameraOrbitMotion", [](Plat::FieldList& f) {
+        f.Add("Rotation", &CameraOrbitMotion::Rotation)
+            .Add("RotationSpeed", &CameraOrbitMotion::RotationSpeed)
+            .Add("RotationDir", &CameraOrbitMotion::RotationDir)
+            .Add("Zoom", &CameraOrbitMotion::Zoom)
+            .Add("ZoomRangeMin", &CameraOrbitMotion::ZoomRangeMin)
+            .Add("ZoomRangeMax", &CameraOrbitMotion::ZoomRangeMax)
+            .Add("ZoomStep", &CameraOrbitMotion::ZoomStep)
+            .Add("EnableZoomOvershoot0", &CameraOrbitMotion::EnableZoomOvershoot0)
+            .Add("EnableZoomOvershoot1", &CameraOrbitMotion::EnableZoomOvershoot1)
+            .Add("ZoomOnWheel", &CameraOrbitMotion::ZoomOnWheel)
+            .Add("Center", &CameraOrbitMotion::Center)
+            .Add("CameraFOVBasedRotation", &CameraOrbitMotion::CameraFOVBasedRotation);
+    });
+    registry.Register<CameraOrbitMotionFinder>("CaelixControl.CameraOrbitMotionFinder", [](Plat::FieldList& f) {
+        f.Enum("rotationType", &CameraOrbitMotionFinder::rotationType,
+               {{"Direct", CameraOrbitMotionFinder::RotationType::Direct},
+                {"NearestAvailable", CameraOrbitMotionFinder::RotationType::NearestAvailable}})
+            .Add("enableTween", &CameraOrbitMotionFinder::enableTween)
+            .Add("OrbitMotion", &CameraOrbitMotionFinder::OrbitMotion)
+            .Add("ground", &CameraOrbitMotionFinder::ground)
+            .Add("fov", &CameraOrbitMotionFinder::fov);
+    });
+    registry.Register<CameraDeviceOrientation>("CaelixControl.CameraDeviceOrientation", nullptr);
     registry.Register<ViewConstruct>("CaelixControl.ViewConstruct",
                                      [](Plat::FieldList& f) { f.Add("id", &ViewConstruct::id); });
     registry.Register<CalcSun>("CaelixControl.CalcSun", nullptr);
@@ -98,6 +138,9 @@ Plat::SceneObject* BuildControlScene(Plat::Scene& scene)
     Control* hub = root->AddComponent<Control>();
     hub->date = root->AddComponent<DateControl>();
     hub->geo = root->AddComponent<GeoControl>();
+    // The camera set gathers the cameras placed under the hub before the
+    // first frame, and its base list, on first use.
+    hub->camera = root->AddComponent<CameraControl>();
 
     Plat::SceneObject* system = scene.CreateObject("SolarSystem", root);
     std::map<std::string, Plat::SceneObject*> objects;

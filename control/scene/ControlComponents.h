@@ -18,7 +18,7 @@ void RegisterControlComponents(Plat::ComponentRegistry& registry);
 void RegisterControlTemplates(Plat::TemplateRegistry& templates);
 
 // Builds the Control scene's hub in `scene`: the object "Control" with the
-// hub, the clock and the place, and under it "SolarSystem" with the 46
+// hub, the clock, the place and the camera set, and under it "SolarSystem" with the 46
 // bodies, each moon under its planet. Returns the hub's object.
 Plat::SceneObject* BuildControlScene(Plat::Scene& scene);
 

@@ -37,23 +37,22 @@ std::size_t CameraControlSizes::CameraTangentAngle::CachedCount() { return Tans(
 
 float CameraControlSizes::CameraSphereSizePer(float fov, float d, float r)
 {
-    return r / std::sqrt(d * d - r * r) / CameraTangentAngle::Get(fov);
+    return SphereSizePerOfTan(d, r, CameraTangentAngle::Get(fov));
 }
 
 float CameraControlSizes::CameraQuadSizePer(float fov, float d)
 {
-    return 1.0f / (2.0f * CameraTangentAngle::Get(fov) * d);
+    return QuadSizePerOfTan(d, CameraTangentAngle::Get(fov));
 }
 
 float CameraControlSizes::CameraSphereDistance(float fov, float r, float s)
 {
-    const float k = r / (CameraTangentAngle::Get(fov) * s);
-    return std::sqrt(r * r + k * k);
+    return SphereDistanceOfTan(r, s, CameraTangentAngle::Get(fov));
 }
 
 float CameraControlSizes::CameraQuadDistance(float fov, float s)
 {
-    return 1.0f / (2.0f * s * CameraTangentAngle::Get(fov));
+    return QuadDistanceOfTan(s, CameraTangentAngle::Get(fov));
 }
 
 float CameraControlSizes::CameraSphereSizePX(float fov, float d, float r, float screenHeight)

@@ -16,11 +16,24 @@
 // key and the cache stops growing at kMaxCachedTangents (further angles are
 // computed each time). Main thread only.
 
+#include <cmath>
 #include <cstddef>
 
 namespace Caelix {
 
 struct CameraControlSizes {
+    // The formulas on a given tangent t = tan(fov / 2), for callers that keep
+    // their own tangent (the main front end's view camera holds one per
+    // camera). Every size and distance function below is one of these.
+    static float SphereSizePerOfTan(float d, float r, float t) { return r / std::sqrt(d * d - r * r) / t; }
+    static float QuadSizePerOfTan(float d, float t) { return 1.0f / (2.0f * t * d); }
+    static float SphereDistanceOfTan(float r, float s, float t)
+    {
+        const float k = r / (t * s);
+        return std::sqrt(r * r + k * k);
+    }
+    static float QuadDistanceOfTan(float s, float t) { return 1.0f / (2.0f * s * t); }
+
     class CameraTangentAngle {
     public:
         static constexpr std::size_t kMaxCachedTangents = 256;

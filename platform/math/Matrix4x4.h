@@ -98,6 +98,24 @@ struct Matrix4x4 {
     static float Determinant(const Matrix4x4& m) { return m.determinant(); }
     bool isIdentity() const;
 
+    // Column by column: true when for some column the squared length of the
+    // difference of a's and b's is not below minSquaredDifference (a NaN
+    // difference counts as a difference). Cheaper than operator== for change
+    // tests: it stops at the first column that differs.
+    static bool ColumnsDiffer(const Matrix4x4& a, const Matrix4x4& b, float minSquaredDifference)
+    {
+        const float* pa = &a.m00;
+        const float* pb = &b.m00;
+        for (int c = 0; c < 16; c += 4) {
+            const float dx = pa[c] - pb[c];
+            const float dy = pa[c + 1] - pb[c + 1];
+            const float dz = pa[c + 2] - pb[c + 2];
+            const float dw = pa[c + 3] - pb[c + 3];
+            if (!(dx * dx + dy * dy + dz * dz + dw * dw < minSquaredDifference)) return true;
+        }
+        return false;
+    }
+
     // Scale read from the lengths of the first three columns; x is negative
     // when the 3x3 part mirrors (negative determinant).
     Vector3 lossyScale() const;

@@ -71,6 +71,11 @@ struct Quaternion {
     // infinite angles give identity.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+    // An orbit's turn: yaw about the world up axis, then pitch about the
+    // right axis, then roll about the forward axis, as the product
+    // AngleAxis(yaw, up) * AngleAxis(pitch, right) * AngleAxis(roll, forward),
+    // which is Euler(pitch, yaw, roll).
+    static Quaternion YawPitchRoll(float yawDeg, float pitchDeg, float rollDeg) { return Euler(pitchDeg, yawDeg, rollDeg); }
     // The Euler angles (degrees, each in [0, 360)) that Euler() turns back into
     // this rotation. At gimbal lock (x at 90 or 270) z reads 0 and y carries
     // the whole turn about the vertical. A zero quaternion reads (0, 0, 0).

@@ -148,5 +148,33 @@ TEST(Matrix4x4, ProductComposesRightToLeft)
     EXPECT_TRUE(Matrix4x4::LookAt({1, 1, 1}, {1, 1, 5}, Vector3::up) == Matrix4x4::Translate({1, 1, 1}));
 }
 
+
+TEST(Matrix4x4, ColumnsDifferOnTheSquaredLengthOfAColumnDifference)
+{
+    const Matrix4x4 base = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), {1, 1, 1});
+    EXPECT_FALSE(Matrix4x4::ColumnsDiffer(base, base, 1e-10f));
+    struct Case {
+        int index;        // element moved (column-major)
+        float by;         // how far
+        bool differs;     // at a threshold of 1e-10
+    };
+    const Case cases[] = {
+        {12, 1e-6f, false},  // squared 1e-12: below
+        {12, 1e-4f, true},   // squared 1e-8
+        {0, 2e-5f, true},    // squared 4e-10, first column
+        {15, 5e-6f, false},  // squared 2.5e-11, last column
+    };
+    for (const Case& c : cases) {
+        Matrix4x4 moved = base;
+        moved[c.index] += c.by;
+        EXPECT_EQ(Matrix4x4::ColumnsDiffer(base, moved, 1e-10f), c.differs) << c.index << " " << c.by;
+    }
+    // The zero matrix differs from any camera placement; a NaN always differs.
+    EXPECT_TRUE(Matrix4x4::ColumnsDiffer(Matrix4x4::zero, base, 1e-10f));
+    Matrix4x4 bad = base;
+    bad.m21 = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Matrix4x4::ColumnsDiffer(base, bad, 1e-10f));
+}
+
 }  // namespace
 }  // namespace Plat

@@ -49,6 +49,23 @@ TEST(Quaternion, EulerIsYTimesXTimesZ)
     EXPECT_TRUE(Near((a * b) * v, a * (b * v)));
 }
 
+TEST(Quaternion, YawPitchRollTurnsAboutUpThenRightThenForward)
+{
+    struct Case {
+        float yaw, pitch, roll;
+    };
+    const Case cases[] = {{0, 0, 0}, {90, 0, 0}, {0, 45, 0}, {0, 0, 30}, {170, -80, 12}, {-135, 89, -179}};
+    for (const Case& c : cases) {
+        Quaternion composed = Quaternion::AngleAxis(c.yaw, Vector3::up) * Quaternion::AngleAxis(c.pitch, Vector3::right) *
+                              Quaternion::AngleAxis(c.roll, Vector3::forward);
+        EXPECT_TRUE(SameRotation(Quaternion::YawPitchRoll(c.yaw, c.pitch, c.roll), composed))
+            << c.yaw << " " << c.pitch << " " << c.roll;
+    }
+    // A positive pitch looks down; a positive yaw turns forward onto right.
+    EXPECT_TRUE(Near(Quaternion::YawPitchRoll(0, 90, 0) * Vector3::forward, Vector3::down));
+    EXPECT_TRUE(Near(Quaternion::YawPitchRoll(90, 0, 0) * Vector3::forward, Vector3::right));
+}
+
 TEST(Quaternion, EulerAnglesRoundTripOverGrid)
 {
     const float xs[] = {0, 15, 45, 89, 89.9f, 89.999f, 90, 90.001f, 91, 135, 180, 269.9f, 270, 270.1f, 300, -30};
