@@ -119,7 +119,7 @@ void XRDisplay::ReadInputPose(float deltaSeconds)
     if (Input::GetMouseButton(1) && !Input::GetMouseButtonDown(1)) {
         // Screen y grows upwards: dragging up looks up (a smaller pitch).
         yaw += (mouse.x - lastMouse.x) * DragDegreesPerPixel;
-        pitch += (mouse.y - lastMouse.y) * DragDegreesPerPixel;
+        pitch -= (mouse.y - lastMouse.y) * DragDegreesPerPixel;
     }
     lastMouse = mouse;
     const float step = KeyDegreesPerSecond * (std::isfinite(deltaSeconds) ? std::max(0.0f, deltaSeconds) : 0.0f);
