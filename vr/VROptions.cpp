@@ -71,8 +71,9 @@ void VROptions::ResetDefaultValues()
         }
         // 7. Real sizes, no belts.
         if (auto* schematic = dynamic_cast<ViewAddons::Schematizer*>(list->schematizer.get())) {
-            SetActive(schematic, false);
+            // Setting the blend switches the mode on: it goes off after.
             schematic->SchematizeSizes(0.0f, false);
+            SetActive(schematic, false);
             schematic->enableAsteroidBelt = false;
             schematic->enableKuiperBelt = false;
         }
