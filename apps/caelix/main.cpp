@@ -59,7 +59,10 @@
 #include "ui/search/SearchNames.h"
 #include "engine/Engine.h"
 #include "platform/xr/XRDisplay.h"
+#include "engine/View.h"
+#include "platform/core/SceneObject.h"
 #include "vr/VRModeSwitcher.h"
+#include "vr/VRRotation.h"
 
 #include <cctype>
 #include <cstddef>
@@ -497,6 +500,9 @@ int main(int argc, char** argv)
                                edition == Caelix::ProjectSwitcher::Project::VRRingfall;
     Caelix::VR::VRModeSwitcher vrSwitcher;
     bool stereoEngineStarted = false;
+    // The head's turns added to the view, as the stereo engine's head
+    // rotation does at a viewpoint.
+    Plat::Ref<Caelix::VR::VRRotation> headRotation;
     if (stereoEdition) {
         if (const char* test = std::getenv("CAELIX_XR_TEST"); test && *test) {
             Plat::XRDisplay::testUnsupported = std::string_view(test) == "unsupported";
@@ -546,7 +552,12 @@ int main(int argc, char** argv)
                 !Caelix::Engine::Instance()) {
                 stereoEngineStarted = true;
                 if (Caelix::Engine* e = s.FindObjectOfType<Caelix::Engine>(true)) e->Activate();
+                headRotation = Plat::SceneObject::Create("HeadRotation")->AddComponent<Caelix::VR::VRRotation>();
+                headRotation->rotationMode = Caelix::VR::VRRotation::RotationMode::Append;
             }
+            Caelix::Engine* engine = Caelix::Engine::Instance();
+            if (Caelix::VR::VRRotation* head = headRotation.get(); head && engine && engine->view)
+                head->Frame(engine->view->target().rotation);
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
