@@ -7,6 +7,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/xr/XRDisplay.h"
 #include "view_addons/ViewInteractFirstPerson.h"
+#include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen.h"
 
@@ -42,7 +43,7 @@ void VRInteract::Init()
 void VRInteract::Frame()
 {
     Init();
-    if (interactType == InteractType::Gaze) {
+    if (UI::VRUIButton::interactType == UI::VRUIButton::InteractType::Gaze) {
         interactGaze->Frame();
         interactClick->Clear();
     } else {
@@ -109,7 +110,9 @@ void VRInteract::VRInteractClick::Frame()
     if (downChange && down) {
         allowHold = allowClick = true;
         if (viewSelectOpen) {
-            if (!Ask(interact.buttonUnderPointer)) ui->ClearScreen();
+            const bool onButton = interact.buttonUnderPointer ? interact.buttonUnderPointer()
+                                                              : UI::VRUIButton::currentVRButton != nullptr;
+            if (!onButton) ui->ClearScreen();
             allowHold = allowClick = false;
         }
         if (IsMoving()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Caelix::VR::VRInteract: the stereo mode's input when no screen button is
+// Caelix::VR::VRInteract: the stereo mode's input (click or gaze, as the
+// world-space buttons' VRUIButton::interactType says) when no screen button is
 // meant: the head and one trigger (which arrives as a touch, or the mouse
 // button here). With click input a tap walks forward or stops walking and a
 // 1 s hold opens the viewpoint menu where the head looks; with gaze input,
@@ -36,8 +37,6 @@ namespace Caelix::VR {
 
 class VRInteract : public Plat::Behaviour {
 public:
-    enum class InteractType : int { Click = 0, Gaze = 1 };
-
     class InteractTypeControl {
     public:
         explicit InteractTypeControl(VRInteract& owner) : interact(owner) {}
@@ -86,8 +85,6 @@ public:
     Plat::Ref<View> view;
     Plat::Ref<UI::VRUIControl> ui;
     Plat::Ref<ViewAddons::ViewInteractFirstPerson> firstPerson;
-    // The input kind chosen on the interaction-mode screen.
-    static inline InteractType interactType = InteractType::Click;
     std::unique_ptr<VRInteractClick> interactClick;
     std::unique_ptr<VRInteractGaze> interactGaze;
     bool initDone = false;
@@ -98,6 +95,7 @@ public:
     std::function<bool()> introRunning;
     std::function<bool()> introStopping;
     std::function<bool()> viewpointPending;
+    // Empty: the world-space button under the pointer (VRUIButton).
     std::function<bool()> buttonUnderPointer;
     std::function<bool()> pointerOverViewSelect;
 

@@ -7,6 +7,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/xr/XRDisplay.h"
 #include "testing/TestHost.h"
+#include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen.h"
 
@@ -50,12 +51,12 @@ protected:
             ++pointerMenuOpened;
             ui->SetScreen(ui->screenVRPointerMenu.get());
         };
-        VRInteract::interactType = VRInteract::InteractType::Click;
+        UI::VRUIButton::ResetShared();
     }
     void TearDown() override
     {
         XRDisplay::Reset();
-        VRInteract::interactType = VRInteract::InteractType::Click;
+        UI::VRUIButton::ResetShared();
     }
     // One frame with the trigger held or not.
     void Frame(bool down)
@@ -123,7 +124,7 @@ TEST_F(VRInteractTest, TheViewpointMenuHidesAFifthOfASecondAfterThePointerLeftIt
 
 TEST_F(VRInteractTest, LookingThirtyDegreesDownOpensThePointerMenuAtTheHeading)
 {
-    VRInteract::interactType = VRInteract::InteractType::Gaze;
+    UI::VRUIButton::interactType = UI::VRUIButton::InteractType::Gaze;
     struct Case {
         float pitch;
         bool opens;
@@ -164,7 +165,7 @@ TEST_F(VRInteractTest, LookingThirtyDegreesDownOpensThePointerMenuAtTheHeading)
 
 TEST_F(VRInteractTest, APendingViewpointOrAStoppingIntroClosesTheMenus)
 {
-    VRInteract::interactType = VRInteract::InteractType::Gaze;
+    UI::VRUIButton::interactType = UI::VRUIButton::InteractType::Gaze;
     bool pending = false;
     interact->viewpointPending = [&] { return pending; };
     Head(30.0f, 0.0f);
