@@ -23,6 +23,14 @@
 // data in the build tree's generated/content. CAELIX_STAR_CATALOGUE and
 // CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
 // build's.
+//
+// The stereo editions (--edition VR, VRRingfall) switch the stereo display
+// on at start: the "cardboard" viewer draws both eyes side by side; the
+// head turns with the right mouse button dragged or the arrow keys. Until
+// the stereo edition's own engine is in the main scene, the scene's engine
+// runs it behind the stereo display. CAELIX_XR_TEST=unsupported or
+// never-loads makes the viewer unsupported or never finish loading (the run
+// then draws one view, as the edition falls back).
 
 #include "app/SKV3Intro.h"
 #include "app/SKV3Options.h"
@@ -49,6 +57,12 @@
 #include "startup/base/ProjectSwitcher.h"
 #include "sky/StarsGroup.h"
 #include "ui/search/SearchNames.h"
+#include "engine/Engine.h"
+#include "platform/xr/XRDisplay.h"
+#include "engine/View.h"
+#include "platform/core/SceneObject.h"
+#include "vr/VRModeSwitcher.h"
+#include "vr/VRRotation.h"
 
 #include <cctype>
 #include <cstddef>
@@ -121,7 +135,9 @@ void PrintHelp()
         "  --front-end NAME  main (default) or control: the Control front end, its\n"
         "                clock, place and bodies (for now drawn as a simple sketch)\n"
         "  --edition NAME  the edition the main front end starts as: SKV3 (default),\n"
-        "                VR, VRRingfall, ProxyProject or None\n"
+        "                VR, VRRingfall, ProxyProject or None; VR and VRRingfall\n"
+        "                draw both eyes side by side (turn the head with the\n"
+        "                right mouse button dragged or the arrow keys)\n"
         "  --help        this text\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
@@ -477,6 +493,22 @@ int main(int argc, char** argv)
         options.maxUncountedFrames = kMaxStartFrames;
     }
     bool loaded = false;
+    // The stereo editions: the display switched on through the mode
+    // switcher, which loads the viewer over the coming frames.
+    const auto edition = Caelix::ProjectSwitcher::StartProject();
+    const bool stereoEdition = edition == Caelix::ProjectSwitcher::Project::VR ||
+                               edition == Caelix::ProjectSwitcher::Project::VRRingfall;
+    Caelix::VR::VRModeSwitcher vrSwitcher;
+    bool stereoEngineStarted = false;
+    // The head's turns added to the view, as the stereo engine's head
+    // rotation does at a viewpoint.
+    Plat::Ref<Caelix::VR::VRRotation> headRotation;
+    if (stereoEdition) {
+        if (const char* test = std::getenv("CAELIX_XR_TEST"); test && *test) {
+            Plat::XRDisplay::testUnsupported = std::string_view(test) == "unsupported";
+            Plat::XRDisplay::testNeverLoads = std::string_view(test) == "never-loads";
+        }
+    }
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.
     options.onStart = [&](Plat::Scene& s) {
@@ -487,6 +519,10 @@ int main(int argc, char** argv)
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
+        if (loaded && stereoEdition) {
+            vrSwitcher.SetVREnabled([] { std::printf("caelix: the stereo display is on\n"); },
+                                    [] { std::printf("caelix: the stereo display is not available: one view\n"); });
+        }
         if (!loaded) {
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
         }
@@ -507,6 +543,21 @@ int main(int argc, char** argv)
                 startError = p->customError().empty() ? std::string("the start-up failed") : p->customError();
                 return false;
             }
+        }
+        if (stereoEdition) {
+            vrSwitcher.Frame();
+            // Until the stereo edition has its own engine, the scene's engine
+            // runs the view behind the stereo display.
+            if (loaded && !stereoEngineStarted && Plat::SceneManager::activeSceneName() != kStartScene &&
+                !Caelix::Engine::Instance()) {
+                stereoEngineStarted = true;
+                if (Caelix::Engine* e = s.FindObjectOfType<Caelix::Engine>(true)) e->Activate();
+                headRotation = Plat::SceneObject::Create("HeadRotation")->AddComponent<Caelix::VR::VRRotation>();
+                headRotation->rotationMode = Caelix::VR::VRRotation::RotationMode::Append;
+            }
+            Caelix::Engine* engine = Caelix::Engine::Instance();
+            if (Caelix::VR::VRRotation* head = headRotation.get(); head && engine && engine->view)
+                head->Frame(engine->view->target().rotation);
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {

@@ -991,7 +991,9 @@ void Canvas::QueueWorldDraws()
 void Canvas::DrawAllOverlays()
 {
     GfxDevice* device = GfxDevice::Current();
-    if (!device) return;
+    // A head-mounted display shows no screen overlay: its interfaces are
+    // world-space canvases, drawn by the eye cameras.
+    if (!device || Graphics::stereo().on) return;
     for (Canvas* c : active_) {
         if (c->renderMode == RenderMode::WorldSpace || !c->IsRoot()) continue;
         c->LayoutIfChanged();

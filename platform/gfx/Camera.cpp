@@ -140,7 +140,10 @@ void Camera::rect(const ViewRect& value)
 ViewRect Camera::pixelRect() const
 {
     const bool own = targetTexture && targetTexture->width > 0 && targetTexture->height > 0;
-    const float w = static_cast<float>(own ? targetTexture->width : Screen::width());
+    // With the stereo display on, a screen camera draws one eye: half the
+    // screen's width (Graphics::RenderFrame places each eye).
+    const int screenWidth = Graphics::stereo().on ? std::max(1, Screen::width() / 2) : Screen::width();
+    const float w = static_cast<float>(own ? targetTexture->width : screenWidth);
     const float h = static_cast<float>(own ? targetTexture->height : Screen::height());
     return {rect_.x * w, rect_.y * h, std::max(1.0f, rect_.width * w), std::max(1.0f, rect_.height * h)};
 }

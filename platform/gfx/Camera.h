@@ -81,8 +81,9 @@ public:
     void aspect(float value);
     void ResetAspect();
 
-    // Viewport as fractions of the screen, origin bottom-left; (0, 0, 1, 1)
-    // by default. Width and height must be positive.
+    // Viewport as fractions of the screen (of one eye's half while
+    // Graphics::stereo() is on), origin bottom-left; (0, 0, 1, 1) by
+    // default. Width and height must be positive.
     const ViewRect& rect() const { return rect_; }
     void rect(const ViewRect& value);
     ViewRect pixelRect() const;

@@ -14,6 +14,8 @@
 #include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/RenderTexture.h"
 #include "platform/gfx/Screen.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector3.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,10 +64,17 @@ void Graphics::SendLights(GfxDevice& device)
 }
 
 // One camera pass: the renderers and queued draws on the camera's layers.
-void Graphics::DrawPass(GfxDevice& device, const Camera& cam)
+void Graphics::DrawPass(GfxDevice& device, const Camera& cam, int eye)
 {
     FrameBuffers& b = Buffers();
     cam.FillPass(b.pass);
+    if (eye != 0) {
+        // The eye sits at eye * separation / 2 on the camera's x axis; in
+        // view space the world moves the other way.
+        const float half = 0.5f * stereo().eyeSeparation * static_cast<float>(eye);
+        b.pass.worldToCamera = Matrix4x4::Translate(Vector3{-half, 0.0f, 0.0f}) * b.pass.worldToCamera;
+        if (eye > 0) b.pass.pixelRect.x += b.pass.pixelRect.width;
+    }
     device.BeginCamera(b.pass);
     const std::uint32_t mask = cam.cullingMask;
     for (MeshRenderer* r : MeshRenderer::Registry()) {
@@ -143,7 +152,12 @@ void Graphics::RenderFrame(Scene& scene)
             Camera::current_ = nullptr;
             continue;
         }
-        DrawPass(*device, *cam);
+        if (stereo().on && !cam->targetTexture) {
+            DrawPass(*device, *cam, -1);
+            DrawPass(*device, *cam, 1);
+        } else {
+            DrawPass(*device, *cam);
+        }
         scene.CallAfterRender(cam->sceneObject());
         Camera::current_ = nullptr;
     }
@@ -182,6 +196,12 @@ Color& Graphics::ambientLight()
     return color;
 }
 
+Graphics::Stereo& Graphics::stereo()
+{
+    static Stereo s;
+    return s;
+}
+
 Event<>& Graphics::onAfterCameras()
 {
     static Event<> e;
@@ -191,6 +211,7 @@ Event<>& Graphics::onAfterCameras()
 void Graphics::ResetGlobals()
 {
     RenderSettings::Reset();
+    stereo() = Stereo{};
     Buffers().queue.clear();
     Layers::Reset();
     Screen::Reset();

@@ -15,6 +15,13 @@
 //      (renderer order), the queued immediate draws for that camera whose
 //      layer is in the mask, EndCamera, and the after-render call;
 //   3. EndFrame; the immediate queue is emptied.
+// While stereo() is on, every camera that draws to the screen draws twice,
+// once per eye: the left eye into the left half of the screen, the right
+// eye into the right half, each from its camera moved by half the eye
+// separation along the camera's own x axis (camera-local units, so a scaled
+// camera holder scales the separation with it). Cameras then report the
+// eye's size as their pixel rect (Camera::pixelRect). Cameras that draw into
+// a texture draw once, as without stereo.
 // Without a current device nothing happens but the queue is emptied.
 // The steady frame does not allocate once its buffers have grown.
 // Main thread only.
@@ -62,6 +69,14 @@ public:
     // their own ambient term ("_Ambient") times this colour.
     static Color& ambientLight();
 
+    // The stereo drawing switch, set by the stereo display layer.
+    struct Stereo {
+        bool on = false;
+        // Distance between the eyes, in the cameras' local units.
+        float eyeSeparation = 0.064f;
+    };
+    static Stereo& stereo();
+
     // Fired once every camera of a RenderFrame has rendered, before the
     // device ends the frame.
     static Event<>& onAfterCameras();
@@ -73,7 +88,8 @@ public:
 
 private:
     static void SendLights(GfxDevice& device);
-    static void DrawPass(GfxDevice& device, const Camera& camera);
+    // eye: 0 for the camera itself, -1 the left eye, +1 the right eye.
+    static void DrawPass(GfxDevice& device, const Camera& camera, int eye = 0);
 };
 
 }  // namespace Plat

@@ -13,6 +13,7 @@
 #include "platform/host/FrameWriter.h"
 #include "platform/host/SdlInputSource.h"
 #include "platform/net/WebClient.h"
+#include "platform/xr/XRDisplay.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -132,6 +133,8 @@ int Host::Run(const HostOptions& options, HostReport* report)
 
         scene.BeginFrame(dt);
         Input::BeginFrame();
+        // The stereo display's device load and head pose (off: nothing).
+        XRDisplay::Frame(static_cast<float>(dt));
         if (!offscreen && Screen::sleepTimeout() != appliedSleep) {
             appliedSleep = Screen::sleepTimeout();
             if (appliedSleep == Screen::NeverSleep) {

@@ -3,7 +3,8 @@
 // runs offscreen, see GlWindow), makes the OpenGL device current, reads
 // input from SDL, and steps the scene frame by frame:
 //
-//   clock (Scene::BeginFrame), Input::BeginFrame, the web client's poll
+//   clock (Scene::BeginFrame), Input::BeginFrame, the stereo display's step
+//   (XRDisplay::Frame), the web client's poll
 //   (WebClient::Poll: requests advance, their callbacks run), onFrame, the
 //   scene's updates (Scene::RunUpdates), Graphics::RenderFrame, read-back
 //   (offscreen: PNG and onFramePixels), Present, the end-of-frame step

@@ -1,0 +1,260 @@
+#include "vr/ui/VRUIControl.h"
+
+#include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/math/Vector3.h"
+#include "platform/xr/XRDisplay.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "vr/ui/VRUIBackground.h"
+#include "vr/ui/VRUIBlackScreen.h"
+#include "vr/ui/VRUIScreen.h"
+#include "vr/ui/VRUIScreen_Popup.h"
+
+#include <algorithm>
+
+namespace Caelix::VR::UI {
+
+using Screens::PopupType;
+
+namespace {
+void Run(const VRUIControl::Action& a)
+{
+    if (a) {
+        const VRUIControl::Action copy = a;
+        copy();
+    }
+}
+}  // namespace
+
+void VRUIControl::Init()
+{
+    if (initDone_) return;
+    initDone_ = true;
+    if (VRUIBackground* b = uiBackground.get()) {
+        b->Init();
+        b->onClick = [this] { SetScreenBack(); };
+    }
+    screensList.clear();
+    for (Screen* s : {screenSelectMode.get(), screenChooseVRInteractMode.get(), screenAbout.get(),
+                      screenHelpVRClick.get(), screenHelpVRGaze.get(), screenHelpNonVR.get(),
+                      screenControlsNonVR.get(), screenViewSelect.get(), screenViewSelectVR.get(),
+                      static_cast<Screen*>(screenPopup.get()), screenVRPointerMenu.get()}) {
+        if (s) screensList.push_back(s);
+    }
+    labelsList.clear();
+    for (Screen* l : {loadingLabel.get(), introLabel.get()}) {
+        if (l) labelsList.push_back(l);
+    }
+    for (Screen* s : screensList) s->Init(*this);
+    for (Screen* l : labelsList) l->Init(*this);
+}
+
+bool VRUIControl::NeverReturnedTo(const Screen* s) const
+{
+    return s == screenPopup.get() || s == screenChooseVRInteractMode.get() || s == screenHelpVRClick.get() ||
+           s == screenHelpVRGaze.get() || s == screenHelpNonVR.get();
+}
+
+void VRUIControl::SetScreen(Screen* s)
+{
+    if (!s || s == screen.get()) return;
+    if (Screen* open = screen.get(); open && !NeverReturnedTo(open)) screenPrev = open;
+    screen = s;
+    s->TweenOpen();
+    for (Screen* other : screensList) {
+        if (other != s) other->TweenClose();
+    }
+    if (s == screenHelpNonVR.get()) {
+        if (Screen* controls = screenControlsNonVR.get()) controls->TweenOpen();
+    }
+    for (Screen* l : labelsList) l->TweenClose();
+}
+
+void VRUIControl::ClearScreen()
+{
+    Screen* open = screen.get();
+    if (!open) return;
+    screenPrev = open;
+    screen = nullptr;
+    for (Screen* s : screensList) s->TweenClose();
+}
+
+void VRUIControl::SetLabel(Screen* label)
+{
+    for (Screen* l : labelsList) {
+        if (l == label) {
+            l->TweenOpen();
+        } else {
+            l->TweenClose();
+        }
+    }
+    ClearScreen();
+}
+
+void VRUIControl::ClearLabel()
+{
+    for (Screen* l : labelsList) l->TweenClose();
+}
+
+void VRUIControl::ClearScreenAndLabel()
+{
+    ClearScreen();
+    ClearLabel();
+}
+
+void VRUIControl::ClearScreenAndLabelImmediate()
+{
+    ClearScreenAndLabel();
+    for (Screen* s : screensList) s->TweenFinish();
+    for (Screen* l : labelsList) l->TweenFinish();
+}
+
+void VRUIControl::SetScreenBack()
+{
+    Screen* open = screen.get();
+    if (open && open == screenSelectMode.get()) {
+        const ProjectSwitcher* p = ProjectSwitcher::Instance();
+        if (!(p && p->disableExit)) SetPopup(PopupType::ExitApp);
+    } else if (open && open == screenChooseVRInteractMode.get()) {
+        Run(onSelectMode);
+    } else if (open && (open == screenHelpVRClick.get() || open == screenHelpVRGaze.get())) {
+        SetScreen(screenChooseVRInteractMode.get());
+    } else if (open && (open == screenViewSelect.get() || open == screenViewSelectVR.get())) {
+        Run(onSceneView);
+    } else if (open && (open == screenPopup.get() || open == screenAbout.get())) {
+        if (screenPrev && screenPrev.get() == screenSelectMode.get()) {
+            Run(onSelectMode);
+        } else {
+            Run(onSceneView);
+        }
+    } else {
+        Run(onSelectMode);
+    }
+}
+
+void VRUIControl::SetPopup(PopupType type)
+{
+    Screens::VRUIScreen_Popup* popup = screenPopup.get();
+    if (!popup) return;
+    popup->SetType(type);
+    SetScreen(popup);
+}
+
+void VRUIControl::SetPopupVRModeNotAvailable(Action onConfirm)
+{
+    if (Screens::VRUIScreen_Popup* p = screenPopup.get(); p && p->contentVRModeNotAvailable)
+        p->contentVRModeNotAvailable->SetButtonAction(std::move(onConfirm));
+    SetPopup(PopupType::VRModeNotAvailable);
+}
+
+void VRUIControl::SetPopupDisableDeviceOrientation(Action onConfirm)
+{
+    if (Screens::VRUIScreen_Popup* p = screenPopup.get(); p && p->contentDisableDeviceOrientation)
+        p->contentDisableDeviceOrientation->SetButtonAction(std::move(onConfirm));
+    SetPopup(PopupType::DisableDeviceOrientation);
+}
+
+void VRUIControl::SetDeviceOrientationNotAvailable(Action onConfirm)
+{
+    if (Screens::VRUIScreen_Popup* p = screenPopup.get(); p && p->contentDeviceOrientationNotAvailable)
+        p->contentDeviceOrientationNotAvailable->SetButtonAction(std::move(onConfirm));
+    SetPopup(PopupType::DeviceOrientationNotAvailable);
+}
+
+void VRUIControl::SetPopupMessage(const std::string& message, bool closeable)
+{
+    if (Screens::VRUIScreen_Popup* p = screenPopup.get(); p && p->contentMessage)
+        p->contentMessage->SetMessage(message, closeable);
+    SetPopup(PopupType::Message);
+}
+
+void VRUIControl::SetPopupMessageWithActionOnClose(const std::string& message, Action onClose)
+{
+    if (Screens::VRUIScreen_Popup* p = screenPopup.get(); p && p->contentMessage)
+        p->contentMessage->SetMessageWithActionOnClose(message, std::move(onClose));
+    SetPopup(PopupType::Message);
+}
+
+void VRUIControl::SetCanvas3DRotation(const Plat::Vector3& euler)
+{
+    SetCanvas3DRotation(Plat::Quaternion::Euler(euler));
+}
+
+void VRUIControl::SetCanvas3DRotation(const Plat::Quaternion& q)
+{
+    Plat::Transform* canvas = worldSpaceCanvas.get();
+    Plat::Camera* camera = canvasCamera.get();
+    if (!canvas || !camera) return;
+    const Plat::Vector3 eye = camera->transform().position();
+    const float d = (canvas->position() - eye).magnitude();
+    canvas->position(eye + (q * Plat::Vector3::forward) * d);
+    canvas->rotation(q);
+}
+
+bool VRUIControl::IsTransparent() const
+{
+    const VRUIBackground* b = uiBackground.get();
+    return !b || !b->sceneObject().activeInHierarchy() || b->opacity < 1.0f;
+}
+
+void VRUIControl::Frame()
+{
+    if (VRUIBlackScreen* black = uiBlackScreen.get()) black->Frame();
+    UpdateBackground();
+}
+
+void VRUIControl::UpdateBackground()
+{
+    VRUIBackground* b = uiBackground.get();
+    if (!b) return;
+    if (Plat::XRDisplay::enabled()) {
+        if (b->sceneObject().activeSelf()) b->sceneObject().SetActive(false);
+        return;
+    }
+    Screen* open = screen.get();
+    Screen* prev = screenPrev.get();
+    const bool click = open && open->enableBackOnBackgroundClick;
+    float o = 0.0f;
+    if (open && prev) {
+        const float t = open->GetTweenOpenedPercentLinear();
+        o = prev->backgroundOpacity + (open->backgroundOpacity - prev->backgroundOpacity) * t;
+    } else if (!open && !prev) {
+        o = 1.0f;
+    } else {
+        for (const std::vector<Screen*>* list : {&screensList, &labelsList}) {
+            for (Screen* s : *list) {
+                if (o >= 1.0f) break;
+                if (s->backgroundOpacity > 0.0f) o = std::min(1.0f, o + s->backgroundOpacity * s->GetTweenOpenedPercentLinear());
+            }
+        }
+    }
+    const bool active = o > 0.0f || click;
+    if (b->sceneObject().activeSelf() != active) b->sceneObject().SetActive(active);
+    b->SetOpacity(o);
+    b->EnableButton(click);
+}
+
+void VRUIControl::Describe(Plat::FieldList& f)
+{
+    f.Add("uiBlackScreen", &VRUIControl::uiBlackScreen);
+    f.Add("worldSpaceCanvas", &VRUIControl::worldSpaceCanvas);
+    f.Add("canvasCamera", &VRUIControl::canvasCamera);
+    f.Add("uiBackground", &VRUIControl::uiBackground);
+    f.Add("screenSelectMode", &VRUIControl::screenSelectMode);
+    f.Add("screenChooseVRInteractMode", &VRUIControl::screenChooseVRInteractMode);
+    f.Add("screenAbout", &VRUIControl::screenAbout);
+    f.Add("screenHelpVRClick", &VRUIControl::screenHelpVRClick);
+    f.Add("screenHelpVRGaze", &VRUIControl::screenHelpVRGaze);
+    f.Add("screenHelpNonVR", &VRUIControl::screenHelpNonVR);
+    f.Add("screenControlsNonVR", &VRUIControl::screenControlsNonVR);
+    f.Add("screenViewSelect", &VRUIControl::screenViewSelect);
+    f.Add("screenViewSelectVR", &VRUIControl::screenViewSelectVR);
+    f.Add("screenPopup", &VRUIControl::screenPopup);
+    f.Add("screenVRPointerMenu", &VRUIControl::screenVRPointerMenu);
+    f.Add("loadingLabel", &VRUIControl::loadingLabel);
+    f.Add("introLabel", &VRUIControl::introLabel);
+}
+
+}  // namespace Caelix::VR::UI

@@ -1,0 +1,106 @@
+#pragma once
+// Caelix::VR::UI::VRUIControl: the stereo edition's screens on one
+// world-space canvas in front of the eye camera: which of the eleven screens
+// is open and which was open before (for going back), which of the two
+// labels (loading, intro) shows, the dimming background behind them, the
+// full-screen black fade and the canvas's turn towards the head.
+//
+// Opening a screen closes the labels; opening a label closes the screen.
+// The popup, the interaction-mode screen and the three help screens are
+// never returned to. Going back (SetScreenBack) follows the table of each
+// screen; its calls into the stereo engine go through onSelectMode (the
+// mode choice) and onSceneView (back to the scene). Main thread only.
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Plat {
+class Camera;
+class FieldList;
+class Transform;
+}  // namespace Plat
+
+namespace Caelix::VR::UI {
+
+namespace Screens {
+class VRUIScreen;
+class VRUIScreen_Popup;
+enum class PopupType : int;
+}  // namespace Screens
+
+class VRUIBackground;
+class VRUIBlackScreen;
+
+class VRUIControl : public Plat::Behaviour {
+public:
+    using Action = std::function<void()>;
+    using Screen = Screens::VRUIScreen;
+
+    // ---- Fields, in declaration order ------------------------------------
+    Plat::Ref<VRUIBlackScreen> uiBlackScreen;
+    // The world-space canvas and the eye camera it stands in front of.
+    Plat::Ref<Plat::Transform> worldSpaceCanvas;
+    Plat::Ref<Plat::Camera> canvasCamera;
+    Plat::Ref<VRUIBackground> uiBackground;
+    Plat::Ref<Screen> screenSelectMode;
+    Plat::Ref<Screen> screenChooseVRInteractMode;
+    Plat::Ref<Screen> screenAbout;
+    Plat::Ref<Screen> screenHelpVRClick;
+    Plat::Ref<Screen> screenHelpVRGaze;
+    Plat::Ref<Screen> screenHelpNonVR;
+    Plat::Ref<Screen> screenControlsNonVR;
+    Plat::Ref<Screen> screenViewSelect;
+    Plat::Ref<Screen> screenViewSelectVR;
+    Plat::Ref<Screens::VRUIScreen_Popup> screenPopup;
+    Plat::Ref<Screen> screenVRPointerMenu;
+    Plat::Ref<Screen> screen;
+    Plat::Ref<Screen> screenPrev;
+    std::vector<Screen*> screensList;
+    Plat::Ref<Screen> loadingLabel;
+    Plat::Ref<Screen> introLabel;
+    std::vector<Screen*> labelsList;
+    // The stereo engine's mode choice and its return to the scene.
+    Action onSelectMode;
+    Action onSceneView;
+
+    // Once: the background, the lists and every screen and label.
+    void Init();
+    void SetScreen(Screen* s);
+    void SetScreenBack();
+    void ClearScreen();
+    void SetLabel(Screen* label);
+    void ClearLabel();
+    void ClearScreenAndLabel();
+    void ClearScreenAndLabelImmediate();
+    void SetPopup(Screens::PopupType type);
+    void SetPopupVRModeNotAvailable(Action onConfirm);
+    void SetPopupDisableDeviceOrientation(Action onConfirm);
+    void SetDeviceOrientationNotAvailable(Action onConfirm);
+    void SetPopupMessage(const std::string& message, bool closeable);
+    void SetPopupMessageWithActionOnClose(const std::string& message, Action onClose);
+    // Moves the canvas to its distance from the camera along the direction
+    // (Euler angles, degrees) and turns it to face that way.
+    void SetCanvas3DRotation(const Plat::Vector3& euler);
+    void SetCanvas3DRotation(const Plat::Quaternion& rotation);
+    // The background is inactive or not fully opaque (always with the
+    // stereo display on, where it is never shown).
+    bool IsTransparent() const;
+    // The black fade and the background.
+    void Frame();
+
+    static void Describe(Plat::FieldList& fields);
+
+private:
+    void UpdateBackground();
+    bool NeverReturnedTo(const Screen* s) const;
+    bool initDone_ = false;
+};
+
+}  // namespace Caelix::VR::UI
