@@ -3,6 +3,7 @@
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/ViewConstruct.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 
 namespace CaelixControl {
@@ -55,6 +56,8 @@ std::string ControlShellLink::PlanetOfBody(const std::string& bodyName)
     if (parent && parent->GetComponent<CalcOrbital>()) return parent->name;
     return body->sceneObject().name;
 }
+
+void ControlShellLink::LoadStartScene() { Plat::SceneManager::LoadSceneAsync("SceneSKV3Preloader"); }
 
 bool ControlShellLink::HasInterior(const std::string&) { return false; }
 std::optional<ControlShellLink::SelectedBody> ControlShellLink::GetSelectedBody() { return std::nullopt; }

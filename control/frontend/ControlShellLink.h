@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -133,8 +134,62 @@ public:
     // Ties the screens' close, back and trigger actions to the machine's
     // handlers (the screens that exist).
     virtual void WireScreens(ControlUI&) {}
-    // The exit question.
+    // The exit question (the popup preset ExitApp).
     virtual void ShowExitQuestion(ControlUI&) {}
+
+    // ---- the application controller ----
+    // Fonts of the current language, audio content loaded and switched on.
+    virtual void StartServices() {}
+    // The base cameras' objects off, the interface camera's on.
+    virtual void DeactivateBaseCameras() {}
+    virtual void ActivateUICamera() {}
+    // The interface scaler published on the hub (or cleared).
+    virtual void PublishCanvasScaler(bool /*publish*/) {}
+    // Every view's switches back to their defaults.
+    virtual void ResetViewOptions() {}
+    // Starts the intro with its end action; false when there is no intro
+    // (the caller then ends it at once).
+    virtual bool RunIntro(std::function<void()> /*onEnd*/) { return false; }
+    // Ends a running intro (which runs its end action).
+    virtual void FinishIntro() {}
+    // Loads the start-up scene in place of the current one (at the end of
+    // the frame).
+    virtual void LoadStartScene();
+
+    // What "find" acts on: a body (by object name), a constellation or a star
+    // record (by identity).
+    struct FindTarget {
+        enum class Kind { Body, Constellation, Star };
+        Kind kind = Kind::Body;
+        std::string bodyName;
+        const void* record = nullptr;
+    };
+    // The hub selection's find action installed (or removed, when it is
+    // still this controller's).
+    virtual void SetFindAction(std::function<void(const FindTarget&)> /*action*/, const void* /*owner*/) {}
+    virtual void ClearFindAction(const void* /*owner*/) {}
+    // The orbit camera of a view (rotation x, y in degrees and zoom 0..1),
+    // nullopt for a view without one; set at once, motion stopped.
+    struct OrbitCameraState {
+        float rotationX = 0.0f;
+        float rotationY = 0.0f;
+        float zoom = 0.0f;
+    };
+    virtual std::optional<OrbitCameraState> GetOrbitCamera(ViewConstruct&) { return std::nullopt; }
+    virtual void SetOrbitCamera(ViewConstruct&, const OrbitCameraState&) {}
+    // The interface scaler's manual scale, nullopt without a scaler.
+    virtual std::optional<float> GetUIManualScale() { return std::nullopt; }
+    virtual void SetUIManualScale(float) {}
+
+    // The hub selection's selected body, constellation and star, if any.
+    virtual std::optional<FindTarget> SelectedBodyTarget() { return std::nullopt; }
+    virtual std::optional<FindTarget> SelectedConstellationTarget() { return std::nullopt; }
+    virtual std::optional<FindTarget> SelectedStarTarget() { return std::nullopt; }
+    // Selects the target (the body, constellation or star selection).
+    virtual void Select(const FindTarget&) {}
+    // The night-sky view follows it; another view turns its finder to it.
+    virtual void FollowInNightsky(ViewConstruct&, const FindTarget&) {}
+    virtual void FindInView(ViewConstruct&, const FindTarget&) {}
 
 private:
     ViewValue current_;

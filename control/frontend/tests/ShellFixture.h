@@ -4,7 +4,9 @@
 // panel, and a link that records what the machine asks of the views and
 // answers for a few bodies.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "control/frontend/ControlShellLink.h"
 #include "control/frontend/ControlUI.h"
 #include "control/scene/Control.h"
+#include "control/scene/ControlComponents.h"
 #include "control/scene/ViewConstruct.h"
 #include "platform/core/SceneObject.h"
 #include "testing/TestHost.h"
@@ -41,6 +44,45 @@ public:
     int windowOpen = 0;
     int flareForced = 0;
     int exitQuestions = 0;
+    std::function<void()> introEnd;
+    bool hasIntro = false;
+    int introFinished = 0;
+    int startSceneLoads = 0;
+    std::optional<OrbitCameraState> camera;
+    std::map<ViewConstruct*, OrbitCameraState> camerasSet;
+    std::optional<float> uiScale;
+    std::optional<FindTarget> selBody, selConst, selStar;
+    std::vector<std::string> finds;
+    std::function<void(const FindTarget&)> findAction;
+    std::map<std::string, std::string> viewIds;
+
+    bool RunIntro(std::function<void()> onEnd) override
+    {
+        introEnd = std::move(onEnd);
+        return hasIntro;
+    }
+    void FinishIntro() override
+    {
+        ++introFinished;
+        if (introEnd) introEnd();
+    }
+    void LoadStartScene() override { ++startSceneLoads; }
+    std::optional<OrbitCameraState> GetOrbitCamera(ViewConstruct&) override { return camera; }
+    void SetOrbitCamera(ViewConstruct& v, const OrbitCameraState& s) override { camerasSet[&v] = s; }
+    std::optional<float> GetUIManualScale() override { return uiScale; }
+    void SetUIManualScale(float s) override { uiScale = s; }
+    void SetFindAction(std::function<void(const FindTarget&)> a, const void*) override { findAction = std::move(a); }
+    void ClearFindAction(const void*) override { findAction = nullptr; }
+    std::optional<FindTarget> SelectedBodyTarget() override { return selBody; }
+    std::optional<FindTarget> SelectedConstellationTarget() override { return selConst; }
+    std::optional<FindTarget> SelectedStarTarget() override { return selStar; }
+    static std::string Name(const FindTarget& t)
+    {
+        return t.kind == FindTarget::Kind::Body ? t.bodyName : *static_cast<const std::string*>(t.record);
+    }
+    void Select(const FindTarget& t) override { finds.push_back("select " + Name(t)); }
+    void FollowInNightsky(ViewConstruct&, const FindTarget& t) override { finds.push_back("follow " + Name(t)); }
+    void FindInView(ViewConstruct& v, const FindTarget& t) override { finds.push_back(v.id + " finds " + Name(t)); }
 
     bool SetPlanetViewBody(ViewConstruct& view, const std::string& name) override
     {
@@ -82,10 +124,14 @@ public:
 
 class Shell {
 public:
-    Shell()
+    Shell() { Build(); }
+
+    // Builds the hub (with the clock, the place and the bodies), the six
+    // views and the machine; again after a restart.
+    void Build()
     {
-        Plat::SceneObject* hubObject = host.scene().CreateObject("Control");
-        hub = hubObject->AddComponent<Control>();
+        Plat::SceneObject* hubObject = BuildControlScene(host.scene());
+        hub = hubObject->GetComponent<Control>();
         auto makeView = [&](const char* id) {
             ViewConstruct* v = host.scene().CreateObject(std::string("View_") + id)->AddComponent<ViewConstruct>();
             v->id = id;
