@@ -1,5 +1,6 @@
 #include "control/frontend/ControlUI.h"
 
+#include "control/frontend/CorePanels.h"
 #include "control/scene/ViewConstruct.h"
 #include "platform/core/SceneObject.h"
 
@@ -511,6 +512,19 @@ void ControlUI::Register()
     registered = true;
     Link().UpdateCanvasScale();
     HideUIElements();
+    if (ControlUI_CoreLeftPanel* left = CoreLeftPanel.get()) {
+        left->OnButtonView = [this] { SetScreenAndView(UIScreen::ViewSelectBase); };
+        left->OnButtonOptions = [this] { SetScreenOptions(); };
+        left->OnButtonFind = [this] { SetScreenSearch(); };
+    }
+    if (ControlUI_CoreBottomPanel* bottom = CoreBottomPanel.get()) {
+        bottom->OnButtonPlay = [this] { SetScreenTimePlay(); };
+        bottom->OnButtonTime = [this] { SetScreenDateTime(); };
+    }
+    if (ControlUI_TRButtons* tr = TRButtons.get()) {
+        tr->onButtonMain = [this] { SetScreenMainMenu(); };
+        tr->onButtonAudio = [this] { SetScreenAudio(); };
+    }
     Link().WireScreens(*this);
 }
 
