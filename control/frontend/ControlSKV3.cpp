@@ -46,7 +46,12 @@ void ControlSKV3::OnEnable()
 
 void ControlSKV3::OnDisable() { Unregister(); }
 
-void ControlSKV3::Update() { CheckEscape(Plat::Input::GetKey(Plat::KeyCode::Escape)); }
+// A press and release that fall into one frame (a quick tap on a busy or
+// sleeping window) count as held for that frame, so no press is lost.
+void ControlSKV3::Update()
+{
+    CheckEscape(Plat::Input::GetKey(Plat::KeyCode::Escape) || Plat::Input::GetKeyDown(Plat::KeyCode::Escape));
+}
 
 void ControlSKV3::Register()
 {

@@ -46,7 +46,10 @@ TEST(ControlFrontEnd, TheBackKeyStepsBackAsksAtTheRootAndReturnQuits)
     EXPECT_EQ(ui.Screen.v(), UIScreen::Heliocentric);
     Tap(host, Plat::KeyCode::Return);  // no question open: nothing
     EXPECT_FALSE(Plat::Application::quitRequested());
-    Tap(host, Plat::KeyCode::Escape);
+    // A press and release within one frame still counts.
+    host.input().Press(Plat::KeyCode::Escape).Release(Plat::KeyCode::Escape);
+    host.Step(2);
+    EXPECT_EQ(ui.Screen.v(), UIScreen::Popup);
     Tap(host, Plat::KeyCode::Return);
     EXPECT_TRUE(Plat::Application::quitRequested());
     Plat::Application::Reset();
