@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "control/frontend/ControlShellLink.h"
+#include "platform/core/Behaviour.h"
+
+namespace Plat {
+class Scene;
+class SceneObject;
+}  // namespace Plat
+
+namespace CaelixControl {
+
+class ControlSKV3;
+
+// The Control main scene's link to its services: the exit question. Until
+// the popup screen is in the scene the question is the Popup back-stack
+// entry with its prompt in the log: the back key closes it (one step back),
+// Return confirms and the program quits.
+class ControlMainLink : public Plat::Behaviour, public ControlShellLink {
+public:
+    static constexpr const char* QuitLog = "ControlSKV3: quit";
+    static constexpr const char* QuestionLog = "ControlSKV3: exit question open (Return quits, Escape stays)";
+
+    // The popup's own question, when there is one.
+    std::function<void(ControlUI&)> exitQuestion;
+    Plat::Ref<ControlUI> ui;
+
+    void ShowExitQuestion(ControlUI& machine) override;
+
+protected:
+    void Update() override;
+};
+
+// Adds the front end's shell to a built Control scene: the screen state
+// machine, the application controller and the main link, with the six views
+// the scene has (plain views stand in for those it lacks). Returns the
+// controller.
+ControlSKV3* BuildControlShell(Plat::Scene& scene);
+
+}  // namespace CaelixControl

@@ -1,0 +1,82 @@
+#include "control/frontend/UILoadingTopic.h"
+
+#include <algorithm>
+
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+
+namespace CaelixControl {
+
+void UILoadingTopic::Show(const void* owner, PositionType position) { Show(owner, {}, DefaultTerm, position); }
+
+void UILoadingTopic::ShowLocalized(const void* owner, const std::string& term, PositionType position)
+{
+    Show(owner, {}, term, position);
+}
+
+void UILoadingTopic::ShowManual(const void* owner, const std::string& text, PositionType position)
+{
+    Show(owner, text, {}, position);
+}
+
+void UILoadingTopic::Show(const void* owner, const std::string& text, const std::string& term, PositionType position)
+{
+    if (std::find(objs.begin(), objs.end(), owner) == objs.end()) {
+        objs.push_back(owner);
+        pathLocalized = term;
+        textManual = text;
+        positionType = position;
+    }
+    UpdateVisibility();
+}
+
+void UILoadingTopic::Hide(const void* owner)
+{
+    auto it = std::find(objs.begin(), objs.end(), owner);
+    if (it != objs.end()) objs.erase(it);
+    UpdateVisibility();
+}
+
+std::string UILoadingTopic::CurrentText() const
+{
+    if (!pathLocalized.empty()) return Plat::Localization::Instance().GetTranslation(pathLocalized);
+    return textManual;
+}
+
+void UILoadingTopic::UpdateVisibility()
+{
+    if (!objs.empty()) {
+        UpdateText();
+        if (Plat::TextComponent* t = topic.get()) {
+            if (auto* rect = t->sceneObject().GetComponent<Plat::RectTransform>()) {
+                if (positionType == PositionType::Center) {
+                    rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f});
+                } else if (positionType == PositionType::OnBottom) {
+                    rect->Set({0.5f, 0.15f}, {0.5f, 0.85f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f});
+                }
+            }
+        }
+    }
+    sceneObject().SetActive(!objs.empty());
+}
+
+void UILoadingTopic::UpdateText()
+{
+    if (Plat::TextComponent* t = topic.get()) t->text(CurrentText());
+}
+
+void UILoadingTopic::OnEnable()
+{
+    Plat::Localization::Instance().OnLocalizeEvent.Remove({this, &UILoadingTopic::UpdateText});
+    Plat::Localization::Instance().OnLocalizeEvent.Add({this, &UILoadingTopic::UpdateText});
+    UpdateText();
+}
+
+void UILoadingTopic::OnDisable()
+{
+    Plat::Localization::Instance().OnLocalizeEvent.Remove({this, &UILoadingTopic::UpdateText});
+}
+
+}  // namespace CaelixControl

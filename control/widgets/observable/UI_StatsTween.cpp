@@ -1,0 +1,69 @@
+#include "control/widgets/observable/UI_StatsTween.h"
+
+#include <cmath>
+
+#include "platform/core/Component.h"
+
+namespace CaelixControl {
+
+UI_StatsTween_Value::~UI_StatsTween_Value()
+{
+    if (value) value->change.Remove({this, &UI_StatsTween_Value::UpdateTween});
+    t.Kill(false);
+}
+
+void UI_StatsTween_Value::v(float x)
+{
+    if (x == _v) return;
+    _v = x;
+    change();
+}
+
+void UI_StatsTween_Value::Register(UI_Stats_Value& followed)
+{
+    if (value) value->change.Remove({this, &UI_StatsTween_Value::UpdateTween});
+    value = &followed;
+    value->change.Add({this, &UI_StatsTween_Value::UpdateTween});
+}
+
+void UI_StatsTween_Value::UpdateTween()
+{
+    if (!value) return;
+    const bool b = value->v();
+    const float x = _v;
+    const float full = b ? Duration1 : Duration0;
+    t.Kill(false);
+    t = {};
+    const float target = b ? 1.0f : 0.0f;
+    Plat::Component* owner = owner_.get();
+    if (!owner) {
+        v(target);
+        return;
+    }
+    const float duration = std::fabs(target - x) * full;
+    t = Plat::Tween::Value(*owner, x, target, duration, [this](float f) { v(f); });
+    t.SetEase(Plat::Ease::OutSine).OnComplete([this] { t = {}; });
+}
+
+void UI_StatsTween_Value::Stop(bool complete)
+{
+    t.Kill(false);
+    t = {};
+    if (complete && value) v(value->v() ? 1.0f : 0.0f);
+}
+
+UI_StatsTween::UI_StatsTween(UI_Stats& stats, Plat::Component* owner) : over(owner), down(owner), sel(owner)
+{
+    over.Register(stats.over);
+    down.Register(stats.down);
+    sel.Register(stats.sel);
+}
+
+void UI_StatsTween::Stop(bool complete)
+{
+    over.Stop(complete);
+    down.Stop(complete);
+    sel.Stop(complete);
+}
+
+}  // namespace CaelixControl
