@@ -174,4 +174,19 @@ void TechUI_25D_ButtonHover::TriggerSoundOver()
     if (stats().over.v()) PlayButtonOverSound(this);
 }
 
+// ---- SimpleButton ----
+
+void SimpleButton::Awake()
+{
+    image = GetComponent<Plat::Image>();
+    if (Plat::Image* i = image.get()) i->raycastTarget(true);
+}
+
+void SimpleButton::over(bool o)
+{
+    if (o == _over) return;
+    _over = o;
+    if (Plat::Image* i = image.get()) i->color(o ? colorOver : colorOut);
+}
+
 }  // namespace CaelixControl

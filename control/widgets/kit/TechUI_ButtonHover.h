@@ -11,6 +11,8 @@
 //                        sets of child objects swapped by the selection.
 //   TechUI_25D_ButtonHover  parts that rise toward the viewer by HoverZ while
 //                        hovered and images tinted toward one colour.
+//   SimpleButton         a lone component (not a widget) that colours its
+//                        image by a hover flag.
 // A click refused because the button is inactive plays the disabled-click
 // sound, never the click. Start colours are read on the first frame. Main
 // thread only.
@@ -83,6 +85,25 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
+};
+
+class SimpleButton : public Plat::Behaviour {
+public:
+    Plat::Ref<Plat::Image> image;
+    // For scene wiring; nothing in the program fires it.
+    Plat::Event<> action;
+    Plat::Color colorOut{1.0f, 1.0f, 1.0f, 0.0f};
+    Plat::Color colorOver = Plat::Color::white;
+
+    bool over() const { return _over; }
+    // A different value recolours the image; an equal one does nothing.
+    void over(bool o);
+
+protected:
+    void Awake() override;
+
+private:
+    bool _over = false;
 };
 
 }  // namespace CaelixControl

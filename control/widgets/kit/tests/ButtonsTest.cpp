@@ -111,6 +111,22 @@ TEST_F(Buttons, PlainButtonSwapsContentAndShowsTheHoverImageWithoutAFade)
     EXPECT_FLOAT_EQ(over->color().a, 1.0f);
 }
 
+TEST_F(Buttons, SimpleButtonColoursOnlyOnAChange)
+{
+    Plat::SceneObject* o = Plat::SceneObject::Create("Simple");
+    auto* image = o->AddComponent<Plat::Image>();
+    image->raycastTarget(false);
+    image->color(Plat::Color::red);
+    auto* b = o->AddComponent<SimpleButton>();
+    EXPECT_TRUE(image->raycastTarget());
+    b->over(false);
+    EXPECT_FLOAT_EQ(image->color().g, 0.0f);  // equal value: untouched
+    b->over(true);
+    EXPECT_FLOAT_EQ(image->color().g, 1.0f);
+    b->over(false);
+    EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+}
+
 class Arrows : public ::testing::Test {
 protected:
     Plat::Testing::TestHost host;
