@@ -4,8 +4,6 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/core/Application.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/FieldList.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -62,8 +60,6 @@ void ControlUI_Popup_Button::OnDestroy()
 }
 
 void ControlUI_Popup_Button::OnElementClick() { Run(onClick); }
-
-void ControlUI_Popup_Button::Describe(Plat::FieldList&) {}
 
 // ---- custom content ----
 
@@ -280,12 +276,6 @@ ControlUI_Popup_CntCustom* ControlUI_PopupScreen::ShowCustomPreset(PanelType pan
         c->sceneObject().SetActive(true);
     }
     return c;
-}
-
-void RegisterControlPopupComponents(Plat::ComponentRegistry& r)
-{
-    if (!r.Find(typeid(ControlUI_Popup_Button))) r.Register<ControlUI_Popup_Button>("CaelixControl.ControlUI_Popup_Button");
-    if (!r.Find(typeid(UI_Stats_Element))) r.Register<UI_Stats_Element>("CaelixControl.UI_Stats_Element");
 }
 
 }  // namespace CaelixControl

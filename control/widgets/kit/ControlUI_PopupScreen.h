@@ -23,8 +23,6 @@
 #include <vector>
 
 namespace Plat {
-class ComponentRegistry;
-class FieldList;
 class HorizontalLayoutGroup;
 class Image;
 class SceneObject;
@@ -44,8 +42,6 @@ public:
     void Set(const std::string& text, std::function<void()> action);
     UI_Stats_Element* statsElement();
     Plat::TextComponent* text();
-
-    static void Describe(Plat::FieldList& f);
 
 protected:
     void Start() override;
@@ -155,8 +151,5 @@ private:
     void WireContents();
     Plat::Ref<UI_Stats_Element> wiredBackground_;
 };
-
-// Registers the popup's button for the templates that copy it.
-void RegisterControlPopupComponents(Plat::ComponentRegistry& registry);
 
 }  // namespace CaelixControl

@@ -3,7 +3,6 @@
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/Slider.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
@@ -325,12 +324,6 @@ void ControlUI_Zoombar_TopicList::UpdateValue(const ControlUI_Zoombar& bar)
     const int current = ZoombarTopicIndex(bar.value.v(), n);
     for (int i = 0; i < n; ++i)
         if (ControlUI_Zoombar_Topic* t = topics[static_cast<std::size_t>(i)].get()) t->sel(i == current);
-}
-
-void RegisterControlWidgetKitComponents(Plat::ComponentRegistry& r)
-{
-    if (!r.Find(typeid(ControlUI_Zoombar_Topic)))
-        r.Register<ControlUI_Zoombar_Topic>("CaelixControl.ControlUI_Zoombar_Topic");
 }
 
 }  // namespace CaelixControl

@@ -23,7 +23,6 @@
 #include <vector>
 
 namespace Plat {
-class ComponentRegistry;
 class FieldList;
 class SceneObject;
 class Slider;
@@ -145,7 +144,5 @@ private:
 // 0; the first also below 0, the last also at 1 and above); -1 for none.
 int ZoombarTopicIndex(float value, int count);
 
-// Registers the kit's types that templates copy.
-void RegisterControlWidgetKitComponents(Plat::ComponentRegistry& registry);
 
 }  // namespace CaelixControl

@@ -2,6 +2,7 @@
 // exit question, the device-orientation question, the loading notice with
 // Cancel, background clicks, and the custom content's pooled buttons.
 
+#include "control/widgets/kit/KitComponents.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Canvas.h"
@@ -57,7 +58,7 @@ protected:
     {
         Plat::RegisterCanvasComponents(host.registry());
         Plat::RegisterTextComponents(host.registry());
-        RegisterControlPopupComponents(host.registry());
+        RegisterControlWidgetKitComponents(host.registry());
         Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
         canvas->AddComponent<Plat::Canvas>();
         Plat::SceneObject* root = Plat::SceneObject::Create("Popup", canvas);

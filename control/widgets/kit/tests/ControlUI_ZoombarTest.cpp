@@ -1,6 +1,7 @@
 // The zoom bar: topic bands, the number kept within a running zoom, the
 // slider held by the user, the end buttons, pooled topics and their texts.
 
+#include "control/widgets/kit/KitComponents.h"
 #include "control/widgets/kit/ControlUI_Zoombar.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Canvas.h"
