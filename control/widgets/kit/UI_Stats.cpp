@@ -1,5 +1,7 @@
 #include "control/widgets/kit/UI_Stats.h"
 
+#include "platform/core/Component.h"
+
 #include <cmath>
 
 namespace CaelixControl {
@@ -10,11 +12,10 @@ UI_StatsTween_Value::~UI_StatsTween_Value()
     if (value) value->change -= {this, &UI_StatsTween_Value::UpdateTween};
 }
 
-void UI_StatsTween_Value::Register(UI_Stats_Value& followed, Plat::Component& owner)
+void UI_StatsTween_Value::Register(UI_Stats_Value& followed)
 {
     if (value) value->change -= {this, &UI_StatsTween_Value::UpdateTween};
     value = &followed;
-    owner_ = &owner;
     value->change += {this, &UI_StatsTween_Value::UpdateTween};
 }
 
@@ -27,13 +28,19 @@ void UI_StatsTween_Value::v(float x)
 
 void UI_StatsTween_Value::UpdateTween()
 {
-    if (!value || !owner_) return;
+    if (!value) return;
     const bool b = value->v();
     const float x = _v;
     const float full = b ? Duration1 : Duration0;
     t.Kill(false);
+    t = {};
     const float target = b ? 1.0f : 0.0f;
-    t = Plat::Tween::Value(*owner_, x, target, std::fabs(target - x) * full, [this](float s) { v(s); });
+    Plat::Component* owner = owner_.get();
+    if (!owner) {
+        v(target);
+        return;
+    }
+    t = Plat::Tween::Value(*owner, x, target, std::fabs(target - x) * full, [this](float s) { v(s); });
     t.SetEase(Plat::Ease::OutSine);
 }
 
@@ -44,11 +51,11 @@ void UI_StatsTween_Value::Stop(bool complete)
     if (complete && value) v(value->v() ? 1.0f : 0.0f);
 }
 
-UI_StatsTween::UI_StatsTween(UI_Stats& stats, Plat::Component& owner)
+UI_StatsTween::UI_StatsTween(UI_Stats& stats, Plat::Component* owner) : over(owner), down(owner), sel(owner)
 {
-    over.Register(stats.over, owner);
-    down.Register(stats.down, owner);
-    sel.Register(stats.sel, owner);
+    over.Register(stats.over);
+    down.Register(stats.down);
+    sel.Register(stats.sel);
 }
 
 void UI_StatsTween::Stop(bool complete)

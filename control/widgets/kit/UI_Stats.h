@@ -6,12 +6,10 @@
 // that caused them. Main thread only.
 
 #include "engine/base/ActionValue_ChangeEnabled.h"
+#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/tween/Tween.h"
-
-namespace Plat {
-class Component;
-}
 
 namespace CaelixControl {
 
@@ -39,38 +37,39 @@ struct UI_Stats {
 
 // An eased float in 0..1 that follows one boolean: every change of the
 // boolean starts an out-sine tween toward 1 (true) or 0 (false) lasting the
-// remaining share of the full-run duration. The tween is owned by `owner`
-// (the widget), so it ends with it.
+// remaining share of the full-run duration. The tween is owned by the
+// widget given at construction, so it ends with it; without an owner the
+// float jumps.
 class UI_StatsTween_Value {
 public:
-    float Duration0 = 0.2f;
-    float Duration1 = 0.2f;
-    UI_Stats_Value* value = nullptr;
-    Plat::Event<> change;
-
-    UI_StatsTween_Value() = default;
+    explicit UI_StatsTween_Value(Plat::Component* owner = nullptr) : owner_(owner) {}
     UI_StatsTween_Value(const UI_StatsTween_Value&) = delete;
     UI_StatsTween_Value& operator=(const UI_StatsTween_Value&) = delete;
     ~UI_StatsTween_Value();
 
-    void Register(UI_Stats_Value& followed, Plat::Component& owner);
+    float Duration0 = 0.2f;
+    float Duration1 = 0.2f;
+    UI_Stats_Value* value = nullptr;
+    Plat::Event<> change;
+    Plat::TweenHandle t;
+
+    float v() const { return _v; }
+    void v(float x);
+
+    // Follows `followed`, which must outlive this value.
+    void Register(UI_Stats_Value& followed);
     void UpdateTween();
     // Ends a running tween where it is; with complete, snaps to the boolean.
     void Stop(bool complete);
 
-    float v() const { return _v; }
-    void v(float x);
-    bool running() const { return t.isActive(); }
-
 private:
-    Plat::TweenHandle t;
-    Plat::Component* owner_ = nullptr;
     float _v = 0.0f;
+    Plat::Ref<Plat::Component> owner_;
 };
 
 class UI_StatsTween {
 public:
-    UI_StatsTween(UI_Stats& stats, Plat::Component& owner);
+    UI_StatsTween(UI_Stats& stats, Plat::Component* owner);
     UI_StatsTween_Value over;
     UI_StatsTween_Value down;
     UI_StatsTween_Value sel;

@@ -115,7 +115,7 @@ void UI_Stats_Element::TimedPointerCheck()
 UI_StatsTween& UI_Stats_Element_Tween::statsTween()
 {
     if (!_statsTween) {
-        _statsTween = std::make_unique<UI_StatsTween>(stats(), *this);
+        _statsTween = std::make_unique<UI_StatsTween>(stats(), this);
         // A new follower starts where its boolean stands.
         _statsTween->Stop(true);
     }

@@ -167,7 +167,7 @@ TEST(StatsTweenValue, AReversalTakesItsShareOfTheFullRun)
     Plat::Testing::TestHost host;
     auto* owner = Plat::SceneObject::Create("Owner")->AddComponent<UI_Stats_Element>();
     UI_Stats stats;
-    UI_StatsTween tw(stats, *owner);
+    UI_StatsTween tw(stats, owner);
     tw.over.v(0.5f);
     stats.over.v(true);  // tween toward 1 from 0.5: 0.1 s
     stats.over.v(false); // back toward 0 from 0.5: 0.1 s
