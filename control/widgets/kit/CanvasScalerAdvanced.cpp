@@ -9,7 +9,10 @@
 
 namespace CaelixControl {
 
-CanvasScalerAdvanced::~CanvasScalerAdvanced() { _manualScale.change -= {this, &CanvasScalerAdvanced::UpdateCanvasScale}; }
+CanvasScalerAdvanced::~CanvasScalerAdvanced()
+{
+    _manualScale.change -= {this, &CanvasScalerAdvanced::UpdateCanvasScale};
+}
 
 void CanvasScalerAdvanced::Awake()
 {

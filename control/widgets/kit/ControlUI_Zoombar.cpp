@@ -137,7 +137,18 @@ void ControlUI_Zoombar_Topic::Describe(Plat::FieldList& f)
 
 ControlUI_Zoombar::~ControlUI_Zoombar() { Unwire(); }
 
+void ControlUI_Zoombar::Awake() { Wire(); }
+
+// Parts given after creation (by a builder rather than the scene file) are
+// wired on the first frame.
 void ControlUI_Zoombar::Start()
+{
+    if (!wired_ || wiredSlider_.get() != sliderControl.get() || wiredButton0_.get() != button0.get() ||
+        wiredButton1_.get() != button1.get())
+        Wire();
+}
+
+void ControlUI_Zoombar::Wire()
 {
     Unwire();
     wired_ = true;

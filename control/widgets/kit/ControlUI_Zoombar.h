@@ -106,9 +106,11 @@ public:
     ~ControlUI_Zoombar() override;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
+    void Wire();
     void NumberToSlider();
     void SliderToNumber(float v);
     void DragChange();
@@ -143,6 +145,5 @@ private:
 // The topic whose band holds `value` among `count` equal bands (index from
 // 0; the first also below 0, the last also at 1 and above); -1 for none.
 int ZoombarTopicIndex(float value, int count);
-
 
 }  // namespace CaelixControl

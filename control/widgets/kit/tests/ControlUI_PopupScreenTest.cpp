@@ -98,16 +98,16 @@ protected:
         popup->bgTrans = bgTrans;
         popup->bgSolid = bgSolid;
         popup->parentShowTrigger += {this, [this] {
-            if (!current) ++pushes;
-            current = true;
-            popup->sceneObject().SetActive(true);
-        }};
+                                         if (!current) ++pushes;
+                                         current = true;
+                                         popup->sceneObject().SetActive(true);
+                                     }};
         popup->onButtonClose += {&backs, [this] {
-            if (!current) return;
-            ++backs;
-            current = false;
-            popup->sceneObject().SetActive(false);
-        }};
+                                     if (!current) return;
+                                     ++backs;
+                                     current = false;
+                                     popup->sceneObject().SetActive(false);
+                                 }};
         host.Step();
         root->SetActive(false);
         host.Step();
@@ -178,8 +178,8 @@ TEST_F(Popup, LoadingNoticeIgnoresTheBackgroundWhenAskedAndCancelsOnce)
 
 TEST_F(Popup, BackgroundCloseClearsTheCustomContentAndItsButtonsAreReused)
 {
-    ControlUI_Popup_CntCustom* c = popup->ShowCustomPreset(ControlUI_PopupScreen::PanelType::Solid,
-                                                           ControlUI_PopupScreen::BGType::Black, true);
+    ControlUI_Popup_CntCustom* c =
+        popup->ShowCustomPreset(ControlUI_PopupScreen::PanelType::Solid, ControlUI_PopupScreen::BGType::Black, true);
     ASSERT_EQ(c, custom);
     host.Step();
     c->text->text("Hello");

@@ -29,7 +29,7 @@ TEST(ZoombarBands, WhichTopicHoldsTheNumber)
         int topic;
     };
     const Case cases[] = {
-        {2, 0.49f, 0}, {2, 0.5f, 1}, {2, -0.2f, 0}, {2, 1.3f, 1},
+        {2, 0.49f, 0}, {2, 0.5f, 1},  {2, -0.2f, 0}, {2, 1.3f, 1},
         {7, 0.43f, 3}, {7, 0.42f, 2}, {1, 5.0f, 0},  {0, 0.5f, -1},
     };
     for (const Case& c : cases)
@@ -54,8 +54,9 @@ protected:
         RegisterControlWidgetKitComponents(host.registry());
         Plat::Localization::Source source;
         source.name = "Test";
-        source.languages = {{"English", "en", {{"ui/view/innerSystem", "Inner system"}, {"ui/view/outerSystem", "Outer system"}}},
-                            {"German", "de", {{"ui/view/innerSystem", "Inneres System"}}}};
+        source.languages = {
+            {"English", "en", {{"ui/view/innerSystem", "Inner system"}, {"ui/view/outerSystem", "Outer system"}}},
+            {"German", "de", {{"ui/view/innerSystem", "Inneres System"}}}};
         Plat::Localization::Instance().AddSource(std::move(source));
         Plat::Localization::Instance().CurrentLanguage("English");
 
@@ -101,9 +102,8 @@ TEST_F(Zoombar, ZoomTweenKeepsTheNumberOnTheStretchLeftToTravel)
         float act, fin, before, after;
     };
     const Case cases[] = {
-        {0.2f, 0.8f, 0.9f, 0.8f}, {0.2f, 0.8f, 0.1f, 0.2f}, {0.2f, 0.8f, 0.5f, 0.5f},
-        {0.8f, 0.2f, 0.1f, 0.2f}, {0.8f, 0.2f, 0.9f, 0.8f}, {0.8f, 0.2f, 0.5f, 0.5f},
-        {0.4f, 0.4f, 0.9f, 0.4f}, {0.4f, 0.4f, 0.1f, 0.4f},
+        {0.2f, 0.8f, 0.9f, 0.8f}, {0.2f, 0.8f, 0.1f, 0.2f}, {0.2f, 0.8f, 0.5f, 0.5f}, {0.8f, 0.2f, 0.1f, 0.2f},
+        {0.8f, 0.2f, 0.9f, 0.8f}, {0.8f, 0.2f, 0.5f, 0.5f}, {0.4f, 0.4f, 0.9f, 0.4f}, {0.4f, 0.4f, 0.1f, 0.4f},
     };
     for (const Case& c : cases) {
         bar->value.v(c.before);

@@ -26,8 +26,8 @@ TEST(PanelTilt, SideYawStaysWithinAQuarterTurn)
         float expected;
     };
     const Case cases[] = {
-        {180.0f, Align::Left, -25.0f},  {180.0f, Align::Right, 25.0f}, {150.0f, Align::Left, -55.0f},
-        {100.0f, Align::Left, -89.9f},  {260.0f, Align::Right, 89.9f}, {-180.0f, Align::Right, 25.0f},
+        {180.0f, Align::Left, -25.0f}, {180.0f, Align::Right, 25.0f}, {150.0f, Align::Left, -55.0f},
+        {100.0f, Align::Left, -89.9f}, {260.0f, Align::Right, 89.9f}, {-180.0f, Align::Right, 25.0f},
         {540.0f, Align::Left, -25.0f},
     };
     for (const Case& c : cases)
@@ -45,7 +45,8 @@ TEST(PanelTilt, TurnsOnceAfterEachScreenSizeChange)
     auto* tilt = o->AddComponent<TechUI_25D_PanelRotate>();
     tilt->cameraUI = camera;
     host.Step();
-    const float expectedH = 2.0f * std::atan(std::tan(30.0f * 3.14159265f / 180.0f) * camera->aspect()) * 180.0f / 3.14159265f;
+    const float expectedH =
+        2.0f * std::atan(std::tan(30.0f * 3.14159265f / 180.0f) * camera->aspect()) * 180.0f / 3.14159265f;
     EXPECT_NEAR(tilt->cameraHorizontalFOV, expectedH, 1e-3);
     EXPECT_NEAR(o->transform().localScale().x, 1.25f / (expectedH / 60.0f), 1e-4);
     float yaw = o->transform().eulerAngles().y;

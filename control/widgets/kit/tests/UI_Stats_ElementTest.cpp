@@ -169,8 +169,8 @@ TEST(StatsTweenValue, AReversalTakesItsShareOfTheFullRun)
     UI_Stats stats;
     UI_StatsTween tw(stats, owner);
     tw.over.v(0.5f);
-    stats.over.v(true);  // tween toward 1 from 0.5: 0.1 s
-    stats.over.v(false); // back toward 0 from 0.5: 0.1 s
+    stats.over.v(true);   // tween toward 1 from 0.5: 0.1 s
+    stats.over.v(false);  // back toward 0 from 0.5: 0.1 s
     host.StepSeconds(0.05);
     EXPECT_GT(tw.over.v(), 0.0f);
     host.StepSeconds(0.07);
