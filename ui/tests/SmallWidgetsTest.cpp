@@ -95,18 +95,19 @@ TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
     host.Step();
     float degrees = 0.0f;
     Plat::Vector3 axis;
-    p->transform().localRotation().ToAngleAxis(degrees, axis);
+    // An interface panel is turned on its rectangle, which the canvas draws.
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, 12.0f * 1600.0f / 900.0f, 0.1f);  // about 21
     EXPECT_NEAR(axis.y, 1.0f, 1e-3f);
-    EXPECT_NEAR(p->transform().localScale().x, std::pow(0.75f, 1600.0f / 900.0f), 1e-3f);  // about 0.6
+    EXPECT_NEAR(rt->localScale3D().x, std::pow(0.75f, 1600.0f / 900.0f), 1e-3f);  // about 0.6
     tilt->align = Style25D::Style25D_PanelRotation::Align25D::Vertical;
     tilt->angle = 30.0f;
     tilt->scale = 0.8f;
     tilt->Update25D();
-    p->transform().localRotation().ToAngleAxis(degrees, axis);
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, 30.0f, 1e-3f);
     EXPECT_NEAR(axis.x, 1.0f, 1e-3f);
-    EXPECT_NEAR(p->transform().localScale().y, 0.8f, 1e-5f);
+    EXPECT_NEAR(rt->localScale3D().y, 0.8f, 1e-5f);
     Plat::Screen::Reset();
 }
 
