@@ -65,6 +65,34 @@ TEST(UIValueArrows, HoldingStepsAtOnceAfterHalfASecondAndThenRepeatedly)
     EXPECT_EQ(r, 1);
 }
 
+TEST(UIValueArrows, AHeldButtonDestroyedReadsAsNoneAndTheOtherStillSteps)
+{
+    Plat::Testing::TestHost host;
+    Plat::SceneObject* o = Plat::SceneObject::Create("Arrows");
+    auto* left = Plat::SceneObject::Create("Left", o)->AddComponent<UIButton>();
+    auto* right = Plat::SceneObject::Create("Right", o)->AddComponent<UIButton>();
+    left->enableDown = right->enableDown = true;
+    auto* arrows = o->AddComponent<UIValueArrows>();
+    arrows->buttonLeft = left;
+    arrows->buttonRight = right;
+    int l = 0, r = 0;
+    arrows->onLeft += {&l, [&l] { ++l; }};
+    arrows->onRight += {&r, [&r] { ++r; }};
+    host.Step();
+    Plat::PointerEventData e;
+    left->OnPointerDown(e);
+    EXPECT_EQ(arrows->buttonDown.get(), left);
+    Plat::Object::DestroyImmediate(&left->sceneObject());
+    EXPECT_FALSE(arrows->buttonDown);
+    host.StepSeconds(1.0);
+    EXPECT_EQ(l, 1);
+    right->OnPointerDown(e);
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(right->sel().v());
+    right->OnPointerUp(e);
+    Plat::Object::DestroyImmediate(o);  // the arrows leave the gone button alone
+}
+
 TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
 {
     Plat::Testing::TestHost host;

@@ -203,5 +203,31 @@ TEST_F(TweenScreens, ScreensOpenAndCloseWithTheirOpenersThroughFourStates)
     EXPECT_EQ(screen->GetTweenOpenedPercent(), 0.0f);
 }
 
+TEST_F(TweenScreens, AnOpenerDestroyedOnTheWayIsLeftOutAndTheScreenStillArrives)
+{
+    using TS = UITweenScreen::TweenStatus;
+    Plat::SceneObject* screenObject = Plat::SceneObject::Create("Screen", canvas);
+    screenObject->AddComponent<Plat::RectTransform>();
+    auto* screen = screenObject->AddComponent<UITweenScreen>();
+    screen->InitTweenScreen();
+    UITweenOpener* a = Panel(screenObject);
+    UITweenOpener* b = Panel(screenObject);
+    screen->TweenOpen();
+    host.StepSeconds(0.1);
+    // The screen keeps its openers across frames; one goes away meanwhile.
+    Plat::Object::DestroyImmediate(&b->sceneObject());
+    ASSERT_TRUE(screen->tweenOpeners.has_value());
+    ASSERT_EQ(screen->tweenOpeners->size(), 2u);
+    EXPECT_FALSE((*screen->tweenOpeners)[1]);
+    const float mean = screen->GetTweenOpenedPercent();
+    EXPECT_FLOAT_EQ(mean, a->tween.v());
+    host.StepSeconds(0.6);
+    EXPECT_EQ(screen->tweenStatus(), TS::Opened);
+    screen->TweenClose();
+    Plat::Object::DestroyImmediate(&a->sceneObject());
+    screen->TweenFinish();
+    EXPECT_EQ(screen->tweenStatus(), TS::Closed);
+}
+
 }  // namespace
 }  // namespace Caelix::UI::Tests
