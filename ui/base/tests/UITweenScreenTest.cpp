@@ -108,6 +108,36 @@ TEST_F(TweenScreens, ASlideInMovesTheEdgeMonotonicallyFromOffScreenAndArrivesOnT
     EXPECT_TRUE(opener->Finished());
 }
 
+TEST_F(TweenScreens, AnOpenerTurnsAboutAnyAxisAndItsOffsetTurnsWithTheRectangle)
+{
+    UITweenOpener* opener = Panel();
+    auto* rt = opener->GetComponent<Plat::RectTransform>();
+    opener->deltaPositionType = UITweenOpener::DeltaPositionType::Units;
+    opener->deltaPosition = {100.0f, 0.0f, 0.0f};
+    opener->enableDeltaRotation = true;
+    opener->deltaRotation = Plat::Quaternion::AngleAxis(60.0f, {0.0f, 1.0f, 0.0f});
+    opener->UpdateTweenTransforms();
+    // Closed: turned 60 degrees about the up axis, and the offset with it
+    // (its x toward the viewer), as the canvas draws it.
+    float degrees = 0.0f;
+    Plat::Vector3 axis;
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
+    EXPECT_NEAR(degrees, 60.0f, 1e-3f);
+    EXPECT_NEAR(axis.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(rt->inPlane());
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition3D().z, -86.6025f, 1e-3f);
+    opener->ManualOpen(false);
+    EXPECT_TRUE(rt->inPlane());
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 0.0f, 1e-4f);
+    // Without its own turn the offset follows the turn the rectangle has.
+    opener->enableDeltaRotation = false;
+    rt->localEulerAngles({0.0f, 0.0f, 90.0f});
+    opener->ManualClose(false);
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition3D().y, 100.0f, 1e-3f);
+}
+
 TEST_F(TweenScreens, EnableTriggersRestartOnceOrAlwaysAndASameFrameReEnableCarriesOn)
 {
     UITweenOpener* opener = Panel();
