@@ -1,5 +1,8 @@
 // The interface canvas: 1,000 rectangles (panels of images in layout
-// groups, some masked, some in faded groups) with 200 texts. Layout and
+// groups, some masked, some in faded groups) with 200 texts, at the scale
+// factor of the argument in thousandths (0.735: a 1280 x 720 window; 2.2:
+// a 2160p screen or the interface-size setting, where texts are rasterised
+// at 2.2 times their size). Layout and
 // batching after one value changed and in a frame where nothing changed,
 // through the recording null device (a whole RenderFrame: the canvas's
 // change check, its overlay pass and the device's recording); and the same
@@ -57,12 +60,12 @@ constexpr int kImagesPerRow = 3;
 constexpr int kTextsPerPanel = 4;
 
 // Builds the canvas under a new root; returns a rectangle to move.
-RectTransform* BuildCanvas(Canvas*& canvasOut, TextureHandle texture)
+RectTransform* BuildCanvas(Canvas*& canvasOut, TextureHandle texture, float scale = 0.735f)
 {
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     canvasOut = root->AddComponent<Canvas>();
-    root->AddComponent<CanvasScaler>()->scaleFactor(0.735f);
+    root->AddComponent<CanvasScaler>()->scaleFactor(scale);
     RectTransform* moved = nullptr;
     const char* words[4] = {"Mercury 0.387 AU", "Venus", "Earth 1.000 AU", "Jupiter and its moons"};
     for (int p = 0; p < kPanels; ++p) {
@@ -112,7 +115,7 @@ void CanvasNull(benchmark::State& state, bool changing)
         desc.width = desc.height = 8;
         const TextureHandle texture = device.CreateTexture(desc, {});
         Canvas* canvas = nullptr;
-        RectTransform* moved = BuildCanvas(canvas, texture);
+        RectTransform* moved = BuildCanvas(canvas, texture, static_cast<float>(state.range(0)) / 1000.0f);
         canvas->LayoutIfChanged();
         Graphics::RenderFrame(scene);
         // One value changes in every frame: a panel steps one unit right and
@@ -171,7 +174,7 @@ void CanvasGl(benchmark::State& state, bool withCanvas)
         std::vector<std::uint8_t> pixels(8 * 8 * 4, 200);
         const TextureHandle texture = device->CreateTexture(desc, pixels);
         Canvas* canvas = nullptr;
-        if (withCanvas) BuildCanvas(canvas, texture);
+        if (withCanvas) BuildCanvas(canvas, texture, static_cast<float>(state.range(0)) / 1000.0f);
         std::vector<std::uint8_t> pixel;
         Graphics::RenderFrame(scene);
         for (auto _ : state) {
@@ -288,9 +291,9 @@ void BM_MainSceneGlFrame(benchmark::State& state) { MainSceneGl(state, true); }
 void BM_MainSceneGlFrameWithoutCanvas(benchmark::State& state) { MainSceneGl(state, false); }
 void BM_MainSceneCanvasAlone(benchmark::State& state) { MainSceneGl(state, true, true); }
 
-BENCHMARK(BM_CanvasChangedNull)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasSteadyNull)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasGlFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CanvasChangedNull)->Unit(benchmark::kMicrosecond)->Arg(735)->Arg(2200);
+BENCHMARK(BM_CanvasSteadyNull)->Unit(benchmark::kMicrosecond)->Arg(735)->Arg(2200);
+BENCHMARK(BM_CanvasGlFrame)->Unit(benchmark::kMillisecond)->Arg(735)->Arg(2200);
 BENCHMARK(BM_CanvasGlFrameWithoutCanvas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainSceneGlFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_MainSceneGlFrameWithoutCanvas)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

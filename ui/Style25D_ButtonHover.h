@@ -1,11 +1,13 @@
 #pragma once
 // Caelix::UI::Style25D::Style25D_ButtonHover: a button whose hover lifts
 // parts of it in depth: after each frame's updates it recolours its state
-// objects and, when the depth overPercent x hoverZ changed, sets the local
-// position of every hover object to (0, 0, -depth) on its Transform (with
-// the default -10 a hovered part moves 10 units toward positive z). The
-// interface canvas draws flat, so the lift shows where the parts are drawn
-// in 3D (world-space canvases read by the stereo edition). Main thread only.
+// objects and, when the depth overPercent x hoverZ changed, moves every
+// hover object to depth -depth along its local z (with the default -10 a
+// hovered part moves 10 units toward positive z, away from the viewer).
+// An interface object takes the depth on its RectTransform (its place in
+// its parent's rectangle is kept), which the canvas draws in perspective;
+// another object takes the local position (0, 0, -depth) on its Transform.
+// Main thread only.
 
 #include "platform/core/Ref.h"
 #include "ui/base/UIButton.h"

@@ -5,9 +5,10 @@
 // degrees about the up axis and its width scaled by scale x
 // 0.75^(x sign(angle)), x being the panel's centre from the screen's
 // centre in half screen heights; updated when the screen's aspect changes
-// (or every frame with updatePerFrame). The result is on the object's
-// Transform (the flat interface canvas does not read it; 3D-drawn canvases
-// do). Main thread only.
+// (or every frame with updatePerFrame). An interface object takes the turn
+// and scale on its RectTransform, which the canvas draws in perspective
+// (and casts the pointer into as drawn); another object on its Transform.
+// Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -12,11 +12,14 @@ namespace Caelix::UI {
 
 bool UIButtonScrollRect::Init()
 {
-    if (initDone) return true;
-    scrollRect_ = GetComponentInParent<Plat::ScrollRect>(true);
-    if (!scrollRect_) return false;
+    // A scroll view destroyed since is looked for again.
+    if (initDone && scrollRect_) return true;
+    initDone = false;
+    Plat::ScrollRect* found = GetComponentInParent<Plat::ScrollRect>(true);
+    scrollRect_ = found;
+    if (!found) return false;
     initDone = true;
-    for (Plat::Scrollbar* bar : {scrollRect_->horizontalScrollbar.get(), scrollRect_->verticalScrollbar.get()})
+    for (Plat::Scrollbar* bar : {found->horizontalScrollbar.get(), found->verticalScrollbar.get()})
         if (bar && !bar->GetComponent<UIScrollbarAddon>()) bar->sceneObject().AddComponent<UIScrollbarAddon>();
     view = GetComponentInParent<View>(true);
     return true;
@@ -28,7 +31,7 @@ Plat::ScrollRect* UIButtonScrollRect::scrollRect()
         Plat::Log::Error("ScrollRect not found for UIButtonScrollRect");
         return nullptr;
     }
-    return scrollRect_;
+    return scrollRect_.get();
 }
 
 void UIButtonScrollRect::LateUpdate()

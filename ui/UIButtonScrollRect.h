@@ -29,7 +29,8 @@ public:
     static inline std::vector<UIButtonScrollRect*> buttons;
     static inline bool draggingAny = false;
 
-    View* view = nullptr;
+    // The engine's view above it (found by Init; null once destroyed).
+    Plat::Ref<View> view;
     bool initDone = false;
     bool dragging = false;
     Plat::Vector2 draggingStartPosition;
@@ -57,7 +58,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    Plat::ScrollRect* scrollRect_ = nullptr;
+    // Read null once the scroll view is destroyed; Init then looks again.
+    Plat::Ref<Plat::ScrollRect> scrollRect_;
 };
 
 }  // namespace Caelix::UI

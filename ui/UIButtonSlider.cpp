@@ -7,11 +7,15 @@ namespace Caelix::UI {
 
 bool UIButtonSlider::Init()
 {
-    if (initDone) return true;
-    slider_ = GetComponentInParent<Plat::Slider>(true);
-    if (!slider_) return false;
-    addon_ = slider_->GetComponent<UISliderAddon>();
-    if (!addon_) addon_ = slider_->sceneObject().AddComponent<UISliderAddon>();
+    // A slider or companion destroyed since is looked for again.
+    if (initDone && slider_ && addon_) return true;
+    initDone = false;
+    Plat::Slider* found = GetComponentInParent<Plat::Slider>(true);
+    slider_ = found;
+    if (!found) return false;
+    UISliderAddon* addon = found->GetComponent<UISliderAddon>();
+    if (!addon) addon = found->sceneObject().AddComponent<UISliderAddon>();
+    addon_ = addon;
     initDone = true;
     return true;
 }
@@ -22,10 +26,10 @@ Plat::Slider* UIButtonSlider::slider()
         Plat::Log::Error("Slider not found for UIButtonSlider");
         return nullptr;
     }
-    return slider_;
+    return slider_.get();
 }
 
-UISliderAddon* UIButtonSlider::sliderAddon() { return Init() ? addon_ : nullptr; }
+UISliderAddon* UIButtonSlider::sliderAddon() { return Init() ? addon_.get() : nullptr; }
 
 void UIButtonSlider::UpdateOver()
 {

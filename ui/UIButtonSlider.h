@@ -41,8 +41,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    Plat::Slider* slider_ = nullptr;
-    UISliderAddon* addon_ = nullptr;
+    // Read null once destroyed; Init then looks again.
+    Plat::Ref<Plat::Slider> slider_;
+    Plat::Ref<UISliderAddon> addon_;
 };
 
 }  // namespace Caelix::UI

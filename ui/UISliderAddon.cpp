@@ -22,7 +22,7 @@ UIButtonSlider* FindButton(Plat::SceneObject& o)
 Plat::Slider* UISliderAddon::slider()
 {
     if (!slider_) slider_ = GetComponent<Plat::Slider>();
-    return slider_;
+    return slider_.get();
 }
 
 void UISliderAddon::HandOn(void (UISliderAddon::*handler)(Plat::PointerEventData&), Plat::PointerEventData& e)

@@ -48,7 +48,8 @@ protected:
     bool pendingOver = false;
 
 private:
-    Plat::Slider* slider_ = nullptr;
+    // Read null once destroyed; slider() then looks again.
+    Plat::Ref<Plat::Slider> slider_;
     bool handingOn_ = false;
 };
 

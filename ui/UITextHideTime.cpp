@@ -43,7 +43,7 @@ void UITextHideTime::Frame()
         }
         if (Plat::RectTransform* rt = hideTransform.get()) {
             const auto* own = GetComponent<Plat::RectTransform>();
-            const Plat::Quaternion turn = Plat::Quaternion::Euler(0.0f, 0.0f, own ? own->localRotation() : 0.0f);
+            const Plat::Quaternion turn = own ? own->localRotation3D() : Plat::Quaternion::identity;
             const Plat::Vector3 p = originalPosition + (turn * deltaPosition) * (1.0f - v);
             rt->anchoredPosition({p.x, p.y});
             if (v == 0.0f && !tween.vBool()) rt->sceneObject().SetActive(false);

@@ -7,8 +7,8 @@ namespace Caelix::UI {
 
 void UIValueArrows::Start()
 {
-    boundLeft_ = buttonLeft.get();
-    boundRight_ = buttonRight.get();
+    boundLeft_ = buttonLeft;
+    boundRight_ = buttonRight;
     if (boundLeft_) boundLeft_->down().onChange += {this, &UIValueArrows::OnButtonDownChange};
     if (boundRight_) boundRight_->down().onChange += {this, &UIValueArrows::OnButtonDownChange};
 }
@@ -16,10 +16,8 @@ void UIValueArrows::Start()
 void UIValueArrows::OnDestroy()
 {
     // The buttons may be gone before the arrows: only live ones are left.
-    if (UIButton* l = buttonLeft.get(); l && l == boundLeft_)
-        l->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
-    if (UIButton* r = buttonRight.get(); r && r == boundRight_)
-        r->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
+    if (UIButton* l = boundLeft_.get()) l->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
+    if (UIButton* r = boundRight_.get()) r->down().onChange -= {this, &UIValueArrows::OnButtonDownChange};
 }
 
 void UIValueArrows::OnButtonDownChange()
@@ -36,8 +34,8 @@ void UIValueArrows::OnButtonDownChange()
 
 void UIValueArrows::SetButtonDown(UIButton* b)
 {
-    if (b == buttonDown) return;
-    if (buttonDown) buttonDown->sel().v(false);
+    if (b == buttonDown.get()) return;
+    if (UIButton* held = buttonDown.get()) held->sel().v(false);
     autoTriggerStarted = false;
     buttonDown = b;
     if (b) {
@@ -49,10 +47,11 @@ void UIValueArrows::SetButtonDown(UIButton* b)
 void UIValueArrows::ActionTrigger()
 {
     triggerTimeLast = Plat::Time::time();
-    if (!buttonDown) return;
-    if (buttonDown == buttonLeft.get())
+    UIButton* held = buttonDown.get();
+    if (!held) return;
+    if (held == buttonLeft.get())
         onLeft();
-    else if (buttonDown == buttonRight.get())
+    else if (held == buttonRight.get())
         onRight();
 }
 

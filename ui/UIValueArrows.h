@@ -24,7 +24,8 @@ public:
 
     Plat::Ref<UIButton> buttonLeft;
     Plat::Ref<UIButton> buttonRight;
-    UIButton* buttonDown = nullptr;
+    // The button held now (reads null once that button is destroyed).
+    Plat::Ref<UIButton> buttonDown;
     Plat::Ref<Plat::TextComponent> T_Value;
     Plat::Event<> onLeft;
     Plat::Event<> onRight;
@@ -43,8 +44,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    UIButton* boundLeft_ = nullptr;
-    UIButton* boundRight_ = nullptr;
+    // The buttons whose pressed state it listens to.
+    Plat::Ref<UIButton> boundLeft_;
+    Plat::Ref<UIButton> boundRight_;
 };
 
 }  // namespace Caelix::UI

@@ -86,29 +86,35 @@ std::uint8_t KindOf(Component& c)
     return kind;
 }
 
+// A corner of a quad being cut: p = (X, Y, W), shown at (X / W, Y / W)
+// (W is 1 off perspective); z the depth on a world-space canvas. Linear
+// interpolation of these is what the rasteriser does, so a cut corner
+// keeps the perspective.
 struct ClipVertex {
-    Vector2 p;
+    Vector3 p;
+    float z = 0.0f;
     Vector2 uv;
     Color c;
 };
 
 ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t)
 {
-    return {Vector2::LerpUnclamped(a.p, b.p, t), Vector2::LerpUnclamped(a.uv, b.uv, t),
+    return {Vector3{a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t, a.p.z + (b.p.z - a.p.z) * t},
+            a.z + (b.z - a.z) * t, Vector2::LerpUnclamped(a.uv, b.uv, t),
             Color{a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t, a.c.b + (b.c.b - a.c.b) * t,
                   a.c.a + (b.c.a - a.c.a) * t}};
 }
 
 // Keeps the part of the polygon on the inner side of one edge: axis 0 or 1,
-// keep coordinates >= bound (keepAbove) or <= bound.
+// keep shown coordinates >= bound (keepAbove) or <= bound.
 int ClipEdge(const ClipVertex* in, int count, ClipVertex* out, int axis, float bound, bool keepAbove)
 {
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const ClipVertex& a = in[i];
         const ClipVertex& b = in[(i + 1) % count];
-        const float da = (axis == 0 ? a.p.x : a.p.y) - bound;
-        const float db = (axis == 0 ? b.p.x : b.p.y) - bound;
+        const float da = (axis == 0 ? a.p.x : a.p.y) - bound * a.p.z;
+        const float db = (axis == 0 ? b.p.x : b.p.y) - bound * b.p.z;
         const bool ina = keepAbove ? da >= 0.0f : da <= 0.0f;
         const bool inb = keepAbove ? db >= 0.0f : db <= 0.0f;
         if (ina) out[n++] = a;
@@ -129,6 +135,50 @@ CanvasRect Bounds(const CanvasAffine& m, const CanvasRect& r)
         y1 = std::max(y1, p.y);
     }
     return CanvasRect::MinMax(x0, y0, x1, y1);
+}
+
+// Box of a rectangle where it is drawn; empty when a corner is behind the eye.
+CanvasRect Bounds(const CanvasProjective& m, const CanvasRect& r)
+{
+    if (m.affine()) return Bounds(m.xy(), r);
+    const Vector2 local[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        if (!(m.W(local[i]) > 0.0f)) return {};
+        const Vector2 p = m.Apply(local[i]);
+        x0 = i == 0 ? p.x : std::min(x0, p.x);
+        x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y);
+        y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    return CanvasRect::MinMax(x0, y0, x1, y1);
+}
+
+// The local placement of a rectangle turned out of its parent's plane:
+// translation (with depth), its 3D turn, its 3D scale.
+CanvasTransform3D Local3D(Vector2 at, const RectTransform& rt)
+{
+    const Quaternion q = rt.localRotation3D();
+    const Vector3 axes[3] = {q * Vector3{1.0f, 0.0f, 0.0f}, q * Vector3{0.0f, 1.0f, 0.0f},
+                             q * Vector3{0.0f, 0.0f, 1.0f}};
+    float r[3][3];
+    for (int j = 0; j < 3; ++j) {
+        r[0][j] = axes[j].x;
+        r[1][j] = axes[j].y;
+        r[2][j] = axes[j].z;
+    }
+    const Vector3 s3 = rt.localScale3D();
+    const float t[3] = {at.x, at.y, rt.anchoredPosition3D().z};
+    const float s[3] = {s3.x, s3.y, s3.z};
+    return CanvasTransform3D::TRS(t, r, s);
+}
+
+// Raster scales of texts drawn enlarged go in steps of 1/8 of their own
+// scale, so a scale that moves a little rasterises nothing new.
+float StepUp(float v)
+{
+    if (!std::isfinite(v) || !(v > 0.0f)) return 1.0f;
+    return std::ceil(v * 8.0f - 1e-3f) / 8.0f;
 }
 
 }  // namespace
@@ -250,13 +300,6 @@ void Canvas::Gather()
 {
     nodes_.clear();
     GatherFrom(sceneObject(), -1);
-    // Texts drawn enlarged (a large or dense screen, the interface-size
-    // setting) are rasterised at the pixels a canvas unit covers, where
-    // stretched glyphs would blur; drawn at or below their size they keep
-    // the glyphs made at the layout size, minified as before.
-    const float pixels = std::max(1.0f, scaleFactor());
-    for (Node& n : nodes_)
-        if (n.text) n.text->rasterScale(pixels);
 }
 
 void Canvas::GatherFrom(SceneObject& object, int parent)
@@ -436,12 +479,22 @@ void Canvas::PlaceAll()
     }
     root.rect = rootRect_;
     root.toCanvas = rootToCanvas_;
+    root.to3D = CanvasTransform3D::FromAffine(rootToCanvas_, renderMode == RenderMode::WorldSpace ? 1.0f : f);
+    root.toScreen = CanvasProjective::FromAffine(rootToCanvas_);
+    {
+        // A 60 degree vertical field of view: tan 30 = 0.57735.
+        const CanvasRect area = Bounds(rootToCanvas_, rootRect_);
+        eye_ = area.center();
+        eyeDistance_ = std::max(1.0f, area.height * 0.5f / 0.57735027f);
+    }
     root.alpha = root.group ? root.group->alpha() : 1.0f;
     root.blocks = !root.group || root.group->blocksRaycasts();
     root.clipped = false;
     if (root.rt) {
         root.rt->rect_ = root.rect;
         root.rt->toCanvas_ = root.toCanvas;
+        root.rt->toScreen_ = root.toScreen;
+        root.rt->toCanvas3D_ = root.to3D;
         root.rt->parentSize_ = root.rect.size();
         root.rt->canvas_ = this;
     }
@@ -450,6 +503,13 @@ void Canvas::PlaceAll()
         PlaceNode(static_cast<int>(i));
         if (nodes_[i].layout) PlaceGroupChildren(static_cast<int>(i));
     }
+    // Texts drawn enlarged (a large or dense screen, the interface-size
+    // setting, their own scale) are rasterised at the pixels a layout unit
+    // covers, where stretched glyphs would blur; drawn at or below their
+    // size they keep the glyphs made at the layout size, minified as before.
+    const float unit = renderMode == RenderMode::WorldSpace ? 1.0f : f;
+    for (Node& n : nodes_)
+        if (n.text) n.text->rasterScale(std::max(1.0f, unit * StepUp(n.to3D.planeScale() / unit)));
 }
 
 void Canvas::PlaceNode(int index)
@@ -489,11 +549,20 @@ void Canvas::PlaceNode(int index)
             at = {P.x + P.width * pivot.x, P.y + P.height * pivot.y};
     }
     n.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-    CanvasAffine local = CanvasAffine::Translate(at);
-    if (rt && rt->localRotation() != 0.0f) local = local * CanvasAffine::Rotate(rt->localRotation());
-    if (rt && !(rt->localScale().x == 1.0f && rt->localScale().y == 1.0f))
-        local = local * CanvasAffine::Scale(rt->localScale());
-    n.toCanvas = p.toCanvas * local;
+    if (rt && (!rt->inPlane() || rt->localScale3D().z != 1.0f)) {
+        n.to3D = p.to3D * Local3D(at, *rt);
+    } else {
+        CanvasAffine local = CanvasAffine::Translate(at);
+        if (rt && rt->localRotation() != 0.0f) local = local * CanvasAffine::Rotate(rt->localRotation());
+        if (rt && !(rt->localScale().x == 1.0f && rt->localScale().y == 1.0f))
+            local = local * CanvasAffine::Scale(rt->localScale());
+        n.to3D = p.to3D * CanvasTransform3D::FromAffine(local);
+    }
+    n.toCanvas = n.to3D.xy();
+    if (renderMode == RenderMode::WorldSpace || n.to3D.flat())
+        n.toScreen = CanvasProjective::FromAffine(n.toCanvas);
+    else
+        n.toScreen = CanvasProjective::Perspective(n.to3D, eye_, eyeDistance_);
 
     const bool ignoreParents = n.group && n.group->ignoreParentGroups();
     n.alpha = (ignoreParents ? 1.0f : p.alpha) * (n.group ? n.group->alpha() : 1.0f);
@@ -501,13 +570,15 @@ void Canvas::PlaceNode(int index)
     n.clipped = p.clipped;
     n.clip = p.clip;
     if (p.mask) {
-        const CanvasRect m = Bounds(p.toCanvas, p.rect);
+        const CanvasRect m = Bounds(p.toScreen, p.rect);
         n.clip = n.clipped ? CanvasRect::Intersect(n.clip, m) : m;
         n.clipped = true;
     }
     if (rt) {
         rt->rect_ = n.rect;
         rt->toCanvas_ = n.toCanvas;
+        rt->toScreen_ = n.toScreen;
+        rt->toCanvas3D_ = n.to3D;
         rt->parentSize_ = P.size();
         rt->canvas_ = this;
     }
@@ -703,22 +774,35 @@ void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& u
                       const Color& c1, const Color& c2, const Color& c3)
 {
     // Bottom-left, top-left, top-right, bottom-right: clockwise on screen.
-    ClipVertex poly[8] = {
-        {n.toCanvas.Apply({quad.x, quad.y}), {uv.x, uv.y}, c0},
-        {n.toCanvas.Apply({quad.x, quad.yMax()}), {uv.x, uv.yMax()}, c1},
-        {n.toCanvas.Apply({quad.xMax(), quad.yMax()}), {uv.xMax(), uv.yMax()}, c2},
-        {n.toCanvas.Apply({quad.xMax(), quad.y}), {uv.xMax(), uv.y}, c3},
-    };
+    const Vector2 local[4] = {
+        {quad.x, quad.y}, {quad.x, quad.yMax()}, {quad.xMax(), quad.yMax()}, {quad.xMax(), quad.y}};
+    const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}};
+    const Color* colors[4] = {&c0, &c1, &c2, &c3};
+    const bool world = renderMode == RenderMode::WorldSpace;
+    ClipVertex poly[8];
+    for (int i = 0; i < 4; ++i) {
+        ClipVertex& v = poly[i];
+        v.p = n.toScreen.ApplyH(local[i]);
+        // Nothing is drawn of a quad that reaches behind the eye.
+        if (!std::isfinite(v.p.x) || !std::isfinite(v.p.y) || !(v.p.z > 1e-3f)) return;
+        v.z = world ? n.to3D.Z(local[i]) : 0.0f;
+        v.uv = uvs[i];
+        v.c = *colors[i];
+    }
     int count = 4;
-    for (const ClipVertex& v : poly)
-        if (!std::isfinite(v.p.x) || !std::isfinite(v.p.y)) return;
+    // Where the corners are shown.
+    Vector2 shown[8];
+    auto show = [&]() {
+        for (int i = 0; i < count; ++i) shown[i] = {poly[i].p.x / poly[i].p.z, poly[i].p.y / poly[i].p.z};
+    };
+    show();
     if (n.clipped) {
-        float bx0 = poly[0].p.x, bx1 = bx0, by0 = poly[0].p.y, by1 = by0;
+        float bx0 = shown[0].x, bx1 = bx0, by0 = shown[0].y, by1 = by0;
         for (int i = 1; i < 4; ++i) {
-            bx0 = std::min(bx0, poly[i].p.x);
-            bx1 = std::max(bx1, poly[i].p.x);
-            by0 = std::min(by0, poly[i].p.y);
-            by1 = std::max(by1, poly[i].p.y);
+            bx0 = std::min(bx0, shown[i].x);
+            bx1 = std::max(bx1, shown[i].x);
+            by0 = std::min(by0, shown[i].y);
+            by1 = std::max(by1, shown[i].y);
         }
         const CanvasRect& k = n.clip;
         if (bx1 <= k.x || bx0 >= k.xMax() || by1 <= k.y || by0 >= k.yMax() || k.empty()) return;
@@ -729,19 +813,22 @@ void Canvas::EmitQuad(const Node& n, const CanvasRect& quad, const CanvasRect& u
             count = ClipEdge(poly, count, tmp, 1, k.y, true);
             count = ClipEdge(tmp, count, poly, 1, k.yMax(), false);
             if (count < 3) return;
+            show();
         }
     }
-    float x0 = poly[0].p.x, x1 = x0, y0 = poly[0].p.y, y1 = y0;
+    float x0 = shown[0].x, x1 = x0, y0 = shown[0].y, y1 = y0;
     for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, poly[i].p.x);
-        x1 = std::max(x1, poly[i].p.x);
-        y0 = std::min(y0, poly[i].p.y);
-        y1 = std::max(y1, poly[i].p.y);
+        x0 = std::min(x0, shown[i].x);
+        x1 = std::max(x1, shown[i].x);
+        y0 = std::min(y0, shown[i].y);
+        y1 = std::max(y1, shown[i].y);
     }
     Run& r = RunFor(key, CanvasRect::MinMax(x0, y0, x1, y1));
     const auto base = static_cast<std::uint32_t>(r.data.vertices.size());
     for (int i = 0; i < count; ++i) {
-        r.data.vertices.push_back({poly[i].p.x, poly[i].p.y, 0.0f});
+        // Screen canvases: (X, Y, W - 1), which the overlay pass's
+        // projection divides (0 in the plane); world-space ones: the depth.
+        r.data.vertices.push_back({poly[i].p.x, poly[i].p.y, world ? poly[i].z : poly[i].p.z - 1.0f});
         r.data.uv.push_back(poly[i].uv);
         r.data.colors.push_back(poly[i].c);
     }
@@ -778,7 +865,8 @@ void Canvas::AddCoverBox(const Node& n, const CanvasRect& quad)
     bool first = true;
     for (const Vector2 corner : {Vector2{quad.x, quad.y}, Vector2{quad.x, quad.yMax()}, Vector2{quad.xMax(), quad.y},
                                  Vector2{quad.xMax(), quad.yMax()}}) {
-        const Vector2 p = n.toCanvas.Apply(corner);
+        if (!(n.toScreen.W(corner) > 0.0f)) return;
+        const Vector2 p = n.toScreen.Apply(corner);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
         x0 = first ? p.x : std::min(x0, p.x);
         x1 = first ? p.x : std::max(x1, p.x);
@@ -937,7 +1025,19 @@ void Canvas::BeginOverlayPass(GfxDevice& device, TextureHandle target)
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     pass.nearClipPlane = -1.0f;
     pass.farClipPlane = 1.0f;
-    pass.projection = Matrix4x4::Ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f);
+    // Vertices are (X, Y, W - 1) in screen pixels, shown at (X, Y) / W:
+    // clip = (2X / w - W, 2Y / h - W, 0, W). In the plane (W = 1) this is
+    // the plain pixel projection.
+    Matrix4x4& m = pass.projection;
+    m = Matrix4x4::zero;
+    m.m00 = 2.0f / w;
+    m.m02 = -1.0f;
+    m.m03 = -1.0f;
+    m.m11 = 2.0f / h;
+    m.m12 = -1.0f;
+    m.m13 = -1.0f;
+    m.m32 = 1.0f;
+    m.m33 = 1.0f;
     pass.worldToCamera = Matrix4x4::identity;
     pass.pixelRect = {0.0f, 0.0f, w, h};
     device.BeginCamera(pass);
@@ -1052,9 +1152,18 @@ void Canvas::Raycast(Vector2 point, std::vector<CanvasHit>& hits)
         const Node& n = nodes_[i];
         if (!n.graphic || !n.graphic->raycastTarget() || !n.blocks) continue;
         if (n.clipped && !n.clip.Contains(point)) continue;
-        CanvasAffine inverse;
-        if (!n.toCanvas.Inverse(inverse)) continue;
-        const Vector2 local = inverse.Apply(point);
+        Vector2 local;
+        if (n.toScreen.affine()) {
+            CanvasAffine inverse;
+            if (!n.toCanvas.Inverse(inverse)) continue;
+            local = inverse.Apply(point);
+        } else {
+            // The pointer's ray meets the turned rectangle's plane here.
+            CanvasProjective inverse;
+            if (!n.toScreen.Inverse(inverse)) continue;
+            local = inverse.Apply(point);
+            if (!(n.toScreen.W(local) > 0.0f)) continue;
+        }
         if (!(local.x >= n.rect.x && local.x <= n.rect.xMax() && local.y >= n.rect.y && local.y <= n.rect.yMax()))
             continue;
         hits.push_back({n.object, n.graphic, this, 0.0f, static_cast<int>(i)});

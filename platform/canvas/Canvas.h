@@ -28,6 +28,16 @@
 //                       Ray casts do not hit world-space canvases (the
 //                       stereo edition's pointer will cast into them).
 //
+// Rectangles turned out of the canvas's plane (RectTransform's 3D turn,
+// depth and z scale) are drawn in perspective on a screen canvas: seen
+// from an eye in front of the canvas area's centre at the distance a 60
+// degree vertical field of view fills the area from, so the plane itself
+// keeps its pixels (texture coordinates follow the perspective); on a
+// world-space canvas they are placed in 3D. Ray casts, masks' boxes and the
+// covering boxes follow what is drawn. A text is rasterised for the largest
+// scale its rectangle is drawn at (canvas scale factor times its own and
+// its parents' scales, in steps of 1/8), never below its layout size.
+//
 // Drawing: in hierarchy order (parents before children, siblings in order);
 // each graphic is a quad and each text its glyph quads, placed by their
 // rectangles, coloured by their colour times the alpha of the opacity
@@ -224,8 +234,10 @@ private:
         float minSize[2] = {0.0f, 0.0f};
         float prefSize[2] = {0.0f, 0.0f};
         float flexSize[2] = {0.0f, 0.0f};
-        CanvasRect rect;        // local, about the pivot
-        CanvasAffine toCanvas;  // local to canvas pixels
+        CanvasRect rect;            // local, about the pivot
+        CanvasAffine toCanvas;      // local to canvas pixels, seen along z
+        CanvasTransform3D to3D;     // local to canvas space
+        CanvasProjective toScreen;  // local to where it is drawn
         std::uint64_t textVersion = 0;
         int quadBegin = 0;  // its quads in drawing order
         int quadEnd = 0;
@@ -326,6 +338,10 @@ private:
     CameraPass pass_;
     CanvasRect rootRect_;
     CanvasAffine rootToCanvas_;
+    // The eye a screen canvas is seen from: above this point (canvas
+    // pixels), this far in front of its plane.
+    Vector2 eye_;
+    float eyeDistance_ = 1.0f;
     std::uint64_t builtChange_ = 0;
     std::uint64_t builtHierarchy_ = 0;
     unsigned builtResolution_ = ~0u;

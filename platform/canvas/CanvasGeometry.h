@@ -1,7 +1,9 @@
 #pragma once
-// Plain geometry of the interface canvas: axis-aligned rectangles and the
-// 2D affine placements that take a rectangle's local space (origin at its
-// pivot, y up) to canvas pixels.
+// Plain geometry of the interface canvas: axis-aligned rectangles, the 2D
+// affine placements that take a rectangle's local space (origin at its
+// pivot, y up) to canvas pixels, the 3D placements of rectangles turned out
+// of the canvas's plane, and the projective maps that show such a plane on
+// the screen.
 
 #include "platform/math/Vector2.h"
 
@@ -74,6 +76,138 @@ struct CanvasAffine {
         const float r = degrees * 0.017453292519943295f;
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0.0f, 0.0f};
+    }
+};
+
+// A 3D affine placement, rows X, Y, Z: p' = M (x, y, z, 1). Canvas space:
+// x right, y up (canvas pixels), z away from the viewer (left-handed).
+struct CanvasTransform3D {
+    float m[3][4] = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}};
+
+    // The plane placement `a` with z scaled by `zScale`.
+    static CanvasTransform3D FromAffine(const CanvasAffine& a, float zScale = 1.0f)
+    {
+        CanvasTransform3D t;
+        t.m[0][0] = a.a;
+        t.m[0][1] = a.c;
+        t.m[0][3] = a.tx;
+        t.m[1][0] = a.b;
+        t.m[1][1] = a.d;
+        t.m[1][3] = a.ty;
+        t.m[2][2] = zScale;
+        return t;
+    }
+    // Translation, then the rotation matrix `r` (rows), then scale.
+    static CanvasTransform3D TRS(const float t[3], const float r[3][3], const float s[3])
+    {
+        CanvasTransform3D out;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) out.m[i][j] = r[i][j] * s[j];
+            out.m[i][3] = t[i];
+        }
+        return out;
+    }
+    // this after `inner`. Terms that are zero add exact zeros, so
+    // placements that stay in the plane compose as their CanvasAffine do.
+    CanvasTransform3D operator*(const CanvasTransform3D& inner) const
+    {
+        CanvasTransform3D o;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 4; ++j) {
+                float v = m[i][0] * inner.m[0][j] + m[i][1] * inner.m[1][j] + m[i][2] * inner.m[2][j];
+                if (j == 3) v += m[i][3];
+                o.m[i][j] = v;
+            }
+        }
+        return o;
+    }
+    // The point (x, y, 0).
+    float X(Vector2 p) const { return m[0][0] * p.x + m[0][1] * p.y + m[0][3]; }
+    float Y(Vector2 p) const { return m[1][0] * p.x + m[1][1] * p.y + m[1][3]; }
+    float Z(Vector2 p) const { return m[2][0] * p.x + m[2][1] * p.y + m[2][3]; }
+    // The local plane z = 0 stays in the canvas's plane.
+    bool flat() const { return m[2][0] == 0.0f && m[2][1] == 0.0f && m[2][3] == 0.0f; }
+    // The placement seen straight along z (depth dropped).
+    CanvasAffine xy() const { return {m[0][0], m[1][0], m[0][1], m[1][1], m[0][3], m[1][3]}; }
+    // Largest length a unit of the local plane takes (x or y axis).
+    float planeScale() const
+    {
+        const float x = m[0][0] * m[0][0] + m[1][0] * m[1][0] + m[2][0] * m[2][0];
+        const float y = m[0][1] * m[0][1] + m[1][1] * m[1][1] + m[2][1] * m[2][1];
+        return std::sqrt(std::max(x, y));
+    }
+};
+
+// A projective map of the plane, rows: (X, Y, W) = H (x, y, 1), shown at
+// (X / W, Y / W). W stays 1 for an affine map.
+struct CanvasProjective {
+    float h[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+
+    static CanvasProjective FromAffine(const CanvasAffine& a)
+    {
+        CanvasProjective p;
+        p.h[0][0] = a.a;
+        p.h[0][1] = a.c;
+        p.h[0][2] = a.tx;
+        p.h[1][0] = a.b;
+        p.h[1][1] = a.d;
+        p.h[1][2] = a.ty;
+        return p;
+    }
+    // The plane z = 0 of `t` seen from an eye `eyeDistance` in front of the
+    // canvas plane (at z = -eyeDistance) above the point `eye`: canvas
+    // points at depth 0 stay where they are, nearer ones grow, farther ones
+    // shrink toward `eye`. Exactly t.xy() when t is flat.
+    static CanvasProjective Perspective(const CanvasTransform3D& t, Vector2 eye, float eyeDistance)
+    {
+        CanvasProjective p;
+        const float k = 1.0f / eyeDistance;
+        const int cols[3] = {0, 1, 3};
+        for (int j = 0; j < 3; ++j) {
+            const float z = t.m[2][cols[j]] * k;
+            p.h[0][j] = t.m[0][cols[j]] + eye.x * z;
+            p.h[1][j] = t.m[1][cols[j]] + eye.y * z;
+            p.h[2][j] = z + (j == 2 ? 1.0f : 0.0f);
+        }
+        return p;
+    }
+    Vector3 ApplyH(Vector2 p) const
+    {
+        return {h[0][0] * p.x + h[0][1] * p.y + h[0][2], h[1][0] * p.x + h[1][1] * p.y + h[1][2],
+                h[2][0] * p.x + h[2][1] * p.y + h[2][2]};
+    }
+    // NaN where W is zero (a point at infinity). A forward map's W is
+    // positive in front of the eye; an inverse's may take either sign.
+    Vector2 Apply(Vector2 p) const
+    {
+        const Vector3 q = ApplyH(p);
+        if (q.z == 0.0f) return {std::nanf(""), std::nanf("")};
+        return {q.x / q.z, q.y / q.z};
+    }
+    // W of a point: positive when the point is in front of the eye.
+    float W(Vector2 p) const { return h[2][0] * p.x + h[2][1] * p.y + h[2][2]; }
+    bool affine() const { return h[2][0] == 0.0f && h[2][1] == 0.0f && h[2][2] == 1.0f; }
+    // The affine part (exact when affine()).
+    CanvasAffine xy() const { return {h[0][0], h[1][0], h[0][1], h[1][1], h[0][2], h[1][2]}; }
+    // False (and `out` unchanged) when the map is degenerate.
+    bool Inverse(CanvasProjective& out) const
+    {
+        const float a = h[0][0], b = h[0][1], c = h[0][2], d = h[1][0], e = h[1][1], f = h[1][2], g = h[2][0],
+                    hh = h[2][1], i = h[2][2];
+        const float A = e * i - f * hh, B = -(d * i - f * g), C = d * hh - e * g;
+        const float det = a * A + b * B + c * C;
+        if (!(std::fabs(det) > 1e-20f) || !std::isfinite(det)) return false;
+        const float k = 1.0f / det;
+        out.h[0][0] = A * k;
+        out.h[0][1] = -(b * i - c * hh) * k;
+        out.h[0][2] = (b * f - c * e) * k;
+        out.h[1][0] = B * k;
+        out.h[1][1] = (a * i - c * g) * k;
+        out.h[1][2] = -(a * f - c * d) * k;
+        out.h[2][0] = C * k;
+        out.h[2][1] = -(a * hh - b * g) * k;
+        out.h[2][2] = (a * e - b * d) * k;
+        return true;
     }
 };
 

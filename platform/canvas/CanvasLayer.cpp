@@ -113,9 +113,15 @@ bool Canvas::LayerPays()
     for (std::size_t i = 0; i < runCount_; ++i) {
         const MeshData& d = runs_[i].data;
         for (std::size_t t = 0; t + 2 < d.indices.size(); t += 3) {
-            const Vector3& a = d.vertices[d.indices[t]];
-            const Vector3& b = d.vertices[d.indices[t + 1]];
-            const Vector3& c = d.vertices[d.indices[t + 2]];
+            // Shown at (x, y) / (z + 1) (see DrawRuns' projection).
+            auto shown = [&d](std::uint32_t k) {
+                const Vector3& v = d.vertices[k];
+                const float w = v.z + 1.0f;
+                return v.z == 0.0f ? v : Vector3{v.x / w, v.y / w, 0.0f};
+            };
+            const Vector3 a = shown(d.indices[t]);
+            const Vector3 b = shown(d.indices[t + 1]);
+            const Vector3 c = shown(d.indices[t + 2]);
             filled += 0.5 * std::abs(static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)));
             const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
             const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});

@@ -4,7 +4,55 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/Transform.h"
 
+#include <cmath>
+
 namespace Plat {
+
+void RectTransform::localRotation(float degrees)
+{
+    if (!turned3D_ && localRotation_ == degrees) return;
+    localRotation_ = degrees;
+    turned3D_ = false;
+    MarkChanged();
+}
+
+Quaternion RectTransform::localRotation3D() const
+{
+    return turned3D_ ? rotation3D_ : Quaternion::AngleAxis(localRotation_, {0.0f, 0.0f, 1.0f});
+}
+
+void RectTransform::localRotation3D(const Quaternion& q)
+{
+    if (turned3D_ && q.x == rotation3D_.x && q.y == rotation3D_.y && q.z == rotation3D_.z && q.w == rotation3D_.w)
+        return;
+    // A turn about z alone stays a plane turn (drawn and cast exactly as one).
+    if (q.x == 0.0f && q.y == 0.0f) {
+        const Vector3 e = q.eulerAngles();
+        const float z = e.z > 180.0f ? e.z - 360.0f : e.z;
+        if (!turned3D_ && localRotation_ == z) return;
+        localRotation_ = z;
+        turned3D_ = false;
+        MarkChanged();
+        return;
+    }
+    rotation3D_ = q;
+    const float z = q.eulerAngles().z;
+    localRotation_ = z > 180.0f ? z - 360.0f : z;
+    turned3D_ = true;
+    MarkChanged();
+}
+
+void RectTransform::localScale3D(const Vector3& v)
+{
+    localScale({v.x, v.y});
+    SetField(scaleZ_, v.z);
+}
+
+void RectTransform::anchoredPosition3D(const Vector3& v)
+{
+    anchoredPosition({v.x, v.y});
+    SetField(depth_, v.z);
+}
 
 Vector2 RectTransform::offsetMin() const
 {
@@ -59,19 +107,30 @@ void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const
     const Vector2 local[4] = {
         {rect_.x, rect_.y}, {rect_.x, rect_.yMax()}, {rect_.xMax(), rect_.yMax()}, {rect_.xMax(), rect_.y}};
     const bool world = canvas_ && canvas_->renderMode == Canvas::RenderMode::WorldSpace;
-    const Matrix4x4 m = world ? canvas_->transform().localToWorldMatrix() : Matrix4x4::identity;
+    if (!world) {
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 p = toScreen_.Apply(local[i]);
+            corners[static_cast<std::size_t>(i)] = {p.x, p.y, 0.0f};
+        }
+        return;
+    }
+    const Matrix4x4& m = canvas_->transform().localToWorldMatrix();
     for (int i = 0; i < 4; ++i) {
-        const Vector2 p = toCanvas_.Apply(local[i]);
-        corners[static_cast<std::size_t>(i)] = world ? m.MultiplyPoint3x4({p.x, p.y, 0.0f}) : Vector3{p.x, p.y, 0.0f};
+        const Vector2 p = local[i];
+        corners[static_cast<std::size_t>(i)] =
+            m.MultiplyPoint3x4({toCanvas3D_.X(p), toCanvas3D_.Y(p), toCanvas3D_.Z(p)});
     }
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const
 {
     if (!canvas_ || canvas_->renderMode == Canvas::RenderMode::WorldSpace) return false;
-    CanvasAffine inverse;
-    if (!toCanvas_.Inverse(inverse)) return false;
-    local = inverse.Apply(screenPoint);
+    CanvasProjective inverse;
+    if (!toScreen_.Inverse(inverse)) return false;
+    const Vector2 p = inverse.Apply(screenPoint);
+    // The point must lie on the side of the plane the eye sees.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !(toScreen_.W(p) > 0.0f)) return false;
+    local = p;
     return true;
 }
 

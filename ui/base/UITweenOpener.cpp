@@ -62,11 +62,10 @@ void UITweenOpener::UpdateTweenTransforms()
     }
     auto* rt = GetComponent<Plat::RectTransform>();
     if (!rt) return;
-    Plat::Quaternion rotation = originalRotation;
-    if (enableDeltaRotation) {
-        rotation = Plat::Quaternion::SlerpUnclamped(originalRotation, deltaRotation, 1.0f - v);
-        rt->localRotation(rotation.eulerAngles().z);
-    }
+    if (enableDeltaRotation)
+        rt->localRotation3D(Plat::Quaternion::SlerpUnclamped(originalRotation, deltaRotation, 1.0f - v));
+    // The offset turns with the rectangle's local turn (as set just now).
+    const Plat::Quaternion rotation = rt->localRotation3D();
     if (!enableDeltaPosition) return;
     Plat::Vector3 offset;
     if (deltaPositionType == DeltaPositionType::Units) {
@@ -80,9 +79,9 @@ void UITweenOpener::UpdateTweenTransforms()
     } else {
         return;
     }
-    if (enableDeltaRotation) offset = rotation * offset;
+    offset = rotation * offset;
     const Plat::Vector3 p = originalPosition + offset * (1.0f - v);
-    rt->anchoredPosition({p.x, p.y});
+    rt->anchoredPosition3D(p);
 }
 
 void UITweenOpener::ManualOpen(bool withTween)

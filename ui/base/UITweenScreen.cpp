@@ -5,10 +5,10 @@
 namespace Caelix::UI {
 namespace {
 
-void Collect(Plat::SceneObject& o, std::vector<UITweenOpener*>& out)
+void Collect(Plat::SceneObject& o, std::vector<Plat::Ref<UITweenOpener>>& out)
 {
     for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* opener = dynamic_cast<UITweenOpener*>(o.GetComponentAt(i))) out.push_back(opener);
+        if (auto* opener = dynamic_cast<UITweenOpener*>(o.GetComponentAt(i))) out.emplace_back(opener);
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         Plat::SceneObject* c = o.GetChild(i);
         if (c && c->activeSelf()) Collect(*c, out);
@@ -48,7 +48,8 @@ void UITweenScreen::TweenOpen()
         return;
     }
     tweenStatus_ = TweenStatus::Opening;
-    for (UITweenOpener* o : *tweenOpeners) o->ManualOpen(true);
+    for (const auto& o : *tweenOpeners)
+        if (o) o->ManualOpen(true);
 }
 
 void UITweenScreen::TweenClose()
@@ -64,7 +65,8 @@ void UITweenScreen::TweenClose()
         return;
     }
     tweenStatus_ = TweenStatus::Closing;
-    for (UITweenOpener* o : *tweenOpeners) o->ManualClose(true);
+    for (const auto& o : *tweenOpeners)
+        if (o) o->ManualClose(true);
 }
 
 void UITweenScreen::TweenFinish()
@@ -78,7 +80,8 @@ void UITweenScreen::TweenFinish()
         tweenStatus_ = TweenStatus::Opened;
     }
     if (!tweenOpeners) return;
-    for (UITweenOpener* o : *tweenOpeners) {
+    for (const auto& o : *tweenOpeners) {
+        if (!o) continue;
         if (closing)
             o->ManualClose(false);
         else
@@ -90,8 +93,9 @@ void UITweenScreen::UpdateTweenStatus()
 {
     if (tweenStatus_ == TweenStatus::Opened || tweenStatus_ == TweenStatus::Closed) return;
     if (!tweenOpeners) CollectOpeners();
-    for (UITweenOpener* o : *tweenOpeners)
-        if (!o->Finished()) return;
+    // An opener destroyed meanwhile has nothing left to wait for.
+    for (const auto& o : *tweenOpeners)
+        if (o && !o->Finished()) return;
     if (tweenStatus_ == TweenStatus::Closing) {
         sceneObject().SetActive(false);
         tweenStatus_ = TweenStatus::Closed;
@@ -106,11 +110,14 @@ float UITweenScreen::MeanOf(bool linear)
     if (tweenStatus_ == TweenStatus::Closed) return 0.0f;
     if (!tweenOpeners || tweenOpeners->empty()) return 1.0f;
     float sum = 0.0f;
-    for (UITweenOpener* o : *tweenOpeners) {
+    int count = 0;
+    for (const auto& o : *tweenOpeners) {
+        if (!o) continue;
         o->Frame();
         sum += linear ? o->tween.vLinear() : o->tween.v();
+        ++count;
     }
-    return sum / static_cast<float>(tweenOpeners->size());
+    return count > 0 ? sum / static_cast<float>(count) : 1.0f;
 }
 
 float UITweenScreen::GetTweenOpenedPercent() { return MeanOf(false); }

@@ -30,7 +30,7 @@ public:
 
     std::vector<Plat::Ref<Plat::SceneObject>> pairObjectsActiveWithFinalStatus;
     // The openers found below the screen (fetched on open and close).
-    std::optional<std::vector<UITweenOpener*>> tweenOpeners;
+    std::optional<std::vector<Plat::Ref<UITweenOpener>>> tweenOpeners;
 
     virtual void InitTweenScreen();
     virtual TweenStatus tweenStatus() const { return tweenStatus_; }

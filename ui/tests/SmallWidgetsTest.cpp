@@ -65,6 +65,34 @@ TEST(UIValueArrows, HoldingStepsAtOnceAfterHalfASecondAndThenRepeatedly)
     EXPECT_EQ(r, 1);
 }
 
+TEST(UIValueArrows, AHeldButtonDestroyedReadsAsNoneAndTheOtherStillSteps)
+{
+    Plat::Testing::TestHost host;
+    Plat::SceneObject* o = Plat::SceneObject::Create("Arrows");
+    auto* left = Plat::SceneObject::Create("Left", o)->AddComponent<UIButton>();
+    auto* right = Plat::SceneObject::Create("Right", o)->AddComponent<UIButton>();
+    left->enableDown = right->enableDown = true;
+    auto* arrows = o->AddComponent<UIValueArrows>();
+    arrows->buttonLeft = left;
+    arrows->buttonRight = right;
+    int l = 0, r = 0;
+    arrows->onLeft += {&l, [&l] { ++l; }};
+    arrows->onRight += {&r, [&r] { ++r; }};
+    host.Step();
+    Plat::PointerEventData e;
+    left->OnPointerDown(e);
+    EXPECT_EQ(arrows->buttonDown.get(), left);
+    Plat::Object::DestroyImmediate(&left->sceneObject());
+    EXPECT_FALSE(arrows->buttonDown);
+    host.StepSeconds(1.0);
+    EXPECT_EQ(l, 1);
+    right->OnPointerDown(e);
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(right->sel().v());
+    right->OnPointerUp(e);
+    Plat::Object::DestroyImmediate(o);  // the arrows leave the gone button alone
+}
+
 TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
 {
     Plat::Testing::TestHost host;
@@ -95,18 +123,19 @@ TEST(Style25D, HoverLiftsThePartsAndPanelsTurnTowardTheCentre)
     host.Step();
     float degrees = 0.0f;
     Plat::Vector3 axis;
-    p->transform().localRotation().ToAngleAxis(degrees, axis);
+    // An interface panel is turned on its rectangle, which the canvas draws.
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, 12.0f * 1600.0f / 900.0f, 0.1f);  // about 21
     EXPECT_NEAR(axis.y, 1.0f, 1e-3f);
-    EXPECT_NEAR(p->transform().localScale().x, std::pow(0.75f, 1600.0f / 900.0f), 1e-3f);  // about 0.6
+    EXPECT_NEAR(rt->localScale3D().x, std::pow(0.75f, 1600.0f / 900.0f), 1e-3f);  // about 0.6
     tilt->align = Style25D::Style25D_PanelRotation::Align25D::Vertical;
     tilt->angle = 30.0f;
     tilt->scale = 0.8f;
     tilt->Update25D();
-    p->transform().localRotation().ToAngleAxis(degrees, axis);
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
     EXPECT_NEAR(degrees, 30.0f, 1e-3f);
     EXPECT_NEAR(axis.x, 1.0f, 1e-3f);
-    EXPECT_NEAR(p->transform().localScale().y, 0.8f, 1e-5f);
+    EXPECT_NEAR(rt->localScale3D().y, 0.8f, 1e-5f);
     Plat::Screen::Reset();
 }
 

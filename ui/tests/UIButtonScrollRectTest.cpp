@@ -11,6 +11,7 @@
 #include "platform/canvas/ScrollRect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
+#include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 #include "ui/UIButtonScrollRect.h"
 #include "ui/UIScrollbarAddon.h"
@@ -85,7 +86,7 @@ TEST_F(ScrollButtons, AFarDragDropsTheClickAJitterKeepsIt)
     button->onClick += {this, [&clicks] { ++clicks; }};
     host.Step();
     ASSERT_NE(button->scrollRect(), nullptr);
-    EXPECT_EQ(button->view, view);
+    EXPECT_EQ(button->view.get(), view);
 
     const float y0 = scroll->content->anchoredPosition().y;
     // The drag begins half-way (30 pixels up) and ends 30 more on: too far.
@@ -145,6 +146,23 @@ TEST_F(ScrollButtons, HoverHoldsWhileAListOrAScrollbarIsDragged)
     EXPECT_TRUE(UIButtonScrollRect::draggingAny);
     events->ProcessPointer(-1, At(0, 50), false, true, false);
     EXPECT_FALSE(UIButtonScrollRect::draggingAny);
+}
+
+TEST_F(ScrollButtons, AScrollViewDestroyedIsLookedForAgain)
+{
+    Plat::ScrollRect* scroll = nullptr;
+    UIButtonScrollRect* button = List(canvas, 0.0f, &scroll);
+    host.Step();
+    ASSERT_EQ(button->scrollRect(), scroll);
+    Plat::SceneObject& view = scroll->sceneObject();
+    Plat::Object::DestroyImmediate(scroll);
+    {
+        Plat::Testing::LogCapture log;
+        EXPECT_EQ(button->scrollRect(), nullptr);
+        EXPECT_TRUE(log.Contains("ScrollRect not found for UIButtonScrollRect"));
+    }
+    auto* again = view.AddComponent<Plat::ScrollRect>();
+    EXPECT_EQ(button->scrollRect(), again);
 }
 
 }  // namespace

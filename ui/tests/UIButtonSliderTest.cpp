@@ -66,5 +66,37 @@ TEST(UIButtonSlider, HandleButtonMovesTheSliderAndHoldsItsHoverWhileDragged)
     EXPECT_TRUE(log.Contains("Slider not found for UIButtonSlider"));
 }
 
+TEST(UIButtonSlider, ASliderDestroyedIsLookedForAgain)
+{
+    Plat::Testing::TestHost host;
+    Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+    canvas->AddComponent<Plat::Canvas>();
+    Plat::SceneObject* s = Plat::SceneObject::Create("Slider", canvas);
+    s->AddComponent<Plat::RectTransform>();
+    auto* slider = s->AddComponent<Plat::Slider>();
+    Plat::SceneObject* h = Plat::SceneObject::Create("Handle", s);
+    h->AddComponent<Plat::RectTransform>();
+    auto* button = h->AddComponent<UIButtonSlider>();
+    host.Step();
+    ASSERT_EQ(button->slider(), slider);
+    UISliderAddon* addon = button->sliderAddon();
+    ASSERT_NE(addon, nullptr);
+    EXPECT_EQ(addon->slider(), slider);
+    Plat::Object::DestroyImmediate(slider);
+    EXPECT_EQ(addon->slider(), nullptr);
+    {
+        Plat::Testing::LogCapture log;
+        EXPECT_EQ(button->slider(), nullptr);
+        EXPECT_TRUE(log.Contains("Slider not found for UIButtonSlider"));
+    }
+    auto* again = s->AddComponent<Plat::Slider>();
+    EXPECT_EQ(button->slider(), again);
+    EXPECT_EQ(button->sliderAddon(), addon);  // the companion stays
+    EXPECT_EQ(addon->slider(), again);
+    Plat::PointerEventData e;
+    button->OnPointerDown(e);  // handed to the new slider
+    EXPECT_TRUE(addon->dragging());
+}
+
 }  // namespace
 }  // namespace Caelix::UI::Tests

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,70 @@ TEST_F(CanvasLayout, RotationAndScaleTurnAboutThePivot)
     ASSERT_TRUE(r->ScreenPointToLocal({640.0f, 460.0f}, local));
     EXPECT_NEAR(local.x, 50.0f, 1e-3f);
     EXPECT_NEAR(local.y, 0.0f, 1e-3f);
+}
+
+TEST_F(CanvasLayout, TurnsOutOfThePlaneAreSeenInPerspectiveAndHitWhereDrawn)
+{
+    // The eye sits in front of the screen's centre at the distance from
+    // which a 60 degree vertical field of view fills its 720 pixels.
+    const float eye = 360.0f / std::tan(30.0f * 0.017453292f);
+    RectTransform* r = Rect("Turned");
+    r->sizeDelta({200.0f, 200.0f});
+    r->sceneObject().AddComponent<Image>();
+    r->localEulerAngles({0.0f, 60.0f, 0.0f});
+    EXPECT_FALSE(r->inPlane());
+    Canvas::ForceUpdateCanvases();
+    // Turned about the up axis, the right edge comes 86.6 toward the eye
+    // and the left edge goes as far back: seen in perspective.
+    const float wRight = 1.0f - 86.6025f / eye, wLeft = 1.0f + 86.6025f / eye;
+    std::array<Vector3, 4> c;
+    r->GetWorldCorners(c);
+    EXPECT_NEAR(c[0].x, 640.0f - 50.0f / wLeft, 0.05f);
+    EXPECT_NEAR(c[0].y, 360.0f - 100.0f / wLeft, 0.05f);
+    EXPECT_NEAR(c[2].x, 640.0f + 50.0f / wRight, 0.05f);
+    EXPECT_NEAR(c[2].y, 360.0f + 100.0f / wRight, 0.05f);
+    Vector2 local;
+    ASSERT_TRUE(r->ScreenPointToLocal({c[2].x, c[2].y}, local));
+    EXPECT_NEAR(local.x, 100.0f, 0.05f);
+    EXPECT_NEAR(local.y, 100.0f, 0.05f);
+
+    // The pointer hits the rectangle where it is drawn: not above the
+    // shrunken left edge that the flat rectangle covered, but above the
+    // flat one's top near the grown right edge.
+    std::vector<CanvasHit> hits;
+    Canvas::RaycastAll({605.0f, 455.0f}, hits);
+    EXPECT_TRUE(hits.empty());
+    Canvas::RaycastAll({690.0f, 470.0f}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].object, &r->sceneObject());
+
+    // Depth alone: one eye distance back halves it on screen, half of one
+    // forward doubles it; children follow their parent.
+    r->localRotation(0.0f);
+    EXPECT_TRUE(r->inPlane());
+    r->anchoredPosition3D({0.0f, 0.0f, eye});
+    RectTransform* child = Rect("Child", &r->sceneObject());
+    child->sizeDelta({100.0f, 100.0f});
+    child->anchoredPosition({50.0f, 0.0f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(Box(*r)[2] - Box(*r)[0], 100.0f, 0.05f);
+    EXPECT_NEAR(Box(*child)[0], 640.0f, 0.05f);
+    EXPECT_NEAR(Box(*child)[2], 690.0f, 0.05f);
+    r->anchoredPosition3D({0.0f, 0.0f, -eye * 0.5f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(Box(*r)[2] - Box(*r)[0], 400.0f, 0.1f);
+
+    // A turn about z alone is a plane turn, read back in degrees.
+    r->anchoredPosition3D({0.0f, 0.0f, 0.0f});
+    r->localRotation3D(Quaternion::AngleAxis(30.0f, {0.0f, 0.0f, 1.0f}));
+    EXPECT_TRUE(r->inPlane());
+    EXPECT_NEAR(r->localRotation(), 30.0f, 1e-4f);
+    // And nothing is laid out again while nothing changes.
+    Canvas::ForceUpdateCanvases();
+    const std::size_t builds = canvas->rebuildCount();
+    host.Step();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(canvas->rebuildCount(), builds);
 }
 
 TEST_F(CanvasLayout, HorizontalAndVerticalGroupsShareRoomByMinimumPreferredAndFlexibleSizes)

@@ -4,6 +4,7 @@
 // right-to-left text read from the right edge as in the world.
 
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -101,6 +102,32 @@ TEST_F(CanvasText, ATextSitsInItsRectangleAndWrapsAtItsWidth)
     t->sceneObject().AddComponent<CanvasGroup>()->alpha(0.0f);
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(canvas->quadCount(), 0u);
+}
+
+TEST_F(CanvasText, ATextIsRasterisedForTheScaleItIsDrawnAt)
+{
+    auto* scaler = canvas->sceneObject().AddComponent<CanvasScaler>();
+    TextComponent* t = Text(nullptr, {300.0f, 40.0f}, "Jupiter");
+    auto* rt = t->GetComponent<RectTransform>();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(t->rasterScale(), 1.0f);
+    // Its own scale (in steps of 1/8) times the canvas's; turning it keeps
+    // its size, and drawn smaller it keeps the glyphs of its layout size.
+    rt->localScale({2.0f, 1.0f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(t->rasterScale(), 2.0f);
+    scaler->scaleFactor(1.5f);
+    rt->localScale3D({1.3f, 1.3f, 1.0f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(t->rasterScale(), 1.5f * 1.375f);
+    rt->localScale3D({1.0f, 1.0f, 1.0f});
+    rt->localEulerAngles({20.0f, 35.0f, 10.0f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(t->rasterScale(), 1.5f);
+    scaler->scaleFactor(1.0f);
+    rt->localScale({0.5f, 0.5f});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(t->rasterScale(), 1.0f);
 }
 
 TEST_F(CanvasText, ALayoutGroupReadsThePreferredSizeOfItsTexts)

@@ -108,6 +108,36 @@ TEST_F(TweenScreens, ASlideInMovesTheEdgeMonotonicallyFromOffScreenAndArrivesOnT
     EXPECT_TRUE(opener->Finished());
 }
 
+TEST_F(TweenScreens, AnOpenerTurnsAboutAnyAxisAndItsOffsetTurnsWithTheRectangle)
+{
+    UITweenOpener* opener = Panel();
+    auto* rt = opener->GetComponent<Plat::RectTransform>();
+    opener->deltaPositionType = UITweenOpener::DeltaPositionType::Units;
+    opener->deltaPosition = {100.0f, 0.0f, 0.0f};
+    opener->enableDeltaRotation = true;
+    opener->deltaRotation = Plat::Quaternion::AngleAxis(60.0f, {0.0f, 1.0f, 0.0f});
+    opener->UpdateTweenTransforms();
+    // Closed: turned 60 degrees about the up axis, and the offset with it
+    // (its x toward the viewer), as the canvas draws it.
+    float degrees = 0.0f;
+    Plat::Vector3 axis;
+    rt->localRotation3D().ToAngleAxis(degrees, axis);
+    EXPECT_NEAR(degrees, 60.0f, 1e-3f);
+    EXPECT_NEAR(axis.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(rt->inPlane());
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition3D().z, -86.6025f, 1e-3f);
+    opener->ManualOpen(false);
+    EXPECT_TRUE(rt->inPlane());
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 0.0f, 1e-4f);
+    // Without its own turn the offset follows the turn the rectangle has.
+    opener->enableDeltaRotation = false;
+    rt->localEulerAngles({0.0f, 0.0f, 90.0f});
+    opener->ManualClose(false);
+    EXPECT_NEAR(rt->anchoredPosition3D().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(rt->anchoredPosition3D().y, 100.0f, 1e-3f);
+}
+
 TEST_F(TweenScreens, EnableTriggersRestartOnceOrAlwaysAndASameFrameReEnableCarriesOn)
 {
     UITweenOpener* opener = Panel();
@@ -201,6 +231,32 @@ TEST_F(TweenScreens, ScreensOpenAndCloseWithTheirOpenersThroughFourStates)
     EXPECT_EQ(a->tween.v(), 0.0f);
     EXPECT_EQ(b->tween.v(), 0.0f);
     EXPECT_EQ(screen->GetTweenOpenedPercent(), 0.0f);
+}
+
+TEST_F(TweenScreens, AnOpenerDestroyedOnTheWayIsLeftOutAndTheScreenStillArrives)
+{
+    using TS = UITweenScreen::TweenStatus;
+    Plat::SceneObject* screenObject = Plat::SceneObject::Create("Screen", canvas);
+    screenObject->AddComponent<Plat::RectTransform>();
+    auto* screen = screenObject->AddComponent<UITweenScreen>();
+    screen->InitTweenScreen();
+    UITweenOpener* a = Panel(screenObject);
+    UITweenOpener* b = Panel(screenObject);
+    screen->TweenOpen();
+    host.StepSeconds(0.1);
+    // The screen keeps its openers across frames; one goes away meanwhile.
+    Plat::Object::DestroyImmediate(&b->sceneObject());
+    ASSERT_TRUE(screen->tweenOpeners.has_value());
+    ASSERT_EQ(screen->tweenOpeners->size(), 2u);
+    EXPECT_FALSE((*screen->tweenOpeners)[1]);
+    const float mean = screen->GetTweenOpenedPercent();
+    EXPECT_FLOAT_EQ(mean, a->tween.v());
+    host.StepSeconds(0.6);
+    EXPECT_EQ(screen->tweenStatus(), TS::Opened);
+    screen->TweenClose();
+    Plat::Object::DestroyImmediate(&a->sceneObject());
+    screen->TweenFinish();
+    EXPECT_EQ(screen->tweenStatus(), TS::Closed);
 }
 
 }  // namespace
