@@ -14,6 +14,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/net/ByteDownload.h"
 #include "platform/sensors/Permissions.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/storage/SafePath.h"
 #include "platform/text/TextComponent.h"
 #include "startup/audio/AudioManager.h"
@@ -542,6 +543,13 @@ bool Preloader::StepLoadingData()
 
 bool Preloader::StepDownloadingBodyBundles()
 {
+    // The downloads go through the platform's package cache: wait for it,
+    // and after 10 s without it stop with the error.
+    if (!Plat::PackageCache::ready()) {
+        if (Plat::Time::realtimeSinceStartup() - phaseTime > CacheWaitSeconds)
+            ShowCustomError("Loading Error: Caching Could not be Initialized");
+        return false;
+    }
     SetActive(contentLoaderBar, false);
     if (popupShown()) {
         ProgressCheckerClear();

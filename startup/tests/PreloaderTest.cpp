@@ -15,6 +15,8 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/sensors/Network.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/text/TextComponent.h"
 #include "startup/Preloader.h"
 #include "startup/Preloader_Save.h"
@@ -258,6 +260,44 @@ TEST_F(PreloaderScene, AMainSceneThatCannotLoadShowsTheCustomErrorAndTryAgainRes
     EXPECT_EQ(log.CountContaining("___Preloader : Phase RestartInitializing : Time["), 1u);
     EXPECT_EQ(log.CountContaining("___Preloader : Phase RestartSceneLoading : Time["), 1u);
     EXPECT_EQ(log.CountContaining("___Preloader : Created : Time["), 2u) << "a fresh start-up scene";
+}
+
+TEST_F(PreloaderScene, TheDownloadsWaitForThePackageCacheAndStopWithTheCachingErrorAfter10s)
+{
+    WriteScene("EnginePreloader", StartScene("small"));
+    // A data folder that cannot be made (below a file): the package cache
+    // has no root and cannot answer.
+    ContentTestKit::WriteFile(host.dataFolder() / "blocked", {1});
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_FALSE(Plat::PackageCache::ready());
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    Preloader* p = preloader();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles);
+    host.StepSeconds(9.5);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles) << "waits for the cache";
+    EXPECT_FALSE(p->popupShown());
+    host.StepSeconds(1.0);
+    EXPECT_EQ(p->loadingPhase, Phase::Error);
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::CustomError);
+    EXPECT_EQ(p->customError(), "Loading Error: Caching Could not be Initialized");
+    EXPECT_EQ(p->popupCustomMessage->text(), "Loading Error: Caching Could not be Initialized");
+    Plat::DataFolder::SetOverride(host.dataFolder());
+
+    // A cache that answers within the 10 s: the start-up goes on.
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    p = preloader();
+    ASSERT_NE(p, nullptr);
+    host.StepSeconds(5.0);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles);
+    Plat::DataFolder::SetOverride(host.dataFolder());
+    p->enableSceneSwitch = false;
+    StepUntil([&] { return p->loadingPhase == Phase::Finished; });
+    EXPECT_EQ(p->loadingPhase, Phase::Finished);
+    EXPECT_TRUE(p->customError().empty());
 }
 
 TEST_F(PreloaderScene, StallRuleStatusLineAndGate)
