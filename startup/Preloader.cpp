@@ -14,6 +14,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/net/ByteDownload.h"
 #include "platform/sensors/Permissions.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/PackageCache.h"
 #include "platform/storage/SafePath.h"
 #include "platform/text/TextComponent.h"
@@ -492,13 +493,20 @@ bool Preloader::StepInitializing()
 {
     if (PreloaderAddons::UIPreloaderBar* bar = preloaderBar.get()) bar->SetPercent(0.0f, false);
     const Project project = ProjectSwitcher::CurrentProject();
+    // The edition's screen analytics enter their start-up mode.
+    if (project == Project::SKV3) {
+        UpdateStatusText("Init SKV3 Firebase");
+        Log("Init SKV3 Firebase");
+        if (const std::function<void()>& startUp = OnApplicationStartUp()) startUp();
+    }
+    // The desktop keeps running in the background anyway; the screen never
+    // sleeps while the start-up runs.
     Plat::Screen::sleepTimeout(Plat::Screen::NeverSleep);
     switch (project) {
     case Project::SKV3:
         UpdateStatusText("Project SKV3 Found");
         Log("Project SKV3 Found");
         if (TextureQuality* q = TextureQuality::Instance()) q->Init();
-        if (const std::function<void()>& startUp = OnApplicationStartUp()) startUp();
         break;
     case Project::ProxyProject:
         UpdateStatusText("Project ProxyProject Found");
@@ -506,6 +514,12 @@ bool Preloader::StepInitializing()
         break;
     default: break;
     }
+    // An edition that speaks one language only makes it current.
+    if (const ProjectSwitcher* edition = ProjectSwitcher::InstanceIfExists();
+        edition && !edition->forceSingleLanguageCode.empty() &&
+        !Plat::Localization::Instance().CurrentLanguageCode(edition->forceSingleLanguageCode))
+        Plat::Log::Error("___Preloader : Forced Language Code Not Found : code[{}]",
+                         Plat::SafePath::Printable(edition->forceSingleLanguageCode));
     if (BundleLoader* loader = BundleLoader::Instance())
         loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFrame;
     if (Plat::TemplateRegistry::Global().Has(BidixSwitcher::singletonTemplate))

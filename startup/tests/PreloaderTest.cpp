@@ -15,6 +15,7 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/sensors/Network.h"
+#include "platform/services/Localization.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PackageCache.h"
 #include "platform/text/TextComponent.h"
@@ -298,6 +299,43 @@ TEST_F(PreloaderScene, TheDownloadsWaitForThePackageCacheAndStopWithTheCachingEr
     StepUntil([&] { return p->loadingPhase == Phase::Finished; });
     EXPECT_EQ(p->loadingPhase, Phase::Finished);
     EXPECT_TRUE(p->customError().empty());
+}
+
+TEST_F(PreloaderScene, InitializingEntersTheAnalyticsStartUpModeThenMakesTheEditionsOneLanguageCurrent)
+{
+    std::string text = StartScene("small");
+    const std::string from = "\"project\": \"SKV3\"";
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), from + ", \"forceSingleLanguageCode\": \"de\"");
+    WriteScene("EnginePreloader", text);
+    Plat::Localization::Source source;
+    source.name = "Main";
+    for (const char* code : {"en", "de"}) {
+        Plat::Localization::Language l;
+        l.name = code;
+        l.code = code;
+        source.languages.push_back(std::move(l));
+    }
+    Plat::Localization::Instance().Clear();
+    Plat::Localization::Instance().AddSource(std::move(source));
+    Plat::Localization::Instance().CurrentLanguageCode("en");
+    int startUps = 0;
+    Preloader::OnApplicationStartUp() = [&] { ++startUps; };
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    Preloader::OnApplicationStartUp() = nullptr;
+    EXPECT_EQ(startUps, 1);
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguageCode(), "de");
+    std::string lines;
+    for (const auto& line : log.Lines()) lines += line.message + "\n";
+    const std::size_t init = lines.find("___Preloader : Init SKV3 Firebase");
+    const std::size_t found = lines.find("___Preloader : Project SKV3 Found");
+    ASSERT_NE(init, std::string::npos);
+    ASSERT_NE(found, std::string::npos);
+    EXPECT_LT(init, found) << "the analytics first";
+    Plat::Localization::Instance().Clear();
 }
 
 TEST_F(PreloaderScene, StallRuleStatusLineAndGate)
