@@ -801,6 +801,21 @@ void Preloader::ButtonActionContinue()
 {
     HidePopup();
     skipDownloading = true;
+    // A download under way is given up as a finished one is: its items
+    // released, and the packages loaded from now on made again (left off,
+    // no package loaded later would ever be made).
+    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::InstanceIfExists();
+    for (std::unique_ptr<Brisko::AssetBundlesQueue>* q : {&briskoBodyBundlesQueue, &briskoBundlesQueue}) {
+        if (!*q) continue;
+        (*q)->Unload(kPreloaderCaller);
+        q->reset();
+    }
+    if (briskoTexturesQueue) {
+        briskoTexturesQueue->Unload(kPreloaderCaller);
+        briskoTexturesQueue.reset();
+    }
+    queueName.clear();
+    if (bundles) bundles->source().createItemOnLoad = true;
 }
 
 void Preloader::ButtonActionExitApp()
