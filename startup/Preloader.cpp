@@ -479,6 +479,15 @@ void Preloader::UpdateLoading()
             sceneRestart =
                 Plat::SceneManager::LoadSceneAsync(name.empty() ? std::string("EnginePreloader") : name, false);
         }
+        if (sceneRestart->failed()) {
+            // Nothing would replace this scene, whose panels are closed:
+            // the custom error comes back with Try again and Exit.
+            const std::string name = sceneRestart->sceneName();
+            sceneRestart.reset();
+            loadingPhase = LoadingPhase::Error;
+            ShowCustomError("Loading Error: Scene [" + name + "] could not be loaded");
+            break;
+        }
         if (sceneRestart->isDone() || sceneRestart->progress() >= 0.9f) {
             sceneRestart->allowSceneActivation = true;
             next = true;

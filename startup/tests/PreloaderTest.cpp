@@ -338,6 +338,29 @@ TEST_F(PreloaderScene, InitializingEntersTheAnalyticsStartUpModeThenMakesTheEdit
     Plat::Localization::Instance().Clear();
 }
 
+TEST_F(PreloaderScene, ARestartWhoseSceneCannotLoadShowsTheCustomErrorAgainNotABlankScene)
+{
+    WriteScene("EnginePreloader", StartScene("missing"));
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step(10);
+    Preloader* p = preloader();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->loadingPhase, Phase::Error);
+    // The start-up scene's file goes before Try again reloads it.
+    std::filesystem::remove(content.path() / "scenes" / "EnginePreloader.json");
+    p->ButtonActionRestart();
+    host.StepSeconds(0.6);
+    host.Step(5);
+    ASSERT_EQ(preloader(), p) << "nothing replaced the scene";
+    EXPECT_EQ(p->loadingPhase, Phase::Error);
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::CustomError);
+    EXPECT_EQ(p->customError(), "Loading Error: Scene [EnginePreloader] could not be loaded");
+    // Try again works again once the scene is back.
+    WriteScene("EnginePreloader", StartScene("missing"));
+    p->ButtonActionRestart();
+    EXPECT_EQ(p->loadingPhase, Phase::RestartInitializing);
+}
+
 TEST_F(PreloaderScene, StallRuleStatusLineAndGate)
 {
     WriteScene("EnginePreloader", StartScene("small"));
