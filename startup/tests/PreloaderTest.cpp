@@ -34,6 +34,8 @@
 #include "testing/LogCapture.h"
 #include "testing/TestFiles.h"
 #include "testing/TestHost.h"
+#include "ui/base/UIButton.h"
+#include "ui/base/UIKit.h"
 #include "ui/base/UiBaseComponents.h"
 
 #include <gtest/gtest.h>
@@ -434,6 +436,39 @@ TEST_F(PreloaderScene, PlanetFacesTakeTheSmallestPackageWithoutEmissionWhenThere
     const Plat::Vector3 after = planet->transform().forward();
     const float degrees = std::acos(std::clamp(Plat::Vector3::Dot(before, after), -1.0f, 1.0f)) * 57.29578f;
     EXPECT_NEAR(degrees, 30.0f, 1.0f);
+}
+
+TEST_F(PreloaderScene, OlderMachineAsksOnMobileDataWithItsPromptAndDownloadAnywayGoesOn)
+{
+    WriteScene("Old", R"({"templates": [{"name": "ProjectSwitcher", "persistent": true, "object": {
+        "name": "ProjectSwitcher", "components": [{"type": "Caelix.ProjectSwitcher", "fields": {"project": "SKV3"}}]}}],
+      "objects": [{"name": "Logo", "components": [{"type": "Plat.CanvasGroup"}]},
+                  {"name": "Preloader", "components": [{"type": "Caelix.Preloader_Save", "fields": {
+                     "sceneName": "small", "preloaderImageLogoHolder": "Logo", "preloaderImageLogo": "Logo",
+                     "contentPreloaderGraphics": "Logo"}}]}]})");
+    Plat::Network::Inject(Plat::NetworkReachability::ReachableViaCarrierDataNetwork);
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("Old"));
+    host.Step(3);
+    auto* p = host.scene().FindObjectOfType<Preloader_Save>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    ASSERT_EQ(p->popupActive(), Preloader_Save::Popup::PromptNoWifi);
+    EXPECT_FALSE(host.scene().Find("Logo")->activeSelf()) << "the graphics give way to the popup";
+    ASSERT_NE(p->buttonsDownload[1], nullptr);
+    EXPECT_TRUE(p->buttonsDownload[1]->sceneObject().activeInHierarchy());
+    EXPECT_TRUE(p->buttonsExit[1]->sceneObject().activeInHierarchy());
+    EXPECT_EQ(Caelix::UI::Kit::LabelOf(p->buttonsExit[1].get())->text(), "Exit");
+    EXPECT_FALSE(p->buttonDownloadSizeFields[1]->text().empty()) << "the download's size";
+    // Download anyway accepts mobile data: the popup goes, the downloads run.
+    p->buttonsDownload[1]->ClickTrigger();
+    EXPECT_EQ(p->popupActive(), Preloader_Save::Popup::None);
+    EXPECT_TRUE(host.scene().Find("Logo")->activeSelf());
+    EXPECT_EQ(p->allowedNetwork, Preloader_Save::Network::Data);
+    EXPECT_TRUE(p->OnLoadPrompt());
+    StepUntil([&] { return p->loadingPhase > Preloader_Save::LoadingPhase::DownloadingAssets; });
+    EXPECT_GT(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    EXPECT_EQ(p->popupActive(), Preloader_Save::Popup::None);
+    Plat::Network::Inject(std::nullopt);
 }
 
 TEST_F(PreloaderScene, OlderMachineForcesAStalledDownloadOnAfter30sThenTurnsTheLogoIntoThePlanet)
