@@ -566,24 +566,32 @@ bool Preloader::StepLoadingData()
 
 bool Preloader::StepDownloadingBodyBundles()
 {
-    // The downloads go through the platform's package cache: wait for it,
-    // and after 10 s without it stop with the error.
-    if (!Plat::PackageCache::ready()) {
-        if (Plat::Time::realtimeSinceStartup() - phaseTime > CacheWaitSeconds)
-            ShowCustomError("Loading Error: Caching Could not be Initialized");
-        return false;
+    BodyBundleLoader* bodies = BodyBundleLoader::Instance();
+    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::Instance();
+    const Project project = ProjectSwitcher::CurrentProject();
+    const bool downloads = project == Project::SKV3 || project == Project::VR || project == Project::VRRingfall;
+    // Downloads go through the platform's package cache: a start-up with
+    // something to download waits for it, and after 10 s without it stops
+    // with the error. One with every package on the device needs no cache
+    // (a data folder that cannot be made does not keep it from starting).
+    if (bodies && bundles && downloads && !skipDownloading && !briskoBodyBundlesQueue &&
+        !Plat::PackageCache::ready()) {
+        const bool web = std::any_of(bodies->bundleSources.begin(), bodies->bundleSources.end(), [](const auto& b) {
+            return b.source == Source::DownloadFromHomepage || b.source == Source::DownloadFromCloud;
+        });
+        if (web) {
+            if (Plat::Time::realtimeSinceStartup() - phaseTime > CacheWaitSeconds)
+                ShowCustomError("Loading Error: Caching Could not be Initialized");
+            return false;
+        }
     }
     SetActive(contentLoaderBar, false);
     if (popupShown()) {
         ProgressCheckerClear();
         return false;
     }
-    BodyBundleLoader* bodies = BodyBundleLoader::Instance();
-    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::Instance();
     if (!bodies || !bundles) return true;
     bodies->UpdateWebSourceIfLocalFileExists();
-    const Project project = ProjectSwitcher::CurrentProject();
-    const bool downloads = project == Project::SKV3 || project == Project::VR || project == Project::VRRingfall;
     if (!skipDownloading && downloads) {
         if (!briskoBodyBundlesQueue) {
             std::vector<std::string> addresses;

@@ -268,6 +268,9 @@ TEST_F(PreloaderScene, AMainSceneThatCannotLoadShowsTheCustomErrorAndTryAgainRes
 TEST_F(PreloaderScene, TheDownloadsWaitForThePackageCacheAndStopWithTheCachingErrorAfter10s)
 {
     WriteScene("EnginePreloader", StartScene("small"));
+    // One body package to download.
+    BodyBundleLoader::Instance()->bundleSources = {
+        {"Bodies/linux_mars_2048.bundle", 1000, BundleLoader::BundleSource::Source::DownloadFromCloud}};
     // A data folder that cannot be made (below a file): the package cache
     // has no root and cannot answer.
     ContentTestKit::WriteFile(host.dataFolder() / "blocked", {1});
@@ -297,10 +300,25 @@ TEST_F(PreloaderScene, TheDownloadsWaitForThePackageCacheAndStopWithTheCachingEr
     host.StepSeconds(5.0);
     EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles);
     Plat::DataFolder::SetOverride(host.dataFolder());
-    p->enableSceneSwitch = false;
-    StepUntil([&] { return p->loadingPhase == Phase::Finished; });
-    EXPECT_EQ(p->loadingPhase, Phase::Finished);
+    // Offline: the download gives way to the prompt, past the cache wait.
+    Plat::Network::Inject(Plat::NetworkReachability::NotReachable);
+    StepUntil([&] { return p->popupShown(); });
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::PromptNoConnection);
     EXPECT_TRUE(p->customError().empty());
+    Plat::Network::Inject(std::nullopt);
+
+    // Every package on the device: no cache is needed to start.
+    BodyBundleLoader::Instance()->bundleSources = {
+        {"Bodies/linux_earth_128.bundle", 1, BundleLoader::BundleSource::Source::StreamingAssets}};
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    p = preloader();
+    ASSERT_NE(p, nullptr);
+    p->enableSceneSwitch = false;
+    StepUntil([&] { return p->loadingPhase >= Phase::LoadingAssets || p->loadingPhase == Phase::Error; });
+    EXPECT_GE(p->loadingPhase, Phase::LoadingAssets);
+    Plat::DataFolder::SetOverride(host.dataFolder());
 }
 
 TEST_F(PreloaderScene, InitializingEntersTheAnalyticsStartUpModeThenMakesTheEditionsOneLanguageCurrent)
