@@ -1,5 +1,6 @@
 #include "app/AppComponents.h"
 
+#include "app/SKV3Elements.h"
 #include "app/SKV3Engine.h"
 #include "app/SKV3Firebase.h"
 #include "app/ViewPresets.h"
@@ -34,6 +35,7 @@ void RegisterAppComponents(Plat::ComponentRegistry& registry)
     registry.Register<SKV3::SKV3Engine>("Caelix.SKV3.SKV3Engine");
     registry.Register<SKV3::ViewPresets>("Caelix.SKV3.ViewPresets");
     registry.Register<SKV3::SKV3Firebase>("Caelix.SKV3.SKV3Firebase");
+    registry.Register<SKV3::SKV3Elements>("Caelix.SKV3.SKV3Elements");
     // The start-up scene names itself "Preloader" to the screen analytics.
     Preloader::OnApplicationStartUp() = [] {
         if (SKV3::SKV3Firebase* analytics = SKV3::SKV3Firebase::Instance()) analytics->UpdateAsPreloader();

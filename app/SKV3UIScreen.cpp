@@ -1,8 +1,12 @@
 #include "app/SKV3UIScreen.h"
 
 #include "app/SKV3UIControl.h"
+#include "app/SKV3UIScreen_OptionsRows.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "ui/base/BidixSwitcher.h"
 #include "ui/base/UIButton.h"
 
 #include <cxxabi.h>
@@ -43,6 +47,19 @@ void SKV3UIScreen::Init(SKV3UIControl* manager)
 void SKV3UIScreen::ActionClose()
 {
     if (SKV3UIControl* m = ui.get()) m->SetScreenBack();
+}
+
+void SKV3UIScreen::FollowReadingDirection(Plat::RectTransform* root, std::initializer_list<const Plat::SceneObject*> leave)
+{
+    if (!root) return;
+    const std::string& code = Plat::Localization::Instance().CurrentLanguageCode();
+    if (code == readingLanguage_) return;
+    readingLanguage_ = code;
+    if (Caelix::BidixSwitcher::IsRightToLeftLanguage(code) == readingMirrored_) return;
+    readingMirrored_ = !readingMirrored_;
+    Components::Options::Rows::MirrorOptions options;
+    options.leave.assign(leave.begin(), leave.end());
+    Components::Options::Rows::Mirror(*root, options);
 }
 
 void SKV3UIScreen::Describe(Plat::FieldList& f) { f.Add("backgroundCloser", &SKV3UIScreen::backgroundCloser); }

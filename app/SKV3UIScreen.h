@@ -14,10 +14,13 @@
 #include "platform/core/Ref.h"
 #include "ui/base/UITweenScreen.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace Plat {
 class FieldList;
+class RectTransform;
+class SceneObject;
 }
 
 namespace Caelix::UI {
@@ -57,9 +60,16 @@ public:
 protected:
     // Lays out the screen's content below its object; nothing by default.
     virtual void Build() {}
+    // Mirrors the screen's content below `root` whenever the current
+    // language reads the other way than the content does now (one string
+    // comparison a step while the language stays); the `leave` objects
+    // stay as they are (a panel with a layout of its own).
+    void FollowReadingDirection(Plat::RectTransform* root, std::initializer_list<const Plat::SceneObject*> leave = {});
 
 private:
     bool initDone_ = false;
+    bool readingMirrored_ = false;
+    std::string readingLanguage_;
 };
 
 // The loading screen: held by the manager, neither managed nor written into

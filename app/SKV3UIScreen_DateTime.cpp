@@ -66,6 +66,7 @@ void SKV3UIScreen_DateTime::Build()
 
     Plat::RectTransform* panel = Kit::Panel(*root, "DateTimePanel");
     Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {PanelWidth, PanelHeight});
+    panel_ = panel;
     Plat::TextComponent* title = Kit::Localize(
         Kit::Label(*panel, "Title", loc.GetTranslation("ui/dateTime/title"), Kit::Title), "ui/dateTime/title");
     Kit::Place(RectOf(title), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {600, Kit::Touch});
@@ -215,6 +216,21 @@ void SKV3UIScreen_DateTime::ClickGMT()
 void SKV3UIScreen_DateTime::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
+    // Right to left the date column, the years and the week run from the
+    // right and the month arrows point the other way; the clock face and
+    // the time (hours before minutes) keep their own order.
+    // The calendar and the years list make their cells in their first
+    // step: the panel turns once they are there.
+    const Caelix::UI::Calendar::UICalendar* cal = calendar.get();
+    const Caelix::UI::YearsList::UIYearsList* years = yearsList.get();
+    const bool made = (!cal || !cal->cellsDays.empty()) && (!years || !years->cells.empty());
+    if (Plat::RectTransform* p = made ? panel_.get() : nullptr) {
+        Components::Options::Rows::MirrorOptions mirror;
+        mirror.arrowGlyphs = true;
+        if (Plat::SceneObject* column = p->sceneObject().Find("TimeColumn"))
+            mirror.keepInside.push_back(column);
+        Components::Options::Rows::FollowReadingDirection(p, direction_, mirror);
+    }
     if (UIButton* b = buttonActualTime.get()) {
         const Date* d = date.get();
         b->sel().v(d && d->playType == Date::PlayType::Actual);

@@ -7,6 +7,7 @@
 // a close button in the corner. Main thread only.
 
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_OptionsRows.h"
 #include "platform/core/Ref.h"
 
 namespace Caelix {
@@ -50,6 +51,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The panel, mirrored while the language reads right to left.
+    Plat::Ref<Plat::RectTransform> panel_;
+    Components::Options::Rows::ReadingDirection direction_;
     bool bound_ = false;
 };
 

@@ -26,6 +26,7 @@ void SKV3UIScreen_GMTSelect::Build()
 
     Plat::RectTransform* panel = Kit::Panel(*root, "GMTPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0, 0}, {760, 528});
+    panel_ = panel;
     Plat::TextComponent* title =
         Kit::Localize(Kit::Label(*panel, "Title", loc.GetTranslation("ui/gmt/title"), Kit::Title), "ui/gmt/title");
     Kit::Place(title->GetComponent<Plat::RectTransform>(), Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin},
@@ -71,6 +72,14 @@ void SKV3UIScreen_GMTSelect::Init(SKV3UIControl* manager)
     bound_ = true;
     if (UIButton* b = buttonClose.get()) b->onClick.Add([this] { ActionClose(); });
     if (Caelix::UI::GMTTable::UIGMTTable* t = gmtTable.get()) t->onConfirm = [this] { ActionClose(); };
+}
+
+void SKV3UIScreen_GMTSelect::LateUpdate()
+{
+    SKV3UIScreen::LateUpdate();
+    Components::Options::Rows::MirrorOptions mirror;
+    mirror.arrowGlyphs = true;
+    Components::Options::Rows::FollowReadingDirection(panel_.get(), direction_, mirror);
 }
 
 }  // namespace Caelix::SKV3::UI::Screens

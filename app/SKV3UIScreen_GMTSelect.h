@@ -5,6 +5,7 @@
 // date-time screen. Main thread only.
 
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_OptionsRows.h"
 #include "platform/core/Ref.h"
 
 namespace Caelix::UI::GMTTable {
@@ -23,8 +24,12 @@ public:
 
 protected:
     void Build() override;
+    void LateUpdate() override;
 
 private:
+    // The panel, mirrored while the language reads right to left.
+    Plat::Ref<Plat::RectTransform> panel_;
+    Components::Options::Rows::ReadingDirection direction_;
     bool bound_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/SKV3UIScreen_OptionsRows.h"
 
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/SceneObject.h"
@@ -9,6 +10,10 @@
 #include "platform/services/Localization.h"
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/UITweenOpener.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Caelix::SKV3::UI::Screens::Components::Options::Rows {
 
@@ -156,11 +161,30 @@ float Stack(Plat::RectTransform& container, float gap)
 
 namespace {
 
-void MirrorBelow(Plat::SceneObject& o)
+bool Listed(const std::vector<const Plat::SceneObject*>& list, const Plat::SceneObject* o)
 {
+    return std::find(list.begin(), list.end(), o) != list.end();
+}
+
+void MirrorBelow(Plat::SceneObject& o, const MirrorOptions& options, bool keepSliders)
+{
+    // A row or column of a layout group runs the other way: its children
+    // in the reverse order, its block at the other side.
+    if (auto* group = o.GetComponent<Plat::HorizontalLayoutGroup>()) {
+        const int a = static_cast<int>(group->childAlignment());
+        group->childAlignment(static_cast<Plat::TextAnchor>(a - a % 3 + (2 - a % 3)));
+        Plat::LayoutPadding pad = group->padding();
+        std::swap(pad.left, pad.right);
+        group->padding(pad);
+        const std::size_t n = o.childCount();
+        std::vector<Plat::SceneObject*> children;
+        for (std::size_t i = 0; i < n; ++i) children.push_back(o.GetChild(i));
+        for (std::size_t i = 0; i < n; ++i)
+            if (children[i]) children[i]->SetSiblingIndex(static_cast<int>(n - 1 - i));
+    }
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         Plat::SceneObject* c = o.GetChild(i);
-        if (!c) continue;
+        if (!c || Listed(options.leave, c)) continue;
         if (auto* rt = c->GetComponent<Plat::RectTransform>()) {
             const Plat::Vector2 lo = rt->anchorMin(), hi = rt->anchorMax(), p = rt->pivot();
             const Plat::Vector2 at = rt->anchoredPosition();
@@ -169,28 +193,59 @@ void MirrorBelow(Plat::SceneObject& o)
             rt->pivot({1.0f - p.x, p.y});
             rt->anchoredPosition({-at.x, at.y});
         }
+        // A panel that slides in does so from the mirrored side.
+        if (auto* opener = c->GetComponent<Caelix::UI::UITweenOpener>()) {
+            opener->originalPosition.x = -opener->originalPosition.x;
+            opener->deltaPosition.x = -opener->deltaPosition.x;
+        }
         if (auto* t = c->GetComponent<Plat::TextComponent>()) {
             if (t->alignment() == Plat::TextAlignment::Left)
                 t->alignment(Plat::TextAlignment::Right);
             else if (t->alignment() == Plat::TextAlignment::Right)
                 t->alignment(Plat::TextAlignment::Left);
             t->pivot({1.0f - t->pivot().x, t->pivot().y});
+            if (options.arrowGlyphs) {
+                if (t->text() == "\u25C0")
+                    t->text("\u25B6");
+                else if (t->text() == "\u25B6")
+                    t->text("\u25C0");
+            }
         }
-        // A slider places its own fill and handle: it runs the other way.
+        if (Listed(options.keepInside, c)) continue;
+        // A slider places its own fill and handle: it runs the other way
+        // (unless it is one that keeps its direction).
         if (auto* slider = c->GetComponent<Plat::Slider>()) {
+            if (keepSliders) continue;
             if (slider->direction() == Plat::Slider::Direction::LeftToRight)
                 slider->direction(Plat::Slider::Direction::RightToLeft);
             else if (slider->direction() == Plat::Slider::Direction::RightToLeft)
                 slider->direction(Plat::Slider::Direction::LeftToRight);
         } else {
-            MirrorBelow(*c);
+            MirrorBelow(*c, options, keepSliders);
         }
     }
 }
 
 }  // namespace
 
-void Mirror(Plat::RectTransform& root) { MirrorBelow(root.sceneObject()); }
+void Mirror(Plat::RectTransform& root) { MirrorBelow(root.sceneObject(), MirrorOptions{}, false); }
+
+void Mirror(Plat::RectTransform& root, const MirrorOptions& options)
+{
+    MirrorBelow(root.sceneObject(), options, options.keepSliders);
+}
+
+bool FollowReadingDirection(Plat::RectTransform* root, ReadingDirection& state, const MirrorOptions& options)
+{
+    if (!root) return false;
+    const std::string& code = Plat::Localization::Instance().CurrentLanguageCode();
+    if (code == state.language) return false;
+    state.language = code;
+    if (Caelix::BidixSwitcher::IsRightToLeftLanguage(code) == state.mirrored) return false;
+    state.mirrored = !state.mirrored;
+    Mirror(*root, options);
+    return true;
+}
 
 bool RightToLeft()
 {

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace Plat {
@@ -62,6 +63,29 @@ float Stack(Plat::RectTransform& container, float gap = Gap);
 // What a slider places itself (its fill and handle) is left to the slider.
 // Called once when a layout switches between the reading directions.
 void Mirror(Plat::RectTransform& root);
+// What a mirror leaves: `leave` objects stay as they are, with everything
+// below them; `keepInside` objects are placed mirrored but what is below
+// them keeps its own order (a clock face, hours before minutes); sliders
+// under `keepSliders` run as before (media controls such as the time-play
+// slider do not turn with the reading direction). With `arrowGlyphs` a
+// text that is a lone back or forward arrow ("◀", "▶") turns to point the
+// other way (not for play buttons).
+struct MirrorOptions {
+    std::vector<const Plat::SceneObject*> leave;
+    std::vector<const Plat::SceneObject*> keepInside;
+    bool keepSliders = false;
+    bool arrowGlyphs = false;
+};
+void Mirror(Plat::RectTransform& root, const MirrorOptions& options);
+// A layout's reading direction: mirrors `root` once whenever the current
+// language reads the other way than the layout does now (`mirrored` holds
+// that state, `language` the code it was checked for, so a step of an
+// unchanged language costs one comparison). Returns true when it mirrored.
+struct ReadingDirection {
+    bool mirrored = false;
+    std::string language;
+};
+bool FollowReadingDirection(Plat::RectTransform* root, ReadingDirection& state, const MirrorOptions& options = {});
 // Whether the current language reads right to left.
 bool RightToLeft();
 

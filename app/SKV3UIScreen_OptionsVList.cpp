@@ -3,6 +3,7 @@
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen_OptionsRows.h"
 #include "app/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RecycledScrollList.h"
 #include "platform/canvas/RectMask.h"
@@ -99,16 +100,42 @@ void SKV3UIScreen_OptionsVList::SetContent(ContentType type)
 void SKV3UIScreen_OptionsVList::ShowLoadingWithCancel(std::function<void()> cancel)
 {
     cancel_ = std::move(cancel);
-    loading_->sceneObject().SetActive(true);
+    SKV3UIControl* m = ui.get();
+    Screens::SKV3UIScreen_Popup* popup = m ? m->popupScreen() : nullptr;
+    Caelix::UI::UIButton* button =
+        popup && popup->contentLoadingWithCancel ? popup->contentLoadingWithCancel->buttonCancel.get() : nullptr;
+    if (!button) {
+        loading_->sceneObject().SetActive(true);
+        return;
+    }
+    // A handler added is first removed, so that it is never there twice.
+    button->onClick.RemoveOwner(this);
+    button->onClick += {this, [this] {
+                            if (!cancel_) return;
+                            // The cancel ends the load, whose finish closes the popup.
+                            const std::function<void()> cancel = cancel_;
+                            cancel();
+                        }};
+    popupCancel_ = button;
+    m->SetPopup(PopupPreset::LoadingWithCancel);
 }
 
 void SKV3UIScreen_OptionsVList::HideLoading()
 {
     cancel_ = nullptr;
+    if (Caelix::UI::UIButton* b = popupCancel_.get()) b->onClick.RemoveOwner(this);
+    popupCancel_ = nullptr;
     loading_->sceneObject().SetActive(false);
 }
 
-bool SKV3UIScreen_OptionsVList::loadingShown() const { return loading_ && loading_->sceneObject().activeSelf(); }
+bool SKV3UIScreen_OptionsVList::loadingShown() const
+{
+    if (loading_ && loading_->sceneObject().activeSelf()) return true;
+    const SKV3UIControl* m = ui.get();
+    const Screens::SKV3UIScreen_Popup* popup = m ? m->popupScreen() : nullptr;
+    return popupCancel_ && popup && popup->sceneObject().activeSelf() &&
+           popup->preset == PopupPreset::LoadingWithCancel;
+}
 
 void SKV3UIScreen_OptionsVList::LateUpdate()
 {

@@ -9,6 +9,7 @@
 // in this edition. Main thread only.
 
 #include "app/SKV3UIScreen.h"
+#include "platform/core/Ref.h"
 
 #include <functional>
 #include <string>
@@ -38,9 +39,11 @@ public:
     void Init(SKV3UIControl* manager) override;
     void SetContent(ContentType type);
 
-    // The loading note with its cancel button over the list (`cancel` runs
-    // on the button), and its removal. The one place the list asks for the
-    // cancellable loading popup.
+    // The cancellable loading popup (the popup screen's LoadingWithCancel,
+    // whose back key does nothing; `cancel` runs on its cancel button), and
+    // the removal of that binding. Without a popup screen in the scene the
+    // list shows a loading note of its own. The one place the list asks for
+    // the cancellable loading popup.
     void ShowLoadingWithCancel(std::function<void()> cancel);
     void HideLoading();
     bool loadingShown() const;
@@ -56,6 +59,8 @@ private:
     Plat::TextComponent* title_ = nullptr;
     Plat::TextComponent* loadingText_ = nullptr;
     std::function<void()> cancel_;
+    // The popup's cancel button while it is bound to cancel_.
+    Plat::Ref<Caelix::UI::UIButton> popupCancel_;
     std::string textsLanguage_;
 };
 

@@ -33,6 +33,7 @@ void SKV3UIScreen_TimePlay::Build()
     // The panel at the bottom of the screen, sliding in from the bottom.
     Plat::RectTransform* panel = Kit::Panel(*root, "TimePlayPanel");
     Kit::Place(panel, Kit::Anchor::Bottom, {0, Kit::Margin}, {1120, 168});
+    panel_ = panel;
 
     // The play-speed caption: the speed and its direction.
     Plat::RectTransform* topics = Kit::Rect(*panel, "PlaySpeedTopics");
@@ -134,6 +135,12 @@ void SKV3UIScreen_TimePlay::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
     Bind();
+    // Right to left the row runs from the right; the play and pause
+    // buttons keep their pictures and the speed slider its direction
+    // (backwards to the left, as the play button points).
+    Components::Options::Rows::MirrorOptions mirror;
+    mirror.keepSliders = true;
+    Components::Options::Rows::FollowReadingDirection(panel_.get(), direction_, mirror);
     Date* d = date.get();
     if (!d) return;
     const bool playing = d->playType == Date::PlayType::Play;

@@ -9,6 +9,7 @@
 // night sky, the default one elsewhere. Main thread only.
 
 #include "app/SKV3UIScreen.h"
+#include "app/SKV3UIScreen_OptionsRows.h"
 #include "engine/base/Date.h"
 #include "platform/core/Ref.h"
 
@@ -55,6 +56,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The panel, mirrored while the language reads right to left.
+    Plat::Ref<Plat::RectTransform> panel_;
+    Components::Options::Rows::ReadingDirection direction_;
     void Bind();
     bool bound_ = false;
 };

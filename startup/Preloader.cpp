@@ -14,6 +14,8 @@
 #include "platform/gfx/Screen.h"
 #include "platform/net/ByteDownload.h"
 #include "platform/sensors/Permissions.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/storage/SafePath.h"
 #include "platform/text/TextComponent.h"
 #include "startup/audio/AudioManager.h"
@@ -25,6 +27,7 @@
 #include "startup/content/TextureQuality.h"
 #include "ui/base/BidixSwitcher.h"
 #include "ui/base/CanvasUtils_Scaler.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 
@@ -167,8 +170,12 @@ void Preloader::Build()
     Kit::Label(*title, "FieldTitle", "Caelix", Kit::Title, Plat::TextAlignment::Center);
     Plat::RectTransform* captions = Kit::Rect(*graphics, "Captions");
     Kit::Place(captions, Kit::Anchor::Bottom, {0.0f, 200.0f}, {900.0f, 40.0f});
-    fieldLoading = Kit::Label(*captions, "FieldLoading", "Loading", Kit::Heading, Plat::TextAlignment::Center);
-    fieldStarting = Kit::Label(*captions, "FieldStarting", "Starting", Kit::Heading, Plat::TextAlignment::Center);
+    fieldLoading = Kit::Localize(
+        Kit::Label(*captions, "FieldLoading", "Loading", Kit::Heading, Plat::TextAlignment::Center),
+        "ui/preloader/loading");
+    fieldStarting = Kit::Localize(
+        Kit::Label(*captions, "FieldStarting", "Starting", Kit::Heading, Plat::TextAlignment::Center),
+        "ui/preloader/starting");
     Plat::RectTransform* status = Kit::Rect(*graphics, "Status");
     Kit::Place(status, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1400.0f, 32.0f});
     fieldStatus =
@@ -205,17 +212,23 @@ void Preloader::Build()
     Plat::RectTransform* popup = Kit::Panel(*root, "Popup");
     Kit::Place(popup, Kit::Anchor::Center, {0.0f, 0.0f}, {880.0f, 360.0f});
     contentPopup = &popup->sceneObject();
+    // The prompts' messages are terms; the two error contents show the
+    // message of the error itself.
     struct ContentText {
         const char* name;
         const char* message;
+        const char* term;
     };
     static constexpr std::array<ContentText, PopupCount> texts = {{
-        {"CntPromptNoConnection", "No internet connection. The planet maps need a download."},
-        {"CntPromptNoWifi", "You are not on Wi-Fi. Download the planet maps over mobile data?"},
-        {"CntPromptError", ""},
-        {"CntCustomError", ""},
-        {"CntRequestPermissionLocation", "Caelix uses your location to show the sky above you."},
-        {"CntRequestPermissionLocationFailed", "Without your location the sky is shown for a default place."},
+        {"CntPromptNoConnection", "No internet connection. The planet maps need a download.",
+         "ui/preloader/noConnection"},
+        {"CntPromptNoWifi", "You are not on Wi-Fi. Download the planet maps over mobile data?", "ui/preloader/noWifi"},
+        {"CntPromptError", "", nullptr},
+        {"CntCustomError", "", nullptr},
+        {"CntRequestPermissionLocation", "Caelix uses your location to show the sky above you.",
+         "ui/preloader/locationRequest"},
+        {"CntRequestPermissionLocationFailed", "Without your location the sky is shown for a default place.",
+         "ui/preloader/locationRefused"},
     }};
     for (int i = 0; i < PopupCount; ++i) {
         Plat::RectTransform* content = Kit::Rect(*popup, texts[i].name);
@@ -227,12 +240,13 @@ void Preloader::Build()
                                                 : i == 3 ? "FieldMessage"
                                                          : "FieldText",
                                                 texts[i].message, Kit::Body, Plat::TextAlignment::Center);
+        if (texts[i].term) Kit::Localize(field, texts[i].term);
         if (i == 2) popupErrorMessage = field;
         if (i == 3) popupCustomMessage = field;
         Plat::RectTransform* buttons = Kit::Rect(*content, "Buttons");
         buttons->Set({0.0f, 0.0f}, {1.0f, 0.35f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, 0.0f});
-        auto button = [&](const char* name, const char* label, float x0, float x1) {
-            Caelix::UI::UIButton* b = Kit::Button(*buttons, name, label);
+        auto button = [&](const char* name, const char* label, const char* term, float x0, float x1) {
+            Caelix::UI::UIButton* b = Kit::Localize(Kit::Button(*buttons, name, label), term);
             if (auto* rt = b->GetComponent<Plat::RectTransform>())
                 rt->Set({x0, 0.0f}, {x1, 1.0f}, {Kit::Step, 0.0f}, {-Kit::Step, 0.0f});
             return b;
@@ -243,6 +257,9 @@ void Preloader::Build()
                                                  i == 2   ? "Retry"
                                                  : i == 0 ? "Try again"
                                                           : "Download",
+                                                 i == 2   ? "ui/preloader/retry"
+                                                 : i == 0 ? "ui/preloader/tryAgain"
+                                                          : "ui/preloader/download",
                                                  0.0f, 0.5f);
             first->onClick += {this, [this] { ButtonActionDownloadAnyway(); }};
             if (i < 2) {
@@ -251,20 +268,22 @@ void Preloader::Build()
                 buttonDownloadSizeFields[i] =
                     Kit::Label(*sizeRect, "FieldSize", "", Kit::Smallest, Plat::TextAlignment::Center);
             }
-            Caelix::UI::UIButton* cont = button("ButtonContinue", "Continue", 0.5f, 1.0f);
+            Caelix::UI::UIButton* cont = button("ButtonContinue", "Continue", "ui/preloader/continue", 0.5f, 1.0f);
             cont->onClick += {this, [this] { ButtonActionContinue(); }};
             buttonsContinue[i] = cont;
-            Caelix::UI::UIButton* exit = button("ButtonExit", "Exit", 0.5f, 1.0f);
+            Caelix::UI::UIButton* exit = button("ButtonExit", "Exit", "ui/preloader/exit", 0.5f, 1.0f);
             exit->onClick += {this, [this] { ButtonActionExitApp(); }};
             buttonsExit[i] = exit;
         } else if (i == 3) {
-            button("ButtonTryAgain", "Try again", 0.0f, 0.5f)->onClick += {this, [this] { ButtonActionRestart(); }};
-            button("ButtonExit", "Exit", 0.5f, 1.0f)->onClick += {this, [this] { ButtonActionExitApp(); }};
+            button("ButtonTryAgain", "Try again", "ui/preloader/tryAgain", 0.0f, 0.5f)->onClick +=
+                {this, [this] { ButtonActionRestart(); }};
+            button("ButtonExit", "Exit", "ui/preloader/exit", 0.5f, 1.0f)->onClick +=
+                {this, [this] { ButtonActionExitApp(); }};
         } else if (i == 4) {
-            button("ButtonOk", "Ok", 0.25f, 0.75f)->onClick +=
+            button("ButtonOk", "OK", "ui/common/ok", 0.25f, 0.75f)->onClick +=
                 {this, [this] { ButtonAction_LocationRequestConfirm(); }};
         } else {
-            button("ButtonOk", "Ok", 0.25f, 0.75f)->onClick +=
+            button("ButtonOk", "OK", "ui/common/ok", 0.25f, 0.75f)->onClick +=
                 {this, [this] { ButtonAction_LocationRequestFailedConfirm(); }};
         }
     }
@@ -460,6 +479,15 @@ void Preloader::UpdateLoading()
             sceneRestart =
                 Plat::SceneManager::LoadSceneAsync(name.empty() ? std::string("EnginePreloader") : name, false);
         }
+        if (sceneRestart->failed()) {
+            // Nothing would replace this scene, whose panels are closed:
+            // the custom error comes back with Try again and Exit.
+            const std::string name = sceneRestart->sceneName();
+            sceneRestart.reset();
+            loadingPhase = LoadingPhase::Error;
+            ShowCustomError("Loading Error: Scene [" + name + "] could not be loaded");
+            break;
+        }
         if (sceneRestart->isDone() || sceneRestart->progress() >= 0.9f) {
             sceneRestart->allowSceneActivation = true;
             next = true;
@@ -474,13 +502,20 @@ bool Preloader::StepInitializing()
 {
     if (PreloaderAddons::UIPreloaderBar* bar = preloaderBar.get()) bar->SetPercent(0.0f, false);
     const Project project = ProjectSwitcher::CurrentProject();
+    // The edition's screen analytics enter their start-up mode.
+    if (project == Project::SKV3) {
+        UpdateStatusText("Init SKV3 Firebase");
+        Log("Init SKV3 Firebase");
+        if (const std::function<void()>& startUp = OnApplicationStartUp()) startUp();
+    }
+    // The desktop keeps running in the background anyway; the screen never
+    // sleeps while the start-up runs.
     Plat::Screen::sleepTimeout(Plat::Screen::NeverSleep);
     switch (project) {
     case Project::SKV3:
         UpdateStatusText("Project SKV3 Found");
         Log("Project SKV3 Found");
         if (TextureQuality* q = TextureQuality::Instance()) q->Init();
-        if (const std::function<void()>& startUp = OnApplicationStartUp()) startUp();
         break;
     case Project::ProxyProject:
         UpdateStatusText("Project ProxyProject Found");
@@ -488,6 +523,12 @@ bool Preloader::StepInitializing()
         break;
     default: break;
     }
+    // An edition that speaks one language only makes it current.
+    if (const ProjectSwitcher* edition = ProjectSwitcher::InstanceIfExists();
+        edition && !edition->forceSingleLanguageCode.empty() &&
+        !Plat::Localization::Instance().CurrentLanguageCode(edition->forceSingleLanguageCode))
+        Plat::Log::Error("___Preloader : Forced Language Code Not Found : code[{}]",
+                         Plat::SafePath::Printable(edition->forceSingleLanguageCode));
     if (BundleLoader* loader = BundleLoader::Instance())
         loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFrame;
     if (Plat::TemplateRegistry::Global().Has(BidixSwitcher::singletonTemplate))
@@ -525,17 +566,32 @@ bool Preloader::StepLoadingData()
 
 bool Preloader::StepDownloadingBodyBundles()
 {
+    BodyBundleLoader* bodies = BodyBundleLoader::Instance();
+    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::Instance();
+    const Project project = ProjectSwitcher::CurrentProject();
+    const bool downloads = project == Project::SKV3 || project == Project::VR || project == Project::VRRingfall;
+    // Downloads go through the platform's package cache: a start-up with
+    // something to download waits for it, and after 10 s without it stops
+    // with the error. One with every package on the device needs no cache
+    // (a data folder that cannot be made does not keep it from starting).
+    if (bodies && bundles && downloads && !skipDownloading && !briskoBodyBundlesQueue &&
+        !Plat::PackageCache::ready()) {
+        const bool web = std::any_of(bodies->bundleSources.begin(), bodies->bundleSources.end(), [](const auto& b) {
+            return b.source == Source::DownloadFromHomepage || b.source == Source::DownloadFromCloud;
+        });
+        if (web) {
+            if (Plat::Time::realtimeSinceStartup() - phaseTime > CacheWaitSeconds)
+                ShowCustomError("Loading Error: Caching Could not be Initialized");
+            return false;
+        }
+    }
     SetActive(contentLoaderBar, false);
     if (popupShown()) {
         ProgressCheckerClear();
         return false;
     }
-    BodyBundleLoader* bodies = BodyBundleLoader::Instance();
-    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::Instance();
     if (!bodies || !bundles) return true;
     bodies->UpdateWebSourceIfLocalFileExists();
-    const Project project = ProjectSwitcher::CurrentProject();
-    const bool downloads = project == Project::SKV3 || project == Project::VR || project == Project::VRRingfall;
     if (!skipDownloading && downloads) {
         if (!briskoBodyBundlesQueue) {
             std::vector<std::string> addresses;
@@ -762,6 +818,21 @@ void Preloader::ButtonActionContinue()
 {
     HidePopup();
     skipDownloading = true;
+    // A download under way is given up as a finished one is: its items
+    // released, and the packages loaded from now on made again (left off,
+    // no package loaded later would ever be made).
+    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::InstanceIfExists();
+    for (std::unique_ptr<Brisko::AssetBundlesQueue>* q : {&briskoBodyBundlesQueue, &briskoBundlesQueue}) {
+        if (!*q) continue;
+        (*q)->Unload(kPreloaderCaller);
+        q->reset();
+    }
+    if (briskoTexturesQueue) {
+        briskoTexturesQueue->Unload(kPreloaderCaller);
+        briskoTexturesQueue.reset();
+    }
+    queueName.clear();
+    if (bundles) bundles->source().createItemOnLoad = true;
 }
 
 void Preloader::ButtonActionExitApp()

@@ -6,7 +6,8 @@
 // the right-to-left switch), LoadingData (the location permission flow
 // where the platform asks the user, then the location look-up and the unit
 // system), DownloadingBodyBundles (body texture packages that are not on
-// the device, behind the network gate), DownloadingAssets (nothing in this
+// the device, behind the network gate, once the platform's package cache
+// can answer: 10 s without it is an error), DownloadingAssets (nothing in this
 // edition), LoadingAssets (ControlSKV3AssetsPreloader: the smallest body
 // maps, the current font, the sounds), LoadingScene (the main scene read
 // with its activation held; progress to 0.9), Finishing (the caches'
@@ -82,6 +83,10 @@ public:
     // Seconds without progress before a phase is forced on.
     static constexpr float StallSeconds = 20.0f;
     static constexpr float RestartInitSeconds = 0.5f;
+    // Seconds the body-package downloads wait for the platform's package
+    // cache before the custom error "Loading Error: Caching Could not be
+    // Initialized".
+    static constexpr float CacheWaitSeconds = 10.0f;
     // The wash behind the texts at full opacity.
     static constexpr Plat::Color BackgroundColor{11.0f / 255.0f, 16.0f / 255.0f, 32.0f / 255.0f, 0.35f};
 

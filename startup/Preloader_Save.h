@@ -8,7 +8,14 @@
 // into the turning planet in 1 s), LoadingScene (held activation, to 0.9),
 // Finishing. Every waiting phase is forced on 30 s after it began
 // ("___Preloader : Phase <name> : Forced Finish on Time"). Its download gate
-// and error hook are on both content caches while it runs. Main thread only.
+// and error hook are on both content caches while it runs.
+//
+// It lays out its download panel (loaded and total size, or a percentage)
+// and its popup panel below its object: the no-connection and no-Wi-Fi
+// prompts (Download with the download's size, Exit) and the download error
+// (its message, Retry, Exit). The logo, the planet and the bar come from
+// the scene; `contentPreloaderGraphics` (optional) is the part hidden while
+// a popup shows. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -19,6 +26,7 @@
 #include "startup/UIPreloaderPlanet.h"
 #include "startup/content/ContentLoaders.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,8 +35,13 @@ namespace Plat {
 class CanvasGroup;
 class FieldList;
 class SceneObject;
+class TextComponent;
 class Transform;
 }  // namespace Plat
+
+namespace Caelix::UI {
+class UIButton;
+}  // namespace Caelix::UI
 
 namespace Caelix {
 
@@ -57,6 +70,25 @@ public:
     Plat::Ref<PreloaderAddons::UIPreloaderBar_Old> preloaderBar;
     Plat::Ref<PreloaderAddons::UIPreloaderPlanet> preloaderPlanet;
     float preloaderPlanetScale = 1.0f;
+    Plat::Ref<Plat::SceneObject> contentPreloaderGraphics;
+
+    enum class Popup : int { None = -1, PromptNoConnection = 0, PromptNoWifi = 1, PromptError = 2 };
+    static constexpr int PopupCount = 3;
+    // The interface, made at wake.
+    Plat::Ref<Plat::SceneObject> contentDownloadProgress;
+    Plat::Ref<Plat::SceneObject> contentDownloadProgress_CntTypeSize;
+    Plat::Ref<Plat::SceneObject> contentDownloadProgress_CntTypePercent;
+    Plat::Ref<Plat::TextComponent> contentDownloadProgress_CntTypeSize_FieldSizeDownloaded;
+    Plat::Ref<Plat::TextComponent> contentDownloadProgress_CntTypeSize_FieldSizeTotal;
+    Plat::Ref<Plat::TextComponent> contentDownloadProgress_CntTypePercent_FieldPercent;
+    Plat::Ref<Plat::SceneObject> contentPopup;
+    std::array<Plat::Ref<Plat::SceneObject>, PopupCount> popupContents;
+    // Download on each prompt, Retry on the error; Exit on all three.
+    std::array<Plat::Ref<Caelix::UI::UIButton>, PopupCount> buttonsDownload;
+    std::array<Plat::Ref<Caelix::UI::UIButton>, PopupCount> buttonsExit;
+    std::array<Plat::Ref<Plat::TextComponent>, 2> buttonDownloadSizeFields;
+    Plat::Ref<Plat::TextComponent> popupErrorMessage;
+    Popup popupActive() const;
 
     std::shared_ptr<Plat::SceneManager::LoadOperation> sceneLoad;
     LoadingPhase loadingPhase = LoadingPhase::Pending;
@@ -84,11 +116,16 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 protected:
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
 private:
+    void Build();
+    void ShowPopup(Popup popup);
+    void HidePopup();
+    void ShowDownloadingPanel(Brisko::TexturesQueue& queue);
     bool TimedOut() const;
     bool StepDownloadingAssets();
     void RemoveHooks();

@@ -358,6 +358,13 @@ float SKV3UIScreen_SceneView::GetTweenOpenedPercent()
 
 void SKV3UIScreen_SceneView::LateUpdate()
 {
+    // Right to left the bars and buttons change sides (the explore menu
+    // and the scene's own rectangle keep their layout).
+    if (Plat::RectTransform* root = GetComponent<Plat::RectTransform>()) {
+        const Plat::SceneObject* menu = planetMenu ? &planetMenu->sceneObject() : nullptr;
+        const Plat::SceneObject* scene = sceneRect ? &sceneRect->sceneObject() : nullptr;
+        FollowReadingDirection(root, {menu, scene});
+    }
     UpdateTweenStatus();
     UpdateContent();
     UpdateSearchPointerArea();

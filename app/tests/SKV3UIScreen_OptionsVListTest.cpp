@@ -7,6 +7,7 @@
 #include "app/SKV3UIControl.h"
 #include "app/SKV3UIScreen.h"
 #include "app/SKV3UIScreen_OptionsVList.h"
+#include "app/SKV3UIScreen_Popup.h"
 #include "app/SKV3UIScreen_OptionsVList_Languages.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RecycledScrollList.h"
@@ -89,6 +90,11 @@ protected:
         o->AddComponent<Plat::RectTransform>();
         screen = o->AddComponent<SKV3UIScreen_OptionsVList>();
         ui->optionsVList = screen;
+        if (withPopup) {
+            Plat::SceneObject* p = host.CreatePath("Canvas/Popup");
+            p->AddComponent<Plat::RectTransform>();
+            ui->popup = p->AddComponent<Screens::SKV3UIScreen_Popup>();
+        }
         ui->Init(nullptr);
         ui->SetScreen(SKV3UIControl::Managed::Options);
         screen->SetContent(SKV3UIScreen_OptionsVList::ContentType::SelectLanguage);
@@ -128,6 +134,9 @@ protected:
         return cell;
     }
 
+    // The scene has the popup screen (the font wait is its cancellable
+    // loading popup); without it the list shows a note of its own.
+    bool withPopup = false;
     ContentTestKit::PackedRoot packed;
     Plat::Testing::TestHost host;
     SKV3UIControl* ui = nullptr;
@@ -191,6 +200,42 @@ TEST_F(LanguageList, AFontToLoadShowsTheNoteUntilTheSwitchAndACancelKeepsTheLang
         EXPECT_FALSE(screen->loadingShown());
         EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
         EXPECT_TRUE(Entry("English").sel);
+    }
+    EXPECT_EQ(ui->screen(), ui->options.get());
+}
+
+class LanguageListWithPopup : public LanguageList {
+protected:
+    LanguageListWithPopup() { withPopup = true; }
+};
+
+TEST_F(LanguageListWithPopup, TheFontWaitIsThePopupsCancellableLoadingWhichTheBackKeyCannotClose)
+{
+    Screens::SKV3UIScreen_Popup* popup = ui->popupScreen();
+    ASSERT_NE(popup, nullptr);
+    Entry("Korean").triggerAction(Entry("Korean"));
+    ASSERT_TRUE(screen->loadingShown());
+    EXPECT_EQ(ui->screen(), ui->popup.get());
+    EXPECT_EQ(popup->preset, Screens::PopupPreset::LoadingWithCancel);
+    EXPECT_FALSE(screen->sceneObject().Find("LoadingWithCancel")->activeSelf()) << "no note of the list's own";
+    // The back key does not close it.
+    popup->ActionClose();
+    EXPECT_EQ(ui->screen(), ui->popup.get());
+    StepUntil([&] { return !screen->loadingShown(); });
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "Korean");
+    EXPECT_EQ(ui->screen(), ui->options.get()) << "the popup and the list closed";
+
+    // A cancel on the popup's button keeps the language.
+    ui->SetScreen(screen);
+    Entry("English").triggerAction(Entry("English"));
+    ui->SetScreen(screen);
+    host.Step();
+    Entry("Korean").triggerAction(Entry("Korean"));
+    if (screen->loadingShown()) {
+        ASSERT_NE(popup->contentLoadingWithCancel, nullptr);
+        popup->contentLoadingWithCancel->buttonCancel->ClickTrigger();
+        EXPECT_FALSE(screen->loadingShown());
+        EXPECT_EQ(Plat::Localization::Instance().CurrentLanguage(), "English");
     }
     EXPECT_EQ(ui->screen(), ui->options.get());
 }

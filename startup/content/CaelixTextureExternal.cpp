@@ -4,6 +4,7 @@
 #include "platform/canvas/Sprite.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace Caelix {
 
@@ -33,10 +34,18 @@ void CaelixTextureExternal::LateUpdate()
 {
     if (loaded) return;
     if (!cacheItem) {
+        // Without the texture loader yet (a scene that makes it later), look
+        // again twice a second: the search is not made every frame.
+        const float now = Plat::Time::realtimeSinceStartup();
+        if (now < nextLoaderLook_) return;
         Brisko::TexturesLoader* textures = Brisko::TexturesLoader::Instance();
+        if (!textures) {
+            nextLoaderLook_ = now + LoaderLookSeconds;
+            return;
+        }
         const std::optional<std::string> url = CaelixTextures::GetURL(protoform);
-        if (!textures || !url) {
-            // Nothing to load from (no web address configured): stays clear.
+        if (!url) {
+            // No address for this picture: it stays clear.
             loaded = true;
             return;
         }

@@ -244,6 +244,28 @@ TEST_F(PreloaderLoopback, WithoutANetworkTheNoConnectionPromptWaitsAndTryAgainDo
     EXPECT_EQ(sources[0].source, Source::PersistentData);
 }
 
+TEST_F(PreloaderLoopback, ContinueOnThePromptSkipsTheDownloadAndLeavesPackageCreationOn)
+{
+    MissingBodyPackage();
+    Plat::Network::Inject(Plat::NetworkReachability::NotReachable);
+    Preloader* p = StartPreloader();
+    ASSERT_NE(p, nullptr);
+    host.Step(30);
+    ASSERT_EQ(p->popupActive(), Popup::PromptNoConnection);
+    Brisko::AssetBundlesLoader* bundles = Brisko::AssetBundlesLoader::Instance();
+    ASSERT_NE(p->briskoBodyBundlesQueue, nullptr);
+    EXPECT_FALSE(bundles->source().createItemOnLoad) << "off while the start-up downloads";
+    p->ButtonActionContinue();
+    EXPECT_FALSE(p->popupShown());
+    EXPECT_EQ(p->briskoBodyBundlesQueue, nullptr) << "the download is given up";
+    EXPECT_TRUE(bundles->source().createItemOnLoad) << "packages loaded later are made again";
+    ASSERT_TRUE(StepUntil([&] { return MainSceneOpen(); }));
+    EXPECT_TRUE(Brisko::AssetBundlesLoader::Instance()->source().createItemOnLoad);
+    EXPECT_EQ(server.hits.load(), 0);
+    EXPECT_FALSE(Downloaded());
+    Plat::Network::Inject(std::nullopt);
+}
+
 // ---- The six popups, each in its condition ----------------------------------
 
 class PreloaderPopups;

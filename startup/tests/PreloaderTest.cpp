@@ -15,6 +15,9 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/sensors/Network.h"
+#include "platform/services/Localization.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PackageCache.h"
 #include "platform/text/TextComponent.h"
 #include "startup/Preloader.h"
 #include "startup/Preloader_Save.h"
@@ -31,6 +34,8 @@
 #include "testing/LogCapture.h"
 #include "testing/TestFiles.h"
 #include "testing/TestHost.h"
+#include "ui/base/UIButton.h"
+#include "ui/base/UIKit.h"
 #include "ui/base/UiBaseComponents.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +265,122 @@ TEST_F(PreloaderScene, AMainSceneThatCannotLoadShowsTheCustomErrorAndTryAgainRes
     EXPECT_EQ(log.CountContaining("___Preloader : Created : Time["), 2u) << "a fresh start-up scene";
 }
 
+TEST_F(PreloaderScene, TheDownloadsWaitForThePackageCacheAndStopWithTheCachingErrorAfter10s)
+{
+    WriteScene("EnginePreloader", StartScene("small"));
+    // One body package to download.
+    BodyBundleLoader::Instance()->bundleSources = {
+        {"Bodies/linux_mars_2048.bundle", 1000, BundleLoader::BundleSource::Source::DownloadFromCloud}};
+    // A data folder that cannot be made (below a file): the package cache
+    // has no root and cannot answer.
+    ContentTestKit::WriteFile(host.dataFolder() / "blocked", {1});
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_FALSE(Plat::PackageCache::ready());
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    Preloader* p = preloader();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles);
+    host.StepSeconds(9.5);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles) << "waits for the cache";
+    EXPECT_FALSE(p->popupShown());
+    host.StepSeconds(1.0);
+    EXPECT_EQ(p->loadingPhase, Phase::Error);
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::CustomError);
+    EXPECT_EQ(p->customError(), "Loading Error: Caching Could not be Initialized");
+    EXPECT_EQ(p->popupCustomMessage->text(), "Loading Error: Caching Could not be Initialized");
+    Plat::DataFolder::SetOverride(host.dataFolder());
+
+    // A cache that answers within the 10 s: the start-up goes on.
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    p = preloader();
+    ASSERT_NE(p, nullptr);
+    host.StepSeconds(5.0);
+    EXPECT_EQ(p->loadingPhase, Phase::DownloadingBodyBundles);
+    Plat::DataFolder::SetOverride(host.dataFolder());
+    // Offline: the download gives way to the prompt, past the cache wait.
+    Plat::Network::Inject(Plat::NetworkReachability::NotReachable);
+    StepUntil([&] { return p->popupShown(); });
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::PromptNoConnection);
+    EXPECT_TRUE(p->customError().empty());
+    Plat::Network::Inject(std::nullopt);
+
+    // Every package on the device: no cache is needed to start.
+    BodyBundleLoader::Instance()->bundleSources = {
+        {"Bodies/linux_earth_128.bundle", 1, BundleLoader::BundleSource::Source::StreamingAssets}};
+    Plat::DataFolder::SetOverride(host.dataFolder() / "blocked" / "data");
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    p = preloader();
+    ASSERT_NE(p, nullptr);
+    p->enableSceneSwitch = false;
+    StepUntil([&] { return p->loadingPhase >= Phase::LoadingAssets || p->loadingPhase == Phase::Error; });
+    EXPECT_GE(p->loadingPhase, Phase::LoadingAssets);
+    Plat::DataFolder::SetOverride(host.dataFolder());
+}
+
+TEST_F(PreloaderScene, InitializingEntersTheAnalyticsStartUpModeThenMakesTheEditionsOneLanguageCurrent)
+{
+    std::string text = StartScene("small");
+    const std::string from = "\"project\": \"SKV3\"";
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), from + ", \"forceSingleLanguageCode\": \"de\"");
+    WriteScene("EnginePreloader", text);
+    Plat::Localization::Source source;
+    source.name = "Main";
+    for (const char* code : {"en", "de"}) {
+        Plat::Localization::Language l;
+        l.name = code;
+        l.code = code;
+        source.languages.push_back(std::move(l));
+    }
+    Plat::Localization::Instance().Clear();
+    Plat::Localization::Instance().AddSource(std::move(source));
+    Plat::Localization::Instance().CurrentLanguageCode("en");
+    int startUps = 0;
+    Preloader::OnApplicationStartUp() = [&] { ++startUps; };
+    Plat::Testing::LogCapture log;
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step();
+    Preloader::OnApplicationStartUp() = nullptr;
+    EXPECT_EQ(startUps, 1);
+    EXPECT_EQ(Plat::Localization::Instance().CurrentLanguageCode(), "de");
+    std::string lines;
+    for (const auto& line : log.Lines()) lines += line.message + "\n";
+    const std::size_t init = lines.find("___Preloader : Init SKV3 Firebase");
+    const std::size_t found = lines.find("___Preloader : Project SKV3 Found");
+    ASSERT_NE(init, std::string::npos);
+    ASSERT_NE(found, std::string::npos);
+    EXPECT_LT(init, found) << "the analytics first";
+    Plat::Localization::Instance().Clear();
+}
+
+TEST_F(PreloaderScene, ARestartWhoseSceneCannotLoadShowsTheCustomErrorAgainNotABlankScene)
+{
+    WriteScene("EnginePreloader", StartScene("missing"));
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("EnginePreloader"));
+    host.Step(10);
+    Preloader* p = preloader();
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->loadingPhase, Phase::Error);
+    // The start-up scene's file goes before Try again reloads it.
+    std::filesystem::remove(content.path() / "scenes" / "EnginePreloader.json");
+    p->ButtonActionRestart();
+    host.StepSeconds(0.6);
+    host.Step(5);
+    ASSERT_EQ(preloader(), p) << "nothing replaced the scene";
+    EXPECT_EQ(p->loadingPhase, Phase::Error);
+    EXPECT_EQ(p->popupActive(), Preloader::Popup::CustomError);
+    EXPECT_EQ(p->customError(), "Loading Error: Scene [EnginePreloader] could not be loaded");
+    // Try again works again once the scene is back.
+    WriteScene("EnginePreloader", StartScene("missing"));
+    p->ButtonActionRestart();
+    EXPECT_EQ(p->loadingPhase, Phase::RestartInitializing);
+}
+
 TEST_F(PreloaderScene, StallRuleStatusLineAndGate)
 {
     WriteScene("EnginePreloader", StartScene("small"));
@@ -333,6 +454,39 @@ TEST_F(PreloaderScene, PlanetFacesTakeTheSmallestPackageWithoutEmissionWhenThere
     const Plat::Vector3 after = planet->transform().forward();
     const float degrees = std::acos(std::clamp(Plat::Vector3::Dot(before, after), -1.0f, 1.0f)) * 57.29578f;
     EXPECT_NEAR(degrees, 30.0f, 1.0f);
+}
+
+TEST_F(PreloaderScene, OlderMachineAsksOnMobileDataWithItsPromptAndDownloadAnywayGoesOn)
+{
+    WriteScene("Old", R"({"templates": [{"name": "ProjectSwitcher", "persistent": true, "object": {
+        "name": "ProjectSwitcher", "components": [{"type": "Caelix.ProjectSwitcher", "fields": {"project": "SKV3"}}]}}],
+      "objects": [{"name": "Logo", "components": [{"type": "Plat.CanvasGroup"}]},
+                  {"name": "Preloader", "components": [{"type": "Caelix.Preloader_Save", "fields": {
+                     "sceneName": "small", "preloaderImageLogoHolder": "Logo", "preloaderImageLogo": "Logo",
+                     "contentPreloaderGraphics": "Logo"}}]}]})");
+    Plat::Network::Inject(Plat::NetworkReachability::ReachableViaCarrierDataNetwork);
+    ASSERT_TRUE(Plat::SceneManager::LoadScene("Old"));
+    host.Step(3);
+    auto* p = host.scene().FindObjectOfType<Preloader_Save>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    ASSERT_EQ(p->popupActive(), Preloader_Save::Popup::PromptNoWifi);
+    EXPECT_FALSE(host.scene().Find("Logo")->activeSelf()) << "the graphics give way to the popup";
+    ASSERT_NE(p->buttonsDownload[1], nullptr);
+    EXPECT_TRUE(p->buttonsDownload[1]->sceneObject().activeInHierarchy());
+    EXPECT_TRUE(p->buttonsExit[1]->sceneObject().activeInHierarchy());
+    EXPECT_EQ(Caelix::UI::Kit::LabelOf(p->buttonsExit[1].get())->text(), "Exit");
+    EXPECT_FALSE(p->buttonDownloadSizeFields[1]->text().empty()) << "the download's size";
+    // Download anyway accepts mobile data: the popup goes, the downloads run.
+    p->buttonsDownload[1]->ClickTrigger();
+    EXPECT_EQ(p->popupActive(), Preloader_Save::Popup::None);
+    EXPECT_TRUE(host.scene().Find("Logo")->activeSelf());
+    EXPECT_EQ(p->allowedNetwork, Preloader_Save::Network::Data);
+    EXPECT_TRUE(p->OnLoadPrompt());
+    StepUntil([&] { return p->loadingPhase > Preloader_Save::LoadingPhase::DownloadingAssets; });
+    EXPECT_GT(p->loadingPhase, Preloader_Save::LoadingPhase::DownloadingAssets);
+    EXPECT_EQ(p->popupActive(), Preloader_Save::Popup::None);
+    Plat::Network::Inject(std::nullopt);
 }
 
 TEST_F(PreloaderScene, OlderMachineForcesAStalledDownloadOnAfter30sThenTurnsTheLogoIntoThePlanet)

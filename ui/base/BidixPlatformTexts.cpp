@@ -73,7 +73,12 @@ void InstallBidixPlatformTexts()
         }
         if (!group) group = o.AddComponent<Plat::VerticalLayoutGroup>();
         group->enabled(true);
-        group->childForceExpandWidth(false);
+        // The companion spans the source's whole width, so that it wraps at
+        // the source's width and its alignment (copied from the source, a
+        // mirrored layout's right alignment too) places the lines; at its
+        // preferred width it was centred whatever its alignment, and a
+        // measure a hair short of the shaped line wrapped its last letter.
+        group->childForceExpandWidth(true);
         group->childForceExpandHeight(false);
         group->childAlignment(Plat::TextAnchor::MiddleCenter);
     };

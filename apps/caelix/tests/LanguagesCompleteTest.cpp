@@ -17,12 +17,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "startup/Preloader.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +112,35 @@ const std::string* OwnText(const std::string& language, const std::string& term)
     return nullptr;
 }
 
+// The English interface texts a language does not write the same way, with
+// their terms.
+std::map<std::string, std::string> ForeignWords(const std::map<std::string, std::string>& english,
+                                                const std::string& language)
+{
+    std::map<std::string, std::string> foreign;
+    for (const auto& [term, text] : english) {
+        const std::string* own = OwnText(language, term);
+        if (text.size() > 1 && (!own || *own != text)) foreign.emplace(text, term);
+    }
+    return foreign;
+}
+
+// The active texts of the scene that are English interface words of
+// `foreign`, one line each; empty when none.
+std::string EnglishTextsDrawn(Plat::Scene& scene, const std::map<std::string, std::string>& foreign)
+{
+    std::vector<Plat::TextComponent*> texts;
+    scene.FindObjectsOfType(texts);
+    std::string drawn;
+    for (Plat::TextComponent* t : texts) {
+        if (!t->sceneObject().activeInHierarchy() || t->text().empty()) continue;
+        const auto it = foreign.find(t->text());
+        if (it != foreign.end())
+            drawn += "  [" + t->sceneObject().name + "] \"" + t->text() + "\" (" + it->second + ")\n";
+    }
+    return drawn;
+}
+
 class LanguagesComplete : public MainSceneTest {
 protected:
     void SetUp() override
@@ -186,24 +217,11 @@ TEST_F(LanguagesComplete, TheScreensDrawNoEnglishInterfaceWordAfterASwitch)
     const std::map<std::string, std::string> english = EnglishInterfaceTerms();
     for (const std::string& language : OtherLanguages()) {
         ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage(language));
-        // English words this language does not write the same way.
-        std::map<std::string, std::string> foreign;
-        for (const auto& [term, text] : english) {
-            const std::string* own = OwnText(language, term);
-            if (text.size() > 1 && (!own || *own != text)) foreign.emplace(text, term);
-        }
+        const std::map<std::string, std::string> foreign = ForeignWords(english, language);
         for (M screen : {M::SceneView, M::Options, M::TimePlay, M::DateTime}) {
             ui->SetScreen(screen);
             host.Step(40);
-            std::vector<Plat::TextComponent*> texts;
-            host.scene().FindObjectsOfType(texts);
-            std::string drawn;
-            for (Plat::TextComponent* t : texts) {
-                if (!t->sceneObject().activeInHierarchy() || t->text().empty()) continue;
-                const auto it = foreign.find(t->text());
-                if (it != foreign.end())
-                    drawn += "  [" + t->sceneObject().name + "] \"" + t->text() + "\" (" + it->second + ")\n";
-            }
+            const std::string drawn = EnglishTextsDrawn(host.scene(), foreign);
             EXPECT_EQ(drawn, "") << language << ", screen " << static_cast<int>(screen)
                                  << ": English interface texts drawn:\n"
                                  << drawn;
@@ -211,6 +229,52 @@ TEST_F(LanguagesComplete, TheScreensDrawNoEnglishInterfaceWordAfterASwitch)
         ui->SetScreen(M::SceneView);
         host.Step(10);
     }
+}
+
+TEST_F(LanguagesComplete, TheStartUpScreenItsPromptsAndButtonsFollowTheLanguage)
+{
+    RegisterEverything(host.registry(), host.templates());
+    ASSERT_TRUE(LoadProgramTerms(std::string(CAELIX_SOURCE_DIR) + "/content"));
+    std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/EnginePreloader.json");
+    std::stringstream scene;
+    scene << in.rdbuf();
+    ASSERT_TRUE(host.LoadSceneText(scene.str()));
+    Preloader* p = host.scene().FindObjectOfType<Preloader>();
+    ASSERT_NE(p, nullptr);
+    // The start-up scene stays: only its texts are looked at.
+    p->enableSceneSwitch = false;
+    host.Step();
+    const std::map<std::string, std::string> english = EnglishInterfaceTerms();
+    for (const std::string& language : OtherLanguages()) {
+        ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage(language));
+        const std::map<std::string, std::string> foreign = ForeignWords(english, language);
+        // The "loading" caption, and the "starting" one the last phase shows.
+        for (bool starting : {false, true}) {
+            p->fieldLoading->sceneObject().SetActive(!starting);
+            p->fieldStarting->sceneObject().SetActive(starting);
+            EXPECT_EQ(EnglishTextsDrawn(host.scene(), foreign), "") << language << " caption";
+        }
+        EXPECT_EQ(p->fieldLoading->text(),
+                  Plat::Localization::Instance().GetTranslation("ui/preloader/loading", language));
+        // Every popup, with Continue and with Exit on the prompts.
+        for (bool allowContinue : {true, false}) {
+            p->allowContinueOnConnectionPrompt = allowContinue;
+            for (int popup = 0; popup < Preloader::PopupCount; ++popup) {
+                p->ShowPopup(static_cast<Preloader::Popup>(popup));
+                EXPECT_EQ(EnglishTextsDrawn(host.scene(), foreign), "")
+                    << language << ", popup " << popup << (allowContinue ? " with Continue" : " with Exit");
+            }
+        }
+        p->HidePopup();
+    }
+    // Back in English the words are the English file's (a hidden text
+    // takes the language when it shows again).
+    ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("English"));
+    p->fieldLoading->sceneObject().SetActive(true);
+    p->allowContinueOnConnectionPrompt = true;
+    p->ShowPopup(Preloader::Popup::PromptNoConnection);
+    EXPECT_EQ(p->fieldLoading->text(), "Loading");
+    EXPECT_EQ(p->buttonsContinue[0]->GetComponentInChildren<Plat::TextComponent>(true)->text(), "Continue");
 }
 
 TEST_F(LanguagesComplete, TheLocationScreenNamesItsCitiesAndCountriesInTheLanguage)

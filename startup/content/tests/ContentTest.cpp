@@ -573,6 +573,21 @@ TEST_F(PackageSourceTest, ExternalTextureStaysClearUntilItsWebImageArrivesAndAFa
         << "never retried";
 }
 
+TEST_F(PackageSourceTest, ExternalTextureMadeBeforeTheTextureLoaderLoadsOnceTheLoaderIsThere)
+{
+    using P = Caelix::CaelixTextures::Protoform;
+    host.web().Add(*Caelix::CaelixTextures::GetURL(P::Messier_1_64), Plat::FakeReply::Body(200, AsText(Png(4))));
+    Plat::SceneObject* o = host.CreatePath("Picture");
+    auto* image = o->AddComponent<Plat::Image>();
+    auto* external = o->AddComponent<Caelix::CaelixTextureExternal>();
+    host.Step(5);
+    EXPECT_FALSE(external->loaded) << "waits for a loader, not given up";
+    host.CreatePath("Textures")->AddComponent<Brisko::TexturesLoader>();
+    for (int i = 0; i < 120 && !external->loaded; ++i) host.Step();
+    ASSERT_TRUE(external->loaded);
+    EXPECT_TRUE(image->sprite().valid());
+}
+
 TEST(ContentTexture, ASlicedTextureIsSentInBandsAndShownOnlyOnceComplete)
 {
     Plat::Testing::TestHost host;

@@ -1,5 +1,5 @@
 // The right-to-left switch over the platform's texts: a canvas text in
-// Hebrew gets a right-to-left companion filling its rectangle, drawn by the
+// Hebrew gets a right-to-left companion spanning its rectangle's width, drawn by the
 // canvas in its place, and English brings the source back.
 
 #include "platform/canvas/Canvas.h"
@@ -62,9 +62,18 @@ TEST(BidixPlatformTexts, ACanvasTextInHebrewShowsItsRightToLeftCompanionOnTheCan
     EXPECT_NE(label->GetComponent<Plat::VerticalLayoutGroup>(), nullptr);
     Plat::Canvas::ForceUpdateCanvases();
     EXPECT_GT(canvas->quadCount(), 0u);
-    // The companion sits inside the label's rectangle.
+    // The companion spans the label's width (a short text too), so that it
+    // wraps where its source would and its source's alignment places it: a
+    // mirrored layout's right-aligned label ends at the right edge.
     const Plat::CanvasRect r = rtl->GetComponent<Plat::RectTransform>()->rect();
-    EXPECT_LE(r.width, 300.0f + 0.01f);
+    EXPECT_NEAR(r.width, 300.0f, 0.01f);
+    text->alignment(Plat::TextAlignment::Right);
+    host.Step(2);
+    Plat::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(rtl->alignment(), Plat::TextAlignment::Right);
+    ASSERT_EQ(rtl->layout().lines.size(), 1u) << "a short text on one line";
+    const Plat::LayoutLine& line = rtl->layout().lines[0];
+    EXPECT_NEAR(line.x + line.width, 300.0f, 1.0f) << "ends at the right edge";
 
     // The companion lays its text out with the bidirectional algorithm: the
     // tags reach it as written (never reversed) and none shows as text.
