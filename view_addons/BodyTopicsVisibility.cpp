@@ -4,6 +4,9 @@
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Vector3.h"
 #include "view_addons/BodyTopics.h"
 #include "view_addons/PathLineVisibility.h"
 #include "view_addons/ScreenTopicsAddon.h"
@@ -94,6 +97,76 @@ void BodyTopicsVisibility::DisableLevel(Body& start, const Element::Target* t, c
     if (!f || !Element::Target::AreEqual(f, parent)) DisableLevel(start, parent, t, selID, overID, depth + 1);
 }
 
+namespace {
+
+// Kinds in the order in which their labels win a clash.
+int KindRank(Body::BodyType type)
+{
+    switch (type) {
+    case Body::BodyType::Star: return 0;
+    case Body::BodyType::Planet: return 1;
+    case Body::BodyType::Dwarf: return 2;
+    case Body::BodyType::Moon: return 3;
+    default: return 4;
+    }
+}
+
+}  // namespace
+
+int BodyTopicsVisibility::CompareCrowdedLabels(const Body& a, const Body& b, const std::string& selID,
+                                               const std::string& overID, const Body* focus)
+{
+    const bool markedA = a.id == selID || a.id == overID;
+    const bool markedB = b.id == selID || b.id == overID;
+    if (markedA || markedB) return markedA && markedB ? 0 : (markedA ? -1 : 1);
+    if (&a == focus) return -1;
+    if (&b == focus) return 1;
+    const int rankA = KindRank(a.type);
+    const int rankB = KindRank(b.type);
+    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+    const float da = a.viewPosition().size();
+    const float db = b.viewPosition().GetSize(a.viewPosition().space());
+    if (da < db) return -1;
+    if (da > db) return 1;
+    return 0;
+}
+
+void BodyTopicsVisibility::HideCrowdedLabels(BodyTopics& topics, const std::string& selID, const std::string& overID,
+                                             const Body* focus)
+{
+    if (!topics.hideCloseTopics || !view) return;
+    // The label crowding angle of the other families: 6 degrees at a
+    // 60-degree field of view. Labels stand on the rays from the camera
+    // through their places, so directions compare across view groups of
+    // different units.
+    const float clashCos = Plat::Vector3::MinCosOfAngleBelow(view->camera().fov * 6.0f / 60.0f);
+    shown_.clear();
+    for (auto& item : topics.items) {
+        BodyTopic* t = item.get();
+        if (!t || !t->body || !t->sceneObject().activeSelf()) continue;
+        const Plat::Vector3 p = t->transform().position();
+        bool visible = true;
+        for (std::size_t j = 0; j < shown_.size();) {
+            BodyTopic* other = shown_[j];
+            if (Plat::Vector3::CosAngle(p, other->transform().position()) >= clashCos) {
+                const int r = CompareCrowdedLabels(*t->body, *other->body, selID, overID, focus);
+                if (r < 0) {
+                    other->sceneObject().SetActive(false);
+                    shown_.erase(shown_.begin() + static_cast<std::ptrdiff_t>(j));
+                    continue;
+                }
+                if (r > 0) visible = false;
+            }
+            ++j;
+        }
+        if (visible) {
+            shown_.push_back(t);
+        } else {
+            t->sceneObject().SetActive(false);
+        }
+    }
+}
+
 void BodyTopicsVisibility::UpdateBodyTopicsVisibility()
 {
     if (!view) return;
@@ -106,6 +179,14 @@ void BodyTopicsVisibility::UpdateBodyTopicsVisibility()
     }
     const Element::Target& focus = view->target().focus();
     Body* near = FindFirstBodyUpwards(focus);
+    ApplyRules(*topics, focus, near, selID, overID);
+    HideCrowdedLabels(*topics, selID, overID, near);
+}
+
+void BodyTopicsVisibility::ApplyRules(BodyTopics& topicsRef, const Element::Target& focus, Body* near,
+                                      const std::string& selID, const std::string& overID)
+{
+    BodyTopics* topics = &topicsRef;
     if (near && near->view && !PointerEvents::IsElementValidForStats(*near)) {
         for (auto& item : topics->items) {
             BodyTopic* t = item.get();

@@ -5,14 +5,20 @@
 // other branches of the tree (unless allowDistant), and a parent's label as
 // soon as one of its attached planets, dwarfs or moons shows its own label
 // within a quarter of the screen height of it (a star keeps its label among
-// its planets). It only ever deactivates labels; the selected and the
-// hovered body keep theirs. Main thread only.
+// its planets). Last, when the body family hides close labels, of two shown
+// labels closer than 6 degrees at a 60-degree field of view (the angle
+// scales with the field of view) one gives way: the selected or hovered
+// body's, then the focus body's, then a star's, then a planet's, a dwarf's
+// and a moon's win, and between bodies of one kind the nearer one's. It only
+// ever deactivates labels; the selected and the hovered body keep theirs.
+// Main thread only; the pass allocates nothing once its list has grown.
 
 #include "engine/Body.h"
 #include "view_addons/ViewAddon.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Plat {
 class FieldList;
@@ -21,6 +27,7 @@ class FieldList;
 namespace Caelix::ViewAddons {
 
 namespace ScreenTopics {
+class BodyTopic;
 class BodyTopics;
 }
 
@@ -45,6 +52,19 @@ private:
                       const std::string& overID, int depth);
     void DeactivateLabelsOf(const std::string& bodyID, const std::string& selID, const std::string& overID);
     ScreenTopics::BodyTopics* Topics() const;
+    void ApplyRules(ScreenTopics::BodyTopics& topics, const Element::Target& focus, Body* near, const std::string& selID,
+                    const std::string& overID);
+    void HideCrowdedLabels(ScreenTopics::BodyTopics& topics, const std::string& selID, const std::string& overID,
+                           const Body* focus);
+
+public:
+    // -1 when body a's label wins over body b's, 1 when b's wins, 0 when
+    // both stay (two marked bodies).
+    static int CompareCrowdedLabels(const Body& a, const Body& b, const std::string& selID,
+                                    const std::string& overID, const Body* focus);
+
+private:
+    std::vector<ScreenTopics::BodyTopic*> shown_;
 };
 
 }  // namespace Caelix::ViewAddons

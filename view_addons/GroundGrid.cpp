@@ -10,6 +10,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
@@ -199,6 +200,44 @@ void PlaneMeter::SetLayer(int layer)
     SetLayerOf(&sceneObject(), layer);
     SetLayerOf(quad.get(), layer);
     if (Plat::TextComponent* t = text.get()) SetLayerOf(&t->sceneObject(), layer);
+}
+
+void PlaneMeter::FaceReader(const Plat::Quaternion& planeViewRotation, const Plat::SceneObject& plane)
+{
+    Plat::TextComponent* t = text.get();
+    if (!t || &t->sceneObject() == &sceneObject()) return;
+    Plat::Transform& label = t->transform();
+    if (!labelBaseTaken_) {
+        labelBaseTaken_ = true;
+        labelBaseRotation_ = label.localRotation();
+        labelBasePosition_ = label.localPosition();
+    }
+    // The label's parent in the view's axes (the scene objects between the
+    // plane and the label turn with the plane).
+    Plat::Quaternion parentInPlane = Plat::Quaternion::identity;
+    int depth = 0;
+    for (const Plat::SceneObject* o = t->sceneObject().parent(); o && o != &plane && depth < 16;
+         o = o->parent(), ++depth) {
+        parentInPlane = o->transform().localRotation() * parentInPlane;
+    }
+    const Plat::Quaternion parentInView = planeViewRotation * parentInPlane;
+    // The label's normal in its parent's axes: the axis of the quarter turns.
+    const Plat::Vector3 normal = labelBaseRotation_ * Plat::Vector3::forward;
+    // The view's x axis is the screen's right: the quarter turn whose
+    // reading direction points most to the right wins.
+    int best = 0;
+    float bestRight = -2.0f;
+    for (int k = 0; k < 4; ++k) {
+        const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(k), normal);
+        const float right = (parentInView * turn * labelBaseRotation_ * Plat::Vector3::right).x;
+        if (right > bestRight + 1e-4f) {
+            bestRight = right;
+            best = k;
+        }
+    }
+    quarter_ = best;
+    const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(best), normal);
+    label.SetLocalPositionAndRotation(turn * labelBasePosition_, turn * labelBaseRotation_);
 }
 
 void PlaneMeter::Describe(Plat::FieldList& f)
@@ -391,6 +430,9 @@ void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSo
     }
     AddVisibleMeters(MDist::MType::AU, min, max, &MDist::OneAU, &MDist::OneLY, a);
     AddVisibleMeters(MDist::MType::LY, min, max, &MDist::OneLY, nullptr, a);
+    for (auto& m : meters) {
+        if (PlaneMeter* meter = m.get()) meter->FaceReader(_viewRotation, sceneObject());
+    }
 }
 
 void PlaneElement::FinalizeView_Layer()

@@ -23,6 +23,8 @@
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "view_addons/ViewAddon.h"
 
 #include <optional>
@@ -88,6 +90,14 @@ public:
     void Init();
     void UpdateMeter(const MDist& holderRadius, const MDist& radius, const std::string& name, float meterOpacity);
     void SetLayer(int layer);
+    // Turns the label, flat on the plane, by a multiple of a right angle
+    // about its own normal (and moves it to the matching corner of the
+    // mark) so that it reads left to right from where the camera stands:
+    // planeViewRotation is the plane's rotation in the view's axes. A label
+    // on the meter's own object is left as it is.
+    void FaceReader(const Plat::Quaternion& planeViewRotation, const Plat::SceneObject& plane);
+    // The quarter turn last chosen by FaceReader (0 to 3).
+    int readerQuarter() const { return quarter_; }
     // The name last given (the label's text when there is a label).
     const std::string& name() const { return name_; }
     float meterOpacity() const { return opacity_; }
@@ -98,6 +108,11 @@ private:
     std::string name_;
     std::string nodeName_;
     float opacity_ = 0.0f;
+    // The label's placement as the template gives it, taken on first use.
+    bool labelBaseTaken_ = false;
+    Plat::Quaternion labelBaseRotation_ = Plat::Quaternion::identity;
+    Plat::Vector3 labelBasePosition_;
+    int quarter_ = 0;
 };
 
 class PlaneElement : public Element {

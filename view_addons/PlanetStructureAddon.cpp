@@ -98,6 +98,13 @@ void PlanetStructureLayer::SetLOD(int lod)
         if (m) m->SetLOD(lod);
 }
 
+void PlanetStructureLayer::FollowPlanetMaterials(ModelPlanet& planet)
+{
+    if (!groundLayer) return;
+    for (PlanetStructureLayerModel* m : {sphere.get(), halfSphereA.get(), halfSphereB.get()})
+        if (m) m->FollowPlanetMaterials(planet);
+}
+
 void PlanetStructureLayer::SetReflection(Plat::TextureHandle cube)
 {
     for (PlanetStructureLayerModel* m : {sphere.get(), halfSphereA.get(), halfSphereB.get()})
@@ -306,6 +313,8 @@ void PlanetStructureModel::UpdateFromPlanetModel(ModelPlanet& model, ViewGroup* 
     Plat::Transform* parent = model.transform().parent();
     if (parent && transform().parent() != parent) sceneObject().SetParent(&parent->sceneObject(), false);
     sceneObject().SetActive(model.sceneObject().activeSelf() && viewGroup != nullptr);
+    for (auto& l : layers)
+        if (l) l->FollowPlanetMaterials(model);
     if (!sceneObject().activeInHierarchy()) return;
     const Plat::Transform& from = model.transform();
     transform().localPosition(from.localPosition());

@@ -72,6 +72,8 @@ public:
     void ClearLayerModels();
     void SetLayer(int layer);
     void SetLOD(int lod);
+    // The ground shell's faces follow the planet's current face materials.
+    void FollowPlanetMaterials(ModelPlanet& planet);
     // Gives the face models' layer materials the cut-away's reflections.
     void SetReflection(Plat::TextureHandle cube);
     void TweenRestart();

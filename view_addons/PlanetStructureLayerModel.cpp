@@ -106,6 +106,22 @@ void PlanetStructureLayerModel::CreateMesh(PlanetStructureLayer& shell, MeshType
     UpdateLOD();
 }
 
+void PlanetStructureLayerModel::FollowPlanetMaterials(ModelPlanet& planet)
+{
+    if (!meshCreated || !layer || !layer->groundLayer) return;
+    const bool half = meshType != MeshType::SingleSphere;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        if (half && i == 4) continue;  // the cut face keeps the layer's material
+        const int index = half ? (i < 4 ? kGroundFaceMaterial[i] : -1) : static_cast<int>(i);
+        Plat::MeshRenderer* own = index >= 0 ? planet.SideRenderer(index) : nullptr;
+        Plat::SceneObject* node = sides[i].get();
+        Plat::MeshRenderer* r = node ? node->GetComponent<Plat::MeshRenderer>() : nullptr;
+        if (!own || !r || r->material == own->material) continue;
+        r->material = own->material;
+        r->useReflectionProbes = false;
+    }
+}
+
 void PlanetStructureLayerModel::SetReflection(Plat::TextureHandle cube)
 {
     reflection_ = cube;

@@ -21,6 +21,10 @@ class GfxDevice;
 class SceneObject;
 }  // namespace Plat
 
+namespace Caelix {
+class ModelPlanet;
+}  // namespace Caelix
+
 namespace Caelix::ViewAddons::PlanetStructure {
 
 class PlanetStructureLayer;
@@ -40,6 +44,10 @@ public:
     void SetLayer(int renderLayer);
     void SetLOD(int level);
     void UpdateLOD();
+    // A ground shell's faces wear the planet model's current face materials
+    // (the planet makes its materials anew, on a new device for one, which
+    // left the faces with materials that no longer draw: black).
+    void FollowPlanetMaterials(ModelPlanet& planet);
     // The cut-away's reflections for the layer materials (the faces that
     // wear the planet's own materials take no probe); kept for rebuilds.
     void SetReflection(Plat::TextureHandle cube);

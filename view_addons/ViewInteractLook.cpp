@@ -100,6 +100,9 @@ void ViewInteractLook::LookAtControl::Start(const Plat::Vector2& sphere)
         ease.finished = true;
         return;
     }
+    // A view stepped only on change steps again for the turn: each step of
+    // it moves the camera, which keeps the steps coming until it ends.
+    v->RequestChange();
     const float duration = std::max(length / 90.0f, 0.5f);
     ease.percentPS = 1.0f / duration;
     ease.easeIn = EaseOne::Base::Linear;

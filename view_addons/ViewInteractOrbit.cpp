@@ -80,7 +80,11 @@ Plat::Vector2 ViewInteractOrbit::LookAtControl::FindSphere(View& v, const Elemen
     const Plat::Vector3 axis = Plat::Vector3::Cross(nT, nV).normalized();
 
     float lo = 0.0f, hi = 0.0f;
-    const float fov = v.camera().fov;
+    // The angle from the screen's centre (the focus) to its top and bottom
+    // edges: a target turned to stands within 90 % of it, on the screen (the
+    // whole field of view would leave it as far off the centre as the
+    // field is wide, out of the picture).
+    const float fov = v.camera().fov * 0.5f;
     const bool radiusKnown = Positive(focusRadius);
     if (viewPosition > focusRadius && (!interactOrbit || interactOrbit->lookAtAngleMinMaxRatio >= 0.0f)) {
         const bool nearRadius = radiusKnown && Metrics::LogDist(viewPosition, focusRadius) <= 2;
@@ -105,7 +109,10 @@ Plat::Vector2 ViewInteractOrbit::LookAtControl::FindSphere(View& v, const Elemen
             if (T < D) f = std::min(f, v.camera().SphereScreenSizeAngle(D, T) * 0.5f);
             const float m2 = std::min(m, f);
             lo = 180.0f - std::acos(D * Deg::sin(m2) / T) * Deg::RAD2DEG - std::acos(Deg::sin(m2)) * Deg::RAD2DEG;
-            if (v.camera().SphereScreenSizePer(D, T) < 1.0f) {
+            // The target's whole orbit fits on the screen: anywhere will
+            // do. A camera inside that orbit (its screen share reads 0
+            // there) never sees all of it.
+            if (D > T && v.camera().SphereScreenSizePer(D, T) < 1.0f) {
                 hi = std::numeric_limits<float>::infinity();
             } else {
                 hi = 180.0f - std::acos(D * Deg::sin(f) / T) * Deg::RAD2DEG - std::acos(Deg::sin(f)) * Deg::RAD2DEG;
@@ -119,6 +126,7 @@ Plat::Vector2 ViewInteractOrbit::LookAtControl::FindSphere(View& v, const Elemen
         A = B - hi;
     }
     A = Deg::normalize180(A);
+
     if (!(std::fabs(A) >= 0.1f) || axis.sqrMagnitude() == 0.0f) return current;
     const Plat::Vector3 turned = Plat::Quaternion::AngleAxis(A, axis) * vt.position().vector().normalized();
     const Plat::Vector3 s = MSpace::GetSphereFromVector(turned);

@@ -27,6 +27,9 @@ public:
 
     // A whole decimal integer (an optional sign, digits, nothing else).
     static std::optional<int> ParseLayerID(std::string_view text);
+    // The layer a text of the body's page belongs to, none for a text of
+    // no layer.
+    static std::optional<int> LayerOfText(std::string_view id, int key);
 };
 
 }  // namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons

@@ -131,16 +131,27 @@ void StructureLayerBoxes::UpdateRectSizeTop()
     const float lastWeight = layers && !layers->layers.empty() ? layers->layers.back().weight : 0.0f;
     const float g = d * lastWeight;
     float h = std::max(std::fabs(d + g), sum);
-    const float p = parent->rect().height;
-    if (p != 0.0f && !std::isnan(p) && h > g + p) h = g + p;
+    const Plat::CanvasRect& area = parent->rect();
+    const float p = area.height;
+    // Never taller than the screen the column stands on (a disc zoomed past
+    // the screen's height would carry it off the top).
+    if (p != 0.0f && !std::isnan(p) && h > p) h = p;
 
     const Plat::Vector2 size = rect->sizeDelta();
     if (!std::isnan(size.y) && std::fabs(size.y - h) > 1.0f) rect->sizeDelta({size.x, h});
     // Anchored at the parent's centre: the bottom sits g below the planet's
-    // centre, the left edge just beside its disc.
-    const Plat::Vector2 anchor{parent->rect().x + parent->rect().width * rect->anchorMin().x,
-                               parent->rect().y + parent->rect().height * rect->anchorMin().y};
-    rect->anchoredPosition({centreLocal.x + d + Gap - anchor.x, centreLocal.y - g - anchor.y});
+    // centre, the left edge just beside its disc; kept inside the parent
+    // (a disc wider than the space beside it, or reaching past the top or
+    // bottom, leaves the boxes at the screen's edge).
+    const Plat::Vector2 anchor{area.x + area.width * rect->anchorMin().x, area.y + area.height * rect->anchorMin().y};
+    const Plat::Vector2 pivot = rect->pivot();
+    const float w = rect->rect().width;
+    const float shownH = std::isnan(size.y) ? h : rect->sizeDelta().y;
+    float left = centreLocal.x + d + Gap;
+    float bottom = centreLocal.y - g;
+    if (w > 0.0f && area.width > 0.0f) left = std::max(area.x, std::min(left, area.xMax() - w));
+    if (p > 0.0f) bottom = std::max(area.y, std::min(bottom, area.yMax() - shownH));
+    rect->anchoredPosition({left + pivot.x * w - anchor.x, bottom + pivot.y * shownH - anchor.y});
 
     for (Plat::Ref<StructureLayerBox>& box : items) {
         if (!box) continue;

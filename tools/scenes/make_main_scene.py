@@ -559,8 +559,10 @@ def screen_topics():
             {'type': 'Plat.TextRenderer', 'fields': {'space': 'World', 'hideUnderInterface': True}},
         ],
         'children': [
+            # Bodies and deep-sky objects: of two names closer than the
+            # crowding angle one gives way.
             {'name': 'Bodies', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.BodyTopics', 'fields': {
-                'protoform': SCREEN_TOPICS + '/Templates/Body', 'poolType': 'Local'}}]},
+                'protoform': SCREEN_TOPICS + '/Templates/Body', 'poolType': 'Local', 'hideCloseTopics': True}}]},
             {'name': 'Stars', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.StarTopics', 'fields': {
                 'starsGroup': ELEMENTS + '/Stars',
                 'protoform': SCREEN_TOPICS + '/Templates/Star', 'poolType': 'Local'}}]},
@@ -569,7 +571,7 @@ def screen_topics():
                     'starsGroup': ELEMENTS + '/Stars',
                     'protoform': SCREEN_TOPICS + '/Templates/Constellation', 'poolType': 'Local'}}]},
             {'name': 'DSOs', 'components': [{'type': 'Caelix.ViewAddons.ScreenTopics.DSOTopics', 'fields': {
-                'protoform': SCREEN_TOPICS + '/Templates/DSO', 'poolType': 'Local'}}]},
+                'protoform': SCREEN_TOPICS + '/Templates/DSO', 'poolType': 'Local', 'hideCloseTopics': True}}]},
             {'name': 'Templates', 'children': [
                 {'name': 'Body', 'active': False, 'components': [
                     {'type': 'Plat.TextComponent'},

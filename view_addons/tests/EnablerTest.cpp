@@ -16,6 +16,9 @@
 #include "view_addons/ViewInteractOrbit.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
+#include <cmath>
+#include <string>
+
 namespace Caelix::ViewAddons::Tests {
 
 class Enablers : public LabelsTest {
@@ -208,6 +211,87 @@ TEST_F(Enablers, ParentLabelGivesWayToMoonWithinQuarterScreen)
 
 // The orbit-path rule on a sun, an earth 1 AU out and its moons, with the
 // camera placed by the view positions it would give the bodies and paths.
+// With the family's crowding switch on, of two shown body labels closer than
+// 6 degrees at a 60-degree field of view one gives way, whatever their
+// parents: the Sun's beats Mercury's, and of three dwarf planets side by
+// side the nearest is named, unless another is selected or the focus.
+TEST_F(Enablers, CrowdedBodyLabelsGiveWayByMarkFocusKindAndDistance)
+{
+    auto* addon = Plat::SceneObject::Create("Labels")->AddComponent<ScreenTopics::ScreenTopicsAddon>();
+    auto* topics = Plat::SceneObject::Create("Bodies")->AddComponent<ScreenTopics::BodyTopics>();
+    topics->poolType = ScreenTopics::BodyTopics::PoolType::Local;
+    topics->hideCloseTopics = true;
+    addon->bodyTopics = topics;
+    addon->view = view;
+    topics->Init(*addon);
+    auto* list = Plat::SceneObject::Create("Addons", &view->sceneObject())->AddComponent<ViewAddonsList>();
+    list->view = view;
+    list->screenTopics = addon;
+    auto* visibility = Plat::SceneObject::Create("Visibility")->AddComponent<BodyTopicsVisibility>();
+    visibility->view = view;
+    visibility->allowDistant = true;  // only the crowding rule acts
+
+    Body* mercury = MakeBody("mercury", root, 5.8f, 10, 2.4e-4f);
+    Body* pluto = MakeBody("pluto", root, 5.9f, 12, 1.2e-3f, Body::BodyType::Dwarf);
+    Body* haumea = MakeBody("haumea", root, 6.4f, 12, 8e-4f, Body::BodyType::Dwarf);
+    Body* makemake = MakeBody("makemake", root, 6.8f, 12, 7e-4f, Body::BodyType::Dwarf);
+    view->target().focus().SetElement(earth);
+    // Labels and bodies along directions `deg` degrees right of the view axis.
+    const auto put = [&](Body* b, float deg, float distance, int space) {
+        const float a = deg * 0.017453292f;
+        const Plat::Vector3 at(distance * std::sin(a), 0.0f, distance * std::cos(a));
+        Place(*b, at, space);
+        ScreenTopics::BodyTopic* t = topics->GetOrCreateTopicID(b);
+        t->transform().position(at);
+        t->sceneObject().SetActive(true);
+    };
+    const auto shown = [&] {
+        std::string out;
+        for (Body* b : {root, mercury, pluto, haumea, makemake}) {
+            ScreenTopics::BodyTopic* t = topics->GetTopicID(b);
+            if (t && t->sceneObject().activeSelf()) out += b->id + " ";
+        }
+        return out;
+    };
+    const auto run = [&] {
+        for (auto& item : topics->items) item->sceneObject().SetActive(true);
+        visibility->UpdateBodyTopicsVisibility();
+        return shown();
+    };
+    struct Case {
+        const char* what;
+        float mercuryDeg;
+        float fov;
+        const char* expected;
+    };
+    // The Sun 5 AU away on the axis (the camera between Jupiter's and
+    // Saturn's orbits), Mercury at the given angle from it; the dwarfs far
+    // off to the side.
+    for (const Case& c : {Case{"4 degrees apart", 4.0f, 60.0f, "sun "},
+                          Case{"8 degrees apart", 8.0f, 60.0f, "sun mercury "},
+                          Case{"4 degrees at a 90-degree field", 4.0f, 90.0f, "sun "},
+                          Case{"4 degrees at a 30-degree field", 4.0f, 30.0f, "sun mercury "}}) {
+        view->camera().SetFOVAndCenterPoint(c.fov, Plat::Vector2{0.0f, 0.0f});
+        put(root, 0.0f, 7.5f, 11);
+        put(mercury, c.mercuryDeg, 7.5f, 11);
+        put(pluto, -40.0f, 5.0f, 12);
+        put(haumea, -40.0f + 1.0f, 6.0f, 12);
+        put(makemake, -40.0f - 1.5f, 7.0f, 12);
+        EXPECT_EQ(run(), std::string(c.expected) + "pluto ") << c.what;
+    }
+    view->camera().SetFOVAndCenterPoint(60.0f, Plat::Vector2{0.0f, 0.0f});
+    // The selected dwarf and then the focus dwarf keep their names.
+    pointer->elementSel.SetElement(makemake);
+    EXPECT_EQ(run(), "sun makemake ");
+    pointer->elementSel.ClearElement();
+    view->target().focus().SetElement(haumea);
+    EXPECT_EQ(run(), "sun haumea ");
+    // Without the switch nothing is hidden for crowding.
+    view->target().focus().SetElement(earth);
+    topics->hideCloseTopics = false;
+    EXPECT_EQ(run(), "sun mercury pluto haumea makemake ");
+}
+
 class PathRule : public Enablers {
 protected:
     void SetUp() override

@@ -4,6 +4,8 @@
 
 #include "view_addons/tests/AddonsTestKit.h"
 
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/text/TextComponent.h"
 #include "view_addons/GroundGrid.h"
 #include "view_addons/ViewInteractMove.h"
@@ -213,6 +215,42 @@ TEST_F(GroundGridTest, FlightFadesOutOnTheOldTargetThenInOnTheNew)
     Frame(1);
     EXPECT_EQ(addon->onMovePhase, GroundGridAddon::OnMovePhase::None);
     EXPECT_TRUE(plane->target.Equals(earth));
+}
+
+// The meters' labels lie flat on the plane along an edge of their marks; from
+// whichever side the camera looks down on the plane they read left to right,
+// never upside down or mirrored.
+TEST_F(GroundGridTest, MeterLabelsReadLeftToRightFromEverySide)
+{
+    // A label on its own object under the mark, as the scene has it.
+    Plat::SceneObject* mark = Plat::SceneObject::Create("Mark", &meterProto->sceneObject());
+    Plat::SceneObject* labelObject = Plat::SceneObject::Create("Label", mark);
+    labelObject->transform().SetLocalPositionAndRotation(Plat::Vector3(-0.49f, 0.0f, -0.49f),
+                                                         Plat::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    meterProto->text = labelObject->AddComponent<Plat::TextComponent>();
+    plane->ClearMeters();
+    plane->metersPool.clear();
+    for (float azimuth : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f}) {
+        const float a = azimuth * 0.017453292f;
+        view->target().position().SetVector(2.0f * std::sin(a), 2.0f, 2.0f * std::cos(a));
+        view->target().SetRotationTowardsCenter();
+        Frame(2);
+        ASSERT_FALSE(plane->meters.empty()) << azimuth;
+        for (const auto& m : plane->meters) {
+            // Camera space (the world's axes here): the camera at the
+            // origin looking along +z, x to the right, y up.
+            const Plat::Transform& label = m->text->transform();
+            const Plat::Vector3 reading = label.rotation() * Plat::Vector3::right;
+            const Plat::Vector3 up = label.rotation() * Plat::Vector3::up;
+            const Plat::Vector3 facing = label.rotation() * Plat::Vector3::forward;
+            EXPECT_GT(reading.x, 0.5f) << "reads backwards at azimuth " << azimuth;
+            // The text's up leans away from the camera over the plane (up on
+            // screen), and its forward points away from the camera, as on
+            // every label that reads unmirrored.
+            EXPECT_GT(up.y, 0.0f) << "upside down at azimuth " << azimuth;
+            EXPECT_GT(Plat::Vector3::Dot(facing, label.position()), 0.0f) << "mirrored at azimuth " << azimuth;
+        }
+    }
 }
 
 }  // namespace

@@ -312,6 +312,38 @@ TEST_F(CutAwayTest, GroundFacesTakeThePlanetsOwnMaterialsByTheFaceTable)
     for (auto m : own) host.gfx().DestroyMaterial(m);
 }
 
+// The planet makes its face materials anew (as on a new device) while the
+// cut-away is open: the ground shell wears the new ones from the next frame,
+// not the released ones, which draw nothing (black).
+TEST_F(CutAwayTest, GroundFacesFollowThePlanetsMaterialsMadeAnew)
+{
+    planet->sides.clear();
+    std::vector<Plat::MeshRenderer*> renderers;
+    for (int i = 0; i < 6; ++i) {
+        Plat::SceneObject* s = Plat::SceneObject::Create("Side" + std::to_string(i), &planet->sceneObject());
+        auto* r = s->AddComponent<Plat::MeshRenderer>();
+        r->material = host.gfx().CreateMaterial("Lit");
+        renderers.push_back(r);
+        planet->sides.emplace_back(s);
+    }
+    Open("three");
+    PlanetStructureLayerModel* half = model->layers[2]->halfSphereA.get();
+    const Plat::MaterialHandle cut = half->sides[4]->GetComponent<Plat::MeshRenderer>()->material;
+    for (Plat::MeshRenderer* r : renderers) r->material = host.gfx().CreateMaterial("Lit");
+    // The add-on's step of every frame.
+    model->UpdateFromPlanetModel(*planet, nullptr);
+    const int table[4] = {0, 4, 3, 5};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(half->sides[i]->GetComponent<Plat::MeshRenderer>()->material,
+                  renderers[static_cast<std::size_t>(table[i])]->material)
+            << "face " << i;
+    EXPECT_EQ(half->sides[4]->GetComponent<Plat::MeshRenderer>()->material, cut) << "the cut face keeps its own";
+    // The middle shell keeps its layer materials.
+    PlanetStructureLayerModel* middle = model->layers[1]->halfSphereA.get();
+    for (Plat::MeshRenderer* r : renderers)
+        EXPECT_NE(middle->sides[0]->GetComponent<Plat::MeshRenderer>()->material, r->material);
+}
+
 TEST_F(CutAwayTest, OpeningAndClosingAHundredTimesLeavesNoMaterialBehind)
 {
     host.Step(1);

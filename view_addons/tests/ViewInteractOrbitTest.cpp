@@ -178,7 +178,9 @@ TEST_F(OrbitTest, LookAtFarObjectPutsItJustBesideTheFocusDiscAndInsideTheView)
     const float lo = std::asin(6.371e6f / 3e7f) * 57.29578f * 1.1f;
     const Case cases[] = {
         {{0.02f, 0.0f, 1.0f}, lo},    // hidden behind the focus: moved out to 10 % past its edge
-        {{1.0f, 0.0f, 0.0f}, 54.0f},  // off to the side: brought within 90 % of the field of view
+        // Off to the side: brought within 90 % of the angle from the centre
+        // to the screen's edge (half the field of view), on the screen.
+        {{1.0f, 0.0f, 0.0f}, 27.0f},
     };
     for (const Case& c : cases) {
         far->position().SetVector(c.at.x, c.at.y, c.at.z);

@@ -3,6 +3,7 @@
 
 #include "app/explore/ContentPlanetEncyclopedia.h"
 #include "app/explore/ContentPlanetStructure.h"
+#include "render/PlanetStructure.h"
 #include "app/explore/TitleButtonPlanet.h"
 
 #include "engine/Body.h"
@@ -163,6 +164,38 @@ TEST_F(Pages, InteriorParagraphsAreHeadedByTheLayerTheyName)
     EXPECT_EQ(ContentPlanetStructure::ParseLayerID(""), std::nullopt);
     EXPECT_EQ(ContentPlanetStructure::ParseLayerID("1.5"), std::nullopt);
     EXPECT_EQ(ContentPlanetStructure::ParseLayerID(" 1"), std::nullopt);
+}
+
+// With interior data for the body, the page names each layer as its box
+// beside the cut-away does and starts the layer's first paragraph with the
+// box's depths: one source for both.
+TEST_F(Pages, InteriorParagraphsNameTheLayersAndDepthsOfTheInteriorData)
+{
+    Plat::Localization::Source source;
+    source.name = "interior";
+    Plat::Localization::Language en{"English", "en", {}};
+    en.terms["interior/layer/Crust"] = "Rocky crust";
+    en.terms["interior/rock/Crust"] = "from 0 to 30 km deep";
+    en.terms["interior/layer/Core"] = "Iron core";
+    en.terms["interior/rock/Core"] = "radius about 900 km";
+    source.languages = {en};
+    Plat::Localization::Instance().AddSource(std::move(source));
+    auto* structure = host.CreatePath("Structure")->AddComponent<::Caelix::PlanetStructure>();
+    using L = ::Caelix::PlanetStructure::Layer;
+    L crust(L::Type::Crust, 0.03f, ::Caelix::PlanetStructure::Materials::Type::Dirt);
+    crust.localizedPathTopic = "interior/layer/Crust";
+    crust.localizedPathTopicSub = "interior/rock/Crust";
+    L core(L::Type::Core, 0.97f, ::Caelix::PlanetStructure::Materials::Type::IronMetallic);
+    core.localizedPathTopic = "interior/layer/Core";
+    core.localizedPathTopicSub = "interior/rock/Core";
+    structure->bodyLayers.emplace_back("rock", std::vector<L>{crust, core});
+    ASSERT_EQ(::Caelix::PlanetStructure::A.get(), structure);
+
+    ContentPlanetStructure* page = ContentPlanetStructure::Create(*canvas);
+    page->SetTarget(MakeElement("rock")->selfTarget());
+    EXPECT_EQ(Texts(*page),
+              (std::vector<std::string>{"from 0 to 30 km deep\nAbout the crust", "Rocky crust", "More about the crust",
+                                        "Iron core", "radius about 900 km\nAbout the core", "No layer"}));
 }
 
 TEST_F(Pages, TheTitleNamesABodyAndItsKind)

@@ -417,6 +417,62 @@ TEST_F(MainSceneSceneViewGl, TheInteriorFromTheMenuPutsEachLayersBoxInItsBand)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// Zoomed in on the opened Earth until its disc is taller than the screen,
+// the layer boxes stay on the screen, beside the menu.
+TEST_F(MainSceneSceneViewGl, TheInteriorsLayerBoxesStayOnTheScreenWhenTheDiscOutgrowsIt)
+{
+    constexpr int W = 1280, H = 720;
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    int radius = 0, menuRight = 0;
+    std::vector<Box> boxes;
+    Plat::ImageData image;
+    Plat::HostOptions o = Offscreen(420);
+    o.width = W;
+    o.height = H;
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        screen = loaded ? Screen() : nullptr;
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !screen) return false;
+        if (frame == 5) view->Select(Earth()->selfTarget());
+        if (frame == 10) screen->controls->ClickSelPanel();
+        if (frame == 101) screen->planetMenu->ClickStructure();
+        if (frame == 250) {
+            // Half the distance: the disc about twice as large.
+            const Plat::Vector3 v = view->target().position().vector();
+            view->target().position().SetVector(v.x / 2.0f, v.y / 2.0f, v.z / 2.0f);
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame != 419 || !screen) return;
+        image = pixels;
+        radius = DiscRadius(*Earth(), view->camera().fov, H);
+        if (Plat::RectTransform* panel = screen->planetMenu->panel.get()) menuRight = BoxOf(*panel).x1;
+        SV::StructureLayers* layers = screen->structureLayersRect
+                                          ? screen->structureLayersRect->GetComponentInChildren<SV::StructureLayers>()
+                                          : nullptr;
+        if (!layers || !layers->boxes) return;
+        for (const auto& box : layers->boxes->items)
+            if (box->sceneObject().activeInHierarchy()) boxes.push_back(BoxOf(*box->rectTransform()));
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Keep(image, "scene_view_interior_zoomed.png");
+    ASSERT_GT(2 * radius, H) << "the disc outgrows the screen";
+    ASSERT_FALSE(boxes.empty()) << "the layer boxes do not show";
+    for (const Box& b : boxes) {
+        EXPECT_GE(b.x0, 0);
+        EXPECT_LE(b.x1, W);
+        EXPECT_GE(b.y0, 0);
+        EXPECT_LE(b.y1, H);
+        EXPECT_GE(b.x0, menuRight) << "a box is under the menu";
+    }
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 TEST_F(MainSceneSceneViewGl, TheMenusEncyclopediaShowsTheEarthsPageWithItsTable)
 {
     constexpr int W = 1280, H = 720;

@@ -11,7 +11,11 @@
 #include "app/explore/SKV3UIScreen_Search.h"
 #include "app/explore/SearchInputControl.h"
 #include "app/explore/SearchPanelsControl.h"
+#include "engine/Body.h"
 #include "engine/PointerEvents.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "platform/math/Vector3.h"
 #include "platform/canvas/InputField.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
@@ -112,6 +116,60 @@ TEST_F(MainSceneSearchGl, TypingANameListsItFirstAndReturnSelectsIt)
     const int rightInk = InkIn(shot, kWidth * 760 / 1920, kWidth - 1, 0, kHeight - 1);
     EXPECT_GT(leftInk, 100) << "the typed text and the result rows";
     EXPECT_GT(rightInk, 100) << "the browse column's entries";
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
+// Chosen in the search in the solar-system view, a body out of the picture
+// is turned to: the camera comes round until the body stands on the screen,
+// while the view keeps its focus.
+TEST_F(MainSceneSearchGl, ChosenBodyOutOfThePictureIsTurnedTo)
+{
+    bool loaded = false;
+    constexpr int kOpen = 10;
+    constexpr int kType = 40;
+    constexpr int kChoose = kType + 60;
+    constexpr int kLimit = kChoose + 900;  // generous: the turn is a tween of about a second
+    bool shownBefore = true;
+    int turnedAt = -1;
+    std::string focusBefore, focusAfter, selectedAfter;
+
+    Plat::HostOptions o = Offscreen(kLimit);
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        Plat::Input::SetSource(&host.input());
+    };
+    const auto onScreen = [&](const char* id) {
+        Body* b = view->elementsAll.bodyIDDict.at(id);
+        return b->view && view->camera().CheckOnScreen(b->transformPosition());
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded) return false;
+        SKV3UIScreen_Search* search = Screen();
+        if (!search) return false;
+        if (frame == kOpen) engine->ui->SetScreen(SKV3UIControl::Managed::Search);
+        if (frame == kType) {
+            search->searchInput->inputField->Select();
+            host.input().Type("saturn");
+        }
+        if (frame == kChoose) {
+            shownBefore = onScreen("saturn");
+            focusBefore = view->target().focus().GetID();
+            host.input().Press(Plat::KeyCode::Return).NextFrame().Release(Plat::KeyCode::Return);
+        }
+        if (frame > kChoose + 2 && onScreen("saturn")) {
+            turnedAt = frame;
+            focusAfter = view->target().focus().GetID();
+            selectedAfter = SelectedID();
+            return false;
+        }
+        return true;
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(shownBefore) << "Saturn starts out of the picture";
+    EXPECT_GE(turnedAt, 0) << "the camera never came round to Saturn";
+    EXPECT_EQ(focusAfter, focusBefore) << "the focus stays";
+    EXPECT_EQ(selectedAfter, "saturn");
     EXPECT_EQ(UnexpectedErrors(), "");
 }
 

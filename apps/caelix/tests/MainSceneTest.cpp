@@ -20,6 +20,7 @@
 #include "platform/text/gfx/TextRenderer.h"
 #include "view_addons/BodyTopic.h"
 #include "view_addons/BodyTopics.h"
+#include "view_addons/DSOTopics.h"
 #include "view_addons/PositionLines.h"
 #include "view_addons/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsList.h"
@@ -289,6 +290,79 @@ TEST_F(MainSceneTest, DefaultStartNamesTheSunAndInnerPlanetsAtSchematicAndRealSi
     EXPECT_EQ(unnamed(), "") << "not named at real sizes";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
+
+// Body names that would print over each other give way: seen from 4 to 7 AU
+// out, the Sun keeps its name and Mercury beside it loses its own; from far
+// outside the planets' orbits, no two names stand closer than the crowding
+// angle (6 degrees at a 60-degree field of view), Pluto, Haumea and Makemake
+// included.
+// The body and deep-sky families of the main scene hide the loser of two
+// crowded names (Bode's Galaxy and the Cigar Galaxy, half a degree apart on
+// the sky, printed over each other without it).
+TEST_F(MainSceneTest, BodyAndDeepSkyFamiliesHideCrowdedNames)
+{
+    ASSERT_TRUE(Load());
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* labels = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get());
+    ASSERT_NE(labels, nullptr);
+    ASSERT_NE(labels->bodyTopics.get(), nullptr);
+    ASSERT_NE(labels->dsoTopics.get(), nullptr);
+    EXPECT_TRUE(labels->bodyTopics->hideCloseTopics);
+    EXPECT_TRUE(labels->dsoTopics->hideCloseTopics);
+}
+
+struct CrowdedNamesCase {
+    double distance;  // x 1e11 m from the Sun
+    double latitude;
+    bool realSizes;
+};
+
+class MainSceneCrowdedNames : public MainSceneTest, public ::testing::WithParamInterface<CrowdedNamesCase> {};
+
+TEST_P(MainSceneCrowdedNames, GiveWaySeenFromAfar)
+{
+    const CrowdedNamesCase c = GetParam();
+    realSizes = c.realSizes;
+    ASSERT_TRUE(Load(nlohmann::json{{"_sphere", {200.0, c.latitude, c.distance}}, {"_space", 11}},
+                     "Main/Elements/sun"));
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* labels = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get());
+    ASSERT_NE(labels, nullptr);
+    ViewAddons::ScreenTopics::BodyTopics* bodies = labels->bodyTopics.get();
+    ASSERT_NE(bodies, nullptr);
+    host.Step(8);
+    std::vector<ViewAddons::ScreenTopics::BodyTopic*> shown;
+    std::string names;
+    for (auto& item : bodies->items) {
+        if (item && item->body && item->sceneObject().activeInHierarchy()) {
+            shown.push_back(item.get());
+            names += item->body->id + " ";
+        }
+    }
+    const float clash = view->camera().fov * 6.0f / 60.0f;
+    std::string crowded;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const float angle = Plat::Vector3::Angle(shown[i]->transform().position(), shown[j]->transform().position());
+            if (angle < clash) crowded += shown[i]->body->id + "/" + shown[j]->body->id + " ";
+        }
+    }
+    EXPECT_EQ(crowded, "") << "names printed over each other; named: " << names;
+    if (c.distance < 11.0) {
+        EXPECT_NE(names.find("sun "), std::string::npos) << "the Sun is named: " << names;
+    }
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(FourToSevenAUAndBeyondThePlanets, MainSceneCrowdedNames,
+                         ::testing::Values(CrowdedNamesCase{6.0, 30.0, true}, CrowdedNamesCase{7.5, 30.0, true},
+                                           CrowdedNamesCase{10.5, 30.0, true}, CrowdedNamesCase{9.0, 70.0, true},
+                                           CrowdedNamesCase{1.5e3, 20.0, true}, CrowdedNamesCase{9.0e3, 25.0, true},
+                                           CrowdedNamesCase{6.0, 30.0, false}, CrowdedNamesCase{10.5, 30.0, false},
+                                           CrowdedNamesCase{1.5e2, 20.0, false}, CrowdedNamesCase{1.5e3, 20.0, false},
+                                           CrowdedNamesCase{4.5e3, 60.0, false}));
 
 // Ten parsecs out, with the position lines switched on, the bright stars
 // around the Earth's star get their lines and labels; switched off, all go.

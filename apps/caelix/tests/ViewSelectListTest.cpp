@@ -18,6 +18,10 @@
 #include "app/explore/StarSelectListRow.h"
 #include "app/explore/ViewSelectListViewsList.h"
 #include "engine/PointerEvents.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
@@ -31,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -459,6 +464,32 @@ TEST_F(StarGridTest, ScrollButtonsPushTheListWhileHeld)
     stars().scrollButtonDown->down().v(false);
     EXPECT_GT(scroll.velocity().y, 0.0f);
     EXPECT_GE(scroll.velocity().y, once);
+}
+
+// A wheel notch over a grid moves it by a row: down, then back up.
+TEST_F(StarGridTest, AWheelNotchScrollsTheGridByARow)
+{
+    screen->SetContentType(Content::SelectStarExplore);
+    host.Step(2);
+    Plat::RecycledScrollList& list = *stars().scrollList;
+    Plat::ScrollRect& scroll = *list.scrollRect;
+    scroll.StopMovement();
+    list.ScrollPosition(0.0f);
+    host.Step(1);
+    ASSERT_GT(list.ContentLength() - list.ViewLength(), 3.0f * stars().rowHeight);
+    std::array<Plat::Vector3, 4> c;
+    scroll.GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+    const Plat::Vector2 middle{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    Plat::Input::SetSource(&host.input());
+    host.input().MoveMouse(middle).NextFrame().Wheel(-1.0f).NextFrame();
+    host.Step(3);
+    const float down = list.ScrollPosition();
+    EXPECT_GE(down, stars().rowHeight * 0.99f) << "one notch down";
+    EXPECT_LE(down, stars().rowHeight * 2.0f);
+    host.input().Wheel(1.0f).NextFrame();
+    host.Step(3);
+    EXPECT_NEAR(list.ScrollPosition(), 0.0f, 1.0f) << "one notch back up";
+    Plat::Input::SetSource(nullptr);
 }
 
 TEST(StarListIcon, ScaleByRadius)

@@ -31,6 +31,7 @@
 #include "app/explore/StarSelectListRow.h"
 #include "app/explore/TitleButtonMessier.h"
 #include "app/explore/ViewSelectListViewsList.h"
+#include "app/explore/Zoombar.h"
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/canvas/Image.h"
@@ -48,6 +49,9 @@
 #include "sky/DSO.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextLayout.h"
+#include "startup/base/FontBundleLoader.h"
 #include "ui/base/UIButton.h"
 #include "view_addons/PlanetStructureAddon.h"
 #include "view_addons/ViewAddonsList.h"
@@ -523,6 +527,70 @@ TEST_F(WindowSceneView, TheStarGridOpensAtTheSelectedSirius)
     EXPECT_TRUE(marked);
     EXPECT_EQ(custom, -1);
     EXPECT_LT(position, end - row) << "at " << position << " of " << end;
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// In Persian, in the 1280 x 720 window: the zoom bar's distance label reads
+// as the distance word, a number and its unit; no markup shows as text.
+TEST_F(WindowSceneView, PersianZoomBarDistanceIsANumberWithItsUnit)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    bool loaded = false;
+    SKV3UIScreen_SceneView* screen = nullptr;
+    FontBundleLoader::AutoUpdater* updater = nullptr;
+    std::string source, failure;
+    std::u32string shown;
+    float startedAt = -1.0f;
+
+    Plat::HostOptions o;
+    o.width = 1280;
+    o.height = 720;
+    o.mode = Plat::HostMode::Window;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& scene) {
+        loaded = Load();
+        Plat::SceneObject* s = loaded ? scene.Find("Main/Canvas/SceneView") : nullptr;
+        screen = s ? s->GetComponent<SKV3UIScreen_SceneView>() : nullptr;
+        FontBundleLoader* fonts = loaded ? FontBundleLoader::Instance() : nullptr;
+        updater = fonts ? fonts->autoUpdater() : nullptr;
+        if (updater) updater->PreloadAndChange("Persian");
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!loaded || !screen || !updater) return false;
+        if (startedAt < 0.0f) startedAt = Plat::Time::time();
+        if (Plat::Time::time() - startedAt > 60.0f) {
+            failure = "no Persian distance label within a minute: [" + source + "]";
+            return false;
+        }
+        if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+        if (!updater->loadFinished() || Plat::Localization::Instance().CurrentLanguageCode() != "fa") return true;
+        SV::Zoombar* bar = screen->controls ? screen->controls->zoomBar.get() : nullptr;
+        SV::ZoombarAddons::ZoombarTopics* topics = bar ? bar->topics.get() : nullptr;
+        if (!topics || topics->type != SV::ZoombarAddons::ZoombarTopics::Type::DistanceTopic) return true;
+        for (const auto& cell : topics->items) {
+            if (!cell || !cell->text || !cell->sceneObject().activeInHierarchy()) continue;
+            source = cell->text->text();
+            // The Persian word for distance heads the label once the
+            // language is in.
+            if (source.find("\xd9\x81\xd8\xa7\xd8\xb5\xd9\x84\xd9\x87") == std::string::npos) continue;  // فاصله
+            shown = cell->text->layout().styled.text;
+            return false;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_EQ(failure, "") << logs.Dump();
+    ASSERT_FALSE(shown.empty()) << source;
+    // Laid out, the label keeps none of its markup as characters.
+    EXPECT_EQ(shown.find(U'<'), std::u32string::npos) << "markup shows: " << source;
+    EXPECT_EQ(shown.find(U'>'), std::u32string::npos) << "markup shows: " << source;
+    EXPECT_EQ(shown.find(U"mspace"), std::u32string::npos) << source;
+    const bool digit = std::any_of(shown.begin(), shown.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    EXPECT_TRUE(digit) << "no number: " << source;
+    EXPECT_NE(shown.find(U"\u0648\u0627\u062d\u062f"), std::u32string::npos) << "no unit: " << source;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
