@@ -31,6 +31,9 @@ void SKV3Firebase::UpdateAsEngine(SKV3Engine* running)
 {
     currentIsPreloader = false;
     engine = running;
+    // The engine's first names are made at once, not one period after the
+    // start-up scene's last.
+    updateTime = -1.0f;
     // The check runs while the first names are made, so the first is sent.
     Init();
 }
