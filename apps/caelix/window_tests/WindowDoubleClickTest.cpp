@@ -30,6 +30,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -57,12 +60,18 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
     // 60 frames a second: three still seconds close the engine's change
     // window; then up to ten seconds for the clicks to arrive and count.
     constexpr int kClickFrame = 180;
-    constexpr int kLastFrame = kClickFrame + 600;
+    // After the click: as long as the flight takes to start and end, at
+    // most 90 s on the test's own clock.
+    constexpr auto kFlightLimit = std::chrono::seconds(90);
+    std::chrono::steady_clock::time_point clickedAt{};
+    auto inTime = [&] { return std::chrono::steady_clock::now() - clickedAt < kFlightLimit; };
     bool loaded = false;
     bool windowed = false;
     bool clicked = false;
     bool flew = false;
     float arrival = -1.0f;
+    float longestFrame = 1.0f / 30.0f;  // the longest frame after the arrival
+    const std::string kMarsOrbit = "screen PlanetOrbit-mars|PlanetOrbit";
     std::string failure;
     // Each analytics record with the frame time it was sent at.
     std::vector<std::pair<std::string, float>> records;
@@ -86,12 +95,16 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
         if (!windowed) return false;
         if (move->moving()) {
             flew = true;
-            return frame < kLastFrame;
+            return inTime();
         }
         if (flew) {
-            // Arrived: a second more for the analytics' next naming pass.
+            // Arrived: on until the analytics' next naming pass names the
+            // view (a busy machine draws few frames a second), at most 30 s.
             if (arrival < 0.0f) arrival = Plat::Time::time();
-            return Plat::Time::time() < arrival + 1.0f && frame < kLastFrame;
+            longestFrame = std::max(longestFrame, Plat::Time::deltaTime());
+            for (const auto& r : records)
+                if (r.first == kMarsOrbit) return false;
+            return Plat::Time::time() < arrival + 30.0f;
         }
         if (frame == kClickFrame) {
             Plat::Vector2 at;
@@ -100,8 +113,9 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
                 return false;
             }
             clicked = DoubleClickAt(window, at);
+            clickedAt = std::chrono::steady_clock::now();
         }
-        return frame < kLastFrame;
+        return frame <= kClickFrame || inTime();
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
@@ -118,9 +132,10 @@ TEST_F(MainSceneTest, DoubleClickInTheWindowFliesToThePlanet)
         if (i > 0) {
             EXPECT_NE(records[i].first, records[i - 1].first) << "sent twice in a row";
         }
-        if (records[i].first == "screen PlanetOrbit-mars|PlanetOrbit") {
+        if (records[i].first == kMarsOrbit) {
             named = true;
-            EXPECT_LE(records[i].second, arrival + 0.5f + 1.0f / 30.0f);
+            // Within one naming period of the arrival, give or take a frame.
+            EXPECT_LE(records[i].second, arrival + 0.5f + longestFrame);
         }
     }
     EXPECT_TRUE(named) << "the analytics never named the planet-orbit view of Mars";

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -67,20 +68,21 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
     if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
 
-    // The steps, a frame each; every action has two seconds to arrive.
-    constexpr int kOpenTimePlay = 60, kDrag = 120, kDragCheck = kDrag + 120, kDeadZone = kDragCheck + 1,
-                  kDeadCheck = kDeadZone + 120, kOpenDateTime = kDeadCheck + 10, kDay = kOpenDateTime + 60,
-                  kDayCheck = kDay + 120, kOpenGeo = kDayCheck + 10, kCity = kOpenGeo + 60, kCityCheck = kCity + 120,
-                  kLast = kCityCheck + 2;
+    // Each step acts, then waits for what it should bring (a loaded machine
+    // delivers xdotool's events late), up to a generous limit; a screen just
+    // opened is given a few frames to lay out before it is clicked.
+    enum class Stage { Settle, Drag, DragWait, DeadWait, Day, DayWait, City, CityWait, Done };
+    constexpr int kSettleFrames = 60;
+    constexpr auto kLimit = std::chrono::seconds(90);
+    Stage stage = Stage::Settle;
+    int stageFrame = 0;
+    auto stageAt = std::chrono::steady_clock::now();
     bool loaded = false, windowed = true;
     std::string failure;
     float dragSpeed = 0.0f, sliderValue = 0.0f;
     Date::PlayType dragType = Date::PlayType::Pause, deadType = Date::PlayType::Play;
     Date::PlayType dayType = Date::PlayType::Play;
     int day = 0;
-    // Frames the day's check waited past its two seconds for the click (a
-    // loaded machine delivers it late); the later steps move by as many.
-    int late = 0;
     float savedLat = 0.0f, savedLon = 0.0f;
     Plat::Vector2 marker, expected;
     Plat::Vector2 dragTo;
@@ -107,56 +109,74 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
             failure = "a screen is missing from the main scene";
             return false;
         }
-        if (frame == kOpenTimePlay) {
+        auto next = [&](Stage s) {
+            stage = s;
+            stageFrame = frame;
+            stageAt = std::chrono::steady_clock::now();
+        };
+        const int framesIn = frame - stageFrame;
+        const bool timedOut = std::chrono::steady_clock::now() - stageAt > kLimit;
+        const Plat::Slider& slider = *timePlay->timePlaySlider->slider;
+        switch (stage) {
+        case Stage::Settle:
+            if (framesIn < kSettleFrames) break;
             date.Play(0.0f);
             ui.SetScreen(M::TimePlay);
-        }
-        if (frame == kDrag) {
-            const Plat::Slider& slider = *timePlay->timePlaySlider->slider;
+            next(Stage::Drag);
+            break;
+        case Stage::Drag: {
+            if (framesIn < kSettleFrames) break;
             std::array<Plat::Vector3, 4> c;
             slider.sceneObject().Find("HandleArea")->GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
             // The handle's travel: -1 at its left end, +1 at its right.
             const Plat::Vector2 from = Centre(*slider.handleRect);
             dragTo = {c[0].x + (c[2].x - c[0].x) * 0.75f, from.y};
             if (!DragAt(window, from, dragTo)) failure = "xdotool failed";
+            next(Stage::DragWait);
+            break;
         }
-        if (frame == kDragCheck) {
-            dragType = date.playType;
-            dragSpeed = date.playSpeed;
-            sliderValue = timePlay->timePlaySlider->slider->value();
-        }
-        if (frame == kDeadZone) {
-            // Still pressed: back to just right of the centre, then release.
-            std::array<Plat::Vector3, 4> c;
-            timePlay->timePlaySlider->slider->sceneObject()
-                .Find("HandleArea")
-                ->GetComponent<Plat::RectTransform>()
-                ->GetWorldCorners(c);
-            const auto [x, y] = ToDisplay(window, {c[0].x + (c[2].x - c[0].x) * 0.51f, dragTo.y});
-            Xdotool(fmt::format("mousemove {} {} sleep 0.2 mouseup 1", x, y));
-        }
-        if (frame == kDeadCheck) deadType = date.playType;
-        if (frame == kOpenDateTime) {
-            date.Play(3600.0f);
-            ui.SetScreen(M::DateTime);
-        }
-        if (frame == kDay) {
+        case Stage::DragWait:
+            // Until the held handle stands at +0.5 and the clock plays.
+            if ((std::abs(slider.value() - 0.5f) < 0.02f && date.playType == Date::PlayType::Play) || timedOut) {
+                dragType = date.playType;
+                dragSpeed = date.playSpeed;
+                sliderValue = slider.value();
+                // Still pressed: back to just right of the centre, then release.
+                std::array<Plat::Vector3, 4> c;
+                slider.sceneObject().Find("HandleArea")->GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+                const auto [x, y] = ToDisplay(window, {c[0].x + (c[2].x - c[0].x) * 0.51f, dragTo.y});
+                Xdotool(fmt::format("mousemove {} {} sleep 0.2 mouseup 1", x, y));
+                next(Stage::DeadWait);
+            }
+            break;
+        case Stage::DeadWait:
+            if (date.playType != Date::PlayType::Play || timedOut) {
+                deadType = date.playType;
+                date.Play(3600.0f);
+                ui.SetScreen(M::DateTime);
+                next(Stage::Day);
+            }
+            break;
+        case Stage::Day: {
+            if (framesIn < kSettleFrames) break;
             const int today = date.dateLocal.Day();
             for (auto& cell : dateTime->calendar->cellsDays) {
                 if (cell->day == 12 && cell->daysDelta == 12 - today)
                     ClickAt(window, Centre(*cell->GetComponent<Plat::RectTransform>()));
             }
+            next(Stage::DayWait);
+            break;
         }
-        if (frame == kDayCheck + late) {
-            if (date.playType == Date::PlayType::Play && late < 480) {
-                ++late;
-                return true;
+        case Stage::DayWait:
+            if (date.playType != Date::PlayType::Play || timedOut) {
+                day = date.dateLocal.Day();
+                dayType = date.playType;
+                ui.SetScreen(M::Geo);
+                next(Stage::City);
             }
-            day = date.dateLocal.Day();
-            dayType = date.playType;
-        }
-        if (frame == kOpenGeo + late) ui.SetScreen(M::Geo);
-        if (frame == kCity + late) {
+            break;
+        case Stage::City: {
+            if (framesIn < kSettleFrames) break;
             Plat::RectTransform* tehran = nullptr;
             for (const auto& cell : geoScreen->citiesList->cells()) {
                 if (cell && cell->sceneObject().name == "Cell_Tehran_Iran")
@@ -177,8 +197,10 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
                 Plat::Canvas::ForceUpdateCanvases();
             }
             ClickAt(window, Centre(*tehran));
+            next(Stage::CityWait);
+            break;
         }
-        if (frame == kCityCheck + late) {
+        case Stage::CityWait: {
             savedLat = Plat::PlayerPrefs::GetFloat("GeoLocLat", 0.0f);
             savedLon = Plat::PlayerPrefs::GetFloat("GeoLocLon", 0.0f);
             std::array<Plat::Vector3, 4> m;
@@ -186,8 +208,16 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
             marker = Centre(*geoScreen->worldMap->pointerCenter);
             const Plat::Vector2 uv = Caelix::UI::UILatLonWorldMap::PointOf(35.671944f, 51.424446f);
             expected = {m[0].x + (m[2].x - m[0].x) * uv.x, m[0].y + (m[2].y - m[0].y) * uv.y};
+            // Until the place is stored and the cross-hair has had two frames
+            // to move there.
+            const bool stored = std::abs(savedLat - 35.671944f) < 1e-4f && std::abs(savedLon - 51.424446f) < 1e-4f;
+            if (!stored) stageFrame = frame;
+            if ((stored && framesIn >= 2) || timedOut) next(Stage::Done);
+            break;
         }
-        return frame < kLast + late && failure.empty();
+        case Stage::Done: return false;
+        }
+        return failure.empty();
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
