@@ -110,7 +110,7 @@ void SphereGrid::LineObject::CreateLine(const LineMeshRef& record, Plat::Materia
     if (record) sceneObject().name = record->name;
     auto* holder = sceneObject().AddComponent<Plat::MeshHolder>();
     holder->sharedMesh = record ? record->mesh : nullptr;
-    auto* renderer = sceneObject().AddComponent<Plat::MeshRenderer>();
+    renderer = sceneObject().AddComponent<Plat::MeshRenderer>();
     renderer->material = lineMaterial;
 }
 

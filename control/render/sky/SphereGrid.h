@@ -23,6 +23,7 @@
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -87,6 +88,8 @@ public:
     class LineObject : public Plat::Component {
     public:
         LineMeshRef line;
+        // The renderer that draws the strip (its material may be changed).
+        Plat::Ref<Plat::MeshRenderer> renderer;
         // Stores the record, names the object after it, shows its mesh with
         // `material` (both shared).
         void CreateLine(const LineMeshRef& record, Plat::MaterialHandle material);
