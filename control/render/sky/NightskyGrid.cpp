@@ -157,4 +157,20 @@ void NightskyGrid::OnDestroy()
     SphereGrid::OnDestroy();
 }
 
+const std::array<NightskyCompass::Label, 4>& NightskyCompass::Labels()
+{
+    static const std::array<Label, 4> labels = [] {
+        const char* terms[4] = {"basics/dirs/north", "basics/dirs/east", "basics/dirs/south", "basics/dirs/west"};
+        std::array<Label, 4> out{};
+        for (int i = 0; i < 4; ++i) {
+            // (0, 0, 1) turned about y by 90 i degrees, snapped to the axes.
+            const float phi = 90.0f * static_cast<float>(i) * kDegToRad;
+            out[static_cast<std::size_t>(i)] = {{std::round(std::sin(phi)), 0.0f, std::round(std::cos(phi))},
+                                                terms[i]};
+        }
+        return out;
+    }();
+    return labels;
+}
+
 }  // namespace CaelixControl

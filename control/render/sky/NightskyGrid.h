@@ -73,4 +73,16 @@ private:
     bool materialsMade_ = false;
 };
 
+// The four compass labels on the horizon: north, east, south and west, at
+// the forward direction (0, 0, 1) turned about the up axis by 0, 90, 180 and
+// 270 degrees, with the localisation terms of their texts. The label list
+// that shows them places one label at each direction.
+struct NightskyCompass {
+    struct Label {
+        Plat::Vector3 direction;
+        const char* term;
+    };
+    static const std::array<Label, 4>& Labels();
+};
+
 }  // namespace CaelixControl

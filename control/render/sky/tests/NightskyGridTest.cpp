@@ -191,4 +191,15 @@ TEST(ControlNightskyGrid, GridsOfOneTypeShareMeshesButOwnStripsAndMaterials)
     EXPECT_EQ(b->sceneObject().childCount(), 81u);
 }
 
+TEST(ControlNightskyCompass, FourLabelsOnTheHorizon)
+{
+    const auto& labels = NightskyCompass::Labels();
+    const Plat::Vector3 want[4] = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {-1.0f, 0.0f, 0.0f}};
+    const char* terms[4] = {"basics/dirs/north", "basics/dirs/east", "basics/dirs/south", "basics/dirs/west"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(labels[i].direction, want[i]) << terms[i];
+        EXPECT_STREQ(labels[i].term, terms[i]);
+    }
+}
+
 }  // namespace
