@@ -105,6 +105,7 @@ void NightskyGrid::MakeMaterials()
     materialsMade_ = true;
     const std::array<const Plat::Color*, 3> colors = {&color0, &color1, &color2};
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    materialDevice_ = device;
     const int tint = Plat::Shader::PropertyToID("_TintColor");
     for (std::size_t i = 0; i < 3; ++i) {
         materialNames[i] = "SphereGrid_" + sceneObject().name + "_Color" + std::to_string(i);
@@ -119,11 +120,12 @@ void NightskyGrid::DestroyMaterials()
 {
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     for (Plat::MaterialHandle& m : materials) {
-        if (m && device != nullptr) device->DestroyMaterial(m);
+        if (m && device != nullptr && device == materialDevice_) device->DestroyMaterial(m);
         m = {};
     }
     for (std::string& n : materialNames) n.clear();
     materialsMade_ = false;
+    materialDevice_ = nullptr;
 }
 
 void NightskyGrid::CreateLines()

@@ -21,6 +21,10 @@
 #include "platform/math/Color.h"
 
 #include <array>
+
+namespace Plat {
+class GfxDevice;
+}
 #include <string>
 #include <vector>
 
@@ -71,6 +75,8 @@ private:
     void MakeMaterials();
     void DestroyMaterials();
     bool materialsMade_ = false;
+    // The device the copies were made on: they are given back only there.
+    Plat::GfxDevice* materialDevice_ = nullptr;
 };
 
 // The four compass labels on the horizon: north, east, south and west, at
