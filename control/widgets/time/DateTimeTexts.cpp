@@ -119,7 +119,7 @@ std::string DateTimeTexts::GMTText(float hours, bool leadingZero)
 
 DateControl* DateTimeTexts::Clock() const
 {
-    if (date) return date;
+    if (date) return date.get();
     return Control::A ? Control::A->date.get() : nullptr;
 }
 
@@ -147,7 +147,7 @@ void DateTimeTexts::OnEnable()
         clock->OnUpdateDate -= {this, &DateTimeTexts::UpdateDate};
         clock->OnUpdateDate += {this, &DateTimeTexts::UpdateDate};
     }
-    subscribed_ = clock;
+    subscribed_ = Plat::Ref<DateControl>(clock);
     RemoveOnUpdateLocalizationTexts({this, &DateTimeTexts::UpdateDate});
     AddOnUpdateLocalizationTexts({this, &DateTimeTexts::UpdateDate});
     UpdateDate();
@@ -156,7 +156,7 @@ void DateTimeTexts::OnEnable()
 void DateTimeTexts::OnDisable()
 {
     if (subscribed_) subscribed_->OnUpdateDate -= {this, &DateTimeTexts::UpdateDate};
-    subscribed_ = nullptr;
+    subscribed_ = Plat::Ref<DateControl>();
     RemoveOnUpdateLocalizationTexts({this, &DateTimeTexts::UpdateDate});
 }
 

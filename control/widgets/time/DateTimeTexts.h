@@ -42,7 +42,7 @@ public:
     bool gmtLZ = false;
     TextList T_Year, T_Month, T_Day, T_Hour, T_Minute, T_AmPm, T_GMT;
     // The clock read; null: the hub's.
-    DateControl* date = nullptr;
+    Plat::Ref<DateControl> date;
 
     static std::array<std::string, 12> MonthNames;
     static std::array<std::string, 12> MonthNamesShort;
@@ -75,7 +75,7 @@ protected:
 
 private:
     DateControl* Clock() const;
-    DateControl* subscribed_ = nullptr;
+    Plat::Ref<DateControl> subscribed_;
     static Plat::Event<>& ChangeEvent();
 };
 

@@ -116,7 +116,10 @@ TEST(DateTimeTextsNames, ReloadedOnEachLanguageChange)
     Plat::Localization& loc = Plat::Localization::Instance();
     Plat::Localization::Source terms;
     terms.name = "test";
-    terms.languages.push_back({"English", "en", {{"basics/monthn/array1", "february"}, {"basics/dayn/array0", "sunday"}}});
+    terms.languages.push_back({"English", "en", {{"basics/monthn/array1", "february"},
+                                                 {"basics/dayn/array1", "monday"},
+                                                 {"basics/dayn/array0", "sunday"},
+                                                 {"basics/time/pm", "pm"}}});
     terms.languages.push_back({"Test", "xx", {{"basics/monthn/array1", "fe"}, {"basics/dayn/array1", "L"},
                                               {"basics/dayn/array0", "domenica"}, {"basics/time/pm", "PM"}}});
     loc.AddSource(std::move(terms));
