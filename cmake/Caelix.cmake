@@ -7,6 +7,14 @@
 #     One GoogleTest executable <name>_tests from tests/*.cpp, linked with the
 #     folder's library, registered with ctest.
 #   caelix_add_benchmark(<name> SOURCES <files>... DEPS <targets>...)
+#   caelix_embed_glsl(<target> [DIR <folder>] [NAMESPACE <namespace>])
+#     Each GLSL stage of the folder (<folder>/*.vert.glsl, *.frag.glsl;
+#     default shaders/) becomes a header in the build tree for <target>'s
+#     sources: "shaders/lit.frag.glsl" is included as
+#     "shaders/lit.frag.glsl.h" and holds Plat::Glsl::kLitFrag. A line
+#     `#include "<file>"` in a stage is replaced by that file of the folder
+#     (the shared pieces, plain *.glsl), at build time and only again when
+#     the stage or a piece it includes changes (EmbedGlsl.cmake).
 
 set(CAELIX_ROOT "${CMAKE_CURRENT_LIST_DIR}/..")
 get_filename_component(CAELIX_ROOT "${CAELIX_ROOT}" ABSOLUTE)
@@ -159,4 +167,46 @@ function(caelix_write_layering)
     string(APPEND text "${e}\n")
   endforeach()
   file(WRITE "${CMAKE_BINARY_DIR}/layering.txt" "${text}")
+endfunction()
+
+set(CAELIX_EMBED_GLSL_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedGlsl.cmake")
+
+function(caelix_embed_glsl target)
+  cmake_parse_arguments(ARG "" "DIR;NAMESPACE" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR shaders)
+  endif()
+  if(NOT ARG_NAMESPACE)
+    set(ARG_NAMESPACE Plat::Glsl)
+  endif()
+  file(GLOB stages CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.vert.glsl"
+    "${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.frag.glsl")
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/embedded")
+  set(headers "")
+  foreach(stage IN LISTS stages)
+    get_filename_component(file "${stage}" NAME)
+    # lit.frag.glsl -> kLitFrag, star_sprite.vert.glsl -> kStarSpriteVert.
+    string(REGEX REPLACE "\\.glsl$" "" stem "${file}")
+    string(REGEX MATCHALL "[A-Za-z0-9]+" words "${stem}")
+    set(name k)
+    foreach(word IN LISTS words)
+      string(SUBSTRING "${word}" 0 1 first)
+      string(SUBSTRING "${word}" 1 -1 rest)
+      string(TOUPPER "${first}" first)
+      string(APPEND name "${first}${rest}")
+    endforeach()
+    set(header "${base}/${ARG_DIR}/${file}.h")
+    add_custom_command(OUTPUT "${header}"
+      COMMAND ${CMAKE_COMMAND} -DSOURCE=${stage} -DOUTPUT=${header} -DNAME=${name}
+              -DNAMESPACE=${ARG_NAMESPACE} -DDEPFILE=${header}.d -DROOT=${CAELIX_ROOT}
+              -P "${CAELIX_EMBED_GLSL_SCRIPT}"
+      DEPENDS "${stage}" "${CAELIX_EMBED_GLSL_SCRIPT}"
+      DEPFILE "${header}.d"
+      COMMENT "Embedding ${ARG_DIR}/${file}"
+      VERBATIM)
+    list(APPEND headers "${header}")
+  endforeach()
+  target_sources(${target} PRIVATE ${headers})
+  target_include_directories(${target} PRIVATE "${base}")
 endfunction()

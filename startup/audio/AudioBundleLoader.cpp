@@ -1,15 +1,10 @@
 #include "startup/audio/AudioBundleLoader.h"
 
-#include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
-#include "platform/storage/FileIO.h"
-#include "platform/storage/PackedData.h"
 #include "platform/storage/SafePath.h"
+#include "startup/base/BundleIndex.h"
 
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <system_error>
 
 AudioBundleLoader::AudioBundleSource::AudioBundleSource(Type t, std::string p, std::int64_t sizeBytes, Source s)
     : BundleSource(std::move(p), sizeBytes, s, AudioBundleLoader::version), type(t)
@@ -72,19 +67,9 @@ AudioBundleLoader::AudioBundleSource& AudioBundleLoader::AddSource(AudioBundleSo
 
 bool AudioBundleLoader::LoadIndex()
 {
-    // No list at all leaves the scene's own sources; a list that is there
-    // but cannot be read (a folder, a FIFO, a device...) is logged with its
-    // path, since the packages it names are then missing.
-    const auto path = Plat::PackedData::Resolve(IndexPath);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) return false;
-    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Sound package list");
-    if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Plat::Log::Error(std::string("AudioBundleLoader : package list [") + IndexPath + "] does not parse");
-        return false;
-    }
+    const auto list = BundleIndex::ReadList(IndexPath, "Sound package list", "AudioBundleLoader");
+    if (!list) return false;
+    const nlohmann::json& j = *list;
     const auto read = [&](const char* key, AudioBundleSource::Type type, const char* folder) {
         if (!j.contains(key) || !j[key].is_array()) return;
         for (const auto& e : j[key]) {

@@ -6,6 +6,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
+#include "startup/base/BundleIndex.h"
 #include "startup/content/TextureQuality.h"
 
 #include <charconv>
@@ -18,61 +19,19 @@ namespace {
 using Source = BodyBundleLoader::Source;
 using Loader = BundleLoader::Loader;
 
-bool ReadSource(const nlohmann::json& j, Source& out)
-{
-    static constexpr std::pair<const char*, Source> names[] = {
-        {"Default", Source::Default},
-        {"StreamingAssets", Source::StreamingAssets},
-        {"PersistentData", Source::PersistentData},
-        {"DownloadFromHomepage", Source::DownloadFromHomepage},
-        {"DownloadFromCloud", Source::DownloadFromCloud},
-    };
-    if (j.is_string()) {
-        for (const auto& [n, v] : names) {
-            if (j.get_ref<const std::string&>() == n) {
-                out = v;
-                return true;
-            }
-        }
-        return false;
-    }
-    if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v < 0 || v > 4) return false;
-        out = static_cast<Source>(v);
-        return true;
-    }
-    return false;
-}
-
-// Reads a list of {"path", "size", "source"} entries; refused ones are logged.
-std::vector<BodyBundleLoader::BodyBundleSource> ReadEntries(const nlohmann::json& j)
-{
-    std::vector<BodyBundleLoader::BodyBundleSource> list;
-    for (const nlohmann::json& e : j) {
-        if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) {
-            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : entry without a path");
-            continue;
-        }
-        const std::string& path = e["path"].get_ref<const std::string&>();
-        if (!BodyBundleLoader::IsSafeRelativePath(path)) {
-            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : path[" + path + "]");
-            continue;
-        }
-        std::int64_t size = 0;
-        if (e.contains("size") && e["size"].is_number_integer()) size = e["size"].get<std::int64_t>();
-        Source source = Source::StreamingAssets;
-        if (e.contains("source") && !ReadSource(e["source"], source)) {
-            Plat::Log::Error("BodyBundleLoader Bundle Source Refused : source of path[" + path + "]");
-            continue;
-        }
-        list.emplace_back(path, size, source);
-    }
-    return list;
-}
-
 constexpr std::array<const char*, 6> kResolutionTokens = {"2048", "1024", "512", "256", "128", "64"};
 constexpr std::array<const char*, 6> kFaceTokens = {"0", "1", "2", "3", "4", "5"};
+
+// The entries of a package list object ({"bundleSources": [...]}).
+bool ReadIndexEntries(const nlohmann::json& j, std::vector<BodyBundleLoader::BodyBundleSource>& out)
+{
+    if (!j.contains("bundleSources") || !j["bundleSources"].is_array()) {
+        Plat::Log::Error(std::string("BodyBundleLoader : package list [") + BodyBundleLoader::IndexPath + "] does not parse");
+        return false;
+    }
+    out = BundleIndex::MakeSources<BodyBundleLoader::BodyBundleSource>(j["bundleSources"], "BodyBundleLoader");
+    return true;
+}
 
 }  // namespace
 
@@ -570,20 +529,7 @@ BodyBundleLoader::BodyBundleSource* BodyBundleLoader::GetBodyBundlePreloaded(std
     return best;
 }
 
-bool BodyBundleLoader::IsSafeRelativePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const std::size_t s = rest.find('/');
-        const std::string_view part = rest.substr(0, s);
-        if (part == "..") return false;
-        if (s == std::string_view::npos) break;
-        rest.remove_prefix(s + 1);
-    }
-    return true;
-}
+bool BodyBundleLoader::IsSafeRelativePath(std::string_view path) { return BundleIndex::IsSafeRelativePath(path); }
 
 void BodyBundleLoader::UpdateWebSourceIfLocalFileExists()
 {
@@ -608,15 +554,11 @@ void BodyBundleLoader::RemoveWebSources()
 
 bool BodyBundleLoader::LoadIndex()
 {
-    // No list at all is the usual case (the scene's own sources stay); a
-    // list that is there but cannot be read (a folder, a FIFO...) is logged.
-    const auto path = Plat::PackedData::Resolve(IndexPath);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) return false;
-    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Package list");
-    if (!text) return false;
+    // No list at all is the usual case (the scene's own sources stay).
+    const auto j = BundleIndex::ReadList(IndexPath, "Package list", "BodyBundleLoader");
+    if (!j) return false;
     std::vector<BodyBundleSource> list;
-    if (!ParseIndex(*text, list)) return false;
+    if (!ReadIndexEntries(*j, list)) return false;
     bundleSources = std::move(list);
     return true;
 }
@@ -624,39 +566,11 @@ bool BodyBundleLoader::LoadIndex()
 bool BodyBundleLoader::ParseIndex(std::string_view text, std::vector<BodyBundleSource>& out)
 {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {
+    if (j.is_discarded() || !j.is_object()) {
         Plat::Log::Error(std::string("BodyBundleLoader : package list [") + IndexPath + "] does not parse");
         return false;
     }
-    out = ReadEntries(j["bundleSources"]);
-    return true;
+    return ReadIndexEntries(j, out);
 }
 
-void BodyBundleLoader::Describe(Plat::FieldList& f)
-{
-    Plat::FieldInfo info;
-    info.name = "bundleSources";
-    info.read = [](Plat::Component& c, const nlohmann::json& j, Plat::FieldContext&) {
-        auto* self = dynamic_cast<BodyBundleLoader*>(&c);
-        if (!self || !j.is_array()) return false;
-        self->bundleSources = ReadEntries(j);
-        return true;
-    };
-    info.write = [](const Plat::Component& c) {
-        nlohmann::json out = nlohmann::json::array();
-        if (const auto* self = dynamic_cast<const BodyBundleLoader*>(&c)) {
-            for (const BodyBundleSource& b : self->bundleSources)
-                out.push_back({{"path", b.path}, {"size", b.size}, {"source", static_cast<int>(b.source)}});
-        }
-        return out;
-    };
-    info.copy = [](Plat::Component& dst, const Plat::Component& src, const Plat::RemapTable&) {
-        auto* d = dynamic_cast<BodyBundleLoader*>(&dst);
-        const auto* s = dynamic_cast<const BodyBundleLoader*>(&src);
-        if (d && s) {
-            d->bundleSources.clear();
-            for (const BodyBundleSource& b : s->bundleSources) d->bundleSources.emplace_back(b.path, b.size, b.source);
-        }
-    };
-    f.Custom(std::move(info));
-}
+void BodyBundleLoader::Describe(Plat::FieldList& f) { BundleIndex::DescribeSources<BodyBundleLoader>(f, "BodyBundleLoader"); }

@@ -1,23 +1,18 @@
 #include "startup/base/FontBundleLoader.h"
 
-#include "platform/core/DataFile.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/services/Localization.h"
-#include "platform/storage/FileIO.h"
-#include "platform/storage/PackedData.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/RightToLeftTextComponent.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/TextContext.h"
+#include "startup/base/BundleIndex.h"
 
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -38,74 +33,6 @@ std::string CutAtBundle(std::string name)
 {
     if (const std::size_t cut = name.find(".bundle"); cut != std::string::npos) name.resize(cut);
     return name;
-}
-
-// A path inside the packed data: relative, no "..", no backslash.
-bool IsSafeRelativePath(std::string_view path)
-{
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    std::string_view rest = path;
-    for (;;) {
-        const std::size_t s = rest.find('/');
-        if (rest.substr(0, s) == "..") return false;
-        if (s == std::string_view::npos) return true;
-        rest.remove_prefix(s + 1);
-    }
-}
-
-bool ReadSource(const nlohmann::json& j, Source& out)
-{
-    static constexpr std::pair<const char*, Source> names[] = {
-        {"Default", Source::Default},
-        {"StreamingAssets", Source::StreamingAssets},
-        {"PersistentData", Source::PersistentData},
-        {"DownloadFromHomepage", Source::DownloadFromHomepage},
-        {"DownloadFromCloud", Source::DownloadFromCloud},
-    };
-    if (j.is_string()) {
-        for (const auto& [n, v] : names) {
-            if (j.get_ref<const std::string&>() == n) {
-                out = v;
-                return true;
-            }
-        }
-        return false;
-    }
-    if (j.is_number_integer()) {
-        const auto v = j.get<std::int64_t>();
-        if (v < 0 || v > 4) return false;
-        out = static_cast<Source>(v);
-        return true;
-    }
-    return false;
-}
-
-// Reads a list of {"path", "size", "source"} entries; refused ones are logged.
-std::vector<FontBundleLoader::FontBundleSource> ReadEntries(const nlohmann::json& j)
-{
-    std::vector<FontBundleLoader::FontBundleSource> list;
-    if (!j.is_array()) return list;
-    for (const nlohmann::json& e : j) {
-        if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) {
-            Plat::Log::Error("FontBundleLoader Bundle Source Refused : entry without a path");
-            continue;
-        }
-        const std::string& path = e["path"].get_ref<const std::string&>();
-        if (!IsSafeRelativePath(path)) {
-            Plat::Log::Error("FontBundleLoader Bundle Source Refused : path[" + path + "]");
-            continue;
-        }
-        std::int64_t size = 0;
-        if (e.contains("size") && e["size"].is_number_integer()) size = e["size"].get<std::int64_t>();
-        Source source = Source::StreamingAssets;
-        if (e.contains("source") && !ReadSource(e["source"], source)) {
-            Plat::Log::Error("FontBundleLoader Bundle Source Refused : source of path[" + path + "]");
-            continue;
-        }
-        list.emplace_back(path, size, source);
-    }
-    return list;
 }
 
 }  // namespace
@@ -149,51 +76,17 @@ FontBundleLoader::AutoUpdater* FontBundleLoader::autoUpdater()
 
 bool FontBundleLoader::LoadIndex()
 {
-    // No list at all leaves the scene's own sources; a list that is there
-    // but cannot be read (a folder, a FIFO, a device...) is logged with its
-    // path, since the packages it names are then missing.
-    const auto path = Plat::PackedData::Resolve(IndexPath);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) return false;
-    const auto text = Plat::FileIO::ReadText(*path, Plat::DataFile::SmallJsonMaxBytes, "Font package list");
-    if (!text) return false;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("bundleSources") || !j["bundleSources"].is_array()) {
+    const auto j = BundleIndex::ReadList(IndexPath, "Font package list", "FontBundleLoader");
+    if (!j) return false;
+    if (!j->contains("bundleSources") || !(*j)["bundleSources"].is_array()) {
         Plat::Log::Error(std::string("FontBundleLoader : package list [") + IndexPath + "] does not parse");
         return false;
     }
-    bundleSources = ReadEntries(j["bundleSources"]);
+    bundleSources = BundleIndex::MakeSources<FontBundleSource>((*j)["bundleSources"], "FontBundleLoader");
     return true;
 }
 
-void FontBundleLoader::Describe(Plat::FieldList& f)
-{
-    Plat::FieldInfo info;
-    info.name = "bundleSources";
-    info.read = [](Plat::Component& c, const nlohmann::json& j, Plat::FieldContext&) {
-        auto* self = dynamic_cast<FontBundleLoader*>(&c);
-        if (!self || !j.is_array()) return false;
-        self->bundleSources = ReadEntries(j);
-        return true;
-    };
-    info.write = [](const Plat::Component& c) {
-        nlohmann::json out = nlohmann::json::array();
-        if (const auto* self = dynamic_cast<const FontBundleLoader*>(&c)) {
-            for (const FontBundleSource& b : self->bundleSources)
-                out.push_back({{"path", b.path}, {"size", b.size}, {"source", static_cast<int>(b.source)}});
-        }
-        return out;
-    };
-    info.copy = [](Plat::Component& dst, const Plat::Component& src, const Plat::RemapTable&) {
-        auto* d = dynamic_cast<FontBundleLoader*>(&dst);
-        const auto* s = dynamic_cast<const FontBundleLoader*>(&src);
-        if (d && s) {
-            d->bundleSources.clear();
-            for (const FontBundleSource& b : s->bundleSources) d->bundleSources.emplace_back(b.path, b.size, b.source);
-        }
-    };
-    f.Custom(std::move(info));
-}
+void FontBundleLoader::Describe(Plat::FieldList& f) { BundleIndex::DescribeSources<FontBundleLoader>(f, "FontBundleLoader"); }
 
 // ---------------------------------------------------------------- package entry
 

@@ -8,6 +8,10 @@
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/gfx/gl/GlStorageWorker.h"
 
+// The stages' text, made at build time from shaders/equirect.*.glsl.
+#include "shaders/equirect.frag.glsl.h"
+#include "shaders/equirect.vert.glsl.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -17,40 +21,6 @@
 namespace Plat {
 
 namespace {
-
-// The face a texel of a cube map draw lands on looks along the direction of
-// CubemapFaces::FaceDirection; the map is read as CubemapFaces::EquirectUv
-// does, at its full size (a face of a quarter of the map's width keeps its
-// detail).
-constexpr std::string_view kEquirectVertex = R"(#version 330 core
-out vec2 v_St;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4) - 1.0, float((gl_VertexID & 2) * 2) - 1.0);
-    v_St = p * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-constexpr std::string_view kEquirectFragment = R"(#version 330 core
-in vec2 v_St;
-uniform sampler2D u_Source;
-uniform int u_Face;
-out vec4 o_Color;
-vec3 FaceDirection(int face, vec2 c) {
-    if (face == 0) return vec3(1.0, -c.y, -c.x);
-    if (face == 1) return vec3(-1.0, -c.y, c.x);
-    if (face == 2) return vec3(c.x, 1.0, c.y);
-    if (face == 3) return vec3(c.x, -1.0, -c.y);
-    if (face == 4) return vec3(c.x, -c.y, 1.0);
-    return vec3(-c.x, -c.y, -1.0);
-}
-void main() {
-    vec3 d = normalize(FaceDirection(u_Face, v_St * 2.0 - 1.0));
-    float lon = atan(d.z, d.x);
-    float lat = asin(clamp(d.y, -1.0, 1.0));
-    o_Color = textureLod(u_Source, vec2(0.5 - lon / 6.2831853, 0.5 + lat / 3.1415927), 0.0);
-}
-)";
 
 struct CubeFormat {
     GLint internal = GL_RGBA8;
@@ -170,7 +140,7 @@ TextureHandle GlDevice::CreateCubemapFromEquirect(TextureHandle equirect, int fa
         Log::Error("[GL] CreateCubemapFromEquirect: face size {} outside 1 .. {}", faceSize, maxTextureSize_);
         return {};
     }
-    if (!equirectProgram_.id() && !equirectProgram_.Build("CubemapFromEquirect", kEquirectVertex, kEquirectFragment))
+    if (!equirectProgram_.id() && !equirectProgram_.Build("CubemapFromEquirect", Glsl::kEquirectVert, Glsl::kEquirectFrag))
         return {};
     TextureDesc desc;
     desc.width = faceSize;

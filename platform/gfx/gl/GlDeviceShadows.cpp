@@ -10,6 +10,10 @@
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/math/Quaternion.h"
 
+// The stages' text, made at build time from shaders/depth.*.glsl.
+#include "shaders/depth.frag.glsl.h"
+#include "shaders/depth.vert.glsl.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -18,18 +22,6 @@
 namespace Plat {
 
 namespace {
-
-constexpr std::string_view kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_Position;
-uniform mat4 u_ObjectToWorld;
-uniform mat4 u_WorldToView;
-uniform mat4 u_Projection;
-void main() { gl_Position = u_Projection * (u_WorldToView * (u_ObjectToWorld * vec4(a_Position, 1.0))); }
-)";
-
-constexpr std::string_view kDepthFragment = R"(#version 330 core
-void main() {}
-)";
 
 int MapSide(LightShadowResolution resolution)
 {
@@ -59,7 +51,7 @@ bool GlDevice::EnsureShadowMap(int side)
     side = std::min(side, maxTextureSize_ > 0 ? maxTextureSize_ : side);
     if (shadowFbo_ && shadowSide_ == side) return true;
     ReleaseShadows();
-    if (!shadowProgram_.id() && !shadowProgram_.Build("ShadowDepth", kDepthVertex, kDepthFragment)) return false;
+    if (!shadowProgram_.id() && !shadowProgram_.Build("ShadowDepth", Glsl::kDepthVert, Glsl::kDepthFrag)) return false;
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, side, side, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);

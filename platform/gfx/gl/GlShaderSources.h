@@ -1,7 +1,9 @@
 #pragma once
 // The GLSL sources of the OpenGL backend's built-in shaders (the names in
 // BuiltinShaders.h) and how each one blends. Vertex inputs: location 0
-// position, 1 normal, 2 uv, 3 colour. GLSL 3.30 core.
+// position, 1 normal, 2 uv, 3 colour. GLSL 3.30 core, written in
+// shaders/*.glsl and embedded at build time; the distance fog every lit
+// stage applies (RenderSettings.h) is shaders/fog.glsl.
 
 #include <span>
 #include <string_view>
@@ -27,12 +29,6 @@ struct GlShaderSource {
     std::string_view fragment;
     GlRenderState state;
 };
-
-// The distance fog of the render settings (RenderSettings.h), for fragment
-// stages: `vec3 applyFog(vec3 colour, float distanceFromCamera)`, reading
-// u_FogColor and u_FogParams (mode 0 off / 1 linear / 2 exponential / 3
-// exponential squared, density, start, end) that the device sets per draw.
-std::string_view GlFogSource();
 
 // Every built-in shader; Unlit/Color first (the fallback for unknown names).
 std::span<const GlShaderSource> GlBuiltinShaderSources();
