@@ -122,7 +122,10 @@ void UIPreloaderPlanet::LateUpdate()
 
 void UIPreloaderPlanet::OnDestroy()
 {
-    if (queue_) queue_->Clear();
+    // The queue's loaders belong to the package loader: a scene torn down
+    // may have destroyed it (and them) first, and then there is nothing
+    // left to release.
+    if (queue_ && BundleLoader::InstanceIfExists()) queue_->Clear();
     queue_.reset();
 }
 

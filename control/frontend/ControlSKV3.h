@@ -39,7 +39,7 @@ public:
     Plat::Ref<ViewConstruct> view_starsNear;
     Plat::Ref<ControlUI> ui;
     // The link to the scene's services (the state machine's when null).
-    ControlShellLink* link = nullptr;
+    LinkRef link;
     Status status = Status::None;
     int sleepTimeoutArchive = 0;
     bool isEscDown = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,7 +65,16 @@ enum class PlanetMenuType { Default, Structure, Encyclopedia };
 // reaches the real views, screens and services. Main thread only.
 class ControlShellLink {
 public:
+    ControlShellLink() = default;
+    // A copy is a link of its own, with its own token.
+    ControlShellLink(const ControlShellLink&) {}
+    ControlShellLink& operator=(const ControlShellLink&) { return *this; }
     virtual ~ControlShellLink() = default;
+
+    // Expires with this link: holders that keep a link across frames hold a
+    // `LinkRef`, which reads null once the link is gone (a scene torn down
+    // destroys its link before the components that used it).
+    std::weak_ptr<const int> Token() const { return token_; }
 
     // ---- views ----
     // The current view (the view base's Current), or null.
@@ -193,6 +203,30 @@ public:
 
 private:
     ViewValue current_;
+
+private:
+    std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
+};
+
+// A link held across frames: null once the link it names is destroyed.
+class LinkRef {
+public:
+    LinkRef() = default;
+    LinkRef(ControlShellLink* l) { *this = l; }  // NOLINT: set from a plain pointer
+    LinkRef& operator=(ControlShellLink* l)
+    {
+        link_ = l;
+        token_ = l ? l->Token() : std::weak_ptr<const int>();
+        return *this;
+    }
+    ControlShellLink* get() const { return token_.expired() ? nullptr : link_; }
+    explicit operator bool() const { return get() != nullptr; }
+    ControlShellLink& operator*() const { return *get(); }
+    ControlShellLink* operator->() const { return get(); }
+
+private:
+    ControlShellLink* link_ = nullptr;
+    std::weak_ptr<const int> token_;
 };
 
 }  // namespace CaelixControl

@@ -64,7 +64,7 @@ public:
 
     // The link to the scene's views, bodies, screens and services (the
     // default stand-in when none is given; not owned).
-    ControlShellLink* link = nullptr;
+    LinkRef link;
     // The six views (filled by the application controller).
     ControlViews views;
 
