@@ -272,30 +272,18 @@ void Preloader_Save::IncreaseLoadingPhase()
     UpdateLoading();
 }
 
-namespace {
-// A holder on the canvas is scaled through its rect (the canvas draws by the
-// rect's scale); one in the 3D scene through its transform.
-void ScaleHolder(Plat::Transform& holder, float s)
-{
-    if (auto* rect = holder.sceneObject().GetComponent<Plat::RectTransform>())
-        rect->localScale3D({s, s, s});
-    else
-        holder.localScale({s, s, s});
-}
-}  // namespace
-
 void Preloader_Save::ApplyPlanetPercent(float percent)
 {
     planetPercent = std::clamp(percent, 0.0f, 1.0f);
     const float t = planetPercent / 0.5f;
     if (Plat::Transform* logo = preloaderImageLogoHolder.get()) {
         const float s = Lerp01(1.0f, 0.7f, t);
-        ScaleHolder(*logo, s);
+        Plat::SetDrawnScale(logo->sceneObject(), {s, s, s});
     }
     if (Plat::CanvasGroup* g = preloaderImageLogo.get()) g->alpha(Lerp01(1.0f, 0.0f, t));
     if (Plat::Transform* planet = preloaderImagePlanetHolder.get()) {
         const float s = Lerp01(0.7f, 1.0f, t) * preloaderPlanetScale;
-        ScaleHolder(*planet, s);
+        Plat::SetDrawnScale(planet->sceneObject(), {s, s, s});
         planet->sceneObject().SetActive(true);
         if (Plat::CanvasGroup* g = planet->sceneObject().GetComponent<Plat::CanvasGroup>())
             g->alpha(Lerp01(0.0f, 1.0f, t));

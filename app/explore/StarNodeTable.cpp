@@ -234,14 +234,7 @@ void StarNodeTable::SetStarIconScale(float scale)
 {
     iconScale = scale;
     for (StarTableTitle* t : {&titleWithIcon, &titleIconOnly})
-        if (t->icon) {
-            // The canvas reads the rect's scale; a plain transform keeps the
-            // same scale for anything else that reads it.
-            if (auto* rect = t->icon->sceneObject().GetComponent<Plat::RectTransform>())
-                rect->localScale3D({scale, scale, 1.0f});
-            else
-                t->icon->sceneObject().transform().localScale({scale, scale, 1.0f});
-        }
+        if (t->icon) Plat::SetDrawnScale(t->icon->sceneObject(), {scale, scale, 1.0f});
 }
 
 void StarNodeTable::Build()

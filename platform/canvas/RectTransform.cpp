@@ -2,6 +2,7 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
 #include <cmath>
@@ -143,6 +144,14 @@ void RectTransform::Describe(FieldList& f)
     f.Add("pivot", &RectTransform::pivot_);
     f.Add("localRotation", &RectTransform::localRotation_);
     f.Add("localScale", &RectTransform::localScale_);
+}
+
+void SetDrawnScale(SceneObject& object, const Vector3& scale)
+{
+    if (auto* rect = object.GetComponent<RectTransform>())
+        rect->localScale3D(scale);
+    else
+        object.transform().localScale(scale);
 }
 
 }  // namespace Plat

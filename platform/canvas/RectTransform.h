@@ -145,4 +145,9 @@ private:
     Canvas* canvas_ = nullptr;
 };
 
+// Scales an object the way what draws it reads the scale: through its rect
+// when it has one (the canvas draws by the rect's scale, never the plain
+// transform's), through its transform otherwise.
+void SetDrawnScale(SceneObject& object, const Vector3& scale);
+
 }  // namespace Plat
