@@ -1,7 +1,7 @@
 #include "app/explore/ContentMessier.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "engine/Element.h"
 #include "engine/View.h"
 #include "engine/location/MetricSystem.h"

@@ -1,6 +1,6 @@
 #include "app/explore/ContentStarEncyclopedia.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "engine/Element.h"
 #include "engine/base/MDist.h"
 #include "platform/canvas/LayoutElement.h"

@@ -1,7 +1,7 @@
 #include "app/explore/MessierSelectList.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/MessierSelectListButton.h"
 #include "app/explore/MessierSelectListRow.h"
 #include "engine/PointerEvents.h"

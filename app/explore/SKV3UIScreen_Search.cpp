@@ -1,7 +1,7 @@
 #include "app/explore/SKV3UIScreen_Search.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/SearchInputControl.h"
 #include "app/explore/SearchPanelsControl.h"
 #include "engine/Element.h"

@@ -6,7 +6,7 @@
 // has the focus, else the path of the open columns ("Panels-Planets-mars").
 // Main thread only.
 
-#include "app/SKV3UIScreen.h"
+#include "app/shell/SKV3UIScreen.h"
 #include "platform/core/Ref.h"
 
 namespace Caelix::SKV3::UI::Screens {

@@ -1,9 +1,9 @@
 #include "app/explore/SKV3UIScreen_ViewSelectList.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Intro.h"
-#include "app/SKV3UIControl.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/MessierSelectList.h"
 #include "app/explore/StarSelectList.h"
 #include "app/explore/ViewSelectListButton.h"

@@ -11,7 +11,7 @@
 // before opening it; closing the screen forgets the content, so opening it
 // without one shows the column. Main thread only.
 
-#include "app/SKV3UIScreen.h"
+#include "app/shell/SKV3UIScreen.h"
 #include "engine/Element.h"
 #include "platform/core/Ref.h"
 

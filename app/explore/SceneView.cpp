@@ -1,8 +1,8 @@
 #include "app/explore/SceneView.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneViewControls.h"
 #include "app/explore/SceneViewKit.h"

@@ -16,8 +16,8 @@
 // it is given with what it holds, so a pass that changes nothing builds
 // nothing. Main thread only.
 
-#include "app/SKV3ScreenHooks.h"
-#include "app/SKV3UIScreen.h"
+#include "app/shell/SKV3ScreenHooks.h"
+#include "app/shell/SKV3UIScreen.h"
 #include "engine/ElementTarget.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Quaternion.h"

@@ -1,7 +1,7 @@
 #include "app/explore/SceneViewActions.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/SKV3UIScreen_ViewSelectList.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView {

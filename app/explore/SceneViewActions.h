@@ -5,7 +5,7 @@
 // The application engine's own target actions replace the bodies of these
 // functions once it has them; the callers stay. Main thread only.
 
-#include "app/SKV3Engine.h"
+#include "app/shell/SKV3Engine.h"
 #include "engine/ElementTarget.h"
 
 namespace Caelix::SKV3::UI {

@@ -4,8 +4,8 @@
 // (PlanetMenu::content*Rect) or of the screen (structureLayersRect); the
 // hooks below are the only way the menu reaches them.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/ContentMessier.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
 #include "app/explore/ContentPlanetStructure.h"

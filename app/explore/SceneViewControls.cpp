@@ -1,8 +1,8 @@
 #include "app/explore/SceneViewControls.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/SceneViewActions.h"
 #include "app/explore/SceneViewKit.h"
 #include "app/explore/SceneViewSelPanel.h"

@@ -1,7 +1,7 @@
 #include "app/explore/SceneViewSelPanel.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/SceneViewKit.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "app/explore/SearchInputControl.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "engine/View.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/InputField.h"

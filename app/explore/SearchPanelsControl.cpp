@@ -1,7 +1,7 @@
 #include "app/explore/SearchPanelsControl.h"
 
-#include "app/SKV3Engine.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/SearchPanelsCellButton.h"
 #include "engine/PointerEvents.h"
 #include "engine/View.h"

@@ -1,6 +1,6 @@
 #include "app/explore/StructureLayers.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "app/explore/TRButtons.h"
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Ads.h"
-#include "app/SKV3UIScreen_Ads_Banners.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_Ads.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewKit.h"
 #include "platform/canvas/LayoutGroup.h"

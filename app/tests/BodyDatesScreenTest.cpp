@@ -2,7 +2,7 @@
 // to offer, and the buttons a spacecraft gets with and without a launch day
 // or data for now.
 
-#include "app/SKV3UIScreen_BodyDates.h"
+#include "app/screens/timeplace/SKV3UIScreen_BodyDates.h"
 #include "engine/Body.h"
 #include "engine/base/Date.h"
 #include "orbits/CalcEphemeris.h"

@@ -1,7 +1,7 @@
 // The location screen's list of places: the 29 cities, choosing one, the
 // found place at the top, and the rows marked as the current location.
 
-#include "app/CitiesList.h"
+#include "app/screens/timeplace/CitiesList.h"
 #include "engine/location/Geo.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Object.h"

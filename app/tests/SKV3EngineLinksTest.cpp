@@ -3,7 +3,7 @@
 // homepage writes exactly its https address; addresses of other schemes are
 // refused with a log line and nothing is started.
 
-#include "app/SKV3Engine.h"
+#include "app/shell/SKV3Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Browser.h"
 #include "testing/LogCapture.h"

@@ -1,12 +1,12 @@
 // The application engine's frame gate and its date validator.
 
 #include "app/AppComponents.h"
-#include "app/SKV3Engine.h"
-#include "app/SKV3Options.h"
-#include "app/SKV3ScreenHooks.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3ScreenHooks.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"

@@ -1,9 +1,9 @@
 // The intro: its loop of steps, the two kinds of scripted motion, the
 // overlay rule, and the intro screen's typed welcome lines and prompt.
 
-#include "app/SKV3Intro.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Intro.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/intro/SKV3UIScreen_Intro.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"

@@ -2,8 +2,8 @@
 // and its errors, the rules of a stand-in preset, the exclusion pairs and
 // the apply pass's changed flag.
 
-#include "app/SKV3Options.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/ViewPresets.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/PlayerPrefs.h"

@@ -1,8 +1,8 @@
 // The screen manager: the history and its text, the back rules, hiding
 // during flights, and which screens hold the 3D view back.
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "testing/LogCapture.h"

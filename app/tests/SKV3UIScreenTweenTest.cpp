@@ -2,7 +2,7 @@
 // without openers, the jump to the end, the opened share and the objects
 // paired with the final status.
 
-#include "app/SKV3UIScreenTween.h"
+#include "app/shell/SKV3UIScreenTween.h"
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"

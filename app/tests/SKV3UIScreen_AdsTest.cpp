@@ -2,11 +2,11 @@
 // banner shows, the kinds' names; and the shop carousel's sizing and its
 // automatic advance around drags and jumps.
 
-#include "app/SKV3Firebase.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Ads.h"
-#include "app/SKV3UIScreen_Ads_Banners.h"
-#include "app/SKV3UIScreen_Ads_Carousel.h"
+#include "app/shell/SKV3Firebase.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_Ads.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Carousel.h"
 #include "platform/canvas/AspectRatioFitter.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"

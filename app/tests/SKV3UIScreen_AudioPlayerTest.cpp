@@ -4,10 +4,10 @@
 // layout (bar counts, the sample ranges, the cap at the spectrum size) and
 // its rise and fall.
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_AudioPlayer.h"
-#include "app/SKV3UIScreen_AudioPlayer_AudioSlider.h"
-#include "app/SKV3UIScreen_AudioPlayer_Visualization.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/audio/SKV3UIScreen_AudioPlayer.h"
+#include "app/screens/audio/SKV3UIScreen_AudioPlayer_AudioSlider.h"
+#include "app/screens/audio/SKV3UIScreen_AudioPlayer_Visualization.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/PointerEventData.h"
 #include "platform/canvas/RectTransform.h"

@@ -2,10 +2,10 @@
 // description lines (styles, literal tags, clamped sizes), the download
 // button and the self-closing rule; and the layout fitters' arithmetic.
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_DesktopVersionUpdate.h"
-#include "app/SKV3UIScreen_DesktopVersionUpdate_Fitters.h"
-#include "app/SKV3UIScreen_MainMenuLinks.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_DesktopVersionUpdate.h"
+#include "app/screens/menu/SKV3UIScreen_DesktopVersionUpdate_Fitters.h"
+#include "app/shell/SKV3UIScreen_MainMenuLinks.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"

@@ -2,14 +2,14 @@
 // page's rows mirroring the settings model and hiding by the preset's rules,
 // keep / restore / reset, and the system page's sliders and quality buttons.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Options.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Options.h"
-#include "app/SKV3UIScreen_Options_Sliders.h"
-#include "app/SKV3UIScreen_Options_SystemSettings.h"
-#include "app/SKV3UIScreen_Options_ViewSettings.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/settings/SKV3UIScreen_Options.h"
+#include "app/screens/settings/SKV3UIScreen_Options_Sliders.h"
+#include "app/screens/settings/SKV3UIScreen_Options_SystemSettings.h"
+#include "app/screens/settings/SKV3UIScreen_Options_ViewSettings.h"
+#include "app/shell/ViewPresets.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/PointerEventData.h"
 #include "platform/canvas/RectTransform.h"

@@ -4,11 +4,11 @@
 // back at once; a language whose fonts load shows the cancellable loading
 // note until the switch, and a cancel keeps the old language.
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
-#include "app/SKV3UIScreen_OptionsVList.h"
-#include "app/SKV3UIScreen_Popup.h"
-#include "app/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RecycledScrollList.h"
 #include "platform/gfx/Screen.h"

@@ -2,10 +2,10 @@
 // action, the exit question, the device-orientation question, and the back
 // key's rules in the screen manager.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Options.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Application.h"

@@ -1,6 +1,6 @@
 #include "apps/caelix/MainSceneStart.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"

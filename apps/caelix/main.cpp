@@ -32,10 +32,10 @@
 // never-loads makes the viewer unsupported or never finish loading (the run
 // then draws one view, as the edition falls back).
 
-#include "app/SKV3Intro.h"
-#include "app/SKV3Options.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/render/ControlMainScene.h"

@@ -2,7 +2,7 @@
 // the cut at the first poor match, the rows fitted to the list's height,
 // the cache command, and closing the screen.
 
-#include "app/SKV3Engine.h"
+#include "app/shell/SKV3Engine.h"
 #include "app/explore/SearchInputControl.h"
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"

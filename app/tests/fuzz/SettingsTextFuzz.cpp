@@ -5,7 +5,7 @@
 // lines, and that the text the model writes back reads again without an
 // error and gives the same text.
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"

@@ -6,8 +6,8 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_AudioPlayer.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/audio/SKV3UIScreen_AudioPlayer.h"
 #include "platform/audio/AudioDiskCapture.h"
 #include "platform/core/Scene.h"
 #include "platform/text/TextComponent.h"

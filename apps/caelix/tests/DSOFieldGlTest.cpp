@@ -7,7 +7,7 @@
 
 #include "apps/caelix/tests/SkyViewGlKit.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 
 #include "platform/gfx/MeshRenderer.h"
 #include "sky/DSOField.h"

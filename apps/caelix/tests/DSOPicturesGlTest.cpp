@@ -5,7 +5,7 @@
 
 #include "apps/caelix/tests/SkyViewGlKit.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 
 #include "engine/ViewCamera.h"
 #include "sky/DSO.h"

@@ -3,7 +3,7 @@
 // arrival the orbit interaction holds the body as its focus in the
 // planet-orbit preset. A double click on empty sky does nothing.
 
-#include "app/SKV3Engine.h"
+#include "app/shell/SKV3Engine.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "engine/Body.h"

@@ -7,7 +7,7 @@
 // the files given to the program) did not change. Every run is bounded by
 // `timeout`, so a blocking open fails the row instead of hanging the test.
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 #include "platform/storage/PrefStore.h"
 
 #include <gtest/gtest.h>

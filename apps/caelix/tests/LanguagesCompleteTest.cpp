@@ -10,9 +10,9 @@
 // texts may stay English (they fall back) and are not checked; the labels
 // of its tables are.
 
-#include "app/CitiesList.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Geo.h"
+#include "app/screens/timeplace/CitiesList.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/timeplace/SKV3UIScreen_Geo.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"

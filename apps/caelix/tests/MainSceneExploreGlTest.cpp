@@ -15,7 +15,7 @@
 #include "apps/caelix/tests/MainSceneGlKit.h"
 #include "apps/caelix/tests/ViewSelectListKit.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/MessierSelectList.h"
 #include "app/explore/MessierSelectListButton.h"
 #include "app/explore/MessierSelectListRow.h"

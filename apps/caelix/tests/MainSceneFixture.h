@@ -3,8 +3,8 @@
 // (content/scenes/main.json) loaded as the program loads it; the log is
 // captured from before the load.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3Options.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"

@@ -5,7 +5,7 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 
 #include "engine/Element.h"
 #include "platform/gfx/draw/ImageFile.h"

@@ -5,7 +5,7 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3Intro.h"
+#include "app/intro/SKV3Intro.h"
 #include "sky/StarsGroup.h"
 
 namespace Caelix::Program::Tests {

@@ -7,9 +7,9 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Intro.h"
-#include "app/SKV3UIScreen_Intro.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/intro/SKV3UIScreen_Intro.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Scene.h"
@@ -127,7 +127,7 @@ protected:
         Stars::StarsGroup::CatalogueFile().clear();
         MainSceneGl::TearDown();
     }
-    SKV3::SKV3Intro* intro() const { return engine ? engine->intro.get() : nullptr; }
+    SKV3::SKV3Intro* intro() const { return engine ? dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()) : nullptr; }
 };
 
 TEST_F(IntroGl, NightSkyStepShowsTheStarrySkyAboveTheHorizonAndTheGroundBelow)

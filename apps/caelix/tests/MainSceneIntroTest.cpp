@@ -7,10 +7,10 @@
 
 #include "apps/caelix/tests/MainSceneIntroFixture.h"
 
-#include "app/SKV3Intro.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Intro.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/intro/SKV3UIScreen_Intro.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "app/explore/SKV3UIScreen_ViewSelectList.h"
 #include "engine/Element.h"
 #include "engine/View.h"
@@ -126,7 +126,7 @@ bool Settle(Plat::Testing::TestHost& host, View& view)
 TEST_F(IntroLoop, EscapeInTheNightSkyEndsItAndTheSceneAnswersADragThenTheViewListStartsItAgain)
 {
     ASSERT_TRUE(Load());
-    SKV3::SKV3Intro* intro = engine->intro.get();
+    auto* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get());
     SKV3::UI::SKV3UIControl* ui = engine->ui.get();
     ASSERT_NE(intro, nullptr);
     ASSERT_NE(ui, nullptr);
@@ -181,7 +181,7 @@ TEST_F(IntroLoop, EscapeInTheNightSkyEndsItAndTheSceneAnswersADragThenTheViewLis
 TEST_F(IntroLoop, APopupOverTheIntroDoesNotFreezeIt)
 {
     ASSERT_TRUE(Load());
-    SKV3::SKV3Intro* intro = engine->intro.get();
+    auto* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get());
     SKV3::UI::SKV3UIControl* ui = engine->ui.get();
     ASSERT_NE(intro, nullptr);
     ASSERT_NE(ui, nullptr);
@@ -202,7 +202,7 @@ TEST_F(IntroLoop, APopupOverTheIntroDoesNotFreezeIt)
 TEST_F(IntroLoop, TheWelcomeLinesAndThePromptFollowTheLanguage)
 {
     ASSERT_TRUE(Load());
-    SKV3::SKV3Intro* intro = engine->intro.get();
+    auto* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get());
     ASSERT_NE(intro, nullptr);
     auto* screen = intro->introScreen.get();
     ASSERT_NE(screen, nullptr);

@@ -5,9 +5,9 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "engine/base/Date.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"

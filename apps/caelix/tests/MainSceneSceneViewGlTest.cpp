@@ -9,7 +9,7 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/ContentPlanetEncyclopedia.h"
 #include "app/explore/EncyclopediaBodyParamsRow.h"
 #include "app/explore/EncyclopediaBodyParamsTable.h"

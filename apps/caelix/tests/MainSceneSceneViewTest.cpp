@@ -5,11 +5,11 @@
 // sky's button, the Messier previous and next wrap, and the zoom bar in the
 // orbit and look interactions.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Ads.h"
-#include "app/SKV3UIScreen_Ads_Banners.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_Ads.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"

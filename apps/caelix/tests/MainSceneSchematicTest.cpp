@@ -2,8 +2,8 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3Options.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/ViewPresets.h"
 #include "engine/Body.h"
 #include "engine/Element.h"
 #include "render/BodySnapshot.h"

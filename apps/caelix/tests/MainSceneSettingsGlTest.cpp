@@ -6,7 +6,7 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

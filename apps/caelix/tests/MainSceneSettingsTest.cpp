@@ -5,11 +5,11 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3Options.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Options.h"
-#include "app/SKV3UIScreen_Popup.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/settings/SKV3UIScreen_Options.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
+#include "app/shell/ViewPresets.h"
 #include "render/SchematicAsteroidField.h"
 #include "sky/Constellation.h"
 #include "view_addons/ConstellationTopics.h"

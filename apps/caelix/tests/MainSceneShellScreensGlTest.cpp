@@ -6,11 +6,11 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Ads.h"
-#include "app/SKV3UIScreen_Ads_Banners.h"
-#include "app/SKV3UIScreen_DesktopVersionUpdate.h"
-#include "app/SKV3UIScreen_MainMenu.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_Ads.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
+#include "app/screens/menu/SKV3UIScreen_DesktopVersionUpdate.h"
+#include "app/screens/menu/SKV3UIScreen_MainMenu.h"
 #include "platform/core/Scene.h"
 #include "platform/text/TextComponent.h"
 #include "startup/content/DesktopVersionCheck.h"

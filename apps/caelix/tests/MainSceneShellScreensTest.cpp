@@ -4,11 +4,11 @@
 // the configured site), the shop button and the banner events in the
 // analytics log.
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Ads.h"
-#include "app/SKV3UIScreen_Ads_Banners.h"
-#include "app/SKV3UIScreen_MainMenu.h"
-#include "app/SKV3UIScreen_MainMenuLinks.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/screens/menu/SKV3UIScreen_Ads.h"
+#include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
+#include "app/screens/menu/SKV3UIScreen_MainMenu.h"
+#include "app/shell/SKV3UIScreen_MainMenuLinks.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/net/ByteDownload.h"

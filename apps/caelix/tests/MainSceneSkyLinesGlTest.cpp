@@ -4,7 +4,7 @@
 // grid, switched to its main circle, crosses the belt. Skipped only when no
 // GL context can be made on the machine.
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 #include "apps/caelix/tests/SkyViewGlKit.h"
 
 #include "engine/ViewCamera.h"

@@ -5,7 +5,7 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 #include "platform/storage/PlayerPrefs.h"
 
 #include "engine/Body.h"

@@ -9,7 +9,7 @@
 
 #include "apps/caelix/tests/MainSceneFixture.h"
 
-#include "app/SKV3Options.h"
+#include "app/shell/SKV3Options.h"
 
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"

@@ -5,7 +5,7 @@
 // button keeps its picture, the speed slider its direction and the time
 // its order (hours before minutes); English puts everything back.
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"

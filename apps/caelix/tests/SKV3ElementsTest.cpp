@@ -3,7 +3,7 @@
 // dwarf planets, the star group with its target on key 0, and an unknown id
 // logged, not found.
 
-#include "app/SKV3Elements.h"
+#include "app/shell/SKV3Elements.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
 #include "engine/ElementGroup.h"

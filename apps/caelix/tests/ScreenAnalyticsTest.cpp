@@ -2,11 +2,11 @@
 // and the focus, their pace, the banner events and a service that is not
 // ready.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3Firebase.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3Firebase.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
+#include "app/shell/ViewPresets.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
 #include "engine/View.h"

@@ -4,8 +4,8 @@
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
-#include "app/SKV3Engine.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/ViewPresets.h"
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"

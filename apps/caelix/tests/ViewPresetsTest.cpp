@@ -1,9 +1,9 @@
 // The view presets on the main scene: each placement, the tween-in, the
 // recognition of the live view, Visit and the refusals.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/ViewPresets.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/ViewPresets.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "engine/Body.h"
 #include "engine/PointerEvents.h"

@@ -8,7 +8,7 @@
 #include "apps/caelix/tests/MainSceneGlKit.h"
 #include "apps/caelix/tests/ViewSelectListKit.h"
 
-#include "app/ViewPresets.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/MessierSelectList.h"
 #include "app/explore/StarSelectList.h"
 #include "app/explore/StarSelectListButton.h"

@@ -4,9 +4,9 @@
 // history (so that a choice has a screen to go back to), the screen opened
 // over it through the manager, and lookups of its grids' cells.
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
 #include "app/explore/SKV3UIScreen_ViewSelectList.h"
 #include "app/explore/ViewSelectListButton.h"
 #include "app/explore/ViewSelectListPlanetsList.h"

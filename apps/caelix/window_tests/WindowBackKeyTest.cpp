@@ -9,8 +9,8 @@
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen_Popup.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Application.h"

@@ -7,11 +7,11 @@
 
 #include "apps/caelix/tests/MainSceneIntroFixture.h"
 
-#include "app/SKV3Intro.h"
-#include "app/SKV3Options.h"
-#include "app/SKV3UIControl.h"
-#include "app/SKV3UIScreen.h"
-#include "app/ViewPresets.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3Options.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen.h"
+#include "app/shell/ViewPresets.h"
 #include "engine/base/Date.h"
 #include "engine/View.h"
 #include "engine/location/Geo.h"
@@ -74,7 +74,7 @@ TEST_F(WindowIntro, AClickEndsItAndWithinASecondTheDefaultsAreBack)
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
-        intro = loaded ? engine->intro.get() : nullptr;
+        intro = loaded ? dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()) : nullptr;
         if (Geo* g = loaded ? engine->geo.get() : nullptr) {
             latBefore = g->lat();
             lonBefore = g->lon();
@@ -177,7 +177,7 @@ TEST_F(WindowIntro, EscapeEndsItAndADragThenTurnsTheView)
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene&) {
         loaded = Load();
-        intro = loaded ? engine->intro.get() : nullptr;
+        intro = loaded ? dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()) : nullptr;
         start = Clock::now();
     };
     o.onFrame = [&](Plat::Scene&, int) {

@@ -15,9 +15,9 @@
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
-#include "app/SKV3Intro.h"
-#include "app/SKV3UIControl.h"
-#include "app/ViewPresets.h"
+#include "app/intro/SKV3Intro.h"
+#include "app/shell/SKV3UIControl.h"
+#include "app/shell/ViewPresets.h"
 #include "app/explore/PlanetMenu.h"
 #include "app/explore/SceneView.h"
 #include "app/explore/SceneViewControls.h"
@@ -171,7 +171,7 @@ TEST_F(WindowSceneView, CardMenuInteriorAndTheSixBottomButtonsUnderTheMouse)
         switch (stage) {
         case Stage::Settle:
             // The intro is skipped as the user's first tap would skip it.
-            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (SKV3::SKV3Intro* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()); intro && intro->running) intro->UnsetActiveAndStop();
             if (waited > 1.5f) {
                 Plat::Vector2 at;
                 if (!ScreenPoint(*view, *view->elementsAll.bodyIDDict.at("earth"), at))
@@ -369,7 +369,7 @@ TEST_F(WindowSceneView, M31sCardPictureItsMessierGridAndAClickOnM42)
         if (!card || !menu || !ui || !select) return fail("no card, menu, view selection or screen manager");
         switch (stage) {
         case Stage::Settle:
-            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (SKV3::SKV3Intro* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()); intro && intro->running) intro->UnsetActiveAndStop();
             if (waited > 1.5f) {
                 view->Select(messier(31));
                 next(Stage::Card);
@@ -478,7 +478,7 @@ TEST_F(WindowSceneView, TheStarGridOpensAtTheSelectedSirius)
         if (!ui || !select || !group) return fail("no screen manager, view selection or stars");
         switch (stage) {
         case Stage::Settle:
-            if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+            if (SKV3::SKV3Intro* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()); intro && intro->running) intro->UnsetActiveAndStop();
             if (waited > 1.5f) {
                 for (int id : group->stars.data.primaryStarIDs)
                     if (group->stars.data.GetStarNameCombined(id, true) == "Sirius") sirius = id;
@@ -563,7 +563,7 @@ TEST_F(WindowSceneView, PersianZoomBarDistanceIsANumberWithItsUnit)
             failure = "no Persian distance label within a minute: [" + source + "]";
             return false;
         }
-        if (SKV3::SKV3Intro* intro = engine->intro.get(); intro && intro->running) intro->UnsetActiveAndStop();
+        if (SKV3::SKV3Intro* intro = dynamic_cast<SKV3::SKV3Intro*>(engine->intro.get()); intro && intro->running) intro->UnsetActiveAndStop();
         if (!updater->loadFinished() || Plat::Localization::Instance().CurrentLanguageCode() != "fa") return true;
         SV::Zoombar* bar = screen->controls ? screen->controls->zoomBar.get() : nullptr;
         SV::ZoombarAddons::ZoombarTopics* topics = bar ? bar->topics.get() : nullptr;

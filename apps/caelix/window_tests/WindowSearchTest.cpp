@@ -8,7 +8,7 @@
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3UIControl.h"
 #include "app/explore/SKV3UIScreen_Search.h"
 #include "app/explore/SearchInputControl.h"
 #include "app/explore/SearchPanelsControl.h"
