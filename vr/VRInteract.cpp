@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Vector3.h"
 #include "platform/xr/XRDisplay.h"
-#include "view_addons/ViewInteractFirstPerson.h"
+#include "view_addons/interact/ViewInteractFirstPerson.h"
 #include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen.h"

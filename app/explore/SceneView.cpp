@@ -22,9 +22,9 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
-#include "view_addons/PlanetStructureAddon.h"
-#include "view_addons/SearchPointer.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
+#include "view_addons/overlays/SearchPointer.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <algorithm>
 #include <array>

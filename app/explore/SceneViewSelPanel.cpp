@@ -22,8 +22,8 @@
 #include "ui/base/UIKit.h"
 #include "ui/base/UITweenOpener.h"
 #include "ui/base/TermText.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteract.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteract.h"
 
 #include <string>
 

@@ -16,9 +16,9 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractLook.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,10 +14,10 @@
 #include "platform/core/Time.h"
 #include "platform/gfx/Screen.h"
 #include "platform/math/Mathf.h"
-#include "view_addons/LensFlares.h"
-#include "view_addons/Schematizer.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/overlays/LensFlares.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,10 +13,10 @@
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
 #include "platform/time/DateTime.h"
-#include "view_addons/AutoAmbient.h"
-#include "view_addons/Schematizer.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/AutoAmbient.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <algorithm>
 #include <cmath>

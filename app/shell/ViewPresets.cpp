@@ -17,11 +17,11 @@
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
 #include "ui/TimePlaySlider.h"
-#include "view_addons/Schematizer.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractLook.h"
-#include "view_addons/ViewInteractMove.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "view_addons/interact/ViewInteractMove.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <algorithm>
 #include <array>

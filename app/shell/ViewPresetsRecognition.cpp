@@ -10,10 +10,10 @@
 #include "orbits/CalcElliptic.h"
 #include "sky/DSO.h"
 #include "sky/StarsGroup.h"
-#include "view_addons/Schematizer.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractMove.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractMove.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 #include "platform/core/Time.h"
 
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "startup/base/ControlSKV3AssetsPreloader.h"
-#include "view_addons/ViewAddon.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteract.h"
+#include "view_addons/base/ViewAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteract.h"
 
 namespace Caelix::Program {
 

@@ -6,7 +6,7 @@
 // nothing. An empty `typeName` reads as "Caelix.Program.PendingAddon".
 // Main thread only.
 
-#include "view_addons/ViewAddon.h"
+#include "view_addons/base/ViewAddon.h"
 
 #include <string>
 #include <string_view>

@@ -27,8 +27,8 @@
 #include "startup/audio/AudioManager.h"
 #include "ui/base/BidixPlatformTexts.h"
 #include "ui/base/UiBaseComponents.h"
-#include "view_addons/LensFlares.h"
-#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/overlays/LensFlares.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
 
 #include <string>

@@ -18,11 +18,11 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
 #include "testing/SceneTestKit.h"
-#include "view_addons/AutoAmbient.h"
+#include "view_addons/interact/AutoAmbient.h"
 #include "view_addons/ViewAddonsComponents.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractLook.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "view_addons/tests/AddonsTestKit.h"
 
 #include "orbits/CalcElliptic.h"
-#include "view_addons/BodyDrag.h"
+#include "view_addons/interact/BodyDrag.h"
 
 #include <cmath>
 

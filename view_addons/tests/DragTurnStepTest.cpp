@@ -1,4 +1,4 @@
-#include "view_addons/AddonMath.h"
+#include "view_addons/base/AddonMath.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
-#include "view_addons/AddonMath.h"
-#include "view_addons/ViewInteractFirstPerson.h"
+#include "view_addons/base/AddonMath.h"
+#include "view_addons/interact/ViewInteractFirstPerson.h"
 
 #include <cmath>
 

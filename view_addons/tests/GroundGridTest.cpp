@@ -7,8 +7,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/text/TextComponent.h"
-#include "view_addons/GroundGrid.h"
-#include "view_addons/ViewInteractMove.h"
+#include "view_addons/overlays/GroundGrid.h"
+#include "view_addons/interact/ViewInteractMove.h"
 
 #include <cmath>
 #include <vector>

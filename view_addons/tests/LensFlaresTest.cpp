@@ -7,7 +7,7 @@
 
 #include "engine/ViewGroup.h"
 #include "platform/gfx/draw/LensFlareBatch.h"
-#include "view_addons/LensFlares.h"
+#include "view_addons/overlays/LensFlares.h"
 
 #include <cmath>
 

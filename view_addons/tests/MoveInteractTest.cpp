@@ -5,7 +5,7 @@
 #include "view_addons/tests/AddonsTestKit.h"
 
 #include "platform/core/Time.h"
-#include "view_addons/ViewInteractMove.h"
+#include "view_addons/interact/ViewInteractMove.h"
 
 #include <cmath>
 #include <vector>

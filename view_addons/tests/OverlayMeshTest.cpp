@@ -1,7 +1,7 @@
 // The overlay mesh component: its shapes, its line textures, and the mesh,
 // material and texture it makes for its object's renderer and frees again.
 
-#include "view_addons/OverlayMesh.h"
+#include "view_addons/overlays/OverlayMesh.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/MeshRenderer.h"

@@ -1,4 +1,4 @@
-#include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
 
 #include "engine/Body.h"
 #include "engine/EngineComponents.h"

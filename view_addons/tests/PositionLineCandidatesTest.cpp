@@ -2,7 +2,7 @@
 // shells growing outward from the focus with the result kept per focus, and
 // the thinning of near Messier pairs.
 
-#include "view_addons/PositionLineCandidates.h"
+#include "view_addons/overlays/PositionLineCandidates.h"
 
 #include "engine/ElementTarget.h"
 #include "sky/StarsData.h"

@@ -5,7 +5,7 @@
 // the elements made for the targets in the band (and the selected one), their
 // growth, their fading out and their return to the pool.
 
-#include "view_addons/PositionLines.h"
+#include "view_addons/overlays/PositionLines.h"
 
 #include "AddonsTestKit.h"
 #include "engine/BodyComponents.h"

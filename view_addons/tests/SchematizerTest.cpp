@@ -1,4 +1,4 @@
-#include "view_addons/Schematizer.h"
+#include "view_addons/enablers/Schematizer.h"
 
 #include "engine/Body.h"
 #include "engine/Engine.h"

@@ -4,11 +4,11 @@
 #include "orbits/CalcTle.h"
 #include "platform/services/Localization.h"
 #include "sky/DSO.h"
-#include "view_addons/BodyTopics.h"
-#include "view_addons/CardinalDirectionTopics.h"
-#include "view_addons/ConstellationTopics.h"
-#include "view_addons/DSOTopics.h"
-#include "view_addons/StarTopics.h"
+#include "view_addons/topics/BodyTopics.h"
+#include "view_addons/topics/CardinalDirectionTopics.h"
+#include "view_addons/topics/ConstellationTopics.h"
+#include "view_addons/topics/DSOTopics.h"
+#include "view_addons/topics/StarTopics.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
 namespace Caelix::ViewAddons::Tests {

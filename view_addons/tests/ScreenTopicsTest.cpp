@@ -1,8 +1,8 @@
 // Label placement, constant screen size, the crowding rule and the family
 // bookkeeping of the on-screen labels.
 
-#include "view_addons/ElementTopicsGeneric.h"
-#include "view_addons/StarTopics.h"
+#include "view_addons/topics/ElementTopicsGeneric.h"
+#include "view_addons/topics/StarTopics.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
 #include <cmath>

@@ -19,7 +19,7 @@
 #include "sky/StarsGroup.h"
 #include "platform/gfx/Screen.h"
 #include "testing/SceneTestKit.h"
-#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
 #include "view_addons/ViewAddonsComponents.h"
 
 #include <gtest/gtest.h>

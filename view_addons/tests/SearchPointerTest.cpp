@@ -5,7 +5,7 @@
 #include "view_addons/tests/AddonsTestKit.h"
 
 #include "platform/canvas/ScreenRect.h"
-#include "view_addons/SearchPointer.h"
+#include "view_addons/overlays/SearchPointer.h"
 
 #include <array>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "view_addons/tests/AddonsTestKit.h"
 
 #include "platform/gfx/draw/Line3D.h"
-#include "view_addons/SelectionBox.h"
+#include "view_addons/overlays/SelectionBox.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // view target, so the view attaches it and the element draws its grids.
 
 #include "engine/tests/ViewTestKit.h"
-#include "view_addons/SphereGridAddon.h"
+#include "view_addons/overlays/SphereGridAddon.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Deg.h"
 #include "platform/input/KeyCode.h"
-#include "view_addons/AddonMath.h"
+#include "view_addons/base/AddonMath.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
-#include "view_addons/LensFlares.h"
+#include "view_addons/overlays/LensFlares.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "engine/ViewCamera.h"
 #include "platform/gfx/Screen.h"
 #include "platform/input/ScriptedInput.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractMove.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractMove.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <gtest/gtest.h>
 

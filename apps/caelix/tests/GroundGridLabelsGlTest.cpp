@@ -9,8 +9,8 @@
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
 #include "platform/text/gfx/TextRenderer.h"
-#include "view_addons/GroundGrid.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/overlays/GroundGrid.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

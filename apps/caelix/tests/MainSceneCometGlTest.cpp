@@ -14,7 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/draw/ImageFile.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "platform/gfx/Light.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "render/PlanetStructure.h"
-#include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
 
 #include <gtest/gtest.h>
 

@@ -32,7 +32,7 @@
 #include "platform/host/Host.h"
 #include "render/PlanetStructure.h"
 #include "ui/base/UIKit.h"
-#include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
 
 #include <gtest/gtest.h>
 

@@ -49,8 +49,8 @@
 #include "sky/StarsGroup.h"
 #include "sky/base/StarGradientMapIcon.h"
 #include "ui/base/UIButton.h"
-#include "view_addons/SearchPointer.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/overlays/SearchPointer.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "apps/caelix/tests/MainSceneGlKit.h"
 
 #include "engine/Body.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 #include "platform/host/Host.h"
 #include "platform/math/Quaternion.h"
 

@@ -34,8 +34,8 @@
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 #include "ui/base/UIButton.h"
-#include "view_addons/PlanetStructureAddon.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

@@ -37,9 +37,9 @@
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
 #include "ui/base/UIButton.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractLook.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "engine/base/Date.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
-#include "view_addons/Schematizer.h"
+#include "view_addons/enablers/Schematizer.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "render/BodySnapshot.h"
 #include "render/SchematicAsteroidField.h"
 #include "render/SimpleBelt.h"
-#include "view_addons/Schematizer.h"
+#include "view_addons/enablers/Schematizer.h"
 
 #include <cstddef>
 #include <string>

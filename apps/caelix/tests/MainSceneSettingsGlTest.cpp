@@ -12,9 +12,9 @@
 #include "platform/core/SceneManager.h"
 #include "sky/DSOMaker.h"
 #include "sky/StarsGroup.h"
-#include "view_addons/PathLineVisibility.h"
-#include "view_addons/SphereGridAddon.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/enablers/PathLineVisibility.h"
+#include "view_addons/overlays/SphereGridAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

@@ -18,14 +18,14 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/gfx/TextRenderer.h"
-#include "view_addons/BodyTopic.h"
-#include "view_addons/BodyTopics.h"
-#include "view_addons/DSOTopics.h"
-#include "view_addons/PositionLines.h"
-#include "view_addons/ScreenTopicsAddon.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractLook.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/topics/BodyTopic.h"
+#include "view_addons/topics/BodyTopics.h"
+#include "view_addons/topics/DSOTopics.h"
+#include "view_addons/overlays/PositionLines.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <erfa.h>
 #include <gtest/gtest.h>

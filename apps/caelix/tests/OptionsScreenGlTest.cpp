@@ -23,7 +23,7 @@
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
 #include "ui/base/UIButton.h"
-#include "view_addons/BodyTopics.h"
+#include "view_addons/topics/BodyTopics.h"
 
 #include <gtest/gtest.h>
 

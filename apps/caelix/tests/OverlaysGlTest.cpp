@@ -18,8 +18,8 @@
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/Host.h"
-#include "view_addons/ViewAddon.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/base/ViewAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

@@ -16,11 +16,11 @@
 #include "platform/gfx/draw/Line3D.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
-#include "view_addons/PositionLines.h"
-#include "view_addons/ScreenTopicsAddon.h"
-#include "view_addons/StarTopic.h"
-#include "view_addons/StarTopics.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/overlays/PositionLines.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
+#include "view_addons/topics/StarTopic.h"
+#include "view_addons/topics/StarTopics.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <gtest/gtest.h>
 

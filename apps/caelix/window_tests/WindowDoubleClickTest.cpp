@@ -24,8 +24,8 @@
 #include "platform/host/GlWindow.h"
 #include "platform/host/Host.h"
 #include "platform/services/Analytics.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractMove.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractMove.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

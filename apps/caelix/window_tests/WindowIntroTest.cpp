@@ -18,8 +18,8 @@
 #include "platform/host/Host.h"
 #include "platform/input/Input.h"
 #include "sky/StarsGroup.h"
-#include "view_addons/ViewAddonsList.h"
-#include "view_addons/ViewInteractOrbit.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractOrbit.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

@@ -53,8 +53,8 @@
 #include "platform/text/TextLayout.h"
 #include "startup/base/FontBundleLoader.h"
 #include "ui/base/UIButton.h"
-#include "view_addons/PlanetStructureAddon.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>

@@ -1,0 +1,550 @@
+#include "view_addons/overlays/GroundGrid.h"
+
+#include "engine/Body.h"
+#include "engine/Engine.h"
+#include "engine/View.h"
+#include "engine/ViewCamera.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/Shader.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector4.h"
+#include "platform/text/TextComponent.h"
+#include "view_addons/base/TargetChilds.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractMove.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Caelix::ViewAddons::GroundGrid {
+
+using Plat::Mathf;
+
+namespace {
+
+// The fade by viewing angle reaches full light at a dot of 0.1 between the
+// plane's normal and the view direction; below this dot it is under 1%.
+constexpr float kEdgeOnDot = 0.001f;
+
+int TintId()
+{
+    static const int id = Plat::Shader::PropertyToID("_TintColor");
+    return id;
+}
+
+int MainTexStId()
+{
+    static const int id = Plat::Shader::PropertyToID("_MainTex_ST");
+    return id;
+}
+
+Plat::MaterialHandle RendererMaterial(Plat::SceneObject* object)
+{
+    if (!object) return {};
+    Plat::MeshRenderer* r = object->GetComponent<Plat::MeshRenderer>();
+    return r ? r->material : Plat::MaterialHandle{};
+}
+
+void SetLayerOf(Plat::SceneObject* object, int layer)
+{
+    if (object && object->layer() != layer) object->layer(layer);
+}
+
+// Metres to one unit: the factor on the size and the change of exponent.
+struct UnitStep {
+    float factor = 1.0f;
+    int spaceShift = 0;
+};
+
+UnitStep StepOf(MDist::MType type)
+{
+    switch (type) {
+    case MDist::MType::In: return {0.39370078f, 2};
+    case MDist::MType::Ft: return {0.328084f, 1};
+    case MDist::MType::Mi: return {0.6213712f, -3};
+    case MDist::MType::AU: return {6.684587f, -12};
+    case MDist::MType::PC: return {3.2407792f, -17};
+    case MDist::MType::LY: return {1.0577248f, -16};
+    default: return {};
+    }
+}
+
+double CurrentDay(View& v)
+{
+    if (Engine* engine = v.engine.get()) {
+        if (Date* date = engine->date.get()) return date->jd;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace
+
+// ---- PlaneGrid -------------------------------------------------------------------
+
+void PlaneGrid::UpdateSize(const MDist& planeDist, const MDist& planeRadius, float cameraTan)
+{
+    if (!materialsFetched_) {
+        material0 = RendererMaterial(quad0.get());
+        material1 = RendererMaterial(quad1.get());
+        material2 = RendererMaterial(quad2.get());
+        materialsFetched_ = true;
+    }
+    screenRadius.space(planeDist.space());
+    screenRadius.size(planeDist.size() * cameraTan);
+    const float sr = screenRadius.GetSize(planeRadius.space());
+    const float k = sr > 0.0f ? planeRadius.size() / sr : 0.0f;
+    const UnitStep step = metrics == MDist::MType::LY || metrics == MDist::MType::PC || metrics == MDist::MType::AU
+                              ? StepOf(metrics)
+                              : UnitStep{};
+    screenRadius.size(screenRadius.size() * step.factor);
+    screenRadius.space(screenRadius.space() + step.spaceShift);
+    screenRadius.NormalizeSpace(-1);
+    const float f = screenRadius.size();
+    const float s = k * 2.0f * f;
+    const float scales[3] = {s * std::pow(10.0f, static_cast<float>(tilesDensity - 1)),
+                             s * std::pow(10.0f, static_cast<float>(tilesDensity)),
+                             s * std::pow(10.0f, static_cast<float>(tilesDensity + 1))};
+    const float t = (f - 0.1f) / 0.9f;
+    const float a = opacity * color.a;
+    const float alphas[3] = {a * Mathf::Lerp(0.0f, opacityLinesFar, t),
+                             a * Mathf::Lerp(opacityLinesFar, opacityLinesNear, t),
+                             a * opacityLinesNear * (t > 0.5f ? 1.0f - 2.0f * (t - 0.5f) : 1.0f)};
+    previewAlpha0 = alphas[0];
+    previewAlpha1 = alphas[1];
+    previewAlpha2 = alphas[2];
+    previewScale0 = scales[0];
+    previewScale1 = scales[1];
+    previewScale2 = scales[2];
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (!device) return;
+    const Plat::MaterialHandle materials[3] = {material0, material1, material2};
+    const bool odd = (tiles % 2) != 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!materials[i]) continue;
+        const float offset = scales[i] * -0.5f - (odd ? 0.0f : 0.5f);
+        device->SetVector(materials[i], MainTexStId(), Plat::Vector4(scales[i], scales[i], offset, offset));
+        device->SetColor(materials[i], TintId(), Plat::Color(color.r, color.g, color.b, alphas[i]));
+    }
+}
+
+void PlaneGrid::SetLayer(int layer)
+{
+    SetLayerOf(&sceneObject(), layer);
+    SetLayerOf(quad0.get(), layer);
+    SetLayerOf(quad1.get(), layer);
+    SetLayerOf(quad2.get(), layer);
+}
+
+void PlaneGrid::Describe(Plat::FieldList& f)
+{
+    f.Add("tilesDensity", &PlaneGrid::tilesDensity);
+    f.Add("tiles", &PlaneGrid::tiles);
+    f.Add("color", &PlaneGrid::color);
+    f.Add("opacityLinesNear", &PlaneGrid::opacityLinesNear);
+    f.Add("opacityLinesFar", &PlaneGrid::opacityLinesFar);
+    f.Add("quad0", &PlaneGrid::quad0);
+    f.Add("quad1", &PlaneGrid::quad1);
+    f.Add("quad2", &PlaneGrid::quad2);
+}
+
+// ---- PlaneMeter ------------------------------------------------------------------
+
+void PlaneMeter::Init()
+{
+    if (initDone) return;
+    initDone = true;
+    material = RendererMaterial(quad.get());
+}
+
+void PlaneMeter::UpdateMeter(const MDist& holderRadius, const MDist& radius, const std::string& name,
+                             float meterOpacity)
+{
+    meterRadius.CopyFrom(radius);
+    opacity_ = meterOpacity;
+    if (name_ != name) {
+        name_ = name;
+        nodeName_ = "Meter_" + name;
+        if (Plat::TextComponent* t = text.get()) t->text(name);
+    }
+    // Parked meters are renamed; the same text is copied into the kept
+    // storage without allocating.
+    if (sceneObject().name != nodeName_) sceneObject().name = nodeName_;
+    if (Plat::SceneObject* q = quad.get()) {
+        const float hr = holderRadius.size();
+        const float scale = hr != 0.0f ? 2.0f * radius.GetSize(holderRadius.space()) / hr : 0.0f;
+        q->transform().localScale(Plat::Vector3(scale, scale, scale));
+    }
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current(); device && material) {
+        Plat::Color c = colorRect;
+        c.a *= meterOpacity;
+        device->SetColor(material, TintId(), c);
+    }
+    if (Plat::TextComponent* t = text.get()) {
+        Plat::Color c = colorText;
+        c.a *= meterOpacity;
+        t->color(c);
+    }
+}
+
+void PlaneMeter::SetLayer(int layer)
+{
+    SetLayerOf(&sceneObject(), layer);
+    SetLayerOf(quad.get(), layer);
+    if (Plat::TextComponent* t = text.get()) SetLayerOf(&t->sceneObject(), layer);
+}
+
+void PlaneMeter::FaceReader(const Plat::Quaternion& planeViewRotation, const Plat::SceneObject& plane)
+{
+    Plat::TextComponent* t = text.get();
+    if (!t || &t->sceneObject() == &sceneObject()) return;
+    Plat::Transform& label = t->transform();
+    if (!labelBaseTaken_) {
+        labelBaseTaken_ = true;
+        labelBaseRotation_ = label.localRotation();
+        labelBasePosition_ = label.localPosition();
+    }
+    // The label's parent in the view's axes (the scene objects between the
+    // plane and the label turn with the plane).
+    Plat::Quaternion parentInPlane = Plat::Quaternion::identity;
+    int depth = 0;
+    for (const Plat::SceneObject* o = t->sceneObject().parent(); o && o != &plane && depth < 16;
+         o = o->parent(), ++depth) {
+        parentInPlane = o->transform().localRotation() * parentInPlane;
+    }
+    const Plat::Quaternion parentInView = planeViewRotation * parentInPlane;
+    // The label's normal in its parent's axes: the axis of the quarter turns.
+    const Plat::Vector3 normal = labelBaseRotation_ * Plat::Vector3::forward;
+    // The view's x axis is the screen's right: the quarter turn whose
+    // reading direction points most to the right wins.
+    int best = 0;
+    float bestRight = -2.0f;
+    for (int k = 0; k < 4; ++k) {
+        const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(k), normal);
+        const float right = (parentInView * turn * labelBaseRotation_ * Plat::Vector3::right).x;
+        if (right > bestRight + 1e-4f) {
+            bestRight = right;
+            best = k;
+        }
+    }
+    quarter_ = best;
+    const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(best), normal);
+    label.SetLocalPositionAndRotation(turn * labelBasePosition_, turn * labelBaseRotation_);
+}
+
+void PlaneMeter::Describe(Plat::FieldList& f)
+{
+    f.Add("colorRect", &PlaneMeter::colorRect);
+    f.Add("colorText", &PlaneMeter::colorText);
+    f.Add("quad", &PlaneMeter::quad);
+    f.Add("text", &PlaneMeter::text);
+}
+
+// ---- PlaneElement ----------------------------------------------------------------
+
+MDist PlaneElement::distCheck;
+const MDist PlaneElement::MDist10MillionKm(1.0f, 10);
+const MDist PlaneElement::MDist10MillionMi = MDist::CreateMi(1.0e7f);
+MDist PlaneElement::radiusCheck;
+MSpace PlaneElement::orbitCheck;
+
+PlaneElement::PlaneElement() = default;
+
+bool& PlaneElement::imperialUnits()
+{
+    static bool imperial = false;
+    return imperial;
+}
+
+void PlaneElement::ConvertFromMetres(MDist& value, MDist::MType type)
+{
+    const UnitStep step = StepOf(type);
+    value.size(value.size() * step.factor);
+    value.space(value.space() + step.spaceShift);
+}
+
+void PlaneElement::ConvertToMetres(MDist& value, MDist::MType type)
+{
+    const UnitStep step = StepOf(type);
+    value.size(value.size() / step.factor);
+    value.space(value.space() - step.spaceShift);
+}
+
+void PlaneElement::GetPositionMoveDownFromTarget(const Element::Target& t, MDist& result, double jd, float offsetRatio)
+{
+    result.Clear();
+    t.GetRadius(radiusCheck);
+    result.CopyFrom(radiusCheck);
+    Element* e = t.GetElementOrCreatedGroupKeyElement();
+    Body* b = e ? e->body() : nullptr;
+    if (b && b->FindLowestOrbitPointOfChildMoons(orbitCheck, jd)) {
+        const int space = std::max(result.space(), orbitCheck.space());
+        result.ConvertSpace(space);
+        const float depth = -orbitCheck.GetVector(space).y;
+        if (result.size() < depth) result.size(depth);
+    }
+    MDist r(radiusCheck);
+    r.ConvertSpace(result.space());
+    result.size(result.size() + r.size() * offsetRatio);
+}
+
+void PlaneElement::ClearMeters()
+{
+    for (auto& m : meters) {
+        PlaneMeter* meter = m.get();
+        if (!meter) continue;
+        if (meter->sceneObject().activeSelf()) meter->sceneObject().SetActive(false);
+        meter->sceneObject().name = "Meter Pending";
+        metersPool.push_back(m);
+    }
+    meters.clear();
+}
+
+PlaneMeter* PlaneElement::AddMeter(const MDist& meterRadius, const std::string& name, float meterOpacity)
+{
+    PlaneMeter* meter = nullptr;
+    if (!metersPool.empty()) {
+        std::size_t pick = 0;
+        for (std::size_t i = 0; i < metersPool.size(); ++i) {
+            const PlaneMeter* m = metersPool[i].get();
+            if (m && m->meterRadius.space() == meterRadius.space() && m->meterRadius.size() == meterRadius.size()) {
+                pick = i;
+                break;
+            }
+        }
+        meters.push_back(metersPool[pick]);
+        metersPool.erase(metersPool.begin() + static_cast<std::ptrdiff_t>(pick));
+        meter = meters.back().get();
+    } else if (PlaneMeter* proto = meterProtoform.get()) {
+        meter = Plat::Instantiate(*proto, &sceneObject());
+        if (meter) {
+            meter->Init();
+            meters.emplace_back(meter);
+        }
+    }
+    if (!meter) return nullptr;
+    meter->UpdateMeter(_radius, meterRadius, name, meterOpacity);
+    if (!meter->sceneObject().activeSelf()) meter->sceneObject().SetActive(true);
+    return meter;
+}
+
+void PlaneElement::AddVisibleMeters(MDist::MType type, const MDist& distScreenMin, const MDist& distScreenMax,
+                                    const MDist* distLimitMin, const MDist* distLimitMax, float meterOpacity)
+{
+    MDist from(distScreenMin);
+    if (distLimitMin && from < *distLimitMin) from.CopyFrom(*distLimitMin);
+    MDist to(distScreenMax);
+    if (distLimitMax && *distLimitMax < to) to.CopyFrom(*distLimitMax);
+    if (to < from || !(from.size() > 0.0f)) return;
+
+    distCheck.CopyFrom(from);
+    ConvertFromMetres(distCheck, type);
+    distCheck.NormalizeSpace();
+    if (Mathf::Approximately(distCheck.size(), 1.0f)) {
+        distCheck.size(1.0f);
+    } else {
+        distCheck.size(1.0f);
+        distCheck.space(distCheck.space() + 1);
+    }
+    ConvertToMetres(distCheck, type);
+
+    const int space = distScreenMax.space();
+    const float e = std::log(distScreenMin.GetSize(space));
+    const float g1 = std::log(distScreenMax.size());
+    const bool imperial = imperialUnits();
+    // Each step is one decade; no screen range spans more than the float
+    // exponent range.
+    for (int guard = 0; guard < 80 && distCheck <= to; ++guard) {
+        label_ = distCheck.ToStringLabel(type, MDist::NameType::Longest, imperial);
+        const float u = g1 != e ? (std::log(distCheck.GetSize(space)) - e) / (g1 - e) : 0.5f;
+        const float o = (u < 0.5f ? 2.0f * u : 1.0f - 2.0f * (u - 0.5f)) * meterOpacity;
+        AddMeter(distCheck, label_, o);
+        distCheck.space(distCheck.space() + 1);
+    }
+}
+
+void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSources, View& v)
+{
+    ClearMeters();
+    enableElement = target.IsNonEmpty();
+    if (enableElement) {
+        const double jd = CurrentDay(v);
+        v.target().FindElementViewPositonAndRotation(target, _position, _rotation,
+                                                     std::numeric_limits<double>::quiet_NaN());
+        _radius.space(_position.space());
+        _radius.size(_position.vector().magnitude() * distaceRadiusRatio);
+        if (!includeTargetRotation) {
+            _rotation = _rotation * Plat::Quaternion::Inverse(target.GetRotation(jd));
+        }
+        GetPositionMoveDownFromTarget(target, targetMoveDown, jd, positionOffsetRatio);
+        const int space = targetMoveDown.space();
+        _position.ConvertSpace(space);
+        _position.vector(_position.vector() + _rotation * Plat::Vector3(0.0f, targetMoveDown.size(), 0.0f));
+    }
+    Element::AttachAsViewChild(elements, lightSources, v);
+    if (!view.get()) return;
+    PlaneGrid* g = grid.get();
+    if (!g) return;
+
+    // Seen from below, or so nearly edge-on that the fade leaves under a
+    // hundredth of the grid's light, the grid shows nothing: its quads are
+    // not drawn at all (a grazing plane costs a software renderer seconds
+    // a frame for an invisible picture).
+    const float dot = Plat::Vector3::Dot(viewPlane.normal, Plat::Vector3::forward);
+    if (dot > -kEdgeOnDot) {
+        if (g->sceneObject().activeSelf()) g->sceneObject().SetActive(false);
+        return;
+    }
+    float fade = dot > -0.1f ? Mathf::Clamp01(dot / -0.1f) : 1.0f;
+    if (View::IsStereoOn()) fade = 1.0f;
+    if (!g->sceneObject().activeSelf()) g->sceneObject().SetActive(true);
+    const float a = opacity * fade;
+    g->opacity = a;
+
+    const float tan = v.camera().tan;
+    MDist planeDist(_viewPosition.vector().magnitude(), _viewPosition.space());
+    g->UpdateSize(planeDist, _radius, tan);
+    screenRadiusMeterMin.space(planeDist.space());
+    screenRadiusMeterMin.size(planeDist.size() * tan * 0.1f);
+    screenRadiusMeterMax.space(planeDist.space());
+    screenRadiusMeterMax.size(planeDist.size() * tan * 2.0f);
+    // A camera at the plane's own place has no scale to show.
+    if (!(planeDist.size() > 0.0f)) return;
+
+    const MDist& min = screenRadiusMeterMin;
+    const MDist& max = screenRadiusMeterMax;
+    if (imperialUnits()) {
+        AddVisibleMeters(MDist::MType::In, min, max, nullptr, &MDist::OneFt, a);
+        AddVisibleMeters(MDist::MType::Ft, min, max, &MDist::OneFt, &MDist::OneMi, a);
+        AddVisibleMeters(MDist::MType::Mi, min, max, &MDist::OneMi, &MDist10MillionMi, a);
+    } else {
+        AddVisibleMeters(MDist::MType::m, min, max, nullptr, &MDist10MillionKm, a);
+    }
+    AddVisibleMeters(MDist::MType::AU, min, max, &MDist::OneAU, &MDist::OneLY, a);
+    AddVisibleMeters(MDist::MType::LY, min, max, &MDist::OneLY, nullptr, a);
+    for (auto& m : meters) {
+        if (PlaneMeter* meter = m.get()) meter->FaceReader(_viewRotation, sceneObject());
+    }
+}
+
+void PlaneElement::FinalizeView_Layer()
+{
+    ViewGroup* group = viewGroup.get();
+    if (!group) return;
+    SetLayerOf(&sceneObject(), group->layer);
+    if (PlaneGrid* g = grid.get()) g->SetLayer(group->layer);
+    for (auto& m : meters) {
+        if (PlaneMeter* meter = m.get()) meter->SetLayer(group->layer);
+    }
+}
+
+void PlaneElement::Describe(Plat::FieldList& f)
+{
+    Element::Describe(f);
+    f.Add("distaceRadiusRatio", &PlaneElement::distaceRadiusRatio);
+    f.Add("positionOffsetRatio", &PlaneElement::positionOffsetRatio);
+    f.Add("grid", &PlaneElement::grid);
+    f.Add("meterProtoform", &PlaneElement::meterProtoform);
+}
+
+// ---- GroundGridAddon -------------------------------------------------------------
+
+GroundGridAddon::GroundGridAddon() = default;
+
+float GroundGridAddon::positionOffsetRatio() const
+{
+    const PlaneElement* p = plane.get();
+    return p ? p->positionOffsetRatio : 0.0f;
+}
+
+void GroundGridAddon::positionOffsetRatio(float value)
+{
+    if (PlaneElement* p = plane.get()) p->positionOffsetRatio = value;
+}
+
+void GroundGridAddon::Register()
+{
+    ViewAddon::Register();
+    View* v = view.get();
+    if (!v) return;
+    v->onUpdateView_BeforeElementsAttach -= {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+    v->onUpdateView_BeforeElementsAttach += {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+    if (PlaneElement* p = plane.get()) {
+        p->opacity = 1.0f;
+        AddTargetChild(*v, p);
+    }
+}
+
+void GroundGridAddon::Unregister()
+{
+    ViewAddon::Unregister();
+    View* v = view.get();
+    if (v) v->onUpdateView_BeforeElementsAttach -= {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+    if (PlaneElement* p = plane.get()) {
+        if (v) RemoveTargetChild(*v, p);
+        if (p->sceneObject().activeSelf()) p->sceneObject().SetActive(false);
+    }
+}
+
+void GroundGridAddon::OnBeforeElemenetsAttach()
+{
+    View* v = view.get();
+    PlaneElement* p = plane.get();
+    if (!v || !p) return;
+    const ViewAddonsList* list = ViewAddonsList::ForView(v);
+    auto* move = list ? dynamic_cast<ViewInteractMove*>(list->interactMove.get()) : nullptr;
+    const float dt = Plat::Time::deltaTime();
+    const View::Target* source = &v->target();
+    const bool flight =
+        move && move->moving() && !move->prevView.focus().EqualsCountingWithCreatedGroupChild(&move->nextView.focus());
+    if (!flight) {
+        onMovePhase = OnMovePhase::None;
+        onMovePhaseTimeElapsed = 0.0f;
+        if (p->opacity < 1.0f) {
+            p->opacity = Mathf::Clamp01(p->opacity + (showDurationOnMove > 0.0f ? dt / showDurationOnMove : 1.0f));
+        }
+    } else {
+        const float reached = move->rotationReachedPercent();
+        if (onMovePhase == OnMovePhase::None) {
+            onMovePhase = OnMovePhase::Hiding;
+            onMovePhaseTimeElapsed = 0.0f;
+        } else if (onMovePhase == OnMovePhase::Hiding) {
+            onMovePhaseTimeElapsed += dt;
+            if (onMovePhaseTimeElapsed > hideDurationOnMove && reached >= 0.85f) {
+                onMovePhase = OnMovePhase::Showing;
+                onMovePhaseTimeElapsed = 0.0f;
+            }
+        } else {
+            onMovePhaseTimeElapsed += dt;
+        }
+        if (onMovePhase == OnMovePhase::Hiding) {
+            const float hide =
+                hideDurationOnMove > 0.0f ? Mathf::Clamp01(onMovePhaseTimeElapsed / hideDurationOnMove) : 1.0f;
+            p->opacity = 1.0f - std::min(Mathf::Clamp01(reached / 0.85f), hide);
+            source = &move->prevView;
+        } else {
+            p->opacity = showDurationOnMove > 0.0f ? Mathf::Clamp01(onMovePhaseTimeElapsed / showDurationOnMove) : 1.0f;
+            source = &move->nextView;
+        }
+    }
+    p->target.CopyFrom(source->focus());
+    p->includeTargetRotation = source->includeFocusRotation;
+}
+
+void GroundGridAddon::Describe(Plat::FieldList& f)
+{
+    ViewAddon::Describe(f);
+    f.Add("plane", &GroundGridAddon::plane);
+    f.Add("hideDurationOnMove", &GroundGridAddon::hideDurationOnMove);
+    f.Add("showDurationOnMove", &GroundGridAddon::showDurationOnMove);
+}
+
+}  // namespace Caelix::ViewAddons::GroundGrid
