@@ -6,7 +6,7 @@
 // a full recomputation. CAELIX_BENCH_SCENE, when set, names another scene
 // file to load in its place (to compare scene settings side by side).
 
-#include "app/SKV3Engine.h"
+#include "app/shell/SKV3Engine.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "platform/core/SceneObject.h"
 #include "sky/DSOMaker.h"

@@ -14,8 +14,8 @@
 // the scene view open, with its interface canvas and with that canvas
 // switched off: the median frame of a run (step, draw and read-back).
 
-#include "app/SKV3Engine.h"
-#include "app/SKV3UIControl.h"
+#include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3UIControl.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "bench/AllocationCounter.h"
 #include "bench/MainSceneLoad.h"

@@ -17,7 +17,7 @@
 #include "render/PlanetStructure.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/TestHost.h"
-#include "view_addons/PlanetStructureAddon.h"
+#include "view_addons/cutaway/PlanetStructureAddon.h"
 
 #include <benchmark/benchmark.h>
 

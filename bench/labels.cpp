@@ -17,8 +17,8 @@
 #include "platform/text/TextComponent.h"
 #include "sky/DSO.h"
 #include "testing/TestHost.h"
-#include "view_addons/DSOTopics.h"
-#include "view_addons/ScreenTopicsAddon.h"
+#include "view_addons/topics/DSOTopics.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
 
 #include <benchmark/benchmark.h>
 

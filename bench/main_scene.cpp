@@ -9,7 +9,7 @@
 #include "bench/MainSceneLoad.h"
 #include "engine/View.h"
 #include "sky/DSOField.h"
-#include "view_addons/DSOEnabler.h"
+#include "view_addons/enablers/DSOEnabler.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
 

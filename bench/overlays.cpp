@@ -11,8 +11,8 @@
 #include "engine/View.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
-#include "view_addons/ViewAddon.h"
-#include "view_addons/ViewAddonsList.h"
+#include "view_addons/base/ViewAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
 
 #include <benchmark/benchmark.h>
 

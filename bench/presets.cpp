@@ -3,7 +3,7 @@
 // start view (the Earth among the inner planets), from the ground of the
 // Earth (night sky) and from among the near stars. Target: under 20 us.
 
-#include "app/ViewPresets.h"
+#include "app/shell/ViewPresets.h"
 #include "bench/MainSceneLoad.h"
 #include "engine/View.h"
 #include "platform/core/Log.h"

@@ -10,7 +10,7 @@
 #include "render/SchematicAsteroidField.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
-#include "view_addons/Schematizer.h"
+#include "view_addons/enablers/Schematizer.h"
 
 #include <benchmark/benchmark.h>
 
