@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Plat {
 
@@ -210,5 +211,49 @@ struct CanvasProjective {
         return true;
     }
 };
+
+// What the canvas's layout and drawing passes share.
+namespace CanvasDetail {
+
+// Run keys: 0 plain colour (the white texture), a texture's id, or an atlas
+// page with kPageBit set; kAdditiveBit added for quads drawn additively.
+inline constexpr std::uint64_t kPageBit = std::uint64_t{1} << 40;
+inline constexpr std::uint64_t kAdditiveBit = std::uint64_t{1} << 41;
+
+inline bool PositiveFinite(float v) { return std::isfinite(v) && v > 0.0f; }
+
+// Box of a rectangle under an affine map.
+inline CanvasRect Bounds(const CanvasAffine& m, const CanvasRect& r)
+{
+    const Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
+                          m.Apply({r.xMax(), r.y})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return CanvasRect::MinMax(x0, y0, x1, y1);
+}
+
+// Box of a rectangle where it is drawn; empty when a corner is behind the eye.
+inline CanvasRect Bounds(const CanvasProjective& m, const CanvasRect& r)
+{
+    if (m.affine()) return Bounds(m.xy(), r);
+    const Vector2 local[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        if (!(m.W(local[i]) > 0.0f)) return {};
+        const Vector2 p = m.Apply(local[i]);
+        x0 = i == 0 ? p.x : std::min(x0, p.x);
+        x1 = i == 0 ? p.x : std::max(x1, p.x);
+        y0 = i == 0 ? p.y : std::min(y0, p.y);
+        y1 = i == 0 ? p.y : std::max(y1, p.y);
+    }
+    return CanvasRect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace CanvasDetail
 
 }  // namespace Plat
