@@ -24,6 +24,8 @@
 
 #include <cmath>
 #include <string>
+#include "platform/text/TextComponents.h"
+#include "view_addons/topics/TopicsComponents.h"
 
 namespace {
 

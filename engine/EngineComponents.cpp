@@ -3,9 +3,10 @@
 #include "engine/BodyMetricsTable.h"
 
 #include "engine/ElementGroup.h"
-#include "engine/EngineRegistration.h"
 #include "engine/ViewComponents.h"
 #include "platform/core/ComponentRegistry.h"
+#include "engine/CaelixBundleExternal.h"
+#include "engine/Engine.h"
 
 namespace Caelix {
 
@@ -16,6 +17,16 @@ void RegisterEngineComponents(Plat::ComponentRegistry& registry)
     registry.Register<ElementGroup>("Caelix.ElementGroup");
     RegisterEngineSetUpComponents(registry);
     RegisterViewComponents(registry);
+}
+
+}  // namespace Caelix
+
+namespace Caelix {
+
+void RegisterEngineSetUpComponents(Plat::ComponentRegistry& registry)
+{
+    registry.Register<Engine>("Caelix.Engine");
+    registry.Register<CaelixBundleExternal>("Caelix.CaelixBundleExternal");
 }
 
 }  // namespace Caelix

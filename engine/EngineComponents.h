@@ -12,3 +12,9 @@ namespace Caelix {
 void RegisterEngineComponents(Plat::ComponentRegistry& registry);
 
 }  // namespace Caelix
+
+namespace Caelix {
+
+void RegisterEngineSetUpComponents(Plat::ComponentRegistry& registry);
+
+}  // namespace Caelix

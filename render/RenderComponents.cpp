@@ -16,6 +16,18 @@
 #include "render/SimpleBelt.h"
 #include "render/ProceduralLineTexture.h"
 #include "render/SpaceEffects.h"
+#include "platform/core/FieldList.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshHolder.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/SpaceShaders.h"
+#include "render/NebraProminence.h"
+#include <algorithm>
+#include <cmath>
 
 namespace Caelix {
 
@@ -44,6 +56,23 @@ void RegisterRenderComponents(Plat::ComponentRegistry& registry)
     registry.Register<UI::RenderBodyStage>("Caelix.UI.RenderBodyStage");
     registry.Register<UI::RenderBodyImage>("Caelix.UI.RenderBodyImage");
     RegisterSpaceEffects(registry);
+}
+
+}  // namespace Caelix
+
+namespace Caelix {
+
+void RegisterSpaceEffects(Plat::ComponentRegistry& registry)
+{
+    registry.Register<SpaceCorona>("Caelix.SpaceCorona");
+    registry.Register<SpaceProminence>("Caelix.SpaceProminence");
+    registry.Register<NebraProminence_SKV3>("Caelix.NebraProminence_SKV3");
+    registry.Register<SpaceAtmosphere>("Caelix.SpaceAtmosphere");
+    registry.Register<SpaceCloudsphere>("Caelix.SpaceCloudsphere");
+    registry.Register<SpaceRing>("Caelix.SpaceRing");
+    registry.Register<SpaceRingShadow>("Caelix.SpaceRingShadow");
+    registry.Register<SpaceSphereShadow>("Caelix.SpaceSphereShadow");
+    registry.Register<SpaceShadowLayer>("Caelix.SpaceShadowLayer");
 }
 
 }  // namespace Caelix

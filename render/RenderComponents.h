@@ -16,3 +16,9 @@ namespace Caelix {
 void RegisterRenderComponents(Plat::ComponentRegistry& registry);
 
 }  // namespace Caelix
+
+namespace Caelix {
+
+void RegisterSpaceEffects(Plat::ComponentRegistry& registry);
+
+}  // namespace Caelix

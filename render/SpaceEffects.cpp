@@ -429,17 +429,4 @@ void SpaceProminence::Describe(Plat::FieldList& fields)
     fields.Add("color", &SpaceProminence::color);
 }
 
-void RegisterSpaceEffects(Plat::ComponentRegistry& registry)
-{
-    registry.Register<SpaceCorona>("Caelix.SpaceCorona");
-    registry.Register<SpaceProminence>("Caelix.SpaceProminence");
-    registry.Register<NebraProminence_SKV3>("Caelix.NebraProminence_SKV3");
-    registry.Register<SpaceAtmosphere>("Caelix.SpaceAtmosphere");
-    registry.Register<SpaceCloudsphere>("Caelix.SpaceCloudsphere");
-    registry.Register<SpaceRing>("Caelix.SpaceRing");
-    registry.Register<SpaceRingShadow>("Caelix.SpaceRingShadow");
-    registry.Register<SpaceSphereShadow>("Caelix.SpaceSphereShadow");
-    registry.Register<SpaceShadowLayer>("Caelix.SpaceShadowLayer");
-}
-
 }  // namespace Caelix

@@ -257,6 +257,4 @@ private:
     Plat::Scene* hooked_ = nullptr;
 };
 
-void RegisterSpaceEffects(Plat::ComponentRegistry& registry);
-
 }  // namespace Caelix

@@ -465,30 +465,4 @@ void InstallSkyHooks()
     hooks.convertToApparentCenter = &ConvertToCenter;
 }
 
-void RegisterSkyComponents(Plat::ComponentRegistry& registry)
-{
-    registry.Register<StarsGroup>("Caelix.Stars.StarsGroup");
-    registry.Register<Skybox>("Caelix.Stars.Skybox");
-    registry.Register<StarGradientMapIcon>("Caelix.Stars.StarGradientMapIcon");
-    registry.Register<StarGradientMapTexture>("Caelix.Stars.StarGradientMapTexture");
-    registry.Register<StarGradientMapImage>("Caelix.Stars.StarGradientMapImage");
-    registry.Register<DeepSpace::DSO>("Caelix.DeepSpace.DSO");
-    registry.Register<DeepSpace::Galaxy>("Caelix.DeepSpace.Galaxy");
-    registry.Register<DeepSpace::MessierObject>("Caelix.DeepSpace.MessierObject");
-    registry.Register<DeepSpace::GlobularCluster>("Caelix.DeepSpace.GlobularCluster");
-    registry.Register<DeepSpace::OpenCluster>("Caelix.DeepSpace.OpenCluster");
-    registry.Register<DeepSpace::SupernovaRemnant>("Caelix.DeepSpace.SupernovaRemnant");
-    registry.Register<DeepSpace::DiffuseNebula>("Caelix.DeepSpace.DiffuseNebula");
-    registry.Register<DeepSpace::PlanetaryNebula>("Caelix.DeepSpace.PlanetaryNebula");
-    registry.Register<DeepSpace::MessierData>("Caelix.DeepSpace.MessierData");
-    registry.Register<DeepSpace::DSOMaker>("Caelix.DeepSpace.DSOMaker");
-    registry.Register<SkyboxModel>("Caelix.Stars.SkyboxModel");
-    registry.Register<DeepSpace::DSOPictures>("Caelix.DeepSpace.DSOPictures");
-    registry.Register<DeepSpace::DSOField>("Caelix.DeepSpace.DSOField");
-    registry.Register<DeepSpace::GalaxyPicture>("Caelix.DeepSpace.GalaxyPicture");
-    registry.Register<StarSpectralClassHelperTable>("Caelix.Stars.StarSpectralClassHelperTable");
-    RegisterSkyLineComponents(registry);
-    InstallSkyHooks();
-}
-
 }  // namespace Caelix::Stars

@@ -159,10 +159,5 @@ private:
 // Installs the star field's answers that the element tree asks through
 // ElementKinds and StarsGroupHooks (kind tests, constellation look-ups).
 void InstallSkyHooks();
-// Registers "Caelix.Stars.StarsGroup", "Caelix.Stars.Skybox", "Caelix.DeepSpace.DSO",
-// "Caelix.DeepSpace.Galaxy", "Caelix.DeepSpace.MessierObject" and
-// "Caelix.Stars.StarSpectralClassHelperTable", and
-// installs the hooks.
-void RegisterSkyComponents(Plat::ComponentRegistry& registry);
 
 }  // namespace Caelix::Stars

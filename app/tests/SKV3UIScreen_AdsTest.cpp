@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 #include <optional>
+#include "platform/text/TextComponents.h"
 
 namespace Caelix::SKV3::UI::Screens {
 namespace {

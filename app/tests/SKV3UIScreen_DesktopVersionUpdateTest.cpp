@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/text/TextComponents.h"
 
 namespace Caelix::SKV3::UI::Screens {
 namespace {

@@ -13,7 +13,6 @@
 #include "engine/satellites/SatellitesMaker.h"
 #include "orbits/OrbitsComponents.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/canvas/CanvasWidgets.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/gfx/GfxComponents.h"
@@ -32,6 +31,13 @@
 #include "view_addons/ViewAddonsComponents.h"
 
 #include <string>
+#include "engine/satellites/SatellitesComponents.h"
+#include "platform/text/TextComponents.h"
+#include "platform/text/gfx/TextGfxComponents.h"
+#include "sky/SkyComponents.h"
+#include "startup/audio/AudioComponents.h"
+#include "platform/canvas/CanvasComponents.h"
+#include "view_addons/topics/TopicsComponents.h"
 
 namespace Caelix::Program {
 

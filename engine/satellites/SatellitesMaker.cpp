@@ -24,13 +24,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The id of the first element on the object, or empty.
-std::string ElementIdOf(const Plat::SceneObject& object)
-{
-    const Element* element = object.GetComponent<Element>();
-    return element != nullptr ? element->id : std::string();
-}
-
 Plat::FieldInfo ParentTargetField()
 {
     Plat::FieldInfo f;
@@ -204,12 +197,6 @@ void SatellitesMaker::Describe(Plat::FieldList& f)
     f.Add("view", &SatellitesMaker::view);
     f.Add("elementsHolder", &SatellitesMaker::elementsHolder);
     f.Add("elementsCreated", &SatellitesMaker::elementsCreated);
-}
-
-void RegisterSatellitesComponents(Plat::ComponentRegistry& registry)
-{
-    registry.Register<SatellitesMaker>("Caelix.SatellitesMaker", &SatellitesMaker::Describe);
-    CalcTle::SetElementIdLookup(&ElementIdOf);
 }
 
 }  // namespace Caelix

@@ -66,8 +66,4 @@ private:
     std::unique_ptr<CalcTLEUpdater::LoadCallback> callback_;
 };
 
-// Registers "Caelix.SatellitesMaker" and lets the satellite components find
-// the id of the element on their object.
-void RegisterSatellitesComponents(Plat::ComponentRegistry& registry);
-
 }  // namespace Caelix

@@ -12,6 +12,12 @@
 #include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/canvas/CanvasComponents.h"
+#include "platform/canvas/RecycledScrollList.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Scrollbar.h"
+#include "platform/canvas/InputField.h"
+#include "platform/canvas/Slider.h"
 
 namespace Plat {
 
@@ -31,6 +37,19 @@ void RegisterCanvasComponents(ComponentRegistry& r)
     r.Register<AspectRatioFitter>("Plat.AspectRatioFitter");
     r.Register<ContentSizeFitter>("Plat.ContentSizeFitter", &ContentSizeFitter::Describe);
     r.Register<EventSystem>("Plat.EventSystem");
+}
+
+}  // namespace Plat
+
+namespace Plat {
+
+void RegisterCanvasWidgets(ComponentRegistry& r)
+{
+    r.Register<Slider>("Plat.Slider", &Slider::Describe);
+    r.Register<InputField>("Plat.InputField", &InputField::Describe);
+    r.Register<Scrollbar>("Plat.Scrollbar", &Scrollbar::Describe);
+    r.Register<ScrollRect>("Plat.ScrollRect", &ScrollRect::Describe);
+    r.Register<RecycledScrollList>("Plat.RecycledScrollList", &RecycledScrollList::Describe);
 }
 
 }  // namespace Plat

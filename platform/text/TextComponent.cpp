@@ -224,10 +224,4 @@ void TextComponent::Describe(FieldList& f)
     f.Property("isolateNumbers", &T::isolateNumbers, static_cast<void (T::*)(bool)>(&T::isolateNumbers));
 }
 
-void RegisterTextComponents(ComponentRegistry& registry)
-{
-    registry.Register<TextComponent>("Plat.TextComponent");
-    registry.Register<RightToLeftTextComponent>("Plat.RightToLeftTextComponent");
-}
-
 }  // namespace Plat

@@ -149,7 +149,4 @@ private:
     std::vector<TextQuad> quads_;
 };
 
-// Registers "Plat.TextComponent" and "Plat.RightToLeftTextComponent".
-void RegisterTextComponents(ComponentRegistry& registry);
-
 }  // namespace Plat

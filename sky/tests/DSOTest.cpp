@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <set>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::DeepSpace {
 namespace {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <fstream>
 #include <iterator>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::DeepSpace {
 namespace {

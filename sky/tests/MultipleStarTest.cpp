@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::Stars::Tests {
 namespace {

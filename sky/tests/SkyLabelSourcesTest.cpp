@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::Stars::Tests {
 

@@ -7,6 +7,7 @@
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::Stars {
 namespace {

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <string>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::ViewAddons::SphereGrid {
 namespace {

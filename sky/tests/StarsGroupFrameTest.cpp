@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::Stars::Tests {
 namespace {

@@ -43,7 +43,3 @@ protected:
     void Awake() override;
 };
 
-// The sound services' components and their persistent templates
-// ("AudioBundleLoader" with the converter's package list, "AudioManager"
-// with its source and two players).
-void RegisterStartupAudio(Plat::ComponentRegistry& registry, Plat::TemplateRegistry& templates);

@@ -25,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "platform/text/TextComponents.h"
+#include "sky/SkyComponents.h"
+#include "view_addons/topics/TopicsComponents.h"
 
 namespace Caelix::ViewAddons::Tests {
 

@@ -158,24 +158,4 @@ void ScreenTopicsAddon::Describe(Plat::FieldList& f)
     f.Add("scale", &ScreenTopicsAddon::scale);
 }
 
-void RegisterScreenTopicsComponents(Plat::ComponentRegistry& r)
-{
-    r.Register<ScreenTopicsAddon>("Caelix.ViewAddons.ScreenTopics.ScreenTopicsAddon");
-    r.Register<ElementTopic>("Caelix.ViewAddons.ScreenTopics.ElementTopic");
-    r.Register<BodyTopic>("Caelix.ViewAddons.ScreenTopics.BodyTopic");
-    r.Register<StarTopic>("Caelix.ViewAddons.ScreenTopics.StarTopic", &ElementTopic::Describe);
-    r.Register<ConstellationTopic>("Caelix.ViewAddons.ScreenTopics.ConstellationTopic", &ElementTopic::Describe);
-    r.Register<DSOTopic>("Caelix.ViewAddons.ScreenTopics.DSOTopic", &ElementTopic::Describe);
-    r.Register<BodyTopics>("Caelix.ViewAddons.ScreenTopics.BodyTopics");
-    r.Register<StarTopics>("Caelix.ViewAddons.ScreenTopics.StarTopics");
-    r.Register<ConstellationTopics>("Caelix.ViewAddons.ScreenTopics.ConstellationTopics");
-    r.Register<DSOTopics>("Caelix.ViewAddons.ScreenTopics.DSOTopics");
-    r.Register<CardinalDirectionTopics>("Caelix.ViewAddons.ScreenTopics.CardinalDirectionTopics");
-    r.Register<BodiesEnabler>("Caelix.ViewAddons.BodiesEnabler");
-    r.Register<DSOEnabler>("Caelix.ViewAddons.DSOEnabler");
-    r.Register<FastOptions>("Caelix.ViewAddons.FastOptions");
-    r.Register<PathLineVisibility>("Caelix.ViewAddons.PathLineVisibility");
-    r.Register<BodyTopicsVisibility>("Caelix.ViewAddons.BodyTopicsVisibility");
-}
-
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -79,9 +79,4 @@ private:
     void SetAllTypes(bool enable);
 };
 
-// Registers the label add-on, the four families, their label kinds, the
-// fixed-position labels, the enablers, the fast options and the two
-// visibility add-ons with the scene-file registry.
-void RegisterScreenTopicsComponents(Plat::ComponentRegistry& registry);
-
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -19,6 +19,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/text/TextComponents.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons {
 namespace {

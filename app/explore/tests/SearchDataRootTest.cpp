@@ -17,6 +17,7 @@
 
 #include <string>
 #include <vector>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::Search::Panels::Data {
 namespace {

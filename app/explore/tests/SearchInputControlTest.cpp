@@ -28,6 +28,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::SKV3::UI::Screens::Components::Search::Input {
 namespace {

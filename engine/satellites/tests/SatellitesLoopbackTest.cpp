@@ -22,6 +22,7 @@
 #include "platform/net/WebClient.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "testing/TestHost.h"
+#include "engine/satellites/SatellitesComponents.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
+#include "engine/satellites/SatellitesComponents.h"
 
 namespace {
 

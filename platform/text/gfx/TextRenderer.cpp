@@ -294,6 +294,4 @@ void TextRenderer::Describe(FieldList& f)
     f.Add("hideUnderInterface", &T::hideUnderInterface);
 }
 
-void RegisterTextGfxComponents(ComponentRegistry& registry) { registry.Register<TextRenderer>("Plat.TextRenderer"); }
-
 }  // namespace Plat

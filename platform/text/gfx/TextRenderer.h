@@ -154,7 +154,4 @@ private:
     std::size_t pageUploads_ = 0;
 };
 
-// Registers "Plat.TextRenderer" with the scene-file registry.
-void RegisterTextGfxComponents(ComponentRegistry& registry);
-
 }  // namespace Plat

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <vector>
+#include "platform/text/TextComponents.h"
 
 namespace Plat {
 namespace {

@@ -21,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "startup/audio/AudioComponents.h"
 
 namespace AudioTestKit {
 

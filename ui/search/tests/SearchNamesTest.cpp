@@ -14,6 +14,7 @@
 #include <climits>
 #include <string>
 #include <vector>
+#include "sky/SkyComponents.h"
 
 namespace Caelix::UI {
 namespace {
