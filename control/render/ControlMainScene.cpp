@@ -23,7 +23,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(200.0f);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
-    AddSolarBodyLabels(*hub, camera);
+    AddControlSceneModel(*hub, camera);
     return hub;
 }
 

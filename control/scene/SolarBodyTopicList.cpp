@@ -4,6 +4,7 @@
 
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
+#include "control/scene/SearchNames.h"
 #include "control/scene/SelControl.h"
 #include "control/scene/SolarBody.h"
 #include "orbits/control/CalcOrbital.h"
@@ -285,7 +286,7 @@ SolarBody::Type KindOf(const CalcOrbital& body, bool hasBodyParent)
 
 }  // namespace
 
-SolarBodyTopicList* AddSolarBodyLabels(Plat::SceneObject& hubObject, Plat::Camera* camera)
+SolarBodyTopicList* AddControlSceneModel(Plat::SceneObject& hubObject, Plat::Camera* camera)
 {
     Control* hub = hubObject.GetComponent<Control>();
     if (hub == nullptr) return nullptr;
@@ -315,6 +316,7 @@ SolarBodyTopicList* AddSolarBodyLabels(Plat::SceneObject& hubObject, Plat::Camer
     }
     if (camera != nullptr)
         for (SolarBody* body : existing) body->camera(camera);
+    if (SearchNames::A.get() == nullptr) hubObject.scene().CreateObject("SearchNames", &hubObject)->AddComponent<SearchNames>();
 
     Plat::SceneObject* object = hubObject.scene().CreateObject("SolarBodyTopics", &hubObject);
     object->AddComponent<Plat::TextRenderer>();
