@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/scene/Control.h"
+#include "control/scene/OrbitalLine.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SearchNames.h"
 #include "control/scene/SelControl.h"
@@ -316,6 +317,7 @@ SolarBodyTopicList* AddControlSceneModel(Plat::SceneObject& hubObject, Plat::Cam
     }
     if (camera != nullptr)
         for (SolarBody* body : existing) body->camera(camera);
+    AddOrbitalLines(hubObject);
     if (SearchNames::A.get() == nullptr) hubObject.scene().CreateObject("SearchNames", &hubObject)->AddComponent<SearchNames>();
 
     Plat::SceneObject* object = hubObject.scene().CreateObject("SolarBodyTopics", &hubObject);

@@ -94,7 +94,8 @@ private:
 // The Control scene's model parts on the hub's object: the selection hub
 // when the hub has none, a body component on every orbit body of the
 // solar-system root when the root has no bodies yet (kinds from the scene
-// tree), the name search, and the body label list with its text renderer,
+// tree), an orbit line for every body that has none, the name search,
+// and the body label list with its text renderer,
 // drawn for `camera` (the bodies are pinned to it), the Sun's, the planets'
 // and the dwarf planets' labels on. Returns the label list.
 SolarBodyTopicList* AddControlSceneModel(Plat::SceneObject& hub, Plat::Camera* camera);
