@@ -196,6 +196,31 @@ TEST(OrbitalLine, ZeroOpacitySwitchesTheLineOffUnlessSelectionForcesItOnAtFullOp
     EXPECT_FALSE(line->enabled());
 }
 
+TEST(OrbitalLine, SeenEdgeOnTheNearHalfIsBrightAndTheFarHalfFaint)
+{
+    LineScene s;
+    s.camera->transform().position({20.0f, 0.5f, 0.0f});
+    s.camera->transform().LookAt(Plat::Vector3::zero);
+    OrbitalLine* line = s.Add("Saturn", SolarBody::Type::Planet, 29.4f);
+    s.host.Step();
+    const Plat::Line3D& l = *line->Line;
+    std::size_t nearest = 0, farthest = 0;
+    for (std::size_t i = 0; i < l.segmentCount(); ++i) {
+        if (l.points()[i].x > l.points()[nearest].x) nearest = i;
+        if (l.points()[i].x < l.points()[farthest].x) farthest = i;
+    }
+    EXPECT_GE(l.GetColor(nearest).a, 250);
+    EXPECT_LE(l.GetColor(farthest).a, 60);
+
+    // Turned face-on, every segment takes the same 0.6.
+    s.camera->transform().position({0.0f, 20.0f, 0.0f});
+    s.camera->transform().LookAt(Plat::Vector3::zero);
+    line->SetColor(Plat::Color::red);  // a look change redraws
+    s.host.Step();
+    EXPECT_EQ(l.GetColor(nearest).a, 153);
+    EXPECT_EQ(l.GetColor(farthest).a, 153);
+}
+
 TEST(OrbitalLine, ASelectedOrbitIsBrightestJustBehindItsBody)
 {
     LineScene s;
