@@ -2,6 +2,7 @@
 
 #include "control/render/SolarSystemSketch.h"
 #include "control/scene/ControlComponents.h"
+#include "control/scene/SolarBodyTopicList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -22,6 +23,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(200.0f);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
+    AddControlSceneModel(*hub, camera);
     return hub;
 }
 

@@ -4,7 +4,7 @@
 // interface through which a body sets colour, style and the forced
 // visibility of hover and selection on its line.
 
-#include "platform/core/Behaviour.h"
+#include "control/scene/ObjectViewUpdater.h"
 #include "platform/math/Color.h"
 
 namespace CaelixControl {
@@ -24,8 +24,9 @@ struct OrbitalLineColorSet {
     static const OrbitalLineColorSet LineColorComets;
 };
 
-// Implemented by the orbit line on the body's object.
-class OrbitalLineLook : public Plat::Behaviour {
+// Implemented by the orbit line on the body's object (a change-driven
+// scene object).
+class OrbitalLineLook : public ObjectViewUpdater {
 public:
     ~OrbitalLineLook() override = default;
 

@@ -10,6 +10,7 @@
 namespace CaelixControl {
 
 class DateControl;
+class SolarBodyTopicList;
 
 // The solar-system root of the Control scene: its bodies (every orbit
 // component below it, in scene order) and, while enabled, their move to the
@@ -20,6 +21,8 @@ public:
     ~SCSolarSystem() override = default;
 
     std::vector<Plat::Ref<CalcOrbital>> Bodies;
+    // The body labels.
+    Plat::Ref<SolarBodyTopicList> Topics;
 
     // Collects the bodies below the root (inactive ones too).
     void CollectBodies();
