@@ -197,6 +197,8 @@ void ViewHeliocentric::OnEnable()
     }
     // 10., 11. Selection, comet check (the selection library's part).
     ViewSceneParts::Call(parts.bodySelectable, true);
+    ViewSceneParts::Call(parts.removeSelectedBodyChange, this);
+    ViewSceneParts::Call(parts.addSelectedBodyChange, this, [this] { CheckCometCollisions(); });
     if (Control::A && Control::A->date) {
         Control::A->date->OnUpdateDate -= {this, &ViewHeliocentric::CheckCometCollisions};
         Control::A->date->OnUpdateDate += {this, &ViewHeliocentric::CheckCometCollisions};
@@ -240,6 +242,7 @@ void ViewHeliocentric::OnDisable()
     bodySizesLarge.change -= {this, &ViewHeliocentric::OnBodySizesLarge};
     bodySizesLarge.Stop(true);
     if (Control::A && Control::A->date) Control::A->date->OnUpdateDate -= {this, &ViewHeliocentric::CheckCometCollisions};
+    ViewSceneParts::Call(ViewSceneParts::Get().removeSelectedBodyChange, this);
     SubscribeZoombar(false);
     options.Detach();
     ViewConstruct::OnDisable();
@@ -343,8 +346,22 @@ void ViewHeliocentric::CheckCometCollisions()
 {
     ViewFrontEnd& f = ViewFrontEnd::Get();
     if (!f.heliocentricSizesLarge || !f.setHeliocentricSizesLarge || !f.heliocentricSizesLarge()) return;
-    // The selected body is the selection library's; without it there is
-    // no selected comet to check.
+    const ViewSceneParts& parts = ViewSceneParts::Get();
+    CalcOrbital* comet = parts.selectedBody ? parts.selectedBody() : nullptr;
+    if (!comet || ViewBodies::Kind(*comet) != BodyKind::Comet) return;
+    const Plat::Vector3 position = comet->transform().position();
+    for (const Plat::Ref<CalcOrbital>& ref : ViewBodies::All()) {
+        CalcOrbital* c = ref.get();
+        if (!c || c == comet || !c->gameObject().activeInHierarchy()) continue;
+        const SolarBody* solar = ViewBodies::Solar(*c);
+        const SolarBodySphere* sphere = solar ? solar->ModelSphere.get() : nullptr;
+        if (!sphere || !sphere->gameObject().activeInHierarchy()) continue;
+        // Inside the enlarged sphere: true sizes tween in.
+        if (sphere->transform().InverseTransformPoint(position).magnitude() < 1.0f) {
+            f.setHeliocentricSizesLarge(false);
+            return;
+        }
+    }
 }
 
 void ViewHeliocentric::SetOrbitMotionPreset(OrbitMotionPreset preset, bool updateRotation, bool tween)

@@ -133,6 +133,11 @@ struct ViewSceneParts {
     // The near-stars hand-over of the Sun's hover and selection: true moves
     // them from the Sun body to the Sun's star record, false back.
     std::function<void(bool)> sunSelectionToStar;
+    // The body selection's selected body, and a handler of its change
+    // added (once per owner) and removed by owner.
+    std::function<CalcOrbital*()> selectedBody;
+    std::function<void(const void*, std::function<void()>)> addSelectedBodyChange;
+    std::function<void(const void*)> removeSelectedBodyChange;
 
     static ViewSceneParts& Get();
     template <class F, class... A>

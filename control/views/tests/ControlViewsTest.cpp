@@ -14,7 +14,10 @@
 #include "control/scene/ControlComponents.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/GeoControl.h"
+#include "control/scene/CameraOrbitMotionFinder.h"
 #include "control/scene/SCSolarSystem.h"
+#include "control/scene/SolarBody.h"
+#include "control/scene/SolarBodyParts.h"
 #include "control/views/ControlViewsBuild.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewNightsky.h"
@@ -268,6 +271,60 @@ TEST_F(ControlViews, ATargetZoomOfExactlyOneDoesNotHandOver)
     EXPECT_EQ(ViewConstruct::Current.v().get(), helio);
 }
 
+TEST_F(ControlViews, HeliocentricCameraActionsStartFromTheirPresets)
+{
+    helio->SetCameraAction(static_cast<int>(ViewHeliocentric::CameraAction::InnerPlanets),
+                           static_cast<int>(ViewHeliocentric::CameraActionMotion::None));
+    helio->Enable();
+    host.Step();
+    CameraOrbitMotion& orbit = *helio->orbitMotion;
+    EXPECT_NEAR(orbit.Zoom, ViewHeliocentric::SOLARCAMERA_ZOOM_INNER, 1e-5f);
+    EXPECT_NEAR(orbit.Rotation.x, 38.0f, 1e-3f);
+    EXPECT_NEAR(orbit.Rotation.y, 36.0f, 1e-3f);
+    EXPECT_EQ(helio->cameraAction, ViewHeliocentric::CameraAction::None);
+    // From outside the outer preset: a jump beyond it, then the tween in.
+    helio->SetCameraAction(static_cast<int>(ViewHeliocentric::CameraAction::OuterPlanets),
+                           static_cast<int>(ViewHeliocentric::CameraActionMotion::FromOuter));
+    host.Step();
+    EXPECT_NEAR(orbit.ZoomFinal, ViewHeliocentric::SOLARCAMERA_ZOOM_OUTER, 1e-5f);
+    EXPECT_GT(orbit.Zoom, ViewHeliocentric::SOLARCAMERA_ZOOM_OUTER);
+}
+
+namespace {
+struct TestSphere : SolarBodySphere {
+    void UpdateScreenSize(const Plat::Camera&) override {}
+};
+}  // namespace
+
+TEST_F(ControlViews, ACometInsideAnEnlargedSphereSwitchesTheSchematicSizesOff)
+{
+    auto* s = hub->solarSystem.get();
+    CalcOrbital* comet = s->Find("CometHalley");
+    bool large = true;
+    ViewFrontEnd::Get().heliocentricSizesLarge = [&] { return large; };
+    ViewFrontEnd::Get().setHeliocentricSizesLarge = [&](bool v) { large = v; };
+    ViewSceneParts::Get().selectedBody = [&] { return comet; };
+    helio->Enable();
+    host.Step();
+    // Jupiter's sphere, enlarged around the comet's place.
+    CalcOrbital& jupiter = *s->Find("Jupiter");
+    SolarBody* body = jupiter.gameObject().AddComponent<SolarBody>();
+    Plat::SceneObject* sphere = host.scene().CreateObject("JupiterSphere");
+    body->ModelSphere = sphere->AddComponent<TestSphere>();
+    sphere->transform().position(comet->transform().position() + Plat::Vector3{3.0f, 0.0f, 0.0f});
+    sphere->transform().localScale({2.0f, 2.0f, 2.0f});
+    helio->CheckCometCollisions();
+    EXPECT_TRUE(large);  // 1.5 radii away
+    sphere->transform().position(comet->transform().position() + Plat::Vector3{1.0f, 0.0f, 0.0f});
+    helio->CheckCometCollisions();
+    EXPECT_FALSE(large);
+    // With true sizes the check does nothing.
+    large = false;
+    helio->CheckCometCollisions();
+    EXPECT_FALSE(large);
+    ViewSceneParts::Get() = ViewSceneParts{};
+}
+
 // ---- near stars ----
 
 TEST_F(ControlViews, NearStarsScaleAndLabelsRunFrom3000AuTo200Parsecs)
@@ -383,6 +440,35 @@ TEST_F(ControlViews, NightskyPlaySpeedRangeFollowsKeepSameDayTimeOnlyWhileCurren
     EXPECT_EQ(hi, 15778462.0f);
 }
 
+TEST_F(ControlViews, NightskyGridsFollowTheSkyTypeAndAFollowEndsBackInteractive)
+{
+    sky->gridAzimutal->SetType(NightskyGrid::Type::SphereTop);
+    sky->Enable();
+    host.Step();
+    const Plat::Transform& eye = *sky->observerTopoRotationAndOffset;
+    EXPECT_EQ(sky->gridAzimutal->gameObject().layer(), ControlLayers::Observer());
+    EXPECT_EQ(sky->gridAzimutal->transform().position(), eye.position());
+    EXPECT_LT(Plat::Quaternion::Angle(sky->gridEquatorial->transform().rotation(), sky->observerGeo->rotation()), 0.01f);
+    sky->SetSkyboxType(ViewNightsky::SkyboxType::Atmosphere);
+    host.Step();
+    EXPECT_EQ(sky->gridAzimutal->gameObject().layer(), ControlLayers::Skybox());
+    EXPECT_EQ(sky->gridAzimutal->transform().position(), Plat::Vector3::zero);
+    EXPECT_LT(Plat::Quaternion::Angle(sky->gridAzimutal->transform().rotation(), Plat::Quaternion::identity), 0.01f);
+
+    int typeChanges = 0;
+    sky->OnCameraType += {this, [&typeChanges] { ++typeChanges; }};
+    sky->FollowObject(*hub->solarSystem->Find("Mars"));
+    EXPECT_EQ(sky->cameraType, ViewNightsky::CameraType::FollowObject);
+    EXPECT_TRUE(sky->orbitMotionFinder->enabled());
+    sky->FollowObject(*hub->solarSystem->Find("Mars"));  // the same again: nothing
+    EXPECT_EQ(typeChanges, 1);
+    sky->orbitMotionFinder->enabled(false);
+    host.Step();
+    EXPECT_EQ(sky->cameraType, ViewNightsky::CameraType::Interactive);
+    EXPECT_EQ(typeChanges, 2);
+    sky->OnCameraType.RemoveOwner(this);
+}
+
 // ---- planet system and structure ----
 
 TEST_F(ControlViews, PlanetSystemFramesThePlanetAndItsMoonsFromTheScreenRatios)
@@ -464,6 +550,48 @@ TEST_F(ControlViews, APlanetViewMoonChoiceShowsItsPlanetsSystem)
     system->SetBodyByName("Ceres");
     EXPECT_EQ(system->planet.v().get(), hub->solarSystem->Find("Ceres"));
     EXPECT_EQ(system->BodyName(), "Ceres");
+}
+
+TEST_F(ControlViews, AShortNearPresetWithANewBodyJumpsToThreeTenthsAndEasesIn)
+{
+    system->SetBodyByName("Jupiter");
+    ViewConstruct::PlanetCameraAction action;
+    action.zoom = static_cast<int>(ViewPlanetSystem::CameraActionZoom::Near);
+    action.zoomMotion = static_cast<int>(ViewPlanetSystem::CameraActionZoomMotion::Short);
+    system->SetPlanetCameraAction(action);
+    system->Enable();
+    host.Step();
+    CameraOrbitMotion& orbit = *system->orbitMotion;
+    EXPECT_NEAR(orbit.ZoomFinal, 0.1f, 1e-6f);
+    EXPECT_LE(orbit.Zoom, 0.3f);
+    EXPECT_GT(orbit.Zoom, 0.1f);
+    EXPECT_FALSE(system->bodyUpdated);
+    // The same body already closer than 0.3 eases from where it is.
+    orbit.SetZoom(0.2f, true);
+    system->SetPlanetCameraAction(action);
+    host.Step();
+    EXPECT_LE(orbit.Zoom, 0.2f);
+}
+
+TEST_F(ControlViews, TheStructureViewPlacesNoInteriorForABodyWithoutASphere)
+{
+    Plat::SceneObject* interior = host.scene().CreateObject("Interior");
+    interior->transform().position({1.0f, 2.0f, 3.0f});
+    int opened = 0, cleared = 0;
+    ViewPlanetStructure::Interior().setBody = [&](CalcOrbital&) { return &interior->transform(); };
+    ViewPlanetStructure::Interior().openBodyTween = [&](bool open, bool) { opened += open ? 1 : 0; };
+    ViewPlanetStructure::Interior().clearBody = [&] { ++cleared; };
+    structure->SetBodyByName("Mars");
+    structure->Enable();
+    host.Step(2);
+    EXPECT_EQ(structure->structureBody.get(), &interior->transform());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(interior->transform().position(), (Plat::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(structure->lightBack->gameObject().activeSelf());
+    helio->Enable();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(structure->lightBack->gameObject().activeSelf());
+    ViewPlanetStructure::Interior() = {};
 }
 
 // ---- planet list ----
