@@ -1,6 +1,7 @@
 #include "control/views/ControlViewsBuild.h"
 
 #include "control/scene/CameraControl.h"
+#include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/CameraOrbitMotionFinder.h"
 #include "control/scene/Control.h"
@@ -159,12 +160,17 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         Plat::SceneObject* eye = scene.CreateObject("ObserverTopoRotationAndOffset", topo);
         const OrbitParts parts = MakeOrbit(scene, eye);
         parts.orbit->CameraFOVBasedRotation = cameras.Camera_Observer;
+        // The device drives the camera only while the settings switch it on.
+        CameraDeviceOrientation* device = parts.orbit->gameObject().AddComponent<CameraDeviceOrientation>();
+        device->orbitMotion = parts.orbit;
+        device->enabled(false);
         ViewNightsky* v = AddView<ViewNightsky>(*o);
         v->observerGeo = &geo->transform();
         v->observerTopoRotation = &topo->transform();
         v->observerTopoRotationAndOffset = &eye->transform();
         v->orbitMotion = parts.orbit;
         v->orbitMotionFinder = parts.finder;
+        v->deviceOrientation = device;
         parts.finder->ground = &topo->transform();
         Plat::Light* sunLight = scene.CreateObject("DirectionalLight", o)->AddComponent<Plat::Light>();
         sunLight->type = Plat::LightType::Directional;

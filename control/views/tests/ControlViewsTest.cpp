@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/scene/CameraControl.h"
+#include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
@@ -467,6 +468,18 @@ TEST_F(ControlViews, NightskyGridsFollowTheSkyTypeAndAFollowEndsBackInteractive)
     EXPECT_EQ(sky->cameraType, ViewNightsky::CameraType::Interactive);
     EXPECT_EQ(typeChanges, 2);
     sky->OnCameraType.RemoveOwner(this);
+
+    // While the device drives the camera a follow does nothing, and the
+    // question's yes turns the device switch off.
+    sky->deviceOrientation->enabled(true);
+    sky->FollowObject(*hub->solarSystem->Find("Venus"));
+    EXPECT_EQ(sky->cameraType, ViewNightsky::CameraType::Interactive);
+    EXPECT_FALSE(sky->orbitMotionFinder->enabled());
+    int switchedOff = 0;
+    ViewFrontEnd::Get().disableDeviceOrientationOption = [&] { ++switchedOff; };
+    sky->DisableOptionsDeviceOrientation();
+    EXPECT_EQ(switchedOff, 1);
+    sky->deviceOrientation->enabled(false);
 }
 
 // ---- planet system and structure ----
