@@ -1,5 +1,7 @@
 #include "control/views/ControlViewsBuild.h"
 
+#include <vector>
+
 #include "control/scene/CameraControl.h"
 #include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
@@ -11,6 +13,7 @@
 #include "control/views/ViewPlanetStructure.h"
 #include "control/views/ViewPlanetSystem.h"
 #include "control/views/ViewStarsNear.h"
+#include "control/widgets/kit/ControlUI_Zoombar.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -98,6 +101,18 @@ V* AddView(Plat::SceneObject& object)
 }
 
 }  // namespace
+
+void SetControlViewsZoombar(Plat::Scene& scene, ControlUI_Zoombar* zoombar)
+{
+    std::vector<ViewConstruct*> views;
+    scene.FindObjectsOfType(views, true);
+    for (ViewConstruct* v : views) {
+        if (auto* h = dynamic_cast<ViewHeliocentric*>(v)) h->zoombar = zoombar;
+        else if (auto* n = dynamic_cast<ViewStarsNear*>(v)) n->zoombar = zoombar;
+        else if (auto* s = dynamic_cast<ViewNightsky*>(v)) s->zoombar = zoombar;
+        else if (auto* p = dynamic_cast<ViewPlanetSystem*>(v)) p->zoombar = zoombar;
+    }
+}
 
 bool IsControlViewId(const std::string& id)
 {
@@ -227,6 +242,8 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         v->orbitMotion = parts.orbit;
         v->orbitMotionFinder = parts.finder;
     }
+
+    if (ControlUI_Zoombar* bar = scene.FindObjectOfType<ControlUI_Zoombar>(true)) SetControlViewsZoombar(scene, bar);
 
     if (!startView.empty()) {
         ControlViewStart* start = root->AddComponent<ControlViewStart>();

@@ -20,6 +20,13 @@ namespace CaelixControl {
 // The ids a start view may name.
 bool IsControlViewId(const std::string& id);
 
+class ControlUI_Zoombar;
+
+// Gives the zoom bar to the four views that drive one (heliocentric, near
+// stars, night sky, planet system and its structure view); the builder
+// hands over the bar the scene has when it runs.
+void SetControlViewsZoombar(Plat::Scene& scene, ControlUI_Zoombar* zoombar);
+
 // Returns the object holding the views, or null when the scene has no hub.
 Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& startView = {});
 

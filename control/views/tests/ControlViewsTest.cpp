@@ -26,6 +26,7 @@
 #include "control/views/ViewPlanetStructure.h"
 #include "control/views/ViewPlanetSystem.h"
 #include "control/views/ViewStarsNear.h"
+#include "control/widgets/kit/ControlUI_Zoombar.h"
 #include "engine/location/LocationComponents.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
@@ -324,6 +325,34 @@ TEST_F(ControlViews, ACometInsideAnEnlargedSphereSwitchesTheSchematicSizesOff)
     helio->CheckCometCollisions();
     EXPECT_FALSE(large);
     ViewSceneParts::Get() = ViewSceneParts{};
+}
+
+TEST_F(ControlViews, TheZoombarFollowsTheCameraAndSetsItsTarget)
+{
+    ControlUI_Zoombar* bar = host.scene().CreateObject("Zoombar")->AddComponent<ControlUI_Zoombar>();
+    SetControlViewsZoombar(host.scene(), bar);
+    EXPECT_EQ(helio->zoombar.get(), bar);
+    EXPECT_EQ(sky->zoombar.get(), bar);
+    EXPECT_EQ(structure->zoombar.get(), bar);
+    helio->Enable();
+    CameraOrbitMotion& orbit = *helio->orbitMotion;
+    orbit.SetZoom(0.4f, true);
+    helio->updatePending = true;
+    host.Step();
+    EXPECT_NEAR(bar->value.v(), 0.4f, 1e-5f);
+    bar->value.v(0.7f);
+    EXPECT_NEAR(orbit.ZoomFinal, 0.7f, 1e-6f);
+    bar->onClickButton0();
+    EXPECT_EQ(orbit.ZoomFinal, 0.0f);
+    EXPECT_EQ(orbit.ZoomSpeedMult, 2.0f);
+    // Another view takes the bar over; the heliocentric handlers are gone.
+    sky->Enable();
+    host.Step();
+    bar->value.v(0.25f);
+    EXPECT_EQ(orbit.ZoomFinal, 0.0f);
+    EXPECT_NEAR(sky->orbitMotion->ZoomFinal, 0.25f, 1e-6f);
+    bar->onClickButton0();  // the night sky has no end buttons
+    EXPECT_NEAR(sky->orbitMotion->ZoomFinal, 0.25f, 1e-6f);
 }
 
 // ---- near stars ----
