@@ -127,6 +127,8 @@ struct ViewSceneParts {
     std::function<void(float)> constellationLinesOpacity;
     std::function<void(bool)> constellationLabelsActive;
     std::function<void(bool)> showSunParticle;
+    // The star labels' default keys (StarsTopics::SetDefKeys).
+    std::function<void(const std::vector<int>&)> starLabelKeys;
     std::function<void(bool)> bodySelectable;
     std::function<void(bool)> starSelectable;
     std::function<void(bool)> moonLabelsActive;

@@ -130,6 +130,7 @@ void ViewStarsNear::OnEnable()
         sun->UpdateScale();
     }
     ViewSceneParts::Call(parts.constellationLabelsActive, false);
+    ViewSceneParts::Call(parts.starLabelKeys, starKeysTopic);
     SubscribeZoombar(true);
     if (ControlUI_Zoombar* bar = zoombar.get(); bar && bar->topics) {
         bar->topics->spacing(8.0f);
