@@ -11,7 +11,8 @@
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--start-frames]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
-//          [--language NAME] [--search TEXT] [--screen ID] [--front-end NAME] [--edition NAME] [--help]
+//          [--language NAME] [--search TEXT] [--screen ID] [--front-end NAME] [--view ID] [--edition NAME]
+//          [--help]
 //
 // The view settings start from their defaults, then the user's saved slot in
 // the preference store ("SavedOptions"), then a settings file, then --set
@@ -39,6 +40,7 @@
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/render/ControlMainScene.h"
+#include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
@@ -102,7 +104,7 @@ void PrintHelp()
     std::printf(
         "Usage: caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME]\n"
         "              [--language NAME] [--search TEXT] [--screen ID] [--intro | --no-intro]\n"
-        "              [--front-end NAME] [--edition NAME] [--help]\n"
+        "              [--front-end NAME] [--view ID] [--edition NAME] [--help]\n"
         "Shows the solar system: the Sun, the planets, dwarf planets, moons, comets,\n"
         "spacecraft and Earth satellites where they are now, with their orbit paths.\n"
         "\n"
@@ -135,6 +137,10 @@ void PrintHelp()
         "                TimePlay, Options, MainMenu, Popup, ...)\n"
         "  --front-end NAME  main (default) or control: the Control front end, its\n"
         "                clock, place and bodies (for now drawn as a simple sketch)\n"
+        "  --view ID     with --front-end control: once started, open the view\n"
+        "                heliocentric, nightsky, starsNear, planetSystem,\n"
+        "                planetStructure or planetList; the planet views may name\n"
+        "                a body after a colon (planetSystem:Mars; default Earth)\n"
         "  --edition NAME  the edition the main front end starts as: SKV3 (default),\n"
         "                VR, VRRingfall, ProxyProject or None; VR and VRRingfall\n"
         "                draw both eyes side by side (turn the head with the\n"
@@ -315,6 +321,7 @@ int main(int argc, char** argv)
     int introAsked = -1;
     std::string screenId;
     bool controlFrontEnd = false;
+    std::string startView;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -399,6 +406,17 @@ int main(int argc, char** argv)
                 return 2;
             }
             controlFrontEnd = name == "control";
+            continue;
+        }
+        if (arg == "--view" && i + 1 < argc) {
+            startView = argv[++i];
+            if (!CaelixControl::IsControlViewId(startView)) {
+                std::fprintf(stderr,
+                             "caelix: unknown view [%s]; the views are: heliocentric, nightsky, starsNear, "
+                             "planetSystem, planetStructure, planetList\n",
+                             argv[i]);
+                return 2;
+            }
             continue;
         }
         if (arg == "--edition" && i + 1 < argc) {
@@ -517,7 +535,10 @@ int main(int argc, char** argv)
         // opens directly.
         if (controlFrontEnd) {
             loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
-            if (loaded) CaelixControl::BuildControlShell(s);
+            if (loaded) {
+                CaelixControl::BuildControlViews(s, startView);
+                CaelixControl::BuildControlShell(s);
+            }
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);

@@ -1,5 +1,6 @@
 #include "control/frontend/ControlShellLink.h"
 
+#include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/ViewConstruct.h"
@@ -8,33 +9,62 @@
 
 namespace CaelixControl {
 
-ViewConstruct* ControlShellLink::CurrentView() { return current_.v().get(); }
+// The views carry out what the machine hands them (a plain view ignores it).
+ViewConstruct* ControlShellLink::CurrentView() { return ViewConstruct::Current.v().get(); }
 
-void ControlShellLink::EnableView(ViewConstruct& view)
-{
-    ViewConstruct* previous = current_.v().get();
-    view.sceneObject().SetActive(true);
-    view.enabled(true);
-    if (previous == &view) return;
-    current_.v(Plat::Ref<ViewConstruct>(&view));
-    if (previous) previous->Disable();
-    ViewConstruct::ResetDefaults();
-}
+void ControlShellLink::EnableView(ViewConstruct& view) { view.Enable(); }
 
 bool ControlShellLink::IsViewActiveAndEnabled(ViewConstruct& view) { return view.isActiveAndEnabled(); }
 
-bool ControlShellLink::SetPlanetViewBody(ViewConstruct&, const std::string&) { return false; }
-std::string ControlShellLink::PlanetViewBody(ViewConstruct&) { return {}; }
-void ControlShellLink::ApplyPlanetCamera(ViewConstruct&, const PlanetCameraPrep&) {}
-void ControlShellLink::ApplyHeliocentricCamera(ViewConstruct&, const HeliocentricCameraPrep&) {}
-void ControlShellLink::ApplyNightskyCamera(ViewConstruct&, const NightskyCameraPrep&) {}
-std::optional<ControlShellLink::HeliocentricZoom> ControlShellLink::GetHeliocentricZoom(ViewConstruct&)
+bool ControlShellLink::SetPlanetViewBody(ViewConstruct& view, const std::string& name) { return view.SetBodyByName(name); }
+std::string ControlShellLink::PlanetViewBody(ViewConstruct& view) { return view.BodyName(); }
+void ControlShellLink::ApplyPlanetCamera(ViewConstruct& view, const PlanetCameraPrep& p)
 {
-    return std::nullopt;
+    view.SetPlanetCameraAction({static_cast<int>(p.cameraActionZoom), static_cast<int>(p.cameraActionZoomMotion),
+                                p.cameraActionRotate, p.cameraActionRotateMotion, p.raiseBodyUpdated});
 }
-void ControlShellLink::SetOrbitZoomFinal(ViewConstruct&, float) {}
-void ControlShellLink::SetPlanetListFromBody(const std::string&) {}
-ControlShellLink::PlanetListChoice ControlShellLink::PlanetListBody() { return {}; }
+void ControlShellLink::ApplyHeliocentricCamera(ViewConstruct& view, const HeliocentricCameraPrep& p)
+{
+    view.SetCameraAction(static_cast<int>(p.cameraAction), static_cast<int>(p.cameraActionMotion));
+}
+void ControlShellLink::ApplyNightskyCamera(ViewConstruct& view, const NightskyCameraPrep& p)
+{
+    view.SetCameraAction(static_cast<int>(p.cameraAction), static_cast<int>(p.cameraActionMotion));
+}
+std::optional<ControlShellLink::HeliocentricZoom> ControlShellLink::GetHeliocentricZoom(ViewConstruct& view)
+{
+    const CameraOrbitMotion* orbit = view.OrbitCamera();
+    const auto limits = view.HandOverZoomLimits();
+    if (!orbit || !limits) return std::nullopt;
+    return HeliocentricZoom{orbit->Zoom, limits->fromOuter, limits->fromInner};
+}
+void ControlShellLink::SetOrbitZoomFinal(ViewConstruct& view, float zoomFinal)
+{
+    if (CameraOrbitMotion* orbit = view.OrbitCamera()) orbit->ZoomFinal = zoomFinal;
+}
+void ControlShellLink::SetPlanetListFromBody(const std::string& bodyName)
+{
+    if (ViewConstruct* list = Control::GetViewFromID("planetList")) list->SetListFromBodyName(bodyName);
+}
+ControlShellLink::PlanetListChoice ControlShellLink::PlanetListBody()
+{
+    ViewConstruct* list = Control::GetViewFromID("planetList");
+    return list ? PlanetListChoice{list->BodyName(), PlanetMenuType::Default} : PlanetListChoice{};
+}
+std::optional<ControlShellLink::OrbitCameraState> ControlShellLink::GetOrbitCamera(ViewConstruct& view)
+{
+    const CameraOrbitMotion* orbit = view.OrbitCamera();
+    if (!orbit) return std::nullopt;
+    return OrbitCameraState{orbit->Rotation.x, orbit->Rotation.y, orbit->Zoom};
+}
+void ControlShellLink::SetOrbitCamera(ViewConstruct& view, const OrbitCameraState& state)
+{
+    CameraOrbitMotion* orbit = view.OrbitCamera();
+    if (!orbit) return;
+    orbit->SetRotation(state.rotationX, state.rotationY, 0.0f, true);
+    orbit->SetZoom(state.zoom, true);
+    orbit->Stop(false);
+}
 
 namespace {
 CalcOrbital* FindBody(const std::string& name)

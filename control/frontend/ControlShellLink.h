@@ -185,8 +185,8 @@ public:
         float rotationY = 0.0f;
         float zoom = 0.0f;
     };
-    virtual std::optional<OrbitCameraState> GetOrbitCamera(ViewConstruct&) { return std::nullopt; }
-    virtual void SetOrbitCamera(ViewConstruct&, const OrbitCameraState&) {}
+    virtual std::optional<OrbitCameraState> GetOrbitCamera(ViewConstruct& view);
+    virtual void SetOrbitCamera(ViewConstruct& view, const OrbitCameraState& state);
     // The interface scaler's manual scale, nullopt without a scaler.
     virtual std::optional<float> GetUIManualScale() { return std::nullopt; }
     virtual void SetUIManualScale(float) {}
@@ -200,9 +200,6 @@ public:
     // The night-sky view follows it; another view turns its finder to it.
     virtual void FollowInNightsky(ViewConstruct&, const FindTarget&) {}
     virtual void FindInView(ViewConstruct&, const FindTarget&) {}
-
-private:
-    ViewValue current_;
 
 private:
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);

@@ -122,6 +122,24 @@ TEST_F(ProgramRun, TheControlFrontEndStartsOffscreenAndBadNamesAreRefusedWithThe
     EXPECT_NE(help.output.find("--edition NAME"), std::string::npos);
 }
 
+TEST_F(ProgramRun, TheControlFrontEndOpensTheViewItIsToldAndRefusesAnUnknownOne)
+{
+    for (const char* view : {"nightsky", "starsNear", "planetSystem:Saturn", "planetStructure", "planetList"}) {
+        const ProgramOutput run = RunProgram(std::string("--front-end control --view ") + view +
+                                             " --offscreen --frames 4 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << view << "\n" << run.output;
+        const std::string id = std::string(view).substr(0, std::string(view).find(':'));
+        EXPECT_NE(run.output.find("Control views: start view [" + id + "]"), std::string::npos) << run.output;
+    }
+    const ProgramOutput bad = RunProgram("--front-end control --view orbit");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("the views are: heliocentric, nightsky, starsNear, planetSystem, planetStructure, "
+                              "planetList"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_NE(RunProgram("--help").output.find("--view ID"), std::string::npos);
+}
+
 // The share of pixels of two PNG files whose strongest channel differs by
 // more than 24; 1 when either does not read or the sizes differ.
 double DifferentShare(const std::filesystem::path& a, const std::filesystem::path& b)
