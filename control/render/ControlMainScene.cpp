@@ -1,6 +1,7 @@
 #include "control/render/ControlMainScene.h"
 
 #include "control/render/SolarSystemSketch.h"
+#include "control/render/sky/ControlSky.h"
 #include "control/scene/ControlComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +22,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->fieldOfView(50.0f);
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(200.0f);
+    AddControlSky(scene, *camera);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
     return hub;
 }
