@@ -5,6 +5,7 @@
 #include "control/render/sky/StarsCatalogueList.h"
 #include "control/render/sky/StarsList.h"
 #include "control/render/sky/StarsParticles.h"
+#include "control/render/sky/StarsSelection.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "platform/core/Log.h"
@@ -114,6 +115,19 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
     constLines->linesSimple = figures;
     holder->constLines = constLines;
     lines->SetActive(true);
+
+    // The star and constellation picking; the figures follow the
+    // constellation hovered and selected.
+    StarsSelection* selection = root->AddComponent<StarsSelection>();
+    holder->selection = selection;
+    Plat::Ref<ConstellationLines> figuresRef = constLines;
+    auto index = [](const ConstellationInfo* c) { return c ? c->id : -1; };
+    selection->constSel.change += {selection, [selection, figuresRef, index]() {
+                                       if (ConstellationLines* f = figuresRef.get()) f->SetConstSel(index(selection->constSel.v()));
+                                   }};
+    selection->constOver.change += {figures, [selection, figuresRef, index]() {
+                                        if (ConstellationLines* f = figuresRef.get()) f->SetConstOver(index(selection->constOver.v()));
+                                    }};
     return holder;
 }
 

@@ -37,8 +37,7 @@ struct BayerDesignation {
     static const std::array<std::string_view, 24> NamesAbr;
 };
 
-class StarInfo {
-public:
+struct StarInfo {
     std::string Name;
     std::string _NameBayer;
     std::string _NameBayerSimple;
