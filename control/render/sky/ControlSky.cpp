@@ -2,6 +2,7 @@
 
 #include "control/render/sky/ConstellationLines.h"
 #include "control/render/sky/SCStars.h"
+#include "control/render/sky/StarPositionLines.h"
 #include "control/render/sky/StarsCatalogueList.h"
 #include "control/render/sky/StarsList.h"
 #include "control/render/sky/StarsParticles.h"
@@ -128,6 +129,24 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
     selection->constOver.change += {figures, [selection, figuresRef, index]() {
                                         if (ConstellationLines* f = figuresRef.get()) f->SetConstOver(index(selection->constOver.v()));
                                     }};
+
+    // The near stars' position lines: built here with their star lists, off
+    // until the near-stars view enables them.
+    Plat::SceneObject* near = scene.CreateObject("StarPositionLines", root);
+    near->layer(layer);
+    near->SetActive(false);
+    auto* positionLines = near->AddComponent<StarPositionLines>();
+    positionLines->camera(starCamera);
+    positionLines->starKeys = StarPositionLines::UpdateStarsList();
+    positionLines->starKeysTopic = StarsList::StarKeysMain();
+    for (int key : positionLines->starKeys)
+        if (std::find(positionLines->starKeysTopic.begin(), positionLines->starKeysTopic.end(), key) ==
+            positionLines->starKeysTopic.end())
+            positionLines->starKeysTopic.push_back(key);
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current())
+        positionLines->material = device->CreateMaterial(Plat::BuiltinShaders::kLine);
+    positionLines->enabled(false);
+    near->SetActive(true);
     return holder;
 }
 
