@@ -104,7 +104,7 @@ StarPositionLines::~StarPositionLines() = default;
 
 StarsSelection* StarPositionLines::Selection() const
 {
-    if (selection) return selection;
+    if (StarsSelection* s = selection.get()) return s;
     if (Control::A && Control::A->stars) return Control::A->stars->selection.get();
     return nullptr;
 }

@@ -24,6 +24,7 @@
 // while visible. Main thread only.
 
 #include "control/scene/ObjectViewUpdater.h"
+#include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/draw/Line3D.h"
 #include "platform/math/Color.h"
@@ -95,7 +96,7 @@ public:
     Plat::Color topicColor{1.0f, 1.0f, 1.0f, 1.0f};
     Plat::Color topicSelColor{0.4f, 0.9f, 1.0f, 1.0f};
     // The selection read and fed (the hub's star selection when null).
-    StarsSelection* selection = nullptr;
+    Plat::Ref<StarsSelection> selection;
 
     void EnableLines(bool value);
     void EnableTopics(bool value);
