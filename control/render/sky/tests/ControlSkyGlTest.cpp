@@ -8,6 +8,7 @@
 #include "control/render/sky/ConstellationLines.h"
 #include "control/render/sky/ControlSky.h"
 #include "control/render/sky/SCStars.h"
+#include "control/render/sky/StarPositionLines.h"
 #include "control/render/sky/StarsList.h"
 #include "control/render/sky/StarsParticles.h"
 #include "control/scene/CameraControl.h"
@@ -148,6 +149,71 @@ TEST_F(ControlSkyGl, StarsAndFiguresShowWhereTheStarCameraSeesThem)
     const Rgba f = Brightest(image, figure, 2);
     EXPECT_GT(f.b, 50);
     EXPECT_GT(f.b, f.r);
+    StarsList::ResetStatics();
+}
+
+// The near stars seen from 30 parsecs out: the position lines of the stars
+// whose distance fits the screen are drawn from each star down to the
+// ecliptic plane.
+TEST_F(ControlSkyGl, NearStarPositionLinesShowFromOutsideTheSolarSystem)
+{
+    StarsList::ResetStatics();
+    Caelix::RegisterLocationTemplates(host.templates());
+    RegisterControlTemplates(host.templates());
+    Plat::ImageData image;
+    Plat::Camera* starCamera = nullptr;
+    StarPositionLines* lines = nullptr;
+    std::vector<Plat::Vector3> mids;
+    int shownFrames = 0;
+
+    Plat::HostOptions o;
+    o.width = 480;
+    o.height = 360;
+    o.mode = Plat::HostMode::Offscreen;
+    o.frameCount = 1000;
+    o.outputFolder = (host.dataFolder() / "frames").string();
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene& s) {
+        BuildControlScene(s);
+        Plat::Camera* view = s.CreateObject("ViewCamera")->AddComponent<Plat::Camera>();
+        ASSERT_NE(AddControlSky(s, *view, CAELIX_STAR_CATALOGUE), nullptr);
+        starCamera = Control::A->camera->Camera_Stars.get();
+        // The near-stars view drives the star camera itself.
+        starCamera->sceneObject().GetComponent<StarsCameraFollow>()->target = nullptr;
+        starCamera->fieldOfView(60.0f);
+        starCamera->transform().position({0.0f, 18.0f, -24.0f});
+        starCamera->transform().LookAt(Plat::Vector3::zero);
+        lines = s.Find("Control/Stars/StarPositionLines")->GetComponent<StarPositionLines>();
+        ASSERT_NE(lines, nullptr);
+        ASSERT_GE(lines->starKeys.size(), 10u);
+        lines->enabled(true);
+        lines->EnableLines(true);
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
+    o.onFrame = [&](Plat::Scene&, int) {
+        if (!lines || lines->builtLineCount() == 0 || image.width == 0) return true;
+        return ++shownFrames < 2;
+    };
+    o.onStop = [&](Plat::Scene& s) {
+        // The middle of each drawn line's upright (star to foot), in view.
+        for (const StarPositionLines::StarPositionLine& l : lines->lines) {
+            if (!l.line || l.opacity < 0.3f || std::fabs(l.star->Pos3D.y) < 1.0f) continue;
+            const Plat::Vector3 p = l.star->Pos3D;
+            const Plat::Vector3 mid{p.x, p.y * 0.5f, p.z};
+            const Plat::Vector3 sp = starCamera->WorldToScreenPoint(mid);
+            if (sp.z > 0.0f && sp.x > 4 && sp.x < 476 && sp.y > 4 && sp.y < 356) mids.push_back(sp);
+        }
+        s.DestroyAll(false);
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_GT(image.width, 0);
+    ASSERT_FALSE(mids.empty()) << "no position line in view of " << lines->builtLineCount();
+    int blue = 0;
+    for (const Plat::Vector3& m : mids) {
+        const Rgba p = Brightest(image, m, 2);
+        blue += p.b > 60 && p.b > p.r ? 1 : 0;
+    }
+    EXPECT_GE(blue * 2, static_cast<int>(mids.size())) << blue << " of " << mids.size();
     StarsList::ResetStatics();
 }
 
