@@ -2,6 +2,7 @@
 
 #include "control/render/sky/ConstellationLines.h"
 #include "control/render/sky/SCStars.h"
+#include "control/render/sky/SkyTopics.h"
 #include "control/render/sky/StarPositionLines.h"
 #include "control/render/sky/StarsCatalogueList.h"
 #include "control/render/sky/StarsList.h"
@@ -130,6 +131,15 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
                                         if (ConstellationLines* f = figuresRef.get()) f->SetConstOver(index(selection->constOver.v()));
                                     }};
 
+    // The star and constellation labels: their label list (the scene's
+    // ScreenTopicList behind a SkyTopicList) is given to `list` when joined.
+    StarsTopics* starTopics = root->AddComponent<StarsTopics>();
+    starTopics->selection = selection;
+    holder->starsTopics = starTopics;
+    ConstellationTopics* constTopics = root->AddComponent<ConstellationTopics>();
+    constTopics->selection = selection;
+    holder->constTopics = constTopics;
+
     // The near stars' position lines: built here with their star lists, off
     // until the near-stars view enables them.
     Plat::SceneObject* near = scene.CreateObject("StarPositionLines", root);
@@ -145,6 +155,13 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
             positionLines->starKeysTopic.push_back(key);
     if (Plat::GfxDevice* device = Plat::GfxDevice::Current())
         positionLines->material = device->CreateMaterial(Plat::BuiltinShaders::kLine);
+    Plat::Ref<StarsTopics> topicsRef = starTopics;
+    positionLines->setTopicColor = [topicsRef](int key, const Plat::Color& c) {
+        if (StarsTopics* t = topicsRef.get()) t->SetTopicColor(key, c);
+    };
+    positionLines->resetTopics = [topicsRef]() {
+        if (StarsTopics* t = topicsRef.get()) t->SetDegKeysBase();
+    };
     positionLines->enabled(false);
     near->SetActive(true);
     return holder;
