@@ -144,12 +144,128 @@ void ConstellationLinesSimple::DestroyMaterials()
 
 void ConstellationLinesSimple::OnDestroy() { DestroyMaterials(); }
 
+// --- ConstellationLines3D -----------------------------------------------------
+
+namespace {
+// A figure is drawn when its centre's direction from the camera makes a dot
+// product above this with the viewing axis.
+constexpr float kFigureInFront = 0.4f;
+}  // namespace
+
+void ConstellationLines3D::SetKeys(int over, int sel)
+{
+    if (over == keyOver && sel == keySel) return;
+    keyOver = over;
+    keySel = sel;
+    statsChange = true;
+    updatePending = true;
+}
+
+int ConstellationLines3D::builtCount() const
+{
+    int n = 0;
+    for (const auto& l : lines) n += l ? 1 : 0;
+    return n;
+}
+
+void ConstellationLines3D::DestroyLines()
+{
+    for (auto& l : lines) l.reset();
+}
+
+void ConstellationLines3D::CreateLines()
+{
+    const std::vector<ConstellationInfo>& all = StarsList::Constellations();
+    if (lines.size() != all.size()) {
+        lines.clear();
+        lines.resize(all.size());
+    }
+    updatePending = false;
+    std::vector<Plat::Vector3> points;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int id = static_cast<int>(i);
+        const bool needed = activeReal || id == keySel || id == keyOver;
+        if (!needed) {
+            lines[i].reset();
+            continue;
+        }
+        updatePending = true;
+        if (lines[i]) continue;
+        points.clear();
+        const std::vector<const StarInfo*>& f = all[i].LineStars;
+        for (std::size_t k = 0; k + 1 < f.size(); ++k) {
+            if (f[k]->ID_Hyg == 0 || f[k + 1]->ID_Hyg == 0) continue;
+            points.push_back(f[k]->Pos3D);
+            points.push_back(f[k + 1]->Pos3D);
+        }
+        auto line = std::make_unique<Plat::Line3D>("Con_Line_" + all[i].nameLatin, points, weight,
+                                                   Plat::Line3D::LineType::Discrete);
+        line->material = material;
+        line->texture = texture;
+        line->layer = sceneObject().layer();
+        line->drawTransform = transform().localToWorldMatrix();
+        line->active = false;
+        lines[i] = std::move(line);
+    }
+}
+
+void ConstellationLines3D::OnDestroy()
+{
+    lines.clear();
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownsMaterial && material && device) device->DestroyMaterial(material);
+    if (ownsMaterial) material = {};
+}
+
+void ConstellationLines3D::LateUpdate()
+{
+    const bool real = active && opacity > 0.0f;
+    if (statsChange) {
+        statsChange = false;
+        activeReal = real;
+        CreateLines();
+    } else if (real != activeReal) {
+        activeReal = real;
+        CreateLines();
+    }
+    LinesManager::LateUpdate();
+}
+
+void ConstellationLines3D::UpdateOnChange()
+{
+    if (!activeReal && keyOver == -1 && keySel == -1) return;
+    Plat::Camera* cam = camera();
+    Plat::Line3D::SetCamera3D(cam);
+    if (!cam) return;
+    const std::vector<ConstellationInfo>& all = StarsList::Constellations();
+    const Plat::Matrix4x4& m = transform().localToWorldMatrix();
+    const Plat::Vector3 origin = cam->transform().position();
+    const Plat::Vector3 forward = cam->transform().forward();
+    const int layer = sceneObject().layer();
+    for (std::size_t i = 0; i < lines.size() && i < all.size(); ++i) {
+        Plat::Line3D* line = lines[i].get();
+        if (!line) continue;
+        const Plat::Vector3 d = (m.MultiplyPoint3x4(all[i].LineStarsCenter) - origin).normalized();
+        const bool show = Plat::Vector3::Dot(d, forward) > kFigureInFront;
+        if (show) {
+            const int id = static_cast<int>(i);
+            Plat::Color c = id == keyOver ? colorOver : id == keySel ? colorSel : colorDef;
+            if (id != keyOver && id != keySel) c.a *= opacity;
+            line->SetColor(Plat::Color32(c));
+            if (line->layer != layer) line->layer = layer;
+            line->drawTransform = m;
+        }
+        line->active = show;
+    }
+}
+
 // --- ConstellationLines -------------------------------------------------------
 
 void ConstellationLines::SetActive(bool value)
 {
     if (value == active) return;
     active = value;
+    if (lines3D) lines3D->active = value;
     if (linesSimple && linesSimple->active != value) linesSimple->SetActive(value);
 }
 
@@ -157,16 +273,21 @@ void ConstellationLines::SetOpacity(float value)
 {
     if (value == opacity) return;
     opacity = value;
+    if (lines3D) lines3D->opacity = value;
 }
 
 void ConstellationLines::SetConstOver(int id)
 {
+    constOver_ = id;
     if (linesSimple) linesSimple->SetConstOver(id);
+    if (lines3D) lines3D->SetKeys(constOver_, constSel_);
 }
 
 void ConstellationLines::SetConstSel(int id)
 {
+    constSel_ = id;
     if (linesSimple) linesSimple->SetConstSel(id);
+    if (lines3D) lines3D->SetKeys(constOver_, constSel_);
 }
 
 void ConstellationLines::OnEnable()
@@ -176,17 +297,39 @@ void ConstellationLines::OnEnable()
     if (starCamera) {
         camera(starCamera);
         if (linesSimple) linesSimple->camera(starCamera);
+        if (lines3D) lines3D->camera(starCamera);
     }
     if (linesSimple) linesSimple->CreateLines();
     updatePending = true;
 }
 
+void ConstellationLines::ApplyMode(bool atSun)
+{
+    if (lines3D && lines3D->enabled() == atSun) lines3D->enabled(!atSun);
+    if (linesSimple && linesSimple->enabled() != atSun) linesSimple->enabled(atSun);
+}
+
 void ConstellationLines::UpdateOnChange()
 {
     const Plat::Camera* cam = camera();
-    if (!cam || !linesSimple) return;
+    if (!cam) return;
     const bool atSun = cam->transform().position().magnitude() < kAtSun;
-    if (linesSimple->enabled() != atSun) linesSimple->enabled(atSun);
+    if (atSun) {
+        swapFrames_ = 0;
+        ApplyMode(true);
+        return;
+    }
+    if (lines3D && !lines3D->enabled()) lines3D->enabled(true);
+    if (linesSimple && linesSimple->enabled() && swapFrames_ == 0) swapFrames_ = kSwapFrames;
+}
+
+void ConstellationLines::LateUpdate()
+{
+    ObjectViewUpdater::LateUpdate();
+    if (swapFrames_ > 0 && --swapFrames_ == 0) {
+        const Plat::Camera* cam = camera();
+        if (cam) ApplyMode(cam->transform().position().magnitude() < kAtSun);
+    }
 }
 
 }  // namespace CaelixControl

@@ -113,8 +113,19 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
         figures->material = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
         figures->ownsMaterial = true;
     }
+    Plat::SceneObject* object3D = scene.CreateObject("ConstellationLines3D", lines);
+    object3D->layer(layer);
+    auto* figures3D = object3D->AddComponent<ConstellationLines3D>();
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+        figures3D->material = device->CreateMaterial(Plat::BuiltinShaders::kLine);
+        figures3D->ownsMaterial = true;
+        figures3D->colorDef = figures->colorDef;
+    }
+    // Off until the star camera leaves the Sun.
+    figures3D->enabled(false);
     auto* constLines = lines->AddComponent<ConstellationLines>();
     constLines->linesSimple = figures;
+    constLines->lines3D = figures3D;
     holder->constLines = constLines;
     lines->SetActive(true);
 
@@ -153,8 +164,10 @@ SCStars* AddControlSky(Plat::Scene& scene, Plat::Camera& viewCamera, const std::
         if (std::find(positionLines->starKeysTopic.begin(), positionLines->starKeysTopic.end(), key) ==
             positionLines->starKeysTopic.end())
             positionLines->starKeysTopic.push_back(key);
-    if (Plat::GfxDevice* device = Plat::GfxDevice::Current())
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
         positionLines->material = device->CreateMaterial(Plat::BuiltinShaders::kLine);
+        positionLines->ownsMaterial = true;
+    }
     Plat::Ref<StarsTopics> topicsRef = starTopics;
     positionLines->setTopicColor = [topicsRef](int key, const Plat::Color& c) {
         if (StarsTopics* t = topicsRef.get()) t->SetTopicColor(key, c);

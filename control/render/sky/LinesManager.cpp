@@ -37,7 +37,7 @@ void LinesManager::DrawActive()
 {
     drawnCount_ = 0;
     for (const std::unique_ptr<Plat::Line3D>& line : lines) {
-        if (!line || !line->active) continue;
+        if (!line || !line->active || line->segmentCount() == 0) continue;
         line->Draw3D();
         ++drawnCount_;
     }

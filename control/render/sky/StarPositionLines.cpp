@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -186,6 +187,16 @@ void StarPositionLines::OnDisable()
         s->starSel.change -= {this, &StarPositionLines::OnStarStats};
         s->prioritizeStars.clear();
     }
+}
+
+void StarPositionLines::OnDestroy()
+{
+    lines.clear();
+    lineSel.reset();
+    lineOver.reset();
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    if (ownsMaterial && material && device) device->DestroyMaterial(material);
+    if (ownsMaterial) material = {};
 }
 
 void StarPositionLines::LateUpdate()

@@ -69,6 +69,8 @@ public:
     Plat::Color colorSel{0.4f, 0.9f, 1.0f, 1.0f};
     Plat::Color colorOver{1.0f, 0.85f, 0.4f, 1.0f};
     float weight = 2.0f;
+    // The material was made for these lines and goes with them.
+    bool ownsMaterial = false;
     std::vector<int> starKeys;
     std::vector<int> starKeysTopic;
     std::vector<StarPositionLine> lines;
@@ -118,6 +120,7 @@ protected:
     void OnDisable() override;
     void LateUpdate() override;
     void UpdateOnChange() override;
+    void OnDestroy() override;
 
 private:
     StarsSelection* Selection() const;

@@ -46,8 +46,14 @@ protected:
         simpleObject->layer(CameraRig::kLayerA);
         simple = simpleObject->AddComponent<ConstellationLinesSimple>();
         simple->material = host.gfx().CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
+        Plat::SceneObject* object3D = host.scene().CreateObject("3D", root);
+        object3D->layer(CameraRig::kLayerA);
+        lines3D = object3D->AddComponent<ConstellationLines3D>();
+        lines3D->material = host.gfx().CreateMaterial(Plat::BuiltinShaders::kLine);
+        lines3D->enabled(false);
         lines = root->AddComponent<ConstellationLines>();
         lines->linesSimple = simple;
+        lines->lines3D = lines3D;
         rig.set->Camera_Stars = rig.a;
         root->SetActive(true);
         host.Step();
@@ -67,6 +73,7 @@ protected:
     StarsList* list = nullptr;
     ConstellationLinesSimple* simple = nullptr;
     ConstellationLines* lines = nullptr;
+    ConstellationLines3D* lines3D = nullptr;
 };
 
 TEST_F(ControlConstellationLinesTest, RunsOfTwoOrMoreStarsBecomePolylinesBuiltOnce)
@@ -113,17 +120,53 @@ TEST_F(ControlConstellationLinesTest, WithLinesOffOnlyTheHoveredAndSelectedFigur
     EXPECT_EQ(material(0), simple->mDef);
 }
 
-TEST_F(ControlConstellationLinesTest, TheSphereFiguresShowOnlyWithTheCameraAtTheSun)
+TEST_F(ControlConstellationLinesTest, LeavingTheSunShows3DFiguresAtOnceAndHidesTheSphereOnesLater)
 {
     EXPECT_TRUE(simple->enabled());
+    EXPECT_FALSE(lines3D->enabled());
     rig.a->transform().position({0.0f, 0.0f, 0.5f});
     host.Step();
+    EXPECT_TRUE(lines3D->enabled());
+    EXPECT_TRUE(simple->enabled());  // both for a moment: never a frame without figures
+    // Figures A and C (B has a single star: an empty line), all in front.
+    EXPECT_EQ(lines3D->builtCount(), 3);
+    EXPECT_EQ(lines3D->lines[0]->segmentCount(), 3u);  // 1-2, 2-3, 5-6
+    EXPECT_EQ(lines3D->lines[1]->segmentCount(), 0u);
+    host.Step(2);
     EXPECT_FALSE(simple->enabled());
     EXPECT_FALSE(Shown(0));
+    EXPECT_EQ(lines3D->drawnCount(), 2);  // the single-star figure draws nothing
+    // Back at the Sun: the swap is immediate.
     rig.a->transform().position({0.0f, 0.0f, 0.0f});
     host.Step();
     EXPECT_TRUE(simple->enabled());
+    EXPECT_FALSE(lines3D->enabled());
+    EXPECT_EQ(lines3D->builtCount(), 0);
     EXPECT_TRUE(Shown(0));
+}
+
+TEST_F(ControlConstellationLinesTest, The3DFiguresFollowSwitchSelectionAndOpacity)
+{
+    rig.a->transform().position({0.0f, 0.0f, 0.5f});
+    host.Step(3);
+    // Opacity 0 is lines off for ordinary figures; the selected one stays, in its colour.
+    lines->SetOpacity(0.0f);
+    lines->SetConstSel(2);
+    host.Step();
+    EXPECT_EQ(lines3D->builtCount(), 1);
+    ASSERT_NE(lines3D->lines[2], nullptr);
+    EXPECT_EQ(lines3D->lines[2]->GetColor(0), Plat::Color32(lines3D->colorSel));
+    lines->SetConstSel(-1);
+    host.Step();
+    EXPECT_EQ(lines3D->builtCount(), 0);
+    lines->SetOpacity(0.5f);
+    host.Step();
+    EXPECT_EQ(lines3D->builtCount(), 3);
+    EXPECT_EQ(lines3D->lines[0]->GetColor(0).a, Plat::Color32(Plat::Color{0, 0, 0, lines3D->colorDef.a * 0.5f}).a);
+    // A figure behind the camera is not drawn.
+    rig.a->transform().rotation(Plat::Quaternion::LookRotation({0, 0, -1}, {0, 1, 0}));
+    host.Step();
+    EXPECT_EQ(lines3D->drawnCount(), 0);
 }
 
 }  // namespace
