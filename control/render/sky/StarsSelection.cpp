@@ -139,8 +139,8 @@ void StarsSelection::PointerStep(const Plat::Vector2& position, bool down, bool 
             if (std::sqrt(dx * dx + dy * dy) < minDistMoved()) {
                 const float now = Plat::Time::time();
                 // What another part selected earlier in this frame stays.
-                if (starSel.time != now || now == 0.0f) starSel.v(starSelectable ? star : nullptr);
-                if (constSel.time != now || now == 0.0f) constSel.v(con);
+                if (starSel.time != now) starSel.v(starSelectable ? star : nullptr);
+                if (constSel.time != now) constSel.v(con);
             }
         }
     }
