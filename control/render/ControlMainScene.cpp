@@ -1,6 +1,7 @@
 #include "control/render/ControlMainScene.h"
 
 #include "control/render/SolarSystemSketch.h"
+#include "control/render/sky/ControlSky.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/SolarBodyTopicList.h"
 #include "platform/core/Scene.h"
@@ -22,6 +23,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->fieldOfView(50.0f);
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(200.0f);
+    AddControlSky(scene, *camera);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
     AddControlSceneModel(*hub, camera);
     return hub;

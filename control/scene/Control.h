@@ -13,6 +13,7 @@ class DateControl;
 class GeoControl;
 class SCSolarSystem;
 class SelControl;
+class SCStars;
 class ViewConstruct;
 
 // The hub of the Control scene: the one instance (Control::A) through which
@@ -35,6 +36,8 @@ public:
     Plat::Ref<CameraControl> camera;
     // The selection hub: hover and selection of bodies, stars and constellations.
     Plat::Ref<SelControl> sel;
+    // The star objects' holder (control/render/sky), set when the sky is built.
+    Plat::Ref<SCStars> stars;
 
     // The first registered view with that id (ordinal), or null.
     static ViewConstruct* GetViewFromID(std::string_view id);
