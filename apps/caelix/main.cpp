@@ -38,6 +38,7 @@
 #include "app/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/search/ControlSearchScreens.h"
 #include "control/render/ControlMainScene.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
@@ -517,7 +518,10 @@ int main(int argc, char** argv)
         // opens directly.
         if (controlFrontEnd) {
             loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
-            if (loaded) CaelixControl::BuildControlShell(s);
+            if (loaded) {
+                CaelixControl::ControlSKV3* controller = CaelixControl::BuildControlShell(s);
+                if (controller) CaelixControl::AddControlSearchScreens(*controller);
+            }
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
@@ -563,7 +567,8 @@ int main(int argc, char** argv)
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
-            if (OpenScreen(s, screenId)) screenId.clear();
+            if (controlFrontEnd ? CaelixControl::OpenControlScreen(screenId) : OpenScreen(s, screenId))
+                screenId.clear();
         }
         // The search, once the engine has built the list for its view.
         if (searchAsked && Caelix::UI::SearchNames::view()) {

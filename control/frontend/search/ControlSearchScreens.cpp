@@ -14,8 +14,10 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
@@ -113,8 +115,8 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     // The encyclopedia page inside the planet menu's panel, on the right.
     Plat::RectTransform* menu = Kit::Panel(*canvas, "PlanetMenu");
     Kit::Place(menu, Kit::Anchor::Right, {Kit::Margin, 0.0f}, {720.0f, 1080.0f - 2.0f * Kit::Margin});
-    BuildEncyclopediaPage(*menu);
     menu->sceneObject().SetActive(false);
+    BuildEncyclopediaPage(*menu);
     ui->panels[static_cast<std::size_t>(ControlUI::Panel::PlanetMenu)] = &menu->sceneObject();
 
     // The find button, while the shell has no left button bar.
@@ -136,6 +138,30 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         ui->panels[static_cast<std::size_t>(ControlUI::Panel::LeftPanel)] = &bar->sceneObject();
     }
     return &canvas->sceneObject();
+}
+
+bool OpenControlScreen(const std::string& id)
+{
+    ControlSKV3* controller = ControlSKV3::A;
+    ControlUI* ui = controller ? controller->ui.get() : nullptr;
+    if (!ui || controller->status != ControlSKV3::Status::Running || !ui->vAct()) return false;
+    const std::size_t colon = id.find(':');
+    const std::string name = id.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? std::string() : id.substr(colon + 1);
+    if (name == "Search") {
+        ui->SetScreenSearch();
+        Plat::SceneObject* panel = ui->panels[static_cast<std::size_t>(ControlUI::Panel::Search)].get();
+        auto* screen = panel ? panel->GetComponent<ControlUI_ScreenSearch>() : nullptr;
+        if (screen && screen->searchManual && screen->searchManual->inputField && !arg.empty())
+            screen->searchManual->inputField->text(arg);
+    } else if (name == "Encyclopedia" && !arg.empty()) {
+        ui->SetViewPlanetEncyclopedia(arg);
+    } else {
+        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, Encyclopedia:<body>)", id);
+        return true;
+    }
+    Plat::Log::Info("caelix: opened Control screen [{}]", id);
+    return true;
 }
 
 }  // namespace CaelixControl

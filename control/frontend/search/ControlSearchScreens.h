@@ -8,6 +8,8 @@
 // through the application controller. The canvas ("ControlCanvas", with the
 // interface scaler and the pointer events) is made when the scene has none.
 
+#include <string>
+
 namespace Plat {
 class SceneObject;
 }
@@ -19,5 +21,12 @@ class ControlSKV3;
 // Returns the canvas object the screens were added to (null without a
 // state machine).
 Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller);
+
+// Opens a screen of these as a user would, for the program's --screen
+// option: "Search" (the search of the current view), "Search:<text>" (with
+// the text typed into its field) or "Encyclopedia:<body>" (the planet
+// menu's encyclopedia of a body). False while the front end is still
+// starting (call again next frame); true once done or refused (logged).
+bool OpenControlScreen(const std::string& id);
 
 }  // namespace CaelixControl

@@ -169,10 +169,11 @@ ControlUI_SearchManual* ControlUI_SearchManual::Create(Plat::RectTransform& hold
     field->placeholder = Kit::Label(*textRect, "Placeholder", Tr("ui/search/placeholder"), Kit::Heading,
                                     Plat::TextAlignment::Left, Kit::TextDisabled);
     search->inputField = field;
+    search->WireField();
     return search;
 }
 
-void ControlUI_SearchManual::Start()
+void ControlUI_SearchManual::WireField()
 {
     if (Plat::InputField* field = inputField.get(); field && !wired_) {
         wired_ = true;

@@ -106,8 +106,11 @@ public:
     // One frame of the search (public for tests and for callers that step it).
     void Step();
 
+    // Ties the field's value changes to InputChanged (once).
+    void WireField();
+
 protected:
-    void Start() override;
+    void Start() override { WireField(); }
     void Update() override { Step(); }
     void OnDisable() override;
 

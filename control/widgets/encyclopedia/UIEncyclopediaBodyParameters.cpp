@@ -370,10 +370,12 @@ UIEncyclopediaBodyParameters::CreateParamsList(const BodyFinder& finder)
 
     std::vector<BodyParameters> list;
     list.reserve(37);
+    std::string missing;
+    int missingCount = 0;
     const auto add = [&](const char* name, std::vector<BodyParameter> values) {
         SolarBody* b = finder ? finder(name) : nullptr;
         if (!b) {
-            Plat::Log::Warning("encyclopedia: no body [{}] for its parameter table", name);
+            if (missingCount++ < 3) missing += std::string(missing.empty() ? "" : ", ") + name;
             return;
         }
         list.emplace_back(b, values);
@@ -400,6 +402,9 @@ UIEncyclopediaBodyParameters::CreateParamsList(const BodyFinder& finder)
         put(Type::Mass_10_24_Kg, r.mass);
         add(r.name, std::move(values));
     }
+    if (missingCount > 0)
+        Plat::Log::Warning("encyclopedia: {} of the 37 bodies of the parameter table are not in the scene ({}{})",
+                           missingCount, missing, missingCount > 3 ? ", ..." : "");
     return list;
 }
 
