@@ -35,6 +35,12 @@ public:
     {
         if (searchView) searchView(viewId, bodyName);
     }
+    // The planet menu's form (filled by the planet menu).
+    std::function<void(PlanetMenuType)> showPlanetMenu;
+    void ShowPlanetMenu(PlanetMenuType type) override
+    {
+        if (showPlanetMenu) showPlanetMenu(type);
+    }
 
 protected:
     void Update() override;

@@ -4,10 +4,15 @@
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/CorePanels.h"
+#include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
+#include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
+#include "orbits/control/CalcOrbital.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/KitComponents.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
@@ -59,14 +64,45 @@ public:
     }
 };
 
-// Owns the shell's search link while the screens live.
+// The planet menu's and the encyclopedia's body until the planet-system
+// view publishes its own holder: the body named by the state machine's
+// current entry (its custom data), followed on every screen change.
+class ShellPlanetMenuLink : public PlanetMenuLink {
+public:
+    Plat::Ref<ControlUI> ui;
+    SolarBodyValue body;
+
+    SolarBodyValue* PlanetSystemBody() override { return &body; }
+    bool HasInterior(SolarBody* b) override
+    {
+        ControlUI* machine = ui.get();
+        ControlShellLink* link = machine ? machine->link.get() : nullptr;
+        return b && link && link->HasInterior(b->sceneObject().name);
+    }
+    void Follow()
+    {
+        ControlUI* machine = ui.get();
+        const UIScreenAndViewValue* entry = machine ? machine->vAct() : nullptr;
+        const Control* hub = Control::A;
+        const SCSolarSystem* root = hub ? hub->solarSystem.get() : nullptr;
+        CalcOrbital* calc = entry && root ? root->Find(entry->bodyName()) : nullptr;
+        body.v(calc ? calc->sceneObject().GetComponent<SolarBody>() : nullptr);
+    }
+};
+
+// Owns the shell's links while the screens live.
 class SearchLinkHolder : public Plat::Behaviour {
 public:
     std::unique_ptr<ShellSearchLink> link = std::make_unique<ShellSearchLink>();
+    std::unique_ptr<ShellPlanetMenuLink> menuLink = std::make_unique<ShellPlanetMenuLink>();
     ~SearchLinkHolder() override
     {
+        if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
         if (&SearchSceneLink::Current() == link.get()) SearchSceneLink::Install(nullptr);
+        if (&PlanetMenuLink::Current() == menuLink.get()) PlanetMenuLink::Install(nullptr);
+        if (UIEncyclopediaViewBody::Holder() == &menuLink->body) UIEncyclopediaViewBody::source() = nullptr;
     }
+    void Follow() { menuLink->Follow(); }
 };
 
 Plat::RectTransform* FindOrMakeCanvas(Plat::Scene& scene)
@@ -99,6 +135,13 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     auto* holder = canvas->sceneObject().AddComponent<SearchLinkHolder>();
     holder->link->controller = &controller;
     SearchSceneLink::Install(holder->link.get());
+    holder->menuLink->ui = ui;
+    PlanetMenuLink::Install(holder->menuLink.get());
+    ui->Screen.change += {holder, &SearchLinkHolder::Follow};
+    if (!UIEncyclopediaViewBody::source()) {
+        SolarBodyValue* viewBody = &holder->menuLink->body;
+        UIEncyclopediaViewBody::source() = [viewBody] { return viewBody; };
+    }
 
     // The search screen, the state machine's Search panel.
     ControlUI_ScreenSearch* search = ControlUI_ScreenSearch::Create(*canvas);
@@ -112,12 +155,31 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         };
     }
 
-    // The encyclopedia page inside the planet menu's panel, on the right.
-    Plat::RectTransform* menu = Kit::Panel(*canvas, "PlanetMenu");
-    Kit::Place(menu, Kit::Anchor::Right, {Kit::Margin, 0.0f}, {720.0f, 1080.0f - 2.0f * Kit::Margin});
+    // The planet menu (its encyclopedia and structure forms hold the
+    // articles), the state machine's PlanetMenu panel.
+    ControlUI_PlanetViewMenu* menu = ControlUI_PlanetViewMenu::Create(*canvas);
     menu->sceneObject().SetActive(false);
-    BuildEncyclopediaPage(*menu);
+    const auto body = [ui] {
+        const UIScreenAndViewValue* entry = ui->vAct();
+        return entry ? entry->bodyName() : std::string();
+    };
+    menu->OnButtonBack = [ui] { ui->PlanetMenuBack(); };
+    menu->OnButtonSwitch = [ui] {
+        ui->SetScreenAndView(UIScreen::ViewSelectBase);
+        ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore);
+    };
+    menu->OnButtonViewPlanetSystem = [ui, body] { ui->SetViewPlanetSystem(body()); };
+    menu->OnButtonViewOrbit = [ui, body] { ui->SetViewPlanetOrbit(body()); };
+    menu->OnButtonViewStructure = [ui, body] { ui->SetViewPlanetStructure(body()); };
+    menu->OnButtonViewEncyclopedia = [ui, body] { ui->SetViewPlanetEncyclopedia(body()); };
     ui->panels[static_cast<std::size_t>(ControlUI::Panel::PlanetMenu)] = &menu->sceneObject();
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        link->showPlanetMenu = [menu](PlanetMenuType type) {
+            menu->SetType(type == PlanetMenuType::Structure      ? ControlUI_PlanetViewMenu::Type::Structure
+                          : type == PlanetMenuType::Encyclopedia ? ControlUI_PlanetViewMenu::Type::Encyclopedia
+                                                                 : ControlUI_PlanetViewMenu::Type::Default);
+        };
+    }
 
     // The find button, while the shell has no left button bar.
     if (!ui->CoreLeftPanel) {

@@ -1,5 +1,6 @@
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 
+#include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
@@ -630,6 +631,7 @@ void RegisterControlSearchComponents(Plat::ComponentRegistry& r)
     add(static_cast<ControlUI_ScreenSearch*>(nullptr), "ControlUI_ScreenSearch");
     add(static_cast<ControlUI_SearchManualCell*>(nullptr), "ControlUI_SearchManualCell");
     add(static_cast<ControlUI_SearchManual*>(nullptr), "ControlUI_SearchManual");
+    add(static_cast<ControlUI_PlanetViewMenu*>(nullptr), "ControlUI_PlanetViewMenu");
 }
 
 }  // namespace CaelixControl
