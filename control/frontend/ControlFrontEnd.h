@@ -35,6 +35,12 @@ public:
     {
         if (searchView) searchView(viewId, bodyName);
     }
+    // The view chooser's page (filled by the view chooser).
+    std::function<void(UIScreen, const std::string& bodyName)> viewSelect;
+    void SetViewSelect(UIScreen screen, const std::string& bodyName) override
+    {
+        if (viewSelect) viewSelect(screen, bodyName);
+    }
     // The planet menu's form (filled by the planet menu).
     std::function<void(PlanetMenuType)> showPlanetMenu;
     void ShowPlanetMenu(PlanetMenuType type) override

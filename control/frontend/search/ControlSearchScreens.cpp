@@ -6,6 +6,8 @@
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
+#include "control/frontend/search/ControlUI_ScreenViewSelect.h"
+#include "control/scene/ViewConstruct.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/scene/Control.h"
@@ -181,12 +183,60 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         };
     }
 
+    // The view chooser, the state machine's ViewSelect panel.
+    ControlUI_ScreenViewSelect* chooser = ControlUI_ScreenViewSelect::Create(*canvas);
+    chooser->sceneObject().SetActive(false);
+    chooser->onButtonClose = [ui] { ui->CloseFrom(UIScreen::ViewSelectBase); };
+    chooser->onButtonBack = [ui] { ui->ViewSelectBack(); };
+    chooser->contentBase->marks = [ui] {
+        ControlUI_ViewSelectBase::Marks m;
+        if (const ViewConstruct* v = ui->viewAct()) m.viewId = v->id;
+        if (const auto& stack = ui->SavedScreenAndViews) {
+            for (auto it = stack->rbegin(); it != stack->rend(); ++it) {
+                if (!*it || IsViewSelectScreen((*it)->screen)) continue;
+                m.explore = IsPlanetMenuScreen((*it)->screen);
+                break;
+            }
+        }
+        return m;
+    };
+    chooser->contentBase->onButton = [ui](ControlUI_ViewSelectBaseButton::Type type) {
+        using T = ControlUI_ViewSelectBaseButton::Type;
+        switch (type) {
+            case T::SolarSystem: ui->SetViewHeliocentric(); break;
+            case T::PlanetSystem: ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem); break;
+            case T::PlanetExplore: ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore); break;
+            case T::Nightsky: ui->SetViewNightsky(); break;
+            case T::StarsNear: ui->SetViewStarsNear(); break;
+        }
+    };
+    chooser->contentPlanets->onSelectPlanetSystem = [ui](const std::string& b) { ui->SetViewPlanetSystemLast(b); };
+    chooser->contentPlanets->onSelectPlanetMenu = [ui](const std::string& b) { ui->SetViewPlanetMenuLast(b); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::ViewSelect)] = &chooser->sceneObject();
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        link->viewSelect = [chooser](UIScreen screen, const std::string& body) {
+            chooser->SetView(screen, SearchSceneLink::Current().BodyFromName(body));
+        };
+    }
     // The find button, while the shell has no left button bar.
     if (!ui->CoreLeftPanel) {
         Plat::RectTransform* bar = Kit::Rect(*canvas, "CoreLeftPanel");
-        Kit::Place(bar, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {200.0f, Kit::Touch});
+        Kit::Place(bar, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {200.0f, Kit::Touch * 2.0f + Kit::Step});
         auto* left = bar->sceneObject().AddComponent<ControlUI_CoreLeftPanel>();
+        Plat::RectTransform* viewButtonHolder = Kit::Rect(*bar, "ButtonView");
+        viewButtonHolder->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Kit::Touch}, {0.0f, 0.0f}, {0.5f, 1.0f});
+        TechUI_ButtonHover* viewButton = MakeRowButton(*viewButtonHolder);
+        Plat::TextComponent* viewLabel = Kit::Label(*viewButtonHolder, "T_View",
+                                                    Plat::Localization::Instance().GetTranslation("ui/sceneView/view"),
+                                                    Kit::Body, Plat::TextAlignment::Center);
+        Plat::Localization::Instance().OnLocalizeEvent += {viewLabel, [viewLabel] {
+            viewLabel->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/view"));
+        }};
+        left->ButtonView = &viewButtonHolder->sceneObject();
+        viewButton->onClick += {left, [left] { left->ClickView(); }};
+        left->OnButtonView = [ui] { ui->SetScreenAndView(UIScreen::ViewSelectBase); };
         Plat::RectTransform* find = Kit::Rect(*bar, "ButtonFind");
+        find->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, Kit::Touch}, {0.5f, 0.0f});
         TechUI_ButtonHover* button = MakeRowButton(*find);
         Plat::TextComponent* label = Kit::Label(*find, "T_Find", Plat::Localization::Instance().GetTranslation("ui/sceneView/search"),
                                                 Kit::Body, Plat::TextAlignment::Center);

@@ -26,6 +26,9 @@ public:
         {"Mars", BodyKind::Planet, 3},   {"Phobos", BodyKind::Moon, 3},  {"Deimos", BodyKind::Moon, 3},
         {"Jupiter", BodyKind::Planet, 6}, {"Io", BodyKind::Moon, 6},     {"Europa", BodyKind::Moon, 6},
         {"Venus", BodyKind::Planet, 9},  {"Pluto", BodyKind::Dwarf, 10}, {"CometHalley", BodyKind::Comet, -1},
+        {"Saturn", BodyKind::Planet, 12}, {"Titan", BodyKind::Moon, 12},  {"Uranus", BodyKind::Planet, 14},
+        {"Miranda", BodyKind::Moon, 14}, {"Neptune", BodyKind::Planet, 16}, {"Triton", BodyKind::Moon, 16},
+        {"Proteus", BodyKind::Moon, 16}, {"Ceres", BodyKind::Dwarf, 19},
     };
     std::vector<std::vector<std::string>> constellationNames{{"orion", "the hunter"}, {"lyra", "harp"}};
     std::vector<int> starKeys;
@@ -66,8 +69,8 @@ public:
             if (bodies[Index(i)].kind == BodyKind::Moon && bodies[Index(i)].planet == planet) out.push_back(i);
         return out;
     }
-    std::vector<int> Planets() override { return {1, 3, 6, 9}; }
-    std::vector<int> DwarfPlanets() override { return {10}; }
+    std::vector<int> Planets() override { return {1, 3, 6, 9, 12, 14, 16}; }
+    std::vector<int> DwarfPlanets() override { return {19, 10}; }
     std::vector<int> Comets() override { return {11}; }
     int SelectedBody() override { return selected; }
     int ConstellationCount() override { return static_cast<int>(constellationNames.size()); }

@@ -163,7 +163,12 @@ TEST_F(ScreenSearch, HiddenBodiesAreNotListed)
     link.bodies[3].hidden = true;
     Open("heliocentric");
     screen->OnSearchButton({DT::Planets, -1});
-    EXPECT_EQ(Column(1), (std::vector<D>{{DT::SolarBody, 1}, {DT::SolarBody, 6}, {DT::SolarBody, 9}}));
+    EXPECT_EQ(Column(1), (std::vector<D>{{DT::SolarBody, 1},
+                                         {DT::SolarBody, 6},
+                                         {DT::SolarBody, 9},
+                                         {DT::SolarBody, 12},
+                                         {DT::SolarBody, 14},
+                                         {DT::SolarBody, 16}}));
 }
 
 TEST_F(ScreenSearch, FewRowsStretchOverTheColumnAndManyMakeRoomForTheScrollbar)
