@@ -3,6 +3,7 @@
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
+#include "control/frontend/search/PlanetListUIButton.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
@@ -634,6 +635,7 @@ void RegisterControlSearchComponents(Plat::ComponentRegistry& r)
     add(static_cast<ControlUI_SearchManual*>(nullptr), "ControlUI_SearchManual");
     add(static_cast<ControlUI_PlanetViewMenu*>(nullptr), "ControlUI_PlanetViewMenu");
     add(static_cast<ControlUI_ScreenViewSelect*>(nullptr), "ControlUI_ScreenViewSelect");
+    add(static_cast<PlanetListUIButton*>(nullptr), "PlanetListUIButton");
     add(static_cast<ControlUI_ViewSelectBase*>(nullptr), "ControlUI_ViewSelectBase");
     add(static_cast<ControlUI_ViewSelectBaseButton*>(nullptr), "ControlUI_ViewSelectBaseButton");
     add(static_cast<ControlUI_ViewSelectPlanets*>(nullptr), "ControlUI_ViewSelectPlanets");
