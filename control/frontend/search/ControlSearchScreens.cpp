@@ -92,16 +92,29 @@ public:
     }
 };
 
-// Owns the shell's links while the screens live.
+// The shell's links live as long as the program: the screens' components
+// hold their holders until they are disabled, whatever order a scene is
+// torn down in. The holder component installs them while it lives.
+ShellSearchLink& SearchLinkInstance()
+{
+    static ShellSearchLink link;
+    return link;
+}
+ShellPlanetMenuLink& MenuLinkInstance()
+{
+    static ShellPlanetMenuLink link;
+    return link;
+}
+
 class SearchLinkHolder : public Plat::Behaviour {
 public:
-    std::unique_ptr<ShellSearchLink> link = std::make_unique<ShellSearchLink>();
-    std::unique_ptr<ShellPlanetMenuLink> menuLink = std::make_unique<ShellPlanetMenuLink>();
+    ShellSearchLink* link = &SearchLinkInstance();
+    ShellPlanetMenuLink* menuLink = &MenuLinkInstance();
     ~SearchLinkHolder() override
     {
         if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
-        if (&SearchSceneLink::Current() == link.get()) SearchSceneLink::Install(nullptr);
-        if (&PlanetMenuLink::Current() == menuLink.get()) PlanetMenuLink::Install(nullptr);
+        if (&SearchSceneLink::Current() == link) SearchSceneLink::Install(nullptr);
+        if (&PlanetMenuLink::Current() == menuLink) PlanetMenuLink::Install(nullptr);
         if (UIEncyclopediaViewBody::Holder() == &menuLink->body) UIEncyclopediaViewBody::source() = nullptr;
     }
     void Follow() { menuLink->Follow(); }
@@ -136,9 +149,10 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
 
     auto* holder = canvas->sceneObject().AddComponent<SearchLinkHolder>();
     holder->link->controller = &controller;
-    SearchSceneLink::Install(holder->link.get());
+    SearchSceneLink::Install(holder->link);
     holder->menuLink->ui = ui;
-    PlanetMenuLink::Install(holder->menuLink.get());
+    holder->menuLink->body.v(nullptr);
+    PlanetMenuLink::Install(holder->menuLink);
     ui->Screen.change += {holder, &SearchLinkHolder::Follow};
     if (!UIEncyclopediaViewBody::source()) {
         SolarBodyValue* viewBody = &holder->menuLink->body;
@@ -182,6 +196,18 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
                                                                  : ControlUI_PlanetViewMenu::Type::Default);
         };
     }
+
+    // The bar over the planet-system view and the selected-body panel.
+    ControlUI_PlanetViewScene* overlay = ControlUI_PlanetViewScene::Create(*canvas);
+    overlay->sceneObject().SetActive(false);
+    overlay->OnButtonBack = [ui] { ui->PlanetSceneBack(); };
+    overlay->OnButtonOptions = [ui] { ui->SetScreenOptions(); };
+    overlay->OnButtonFind = [ui] { ui->SetScreenSearch(); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::PlanetScene)] = &overlay->sceneObject();
+    ControlUI_SelBodyPanel* selPanel = ControlUI_SelBodyPanel::Create(*canvas);
+    selPanel->sceneObject().SetActive(false);
+    selPanel->onButton = [ui] { ui->SelBodyAction(); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::SelBodyPanel)] = &selPanel->sceneObject();
 
     // The view chooser, the state machine's ViewSelect panel.
     ControlUI_ScreenViewSelect* chooser = ControlUI_ScreenViewSelect::Create(*canvas);

@@ -348,4 +348,140 @@ void ControlUI_PlanetViewMenu::OnDisable()
     width_ = -1.0f;
 }
 
+// ---- The scene overlay ------------------------------------------------------------
+
+ControlUI_PlanetViewScene* ControlUI_PlanetViewScene::Create(Plat::RectTransform& parent)
+{
+    Plat::RectTransform* bar = Kit::Rect(parent, "PlanetViewScene");
+    Kit::Place(bar, Kit::Anchor::Top, {0.0f, Kit::Margin}, {1200.0f, 96.0f});
+    auto* scene = bar->sceneObject().AddComponent<ControlUI_PlanetViewScene>();
+    const auto square = [&](const char* name, const char* icon, Kit::Anchor anchor, float x) {
+        Plat::RectTransform* r = Kit::Rect(*bar, name);
+        Kit::Place(r, anchor, {x, 0.0f}, {Kit::Touch, Kit::Touch});
+        TechUI_ButtonHover* b = MakeRowButton(*r);
+        Kit::Label(*r, "Icon", icon, Kit::Heading, Plat::TextAlignment::Center);
+        return b;
+    };
+    scene->ButtonBack = square("ButtonBack", "\u2039", Kit::Anchor::Left, 0.0f);
+    scene->ButtonOptions = square("ButtonOptions", "\u2699", Kit::Anchor::Right, Kit::Touch + Kit::Step);
+    scene->ButtonFind = square("ButtonFind", "\u2315", Kit::Anchor::Right, 0.0f);
+    Plat::RectTransform* names = Kit::Rect(*bar, "Names");
+    names->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Touch + Kit::Margin, 0.0f}, {-(2.0f * Kit::Touch + Kit::Margin), 0.0f});
+    Plat::RectTransform* topic = Kit::Rect(*names, "Topic");
+    topic->Set({0.0f, 0.4f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    scene->T_BodyTopic = Kit::Label(*topic, "T_BodyTopic", "", Kit::Title, Plat::TextAlignment::Center);
+    Plat::RectTransform* kind = Kit::Rect(*names, "Type");
+    kind->Set({0.0f, 0.0f}, {1.0f, 0.4f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    scene->T_BodyType = Kit::Label(*kind, "T_BodyType", "", Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
+    const auto wire = [scene](const Plat::Ref<UI_Stats_Element>& b, std::function<void()> ControlUI_PlanetViewScene::*action) {
+        if (UI_Stats_Element* e = b.get())
+            e->onClick += {scene, [scene, action] {
+                               if (const auto& f = scene->*action) f();
+                           }};
+    };
+    wire(scene->ButtonBack, &ControlUI_PlanetViewScene::OnButtonBack);
+    wire(scene->ButtonOptions, &ControlUI_PlanetViewScene::OnButtonOptions);
+    wire(scene->ButtonFind, &ControlUI_PlanetViewScene::OnButtonFind);
+    scene->OnPlanetViewBodyChange();
+    return scene;
+}
+
+void ControlUI_PlanetViewScene::OnPlanetViewBodyChange()
+{
+    SolarBodyValue* holder = PlanetMenuLink::Current().PlanetSystemBody();
+    Body = holder ? holder->v().get() : nullptr;
+    UpdateTopic();
+}
+
+void ControlUI_PlanetViewScene::UpdateTopic()
+{
+    PlanetMenuLink& link = PlanetMenuLink::Current();
+    if (T_BodyTopic) T_BodyTopic->text(link.LocalizedName(Body.get()));
+    if (T_BodyType) T_BodyType->text(link.LocalizedKind(Body.get()));
+}
+
+void ControlUI_PlanetViewScene::OnEnable()
+{
+    if (subscribed_) subscribed_->change -= {this, &ControlUI_PlanetViewScene::OnPlanetViewBodyChange};
+    subscribed_ = PlanetMenuLink::Current().PlanetSystemBody();
+    if (subscribed_) subscribed_->change += {this, &ControlUI_PlanetViewScene::OnPlanetViewBodyChange};
+    auto& lang = Plat::Localization::Instance().OnLocalizeEvent;
+    lang -= {this, &ControlUI_PlanetViewScene::UpdateTopic};
+    lang += {this, &ControlUI_PlanetViewScene::UpdateTopic};
+    OnPlanetViewBodyChange();
+}
+
+void ControlUI_PlanetViewScene::OnDisable()
+{
+    if (subscribed_) subscribed_->change -= {this, &ControlUI_PlanetViewScene::OnPlanetViewBodyChange};
+    subscribed_ = nullptr;
+    Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_PlanetViewScene::UpdateTopic};
+}
+
+// ---- The selected-body panel -------------------------------------------------------
+
+ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& parent)
+{
+    Plat::RectTransform* rect = Kit::Rect(parent, "SelBodyPanel");
+    Kit::Place(rect, Kit::Anchor::BottomRight, {Kit::Margin, Kit::Margin + 120.0f}, {320.0f, 220.0f});
+    auto* panel = rect->sceneObject().AddComponent<ControlUI_SelBodyPanel>();
+    Plat::RectTransform* buttonRect = Kit::Rect(*rect, "Button");
+    panel->button = MakeRowButton(*buttonRect);
+    Plat::RectTransform* picture = Kit::Rect(*buttonRect, "Picture");
+    picture->Set({0.2f, 0.3f}, {0.8f, 1.0f}, {0.0f, 0.0f}, {0.0f, -Kit::Step});
+    panel->picture = &picture->sceneObject();
+    Plat::RectTransform* topic = Kit::Rect(*buttonRect, "Topic");
+    topic->Set({0.0f, 0.12f}, {1.0f, 0.3f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    panel->T_Topic = Kit::Label(*topic, "T_Topic", "", Kit::Heading, Plat::TextAlignment::Center);
+    Plat::RectTransform* hint = Kit::Rect(*buttonRect, "Hint");
+    hint->Set({0.0f, 0.0f}, {1.0f, 0.12f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    panel->T_Sub_Explore = Kit::Label(*hint, "T_Sub_Explore", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
+    panel->T_Sub_SetTime = Kit::Label(*hint, "T_Sub_SetTime", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
+    panel->T_Sub_SetTime->sceneObject().SetActive(false);
+    panel->button->onClick += {panel, [panel] {
+                                   if (panel->onButton) panel->onButton();
+                               }};
+    panel->UpdateBody();
+    return panel;
+}
+
+void ControlUI_SelBodyPanel::UpdateBody()
+{
+    PlanetMenuLink& link = PlanetMenuLink::Current();
+    SolarBodyValue* holder = link.SelectedBody();
+    SolarBody* body = holder ? holder->v().get() : nullptr;
+    if (UI_Stats_Element* b = button.get()) b->sceneObject().SetActive(body != nullptr);
+    if (Plat::SceneObject* p = picture.get()) link.SetBodyPicture(*p, body);
+    UpdateBodyName();
+}
+
+void ControlUI_SelBodyPanel::UpdateBodyName()
+{
+    SolarBodyValue* holder = PlanetMenuLink::Current().SelectedBody();
+    SolarBody* body = holder ? holder->v().get() : nullptr;
+    if (body && T_Topic) T_Topic->text(PlanetMenuLink::Current().LocalizedName(body));
+    if (T_Sub_Explore) T_Sub_Explore->text(Tr("ui/planetMenu/visit"));
+}
+
+void ControlUI_SelBodyPanel::OnEnable()
+{
+    if (subscribed_) subscribed_->change -= {this, &ControlUI_SelBodyPanel::UpdateBody};
+    subscribed_ = PlanetMenuLink::Current().SelectedBody();
+    if (subscribed_) subscribed_->change += {this, &ControlUI_SelBodyPanel::UpdateBody};
+    auto& lang = Plat::Localization::Instance().OnLocalizeEvent;
+    lang -= {this, &ControlUI_SelBodyPanel::UpdateBodyName};
+    lang += {this, &ControlUI_SelBodyPanel::UpdateBodyName};
+    UpdateBody();
+    UpdateBodyName();
+}
+
+void ControlUI_SelBodyPanel::OnDisable()
+{
+    if (subscribed_) subscribed_->change -= {this, &ControlUI_SelBodyPanel::UpdateBody};
+    subscribed_ = nullptr;
+    Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_SelBodyPanel::UpdateBodyName};
+    // The picture of the selected body stays prepared while hidden.
+    UpdateBody();
+}
+
 }  // namespace CaelixControl

@@ -59,6 +59,59 @@ public:
     virtual void SetBodyPicking(bool) {}
     virtual void HideBodyLabels() {}
     virtual void ResendPlanetSystemOptions() {}
+    // The scene selection's selected body holder (null: none), and the
+    // interface picture of a body drawn into `holder` (null body: cleared).
+    virtual SolarBodyValue* SelectedBody() { return nullptr; }
+    virtual void SetBodyPicture(Plat::SceneObject& /*holder*/, SolarBody* /*body*/) {}
+};
+
+// The bar over the planet-system view: the body's name and kind, back,
+// options and find.
+class ControlUI_PlanetViewScene : public Plat::Behaviour {
+public:
+    Plat::Ref<UI_Stats_Element> ButtonBack;
+    Plat::Ref<UI_Stats_Element> ButtonOptions;
+    Plat::Ref<UI_Stats_Element> ButtonFind;
+    Plat::Ref<Plat::TextComponent> T_BodyTopic;
+    Plat::Ref<Plat::TextComponent> T_BodyType;
+    std::function<void()> OnButtonBack;
+    std::function<void()> OnButtonOptions;
+    std::function<void()> OnButtonFind;
+    Plat::Ref<SolarBody> Body;
+
+    static ControlUI_PlanetViewScene* Create(Plat::RectTransform& parent);
+    void OnPlanetViewBodyChange();
+    void UpdateTopic();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SolarBodyValue* subscribed_ = nullptr;
+};
+
+// The selected body's picture and name; its button opens the body's planet
+// menu (or a comet's dates). The picture stays prepared while hidden.
+class ControlUI_SelBodyPanel : public Plat::Behaviour {
+public:
+    Plat::Ref<Plat::TextComponent> T_Topic;
+    Plat::Ref<Plat::TextComponent> T_Sub_Explore;
+    Plat::Ref<Plat::TextComponent> T_Sub_SetTime;
+    Plat::Ref<UI_Stats_Element> button;
+    Plat::Ref<Plat::SceneObject> picture;
+    std::function<void()> onButton;
+
+    static ControlUI_SelBodyPanel* Create(Plat::RectTransform& parent);
+    void UpdateBody();
+    void UpdateBodyName();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    SolarBodyValue* subscribed_ = nullptr;
 };
 
 class ControlUI_PlanetViewMenu : public Plat::Behaviour {

@@ -636,6 +636,8 @@ void RegisterControlSearchComponents(Plat::ComponentRegistry& r)
     add(static_cast<ControlUI_PlanetViewMenu*>(nullptr), "ControlUI_PlanetViewMenu");
     add(static_cast<ControlUI_ScreenViewSelect*>(nullptr), "ControlUI_ScreenViewSelect");
     add(static_cast<PlanetListUIButton*>(nullptr), "PlanetListUIButton");
+    add(static_cast<ControlUI_PlanetViewScene*>(nullptr), "ControlUI_PlanetViewScene");
+    add(static_cast<ControlUI_SelBodyPanel*>(nullptr), "ControlUI_SelBodyPanel");
     add(static_cast<ControlUI_ViewSelectBase*>(nullptr), "ControlUI_ViewSelectBase");
     add(static_cast<ControlUI_ViewSelectBaseButton*>(nullptr), "ControlUI_ViewSelectBaseButton");
     add(static_cast<ControlUI_ViewSelectPlanets*>(nullptr), "ControlUI_ViewSelectPlanets");

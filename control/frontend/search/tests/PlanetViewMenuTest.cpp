@@ -196,3 +196,56 @@ TEST_F(PlanetViewMenu, NarrowsTheSceneWhileOpen)
 
 }  // namespace
 }  // namespace CaelixControl::Tests
+
+namespace CaelixControl::Tests {
+namespace {
+
+class SelLink : public PlanetMenuLink {
+public:
+    SolarBodyValue selected, system;
+    std::vector<const SolarBody*> pictures;
+    SelLink() { Install(this); }
+    ~SelLink() override { Install(nullptr); }
+    SolarBodyValue* SelectedBody() override { return &selected; }
+    SolarBodyValue* PlanetSystemBody() override { return &system; }
+    void SetBodyPicture(Plat::SceneObject&, SolarBody* b) override { pictures.push_back(b); }
+};
+
+TEST(SelBodyPanel, FollowsTheSelectionAndKeepsTheLastName)
+{
+    SelLink link;  // outlives the scene, whose panels hold its holders
+    Plat::Testing::TestHost host;
+    RegisterControlWidgetKitComponents(host.registry());
+    SolarBody* mars = Plat::SceneObject::Create("Mars")->AddComponent<SolarBody>();
+    Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+    canvas->AddComponent<Plat::Canvas>();
+    auto* root = canvas->AddComponent<Plat::RectTransform>();
+    ControlUI_SelBodyPanel* panel = ControlUI_SelBodyPanel::Create(*root);
+    ControlUI_PlanetViewScene* bar = ControlUI_PlanetViewScene::Create(*root);
+    host.Step();
+    EXPECT_FALSE(panel->button->sceneObject().activeSelf());
+
+    link.selected.v(mars);
+    EXPECT_TRUE(panel->button->sceneObject().activeSelf());
+    EXPECT_EQ(panel->T_Topic->text(), "Mars");
+    EXPECT_EQ(link.pictures.back(), mars);
+    int opened = 0;
+    panel->onButton = [&opened] { ++opened; };
+    panel->button->ClickTrigger();
+    EXPECT_EQ(opened, 1);
+
+    link.selected.v(nullptr);
+    EXPECT_FALSE(panel->button->sceneObject().activeSelf());
+    EXPECT_EQ(link.pictures.back(), nullptr);
+    EXPECT_EQ(panel->T_Topic->text(), "Mars");  // the last name stays
+
+    link.system.v(mars);
+    EXPECT_EQ(bar->T_BodyTopic->text(), "Mars");
+    int finds = 0;
+    bar->OnButtonFind = [&finds] { ++finds; };
+    bar->ButtonFind->ClickTrigger();
+    EXPECT_EQ(finds, 1);
+}
+
+}  // namespace
+}  // namespace CaelixControl::Tests
