@@ -140,6 +140,13 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     ControlUI* ui = controller.ui.get();
     if (!ui) return nullptr;
     Plat::ComponentRegistry& registry = Plat::ComponentRegistry::Global();
+    // The lists copy their row templates: the interface's own component
+    // types must be known (the program registers them; a bare scene not).
+    if (!registry.Find(typeid(Plat::RectTransform))) {
+        Plat::RegisterCoreComponents(registry);
+        Plat::RegisterCanvasComponents(registry);
+        Plat::RegisterTextComponents(registry);
+    }
     RegisterControlWidgetKitComponents(registry);
     RegisterControlSearchComponents(registry);
     RegisterControlEncyclopediaComponents(registry);
