@@ -299,10 +299,14 @@ bool OpenControlScreen(const std::string& id)
         auto* screen = panel ? panel->GetComponent<ControlUI_ScreenSearch>() : nullptr;
         if (screen && screen->searchManual && screen->searchManual->inputField && !arg.empty())
             screen->searchManual->inputField->text(arg);
+    } else if (name == "ViewSelect") {
+        ui->SetScreenAndView(UIScreen::ViewSelectBase);
+        if (arg == "Explore") ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore);
+        if (arg == "PlanetSystem") ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem);
     } else if (name == "Encyclopedia" && !arg.empty()) {
         ui->SetViewPlanetEncyclopedia(arg);
     } else {
-        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, Encyclopedia:<body>)", id);
+        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, ViewSelect[:Explore|:PlanetSystem], Encyclopedia:<body>)", id);
         return true;
     }
     Plat::Log::Info("caelix: opened Control screen [{}]", id);

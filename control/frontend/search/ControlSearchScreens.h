@@ -24,8 +24,9 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller);
 
 // Opens a screen of these as a user would, for the program's --screen
 // option: "Search" (the search of the current view), "Search:<text>" (with
-// the text typed into its field) or "Encyclopedia:<body>" (the planet
-// menu's encyclopedia of a body). False while the front end is still
+// the text typed into its field), "ViewSelect" (the view chooser;
+// ":Explore" or ":PlanetSystem" for its grid pages) or "Encyclopedia:<body>"
+// (the planet menu's encyclopedia of a body). False while the front end is still
 // starting (call again next frame); true once done or refused (logged).
 bool OpenControlScreen(const std::string& id);
 
