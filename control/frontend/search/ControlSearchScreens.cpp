@@ -54,6 +54,7 @@ public:
         ControlShellLink::FindTarget t;
         t.kind = ControlShellLink::FindTarget::Kind::Body;
         t.bodyName = BodyName(id);
+        Plat::Log::Info("search: find body [{}]", t.bodyName);
         c->FindObject(t);
     }
     int SelectedBody() override
