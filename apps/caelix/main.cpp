@@ -39,6 +39,7 @@
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/search/ControlSearchScreens.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
@@ -134,7 +135,9 @@ void PrintHelp()
         "                solar system, the sky and the galaxy, until a tap) at a\n"
         "                start without a saved state; default: in a window only\n"
         "  --screen ID   once started, open the screen whose id is ID (SceneView,\n"
-        "                TimePlay, Options, MainMenu, Popup, ...)\n"
+        "                TimePlay, Options, MainMenu, Popup, ...); on the Control\n"
+        "                front end Search[:TEXT], ViewSelect[:Explore] or\n"
+        "                Encyclopedia:BODY\n"
         "  --front-end NAME  main (default) or control: the Control front end, its\n"
         "                clock, place and bodies (for now drawn as a simple sketch)\n"
         "  --view ID     with --front-end control: once started, open the view\n"
@@ -537,7 +540,8 @@ int main(int argc, char** argv)
             loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
             if (loaded) {
                 CaelixControl::BuildControlViews(s, startView);
-                CaelixControl::BuildControlShell(s);
+                CaelixControl::ControlSKV3* controller = CaelixControl::BuildControlShell(s);
+                if (controller) CaelixControl::AddControlSearchScreens(*controller);
             }
             return;
         }
@@ -584,7 +588,8 @@ int main(int argc, char** argv)
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
-            if (OpenScreen(s, screenId)) screenId.clear();
+            if (controlFrontEnd ? CaelixControl::OpenControlScreen(screenId) : OpenScreen(s, screenId))
+                screenId.clear();
         }
         // The search, once the engine has built the list for its view.
         if (searchAsked && Caelix::UI::SearchNames::view()) {

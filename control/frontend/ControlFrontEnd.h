@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "control/frontend/ControlShellLink.h"
 #include "platform/core/Behaviour.h"
@@ -26,8 +27,26 @@ public:
     // The popup's own question, when there is one.
     std::function<void(ControlUI&)> exitQuestion;
     Plat::Ref<ControlUI> ui;
+    // The search screen's set-up for a view (filled by the search screens).
+    std::function<void(const std::string& viewId, const std::string& bodyName)> searchView;
 
     void ShowExitQuestion(ControlUI& machine) override;
+    void SetSearchView(const std::string& viewId, const std::string& bodyName) override
+    {
+        if (searchView) searchView(viewId, bodyName);
+    }
+    // The view chooser's page (filled by the view chooser).
+    std::function<void(UIScreen, const std::string& bodyName)> viewSelect;
+    void SetViewSelect(UIScreen screen, const std::string& bodyName) override
+    {
+        if (viewSelect) viewSelect(screen, bodyName);
+    }
+    // The planet menu's form (filled by the planet menu).
+    std::function<void(PlanetMenuType)> showPlanetMenu;
+    void ShowPlanetMenu(PlanetMenuType type) override
+    {
+        if (showPlanetMenu) showPlanetMenu(type);
+    }
 
 protected:
     void Update() override;

@@ -1,0 +1,317 @@
+#include "control/frontend/search/ControlSearchScreens.h"
+
+#include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/ControlSKV3.h"
+#include "control/frontend/ControlUI.h"
+#include "control/frontend/CorePanels.h"
+#include "control/frontend/search/ControlUI_PlanetViewMenu.h"
+#include "control/frontend/search/ControlUI_ScreenSearch.h"
+#include "control/frontend/search/ControlUI_ScreenViewSelect.h"
+#include "control/scene/ViewConstruct.h"
+#include "control/frontend/search/ControlUI_SearchManual.h"
+#include "control/frontend/search/SearchLook.h"
+#include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/SolarBody.h"
+#include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
+#include "orbits/control/CalcOrbital.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/KitComponents.h"
+#include "control/widgets/kit/TechUI_ButtonHover.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/InputField.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+#include "ui/base/UIKit.h"
+
+#include <memory>
+
+namespace CaelixControl {
+
+namespace Kit = Caelix::UI::Kit;
+
+namespace {
+
+constexpr const char* kCanvasName = "ControlCanvas";
+
+// The search's link through the shell: find goes to the application
+// controller, the selected body comes from the shell's link.
+class ShellSearchLink : public SearchSceneLink {
+public:
+    Plat::Ref<ControlSKV3> controller;
+
+    void FindBody(int id) override
+    {
+        ControlSKV3* c = controller.get();
+        if (!c) return SearchSceneLink::FindBody(id);
+        ControlShellLink::FindTarget t;
+        t.kind = ControlShellLink::FindTarget::Kind::Body;
+        t.bodyName = BodyName(id);
+        Plat::Log::Info("search: find body [{}]", t.bodyName);
+        c->FindObject(t);
+    }
+    int SelectedBody() override
+    {
+        ControlSKV3* c = controller.get();
+        ControlShellLink* link = c ? c->link.get() : nullptr;
+        if (!link) return -1;
+        const auto sel = link->GetSelectedBody();
+        return sel ? BodyFromName(sel->name) : -1;
+    }
+};
+
+// The planet menu's and the encyclopedia's body until the planet-system
+// view publishes its own holder: the body named by the state machine's
+// current entry (its custom data), followed on every screen change.
+class ShellPlanetMenuLink : public PlanetMenuLink {
+public:
+    Plat::Ref<ControlUI> ui;
+    SolarBodyValue body;
+
+    SolarBodyValue* PlanetSystemBody() override { return &body; }
+    bool HasInterior(SolarBody* b) override
+    {
+        ControlUI* machine = ui.get();
+        ControlShellLink* link = machine ? machine->link.get() : nullptr;
+        return b && link && link->HasInterior(b->sceneObject().name);
+    }
+    void Follow()
+    {
+        ControlUI* machine = ui.get();
+        const UIScreenAndViewValue* entry = machine ? machine->vAct() : nullptr;
+        const Control* hub = Control::A;
+        const SCSolarSystem* root = hub ? hub->solarSystem.get() : nullptr;
+        CalcOrbital* calc = entry && root ? root->Find(entry->bodyName()) : nullptr;
+        body.v(calc ? calc->sceneObject().GetComponent<SolarBody>() : nullptr);
+    }
+};
+
+// The shell's links live as long as the program: the screens' components
+// hold their holders until they are disabled, whatever order a scene is
+// torn down in. The holder component installs them while it lives.
+ShellSearchLink& SearchLinkInstance()
+{
+    static ShellSearchLink link;
+    return link;
+}
+ShellPlanetMenuLink& MenuLinkInstance()
+{
+    static ShellPlanetMenuLink link;
+    return link;
+}
+
+class SearchLinkHolder : public Plat::Behaviour {
+public:
+    ShellSearchLink* link = &SearchLinkInstance();
+    ShellPlanetMenuLink* menuLink = &MenuLinkInstance();
+    ~SearchLinkHolder() override
+    {
+        if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
+        if (&SearchSceneLink::Current() == link) SearchSceneLink::Install(nullptr);
+        if (&PlanetMenuLink::Current() == menuLink) PlanetMenuLink::Install(nullptr);
+        if (UIEncyclopediaViewBody::Holder() == &menuLink->body) UIEncyclopediaViewBody::source() = nullptr;
+    }
+    void Follow() { menuLink->Follow(); }
+};
+
+Plat::RectTransform* FindOrMakeCanvas(Plat::Scene& scene)
+{
+    if (Plat::SceneObject* found = scene.Find(kCanvasName))
+        if (auto* rect = found->GetComponent<Plat::RectTransform>()) return rect;
+    Plat::SceneObject* object = scene.CreateObject(kCanvasName);
+    auto* rect = object->AddComponent<Plat::RectTransform>();
+    object->AddComponent<Plat::Canvas>();
+    object->AddComponent<Plat::CanvasScaler>();
+    object->AddComponent<CanvasScalerAdvanced>();
+    if (!scene.FindObjectOfType<Plat::EventSystem>(true)) object->AddComponent<Plat::EventSystem>();
+    return rect;
+}
+
+}  // namespace
+
+Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
+{
+    ControlUI* ui = controller.ui.get();
+    if (!ui) return nullptr;
+    Plat::ComponentRegistry& registry = Plat::ComponentRegistry::Global();
+    // The lists copy their row templates: the interface's own component
+    // types must be known (the program registers them; a bare scene not).
+    if (!registry.Find(typeid(Plat::RectTransform))) {
+        Plat::RegisterCoreComponents(registry);
+        Plat::RegisterCanvasComponents(registry);
+        Plat::RegisterTextComponents(registry);
+    }
+    RegisterControlWidgetKitComponents(registry);
+    RegisterControlSearchComponents(registry);
+    RegisterControlEncyclopediaComponents(registry);
+
+    Plat::Scene& scene = controller.sceneObject().scene();
+    Plat::RectTransform* canvas = FindOrMakeCanvas(scene);
+
+    auto* holder = canvas->sceneObject().AddComponent<SearchLinkHolder>();
+    holder->link->controller = &controller;
+    SearchSceneLink::Install(holder->link);
+    holder->menuLink->ui = ui;
+    holder->menuLink->body.v(nullptr);
+    PlanetMenuLink::Install(holder->menuLink);
+    ui->Screen.change += {holder, &SearchLinkHolder::Follow};
+    if (!UIEncyclopediaViewBody::source()) {
+        SolarBodyValue* viewBody = &holder->menuLink->body;
+        UIEncyclopediaViewBody::source() = [viewBody] { return viewBody; };
+    }
+
+    // The search screen, the state machine's Search panel.
+    ControlUI_ScreenSearch* search = ControlUI_ScreenSearch::Create(*canvas);
+    search->onButtonClose = [ui] { ui->CloseFrom(UIScreen::Search); };
+    search->onOpenPlanetMenu = [ui](const std::string& body) { ui->SetViewPlanetMenu(body); };
+    search->sceneObject().SetActive(false);
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::Search)] = &search->sceneObject();
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        link->searchView = [search](const std::string& viewId, const std::string& body) {
+            search->SetView(viewId, SearchSceneLink::Current().BodyFromName(body));
+        };
+    }
+
+    // The planet menu (its encyclopedia and structure forms hold the
+    // articles), the state machine's PlanetMenu panel.
+    ControlUI_PlanetViewMenu* menu = ControlUI_PlanetViewMenu::Create(*canvas);
+    menu->sceneObject().SetActive(false);
+    const auto body = [ui] {
+        const UIScreenAndViewValue* entry = ui->vAct();
+        return entry ? entry->bodyName() : std::string();
+    };
+    menu->OnButtonBack = [ui] { ui->PlanetMenuBack(); };
+    menu->OnButtonSwitch = [ui] {
+        ui->SetScreenAndView(UIScreen::ViewSelectBase);
+        ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore);
+    };
+    menu->OnButtonViewPlanetSystem = [ui, body] { ui->SetViewPlanetSystem(body()); };
+    menu->OnButtonViewOrbit = [ui, body] { ui->SetViewPlanetOrbit(body()); };
+    menu->OnButtonViewStructure = [ui, body] { ui->SetViewPlanetStructure(body()); };
+    menu->OnButtonViewEncyclopedia = [ui, body] { ui->SetViewPlanetEncyclopedia(body()); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::PlanetMenu)] = &menu->sceneObject();
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        link->showPlanetMenu = [menu](PlanetMenuType type) {
+            menu->SetType(type == PlanetMenuType::Structure      ? ControlUI_PlanetViewMenu::Type::Structure
+                          : type == PlanetMenuType::Encyclopedia ? ControlUI_PlanetViewMenu::Type::Encyclopedia
+                                                                 : ControlUI_PlanetViewMenu::Type::Default);
+        };
+    }
+
+    // The bar over the planet-system view and the selected-body panel.
+    ControlUI_PlanetViewScene* overlay = ControlUI_PlanetViewScene::Create(*canvas);
+    overlay->sceneObject().SetActive(false);
+    overlay->OnButtonBack = [ui] { ui->PlanetSceneBack(); };
+    overlay->OnButtonOptions = [ui] { ui->SetScreenOptions(); };
+    overlay->OnButtonFind = [ui] { ui->SetScreenSearch(); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::PlanetScene)] = &overlay->sceneObject();
+    ControlUI_SelBodyPanel* selPanel = ControlUI_SelBodyPanel::Create(*canvas);
+    selPanel->sceneObject().SetActive(false);
+    selPanel->onButton = [ui] { ui->SelBodyAction(); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::SelBodyPanel)] = &selPanel->sceneObject();
+
+    // The view chooser, the state machine's ViewSelect panel.
+    ControlUI_ScreenViewSelect* chooser = ControlUI_ScreenViewSelect::Create(*canvas);
+    chooser->sceneObject().SetActive(false);
+    chooser->onButtonClose = [ui] { ui->CloseFrom(UIScreen::ViewSelectBase); };
+    chooser->onButtonBack = [ui] { ui->ViewSelectBack(); };
+    chooser->contentBase->marks = [ui] {
+        ControlUI_ViewSelectBase::Marks m;
+        if (const ViewConstruct* v = ui->viewAct()) m.viewId = v->id;
+        if (const auto& stack = ui->SavedScreenAndViews) {
+            for (auto it = stack->rbegin(); it != stack->rend(); ++it) {
+                if (!*it || IsViewSelectScreen((*it)->screen)) continue;
+                m.explore = IsPlanetMenuScreen((*it)->screen);
+                break;
+            }
+        }
+        return m;
+    };
+    chooser->contentBase->onButton = [ui](ControlUI_ViewSelectBaseButton::Type type) {
+        using T = ControlUI_ViewSelectBaseButton::Type;
+        switch (type) {
+            case T::SolarSystem: ui->SetViewHeliocentric(); break;
+            case T::PlanetSystem: ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem); break;
+            case T::PlanetExplore: ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore); break;
+            case T::Nightsky: ui->SetViewNightsky(); break;
+            case T::StarsNear: ui->SetViewStarsNear(); break;
+        }
+    };
+    chooser->contentPlanets->onSelectPlanetSystem = [ui](const std::string& b) { ui->SetViewPlanetSystemLast(b); };
+    chooser->contentPlanets->onSelectPlanetMenu = [ui](const std::string& b) { ui->SetViewPlanetMenuLast(b); };
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::ViewSelect)] = &chooser->sceneObject();
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        link->viewSelect = [chooser](UIScreen screen, const std::string& body) {
+            chooser->SetView(screen, SearchSceneLink::Current().BodyFromName(body));
+        };
+    }
+    // The find button, while the shell has no left button bar.
+    if (!ui->CoreLeftPanel) {
+        Plat::RectTransform* bar = Kit::Rect(*canvas, "CoreLeftPanel");
+        Kit::Place(bar, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {200.0f, Kit::Touch * 2.0f + Kit::Step});
+        auto* left = bar->sceneObject().AddComponent<ControlUI_CoreLeftPanel>();
+        Plat::RectTransform* viewButtonHolder = Kit::Rect(*bar, "ButtonView");
+        viewButtonHolder->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Kit::Touch}, {0.0f, 0.0f}, {0.5f, 1.0f});
+        TechUI_ButtonHover* viewButton = MakeRowButton(*viewButtonHolder);
+        Plat::TextComponent* viewLabel = Kit::Label(*viewButtonHolder, "T_View",
+                                                    Plat::Localization::Instance().GetTranslation("ui/sceneView/view"),
+                                                    Kit::Body, Plat::TextAlignment::Center);
+        Plat::Localization::Instance().OnLocalizeEvent += {viewLabel, [viewLabel] {
+            viewLabel->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/view"));
+        }};
+        left->ButtonView = &viewButtonHolder->sceneObject();
+        viewButton->onClick += {left, [left] { left->ClickView(); }};
+        left->OnButtonView = [ui] { ui->SetScreenAndView(UIScreen::ViewSelectBase); };
+        Plat::RectTransform* find = Kit::Rect(*bar, "ButtonFind");
+        find->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, Kit::Touch}, {0.5f, 0.0f});
+        TechUI_ButtonHover* button = MakeRowButton(*find);
+        Plat::TextComponent* label = Kit::Label(*find, "T_Find", Plat::Localization::Instance().GetTranslation("ui/sceneView/search"),
+                                                Kit::Body, Plat::TextAlignment::Center);
+        Plat::Localization::Instance().OnLocalizeEvent += {label, [label] {
+            label->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/search"));
+        }};
+        left->ButtonFind = &find->sceneObject();
+        button->onClick += {left, [left] { left->ClickFind(); }};
+        left->OnButtonFind = [ui] { ui->SetScreenSearch(); };
+        ui->CoreLeftPanel = left;
+        ui->panels[static_cast<std::size_t>(ControlUI::Panel::LeftPanel)] = &bar->sceneObject();
+    }
+    return &canvas->sceneObject();
+}
+
+bool OpenControlScreen(const std::string& id)
+{
+    ControlSKV3* controller = ControlSKV3::A;
+    ControlUI* ui = controller ? controller->ui.get() : nullptr;
+    if (!ui || controller->status != ControlSKV3::Status::Running || !ui->vAct()) return false;
+    const std::size_t colon = id.find(':');
+    const std::string name = id.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? std::string() : id.substr(colon + 1);
+    if (name == "Search") {
+        ui->SetScreenSearch();
+        Plat::SceneObject* panel = ui->panels[static_cast<std::size_t>(ControlUI::Panel::Search)].get();
+        auto* screen = panel ? panel->GetComponent<ControlUI_ScreenSearch>() : nullptr;
+        if (screen && screen->searchManual && screen->searchManual->inputField && !arg.empty())
+            screen->searchManual->inputField->text(arg);
+    } else if (name == "ViewSelect") {
+        ui->SetScreenAndView(UIScreen::ViewSelectBase);
+        if (arg == "Explore") ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore);
+        if (arg == "PlanetSystem") ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem);
+    } else if (name == "Encyclopedia" && !arg.empty()) {
+        ui->SetViewPlanetEncyclopedia(arg);
+    } else {
+        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, ViewSelect[:Explore|:PlanetSystem], Encyclopedia:<body>)", id);
+        return true;
+    }
+    Plat::Log::Info("caelix: opened Control screen [{}]", id);
+    return true;
+}
+
+}  // namespace CaelixControl
