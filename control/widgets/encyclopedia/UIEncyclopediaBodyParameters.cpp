@@ -1,6 +1,6 @@
 #include "control/widgets/encyclopedia/UIEncyclopediaBodyParameters.h"
 
-#include "app/explore/EncyclopediaBodyParamsRow.h"
+#include "ui/base/ParameterNumbers.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
@@ -19,7 +19,7 @@ namespace CaelixControl {
 
 using Type = BodyParameter::Type;
 // The main front end's number texts (the same bands and grouping).
-using NumberTexts = Caelix::SKV3::UI::Screens::Components::SceneView::PlanetMenuAddons::EncyclopediaBodyParams::Row;
+using NumberTexts = Caelix::UI::ParameterNumbers;
 
 const std::array<Type, 13> BodyParameter::TypeQueue = {
     Type::EquatorialDiameter_Km,         Type::Mass_10_24_Kg,
@@ -166,7 +166,7 @@ std::string BodyParameter::GetLocalizedValue() const
 
 std::string BodyParameter::GetLocalizedValue_Number(float v, bool abs, bool forcesig)
 {
-    return NumberTexts::ConvertNumber(v, abs, forcesig);
+    return NumberTexts::Convert(v, abs, forcesig);
 }
 
 std::string BodyParameter::GetLocalizedValue_Distance(float km)
