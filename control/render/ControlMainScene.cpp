@@ -1,6 +1,7 @@
 #include "control/render/ControlMainScene.h"
 
 #include "control/render/SolarSystemSketch.h"
+#include "control/render/interior/InteriorScene.h"
 #include "control/scene/ControlComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -22,6 +23,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->nearClipPlane(0.1f);
     camera->farClipPlane(200.0f);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
+    AddPlanetStructure(scene);
     return hub;
 }
 

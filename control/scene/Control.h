@@ -12,6 +12,7 @@ class CameraControl;
 class DateControl;
 class GeoControl;
 class SCSolarSystem;
+class SC_PlanetStructure;
 class ViewConstruct;
 
 // The hub of the Control scene: the one instance (Control::A) through which
@@ -32,6 +33,8 @@ public:
     Plat::Ref<DateControl> date;
     Plat::Ref<GeoControl> geo;
     Plat::Ref<CameraControl> camera;
+    // The interior structure scene (the cut-away models), when built.
+    Plat::Ref<SC_PlanetStructure> planetStructure;
 
     // The first registered view with that id (ordinal), or null.
     static ViewConstruct* GetViewFromID(std::string_view id);
