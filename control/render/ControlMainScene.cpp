@@ -2,6 +2,7 @@
 
 #include "control/render/SolarSystemSketch.h"
 #include "control/render/interior/InteriorScene.h"
+#include "control/render/overlays/ControlOverlays.h"
 #include "control/scene/ControlComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -24,6 +25,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     camera->farClipPlane(200.0f);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
     AddPlanetStructure(scene);
+    AddControlOverlays(scene, camera);
     return hub;
 }
 
