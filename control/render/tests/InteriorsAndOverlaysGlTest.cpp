@@ -106,6 +106,7 @@ TEST_F(InteriorsAndOverlaysGl, TheEarthsCutAwayOpensLayerByLayer)
     SC_PlanetStructure* structure = nullptr;
     SC_PlanetStructure_Body* model = nullptr;
     Rgba closed, half, open;
+    bool surfaceBShown = true;
     int openedAt = -1;
     Run(
         [&](Plat::Scene& s) {
@@ -133,6 +134,7 @@ TEST_F(InteriorsAndOverlaysGl, TheEarthsCutAwayOpensLayerByLayer)
             if (frame > 2 && openedAt < 0 && model->layersOpenPercent[0] >= 1.0f) openedAt = frame;
             if (openedAt > 0 && frame > openedAt + 1) {
                 open = At(Plat::Vector3::zero);
+                surfaceBShown = model->BodySphereB->sceneObject().activeSelf();
                 return true;
             }
             return false;
@@ -146,7 +148,7 @@ TEST_F(InteriorsAndOverlaysGl, TheEarthsCutAwayOpensLayerByLayer)
     EXPECT_GT(Sum(open), Sum(closed) + 60);
     // Opening goes layer by layer: the outer layer was open before the core's turn ended.
     EXPECT_GE(half.r, 0);
-    EXPECT_FALSE(model->BodySphereB.get() != nullptr && model->BodySphereB->sceneObject().activeSelf());
+    EXPECT_FALSE(surfaceBShown);
 }
 
 TEST_F(InteriorsAndOverlaysGl, TheGroundGridShowsFromAboveAndNotFromBelow)
@@ -154,6 +156,7 @@ TEST_F(InteriorsAndOverlaysGl, TheGroundGridShowsFromAboveAndNotFromBelow)
     GroundGrid* grid = nullptr;
     int above = -1;
     int below = -1;
+    bool quadShown = true;
     Run(
         [&](Plat::Scene& s) {
             ControlOverlays overlays = AddControlOverlays(s, camera);
@@ -170,6 +173,7 @@ TEST_F(InteriorsAndOverlaysGl, TheGroundGridShowsFromAboveAndNotFromBelow)
             }
             if (frame == 6) {
                 below = LitPixels(60);
+                quadShown = grid->quad0->activeSelf();
                 return true;
             }
             return false;
@@ -177,7 +181,7 @@ TEST_F(InteriorsAndOverlaysGl, TheGroundGridShowsFromAboveAndNotFromBelow)
     // Lines over a good part of the picture from above, none from below.
     EXPECT_GT(above, image.width * image.height / 50);
     EXPECT_EQ(below, 0);
-    EXPECT_FALSE(grid->quad0->activeSelf());
+    EXPECT_FALSE(quadShown);
 }
 
 TEST_F(InteriorsAndOverlaysGl, ASelectedBodyWearsItsOutlineAndOffScreenThePointerShowsOnTheEdge)
@@ -186,6 +190,8 @@ TEST_F(InteriorsAndOverlaysGl, ASelectedBodyWearsItsOutlineAndOffScreenThePointe
     SolarBody* mars = nullptr;
     int ring = -1, inside = -1;
     Rgba edge, middle;
+    bool arrowShown = false;
+    float arrowRotation = 0.0f;
     Run(
         [&](Plat::Scene& s) {
             overlays = AddControlOverlays(s, camera);
@@ -233,6 +239,8 @@ TEST_F(InteriorsAndOverlaysGl, ASelectedBodyWearsItsOutlineAndOffScreenThePointe
             // Mars off to the right of the screen.
             if (frame == 5) mars->transform().position({30.0f, 0.0f, 0.0f});
             if (frame == 9) {
+                arrowShown = overlays.searchPointer->PointerGraphics->sceneObject().activeSelf();
+                arrowRotation = overlays.searchPointer->PointerGraphics->localRotation();
                 edge = PixelAt(image, {static_cast<float>(image.width) - 6.0f, static_cast<float>(image.height) / 2.0f, 0.0f});
                 middle = PixelAt(image, {static_cast<float>(image.width) / 2.0f, static_cast<float>(image.height) / 2.0f, 0.0f});
                 return true;
@@ -245,8 +253,8 @@ TEST_F(InteriorsAndOverlaysGl, ASelectedBodyWearsItsOutlineAndOffScreenThePointe
     EXPECT_GT(edge.g, 100);
     EXPECT_LT(edge.b, 120);
     EXPECT_LT(Sum(middle), 30);
-    EXPECT_TRUE(overlays.searchPointer->PointerGraphics->sceneObject().activeSelf());
-    EXPECT_NEAR(overlays.searchPointer->PointerGraphics->localRotation(), -90.0f, 0.5f);
+    EXPECT_TRUE(arrowShown);
+    EXPECT_NEAR(arrowRotation, -90.0f, 0.5f);
 }
 
 }  // namespace
