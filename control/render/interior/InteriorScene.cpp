@@ -46,6 +46,7 @@ SC_PlanetStructure* AddPlanetStructure(Plat::Scene& scene, Plat::SceneObject* pa
                 scene.CreateObject("Layer" + std::to_string(i) + "_" + data.kind, modelObject);
             auto* layer = layerObject->AddComponent<SC_PlanetStructure_Layer>();
             layer->Weight = data.weightKm;
+            layer->Kind = data.kind;
             const Plat::MaterialHandle outer = materials->OuterMaterial(data.textureType);
             const Plat::MaterialHandle cut = materials->CutMaterial(data.textureType);
             // A full shell's six faces wear the outer material; a half's

@@ -70,6 +70,23 @@ const std::span<const PlanetStructureSource::BodyEntry> PlanetStructureSource::B
 
 const std::span<const PlanetStructureSource::Adaptation> PlanetStructureSource::Adaptations() { return kAdaptations; }
 
+const PlanetStructureSource::BodyEntry* PlanetStructureSource::FindEntry(std::string_view bodyName)
+{
+    const std::string key = Lower(bodyName);
+    for (const BodyEntry& e : kBodies)
+        if (key == e.id) return &e;
+    return nullptr;
+}
+
+bool PlanetStructureSource::IsAdapted(std::string_view bodyName)
+{
+    const BodyEntry* e = FindEntry(bodyName);
+    if (e == nullptr) return false;
+    for (const Adaptation& a : kAdaptations)
+        if (std::string_view(a.id) == e->id) return true;
+    return false;
+}
+
 PlanetStructureLayer::TextureType PlanetStructureSource::TextureFor(std::string_view kind, std::string_view bodyId)
 {
     using T = PlanetStructureLayer::TextureType;

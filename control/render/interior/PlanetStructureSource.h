@@ -80,6 +80,10 @@ public:
         const char* source;
     };
     static const std::span<const Adaptation> Adaptations();
+    // The entry of a body by scene name (case-insensitive), or null.
+    static const BodyEntry* FindEntry(std::string_view bodyName);
+    // Whether the Control list regroups the body's shared layers.
+    static bool IsAdapted(std::string_view bodyName);
 
     // Body name (as the scene names it, "Earth") -> layers, innermost first.
     static inline std::map<std::string, std::vector<PlanetStructureLayer>> Layers;

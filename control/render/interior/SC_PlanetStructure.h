@@ -90,6 +90,8 @@ public:
     enum class MeshType : int { SingleSphere = 0, MultiSphere = 1 };
 
     float Weight = 0.0f;
+    // The layer's kind in the interior data ("Crust", "OuterCore", ...).
+    std::string Kind;
     Plat::Ref<SC_PlanetStructure_LayerSphere> HalfSphereA;
     Plat::Ref<SC_PlanetStructure_LayerSphere> HalfSphereB;
     MeshType meshType = MeshType::SingleSphere;

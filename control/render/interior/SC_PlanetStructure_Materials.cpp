@@ -137,7 +137,8 @@ Plat::MaterialHandle SC_PlanetStructure_Materials::CutMaterial(PlanetStructureLa
 
 void SC_PlanetStructure_Materials::Subscribe(bool on)
 {
-    SC_PlanetStructure* scene = on ? SC_PlanetStructure::A : scene_;
+    // A scene already gone took its handlers with it.
+    SC_PlanetStructure* scene = on ? SC_PlanetStructure::A : scene_.get();
     if (scene == nullptr) return;
     scene->body.change -= {this, &SC_PlanetStructure_Materials::UpdateTexturesLoad};
     if (on) scene->body.change += {this, &SC_PlanetStructure_Materials::UpdateTexturesLoad};
@@ -155,7 +156,7 @@ void SC_PlanetStructure_Materials::OnDisable()
 {
     // Read the scene before forgetting it: disabled, the update unloads.
     active_ = false;
-    SC_PlanetStructure* scene = scene_;
+    SC_PlanetStructure* scene = scene_.get();
     Subscribe(false);
     scene_ = scene;
     UpdateTexturesLoad();
@@ -164,7 +165,7 @@ void SC_PlanetStructure_Materials::OnDisable()
 
 void SC_PlanetStructure_Materials::UpdateTexturesLoad()
 {
-    const SC_PlanetStructure* scene = scene_ != nullptr ? scene_ : SC_PlanetStructure::A;
+    const SC_PlanetStructure* scene = scene_.get() != nullptr ? scene_.get() : SC_PlanetStructure::A;
     if (active_ && scene != nullptr && scene->body.v().get() != nullptr)
         LoadTextures();
     else

@@ -11,6 +11,7 @@
 
 #include "control/render/interior/PlanetStructureSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
 
@@ -113,7 +114,7 @@ protected:
 private:
     void Subscribe(bool on);
     void CreateMaterials();
-    SC_PlanetStructure* scene_ = nullptr;
+    Plat::Ref<SC_PlanetStructure> scene_;
     struct Queue;
     std::unique_ptr<Queue> loadQueue_;
     std::array<Plat::MaterialHandle, PlanetStructureLayer::kTextureTypeCount> outer_{};
