@@ -306,11 +306,21 @@ void PlanetStructure_UILayerBoxList::LayoutFromScreen(const Plat::Vector2& topSc
 {
     Plat::RectTransform* rect = boxesParent.get();
     if (rect == nullptr) return;
-    rect->offsetMin({rect->offsetMin().x, 0.0f});
-    rect->offsetMax({rect->offsetMax().x, 0.0f});
+    // The rectangle as it stands with both vertical offsets at 0, worked
+    // out from the current one (so that the column is never laid out in
+    // between): its height, and local points from its centre.
     Plat::Vector2 topLocal, bottomLocal;
     if (!rect->ScreenPointToLocal(topScreen, topLocal) || !rect->ScreenPointToLocal(bottomScreen, bottomLocal)) return;
-    const float h = rect->rect().height;
+    const float oldBottom = rect->offsetMin().y;
+    const float oldTop = rect->offsetMax().y;
+    const float pivotY = rect->pivot().y;
+    const float h = rect->rect().height - oldTop + oldBottom;
+    // The pivot of the zero-offset rectangle lies (offsets blended at the
+    // pivot) lower or higher than the current one; centre-relative values.
+    const float shift = oldBottom * (1.0f - pivotY) + oldTop * pivotY;
+    const float centreFromPivot = (0.5f - pivotY) * h;
+    topLocal.y += shift - centreFromPivot;
+    bottomLocal.y += shift - centreFromPivot;
     float need = 0.0f;
     for (const Plat::Ref<PlanetStructure_UILayerBox>& box : boxesList)
         if (box.get() != nullptr) need += MinHeightOf(*box);
@@ -321,8 +331,8 @@ void PlanetStructure_UILayerBoxList::LayoutFromScreen(const Plat::Vector2& topSc
     const float bottomOffset = std::min(h / 2.0f + bottomLocal.y, kBottomOffsetMax);
     if (topOffset + h - bottomOffset < need) topOffset = need - (h - bottomOffset);
     topOffset = std::min(topOffset, 0.0f);
-    rect->offsetMin({rect->offsetMin().x, bottomOffset});
-    rect->offsetMax({rect->offsetMax().x, topOffset});
+    if (rect->offsetMin().y != bottomOffset) rect->offsetMin({rect->offsetMin().x, bottomOffset});
+    if (rect->offsetMax().y != topOffset) rect->offsetMax({rect->offsetMax().x, topOffset});
 
     const float H = rect->rect().height;
     const float c = structureBody.get() != nullptr && !structureBody->Layers.empty() && structureBody->Layers[0].get()
