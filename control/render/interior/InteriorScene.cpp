@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/ReflectionProbe.h"
+#include "render/PlanetStructure.h"
 #include "render/base/CubeSphereSource.h"
 
 namespace CaelixControl {
@@ -22,6 +23,9 @@ SC_PlanetStructure* AddPlanetStructure(Plat::Scene& scene, Plat::SceneObject* pa
         scene.CreateObject("CubeSphereSource", parent)->AddComponent<CubeSphereSource>();
 
     Plat::SceneObject* root = scene.CreateObject("PlanetStructure", parent);
+    // The main front end's interior data and layer textures, shared: the
+    // layer lists come from it and the layer materials take its textures.
+    if (Caelix::PlanetStructure::A.get() == nullptr) root->AddComponent<Caelix::PlanetStructure>();
     auto* structure = root->AddComponent<SC_PlanetStructure>();
     auto* materials = root->AddComponent<SC_PlanetStructure_Materials>();
     Plat::SceneObject* probe = scene.CreateObject("ReflectionProbe", root);

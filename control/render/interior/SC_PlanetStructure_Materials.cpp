@@ -5,6 +5,8 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/SpaceShaders.h"
+#include "platform/math/Vector4.h"
+#include "render/PlanetStructure.h"
 #include "startup/base/BodyBundleLoader.h"
 
 namespace CaelixControl {
@@ -32,6 +34,15 @@ constexpr Look kLooks[PlanetStructureLayer::kTextureTypeCount] = {
     /* Ice            */ {{0.55f, 0.75f, 0.9f, 1.0f}, {0.65f, 0.85f, 0.95f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}},
 };
 constexpr float kAmbient = 0.35f;
+
+// The main front end's layer texture each kind wears (tiled 2 x 2 on the
+// shells), so that both front ends draw their interiors alike.
+using MainTexture = Caelix::PlanetStructure::TextureType;
+constexpr MainTexture kTextures[PlanetStructureLayer::kTextureTypeCount] = {
+    MainTexture::RadianceCut, MainTexture::MetallicCut, MainTexture::Lava, MainTexture::Iron, MainTexture::Lava,
+    MainTexture::Rock,        MainTexture::Rock,        MainTexture::MetallicCut, MainTexture::RadialCut,
+    MainTexture::Ice};
+constexpr float kTextureTiling = 2.0f;
 
 }  // namespace
 
@@ -109,6 +120,9 @@ void SC_PlanetStructure_Materials::CreateMaterials()
     static const int emission = Plat::Shader::PropertyToID("_EmissionColor");
     static const int ambient = Plat::Shader::PropertyToID("_Ambient");
     static const int specular = Plat::Shader::PropertyToID("_SpecColor");
+    static const int mainTex = Plat::Shader::PropertyToID("_MainTex");
+    static const int mainTexST = Plat::Shader::PropertyToID("_MainTex_ST");
+    const Caelix::PlanetStructure* shared = Caelix::PlanetStructure::A.get();
     for (int i = 0; i < PlanetStructureLayer::kTextureTypeCount; ++i) {
         const Look& look = kLooks[i];
         for (int side = 0; side < 2; ++side) {
@@ -117,6 +131,11 @@ void SC_PlanetStructure_Materials::CreateMaterials()
             device->SetColor(m, emission, look.emission);
             device->SetColor(m, specular, {0.15f, 0.15f, 0.15f, 1.0f});
             device->SetFloat(m, ambient, kAmbient);
+            if (shared != nullptr && shared->device() == device)
+                if (Plat::TextureHandle t = shared->GetTexture(kTextures[i])) {
+                    device->SetTexture(m, mainTex, t);
+                    device->SetVector(m, mainTexST, {kTextureTiling, kTextureTiling, 0.0f, 0.0f});
+                }
             (side == 0 ? outer_ : cut_)[static_cast<std::size_t>(i)] = m;
             materials.push_back(m);
         }
@@ -174,6 +193,8 @@ void SC_PlanetStructure_Materials::UpdateTexturesLoad()
 
 void SC_PlanetStructure_Materials::LoadTextures()
 {
+    // No listed slots: nothing the package could fill.
+    if (materialTextures.empty()) return;
     ++loads_;
     held_ = true;
     if (finder) {
