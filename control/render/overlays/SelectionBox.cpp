@@ -273,9 +273,13 @@ void SelectionBox::Step()
     const Plat::Quaternion M = Plat::Quaternion::Slerp(L, K, 0.5f);
     transform().rotation(Plat::Quaternion::Slerp(L, small_ ? K : M, hexP));
 
+    // The lines' name, made again only when the outline moved elsewhere.
     const Plat::SceneObject* parent = sceneObject().parent();
-    const std::string name = sceneObject().name + "_" + (parent != nullptr ? parent->name : std::string());
-    if (lines.name != name) lines.name = name;
+    if (parent != namedParent_ || !named_) {
+        lines.name = sceneObject().name + "_" + (parent != nullptr ? parent->name : std::string());
+        namedParent_ = parent;
+        named_ = true;
+    }
     lines.weight = weight;
     lines.layer = sceneObject().layer();
     lines.transform = &transform();

@@ -39,6 +39,7 @@
 namespace Plat {
 class Camera;
 class Line3D;
+class SceneObject;
 class Transform;
 }  // namespace Plat
 
@@ -132,6 +133,8 @@ protected:
 
 private:
     bool small_ = false;
+    const Plat::SceneObject* namedParent_ = nullptr;
+    bool named_ = false;
 };
 
 class SelectionBoxControl : public Plat::Behaviour {
