@@ -282,7 +282,6 @@ void SC_PlanetStructure_Body::CreateLayerModels()
         layerRotations[static_cast<std::size_t>(i)] =
             a - a * static_cast<float>(i - 1) / static_cast<float>(n - 1);
     CreateBodyModels();
-    std::vector<Plat::Transform*> all;
     const int layer = sceneObject().layer();
     const auto setLayer = [layer](auto& self, Plat::SceneObject& o) -> void {
         o.layer(layer);
@@ -482,16 +481,25 @@ void SC_PlanetStructure::ClearBody()
 
 void SC_PlanetStructure::OnBodyChange()
 {
+    // The model of the body shown until now goes, so that switching the
+    // body directly never leaves two cut-aways in the scene.
+    SC_PlanetStructure_Body* previous = structureBody.get();
     const SolarBody* current = body.v().get();
-    if (current == nullptr) {
-        structureBody = nullptr;
+    SC_PlanetStructure_Body* model = current != nullptr ? GetStructureBody(current) : nullptr;
+    if (previous != nullptr && previous != model) previous->sceneObject().SetActive(false);
+    structureBody = model;
+    Plat::Transform* probe = reflection.get();
+    if (model == nullptr) {
+        // Nothing shown: the probe waits under the scene, switched off.
+        if (probe != nullptr && previous != nullptr) {
+            probe->SetParent(&transform(), true);
+            probe->localPosition(Plat::Vector3::zero);
+            probe->sceneObject().SetActive(false);
+        }
         return;
     }
-    structureBody = GetStructureBody(current);
-    SC_PlanetStructure_Body* model = structureBody.get();
-    if (model == nullptr) return;
     model->sceneObject().SetActive(true);
-    if (Plat::Transform* probe = reflection.get()) {
+    if (probe != nullptr) {
         probe->sceneObject().SetActive(true);
         probe->SetParent(&model->transform(), false);
         probe->localPosition(Plat::Vector3::zero);

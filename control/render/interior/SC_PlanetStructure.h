@@ -5,10 +5,9 @@
 // `planetStructure`. It owns one cut-away model per body with an interior
 // (`structureBodies`), keeps the shown body in the observable `body`, shows
 // that body's model and hangs the reflection probe under it. Assigning
-// `body` shows the new body's model; models of earlier bodies stay as they
-// are until ClearBody hides every one (the planet-structure view clears on
-// leaving, so switching the body directly leaves the previous model shown
-// until then).
+// `body` shows the new body's model and hides the one shown before (a body
+// without a model shows none, its probe parked); ClearBody hides every
+// model.
 //
 // SC_PlanetStructure_Body: one cut-away model. The body's surface is two
 // half spheres; each layer inside is a nested shell, the core one full

@@ -129,7 +129,7 @@ TEST_F(InteriorFixture, HasBodyByBodyAndByNameInAnyCase)
     EXPECT_FALSE(scene->HasBody(static_cast<const SolarBody*>(nullptr)));
 }
 
-TEST_F(InteriorFixture, SettingTheBodyShowsItsModelAndSwitchingLeavesThePreviousShownUntilCleared)
+TEST_F(InteriorFixture, SettingTheBodyShowsItsModelAndSwitchingHidesThePreviousOne)
 {
     int changes = 0;
     scene->body.change.Add([&] { ++changes; });
@@ -143,17 +143,21 @@ TEST_F(InteriorFixture, SettingTheBodyShowsItsModelAndSwitchingLeavesThePrevious
     EXPECT_EQ(scene->reflection->parent(), &Model("Earth")->transform());
     EXPECT_TRUE(scene->reflection->sceneObject().activeSelf());
 
-    // Directly to another body: both shown until the view clears.
+    // Directly to another body: the previous cut-away goes.
     scene->body.v(mars);
     EXPECT_EQ(scene->structureBody.get(), Model("Mars"));
-    EXPECT_TRUE(Active(Model("Earth")));
-    EXPECT_TRUE(Active(Model("Mars")));
-
-    // A body without a model: no model, the rest as it was.
-    scene->body.v(ceres);
-    EXPECT_EQ(scene->structureBody.get(), nullptr);
+    EXPECT_FALSE(Active(Model("Earth")));
     EXPECT_TRUE(Active(Model("Mars")));
     EXPECT_EQ(scene->reflection->parent(), &Model("Mars")->transform());
+
+    // A body without a model: none shown, the probe parked.
+    scene->body.v(ceres);
+    EXPECT_EQ(scene->structureBody.get(), nullptr);
+    EXPECT_FALSE(Active(Model("Mars")));
+    EXPECT_EQ(scene->reflection->parent(), &scene->transform());
+    EXPECT_FALSE(scene->reflection->sceneObject().activeSelf());
+    scene->body.v(earth);
+    EXPECT_TRUE(Active(Model("Earth")));
 
     scene->ClearBody();
     EXPECT_EQ(scene->body.v().get(), nullptr);
