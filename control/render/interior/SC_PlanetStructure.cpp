@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "control/scene/CameraControl.h"
+#include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "engine/ModelCubeSphere.h"
 #include "engine/base/Deg.h"
@@ -531,6 +533,34 @@ SC_PlanetStructure_Body* SC_PlanetStructure::GetStructureBody(std::string_view n
 bool SC_PlanetStructure::HasBody(const SolarBody* value) const { return GetStructureBody(value) != nullptr; }
 
 bool SC_PlanetStructure::HasBody(std::string_view name) const { return GetStructureBody(name) != nullptr; }
+
+Plat::Transform* SC_PlanetStructure::SetBodyByName(std::string_view name)
+{
+    const SCSolarSystem* system = Control::A != nullptr ? Control::A->solarSystem.get() : nullptr;
+    Plat::SceneObject* bodyObject = system != nullptr ? system->sceneObject().Find(name) : nullptr;
+    if (SolarBody* solar = bodyObject != nullptr ? bodyObject->GetComponent<SolarBody>() : nullptr) {
+        body.v(solar);
+    } else {
+        SC_PlanetStructure_Body* previous = structureBody.get();
+        SC_PlanetStructure_Body* model = GetStructureBody(name);
+        if (previous != nullptr && previous != model) previous->sceneObject().SetActive(false);
+        structureBody = model;
+        if (model != nullptr) {
+            model->sceneObject().SetActive(true);
+            if (Plat::Transform* probe = reflection.get()) {
+                probe->sceneObject().SetActive(true);
+                probe->SetParent(&model->transform(), false);
+                probe->localPosition(Plat::Vector3::zero);
+            }
+        } else if (Plat::Transform* probe = reflection.get()) {
+            probe->SetParent(&transform(), true);
+            probe->localPosition(Plat::Vector3::zero);
+            probe->sceneObject().SetActive(false);
+        }
+    }
+    SC_PlanetStructure_Body* shown = structureBody.get();
+    return shown != nullptr ? &shown->transform() : nullptr;
+}
 
 void SC_PlanetStructure::CreateAllBodyLayerModels()
 {

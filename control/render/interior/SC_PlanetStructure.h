@@ -171,6 +171,12 @@ public:
     // The model by the source body's name (case-insensitive), or null.
     SC_PlanetStructure_Body* GetStructureBody(std::string_view name) const;
     void CreateAllBodyLayerModels();
+    // Shows a body's interior by the body's scene name, as the views that
+    // know their bodies by orbit or name ask for it: the body's SolarBody
+    // becomes `body` when the solar system has one under that name, else
+    // the model is shown directly (hiding the one shown before). Returns
+    // the model's transform, null for a body without one.
+    Plat::Transform* SetBodyByName(std::string_view name);
 
     // The live scene (the last woken), null once it is gone.
     static SC_PlanetStructure* A;

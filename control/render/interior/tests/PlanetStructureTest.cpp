@@ -168,6 +168,22 @@ TEST_F(InteriorFixture, SettingTheBodyShowsItsModelAndSwitchingHidesThePreviousO
     EXPECT_EQ(scene->reflection->localPosition(), Plat::Vector3::zero);
 }
 
+TEST_F(InteriorFixture, ABodyNamedWithoutItsSolarBodyShowsItsModelDirectly)
+{
+    Plat::Transform* t = scene->SetBodyByName("Jupiter");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t, &Model("Jupiter")->transform());
+    EXPECT_TRUE(Active(Model("Jupiter")));
+    EXPECT_EQ(scene->reflection->parent(), t);
+    EXPECT_NE(scene->SetBodyByName("Saturn"), nullptr);
+    EXPECT_FALSE(Active(Model("Jupiter")));
+    EXPECT_EQ(scene->SetBodyByName("Ceres"), nullptr);
+    EXPECT_FALSE(Active(Model("Saturn")));
+    EXPECT_FALSE(scene->reflection->sceneObject().activeSelf());
+    scene->ClearBody();
+    for (const auto& m : scene->structureBodies) EXPECT_FALSE(Active(m.get()));
+}
+
 TEST_F(InteriorFixture, TheBuildGivesShellsToTheInnerLayersAndAStaircaseOfAngles)
 {
     SC_PlanetStructure_Body* e = Model("Earth");
