@@ -2,6 +2,8 @@
 
 #include "control/render/SolarSystemSketch.h"
 #include "control/render/sky/ControlSky.h"
+#include "control/render/interior/InteriorScene.h"
+#include "control/render/overlays/ControlOverlays.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/SolarBodyTopicList.h"
 #include "platform/core/Scene.h"
@@ -26,6 +28,8 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     AddControlSky(scene, *camera);
     scene.CreateObject("SolarSystemSketch")->AddComponent<SolarSystemSketch>();
     AddControlSceneModel(*hub, camera);
+    AddPlanetStructure(scene);
+    AddControlOverlays(scene, camera);
     return hub;
 }
 

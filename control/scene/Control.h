@@ -14,6 +14,7 @@ class GeoControl;
 class SCSolarSystem;
 class SelControl;
 class SCStars;
+class SC_PlanetStructure;
 class ViewConstruct;
 
 // The hub of the Control scene: the one instance (Control::A) through which
@@ -38,6 +39,8 @@ public:
     Plat::Ref<SelControl> sel;
     // The star objects' holder (control/render/sky), set when the sky is built.
     Plat::Ref<SCStars> stars;
+    // The interior structure scene (the cut-away models), when built.
+    Plat::Ref<SC_PlanetStructure> planetStructure;
 
     // The first registered view with that id (ordinal), or null.
     static ViewConstruct* GetViewFromID(std::string_view id);
