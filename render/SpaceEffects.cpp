@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Caelix {
 
@@ -427,6 +428,51 @@ void SpaceProminence::Describe(Plat::FieldList& fields)
     fields.Add("size", &SpaceProminence::size);
     fields.Add("cameraOffset", &SpaceProminence::cameraOffset);
     fields.Add("color", &SpaceProminence::color);
+}
+
+bool FeedShellEffect(ShellFeed& effect, const Plat::MeshRef& single,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides, const char* shellName)
+{
+    const auto renderer = [&sides](std::size_t i) -> Plat::MeshRenderer* {
+        const Plat::SceneObject* o = i < sides.size() ? sides[i].get() : nullptr;
+        return o ? o->GetComponent<Plat::MeshRenderer>() : nullptr;
+    };
+    if (!effect.meshes || effect.meshes->size() != 1 || (*effect.meshes)[0] != single) {
+        if (!effect.meshes) effect.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        effect.meshes->assign(1, single);
+        effect.RebuildShells();
+        if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
+    }
+    if (effect.innerRenderers && effect.innerRenderers->size() == sides.size() && !effect.innerRenderers->empty() &&
+        (*effect.innerRenderers)[0].get() == renderer(0))
+        return false;
+    if (effect.innerRenderers) {
+        for (std::size_t i = 0; i < sides.size(); ++i) effect.RemoveInnerRenderer(renderer(i));
+        effect.innerRenderers->clear();
+    } else {
+        effect.innerRenderers = std::make_unique<RendererList>();
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) effect.AddInnerRenderer(renderer(i));
+    return true;
+}
+
+void FeedCloudsphere(SpaceCloudsphere& c, const CubeMeshSides& level,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides)
+{
+    if (!c.meshes || c.meshes->size() != sides.size() || c.meshes->empty() || level.sides.empty() ||
+        (*c.meshes)[0] != level.sides[0]) {
+        c.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        std::vector<int> faces;
+        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
+            if (!sides[i]) continue;
+            faces.push_back(static_cast<int>(i));
+            c.meshes->push_back(level.sides[i]);
+        }
+        c.Rebuild();
+        for (std::size_t k = 0; k < faces.size(); ++k)
+            if (Plat::SceneObject* o = c.object(k)) o->name = "Cloudsphere" + std::to_string(faces[k]);
+    }
+    c.UpdateMaterial();
 }
 
 void RegisterSpaceEffects(Plat::ComponentRegistry& registry)

@@ -25,9 +25,11 @@
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Vector4.h"
+#include "render/base/CubeMeshSides.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -256,6 +258,19 @@ private:
     Plat::MeshRef mesh_;
     Plat::Scene* hooked_ = nullptr;
 };
+
+// Feeding a shell effect from a cube-sphere model, shared by every model
+// that has faces (both front ends): the effect's shell list becomes exactly
+// `single` (the level's merged mesh, the first shell named `shellName`) and
+// its inner renderers the faces' renderers, face 0 first. True when the
+// inner renderers were given anew. Nothing changes when both already hold.
+bool FeedShellEffect(ShellFeed& effect, const Plat::MeshRef& single,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides, const char* shellName);
+// The cloud sphere's meshes become the level's meshes of the faces that
+// exist ("Cloudsphere<face>"), face 0 first, unless they already are; then
+// the cloud material is refreshed.
+void FeedCloudsphere(SpaceCloudsphere& clouds, const CubeMeshSides& level,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides);
 
 void RegisterSpaceEffects(Plat::ComponentRegistry& registry);
 
