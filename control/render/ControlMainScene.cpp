@@ -1,5 +1,6 @@
 #include "control/render/ControlMainScene.h"
 
+#include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SolarSystemModels.h"
 #include "control/render/solar/SolarSystemStatus.h"
 #include "control/scene/CameraControl.h"
@@ -39,6 +40,13 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
         ApplySchematicSizes(root, true);
         for (const Plat::Ref<SolarBody>& moon : root.Moons)
             if (SolarBody* m = moon.get()) m->SetActive(false);
+        // A click selects a body; a drag along its orbit moves the date
+        // (not the Sun's: it has no orbit to follow).
+        if (SCSolarSystemSelection* selection = root.Selection.get()) {
+            selection->selectable = true;
+            selection->enableDrag = true;
+            selection->notDraggable.push_back(root.Sun);
+        }
     }
     hub->AddComponent<SolarSystemStatus>();
     return hub;

@@ -7,8 +7,10 @@
 #include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SolarSceneConfig.h"
 #include "control/render/solar/SpecialSpheres.h"
+#include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
@@ -205,6 +207,9 @@ bool AddSolarBodyModels(Plat::Scene& scene)
         body->Setup();
     }
     root->BindBodyFields();
+    SCSolarSystemSelection* selection = root->gameObject().AddComponent<SCSolarSystemSelection>();
+    if (CameraControl* set = hub->camera.get()) selection->camera = set->Camera_SolarSystem;
+    root->Selection = selection;
     AddBelt(*root, SolarScene::kAsteroidBelt, "AsteroidBelt", root->asteroidBelt);
     AddBelt(*root, SolarScene::kKuiperBelt, "KuiperBelt", root->kuiperBelt);
     return true;

@@ -14,6 +14,7 @@
 #include "engine/location/LocationComponents.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/storage/PackedData.h"
