@@ -47,6 +47,19 @@ void SpaceShells::Destroy()
     objects_.clear();
 }
 
+bool SpaceShells::SwapMeshes(const std::vector<Plat::MeshRef>& meshes)
+{
+    if (meshes.size() != objects_.size()) return false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Plat::SceneObject* o = objects_[i].get();
+        Plat::MeshHolder* h = o ? o->GetComponent<Plat::MeshHolder>() : nullptr;
+        if (!h) return false;
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->GetComponent<Plat::MeshHolder>()->sharedMesh = meshes[i];
+    return true;
+}
+
 void SpaceShells::SetActive(bool active)
 {
     for (const Plat::Ref<Plat::SceneObject>& o : objects_)
@@ -440,8 +453,11 @@ bool FeedShellEffect(ShellFeed& effect, const Plat::MeshRef& single,
     if (!effect.meshes || effect.meshes->size() != 1 || (*effect.meshes)[0] != single) {
         if (!effect.meshes) effect.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
         effect.meshes->assign(1, single);
-        effect.RebuildShells();
-        if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
+        // A new level: the shell there is shows its mesh; made only at first.
+        if (!effect.SwapShellMeshes()) {
+            effect.RebuildShells();
+            if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
+        }
     }
     if (effect.innerRenderers && effect.innerRenderers->size() == sides.size() && !effect.innerRenderers->empty() &&
         (*effect.innerRenderers)[0].get() == renderer(0))
@@ -461,16 +477,22 @@ void FeedCloudsphere(SpaceCloudsphere& c, const CubeMeshSides& level,
 {
     if (!c.meshes || c.meshes->size() != sides.size() || c.meshes->empty() || level.sides.empty() ||
         (*c.meshes)[0] != level.sides[0]) {
-        c.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
-        std::vector<int> faces;
-        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
-            if (!sides[i]) continue;
-            faces.push_back(static_cast<int>(i));
-            c.meshes->push_back(level.sides[i]);
+        // The list is kept and refilled (no allocation at a new level).
+        if (!c.meshes) c.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        c.meshes->clear();
+        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i)
+            if (sides[i]) c.meshes->push_back(level.sides[i]);
+        // The same faces at another level: the shells there are show the
+        // new meshes; otherwise they are made anew and named by face.
+        if (!c.SwapMeshes()) {
+            c.Rebuild();
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
+                if (!sides[i]) continue;
+                if (Plat::SceneObject* o = c.object(k)) o->name = "Cloudsphere" + std::to_string(i);
+                ++k;
+            }
         }
-        c.Rebuild();
-        for (std::size_t k = 0; k < faces.size(); ++k)
-            if (Plat::SceneObject* o = c.object(k)) o->name = "Cloudsphere" + std::to_string(faces[k]);
     }
     c.UpdateMaterial();
 }

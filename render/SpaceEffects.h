@@ -58,6 +58,9 @@ public:
     void Rebuild(Plat::SceneObject& owner, const std::vector<Plat::MeshRef>& meshes, std::string_view name, float scale,
                  const Plat::MaterialRef& material);
     void Destroy();
+    // Shows `meshes` on the children there are, one each, when their counts
+    // agree (a change of level of detail); false, nothing changed, else.
+    bool SwapMeshes(const std::vector<Plat::MeshRef>& meshes);
     void SetActive(bool active);
     void SetScale(float scale);
     std::size_t size() const { return objects_.size(); }
@@ -78,6 +81,9 @@ public:
 
     // Remakes the shell objects from `meshes`.
     virtual void RebuildShells() = 0;
+    // Gives the shell objects there are the meshes of `meshes` in place
+    // (false when the counts differ: then RebuildShells).
+    virtual bool SwapShellMeshes() = 0;
     virtual Plat::SceneObject* shellObject(std::size_t i) const = 0;
     void AddInnerRenderer(Plat::MeshRenderer* renderer);
     void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
@@ -91,6 +97,7 @@ public:
     int innerMaterialApplied = 0;
 
     void RebuildShells() override;
+    bool SwapShellMeshes() override { return meshes && shells_.SwapMeshes(*meshes); }
     Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     void ApplyInnerMaterial();
     const Plat::MaterialRef& material();
@@ -116,6 +123,8 @@ public:
     const LightList* lights = nullptr;
 
     void Rebuild();
+    // The meshes of `meshes` on the shells there are, when the counts agree.
+    bool SwapMeshes() { return meshes && shells_.SwapMeshes(*meshes); }
     std::size_t objectCount() const { return shells_.size(); }
     Plat::SceneObject* object(std::size_t i) const { return shells_.object(i); }
     // Gives the main texture to the shells' cube sampler. A cube map is
@@ -203,6 +212,7 @@ public:
     Plat::Gradient densityColor;
 
     void RebuildShells() override;
+    bool SwapShellMeshes() override { return meshes && shells_.SwapMeshes(*meshes); }
     Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     // Rebuilds the colour look-up from `densityColor`.
     void UpdateColorLookup();

@@ -122,7 +122,11 @@ void CubeSphere::UpdateLOD()
 void CubeSphere::UpdateScreenSize(const Plat::Camera& camera)
 {
     const Plat::Transform& t = transform();
-    const float radius = t.lossyScale().x;
+    // The x scale along the parent chain: the spin of a slightly flattened
+    // body does not make its measured radius wobble (a lossy world scale
+    // would, and a size near a level's threshold would flip the level).
+    float radius = 1.0f;
+    for (const Plat::Transform* p = &t; p != nullptr; p = p->parent()) radius *= p->localScale().x;
     const float distance = std::max((t.position() - camera.transform().position()).magnitude(), 0.001f);
     // Inside the sphere (or on it) it fills the screen.
     ScreenSizePX = distance > radius ? CameraControl::CameraSphereSizePX(camera, distance, radius)

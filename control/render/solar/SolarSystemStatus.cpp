@@ -6,6 +6,11 @@
 #include "control/scene/SolarBody.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string_view>
+
 namespace CaelixControl {
 
 void SolarSystemStatus::LateUpdate()
@@ -17,8 +22,11 @@ void SolarSystemStatus::LateUpdate()
     const CalcOrbital* earth = root != nullptr ? root->Find("Earth") : nullptr;
     if (date == nullptr || earth == nullptr) return;
     const Plat::Vector3 p = earth->position;
-    Plat::Log::Info("Control: day {:.4f}, {} bodies placed, Earth at ({:.4f}, {:.4f}, {:.4f}) AU", date->JDate,
-                    root->SolarBodies.size(), p.x, p.z, p.y);
+    // Formatted into the component's own buffer: no allocation here.
+    const auto end = fmt::format_to_n(line_.data(), line_.size(),
+                                      "Control: day {:.4f}, {} bodies placed, Earth at ({:.4f}, {:.4f}, {:.4f}) AU",
+                                      date->JDate, root->SolarBodies.size(), p.x, p.z, p.y);
+    Plat::Log::Info(std::string_view(line_.data(), std::min(end.size, line_.size())));
 }
 
 }  // namespace CaelixControl
