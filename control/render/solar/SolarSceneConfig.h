@@ -43,6 +43,12 @@ inline constexpr float kUranusRingOuter = 2.0f;
 // The Sun's corona in Sun radii.
 inline constexpr float kSunCoronaRadius = 2.2f;
 
+// The Sun's lens flare: its glow's full width in AU at full scale (the
+// scale then follows the Sun's apparent size), drawn on a layer of its own
+// that only the flare camera sees.
+inline constexpr float kSunFlareSize = 2.5f;
+inline constexpr int kFlareLayer = 30;
+
 // The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
 // Neptune (AU). Speeds in radians per year of the belt's age: Kepler's
 // third law at the inner and outer radius (2 pi / a^1.5).

@@ -10,6 +10,7 @@
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SolarSceneConfig.h"
 #include "control/render/solar/SpecialSpheres.h"
+#include "control/render/solar/SunFlare.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
@@ -20,7 +21,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/draw/LensFlareBatch.h"
 #include "render/SpaceEffects.h"
 #include "render/base/CubeSphereSource.h"
 
@@ -112,6 +116,40 @@ void AddBelt(SCSolarSystem& root, const SolarScene::BeltSettings& s, const char*
     belt->AsteroidRadiusMax = s.radiusMax;
     belt->Build();
     field = belt;
+}
+
+// The Sun's flare: the flare node at the Sun, and the lens-flare batch whose
+// camera rides on the solar-system camera and alone draws the flare layer.
+void AddSunFlare(Plat::Scene& scene, SCSolarSystem& root, Plat::Camera* view)
+{
+    Plat::SceneObject* object = scene.CreateObject("SunFlare", &root.gameObject());
+    SunFlare* flare = object->AddComponent<SunFlare>();
+    flare->Sun = root.Sun;
+    Plat::SceneObject* node = scene.CreateObject("DefaultFlare", object);
+    Plat::LensFlare* lens = node->AddComponent<Plat::LensFlare>();
+    lens->size = SolarScene::kSunFlareSize;
+    lens->globalTintColor = Plat::Color(1.0f, 0.9f, 0.7f, 0.8f);
+    node->SetActive(false);
+    flare->DefaultFlare = lens;
+    flare->DefaultSize = 1.0f;
+    if (view != nullptr) {
+        Plat::SceneObject* cameraObject = scene.CreateObject("FlareCamera", &view->gameObject());
+        Plat::Camera* flareCamera = cameraObject->AddComponent<Plat::Camera>();
+        flareCamera->clearFlags = Plat::CameraClearFlags::Depth;
+        flareCamera->depth(view->depth() + 1.0f);
+        flareCamera->cullingMask = Plat::Layers::Bit(SolarScene::kFlareLayer);
+        flareCamera->nearClipPlane(view->nearClipPlane());
+        flareCamera->farClipPlane(view->farClipPlane());
+        view->cullingMask &= ~Plat::Layers::Bit(SolarScene::kFlareLayer);
+        Plat::LensFlareBatch* batch = cameraObject->AddComponent<Plat::LensFlareBatch>();
+        batch->flareCamera = flareCamera;
+        batch->gameCamera = view;
+        batch->layer = SolarScene::kFlareLayer;
+        batch->AddFlare(*lens);
+        flare->flareBatch = batch;
+    }
+    flare->SetFlare(lens, flare->DefaultSize);
+    root.sunFlare = flare;
 }
 
 }  // namespace
@@ -210,6 +248,7 @@ bool AddSolarBodyModels(Plat::Scene& scene)
     SCSolarSystemSelection* selection = root->gameObject().AddComponent<SCSolarSystemSelection>();
     if (CameraControl* set = hub->camera.get()) selection->camera = set->Camera_SolarSystem;
     root->Selection = selection;
+    AddSunFlare(scene, *root, hub->camera.get() ? hub->camera->Camera_SolarSystem.get() : nullptr);
     AddBelt(*root, SolarScene::kAsteroidBelt, "AsteroidBelt", root->asteroidBelt);
     AddBelt(*root, SolarScene::kKuiperBelt, "KuiperBelt", root->kuiperBelt);
     return true;
