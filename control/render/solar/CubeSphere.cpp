@@ -180,6 +180,21 @@ std::string SphereBody::PlanetShader()
     return std::string(Plat::SpaceShaders::kPlanet);
 }
 
+SphereBody* SphereBody::AddCopy(Plat::SceneObject& object) const { return object.AddComponent<SphereBody>(); }
+
+SphereBody* SphereBody::Clone()
+{
+    Plat::SceneObject* object = Plat::SceneObject::Create(gameObject().name, nullptr);
+    object->SetActive(false);
+    object->layer(gameObject().layer());
+    SphereBody* copy = AddCopy(*object);
+    copy->NormalStrength = NormalStrength;
+    copy->bundleName = bundleName;
+    copy->originalBody = originalBody.get() != nullptr ? originalBody.get() : GetBody();
+    copy->CreateSphere();
+    return copy;
+}
+
 void SphereBody::CreateSphere()
 {
     if (SolarBody* b = GetBody()) originalBody = b;

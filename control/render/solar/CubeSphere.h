@@ -107,6 +107,10 @@ public:
 
     // The first SolarBody among the parents (inactive ones too), or null.
     SolarBody* GetBody();
+    // A copy of the model on a new inactive object (no parent, same layer)
+    // with fresh materials, its own package hold and the bare sphere of its
+    // kind (rings kept; atmosphere, clouds, corona and prominence left out).
+    SphereBody* Clone();
     // The shader of the face materials: the solar-system root's planet
     // shader.
     static std::string PlanetShader();
@@ -125,6 +129,8 @@ public:
     static void ClearDiffuseNormal(const std::array<Plat::MaterialRef, kFaces>& set);
 
 protected:
+    // The component of the copy's kind on `object` (Clone).
+    virtual SphereBody* AddCopy(Plat::SceneObject& object) const;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

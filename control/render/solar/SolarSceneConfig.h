@@ -47,7 +47,7 @@ inline constexpr float kSunCoronaRadius = 2.2f;
 // scale then follows the Sun's apparent size), drawn on a layer of its own
 // that only the flare camera sees.
 inline constexpr float kSunFlareSize = 2.5f;
-inline constexpr int kFlareLayer = 30;
+inline constexpr int kFlareLayer = 29;  // 30 is the body pictures' "Selection"
 
 // The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
 // Neptune (AU). Speeds in radians per year of the belt's age: Kepler's

@@ -7,6 +7,7 @@
 #include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/RenderBody.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SolarSceneConfig.h"
 #include "control/render/solar/SpecialSpheres.h"
@@ -249,6 +250,11 @@ bool AddSolarBodyModels(Plat::Scene& scene)
     if (CameraControl* set = hub->camera.get()) selection->camera = set->Camera_SolarSystem;
     root->Selection = selection;
     AddSunFlare(scene, *root, hub->camera.get() ? hub->camera->Camera_SolarSystem.get() : nullptr);
+    // The body pictures' stage; its layer is its own camera's alone.
+    RenderBody::CreateStage(root->gameObject());
+    if (CameraControl* set = hub->camera.get())
+        if (Plat::Camera* view = set->Camera_SolarSystem.get())
+            view->cullingMask &= ~Plat::Layers::Bit(RenderBody::SelectionLayer());
     AddBelt(*root, SolarScene::kAsteroidBelt, "AsteroidBelt", root->asteroidBelt);
     AddBelt(*root, SolarScene::kKuiperBelt, "KuiperBelt", root->kuiperBelt);
     return true;

@@ -179,7 +179,36 @@ void SphereEarth::UpdateLights()
     if (Caelix::SpaceCloudsphere* c = cloudsphere.get()) c->lights = &lights_;
 }
 
+SphereBody* SphereEarth::AddCopy(Plat::SceneObject& object) const
+{
+    SphereEarth* copy = object.AddComponent<SphereEarth>();
+    copy->shaderEarth = shaderEarth;
+    return copy;
+}
+
 // ---- ringed planets -------------------------------------------------------
+
+void SphereRinged::CopyRing(Plat::SceneObject& object) const
+{
+    const Caelix::SpaceRing* own = ring.get();
+    if (own == nullptr) return;
+    Caelix::SpaceRing* r = object.AddComponent<Caelix::SpaceRing>();
+    r->innerRadius = own->innerRadius;
+    r->outerRadius = own->outerRadius;
+    r->color = own->color;
+}
+
+SphereBody* SphereSaturn::AddCopy(Plat::SceneObject& object) const
+{
+    CopyRing(object);
+    return object.AddComponent<SphereSaturn>();
+}
+
+SphereBody* SphereUranus::AddCopy(Plat::SceneObject& object) const
+{
+    CopyRing(object);
+    return object.AddComponent<SphereUranus>();
+}
 
 void SphereRinged::FindRing() { ring = gameObject().GetComponentInChildren<Caelix::SpaceRing>(true); }
 
@@ -339,6 +368,13 @@ void SphereVenus::UnloadTextures()
     SphereBody::UnloadTextures();
 }
 
+SphereBody* SphereVenus::AddCopy(Plat::SceneObject& object) const
+{
+    SphereVenus* copy = object.AddComponent<SphereVenus>();
+    copy->isSurface = isSurface;
+    return copy;
+}
+
 void SphereVenus::SetTextureSurface(bool v, bool force)
 {
     if (v == isSurface && !force) return;
@@ -380,6 +416,14 @@ void SphereSun::CreateSphere()
         p->UpdateMaterial();
     }
     SphereBody::CreateSphere();
+}
+
+SphereBody* SphereSun::AddCopy(Plat::SceneObject& object) const
+{
+    SphereSun* copy = object.AddComponent<SphereSun>();
+    copy->shaderSun = shaderSun;
+    copy->enableProminence = false;
+    return copy;
 }
 
 void SphereSun::ReleaseGradient()

@@ -70,6 +70,9 @@ public:
 
     // The atmosphere's opacity for an on-screen size: 0 at 16 px, 1 at 64.
     static float AtmosphereOpacity(float screenSizePX);
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
 };
 
 class SphereRinged : public SphereWithLights {
@@ -81,6 +84,8 @@ public:
 
 protected:
     void FindRing();
+    // The ring of the copy, as this one's.
+    void CopyRing(Plat::SceneObject& object) const;
 };
 
 class SphereSaturn : public SphereRinged {
@@ -95,6 +100,9 @@ public:
     void UpdateLights() override;
     void SetTypeHalf(bool inv, CubeSphere* halfA) override;
 
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+
 private:
     void ApplyShadowEnables();
     // The ring's shadow on the faces (the materials' ring plane, radii and
@@ -106,6 +114,9 @@ class SphereUranus : public SphereRinged {
 public:
     void CreateSphere() override;
     void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
 };
 
 class SphereVenus : public SphereBody {
@@ -117,6 +128,9 @@ public:
     void LoadTexturesFinished() override;
     void UnloadTextures() override;
     void SetTextureSurface(bool v, bool force);
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
 };
 
 class SphereSun : public SphereBody {
@@ -140,6 +154,7 @@ public:
     void SetTypeHalf(bool inv, CubeSphere* halfA) override;
 
 protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
     void OnDestroy() override;
 
 private:
