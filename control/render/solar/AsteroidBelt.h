@@ -8,9 +8,6 @@
 // opacity and an on/off switch. The same Seed gives the same asteroids at
 // every build. Per frame it only compares two numbers with the last ones
 // written to the material. Main thread only.
-//
-// SCStars: the plain holder of the Control scene's star objects (filled by
-// the sky rendering).
 
 #include <vector>
 
@@ -80,7 +77,5 @@ private:
     float shownScale_ = -1.0f;
     float shownOpacity_ = -1.0f;
 };
-
-class SCStars : public Plat::Behaviour {};
 
 }  // namespace CaelixControl
