@@ -258,24 +258,7 @@ bool ModelPlanetSphere::FeedShell(ShellFeed& effect, const char* shellName)
 {
     if (mesh1LODs.empty()) return false;
     const auto level = static_cast<std::size_t>(std::clamp(_lod, 0, static_cast<int>(mesh1LODs.size()) - 1));
-    const Plat::MeshRef& single = mesh1LODs[level];
-    if (!effect.meshes || effect.meshes->size() != 1 || (*effect.meshes)[0] != single) {
-        if (!effect.meshes) effect.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
-        effect.meshes->assign(1, single);
-        effect.RebuildShells();
-        if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
-    }
-    if (effect.innerRenderers && effect.innerRenderers->size() == sides.size() && !effect.innerRenderers->empty() &&
-        (*effect.innerRenderers)[0].get() == SideRenderer(0))
-        return false;
-    if (effect.innerRenderers) {
-        for (std::size_t i = 0; i < sides.size(); ++i) effect.RemoveInnerRenderer(SideRenderer(static_cast<int>(i)));
-        effect.innerRenderers->clear();
-    } else {
-        effect.innerRenderers = std::make_unique<RendererList>();
-    }
-    for (std::size_t i = 0; i < sides.size(); ++i) effect.AddInnerRenderer(SideRenderer(static_cast<int>(i)));
-    return true;
+    return FeedShellEffect(effect, mesh1LODs[level], sides, shellName);
 }
 
 void ModelPlanetSphere::UpdateCloudsphere()
@@ -285,21 +268,7 @@ void ModelPlanetSphere::UpdateCloudsphere()
     if (!c) return;
     c->enabled(cloudsphereShouldBeEnabled());
     if (!c->enabled()) return;
-    const CubeMeshSides& level = mesh6LODs[static_cast<std::size_t>(_lod)];
-    if (!c->meshes || c->meshes->size() != sides.size() || c->meshes->empty() || level.sides.empty() ||
-        (*c->meshes)[0] != level.sides[0]) {
-        c->meshes = std::make_unique<std::vector<Plat::MeshRef>>();
-        std::vector<int> faces;
-        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
-            if (!sides[i]) continue;
-            faces.push_back(static_cast<int>(i));
-            c->meshes->push_back(level.sides[i]);
-        }
-        c->Rebuild();
-        for (std::size_t k = 0; k < faces.size(); ++k)
-            if (Plat::SceneObject* o = c->object(k)) o->name = "Cloudsphere" + std::to_string(faces[k]);
-    }
-    c->UpdateMaterial();
+    FeedCloudsphere(*c, mesh6LODs[static_cast<std::size_t>(_lod)], sides);
 }
 
 void ModelPlanetSphere::UpdateLODMesh()

@@ -159,12 +159,12 @@ void SimpleBelt::Describe(Plat::FieldList& f)
 
 std::vector<float> NebraSimpleBelt_SKV3::randomDistances;
 
-void NebraSimpleBelt_SKV3::GenerateRandomDistanes()
+void FillBeltDistanceProfile(std::vector<float>& out)
 {
-    randomDistances.assign(kDistanceCount, 0.0f);
+    out.assign(NebraSimpleBelt_SKV3::kDistanceCount, 0.0f);
     // 1 - 0.3 as the table has always used it: the last entry stays just below 1.
     const float upper = 0.70000005f;
-    for (int i = 0; i < kDistanceCount; ++i) {
+    for (int i = 0; i < NebraSimpleBelt_SKV3::kDistanceCount; ++i) {
         const float a = static_cast<float>(i) / 999.0f;
         float b;
         if (a < 0.3f)
@@ -173,9 +173,11 @@ void NebraSimpleBelt_SKV3::GenerateRandomDistanes()
             b = SimpleEase01::easeInCirc((a - upper) / 0.3f) * 0.45f + 0.55f;
         else
             b = (a - 0.3f) / 0.4f * 0.1f + 0.45f;
-        randomDistances[static_cast<std::size_t>(i)] = a * 0.3f + b * 0.7f;
+        out[static_cast<std::size_t>(i)] = a * 0.3f + b * 0.7f;
     }
 }
+
+void NebraSimpleBelt_SKV3::GenerateRandomDistanes() { FillBeltDistanceProfile(randomDistances); }
 
 void NebraSimpleBelt_SKV3::NextAsteroid(Asteroid& a, int)
 {

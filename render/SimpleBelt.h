@@ -98,6 +98,11 @@ private:
     bool built_ = false;
 };
 
+// The shaped distance table of the schematic belts (both front ends): 1000
+// entries from 0 to just below 1, crowded toward the middle of the ring and
+// thinning toward both edges. Fills `out` (replacing what it held).
+void FillBeltDistanceProfile(std::vector<float>& out);
+
 class NebraSimpleBelt_SKV3 : public SimpleBelt {
 public:
     static constexpr int kDistanceCount = 1000;

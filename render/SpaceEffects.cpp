@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Caelix {
 
@@ -44,6 +45,19 @@ void SpaceShells::Destroy()
     for (const Plat::Ref<Plat::SceneObject>& o : objects_)
         if (Plat::SceneObject* p = o.get()) Plat::Object::DestroyImmediate(p);
     objects_.clear();
+}
+
+bool SpaceShells::SwapMeshes(const std::vector<Plat::MeshRef>& meshes)
+{
+    if (meshes.size() != objects_.size()) return false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Plat::SceneObject* o = objects_[i].get();
+        Plat::MeshHolder* h = o ? o->GetComponent<Plat::MeshHolder>() : nullptr;
+        if (!h) return false;
+    }
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->GetComponent<Plat::MeshHolder>()->sharedMesh = meshes[i];
+    return true;
 }
 
 void SpaceShells::SetActive(bool active)
@@ -428,5 +442,60 @@ void SpaceProminence::Describe(Plat::FieldList& fields)
     fields.Add("cameraOffset", &SpaceProminence::cameraOffset);
     fields.Add("color", &SpaceProminence::color);
 }
+
+bool FeedShellEffect(ShellFeed& effect, const Plat::MeshRef& single,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides, const char* shellName)
+{
+    const auto renderer = [&sides](std::size_t i) -> Plat::MeshRenderer* {
+        const Plat::SceneObject* o = i < sides.size() ? sides[i].get() : nullptr;
+        return o ? o->GetComponent<Plat::MeshRenderer>() : nullptr;
+    };
+    if (!effect.meshes || effect.meshes->size() != 1 || (*effect.meshes)[0] != single) {
+        if (!effect.meshes) effect.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        effect.meshes->assign(1, single);
+        // A new level: the shell there is shows its mesh; made only at first.
+        if (!effect.SwapShellMeshes()) {
+            effect.RebuildShells();
+            if (Plat::SceneObject* shell = effect.shellObject(0)) shell->name = shellName;
+        }
+    }
+    if (effect.innerRenderers && effect.innerRenderers->size() == sides.size() && !effect.innerRenderers->empty() &&
+        (*effect.innerRenderers)[0].get() == renderer(0))
+        return false;
+    if (effect.innerRenderers) {
+        for (std::size_t i = 0; i < sides.size(); ++i) effect.RemoveInnerRenderer(renderer(i));
+        effect.innerRenderers->clear();
+    } else {
+        effect.innerRenderers = std::make_unique<RendererList>();
+    }
+    for (std::size_t i = 0; i < sides.size(); ++i) effect.AddInnerRenderer(renderer(i));
+    return true;
+}
+
+void FeedCloudsphere(SpaceCloudsphere& c, const CubeMeshSides& level,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides)
+{
+    if (!c.meshes || c.meshes->size() != sides.size() || c.meshes->empty() || level.sides.empty() ||
+        (*c.meshes)[0] != level.sides[0]) {
+        // The list is kept and refilled (no allocation at a new level).
+        if (!c.meshes) c.meshes = std::make_unique<std::vector<Plat::MeshRef>>();
+        c.meshes->clear();
+        for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i)
+            if (sides[i]) c.meshes->push_back(level.sides[i]);
+        // The same faces at another level: the shells there are show the
+        // new meshes; otherwise they are made anew and named by face.
+        if (!c.SwapMeshes()) {
+            c.Rebuild();
+            std::size_t k = 0;
+            for (std::size_t i = 0; i < 6 && i < sides.size() && i < level.sides.size(); ++i) {
+                if (!sides[i]) continue;
+                if (Plat::SceneObject* o = c.object(k)) o->name = "Cloudsphere" + std::to_string(i);
+                ++k;
+            }
+        }
+    }
+    c.UpdateMaterial();
+}
+
 
 }  // namespace Caelix

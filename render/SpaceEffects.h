@@ -25,9 +25,11 @@
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
 #include "platform/math/Vector4.h"
+#include "render/base/CubeMeshSides.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,9 @@ public:
     void Rebuild(Plat::SceneObject& owner, const std::vector<Plat::MeshRef>& meshes, std::string_view name, float scale,
                  const Plat::MaterialRef& material);
     void Destroy();
+    // Shows `meshes` on the children there are, one each, when their counts
+    // agree (a change of level of detail); false, nothing changed, else.
+    bool SwapMeshes(const std::vector<Plat::MeshRef>& meshes);
     void SetActive(bool active);
     void SetScale(float scale);
     std::size_t size() const { return objects_.size(); }
@@ -76,6 +81,9 @@ public:
 
     // Remakes the shell objects from `meshes`.
     virtual void RebuildShells() = 0;
+    // Gives the shell objects there are the meshes of `meshes` in place
+    // (false when the counts differ: then RebuildShells).
+    virtual bool SwapShellMeshes() = 0;
     virtual Plat::SceneObject* shellObject(std::size_t i) const = 0;
     void AddInnerRenderer(Plat::MeshRenderer* renderer);
     void RemoveInnerRenderer(Plat::MeshRenderer* renderer);
@@ -89,6 +97,7 @@ public:
     int innerMaterialApplied = 0;
 
     void RebuildShells() override;
+    bool SwapShellMeshes() override { return meshes && shells_.SwapMeshes(*meshes); }
     Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     void ApplyInnerMaterial();
     const Plat::MaterialRef& material();
@@ -114,6 +123,8 @@ public:
     const LightList* lights = nullptr;
 
     void Rebuild();
+    // The meshes of `meshes` on the shells there are, when the counts agree.
+    bool SwapMeshes() { return meshes && shells_.SwapMeshes(*meshes); }
     std::size_t objectCount() const { return shells_.size(); }
     Plat::SceneObject* object(std::size_t i) const { return shells_.object(i); }
     // Gives the main texture to the shells' cube sampler. A cube map is
@@ -201,6 +212,7 @@ public:
     Plat::Gradient densityColor;
 
     void RebuildShells() override;
+    bool SwapShellMeshes() override { return meshes && shells_.SwapMeshes(*meshes); }
     Plat::SceneObject* shellObject(std::size_t i) const override { return shells_.object(i); }
     // Rebuilds the colour look-up from `densityColor`.
     void UpdateColorLookup();
@@ -256,5 +268,18 @@ private:
     Plat::MeshRef mesh_;
     Plat::Scene* hooked_ = nullptr;
 };
+
+// Feeding a shell effect from a cube-sphere model, shared by every model
+// that has faces (both front ends): the effect's shell list becomes exactly
+// `single` (the level's merged mesh, the first shell named `shellName`) and
+// its inner renderers the faces' renderers, face 0 first. True when the
+// inner renderers were given anew. Nothing changes when both already hold.
+bool FeedShellEffect(ShellFeed& effect, const Plat::MeshRef& single,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides, const char* shellName);
+// The cloud sphere's meshes become the level's meshes of the faces that
+// exist ("Cloudsphere<face>"), face 0 first, unless they already are; then
+// the cloud material is refreshed.
+void FeedCloudsphere(SpaceCloudsphere& clouds, const CubeMeshSides& level,
+                     std::span<const Plat::Ref<Plat::SceneObject>> sides);
 
 }  // namespace Caelix

@@ -8,8 +8,9 @@ class SceneObject;
 namespace CaelixControl {
 
 // The Control front end's main scene as far as it is built: the hub with the
-// clock, the place and the 46 bodies, a camera over the ecliptic and the
-// sketch that draws the bodies. Returns the hub's object.
+// clock, the place and the 46 bodies drawn with their models, the belts and
+// the Sun's light, and a camera over the ecliptic on the inner solar system
+// with the bodies at their schematic sizes. Returns the hub's object.
 Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene);
 
 }  // namespace CaelixControl

@@ -2,8 +2,10 @@
 // The drawn parts of a Control scene body, as the body sees them: the
 // textured sphere, the constant-size screen quad and the comet model. The
 // renderer's classes implement them; a part is shown or hidden through its
-// own object's active flag.
+// own object's active flag. The quad and the comet model redraw by change
+// (ObjectViewUpdater); the sphere is measured by its body's redraw.
 
+#include "control/scene/ObjectViewUpdater.h"
 #include "platform/core/Behaviour.h"
 
 namespace Plat {
@@ -23,7 +25,7 @@ public:
     float borderOffset = 0.0f;
 };
 
-class SolarBodyQuad : public Plat::Behaviour {
+class SolarBodyQuad : public ObjectViewUpdater {
 public:
     static constexpr float kDefaultScreenSizePX = 8.0f;
     ~SolarBodyQuad() override = default;
@@ -37,7 +39,7 @@ public:
     }
 };
 
-class SolarBodyCometModel : public Plat::Behaviour {
+class SolarBodyCometModel : public ObjectViewUpdater {
 public:
     ~SolarBodyCometModel() override = default;
     float screenSizeMult = 1.0f;

@@ -1,0 +1,65 @@
+#pragma once
+// The values of the Control solar-system scene that come with the scene
+// rather than with the code, each with its reason. One place to review them.
+
+namespace CaelixControl::SolarScene {
+
+// Texture package shown by a body whose own package does not exist (a
+// neutral grey, cratered surface that reads as "some small body").
+inline constexpr const char* kFallbackPackage = "hyperion";
+
+// Schematic ("large") body radii of the heliocentric picture, in AU: true
+// radii would be far below a pixel at solar-system distances. A planet's
+// radius grows with the square root of its true radius so that Jupiter
+// still reads larger than the Earth, capped so the Sun never swallows
+// Mercury's orbit (0.31 AU at perihelion).
+inline constexpr float kSchematicEarthRadiusAU = 0.09f;
+inline constexpr float kSchematicSunRadiusAU = 0.22f;
+inline constexpr float kSchematicMinRadiusAU = 0.035f;
+// Comets: a nucleus this large in the schematic picture, so that its tail
+// (below) reaches a visible length.
+inline constexpr float kSchematicCometRadiusAU = 0.012f;
+
+// The comet's tail length and coma size in nucleus radii (model units).
+inline constexpr float kCometTailLength = 40.0f;
+inline constexpr float kCometTailWidth = 5.0f;
+inline constexpr float kCometComaSize = 6.0f;
+
+// The Sun's light: white, reaching past the Kuiper belt.
+inline constexpr float kSunLightRange = 1.0e4f;
+// Ambient light of the planets' night sides (0..1): just enough to show the
+// dark side's outline against space.
+inline constexpr float kPlanetAmbient = 0.04f;
+
+// Atmosphere shell and clouds of the Earth, in planet radii (the main
+// scene's values).
+inline constexpr float kEarthAtmosphereRadius = 1.025f;
+inline constexpr float kEarthCloudRadius = 1.008f;
+// Saturn's and Uranus's rings, in planet radii.
+inline constexpr float kSaturnRingInner = 1.24f;
+inline constexpr float kSaturnRingOuter = 2.27f;
+inline constexpr float kUranusRingInner = 1.64f;
+inline constexpr float kUranusRingOuter = 2.0f;
+// The Sun's corona in Sun radii.
+inline constexpr float kSunCoronaRadius = 2.2f;
+
+// The Sun's lens flare: its glow's full width in AU at full scale (the
+// scale then follows the Sun's apparent size), drawn on a layer of its own
+// that only the flare camera sees.
+inline constexpr float kSunFlareSize = 2.5f;
+inline constexpr int kFlareLayer = 29;  // 30 is the body pictures' "Selection"
+
+// The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
+// Neptune (AU). Speeds in radians per year of the belt's age: Kepler's
+// third law at the inner and outer radius (2 pi / a^1.5).
+struct BeltSettings {
+    int seed;
+    int count;
+    float inner, outer, thickness;
+    float innerSpeed, outerSpeed;
+    float radiusMin, radiusMax;
+};
+inline constexpr BeltSettings kAsteroidBelt{11, 2500, 2.1f, 3.3f, 0.08f, 2.07f, 1.05f, 0.004f, 0.012f};
+inline constexpr BeltSettings kKuiperBelt{23, 3000, 30.0f, 50.0f, 2.0f, 0.038f, 0.018f, 0.05f, 0.15f};
+
+}  // namespace CaelixControl::SolarScene

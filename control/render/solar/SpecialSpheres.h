@@ -1,0 +1,166 @@
+#pragma once
+// The Control scene's bodies that need more than textured faces, each a
+// SphereBody driving the space effects found on its own object or its
+// children (render/SpaceEffects.h, the main front end's components):
+// - SphereEarth: the atmosphere shell (at levels above 2, fading in between
+//   16 and 64 px), the cloud sphere (the package's "cld" map) and the night
+//   lights, specular and normal maps of the "Space/Earth" shader.
+// - SphereSaturn: the ring ("ring" map) with the planet's shadow on it and
+//   the ring's shadow on the planet; SphereUranus: the ring.
+// - SphereVenus: a second face material set, the surface under the clouds.
+// - SphereSun: the "Space/Star" faces, the corona shell and the
+//   prominence ("prominence" map).
+// Earth, Saturn and Uranus collect the lights of their render layer again
+// whenever that layer changes. Main thread only.
+
+#include <vector>
+
+#include "control/render/solar/CubeSphere.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+
+namespace Caelix {
+class SpaceAtmosphere;
+class SpaceCloudsphere;
+class SpaceCorona;
+class SpaceProminence;
+class SpaceRing;
+class SpaceRingShadow;
+class SpaceShadowLayer;
+class SpaceSphereShadow;
+}  // namespace Caelix
+
+namespace CaelixControl {
+
+// The shaded-planet settings of the Earth's materials.
+struct ShadedPlanetSettings {
+    static void Apply(Plat::Material& material);
+};
+
+// Layer watch and light list shared by the ringed and the Earth spheres.
+class SphereWithLights : public SphereBody {
+public:
+    int LastLayer = -1;
+    virtual void UpdateLights() = 0;
+
+protected:
+    void LateUpdate() override;
+    std::vector<Plat::Light*> lights_;
+};
+
+class SphereEarth : public SphereWithLights {
+public:
+    Plat::Ref<Caelix::SpaceAtmosphere> atmosphere;
+    Plat::Ref<Caelix::SpaceCloudsphere> cloudsphere;
+    bool enableAtmosphere = true;
+    bool enableCloudsphere = true;
+    std::string shaderEarth = "Space/Earth";
+
+    void EnableEffects(bool flag);
+    void EnableAtmosphere(bool flag);
+    void UpdateLights() override;
+
+    void CreateSphere() override;
+    void CreateMaterials() override;
+    void LoadTexturesFinished() override;
+    void UnloadTextures() override;
+    void UpdateScreenSize(const Plat::Camera& camera) override;
+    void UpdateLOD() override;
+    void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+
+    // The atmosphere's opacity for an on-screen size: 0 at 16 px, 1 at 64.
+    static float AtmosphereOpacity(float screenSizePX);
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+};
+
+class SphereRinged : public SphereWithLights {
+public:
+    Plat::Ref<Caelix::SpaceRing> ring;
+    void LoadTexturesFinished() override;
+    void UnloadTextures() override;
+    void UpdateLights() override;
+
+protected:
+    void FindRing();
+    // The ring of the copy, as this one's.
+    void CopyRing(Plat::SceneObject& object) const;
+};
+
+class SphereSaturn : public SphereRinged {
+public:
+    Plat::Ref<Caelix::SpaceShadowLayer> shadowLayer;
+    Plat::Ref<Caelix::SpaceSphereShadow> sphereShadow;
+    Plat::Ref<Caelix::SpaceRingShadow> ringShadow;
+    bool enableShadowFromRing = true;
+    bool enableShadowOnRing = true;
+
+    void CreateSphere() override;
+    void UpdateLights() override;
+    void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+
+private:
+    void ApplyShadowEnables();
+    // The ring's shadow on the faces (the materials' ring plane, radii and
+    // texture), off without its light.
+    void UpdateRingShadowOnSphere();
+};
+
+class SphereUranus : public SphereRinged {
+public:
+    void CreateSphere() override;
+    void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+};
+
+class SphereVenus : public SphereBody {
+public:
+    std::array<Plat::MaterialRef, kFaces> materialsSurface;
+    bool isSurface = false;
+
+    void CreateMaterials() override;
+    void LoadTexturesFinished() override;
+    void UnloadTextures() override;
+    void SetTextureSurface(bool v, bool force);
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+};
+
+class SphereSun : public SphereBody {
+public:
+    Plat::Ref<Caelix::SpaceCorona> corona;
+    Plat::Ref<Caelix::SpaceProminence> prominence;
+    bool enableCorona = true;
+    bool enableProminence = true;
+    std::string shaderSun = "Space/Star";
+
+    ~SphereSun() override;
+
+    void EnableEffects(bool flag);
+    void EnableProminence(bool flag);
+
+    void CreateSphere() override;
+    void CreateMaterials() override;
+    void LoadTexturesFinished() override;
+    void UnloadTextures() override;
+    void UpdateLOD() override;
+    void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+    void OnDestroy() override;
+
+private:
+    void ReleaseGradient();
+    Plat::TextureHandle gradient_;
+    std::uint64_t gradientDevice_ = 0;
+};
+
+}  // namespace CaelixControl

@@ -1,0 +1,127 @@
+#include "control/render/solar/SunFlare.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "control/scene/CameraControl.h"
+#include "control/scene/Control.h"
+#include "control/scene/DateControl.h"
+#include "control/scene/SolarBody.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Layers.h"
+#include "platform/gfx/draw/LensFlareBatch.h"
+
+namespace CaelixControl {
+
+void SunFlare::SetDefaults()
+{
+    enableOcclusionByUI = true;
+    enableOcclusionBy3D = true;
+    const int layer = Plat::Layers::NameToLayer("SolarSystem");
+    if (layer >= 0) gameObject().layer(layer);
+    SetFlare(DefaultFlare.get(), DefaultSize);
+}
+
+void SunFlare::SetFlare(Plat::LensFlare* flare, float size)
+{
+    if (flare == Flare.get() && size == Size) return;
+    if (flare != Flare.get()) {
+        if (Plat::LensFlare* old = Flare.get()) old->gameObject().SetActive(false);
+        Flare = flare;
+        if (flare != nullptr) flare->gameObject().SetActive(true);
+    }
+    Size = size;
+    updatePending = true;
+}
+
+void SunFlare::SetOcclusionImmediate(bool occludedNow)
+{
+    occlusionScale = occludedNow ? 0.0f : 1.0f;
+    updatePending = true;
+}
+
+void SunFlare::OnEnable()
+{
+    ObjectViewUpdater::OnEnable();
+    if (DateControl* d = Control::A != nullptr ? Control::A->date.get() : nullptr) {
+        d->OnUpdateDate -= {this, &SunFlare::OnUpdateDate};
+        d->OnUpdateDate += {this, &SunFlare::OnUpdateDate};
+        dateHooked_ = true;
+    }
+}
+
+void SunFlare::OnDisable()
+{
+    if (dateHooked_)
+        if (DateControl* d = Control::A != nullptr ? Control::A->date.get() : nullptr)
+            d->OnUpdateDate -= {this, &SunFlare::OnUpdateDate};
+    dateHooked_ = false;
+    ObjectViewUpdater::OnDisable();
+}
+
+void SunFlare::LateUpdate()
+{
+    Plat::LensFlare* flare = Flare.get();
+    if (flare == nullptr) return;
+    const float now = Plat::Time::time();
+    if (const SolarBody* sun = Sun.get(); sun != nullptr && sun->Model.get() != nullptr) {
+        const Plat::Matrix4x4& m = sun->Model->localToWorldMatrix();
+        if (m != SunMatrix) {
+            SunMatrix = m;
+            updatePending = true;
+        } else if (now > occlusionCheckTime + kCheckSeconds || forceOcclusionFromUI != forceOcclusionFromUILast) {
+            updatePending = true;
+        }
+    }
+    ObjectViewUpdater::LateUpdate();
+
+    const float target = (occludedBy3D || occludedByUI || forceOcclusionFromUI) ? 0.0f : 1.0f;
+    if (occlusionScale != target) {
+        if (forceOcclusionFromUI) {
+            occlusionScale = 0.0f;
+        } else if (forceOcclusionFromUILast) {
+            occlusionScale = target;
+        } else {
+            const float rate = (occludedBy3D || occludedByUI) ? kFadeOutRate : kFadeInRate;
+            const float t = std::clamp(rate * Plat::Time::deltaTime(), 0.0f, 1.0f);
+            occlusionScale += (target - occlusionScale) * t;
+        }
+    }
+    forceOcclusionFromUILast = forceOcclusionFromUI;
+    const float scale = SunCamScale * occlusionScale * Size;
+    if (scale != shownScale_) {
+        shownScale_ = scale;
+        flare->transform().localScale({scale, scale, scale});
+    }
+}
+
+void SunFlare::UpdateOnChange()
+{
+    Plat::Camera* cam = camera();
+    const SolarBody* sun = Sun.get();
+    if (cam == nullptr || sun == nullptr) return;
+    if (Plat::LensFlareBatch* batch = flareBatch.get()) batch->SetGameCamera(cam);
+    const Plat::Transform& sunTransform = sun->transform();
+    occludedByUI = false;
+    if (enableOcclusionByUI) {
+        const Plat::Vector3 p = cam->WorldToScreenPoint(sunTransform.position());
+        occludedByUI = p.z > 0.0f && CameraControl::ScreenOverUI({p.x, p.y});
+    }
+    occludedBy3D = false;
+    if (enableOcclusionBy3D)
+        if (CameraControl* set = Control::A != nullptr ? Control::A->camera.get() : nullptr)
+            occludedBy3D = set->ObjectOccludedBy3D(sun->gameObject()) != nullptr;
+    occluded = occludedByUI || occludedBy3D;
+    if (!occluded) {
+        const Plat::Transform* model = sun->Model.get();
+        const float r = model != nullptr ? model->lossyScale().x : sunTransform.lossyScale().x;
+        const float d = (sunTransform.position() - cam->transform().position()).magnitude();
+        if (d > r) SunCamScale = std::min(1.0f, 4.0f * CameraControl::CameraSphereSizePer(*cam, d, r));
+    }
+    occlusionCheckTime = Plat::Time::time();
+}
+
+}  // namespace CaelixControl

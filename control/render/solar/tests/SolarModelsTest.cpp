@@ -1,0 +1,321 @@
+// The Control scene's body models on the recording backend: the levels of
+// detail by size on screen, the body lists and kinds, the texture packages by
+// name with their fallback, the Earth's atmosphere fade, the quads' and
+// comets' sizes on screen, the belts' profile, seed, age and visibility, and
+// the perihelion search.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "control/render/solar/AsteroidBelt.h"
+#include "control/render/solar/BodyQuads.h"
+#include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/SpecialSpheres.h"
+#include "control/render/solar/tests/SolarTestScene.h"
+#include "control/scene/DateControl.h"
+#include "platform/core/Object.h"
+#include "platform/gfx/MeshHolder.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "render/SpaceEffects.h"
+#include "render/base/CubeSphereSource.h"
+#include "testing/LogCapture.h"
+#include "testing/TestHost.h"
+
+namespace {
+
+using namespace CaelixControl;
+
+class SolarModels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SolarTests::UseBuildContent();
+        camera = SolarTests::BuildSolarScene(host.scene());
+        root = Control::A->solarSystem.get();
+    }
+    void TearDown() override { Plat::PackedData::SetRoots({}); }
+
+    SolarBody& Body(const char* name) { return *root->GetBodyFromName(name); }
+    // Puts the camera at that distance from the body (along -z) looking at it.
+    void LookAt(const SolarBody& body, float distance)
+    {
+        const Plat::Vector3 p = body.ModelSphere->transform().position();
+        camera->transform().position(p - Plat::Vector3(0.0f, 0.0f, distance));
+        camera->transform().LookAt(p);
+    }
+
+    Plat::Testing::TestHost host;
+    Plat::Camera* camera = nullptr;
+    SCSolarSystem* root = nullptr;
+};
+
+TEST(SolarModelLevels, ScreenSizesPickTheLevelsAtTheirThresholds)
+{
+    struct Case {
+        float px;
+        int level;
+    };
+    for (const Case c : {Case{0.0f, 1}, Case{7.99f, 1}, Case{8.0f, 2}, Case{15.9f, 2}, Case{16.0f, 3}, Case{31.9f, 3},
+                         Case{32.0f, 4}, Case{255.9f, 4}, Case{256.0f, 5}, Case{5000.0f, 5}})
+        EXPECT_EQ(CubeSphere::GetLODFromScreenSizePX(c.px), c.level) << c.px;
+}
+
+TEST_F(SolarModels, EveryBodyHasItsModelKindAndListPlace)
+{
+    ASSERT_EQ(root->SolarBodies.size(), 46u);
+    EXPECT_EQ(root->Planets.size(), 8u);
+    EXPECT_EQ(root->PlanetsInner.size(), 4u);
+    EXPECT_EQ(root->PlanetsOuter.front().get(), root->Jupiter.get());
+    EXPECT_EQ(root->Moons.size(), 23u);
+    EXPECT_EQ(root->Dwarfs.size(), 5u);
+    EXPECT_EQ(root->Comets.size(), 9u);
+    EXPECT_EQ(root->Sun->type, SolarBody::Type::Star);
+    EXPECT_EQ(root->Io->type, SolarBody::Type::Moon);
+    EXPECT_EQ(root->Pluto->type, SolarBody::Type::Dwarf);
+    EXPECT_EQ(root->CometISON->type, SolarBody::Type::Comet);
+    EXPECT_EQ(root->Jupiter->PlanetSystem.size(), 4u);
+    for (const SCSolarSystem::BodyField& f : SCSolarSystem::BodyFields()) {
+        SolarBody* b = (root->*f.field).get();
+        ASSERT_NE(b, nullptr) << f.name;
+        EXPECT_EQ(root->SolarBodies[static_cast<std::size_t>(b->id)].get(), b);
+        // A comet draws its comet model, every other body a sphere and a quad.
+        const bool comet = b->type == SolarBody::Type::Comet;
+        EXPECT_EQ(b->ModelComet.get() != nullptr, comet) << f.name;
+        EXPECT_EQ(b->ModelSphere.get() != nullptr, !comet) << f.name;
+        EXPECT_EQ(b->Quad.get() != nullptr, !comet) << f.name;
+    }
+    auto* earth = dynamic_cast<SphereEarth*>(root->Earth->ModelSphere.get());
+    ASSERT_NE(earth, nullptr);
+    ASSERT_EQ(earth->Sides.size(), 6u);
+    EXPECT_EQ(earth->Sides[4]->name, "Side4_Bottom");
+    EXPECT_NE(dynamic_cast<SphereSaturn*>(root->Saturn->ModelSphere.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SphereSun*>(root->Sun->ModelSphere.get()), nullptr);
+    EXPECT_NE(dynamic_cast<SphereVenus*>(root->Venus->ModelSphere.get()), nullptr);
+}
+
+TEST_F(SolarModels, PackagesAreNamedByTheBodyInLowerCaseWithHyperionForTheRest)
+{
+    auto* earth = static_cast<SphereBody*>(root->Earth->ModelSphere.get());
+    auto* jupiter = static_cast<SphereBody*>(root->Jupiter->ModelSphere.get());
+    auto* haumea = static_cast<SphereBody*>(root->Haumea->ModelSphere.get());
+    EXPECT_EQ(earth->bundleName, "earth");
+    EXPECT_EQ(jupiter->bundleName, "jupiter");
+    // No package of that name: the fallback's.
+    EXPECT_EQ(haumea->bundleName, "hyperion");
+    // Off and on again: the same package, no second queue.
+    const auto* queue = earth->loadQueue.get();
+    root->Earth->gameObject().SetActive(false);
+    root->Earth->gameObject().SetActive(true);
+    EXPECT_EQ(earth->loadQueue.get(), queue);
+    EXPECT_EQ(earth->bundleName, "earth");
+}
+
+TEST_F(SolarModels, TheLevelFollowsTheSizeOnScreenAndTheStoreCapsIt)
+{
+    // At the schematic size: the measure holds the distance at 0.001 or more.
+    ApplySchematicSizes(*root, true);
+    SolarBody& mars = Body("Mars");
+    auto* sphere = static_cast<CubeSphere*>(mars.ModelSphere.get());
+    const float radius = sphere->transform().lossyScale().x;
+    ASSERT_GT(radius, 0.01f);
+    // Far off a sphere is a few pixels across; just above it hundreds.
+    LookAt(mars, radius * 400.0f);
+    sphere->UpdateScreenSize(*camera);
+    EXPECT_LT(sphere->ScreenSizePX, 8.0f);
+    EXPECT_EQ(sphere->LOD, 1);
+    LookAt(mars, radius * 1.05f);
+    sphere->UpdateScreenSize(*camera);
+    EXPECT_GE(sphere->ScreenSizePX, 256.0f);
+    EXPECT_EQ(sphere->LOD, 5);
+    const std::vector<Plat::MeshRef>& level5 = CubeSphereSource::A->CubeSideMeshLODs[5].sides;
+    EXPECT_EQ(sphere->Sides[0]->GetComponent<Plat::MeshHolder>()->sharedMesh, level5[0]);
+    const int maxLOD = CubeSphereSource::A->MaxLOD;
+    CubeSphereSource::A->MaxLOD = 3;
+    sphere->UpdateScreenSize(*camera);
+    EXPECT_EQ(sphere->LOD, 3);
+    CubeSphereSource::A->MaxLOD = maxLOD;
+    // A true-size Mars seen from 10 radii measures as from 0.001 AU.
+    ApplySchematicSizes(*root, false);
+    const float trueRadius = sphere->transform().lossyScale().x;
+    ASSERT_LT(trueRadius * 10.0f, 0.001f);
+    LookAt(mars, trueRadius * 10.0f);
+    sphere->UpdateScreenSize(*camera);
+    EXPECT_FLOAT_EQ(sphere->ScreenSizePX, CameraControl::CameraSphereSizePX(*camera, 0.001f, trueRadius));
+}
+
+TEST_F(SolarModels, TheEarthsAtmosphereFadesInFrom16To64PixelsAboveLevelTwo)
+{
+    EXPECT_FLOAT_EQ(SphereEarth::AtmosphereOpacity(16.0f), 0.0f);
+    EXPECT_FLOAT_EQ(SphereEarth::AtmosphereOpacity(40.0f), 0.5f);
+    EXPECT_FLOAT_EQ(SphereEarth::AtmosphereOpacity(64.0f), 1.0f);
+    EXPECT_FLOAT_EQ(SphereEarth::AtmosphereOpacity(500.0f), 1.0f);
+    auto* earth = static_cast<SphereEarth*>(root->Earth->ModelSphere.get());
+    earth->SetLOD(2);
+    EXPECT_FALSE(earth->atmosphere->enabled());
+    EXPECT_TRUE(earth->cloudsphere->enabled());
+    earth->SetLOD(4);
+    EXPECT_TRUE(earth->atmosphere->enabled());
+    ASSERT_NE(earth->atmosphere->shellObject(0), nullptr);
+    EXPECT_EQ(earth->atmosphere->shellObject(0)->name, "Atmosphere");
+    earth->EnableAtmosphere(false);
+    EXPECT_FALSE(earth->atmosphere->enabled());
+}
+
+TEST_F(SolarModels, VenusSwitchesToItsSurfaceOnceAndKeepsItsSide)
+{
+    auto* venus = static_cast<SphereVenus*>(root->Venus->ModelSphere.get());
+    const Plat::MeshRenderer* face = venus->SideRenderer(0);
+    EXPECT_EQ(face->material, venus->materials[0]->handle());
+    venus->SetTextureSurface(true, false);
+    EXPECT_EQ(face->material, venus->materialsSurface[0]->handle());
+    venus->SetTextureSurface(true, false);
+    EXPECT_EQ(face->material, venus->materialsSurface[0]->handle());
+    venus->LoadTexturesFinished();
+    EXPECT_EQ(face->material, venus->materialsSurface[0]->handle());
+}
+
+TEST_F(SolarModels, AQuadKeepsItsPixelSizeAtAnyDistance)
+{
+    SolarBody& pluto = Body("Pluto");
+    auto* quad = static_cast<QuadParticle*>(pluto.Quad.get());
+    quad->gameObject().SetActive(true);
+    quad->camera(camera);
+    quad->SetScreenSizeMult(0.5f);
+    for (const float d : {5.0f, 40.0f, 300.0f}) {
+        camera->transform().position(quad->transform().position() - Plat::Vector3(0.0f, 0.0f, d));
+        camera->transform().LookAt(quad->transform().position());
+        host.Step();
+        const float px = quad->transform().lossyScale().x * CameraControl::CameraQuadSizePX(*camera, d);
+        EXPECT_NEAR(px, 4.0f, 0.01f) << d;
+    }
+    quad->SetDefaultScreenSizes();
+    EXPECT_FLOAT_EQ(quad->ScreenSizePX, 8.0f);
+    EXPECT_FLOAT_EQ(quad->screenSizeMult, 0.5f);
+}
+
+TEST_F(SolarModels, ACometsCircleNeverShrinksBelowItsMinimumAndItsEffectsStartAt18Pixels)
+{
+    auto* comet = static_cast<CometModel*>(root->CometHalley->ModelComet.get());
+    EXPECT_FLOAT_EQ(comet->SizeFactors(4.0f).circle, 2.0f);
+    EXPECT_FLOAT_EQ(comet->SizeFactors(4.0f).tail, 1.6f);
+    EXPECT_FLOAT_EQ(comet->SizeFactors(50.0f).circle, 1.0f);
+    comet->SetMaxScreenSizePX(100.0f);
+    EXPECT_FLOAT_EQ(comet->SizeFactors(200.0f).circle, 0.5f);
+    EXPECT_FLOAT_EQ(comet->SizeFactors(200.0f).tail, 0.5f);
+    comet->SetDefaultScreenSizes();
+    EXPECT_TRUE(std::isnan(comet->maxScreenSizePX));
+    // The distance at which the comet measures s pixels.
+    const float scale = comet->transform().lossyScale().x;
+    const auto at = [&](float px) {
+        // px = pixels per unit x scale x 2; pixels per unit = H / (2 tan(f/2) d).
+        const float h = static_cast<float>(camera->pixelHeight());
+        const float d = h * scale * 2.0f / (px * 2.0f * std::tan(camera->fieldOfView() * 0.5f * 3.14159265f / 180.0f));
+        camera->transform().position(comet->transform().position() - Plat::Vector3(0.0f, 0.0f, d));
+        comet->UpdateScreenSize(*camera);
+    };
+    at(18.05f);
+    EXPECT_TRUE(comet->effectsEnabled);
+    at(17.9f);
+    EXPECT_FALSE(comet->effectsEnabled);
+    at(18.05f);
+    EXPECT_TRUE(comet->effectsEnabled);
+}
+
+TEST_F(SolarModels, TheBeltsProfileSeedAgeAndVisibility)
+{
+    SCSolarSystemAsteroidBeltComposite* belt = root->asteroidBelt.get();
+    ASSERT_NE(belt, nullptr);
+    ASSERT_EQ(belt->savedDistances.size(), 1000u);
+    EXPECT_FLOAT_EQ(belt->savedDistances.front(), 0.0f);
+    // 1 - 0.3 is taken in single precision: the last entry lies just below 1.
+    EXPECT_NEAR(belt->savedDistances.back(), 1.0f, 1e-3f);
+    EXPECT_LT(belt->savedDistances.back(), 1.0f);
+    // Crowded in the middle: the middle fifth of the entries covers a tenth
+    // of the ring or less.
+    EXPECT_LT(belt->savedDistances[600] - belt->savedDistances[400], 0.1f);
+    // The same seed draws the same asteroids.
+    const std::vector<Caelix::SimpleBelt::Asteroid> first = belt->asteroids();
+    belt->Build();
+    ASSERT_EQ(belt->asteroids().size(), first.size());
+    for (std::size_t i = 0; i < first.size(); i += 97) {
+        EXPECT_EQ(belt->asteroids()[i].variant, first[i].variant);
+        EXPECT_EQ(belt->asteroids()[i].orbitDistance, first[i].orbitDistance);
+    }
+    for (const auto& a : first) {
+        EXPECT_GE(a.orbitDistance, belt->InnerRadius);
+        EXPECT_LE(a.orbitDistance, belt->OuterRadius);
+    }
+    // A filled profile is kept as it is.
+    SCSolarSystemAsteroidBeltComposite* own =
+        SCSolarSystemAsteroidBeltComposite::CreateCompositeBelt(0, &root->transform());
+    own->savedDistances = {0.5f};
+    own->GenerateSavedDistanes();
+    EXPECT_EQ(own->savedDistances.size(), 1u);
+    // The age in years from the date of the enable.
+    EXPECT_FLOAT_EQ(belt->AgeAt(belt->DateWhenEnabled + 365.2421875), 1.0f);
+    DateControl* date = Control::A->date.get();
+    date->Pause();
+    date->SetJDate(belt->DateWhenEnabled + 365.2421875);
+    EXPECT_FLOAT_EQ(belt->Age, 1.0f);
+    // Visibility: opacity 0 hides the belt, 0.5 shows it at half grey.
+    belt->SetOpacity(0.0f);
+    EXPECT_FALSE(belt->gameObject().activeSelf());
+    belt->SetOpacity(0.5f);
+    EXPECT_TRUE(belt->gameObject().activeSelf());
+    host.Step();
+    EXPECT_EQ(belt->material->GetColor("_Color"), Plat::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    belt->SetActive(false);
+    EXPECT_FALSE(belt->gameObject().activeSelf());
+    belt->SetActive(true);
+    belt->SetScale(0.0f);
+    EXPECT_FALSE(belt->gameObject().activeSelf());
+}
+
+TEST_F(SolarModels, TermsOfNamesAndKinds)
+{
+    EXPECT_EQ(root->GetBodyTopic_LocalizedPath(root->CometHalley.get()), "objects/list/comets/cometHalley");
+    EXPECT_EQ(root->GetBodyTopic_LocalizedPath(root->Io.get()), "objects/list/planets/jupiter/io");
+    EXPECT_EQ(root->GetBodyTopic_LocalizedPath(root->Sun.get()), "objects/list/sun");
+    EXPECT_EQ(root->GetBodyTypeTopic_LocalizedPath(root->Saturn.get()), "objects/types/planetTypes/gasGiant");
+    EXPECT_EQ(root->GetBodyTypeTopic_LocalizedPath(root->Titan.get()), "objects/list/planets/saturn_moonName");
+    // A moon its planet does not list is its own planet.
+    SolarBody* moon = root->Moon.get();
+    auto& list = root->Earth->PlanetSystem;
+    list.clear();
+    EXPECT_EQ(SCSolarSystem::GetPlanetFromBody(moon), moon);
+    EXPECT_EQ(root->GetBodyTopic_LocalizedPath(moon), "objects/list/planets/moon/moon");
+    EXPECT_EQ(SCSolarSystem::GetPlanetFromBody(nullptr), nullptr);
+    EXPECT_EQ(root->GetBodyFromName("earth"), nullptr);
+    // Another star: no term, its object name and the plain kind.
+    root->Pluto->type = SolarBody::Type::Star;
+    EXPECT_EQ(root->GetBodyTopic_LocalizedPath(root->Pluto.get()), "");
+    EXPECT_EQ(root->GetBodyTopic(root->Pluto.get()), "Pluto");
+    EXPECT_EQ(root->GetBodyTypeTopic(root->Pluto.get()), "Solar System Body");
+}
+
+TEST_F(SolarModels, TheNearestPerihelionIsALocalMinimumOfTheSunDistance)
+{
+    CalcOrbital& mars = *root->Find("Mars");
+    const double start = 1000.0;
+    const double found = SCSolarSystem::CalculateNearestPerihelion(mars, start);
+    const auto dist = [&](double d) { return mars.CalcJDPosition(d).magnitude(); };
+    EXPECT_LE(dist(found), dist(found - 2.0));
+    EXPECT_LE(dist(found), dist(found + 2.0));
+    // Within a period of the start.
+    EXPECT_LT(std::fabs(found - start), 687.0);
+    EXPECT_DOUBLE_EQ(SCSolarSystem::CalculateNearestPerihelion(mars, start, 0), start);
+    // Without the early stop all loops run and the result stays a minimum.
+    const double full = SCSolarSystem::CalculateNearestPerihelion(mars, start, 60, false);
+    EXPECT_NEAR(full, found, 1.0);
+    // A parabolic orbit answers its perihelion time; no period gives NaN.
+    auto* ison = dynamic_cast<CalcParabolic*>(root->Find("CometISON"));
+    ASSERT_NE(ison, nullptr);
+    EXPECT_DOUBLE_EQ(SCSolarSystem::CalculateNearestPerihelion(*ison, 0.0), static_cast<double>(ison->tp));
+    CalcOrbital& halley = *root->Find("CometHalley");
+    halley.orbitalPeriod = 0.0f;
+    EXPECT_TRUE(std::isnan(SCSolarSystem::CalculateNearestPerihelion(halley, 0.0)));
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The Control scene's bodies rendered offscreen through the GL device and
+// checked pixel by pixel: the Earth's globe with its maps and its night
+// lights, Saturn's ring lit beside the planet and darkened in its shadow,
+// and a comet's tail pointing away from the Sun. Each run waits for what it
+// checks (the maps loaded, the frame drawn) with a generous frame limit.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "control/render/solar/BodyQuads.h"
+#include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/SpecialSpheres.h"
+#include "control/render/solar/tests/SolarTestScene.h"
+#include "control/scene/DateControl.h"
+#include "platform/gfx/Material.h"
+#include "platform/host/Host.h"
+#include "platform/host/testing/OffscreenGlTest.h"
+#include "platform/host/testing/RenderProbes.h"
+#include "render/SpaceEffects.h"
+
+namespace {
+
+using namespace CaelixControl;
+using Plat::Testing::PixelAt;
+using Plat::Testing::Rgba;
+
+int Sum(const Rgba& c) { return c.r + c.g + c.b; }
+
+class SolarSystemGl : public Plat::Testing::OffscreenGlTest {
+protected:
+    static constexpr int kFrameLimit = 1500;
+
+    // Builds the scene at day `day` with the schematic body sizes, runs
+    // `place` once the bodies stand, then draws until `ready` holds for a
+    // drawn frame; `probe` reads that frame.
+    void Render(double day, const std::function<void()>& place, const std::function<bool()>& ready,
+                const std::function<void()>& probe)
+    {
+        SolarTests::UseBuildContent();
+        Plat::HostOptions o;
+        o.width = 320;
+        o.height = 240;
+        o.mode = Plat::HostMode::Offscreen;
+        o.frameCount = kFrameLimit;
+        o.scene = &host.scene();
+        bool readySeen = false;
+        int drawnAfterReady = 0;
+        o.onStart = [&](Plat::Scene& s) {
+            camera = SolarTests::BuildSolarScene(s);
+            root = Control::A->solarSystem.get();
+            ApplySchematicSizes(*root, true);
+            DateControl* date = Control::A->date.get();
+            date->Pause();
+            date->SetJDate(day);
+            place();
+        };
+        o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+            image = pixels;
+            if (readySeen) ++drawnAfterReady;
+        };
+        // Two frames drawn after the condition first held: the last change
+        // it waited for is on the picture.
+        o.onFrame = [&](Plat::Scene&, int) {
+            if (!readySeen && ready()) readySeen = true;
+            if (drawnAfterReady < 2) return true;
+            probe();
+            return false;
+        };
+        o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
+        ASSERT_EQ(Plat::Host::Run(o), 0);
+        Plat::PackedData::SetRoots({});
+        ASSERT_TRUE(readySeen) << "not ready within " << kFrameLimit << " frames";
+        ASSERT_GE(drawnAfterReady, 2);
+    }
+
+    static bool HasMainTex(const SphereBody& sphere)
+    {
+        const Plat::Material* m = sphere.materials[0].get();
+        return m != nullptr && static_cast<bool>(m->GetTexture("_MainTex"));
+    }
+
+    Plat::Vector3 Screen(const Plat::Vector3& world) const { return camera->WorldToScreenPoint(world); }
+
+    Plat::Camera* camera = nullptr;
+    SCSolarSystem* root = nullptr;
+    Plat::ImageData image;
+};
+
+// The Earth from straight over its lit (side 1) or its dark (side -1)
+// hemisphere at 3.5 radii: the samples of its disc.
+class EarthGl : public SolarSystemGl {
+protected:
+    std::vector<Rgba> Disc(float side)
+    {
+        std::vector<Rgba> out;
+        Plat::Vector3 centre;
+        Render(
+            2000.0,
+            [&] {
+                earth = static_cast<SphereEarth*>(root->Earth->ModelSphere.get());
+                centre = earth->transform().position();
+                const float radius = earth->transform().lossyScale().x;
+                const Plat::Vector3 sunDir = (Plat::Vector3::zero - centre).normalized();
+                camera->transform().position(centre + sunDir * (side * radius * 3.5f));
+                camera->transform().LookAt(centre);
+            },
+            [&] { return HasMainTex(*earth) && earth->materials[0]->IsKeywordEnabled("_EMISSION"); },
+            [&] {
+                cloudsOn = earth->cloudsphere->isActiveAndEnabled();
+                atmosphereOn = earth->atmosphere->isActiveAndEnabled();
+                lod = earth->LOD;
+                const Plat::Vector3 c = Screen(centre);
+                // Most of the disc (its radius is about 95 px).
+                for (int dy = -70; dy <= 70; dy += 5)
+                    for (int dx = -70; dx <= 70; dx += 5)
+                        out.push_back(PixelAt(image, c + Plat::Vector3(static_cast<float>(dx),
+                                                                       static_cast<float>(dy), 0.0f)));
+            });
+        return out;
+    }
+    SphereEarth* earth = nullptr;
+    bool cloudsOn = false, atmosphereOn = false;
+    int lod = -1;
+};
+
+TEST_F(EarthGl, TheDaySideShowsTheMapsUnderCloudsAndAtmosphere)
+{
+    const std::vector<Rgba> day = Disc(1.0f);
+    ASSERT_FALSE(day.empty());
+    EXPECT_TRUE(cloudsOn);
+    EXPECT_TRUE(atmosphereOn);
+    EXPECT_GE(lod, 4);
+    // Lit and mapped: bright, and not one flat colour (oceans, land, clouds).
+    int minSum = 1000, maxSum = 0, blueish = 0;
+    for (const Rgba& c : day) {
+        minSum = std::min(minSum, Sum(c));
+        maxSum = std::max(maxSum, Sum(c));
+        if (c.b > c.r + 10) ++blueish;
+    }
+    EXPECT_GT(maxSum, 300);
+    EXPECT_GT(maxSum - minSum, 60) << "a flat disc";
+    EXPECT_GT(blueish, 5) << "no ocean";
+}
+
+TEST_F(EarthGl, TheNightSideIsDarkWithCityLights)
+{
+    const std::vector<Rgba> night = Disc(-1.0f);
+    int dark = 0, lights = 0, brightest = 0;
+    for (const Rgba& c : night) {
+        if (Sum(c) < 60) ++dark;
+        if (Sum(c) > 45 && c.r > c.b) ++lights;
+        brightest = std::max(brightest, Sum(c));
+    }
+
+    EXPECT_GT(dark, static_cast<int>(night.size()) / 3);
+    EXPECT_GT(lights, 0) << "no night lights; brightest " << brightest;
+}
+
+TEST_F(SolarSystemGl, SaturnsRingIsLitBesideThePlanetAndDarkInItsShadow)
+{
+    SphereSaturn* saturn = nullptr;
+    Plat::Vector3 centre, normal, away, side;
+    float radius = 0;
+    Rgba lit, shadow, sky;
+    Render(
+        3000.0,
+        [&] {
+            saturn = static_cast<SphereSaturn*>(root->Saturn->ModelSphere.get());
+            centre = saturn->transform().position();
+            radius = saturn->transform().lossyScale().x;
+            normal = saturn->transform().up();
+            const Plat::Vector3 fromSun = centre.normalized();
+            away = (fromSun - normal * Plat::Vector3::Dot(fromSun, normal)).normalized();
+            side = Plat::Vector3::Cross(normal, away).normalized();
+            // Over the ring plane, on the side the Sun lights.
+            camera->transform().position(centre + normal * (radius * 6.0f) - away * (radius * 1.0f));
+            camera->transform().LookAt(centre, away);
+        },
+        [&] { return HasMainTex(*saturn) && saturn->ring && static_cast<bool>(saturn->ring->mainTexture); },
+        [&] {
+            lit = PixelAt(image, Screen(centre + side * (radius * 1.7f)));
+            shadow = PixelAt(image, Screen(centre + away * (radius * 1.7f)));
+            sky = PixelAt(image, Screen(centre + side * (radius * 3.0f)));
+        });
+    EXPECT_GT(Sum(lit), 120) << lit.r << " " << lit.g << " " << lit.b;
+    EXPECT_LT(Sum(shadow), Sum(lit) / 2) << shadow.r << " " << shadow.g << " " << shadow.b;
+    EXPECT_LT(Sum(sky), 30);
+}
+
+TEST_F(SolarSystemGl, ACometsTailPointsAwayFromTheSun)
+{
+    // Halley's comet two months after its 1986 perihelion.
+    const double day = 2446470.5 - 2451543.5 + 60.0;
+    CometModel* comet = nullptr;
+    Plat::Vector3 head, away, side;
+    Rgba tail, sunward, beside;
+    Render(
+        day,
+        [&] {
+            comet = static_cast<CometModel*>(root->CometHalley->ModelComet.get());
+            head = comet->transform().position();
+            away = head.normalized();
+            side = Plat::Vector3::Cross(Plat::Vector3::up, away).normalized();
+            camera->transform().position(head + Plat::Vector3(0.0f, 2.5f, 0.0f));
+            camera->transform().LookAt(head, away);
+        },
+        [&] { return comet->redrawCount() > 0; },
+        [&] {
+            tail = PixelAt(image, Screen(head + away * 0.25f));
+            sunward = PixelAt(image, Screen(head - away * 0.25f));
+            beside = PixelAt(image, Screen(head + side * 0.25f));
+        });
+    ASSERT_GT(head.magnitude(), 1.0f) << "the comet should stand clear of the Sun's glow";
+    EXPECT_GT(Sum(tail), 90) << tail.r << " " << tail.g << " " << tail.b;
+    EXPECT_GT(tail.b, tail.r);
+    EXPECT_LT(Sum(sunward), 30) << sunward.r << " " << sunward.g << " " << sunward.b;
+    EXPECT_LT(Sum(beside), 30);
+}
+
+}  // namespace
