@@ -38,7 +38,6 @@ public:
     SCSolarSystem() = default;
     ~SCSolarSystem() override = default;
 
-    std::vector<Plat::Ref<CalcOrbital>> Bodies;
     // The body labels.
     Plat::Ref<SolarBodyTopicList> Topics;
     // The galactic sky box's turn into the scene's solar frame.

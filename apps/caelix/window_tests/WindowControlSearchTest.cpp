@@ -11,6 +11,7 @@
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/views/ControlViewsBuild.h"
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/render/ControlMainScene.h"
@@ -50,10 +51,11 @@ TEST(WindowControlSearch, TypingMarsAndPickingItFindsMars)
     Plat::Application::Reset();
     ASSERT_TRUE(Plat::Localization::Instance().LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     Plat::Localization::Instance().CurrentLanguage("English");
-    // Stages, each given up to ten seconds: 0 click the find button; 1 the
-    // search open: click its field and type; 2 Mars listed first: click
-    // it; 3 Mars found and the search closed.
-    constexpr int kStageFrames = 600;
+    // Stages, each given up to a minute of wall time (a loaded machine
+    // draws few frames): 0 click the find button; 1 the search open: click
+    // its field and type; 2 Mars listed first: click it; 3 Mars found and
+    // the search closed.
+    constexpr auto kStageLimit = std::chrono::seconds(60);
     int stage = 0;
     int stageFrame = 30;
     bool sent = true;
@@ -70,7 +72,10 @@ TEST(WindowControlSearch, TypingMarsAndPickingItFindsMars)
     o.mode = Plat::HostMode::Window;
     o.scene = &host.scene();
     o.onStart = [&](Plat::Scene& s) {
-        if (BuildControlMainScene(s)) controller = BuildControlShell(s);
+        if (BuildControlMainScene(s)) {
+            BuildControlViews(s);
+            controller = BuildControlShell(s);
+        }
         if (controller) AddControlSearchScreens(*controller);
     };
     o.onFrame = [&](Plat::Scene&, int frame) {
@@ -86,7 +91,7 @@ TEST(WindowControlSearch, TypingMarsAndPickingItFindsMars)
             return false;
         }
         ControlUI_SearchManual& search = *screen->searchManual;
-        if (frame > stageFrame + kStageFrames) {
+        if (std::chrono::steady_clock::now() - stageTime > kStageLimit) {
             failure = fmt::format("stage {} timed out on screen {} (field [{}], {} rows{})", stage,
                                   static_cast<int>(ui.Screen.v()), search.inputField->text(), search.cells.size(),
                                   search.cells.empty() ? "" : ", first " + search.cells[0]->sceneObject().name);

@@ -32,6 +32,7 @@
 #include "ui/base/UIKit.h"
 
 #include <memory>
+#include "platform/text/TextComponents.h"
 
 namespace CaelixControl {
 

@@ -15,6 +15,7 @@
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+#include "platform/text/TextComponents.h"
 
 namespace CaelixControl::Tests {
 namespace {

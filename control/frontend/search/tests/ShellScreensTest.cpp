@@ -25,6 +25,7 @@
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+#include "platform/text/TextComponents.h"
 
 namespace CaelixControl::Tests {
 namespace {

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/text/TextComponents.h"
 
 namespace CaelixControl::Tests {
 

@@ -23,6 +23,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "render/base/CubeSphereSource.h"
+#include "platform/text/TextComponents.h"
 
 namespace {
 

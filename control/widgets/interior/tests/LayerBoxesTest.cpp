@@ -22,6 +22,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/text/TextComponent.h"
 #include "testing/TestHost.h"
+#include "platform/text/TextComponents.h"
 
 namespace {
 
