@@ -38,6 +38,7 @@
 #include "app/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/render/ControlMainScene.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
@@ -517,7 +518,7 @@ int main(int argc, char** argv)
         // opens directly.
         if (controlFrontEnd) {
             loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
-            if (loaded) CaelixControl::BuildControlShell(s);
+            if (loaded) CaelixControl::BuildControlOptionScreens(s, *CaelixControl::BuildControlShell(s));
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);

@@ -26,8 +26,20 @@ public:
     // The popup's own question, when there is one.
     std::function<void(ControlUI&)> exitQuestion;
     Plat::Ref<ControlUI> ui;
+    // The options screen's page for an option screen, and the views'
+    // switches back to their defaults (set by the options screens' builder).
+    std::function<void(UIScreen)> optionsContentType;
+    std::function<void()> resetViewOptions;
 
     void ShowExitQuestion(ControlUI& machine) override;
+    void SetOptionsContentType(UIScreen screen) override
+    {
+        if (optionsContentType) optionsContentType(screen);
+    }
+    void ResetViewOptions() override
+    {
+        if (resetViewOptions) resetViewOptions();
+    }
 
 protected:
     void Update() override;

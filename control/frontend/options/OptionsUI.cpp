@@ -398,13 +398,13 @@ OptionsUI_VListButton* OptionsUI_VListScreen::AddButton(const std::string& topic
 {
     Plat::SceneObject* proto = buttonProtoform.get();
     Plat::SceneObject* parent = buttonsParent.get();
-    if (!proto || !parent) return nullptr;
-    Plat::SceneObject* made = proto->Instantiate(parent);
+    if (!parent) return nullptr;
+    Plat::SceneObject* made = proto ? proto->Instantiate(parent) : nullptr;
     OptionsUI_VListButton* button = made ? made->GetComponent<OptionsUI_VListButton>() : nullptr;
-    if (!button) {
-        if (made) Plat::Object::DestroyImmediate(made);
-        return nullptr;
-    }
+    if (!button && made) Plat::Object::DestroyImmediate(made);
+    if (!button && makeButton) button = makeButton(*parent);
+    if (!button) return nullptr;
+    made = &button->sceneObject();
     button->buttonAction = [this](OptionsUI_VListButton& b) { ButtonClick(b); };
     buttons.push_back(button);
     made->transform().SetAsLastSibling();

@@ -186,6 +186,8 @@ public:
     Plat::Ref<Plat::SceneObject> buttonProtoform;
     Plat::Ref<Plat::SceneObject> buttonsParent;
     std::vector<Plat::Ref<OptionsUI_VListButton>> buttons;
+    // Makes a button below the parent when the template cannot be copied.
+    std::function<OptionsUI_VListButton*(Plat::SceneObject& parent)> makeButton;
 
     virtual void CreateButtons();
     virtual void ButtonClick(OptionsUI_VListButton& button);
