@@ -138,6 +138,9 @@ Layer ScreenLayer(Plat::RectTransform& canvas, const char* name, Plat::Vector2 p
     Layer l;
     Plat::RectTransform* root = Kit::Rect(canvas, name);
     l.root = &root->sceneObject();
+    // Hidden until the state machine shows it: its components first run
+    // with every field the builder gives them.
+    l.root->SetActive(false);
     Plat::RectTransform* back = Kit::Panel(*root, "BackgroundClose", Plat::Color{0.0f, 0.0f, 0.0f, 0.35f});
     l.backgroundClose = back->sceneObject().AddComponent<UI_Stats_Element>();
     l.panel = Kit::Panel(*root, std::string(name) + "Panel");

@@ -438,6 +438,7 @@ void Options_System_Language::CreateButtons()
     ClearButtons();
     languages = Loc().GetAllLanguages();
     for (const std::string& name : languages) AddButton(name, name);
+    UpdateContent();
 }
 
 void Options_System_Language::OnEnable()
