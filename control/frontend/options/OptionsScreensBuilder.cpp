@@ -14,6 +14,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Slider.h"
@@ -587,7 +588,14 @@ UIDesktopVersionUpdateScreen* BuildVersionScreen(Plat::RectTransform& canvas, Co
     texts->offsetMin({Kit::Margin, 2.0f * Kit::Margin + Kit::Touch});
     texts->offsetMax({-Kit::Margin, -Kit::Margin});
     screen->textsParent = &texts->sceneObject();
+    // The rows stand in a column from the top.
+    auto* column = texts->sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
+    column->spacing(Kit::Step);
+    column->childControlWidth(true);
+    column->childControlHeight(false);
+    column->childForceExpandHeight(false);
     Plat::RectTransform* proto = Kit::Rect(*texts, "TextProtoform");
+    proto->sizeDelta({0.0f, Kit::Touch});
     Kit::Label(*proto, "Text", "", Kit::Body);
     screen->textProtoform = &proto->sceneObject();
     screen->btnDownload = TextButton(panel, "BtnDownload", "Download", Anchor::BottomRight, {Kit::Margin, Kit::Margin},

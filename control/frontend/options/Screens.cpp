@@ -689,6 +689,29 @@ bool UIDesktopVersionUpdateScreen::ParseHtmlColor(std::string_view text, float r
     return true;
 }
 
+namespace {
+// A row like the template when the template cannot be copied: a text with
+// the template's rectangle, size, colour and alignment.
+Plat::TextComponent* MakeRow(Plat::SceneObject& proto, Plat::SceneObject& parent)
+{
+    Plat::TextComponent* model = proto.GetComponentInChildren<Plat::TextComponent>(true);
+    if (!model) return nullptr;
+    Plat::SceneObject* made = proto.scene().CreateObject(proto.name, &parent);
+    auto* rect = made->AddComponent<Plat::RectTransform>();
+    if (auto* m = proto.GetComponent<Plat::RectTransform>()) {
+        rect->anchorMin(m->anchorMin());
+        rect->anchorMax(m->anchorMax());
+        rect->pivot(m->pivot());
+        rect->sizeDelta(m->sizeDelta());
+    }
+    auto* text = made->AddComponent<Plat::TextComponent>();
+    text->fontSize(model->fontSize());
+    text->color(model->color());
+    text->alignment(model->alignment());
+    return text;
+}
+}  // namespace
+
 void UIDesktopVersionUpdateScreen::AddText(const Desc& item)
 {
     if (item.text.empty()) return;
@@ -705,8 +728,9 @@ void UIDesktopVersionUpdateScreen::AddText(const Desc& item)
         row = made ? made->GetComponentInChildren<Plat::TextComponent>(true) : nullptr;
         if (!row) {
             if (made) Plat::Object::DestroyImmediate(made);
-            return;
+            row = MakeRow(*proto, *parent);
         }
+        if (!row) return;
     }
     row->sceneObject().transform().SetAsLastSibling();
     row->sceneObject().SetActive(true);
