@@ -13,6 +13,7 @@
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
@@ -270,6 +271,10 @@ Plat::SceneObject* ControlCanvas(Plat::Scene& scene)
     object->AddComponent<Plat::Canvas>()->sortingOrder(10);
     object->AddComponent<Plat::CanvasScaler>();
     object->AddComponent<CanvasScalerAdvanced>();
+    // The pointer reaches the canvas through the scene's one event system.
+    std::vector<Plat::EventSystem*> systems;
+    scene.FindObjectsOfType(systems, true);
+    if (systems.empty()) object->AddComponent<Plat::EventSystem>();
     return object;
 }
 
