@@ -127,13 +127,13 @@ TEST(WindowControlOptions, TheConstellationSwitchAndTheGermanLanguageUnderTheMou
                 failure = "the night-sky page has no constellation-lines row";
                 return false;
             }
-            sent = sent && ClickOn(window, row->Find("ButtonOff"));
+            sent = sent && ClickOn(window, row->Find("Toggles/ButtonOff"));
             next(Stage::LinesOff);
             return true;
         case Stage::LinesOff:
             if (screens.sets->nightsky->show_constellation_lines.v() || figures != false) return true;
             hiddenSeen = true;
-            sent = sent && ClickOn(window, row->Find("ButtonOn"));
+            sent = sent && ClickOn(window, row->Find("Toggles/ButtonOn"));
             next(Stage::LinesOn);
             return true;
         case Stage::LinesOn:

@@ -247,10 +247,23 @@ Plat::RectTransform* ViewPage(Plat::RectTransform& viewport, const char* name, O
         Options::Value& value = *set.options[i];
         Plat::RectTransform* row = Row(*page, int(i), SwitchCaption(value.name));
         row->sceneObject().name = "Row_" + value.name;
-        UI_Stats_Element* off = TextButton(*row, "ButtonOff", "Off", Anchor::Right, {0.0f, 0.0f}, {136.0f, Kit::Touch},
-                                           "ui/common/off");
-        UI_Stats_Element* on = TextButton(*row, "ButtonOn", "On", Anchor::Right, {144.0f, 0.0f},
+        // The two buttons stand in their own rectangle at the right.
+        Plat::RectTransform* toggles = Kit::Rect(*row, "Toggles");
+        Kit::Place(toggles, Anchor::Right, {0.0f, 0.0f}, {280.0f, Kit::Touch});
+        UI_Stats_Element* off = TextButton(*toggles, "ButtonOff", "Off", Anchor::Right, {0.0f, 0.0f},
+                                           {136.0f, Kit::Touch}, "ui/common/off");
+        UI_Stats_Element* on = TextButton(*toggles, "ButtonOn", "On", Anchor::Right, {144.0f, 0.0f},
                                           {136.0f, Kit::Touch}, "ui/common/on");
+        if (value.name == "orientation_device") {
+            // Without a motion sensor the row says so instead.
+            Plat::RectTransform* note = Kit::Rect(*row, "NotAvailable");
+            Kit::Place(note, Anchor::Right, {0.0f, 0.0f}, {560.0f, Kit::Touch});
+            Caption(*note, "Text", {{"ui/options/view/deviceOrientationNotAvailable", "No motion sensor"}},
+                    Kit::Caption, Plat::TextAlignment::Right);
+            auto* supported = row->sceneObject().AddComponent<Options_DeviceOrientationSupported>();
+            supported->showObjectIfSupported = &toggles->sceneObject();
+            supported->showObjectIfNotSupported = &note->sceneObject();
+        }
         OptionsUI* toggle = row->sceneObject().AddComponent<OptionsUI>();
         toggle->actionType = OptionsUI::ActionType::Actual;
         toggle->statsElements = {on};

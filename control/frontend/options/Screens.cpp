@@ -498,7 +498,8 @@ void ControlUI_SongsList::Refresh()
             AddItem(s.baseName, s.titleSong, s.titleComposer, s.songEnabled);
         }
     }
-    const std::string b = music && music->song ? music->song->baseName : std::string();
+    static const std::string none;
+    const std::string& b = music && music->song ? music->song->baseName : none;
     if (b != songBaseName) {
         songBaseName = b;
         for (const auto& ref : items)

@@ -104,14 +104,14 @@ TEST(OptionScreensShell, TheOptionsOpenerShowsTheViewPageWhoseToggleSwitchesTheC
 
     Plat::SceneObject* row = options.page()->Find("Row_show_constellation_lines");
     ASSERT_NE(row, nullptr);
-    Shell::Click(row->Find("ButtonOff"));
+    Shell::Click(row->Find("Toggles/ButtonOff"));
     EXPECT_FALSE(s.lines);
     EXPECT_FALSE(s.screens.sets->heliocentric->show_constellation_lines.v());
     EXPECT_FALSE(s.screens.sets->nightsky->show_constellation_lines.v());
-    EXPECT_TRUE(row->Find("ButtonOff")->GetComponent<UI_Stats_Element>()->stats().sel.v());
-    Shell::Click(row->Find("ButtonOn"));
+    EXPECT_TRUE(row->Find("Toggles/ButtonOff")->GetComponent<UI_Stats_Element>()->stats().sel.v());
+    Shell::Click(row->Find("Toggles/ButtonOn"));
     EXPECT_TRUE(s.lines);
-    EXPECT_TRUE(row->Find("ButtonOn")->GetComponent<UI_Stats_Element>()->stats().sel.v());
+    EXPECT_TRUE(row->Find("Toggles/ButtonOn")->GetComponent<UI_Stats_Element>()->stats().sel.v());
 
     Shell::Click(&options.ButtonClose->sceneObject());
     s.host.Step();

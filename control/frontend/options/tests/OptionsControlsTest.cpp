@@ -243,6 +243,36 @@ TEST(OptionsSystem, TheQualityButtonsShowTheGraphicsLevelAndAskForARestart)
     EXPECT_EQ(asked, (std::vector<int>{2, 0}));
 }
 
+TEST(OptionsVisibility, TheDesktopShowsItsOwnObjectsAndTheSensorNoteFollowsTheDevice)
+{
+    Kit k;
+    Plat::Gyroscope::Main().Reset();
+    CameraDeviceOrientation::ResetInputDefault();
+    Plat::SceneObject* o = k.host.scene().CreateObject("Page");
+    o->SetActive(false);
+    auto* platform = o->AddComponent<OptionsUI_PlatformDependent>();
+    Plat::SceneObject* mobile = k.host.scene().CreateObject("Mobile", o);
+    Plat::SceneObject* desktop = k.host.scene().CreateObject("Desktop", o);
+    Plat::SceneObject* web = k.host.scene().CreateObject("Web", o);
+    desktop->SetActive(false);
+    platform->forMobileOnly = {mobile};
+    platform->forStandaloneOnly = {desktop};
+    platform->forWebGLOnly = {web};
+    auto* sensor = o->AddComponent<Options_DeviceOrientationSupported>();
+    Plat::SceneObject* toggles = k.host.scene().CreateObject("Toggles", o);
+    Plat::SceneObject* note = k.host.scene().CreateObject("Note", o);
+    note->SetActive(false);
+    sensor->showObjectIfSupported = toggles;
+    sensor->showObjectIfNotSupported = note;
+    o->SetActive(true);
+    k.host.Step();
+    EXPECT_FALSE(mobile->activeSelf());
+    EXPECT_TRUE(desktop->activeSelf());
+    EXPECT_FALSE(web->activeSelf());
+    EXPECT_FALSE(toggles->activeSelf());
+    EXPECT_TRUE(note->activeSelf());
+}
+
 struct AudioWorld {
     AudioWorld()
     {
