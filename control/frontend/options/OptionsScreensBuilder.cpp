@@ -16,6 +16,7 @@
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Slider.h"
@@ -154,6 +155,9 @@ Layer ScreenLayer(Plat::RectTransform& canvas, const char* name, Plat::Vector2 p
 Plat::ScrollRect* ScrollView(Plat::RectTransform& area, Plat::RectTransform*& viewport)
 {
     viewport = Kit::Rect(area, "Viewport");
+    viewport->sceneObject().AddComponent<Plat::RectMask>();
+    // The viewport catches drags between the rows.
+    Kit::Panel(*viewport, "DragSurface", Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
     Plat::ScrollRect* scroll = area.sceneObject().AddComponent<Plat::ScrollRect>();
     scroll->horizontal = false;
     return scroll;

@@ -169,8 +169,16 @@ void ControlUI_ScreenOptions::UpdateContentType(UIScreen screen)
             if (p == holder) underHolder = true;
     if (underHolder) {
         if (auto* scroll = sceneObject().GetComponentInChildren<Plat::ScrollRect>(true)) {
-            scroll->content = chosen->GetComponent<Plat::RectTransform>();
-            if (auto* rect = chosen->GetComponent<Plat::RectTransform>()) rect->offsetMin({0.0f, 0.0f});
+            auto* rect = chosen->GetComponent<Plat::RectTransform>();
+            scroll->content = rect;
+            if (rect) {
+                // A page stretched over the view starts at its lower-left
+                // corner; a page hanging from the top starts at the top.
+                if (rect->anchorMin().y == 0.0f && rect->anchorMax().y == 1.0f)
+                    rect->offsetMin({0.0f, 0.0f});
+                else
+                    rect->anchoredPosition({0.0f, 0.0f});
+            }
         }
     }
     SetActive(holder, underHolder);
