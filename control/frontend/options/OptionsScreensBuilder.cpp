@@ -117,9 +117,11 @@ UI_Stats_Element* Button(Plat::RectTransform& parent, std::string name, std::vec
     OptionsButtonLook* look = rect->sceneObject().AddComponent<OptionsButtonLook>();
     look->element = element;
     look->Refresh();
-    if (!caption.empty()) {
+    const bool plain = caption.size() == 1 && caption[0].term.empty() && caption[0].fallback.empty();
+    if (plain)
+        Kit::Label(*rect, "Label", "", textSize, Plat::TextAlignment::Center);  // its owner writes it
+    else if (!caption.empty())
         Caption(*rect, "Label", std::move(caption), textSize, Plat::TextAlignment::Center);
-    }
     return element;
 }
 
@@ -358,6 +360,7 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
         Plat::Slider* sl = track->sceneObject().AddComponent<Plat::Slider>();
         Plat::RectTransform* handle = Kit::Panel(*track, "Handle", Kit::Accent);
         Kit::Place(handle, Anchor::Left, {0.0f, 0.0f}, {140.0f, Kit::Touch});
+        handle->sizeDelta({140.0f, 0.0f});  // the slider stretches it over the track's height
         sl->handleRect = handle;
         sl->minValue(min);
         sl->maxValue(max);
@@ -393,7 +396,6 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
                                      {0.0f, Kit::Step + float(i) * (Kit::Touch + Kit::Step)}, {720.0f, Kit::Touch});
         OptionsUI_VListButton* b = e->sceneObject().AddComponent<OptionsUI_VListButton>();
         b->T_Name = e->sceneObject().GetComponentInChildren<Plat::TextComponent>(true);
-        if (auto* caption = e->sceneObject().GetComponentInChildren<OptionsCaption>(true)) caption->enabled(false);
         return b;
     };
     std::vector<ControlUI_PopupScreen*> popups;
@@ -522,6 +524,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
         Plat::Slider* sl = track->sceneObject().AddComponent<Plat::Slider>();
         Plat::RectTransform* handle = Kit::Panel(*track, "Handle", Kit::Accent);
         Kit::Place(handle, Anchor::Left, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
+        handle->sizeDelta({Kit::Touch, 0.0f});
         sl->handleRect = handle;
         handle->sceneObject().AddComponent<UI_Stats_Element>();
         auto* s = track->sceneObject().AddComponent<ControlUI_AudioSlider>();
@@ -566,6 +569,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
     Plat::Slider* ps = progress->sceneObject().AddComponent<Plat::Slider>();
     Plat::RectTransform* psHandle = Kit::Panel(*progress, "Handle", Kit::Accent);
     Kit::Place(psHandle, Anchor::Left, {0.0f, 0.0f}, {24.0f, Kit::Touch});
+    psHandle->sizeDelta({24.0f, 0.0f});
     ps->handleRect = psHandle;
     psHandle->sceneObject().AddComponent<UI_Stats_Element>();
     auto* seek = progress->sceneObject().AddComponent<ControlUI_AudioSlider>();

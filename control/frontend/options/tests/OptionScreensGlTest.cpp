@@ -12,6 +12,7 @@
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
+#include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/ControlComponents.h"
@@ -49,8 +50,8 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     Plat::ImageData image;
     ControlSKV3* controller = nullptr;
     ControlOptionScreens screens;
-    enum class Step { Start, Options, Menu, Done } step = Step::Start;
-    bool optionsSeen = false, menuSeen = false, cornerClear = false;
+    enum class Step { Start, Options, System, Menu, Done } step = Step::Start;
+    bool optionsSeen = false, systemSeen = false, menuSeen = false, cornerClear = false;
 
     Plat::HostOptions o;
     o.width = 640;
@@ -80,6 +81,13 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
         case Step::Options:
             if (!screens.options->sceneObject().activeInHierarchy() || !PanelAt(image)) return true;
             optionsSeen = true;
+            screens.options->ButtonSystem->ClickTrigger();
+            step = Step::System;
+            return true;
+        case Step::System:
+            if (screens.options->page() != &screens.options->ContentSystem->sceneObject() || !PanelAt(image))
+                return true;
+            systemSeen = true;
             screens.options->OnCloseAction();
             screens.openMenu->ClickTrigger();
             step = Step::Menu;
@@ -97,6 +105,7 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     ASSERT_EQ(Plat::Host::Run(o), 0);
     EXPECT_TRUE(cornerClear);
     EXPECT_TRUE(optionsSeen);
+    EXPECT_TRUE(systemSeen);
     EXPECT_TRUE(menuSeen);
 }
 
