@@ -35,7 +35,17 @@ struct Binder {
     }
 };
 
+void ForgetFromShared(const Options& set)
+{
+    if (OptionsSKV3* all = OptionsSKV3::A) all->ForgetSet(set);
+}
+
 }  // namespace
+
+Options_View_Heliocentric::~Options_View_Heliocentric() { ForgetFromShared(*this); }
+Options_View_Nightsky::~Options_View_Nightsky() { ForgetFromShared(*this); }
+Options_View_PlanetSystem::~Options_View_PlanetSystem() { ForgetFromShared(*this); }
+Options_View_StarsNear::~Options_View_StarsNear() { ForgetFromShared(*this); }
 
 void OptionsGroups::Master(Options::Value& master, bool autoEnable, bool autoDisable,
                            std::vector<Options::Value*> children)
@@ -514,13 +524,31 @@ OptionsSKV3::~OptionsSKV3()
     // A set destroyed first took its switches with it: its entries of the
     // groups point at a stand-in, so the groups unsubscribe only from live
     // switches.
-    static Options::Value gone("");
     const std::array<Options*, 4> sets{heliocentric.get(), nightsky.get(), planetSystem.get(), starsNear.get()};
-    for (std::size_t g = 0; g < combined.size(); ++g)
-        for (std::size_t m = 0; m < combined[g]->values.size(); ++m)
-            if (sets[memberSet_[g][m]] == nullptr) combined[g]->values[m] = &gone;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (!sets[i] && linked_[i]) ForgetIndex(i);
     combined.clear();
     if (A == this) A = nullptr;
+}
+
+void OptionsSKV3::ForgetIndex(std::size_t index)
+{
+    // A switch of no set: it has no handlers, so a group carrying a change
+    // to it changes nothing else.
+    static Options::Value gone("");
+    for (std::size_t g = 0; g < combined.size(); ++g)
+        for (std::size_t m = 0; m < combined[g]->values.size(); ++m)
+            if (memberSet_[g][m] == index) combined[g]->values[m] = &gone;
+}
+
+void OptionsSKV3::ForgetSet(const Options& set)
+{
+    // By identity: a set's own reference reads null while it is destroyed.
+    for (std::size_t i = 0; i < linked_.size(); ++i)
+        if (linked_[i] == &set) {
+            ForgetIndex(i);
+            linked_[i] = nullptr;
+        }
 }
 
 void OptionsSKV3::Link(Options_View_Heliocentric& h, Options_View_Nightsky& n, Options_View_PlanetSystem& p,
@@ -531,6 +559,7 @@ void OptionsSKV3::Link(Options_View_Heliocentric& h, Options_View_Nightsky& n, O
     nightsky = &n;
     planetSystem = &p;
     starsNear = &s;
+    linked_ = {&h, &n, &p, &s};
     enum : std::size_t { H = 0, N = 1, P = 2, S = 3 };
     using V = Options::Value;
     auto add = [&](std::vector<std::pair<std::size_t, V*>> members) {

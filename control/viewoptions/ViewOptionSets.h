@@ -71,6 +71,7 @@ public:
     Value selectable_stars{"selectable_stars"};
 
     Options_View_Heliocentric();
+    ~Options_View_Heliocentric() override;
 
     void ResetDefaults() override;
     void AddListeners() override;
@@ -140,6 +141,7 @@ public:
     Value selectable_stars{"selectable_stars"};
 
     Options_View_Nightsky();
+    ~Options_View_Nightsky() override;
 
     // Whether the device has an orientation sensor.
     static bool DeviceHasOrientation();
@@ -205,6 +207,7 @@ public:
     Value selectable_stars{"selectable_stars"};
 
     Options_View_PlanetSystem();
+    ~Options_View_PlanetSystem() override;
 
     void ResetDefaults() override;
     void AddListeners() override;
@@ -251,6 +254,7 @@ public:
     Value selectable_stars{"selectable_stars"};
 
     Options_View_StarsNear();
+    ~Options_View_StarsNear() override;
 
     void ResetDefaults() override;
     void AddListeners() override;
@@ -291,8 +295,14 @@ public:
               Options_View_StarsNear& s);
     // Planet system, night sky, heliocentric, near stars.
     void ResetDefaults();
+    // A set going away: its switches leave the groups, which go on tying
+    // the others.
+    void ForgetSet(const Options& set);
 
 private:
+    void ForgetIndex(std::size_t index);
+    // The four sets as linked, until each is forgotten.
+    std::array<const Options*, 4> linked_{};
     // Which set (0 heliocentric .. 3 near stars) each group member is of.
     std::vector<std::vector<std::size_t>> memberSet_;
 };

@@ -424,6 +424,21 @@ TEST(ViewOptionSetsRipples, LatinNamesTurnTheNamesOnExceptInThePlanetSystem)
     EXPECT_TRUE(Seen(f, "constellationNames"));
 }
 
+TEST(ViewOptionSets, ASetDestroyedFirstLeavesTheSharedSettingsOfTheOthersWorking)
+{
+    OptionsScene f;
+    Plat::Object::DestroyImmediate(&f.h->sceneObject());
+    f.h = nullptr;
+    f.n->show_planets.v(false);
+    EXPECT_FALSE(f.p->show_moons.v());
+    f.s->show_groundGrid.v(false);
+    EXPECT_FALSE(f.p->show_groundGrid.v());
+    Plat::Object::DestroyImmediate(&f.all->sceneObject());
+    f.all = nullptr;
+    f.n->show_planets.v(true);  // no group left, nothing follows
+    EXPECT_FALSE(f.p->show_moons.v());
+}
+
 class FakeView : public Plat::Behaviour {};
 
 TEST(ViewOptionSets, TheFollowerAttachesWhileTheViewIsEnabledAndBringsTheSceneInLine)
