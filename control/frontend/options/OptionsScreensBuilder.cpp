@@ -628,11 +628,6 @@ UIDesktopVersionUpdateScreen* BuildVersionScreen(Plat::RectTransform& canvas, Co
                                      {240.0f, Kit::Touch}, "ui/update/download");
     screen->btnLater = TextButton(panel, "BtnLater", "Later", Anchor::BottomRight,
                                   {Kit::Margin + 248.0f, Kit::Margin}, {240.0f, Kit::Touch}, "ui/update/later");
-    // The product's host is the controller's web site's.
-    std::string host = controller.homepageUrl;
-    if (const std::size_t s = host.find("://"); s != std::string::npos) host = host.substr(s + 3);
-    host = host.substr(0, host.find_first_of("/:?#"));
-    screen->productHost = host;
     Plat::Ref<ControlSKV3> app(&controller);
     screen->openURL = [app](std::string_view url) {
         ControlSKV3* a = app.get();

@@ -597,10 +597,10 @@ void ControlUI_SongsListItem::SwitchSongEnabled()
 
 // ---- desktop version notice ----
 
-UIDesktopVersionUpdateScreen::Check& UIDesktopVersionUpdateScreen::VersionCheck()
+Caelix::DesktopVersionCheck* UIDesktopVersionUpdateScreen::Check()
 {
-    static Check check;
-    return check;
+    if (!check) check = Caelix::DesktopVersionCheck::Instance();
+    return check.get();
 }
 
 void UIDesktopVersionUpdateScreen::Start() { Wire(); }
@@ -618,14 +618,17 @@ void UIDesktopVersionUpdateScreen::Wire()
 void UIDesktopVersionUpdateScreen::OnEnable()
 {
     Wire();
-    VersionCheck().finish.Remove({this, &UIDesktopVersionUpdateScreen::UpdateContent});
-    VersionCheck().finish.Add({this, &UIDesktopVersionUpdateScreen::UpdateContent});
+    if (Caelix::DesktopVersionCheck* c = Check()) {
+        c->onVersionCheckFinish.Remove({this, &UIDesktopVersionUpdateScreen::UpdateContent});
+        c->onVersionCheckFinish.Add({this, &UIDesktopVersionUpdateScreen::UpdateContent});
+    }
     UpdateContent();
 }
 
 void UIDesktopVersionUpdateScreen::OnDisable()
 {
-    VersionCheck().finish.Remove({this, &UIDesktopVersionUpdateScreen::UpdateContent});
+    if (Caelix::DesktopVersionCheck* c = check.get())
+        c->onVersionCheckFinish.Remove({this, &UIDesktopVersionUpdateScreen::UpdateContent});
 }
 
 void UIDesktopVersionUpdateScreen::OnCloseAction()
@@ -649,10 +652,10 @@ void UIDesktopVersionUpdateScreen::UpdateContent()
 {
     ClearTexts();
     SetElementActive(btnDownload, false);
-    const Check& check = VersionCheck();
-    if (check.status != Status::FinishedVersionPending) return;
-    for (const Desc& d : check.descs) AddText(d);
-    SetElementActive(btnDownload, !check.url.empty());
+    Caelix::DesktopVersionCheck* c = check.get();
+    if (!c || c->status != Status::FinishedVersionPending) return;
+    for (const Desc& d : c->data.descs) AddText(d);
+    SetElementActive(btnDownload, !c->data.url.empty());
 }
 
 bool UIDesktopVersionUpdateScreen::ParseHtmlColor(std::string_view text, float rgba[4])
@@ -765,33 +768,13 @@ void UIDesktopVersionUpdateScreen::AddText(const Desc& item)
     row->text(item.text);
 }
 
-bool UIDesktopVersionUpdateScreen::IsProductLink(std::string_view url, std::string_view host)
-{
-    constexpr std::string_view scheme = "https://";
-    if (url.size() <= scheme.size() || host.empty()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
-    std::string_view rest = url.substr(scheme.size());
-    const std::size_t end = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, end);
-    // No user part, no port tricks: the authority is the host, optionally
-    // with a port.
-    if (authority.find('@') != std::string_view::npos) return false;
-    if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos)
-        authority = authority.substr(0, colon);
-    std::string h(authority);
-    for (char& c : h) c = char(std::tolower(static_cast<unsigned char>(c)));
-    std::string want(host);
-    for (char& c : want) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (h == want) return true;
-    return h.size() > want.size() + 1 && h.compare(h.size() - want.size(), want.size(), want) == 0 &&
-           h[h.size() - want.size() - 1] == '.';
-}
-
 bool UIDesktopVersionUpdateScreen::OpenDownloadURL()
 {
-    const std::string& url = VersionCheck().url;
-    if (!IsProductLink(url, productHost)) {
+    Caelix::DesktopVersionCheck* c = check.get();
+    const std::string url = c ? c->data.url : std::string();
+    // The check already keeps only such links; the screen does not rely on
+    // it, the link comes from outside.
+    if (!Caelix::DesktopVersionCheck::IsDownloadURLAllowed(url)) {
         Plat::Log::Error("UIDesktopVersionUpdateScreen: refused download link [{}]", url);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "startup/content/DesktopVersionCheck.h"
 
 namespace Plat {
 class RectTransform;
@@ -231,20 +232,9 @@ private:
 
 class UIDesktopVersionUpdateScreen : public Plat::Behaviour {
 public:
-    // One line of the new version's description.
-    struct Desc {
-        std::string text, size, color, align;
-    };
-    // What the version check found (its status, link and lines), and its
-    // finish event; given by the check.
-    enum class Status : int { None = 0, Checking = 1, FinishedError = 2, FinishedNothingNew = 3, FinishedVersionPending = 4 };
-    struct Check {
-        Status status = Status::None;
-        std::string url;
-        std::vector<Desc> descs;
-        Plat::Event<> finish;
-    };
-    static Check& VersionCheck();
+    // One line of the new version's description (the version check's).
+    using Desc = Caelix::DesktopVersionCheck::DescItem;
+    using Status = Caelix::DesktopVersionCheck::Status;
 
     static constexpr float MinFontSize = 8.0f;
     static constexpr float MaxFontSize = 96.0f;
@@ -255,19 +245,18 @@ public:
     std::vector<Plat::Ref<Plat::TextComponent>> textsPool;
     Plat::Ref<UI_Stats_Element> backgroundClose, btnDownload, btnLater;
     std::function<void()> onButtonClose;
-    // The product's host: the only host a download link may point to.
-    std::string productHost = "caelix.example.org";
+    // The version check shown (default: the program's one, when it exists).
+    Plat::Ref<Caelix::DesktopVersionCheck> check;
     // Opens a checked link (the controller's OpenURL).
     std::function<bool(std::string_view)> openURL;
 
     void UpdateContent();
     void ClearTexts();
     void AddText(const Desc& item);
-    // False when the link is refused (not https, or not on the product host).
+    // False when the link is refused (not https on the configured web
+    // site's host).
     bool OpenDownloadURL();
     void OnCloseAction();
-    // Whether `url` is an https link on `host` (or one of its subdomains).
-    static bool IsProductLink(std::string_view url, std::string_view host);
     // The engine's colour strings: #RGB, #RRGGBB, #RRGGBBAA and the basic
     // colour names; false for anything else.
     static bool ParseHtmlColor(std::string_view text, float rgba[4]);
@@ -279,7 +268,9 @@ protected:
 
 private:
     void Wire();
+    Caelix::DesktopVersionCheck* Check();
     bool wired_ = false;
+    bool subscribed_ = false;
 };
 
 // ---- sensor test panel ----

@@ -21,6 +21,8 @@
 #include "startup/audio/AudioManager.h"
 #include "startup/audio/AudioMusic.h"
 #include "startup/audio/AudioSFX.h"
+#include "startup/content/CaelixBundles.h"
+#include "startup/content/DesktopVersionCheck.h"
 #include "startup/content/TextureQuality.h"
 #include "testing/TestHost.h"
 
@@ -362,17 +364,17 @@ TEST(AudioScreen, WithoutMusicOrSoundsEveryRowOfTheMainPageIsHiddenAndCloseSteps
 struct VersionScreen {
     VersionScreen()
     {
-        UIDesktopVersionUpdateScreen::VersionCheck() = {};
+        check = k.host.scene().CreateObject("DesktopVersionCheck")->AddComponent<Caelix::DesktopVersionCheck>();
         Plat::SceneObject* o = k.host.scene().CreateObject("Version");
         o->SetActive(false);
         screen = o->AddComponent<UIDesktopVersionUpdateScreen>();
+        screen->check = check;
         parent = k.host.scene().CreateObject("Texts", o);
         proto = k.Text("Proto", parent);
         proto->fontSize(22.0f);
         screen->textProtoform = &proto->sceneObject();
         screen->textsParent = parent;
         screen->btnDownload = k.Element("Download", o);
-        screen->productHost = "caelix.example.org";
         screen->openURL = [this](std::string_view url) {
             opened.emplace_back(url);
             return true;
@@ -380,8 +382,8 @@ struct VersionScreen {
         o->SetActive(true);
         k.host.Step();
     }
-    ~VersionScreen() { UIDesktopVersionUpdateScreen::VersionCheck() = {}; }
     Kit k;
+    Caelix::DesktopVersionCheck* check = nullptr;
     UIDesktopVersionUpdateScreen* screen = nullptr;
     Plat::SceneObject* parent = nullptr;
     Plat::TextComponent* proto = nullptr;
@@ -392,14 +394,14 @@ TEST(DesktopVersionScreen, RowsFollowTheDescriptionAndTheCheckFinishingRefreshes
 {
     VersionScreen v;
     using D = UIDesktopVersionUpdateScreen::Desc;
-    auto& check = UIDesktopVersionUpdateScreen::VersionCheck();
+    Caelix::DesktopVersionCheck& check = *v.check;
     EXPECT_TRUE(v.screen->texts.empty());
     EXPECT_FALSE(v.screen->btnDownload->sceneObject().activeSelf());
     check.status = UIDesktopVersionUpdateScreen::Status::FinishedVersionPending;
-    check.url = "";
-    check.descs = {D{"Caelix 2 is here", "28", "#FF0000", "c"}, D{"", "30", "", ""},
-                   D{"<b>Bold</b> claims", "five hundred", "not a colour", "x"}, D{"Big", "500", "blue", "r"}};
-    check.finish();  // the check finishing while the screen is open
+    check.data.url = "";
+    check.data.descs = {D{"Caelix 2 is here", "28", "#FF0000", "c"}, D{"", "30", "", ""},
+                        D{"<b>Bold</b> claims", "five hundred", "not a colour", "x"}, D{"Big", "500", "blue", "r"}};
+    check.onVersionCheckFinish();  // the check finishing while the screen is open
     ASSERT_EQ(v.screen->texts.size(), 3u);
     Plat::TextComponent* first = v.screen->texts[0].get();
     EXPECT_EQ(first->text(), "Caelix 2 is here");
@@ -411,42 +413,43 @@ TEST(DesktopVersionScreen, RowsFollowTheDescriptionAndTheCheckFinishingRefreshes
     EXPECT_FLOAT_EQ(second->fontSize(), 22.0f);
     EXPECT_EQ(second->color().r, v.proto->color().r);
     EXPECT_FALSE(second->richText());  // markup from outside is shown as written
+    EXPECT_EQ(second->text(), "<b>Bold</b> claims");
     EXPECT_FLOAT_EQ(v.screen->texts[2]->fontSize(), UIDesktopVersionUpdateScreen::MaxFontSize);
     EXPECT_FALSE(v.screen->btnDownload->sceneObject().activeSelf());
 
-    check.url = "https://caelix.example.org/download/2.0";
-    check.descs = {D{"Again", "", "", ""}};
-    check.finish();
+    const std::string link = Caelix::CaelixBundles::HomepageURLBase() + "/download/2.0";
+    check.data.url = link;
+    check.data.descs = {D{"Again", "", "", ""}};
+    check.onVersionCheckFinish();
     ASSERT_EQ(v.screen->texts.size(), 1u);
     EXPECT_FLOAT_EQ(v.screen->texts[0]->fontSize(), 28.0f);  // a reused row keeps its size
     EXPECT_TRUE(v.screen->btnDownload->sceneObject().activeSelf());
     v.screen->btnDownload->ClickTrigger();
-    EXPECT_EQ(v.opened, std::vector<std::string>{"https://caelix.example.org/download/2.0"});
+    EXPECT_EQ(v.opened, std::vector<std::string>{link});
 
     check.status = UIDesktopVersionUpdateScreen::Status::FinishedError;
-    check.finish();
+    check.onVersionCheckFinish();
     EXPECT_TRUE(v.screen->texts.empty());
     EXPECT_FALSE(v.screen->btnDownload->sceneObject().activeSelf());
 }
 
 TEST(DesktopVersionScreen, TheDownloadLinkOpensOnlyHttpsOnTheProductsHost)
 {
-    struct Case {
-        const char* url;
-        bool ok;
-    };
-    for (const Case c : {Case{"https://caelix.example.org/download", true}, Case{"HTTPS://Caelix.Example.org", true},
-                         Case{"https://dl.caelix.example.org/x.tar.gz", true},
-                         Case{"https://caelix.example.org:443/x", true}, Case{"http://caelix.example.org/x", false},
-                         Case{"https://caelix.example.org.evil.net/x", false},
-                         Case{"https://caelix.example.org@evil.net/x", false}, Case{"https://evilcaelix.example.org", false},
-                         Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"", false}})
-        EXPECT_EQ(UIDesktopVersionUpdateScreen::IsProductLink(c.url, "caelix.example.org"), c.ok) << c.url;
-
     VersionScreen v;
-    UIDesktopVersionUpdateScreen::VersionCheck().url = "http://caelix.example.org/x";
-    EXPECT_FALSE(v.screen->OpenDownloadURL());
+    v.check->status = UIDesktopVersionUpdateScreen::Status::FinishedVersionPending;
+    const std::string site = Caelix::CaelixBundles::HomepageURLBase();
+    const std::string host = site.substr(site.find("://") + 3);
+    const std::vector<std::string> refused{"http://" + host + "/x", "https://evil.example.net/x",
+                                           "https://" + host + ".evil.net/x", "file:///etc/passwd",
+                                           "javascript:alert(1)", ""};
+    for (const std::string& bad : refused) {
+        v.check->data.url = bad;
+        EXPECT_FALSE(v.screen->OpenDownloadURL()) << bad;
+    }
     EXPECT_TRUE(v.opened.empty());
+    v.check->data.url = site + "/download";
+    EXPECT_TRUE(v.screen->OpenDownloadURL());
+    EXPECT_EQ(v.opened.size(), 1u);
 }
 
 TEST(DesktopVersionScreen, ColourStrings)
