@@ -40,6 +40,7 @@
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
@@ -541,7 +542,10 @@ int main(int argc, char** argv)
             if (loaded) {
                 CaelixControl::BuildControlViews(s, startView);
                 CaelixControl::ControlSKV3* controller = CaelixControl::BuildControlShell(s);
-                if (controller) CaelixControl::AddControlSearchScreens(*controller);
+                if (controller) {
+                    CaelixControl::AddControlSearchScreens(*controller);
+                    CaelixControl::BuildControlOptionScreens(s, *controller);
+                }
             }
             return;
         }

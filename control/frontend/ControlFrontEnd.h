@@ -47,6 +47,19 @@ public:
     {
         if (showPlanetMenu) showPlanetMenu(type);
     }
+    // The options screen's page for an option screen, and the views'
+    // switches back to their defaults (set by the options screens' builder).
+    std::function<void(UIScreen)> optionsContentType;
+    std::function<void()> resetViewOptions;
+
+    void SetOptionsContentType(UIScreen screen) override
+    {
+        if (optionsContentType) optionsContentType(screen);
+    }
+    void ResetViewOptions() override
+    {
+        if (resetViewOptions) resetViewOptions();
+    }
 
 protected:
     void Update() override;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "control/frontend/ControlShellLink.h"
-#include "control/frontend/Options.h"
+#include "control/viewoptions/Options.h"
 #include "control/frontend/UIScreen.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/GeoControl.h"

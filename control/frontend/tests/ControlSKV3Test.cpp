@@ -6,7 +6,7 @@
 
 #include "ShellFixture.h"
 #include "control/frontend/ControlSKV3.h"
-#include "control/frontend/Options.h"
+#include "control/viewoptions/Options.h"
 #include "control/frontend/UILoadingTopic.h"
 #include "control/frontend/ViewSave.h"
 #include "control/scene/DateControl.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/frontend/Options.h"
+#include "control/viewoptions/Options.h"
 #include "platform/core/SceneObject.h"
 #include "testing/TestHost.h"
 

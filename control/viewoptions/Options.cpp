@@ -1,4 +1,4 @@
-#include "control/frontend/Options.h"
+#include "control/viewoptions/Options.h"
 
 #include <cstdint>
 

@@ -1,0 +1,766 @@
+#include "control/frontend/options/OptionsScreensBuilder.h"
+
+#include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/ControlSKV3.h"
+#include "control/frontend/ControlUI.h"
+#include "control/frontend/CorePanels.h"
+#include "control/frontend/options/OptionsUI.h"
+#include "control/frontend/options/Screens.h"
+#include "control/scene/ViewConstruct.h"
+#include "control/viewoptions/ViewOptionSets.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/UI_Stats_Element.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectMask.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
+#include "platform/canvas/Slider.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
+#include "platform/text/TextComponent.h"
+#include "ui/base/UIKit.h"
+
+namespace CaelixControl {
+
+namespace Kit = Caelix::UI::Kit;
+using Anchor = Kit::Anchor;
+
+// ---- caption and button look ----
+
+void OptionsCaption::OnEnable()
+{
+    Plat::Localization::Instance().OnLocalizeEvent.Remove({this, &OptionsCaption::UpdateText});
+    Plat::Localization::Instance().OnLocalizeEvent.Add({this, &OptionsCaption::UpdateText});
+    UpdateText();
+}
+
+void OptionsCaption::OnDisable()
+{
+    Plat::Localization::Instance().OnLocalizeEvent.Remove({this, &OptionsCaption::UpdateText});
+}
+
+void OptionsCaption::UpdateText()
+{
+    Plat::TextComponent* t = text.get();
+    if (!t) return;
+    std::string out;
+    for (const Part& p : parts) {
+        std::string piece;
+        if (p.term.empty() || !Plat::Localization::Instance().TryGetTranslation(p.term, piece)) piece = p.fallback;
+        if (!out.empty() && !piece.empty()) out += separator;
+        out += piece;
+    }
+    if (out != t->text()) t->text(out);
+}
+
+void OptionsButtonLook::OnEnable()
+{
+    UI_Stats_Element* e = element.get();
+    if (!e) return;
+    for (UI_Stats_Value* v : {&e->stats().over, &e->stats().down, &e->stats().sel}) {
+        v->change.Remove({this, &OptionsButtonLook::Refresh});
+        v->change.Add({this, &OptionsButtonLook::Refresh});
+    }
+    Refresh();
+}
+
+void OptionsButtonLook::OnDisable()
+{
+    if (UI_Stats_Element* e = element.get())
+        for (UI_Stats_Value* v : {&e->stats().over, &e->stats().down, &e->stats().sel})
+            v->change.Remove({this, &OptionsButtonLook::Refresh});
+}
+
+void OptionsButtonLook::Refresh()
+{
+    UI_Stats_Element* e = element.get();
+    Plat::Image* image = e ? e->GetComponent<Plat::Image>() : nullptr;
+    if (!image) return;
+    const UI_Stats& s = e->stats();
+    Plat::Color c = Kit::Lighter(Kit::PanelColor, 0.08f);
+    if (s.over.v()) c = Kit::ButtonOver();
+    if (s.sel.v()) c = {Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.85f};
+    if (s.down.v()) c = Kit::ButtonDown();
+    image->color(c);
+}
+
+namespace {
+
+Plat::RectTransform* RectOf(Plat::SceneObject& o) { return o.GetComponent<Plat::RectTransform>(); }
+
+// A caption of terms below `parent`, filling it.
+Plat::TextComponent* Caption(Plat::RectTransform& parent, std::string name, std::vector<OptionsCaption::Part> parts,
+                             float size = Kit::Body, Plat::TextAlignment align = Plat::TextAlignment::Left)
+{
+    Plat::TextComponent* text = Kit::Label(parent, std::move(name), "", size, align);
+    OptionsCaption* caption = text->sceneObject().AddComponent<OptionsCaption>();
+    caption->parts = std::move(parts);
+    caption->text = text;
+    caption->UpdateText();
+    return text;
+}
+
+// A kit button: a panel-coloured surface whose look follows its element,
+// with a caption (terms) in its middle. The element never toggles itself.
+UI_Stats_Element* Button(Plat::RectTransform& parent, std::string name, std::vector<OptionsCaption::Part> caption,
+                         Anchor anchor, Plat::Vector2 offset, Plat::Vector2 size, float textSize = Kit::Body)
+{
+    Plat::RectTransform* rect = Kit::Panel(parent, std::move(name), Kit::Lighter(Kit::PanelColor, 0.08f));
+    Kit::Place(rect, anchor, offset, size);
+    UI_Stats_Element* element = rect->sceneObject().AddComponent<UI_Stats_Element>();
+    OptionsButtonLook* look = rect->sceneObject().AddComponent<OptionsButtonLook>();
+    look->element = element;
+    look->Refresh();
+    const bool plain = caption.size() == 1 && caption[0].term.empty() && caption[0].fallback.empty();
+    if (plain)
+        Kit::Label(*rect, "Label", "", textSize, Plat::TextAlignment::Center);  // its owner writes it
+    else if (!caption.empty())
+        Caption(*rect, "Label", std::move(caption), textSize, Plat::TextAlignment::Center);
+    return element;
+}
+
+UI_Stats_Element* TextButton(Plat::RectTransform& parent, std::string name, std::string fallback, Anchor anchor,
+                             Plat::Vector2 offset, Plat::Vector2 size, const std::string& term = {})
+{
+    return Button(parent, std::move(name), {{term, std::move(fallback)}}, anchor, offset, size);
+}
+
+// A full-screen layer: its background closer and a centred panel.
+struct Layer {
+    Plat::SceneObject* root = nullptr;
+    UI_Stats_Element* backgroundClose = nullptr;
+    Plat::RectTransform* panel = nullptr;
+};
+
+Layer ScreenLayer(Plat::RectTransform& canvas, const char* name, Plat::Vector2 panelSize)
+{
+    Layer l;
+    Plat::RectTransform* root = Kit::Rect(canvas, name);
+    l.root = &root->sceneObject();
+    // Hidden until the state machine shows it: its components first run
+    // with every field the builder gives them.
+    l.root->SetActive(false);
+    Plat::RectTransform* back = Kit::Panel(*root, "BackgroundClose", Plat::Color{0.0f, 0.0f, 0.0f, 0.35f});
+    l.backgroundClose = back->sceneObject().AddComponent<UI_Stats_Element>();
+    l.panel = Kit::Panel(*root, std::string(name) + "Panel");
+    Kit::Place(l.panel, Anchor::Center, {0.0f, 0.0f}, panelSize);
+    return l;
+}
+
+// A scroll view filling `area`: the viewport and the pages below it.
+Plat::ScrollRect* ScrollView(Plat::RectTransform& area, Plat::RectTransform*& viewport)
+{
+    viewport = Kit::Rect(area, "Viewport");
+    viewport->sceneObject().AddComponent<Plat::RectMask>();
+    // The viewport catches drags between the rows.
+    Kit::Panel(*viewport, "DragSurface", Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
+    Plat::ScrollRect* scroll = area.sceneObject().AddComponent<Plat::ScrollRect>();
+    scroll->horizontal = false;
+    return scroll;
+}
+
+// A page of rows, hanging from the top of the viewport.
+Plat::RectTransform* Page(Plat::RectTransform& viewport, const char* name, int rows)
+{
+    Plat::RectTransform* page = Kit::Rect(viewport, name);
+    const float height = float(rows) * (Kit::Touch + Kit::Step) + Kit::Step;
+    page->anchorMin({0.0f, 1.0f});
+    page->anchorMax({1.0f, 1.0f});
+    page->pivot({0.5f, 1.0f});
+    page->sizeDelta({0.0f, height});
+    page->anchoredPosition({0.0f, 0.0f});
+    return page;
+}
+
+// Row `i` of a page: a caption at the left and the area to its right.
+Plat::RectTransform* Row(Plat::RectTransform& page, int i, std::vector<OptionsCaption::Part> caption)
+{
+    Plat::RectTransform* row = Kit::Rect(page, "Row" + std::to_string(i));
+    row->anchorMin({0.0f, 1.0f});
+    row->anchorMax({1.0f, 1.0f});
+    row->pivot({0.5f, 1.0f});
+    row->sizeDelta({-2.0f * Kit::Margin, Kit::Touch});
+    row->anchoredPosition({0.0f, -Kit::Step - float(i) * (Kit::Touch + Kit::Step)});
+    Plat::RectTransform* label = Kit::Rect(*row, "Caption");
+    Kit::Place(label, Anchor::Left, {0.0f, 0.0f}, {640.0f, Kit::Touch});
+    Caption(*label, "Text", std::move(caption));
+    return row;
+}
+
+// The caption of each switch: its terms, with English where there is none.
+std::vector<OptionsCaption::Part> SwitchCaption(const std::string& key)
+{
+    using P = OptionsCaption::Part;
+    const P planets{"ui/options/view/planets", "Planets"}, dwarfs{"ui/options/view/dwarfs", "Dwarf planets"},
+        comets{"ui/options/view/comets", "Comets"}, moons{"ui/options/view/moons", "Moons"},
+        names{"", "Aa"}, orbits{"ui/options/view/pathLines", "Orbit paths"},
+        stars{"ui/options/view/stars", "Stars"}, guideLine{"ui/options/view/guides/line", "Line"},
+        guideGrid{"ui/options/view/guides/grid", "Grid"};
+    static const std::vector<std::pair<std::string, std::vector<P>>> table = {
+        {"sizes_large", {{"ui/options/view/large", "Enlarged"}}},
+        {"show_planets", {planets}},
+        {"show_planet_names", {planets, names}},
+        {"show_planet_orbits", {planets, orbits}},
+        {"show_dwarfPlanets", {dwarfs}},
+        {"show_dwarfPlanet_names", {dwarfs, names}},
+        {"show_dwarfPlanet_orbits", {dwarfs, orbits}},
+        {"show_comets", {comets}},
+        {"show_comet_names", {comets, names}},
+        {"show_comet_trajs", {comets, orbits}},
+        {"show_moons", {moons}},
+        {"show_moon_names", {moons, names}},
+        {"show_moon_orbits", {moons, orbits}},
+        {"show_constellations", {{"ui/options/view/asterisms", "Figures"}}},
+        {"show_constellation_names", {{"ui/options/view/constellationNames", "Constellation names"}}},
+        {"show_constellation_lines", {{"ui/options/view/constellationLines", "Constellation lines"}}},
+        {"show_constellation_lines_local", {{"ui/options/view/constellationLines", "Constellation lines"}, {"", "\u2609"}}},
+        {"show_star_names", {{"ui/options/view/starsTopicsMain", "Star names"}}},
+        {"show_asteroidBelt", {{"ui/options/view/asteroidBelt", "Asteroid belt"}}},
+        {"show_groundGrid", {{"ui/options/view/scaleGrid", "Scale grid"}}},
+        {"show_screenTopics", {{"ui/options/view/distantNamesAndLines", "Distant names and lines"}}},
+        {"constellation_names_latin", {{"ui/options/view/constellationNamesInLatin", "Names in Latin"}}},
+        {"selectable_constellations", {{"ui/options/view/selectableConstellations", "Tap selects constellations"}}},
+        {"selectable_stars", {{"ui/options/view/selectableStars", "Tap selects stars"}}},
+        {"orientation_device", {{"ui/options/view/deviceOrientation", "Steer with the device"}}},
+        {"show_line_azimutal", {{"ui/options/view/guides/azimutal", "Horizon"}, guideLine}},
+        {"show_line_equatorial", {{"ui/options/view/guides/equatorial", "Equator"}, guideLine}},
+        {"show_line_ecliptic", {{"ui/options/view/guides/ecliptic", "Ecliptic"}, guideLine}},
+        {"show_grid_azimutal", {{"ui/options/view/guides/azimutal", "Horizon"}, guideGrid}},
+        {"show_grid_equatorial", {{"ui/options/view/guides/equatorial", "Equator"}, guideGrid}},
+        {"show_grid_ecliptic", {{"ui/options/view/guides/ecliptic", "Ecliptic"}, guideGrid}},
+        {"show_groundAndAtmosphere", {{"ui/options/view/groundAndAtmosphere", "Ground and atmosphere"}}},
+        {"show_majorstars", {stars}},
+        {"show_majorstars_names", {{"ui/options/view/starsTopicsMain", "Star names"}}},
+        {"show_majorstars_lines", {{"ui/options/view/starsPositionLines", "Star position lines"}}},
+    };
+    for (const auto& [k, parts] : table)
+        if (k == key) return parts;
+    return {{"", key}};
+}
+
+// One page of a view's switches: a row per switch with an On and an Off
+// button (the On button shows the switch, the Off button its inverse).
+Plat::RectTransform* ViewPage(Plat::RectTransform& viewport, const char* name, Options& set)
+{
+    Plat::RectTransform* page = Page(viewport, name, int(set.options.size()));
+    for (std::size_t i = 0; i < set.options.size(); ++i) {
+        Options::Value& value = *set.options[i];
+        Plat::RectTransform* row = Row(*page, int(i), SwitchCaption(value.name));
+        row->sceneObject().name = "Row_" + value.name;
+        // The two buttons stand in their own rectangle at the right.
+        Plat::RectTransform* toggles = Kit::Rect(*row, "Toggles");
+        Kit::Place(toggles, Anchor::Right, {0.0f, 0.0f}, {280.0f, Kit::Touch});
+        UI_Stats_Element* off = TextButton(*toggles, "ButtonOff", "Off", Anchor::Right, {0.0f, 0.0f},
+                                           {136.0f, Kit::Touch}, "ui/common/off");
+        UI_Stats_Element* on = TextButton(*toggles, "ButtonOn", "On", Anchor::Right, {144.0f, 0.0f},
+                                          {136.0f, Kit::Touch}, "ui/common/on");
+        if (value.name == "orientation_device") {
+            // Without a motion sensor the row says so instead.
+            Plat::RectTransform* note = Kit::Rect(*row, "NotAvailable");
+            Kit::Place(note, Anchor::Right, {0.0f, 0.0f}, {560.0f, Kit::Touch});
+            Caption(*note, "Text", {{"ui/options/view/deviceOrientationNotAvailable", "No motion sensor"}},
+                    Kit::Caption, Plat::TextAlignment::Right);
+            auto* supported = row->sceneObject().AddComponent<Options_DeviceOrientationSupported>();
+            supported->showObjectIfSupported = &toggles->sceneObject();
+            supported->showObjectIfNotSupported = &note->sceneObject();
+        }
+        OptionsUI* toggle = row->sceneObject().AddComponent<OptionsUI>();
+        toggle->actionType = OptionsUI::ActionType::Actual;
+        toggle->statsElements = {on};
+        toggle->statsElementsInv = {off};
+        toggle->Bind(value);
+    }
+    return page;
+}
+
+Plat::SceneObject* ControlCanvas(Plat::Scene& scene)
+{
+    std::vector<Plat::Canvas*> canvases;
+    scene.FindObjectsOfType(canvases, true);
+    for (Plat::Canvas* c : canvases)
+        if (c->sceneObject().name == "ControlCanvas") return &c->sceneObject();
+    Plat::SceneObject* object = scene.CreateObject("ControlCanvas");
+    object->AddComponent<Plat::RectTransform>();
+    object->AddComponent<Plat::Canvas>()->sortingOrder(10);
+    object->AddComponent<Plat::CanvasScaler>();
+    object->AddComponent<CanvasScalerAdvanced>();
+    // The pointer reaches the canvas through the scene's one event system.
+    std::vector<Plat::EventSystem*> systems;
+    scene.FindObjectsOfType(systems, true);
+    if (systems.empty()) object->AddComponent<Plat::EventSystem>();
+    return object;
+}
+
+// ---- the options screen ----
+
+ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, OptionsSKV3& sets, ControlSKV3& controller,
+                                            Plat::Scene& scene)
+{
+    Layer layer = ScreenLayer(canvas, "ScreenOptions", {1200.0f, 880.0f});
+    ControlUI_ScreenOptions* screen = layer.root->AddComponent<ControlUI_ScreenOptions>();
+    screen->BackgroundClose = layer.backgroundClose;
+    Plat::RectTransform& panel = *layer.panel;
+
+    // Tabs along the top, the close button at the top right.
+    screen->ButtonView = TextButton(panel, "ButtonView", "View", Anchor::TopLeft, {Kit::Margin, Kit::Margin},
+                                    {240.0f, Kit::Touch}, "ui/options/tabs/view");
+    screen->ButtonLocation = TextButton(panel, "ButtonLocation", "Location", Anchor::TopLeft,
+                                        {Kit::Margin + 248.0f, Kit::Margin}, {240.0f, Kit::Touch},
+                                        "ui/options/geoLocation");
+    screen->ButtonSystem = TextButton(panel, "ButtonSystem", "System", Anchor::TopLeft,
+                                      {Kit::Margin + 496.0f, Kit::Margin}, {240.0f, Kit::Touch},
+                                      "ui/options/tabs/system");
+    screen->ButtonClose = TextButton(panel, "ButtonClose", "\u2715", Anchor::TopRight, {Kit::Margin, Kit::Margin},
+                                     {Kit::Touch, Kit::Touch});
+    Plat::RectTransform* side = Kit::Rect(panel, "SideTopic");
+    Kit::Place(side, Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {900.0f, Kit::Touch});
+    screen->T_sideTopic = Kit::Label(*side, "Text", "", Kit::Heading);
+
+    // The pages in one scroll view below the tabs.
+    Plat::RectTransform* holder = Kit::Rect(panel, "ContentTableHolder");
+    Kit::Place(holder, Anchor::Fill, {Kit::Margin, 0.0f}, {0.0f, 0.0f});
+    holder->offsetMax({-Kit::Margin, -(2.0f * Kit::Margin + Kit::Touch)});
+    holder->offsetMin({Kit::Margin, Kit::Margin});
+    screen->ContentTableHolder = &holder->sceneObject();
+    Plat::RectTransform* viewport = nullptr;
+    ScrollView(*holder, viewport);
+
+    screen->ContentHeliocentric = &ViewPage(*viewport, "ContentHeliocentric", *sets.heliocentric)->sceneObject();
+    screen->ContentNightsky = &ViewPage(*viewport, "ContentNightsky", *sets.nightsky)->sceneObject();
+    screen->ContentPlanetSystem = &ViewPage(*viewport, "ContentPlanetSystem", *sets.planetSystem)->sceneObject();
+    screen->ContentStarsNear = &ViewPage(*viewport, "ContentStarsNear", *sets.starsNear)->sceneObject();
+    Plat::RectTransform* location = Page(*viewport, "ContentLocation", 1);
+    screen->ContentLocation = &location->sceneObject();
+
+    // The system page: language, quality, the three sliders.
+    Plat::RectTransform* system = Page(*viewport, "ContentSystem", 6);
+    Options_System* sys = system->sceneObject().AddComponent<Options_System>();
+    sys->setQuality = [&controller](int q) { controller.SetQuality(q); };
+    Plat::RectTransform* row0 = Row(*system, 0, {{"ui/options/system/language", "Language"}});
+    sys->ButtonLanguage = Button(*row0, "ButtonLanguage", {{"", ""}}, Anchor::Right, {0.0f, 0.0f}, {420.0f, Kit::Touch});
+    Plat::RectTransform* row1 = Row(*system, 1, {{"ui/options/system/quality", "Rendering quality"}});
+    sys->ButtonQualityBest = TextButton(*row1, "ButtonQualityBest", "Best", Anchor::Right, {0.0f, 0.0f},
+                                        {136.0f, Kit::Touch}, "ui/options/system/qualityBest");
+    sys->ButtonQualityGood = TextButton(*row1, "ButtonQualityGood", "Good", Anchor::Right, {144.0f, 0.0f},
+                                        {136.0f, Kit::Touch}, "ui/options/system/qualityGood");
+    sys->ButtonQualityFast = TextButton(*row1, "ButtonQualityFast", "Fast", Anchor::Right, {288.0f, 0.0f},
+                                        {136.0f, Kit::Touch}, "ui/options/system/qualityFast");
+    auto slider = [&](int i, const char* term, const char* fallback, OptionsUI_Slider* s, float min, float max) {
+        Plat::RectTransform* row = Row(*system, i, {{term, fallback}});
+        s->buttonAuto = TextButton(*row, "ButtonAuto", "Auto", Anchor::Right, {0.0f, 0.0f}, {136.0f, Kit::Touch},
+                                   "ui/options/system/auto");
+        Plat::RectTransform* track = Kit::Panel(*row, "Slider", Kit::Lighter(Kit::PanelColor, 0.04f));
+        Kit::Place(track, Anchor::Right, {144.0f, 0.0f}, {420.0f, Kit::Touch});
+        Plat::Slider* sl = track->sceneObject().AddComponent<Plat::Slider>();
+        Plat::RectTransform* handle = Kit::Panel(*track, "Handle", Kit::Accent);
+        Kit::Place(handle, Anchor::Left, {0.0f, 0.0f}, {140.0f, Kit::Touch});
+        handle->sizeDelta({140.0f, 0.0f});  // the slider stretches it over the track's height
+        sl->handleRect = handle;
+        sl->minValue(min);
+        sl->maxValue(max);
+        s->slider = sl;
+        s->sliderHandle = handle->sceneObject().AddComponent<UI_Stats_Element>();
+        s->T_sliderHandleText = Kit::Label(*handle, "Text", "", Kit::Caption, Plat::TextAlignment::Center);
+    };
+    auto* stars = system->sceneObject().AddComponent<OptionsUI_SliderStarsCount>();
+    slider(2, "ui/options/system/starsCount", "Number of stars", stars, float(StarsLimit::LimitCountMin),
+           float(StarsLimit::A().starsCount));
+    auto* textures = system->sceneObject().AddComponent<OptionsUI_SliderTextureQuality>();
+    slider(3, "ui/options/system/planetMaps", "Planet maps", textures, 0.0f, 2.0f);
+    auto* uiSize = system->sceneObject().AddComponent<OptionsUI_SliderUISize>();
+    slider(4, "ui/options/system/uiSize", "Interface size", uiSize, 0.5f, 2.0f);
+    if (auto* scaler = canvas.sceneObject().GetComponent<CanvasScalerAdvanced>()) uiSize->manualScale = &scaler->manualScale();
+    Plat::RectTransform* row5 = Row(*system, 5, {{"ui/options/system/resolution/resizableWindow", "Window"}});
+    sys->ButtonResolution = TextButton(*row5, "ButtonResolution", "\u2026", Anchor::Right, {0.0f, 0.0f},
+                                       {136.0f, Kit::Touch});
+    // The desktop shows the window row; there is nothing phone- or
+    // web-only on this page.
+    OptionsUI_PlatformDependent* platform = system->sceneObject().AddComponent<OptionsUI_PlatformDependent>();
+    platform->forStandaloneOnly = {&row5->sceneObject()};
+    screen->ContentSystem = sys;
+
+    // The language list.
+    Plat::RectTransform* languages = Page(*viewport, "ContentLanguage", 8);
+    Options_System_Language* list = languages->sceneObject().AddComponent<Options_System_Language>();
+    list->buttonsParent = &languages->sceneObject();
+    list->makeButton = [](Plat::SceneObject& parent) -> OptionsUI_VListButton* {
+        auto* parentRect = RectOf(parent);
+        const int i = int(parent.childCount());
+        UI_Stats_Element* e = Button(*parentRect, "Button", {{"", ""}}, Anchor::Top,
+                                     {0.0f, Kit::Step + float(i) * (Kit::Touch + Kit::Step)}, {720.0f, Kit::Touch});
+        OptionsUI_VListButton* b = e->sceneObject().AddComponent<OptionsUI_VListButton>();
+        b->T_Name = e->sceneObject().GetComponentInChildren<Plat::TextComponent>(true);
+        return b;
+    };
+    std::vector<ControlUI_PopupScreen*> popups;
+    scene.FindObjectsOfType(popups, true);
+    if (!popups.empty()) list->popup = popups.front();
+    screen->ContentLanguage = &languages->sceneObject();
+    screen->ContentResolution =
+        &Page(*viewport, "ContentResolution", 1)->sceneObject().AddComponent<Options_System_Resolution>()->sceneObject();
+    screen->ContentGMT = &Page(*viewport, "ContentGMT", 1)->sceneObject();
+    return screen;
+}
+
+// ---- the main menu ----
+
+ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3& controller)
+{
+    Layer layer = ScreenLayer(canvas, "ScreenMainMenu", {1200.0f, 880.0f});
+    ControlUI_ScreenMainMenu* menu = layer.root->AddComponent<ControlUI_ScreenMainMenu>();
+    menu->BackgroundClose = layer.backgroundClose;
+    Plat::RectTransform& panel = *layer.panel;
+    menu->BtnNews = TextButton(panel, "BtnNews", "News", Anchor::TopLeft, {Kit::Margin, Kit::Margin},
+                               {240.0f, Kit::Touch}, "ui/mainMenu/news");
+    menu->BtnMotivation = TextButton(panel, "BtnMotivation", "Why Caelix", Anchor::TopLeft,
+                                     {Kit::Margin + 248.0f, Kit::Margin}, {240.0f, Kit::Touch},
+                                     "ui/mainMenu/motivation");
+    menu->BtnCredits = TextButton(panel, "BtnCredits", "Credits", Anchor::TopLeft,
+                                  {Kit::Margin + 496.0f, Kit::Margin}, {240.0f, Kit::Touch}, "ui/mainMenu/credits");
+    menu->ButtonClose = TextButton(panel, "ButtonClose", "\u2715", Anchor::TopRight, {Kit::Margin, Kit::Margin},
+                                   {Kit::Touch, Kit::Touch});
+
+    Plat::RectTransform* holder = Kit::Rect(panel, "Pages");
+    holder->offsetMax({-Kit::Margin, -(2.0f * Kit::Margin + Kit::Touch)});
+    holder->offsetMin({Kit::Margin, 2.0f * Kit::Margin + Kit::Touch});
+    Plat::RectTransform* viewport = nullptr;
+    menu->scrollRect = ScrollView(*holder, viewport);
+    auto textPage = [&](const char* name, const char* body, int rows) {
+        Plat::RectTransform* page = Page(*viewport, name, rows);
+        Plat::RectTransform* text = Kit::Rect(*page, "Text");
+        text->offsetMin({Kit::Step, Kit::Step});
+        text->offsetMax({-Kit::Step, -Kit::Step});
+        Kit::Label(*text, "Body", body, Kit::Body)->richText(false);
+        return page;
+    };
+    Plat::RectTransform* news = textPage(
+        "CntNews",
+        "The Control edition shows the solar system, the sky from the Earth and the stars near the Sun.\n"
+        "Open the options at the left to choose what each view shows.",
+        4);
+    menu->BtnLab = TextButton(*news, "BtnLab", "Our lab", Anchor::BottomLeft, {0.0f, 0.0f}, {280.0f, Kit::Touch},
+                              "ui/mainMenu/lab");
+    menu->CntBtnNewsletter = TextButton(*news, "CntBtnNewsletter", "Newsletter", Anchor::BottomLeft,
+                                        {288.0f, 0.0f}, {280.0f, Kit::Touch}, "ui/mainMenu/newsletter");
+    textPage("CntMotivation",
+             "To see where everything in the sky is, and how it moves, at any time and from any place.", 3);
+    Plat::RectTransform* credits = textPage("CntCredits", "Music by Doranth and Arvell.", 3);
+    menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "Doranth", Anchor::BottomLeft, {0.0f, 0.0f},
+                                     {280.0f, Kit::Touch});
+    menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "Arvell", Anchor::BottomLeft, {288.0f, 0.0f},
+                                    {280.0f, Kit::Touch});
+    menu->CntNews = &news->sceneObject();
+    menu->CntMotivation = viewport->sceneObject().Find("CntMotivation");
+    menu->CntCredits = &credits->sceneObject();
+
+    // The link buttons along the bottom.
+    const Plat::Vector2 size{200.0f, Kit::Touch};
+    float x = Kit::Margin;
+    auto link = [&](const char* name, const char* fallback, const char* term) {
+        UI_Stats_Element* b = TextButton(panel, name, fallback, Anchor::BottomLeft, {x, Kit::Margin}, size, term);
+        x += size.x + Kit::Step;
+        return b;
+    };
+    menu->BtnWeb = link("BtnWeb", "Web", "ui/mainMenu/web");
+    menu->BtnRateUs = link("BtnRateUs", "Rate Caelix", "ui/mainMenu/rate");
+    menu->BtnEmail = link("BtnEmail", "Contact", "ui/mainMenu/contact");
+    menu->BtnFB = link("BtnFB", "Social", "ui/mainMenu/social");
+    menu->BtnHomepage = link("BtnHomepage", "Home page", "ui/mainMenu/homepage");
+    menu->BtnUpdate = link("BtnUpdate", "Desktop version", "ui/mainMenu/desktopVersion");
+
+    Plat::Ref<ControlSKV3> app(&controller);
+    auto call = [app](bool (ControlSKV3::*f)()) {
+        return [app, f] {
+            if (ControlSKV3* a = app.get()) (a->*f)();
+        };
+    };
+    menu->links.homepage = call(&ControlSKV3::OpenHomepage);
+    menu->links.googlePlay = call(&ControlSKV3::OpenOnGooglePlay);
+    menu->links.contactEmail = call(&ControlSKV3::OpenContactEmail);
+    menu->links.social = call(&ControlSKV3::OpenSocialPage);
+    menu->links.lab = call(&ControlSKV3::OpenHomepageLab);
+    menu->links.newsletter = call(&ControlSKV3::OpenHomepageNewsletter);
+    menu->links.openURL = [app](std::string_view url) {
+        if (ControlSKV3* a = app.get()) a->OpenURL(url);
+    };
+    return menu;
+}
+
+// ---- the audio screen ----
+
+ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
+{
+    Layer layer = ScreenLayer(canvas, "ScreenAudio", {1000.0f, 720.0f});
+    ControlUI_ScreenAudio* audio = layer.root->AddComponent<ControlUI_ScreenAudio>();
+    audio->backgroundClose = layer.backgroundClose;
+    Plat::RectTransform& panel = *layer.panel;
+    Plat::RectTransform* title = Kit::Rect(panel, "Title");
+    Kit::Place(title, Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {700.0f, Kit::Touch});
+    Caption(*title, "Text", {{"ui/audioPlayer/title", "Music and sounds"}}, Kit::Title);
+    audio->buttonClose = TextButton(panel, "ButtonClose", "\u2715", Anchor::TopRight, {Kit::Margin, Kit::Margin},
+                                    {Kit::Touch, Kit::Touch});
+    Plat::RectTransform* holder = Kit::Rect(panel, "Pages");
+    holder->offsetMax({-Kit::Margin, -(2.0f * Kit::Margin + Kit::Touch)});
+    holder->offsetMin({Kit::Margin, Kit::Margin});
+    Plat::RectTransform* viewport = nullptr;
+    audio->scrollRect = ScrollView(*holder, viewport);
+
+    Plat::RectTransform* main = Page(*viewport, "ContentMain", 6);
+    audio->contentMain = &main->sceneObject();
+    auto volumeRow = [&](int i, const char* term, const char* fallback, ControlUI_AudioSlider::OptionsType type) {
+        Plat::RectTransform* row = Row(*main, i, {{term, fallback}});
+        UI_Stats_Element* mute = Button(*row, "ButtonMute", {}, Anchor::Right, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
+        Plat::RectTransform* muteRect = RectOf(mute->sceneObject());
+        Plat::TextComponent* on = Kit::Label(*muteRect, "IconOn", "\U0001F50A", Kit::Body, Plat::TextAlignment::Center);
+        Plat::TextComponent* off = Kit::Label(*muteRect, "IconOff", "\U0001F507", Kit::Body, Plat::TextAlignment::Center);
+        Plat::RectTransform* track = Kit::Panel(*row, "Slider", Kit::Lighter(Kit::PanelColor, 0.04f));
+        Kit::Place(track, Anchor::Right, {Kit::Touch + Kit::Step, 0.0f}, {420.0f, Kit::Touch});
+        Plat::Slider* sl = track->sceneObject().AddComponent<Plat::Slider>();
+        Plat::RectTransform* handle = Kit::Panel(*track, "Handle", Kit::Accent);
+        Kit::Place(handle, Anchor::Left, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
+        handle->sizeDelta({Kit::Touch, 0.0f});
+        sl->handleRect = handle;
+        handle->sceneObject().AddComponent<UI_Stats_Element>();
+        auto* s = track->sceneObject().AddComponent<ControlUI_AudioSlider>();
+        s->slider = sl;
+        s->optionsType = type;
+        s->actionType = ControlUI_AudioSlider::ActionType::OnDrag;
+        s->buttonMute = {mute};
+        s->buttonMute_iconOn = &on->sceneObject();
+        s->buttonMute_iconOff = &off->sceneObject();
+        return row;
+    };
+    Plat::RectTransform* volume = Row(*main, 0, {{"ui/options/system/audio", "Music and sounds"}});
+    audio->rowVolume = &volume->sceneObject();
+    audio->rowVolumeMusic =
+        &volumeRow(1, "ui/audioPlayer/music", "Music", ControlUI_AudioSlider::OptionsType::VolumeMusic)->sceneObject();
+    audio->rowVolumeSFX =
+        &volumeRow(2, "ui/audioPlayer/sfx", "Sounds", ControlUI_AudioSlider::OptionsType::VolumeSFX)->sceneObject();
+
+    Plat::RectTransform* song = Row(*main, 3, {});
+    audio->rowSong = &song->sceneObject();
+    audio->titleSong = Kit::Label(*song, "TitleSong", "", Kit::Body);
+    Plat::RectTransform* composerRect = Kit::Rect(*song, "Composer");
+    Kit::Place(composerRect, Anchor::Right, {0.0f, 0.0f}, {420.0f, Kit::Touch});
+    audio->titleComposer = Kit::Label(*composerRect, "TitleComposer", "", Kit::Caption, Plat::TextAlignment::Right,
+                                      Kit::TextSecondary);
+
+    Plat::RectTransform* buttons = Row(*main, 4, {});
+    audio->rowButtons = &buttons->sceneObject();
+    audio->buttonPlayNext = TextButton(*buttons, "ButtonPlayNext", "\u23ED", Anchor::Right, {0.0f, 0.0f},
+                                       {Kit::Touch, Kit::Touch});
+    audio->buttonPlayPauseSwitch = Button(*buttons, "ButtonPlayPause", {}, Anchor::Right, {Kit::Touch + Kit::Step, 0.0f},
+                                          {Kit::Touch, Kit::Touch});
+    Plat::RectTransform* ppRect = RectOf(audio->buttonPlayPauseSwitch->sceneObject());
+    audio->buttonPlayPauseSwitch_iconPlay =
+        &Kit::Label(*ppRect, "IconPlay", "\u25B6", Kit::Body, Plat::TextAlignment::Center)->sceneObject();
+    audio->buttonPlayPauseSwitch_iconPause =
+        &Kit::Label(*ppRect, "IconPause", "\u23F8", Kit::Body, Plat::TextAlignment::Center)->sceneObject();
+    audio->buttonPlayPrev = TextButton(*buttons, "ButtonPlayPrev", "\u23EE", Anchor::Right,
+                                       {2.0f * (Kit::Touch + Kit::Step), 0.0f}, {Kit::Touch, Kit::Touch});
+    Plat::RectTransform* progress = Kit::Panel(*buttons, "SongProgress", Kit::Lighter(Kit::PanelColor, 0.04f));
+    Kit::Place(progress, Anchor::Left, {0.0f, 0.0f}, {520.0f, Kit::Touch});
+    Plat::Slider* ps = progress->sceneObject().AddComponent<Plat::Slider>();
+    Plat::RectTransform* psHandle = Kit::Panel(*progress, "Handle", Kit::Accent);
+    Kit::Place(psHandle, Anchor::Left, {0.0f, 0.0f}, {24.0f, Kit::Touch});
+    psHandle->sizeDelta({24.0f, 0.0f});
+    ps->handleRect = psHandle;
+    psHandle->sceneObject().AddComponent<UI_Stats_Element>();
+    auto* seek = progress->sceneObject().AddComponent<ControlUI_AudioSlider>();
+    seek->slider = ps;
+    seek->optionsType = ControlUI_AudioSlider::OptionsType::SongProgress;
+    seek->actionType = ControlUI_AudioSlider::ActionType::OnDragFinish;
+
+    Plat::RectTransform* playlist = Row(*main, 5, {{"ui/audioPlayer/playlist", "Playlist"}});
+    audio->rowPlaylist = &playlist->sceneObject();
+    audio->buttonPlaylist = TextButton(*playlist, "ButtonPlaylist", "\u2630", Anchor::Right, {0.0f, 0.0f},
+                                       {Kit::Touch, Kit::Touch});
+
+    Plat::RectTransform* songs = Page(*viewport, "ContentSongs", 12);
+    audio->contentSongs = &songs->sceneObject();
+    ControlUI_SongsList* list = songs->sceneObject().AddComponent<ControlUI_SongsList>();
+    list->makeItem = [](Plat::SceneObject& parent) -> ControlUI_SongsListItem* {
+        auto* page = RectOf(parent);
+        const int i = int(parent.childCount());
+        Plat::RectTransform* row = Row(*page, i, {});
+        auto* item = row->sceneObject().AddComponent<ControlUI_SongsListItem>();
+        item->button = Button(*row, "Button", {}, Anchor::Left, {0.0f, 0.0f}, {760.0f, Kit::Touch});
+        Plat::RectTransform* b = RectOf(item->button->sceneObject());
+        item->titleSong = Kit::Label(*b, "TitleSong", "", Kit::Body);
+        item->titleComposer = Kit::Label(*b, "TitleComposer", "", Kit::Caption, Plat::TextAlignment::Right,
+                                         Kit::TextSecondary);
+        item->checkEnabled = TextButton(*row, "CheckEnabled", "\u2713", Anchor::Right, {0.0f, 0.0f},
+                                        {Kit::Touch, Kit::Touch});
+        return item;
+    };
+    return audio;
+}
+
+// ---- the new-version notice ----
+
+UIDesktopVersionUpdateScreen* BuildVersionScreen(Plat::RectTransform& canvas, ControlSKV3& controller)
+{
+    Layer layer = ScreenLayer(canvas, "ScreenDesktopVersion", {900.0f, 640.0f});
+    auto* screen = layer.root->AddComponent<UIDesktopVersionUpdateScreen>();
+    screen->backgroundClose = layer.backgroundClose;
+    Plat::RectTransform& panel = *layer.panel;
+    Plat::RectTransform* texts = Kit::Rect(panel, "Texts");
+    texts->offsetMin({Kit::Margin, 2.0f * Kit::Margin + Kit::Touch});
+    texts->offsetMax({-Kit::Margin, -Kit::Margin});
+    screen->textsParent = &texts->sceneObject();
+    // The rows stand in a column from the top.
+    auto* column = texts->sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
+    column->spacing(Kit::Step);
+    column->childControlWidth(true);
+    column->childControlHeight(false);
+    column->childForceExpandHeight(false);
+    Plat::RectTransform* proto = Kit::Rect(*texts, "TextProtoform");
+    proto->sizeDelta({0.0f, Kit::Touch});
+    Kit::Label(*proto, "Text", "", Kit::Body);
+    screen->textProtoform = &proto->sceneObject();
+    screen->btnDownload = TextButton(panel, "BtnDownload", "Download", Anchor::BottomRight, {Kit::Margin, Kit::Margin},
+                                     {240.0f, Kit::Touch}, "ui/update/download");
+    screen->btnLater = TextButton(panel, "BtnLater", "Later", Anchor::BottomRight,
+                                  {Kit::Margin + 248.0f, Kit::Margin}, {240.0f, Kit::Touch}, "ui/update/later");
+    Plat::Ref<ControlSKV3> app(&controller);
+    screen->openURL = [app](std::string_view url) {
+        ControlSKV3* a = app.get();
+        return a && a->OpenURL(url);
+    };
+    return screen;
+}
+
+// The two openers: options at the left, main menu and audio at the top
+// right (the state machine shows them with the view screens).
+void BuildOpeners(Plat::RectTransform& canvas, ControlUI& ui, ControlOptionScreens& out)
+{
+    if (!ui.CoreLeftPanel) {
+        Plat::RectTransform* left = Kit::Rect(canvas, "CoreLeftPanel");
+        Kit::Place(left, Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {Kit::Touch, Kit::Touch});
+        auto* panel = left->sceneObject().AddComponent<ControlUI_CoreLeftPanel>();
+        UI_Stats_Element* b = TextButton(*left, "ButtonOptions", "\u2699", Anchor::Fill, {0.0f, 0.0f}, {0.0f, 0.0f});
+        panel->ButtonOptions = &b->sceneObject();
+        Plat::Ref<ControlUI_CoreLeftPanel> p(panel);
+        b->onClick.Add({panel, [p] {
+                            if (ControlUI_CoreLeftPanel* q = p.get()) q->ClickOptions();
+                        }});
+        ui.CoreLeftPanel = panel;
+        ui.panels[std::size_t(ControlUI::Panel::LeftPanel)] = &left->sceneObject();
+        out.openOptions = b;
+    }
+    if (!ui.TRButtons) {
+        Plat::RectTransform* tr = Kit::Rect(canvas, "TRButtons");
+        Kit::Place(tr, Anchor::TopRight, {Kit::Margin, Kit::Margin}, {2.0f * Kit::Touch + Kit::Step, Kit::Touch});
+        auto* panel = tr->sceneObject().AddComponent<ControlUI_TRButtons>();
+        UI_Stats_Element* menu = TextButton(*tr, "ButtonLogo", "\u2630", Anchor::Right, {0.0f, 0.0f},
+                                            {Kit::Touch, Kit::Touch});
+        UI_Stats_Element* audio = Button(*tr, "ButtonAudio", {}, Anchor::Left, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
+        Plat::RectTransform* a = RectOf(audio->sceneObject());
+        panel->iconAudioOn = &Kit::Label(*a, "IconOn", "\U0001F50A", Kit::Body, Plat::TextAlignment::Center)->sceneObject();
+        panel->iconAudioOff =
+            &Kit::Label(*a, "IconOff", "\U0001F507", Kit::Body, Plat::TextAlignment::Center)->sceneObject();
+        panel->buttonLogo = &menu->sceneObject();
+        panel->buttonAudio = &audio->sceneObject();
+        Plat::Ref<ControlUI_TRButtons> p(panel);
+        menu->onClick.Add({panel, [p] {
+                               if (ControlUI_TRButtons* q = p.get()) q->OnButtonMain();
+                           }});
+        audio->onClick.Add({panel, [p] {
+                                if (ControlUI_TRButtons* q = p.get()) q->OnButtonAudio();
+                            }});
+        ui.TRButtons = panel;
+        ui.panels[std::size_t(ControlUI::Panel::TRButtons)] = &tr->sceneObject();
+        out.openMenu = menu;
+        out.openAudio = audio;
+    }
+}
+
+template <class Set>
+Set* SetBeside(const Plat::Ref<ViewConstruct>& view, Plat::Scene& scene, const char* name)
+{
+    Plat::SceneObject* object = view ? &view->sceneObject() : scene.CreateObject(name);
+    Set* set = object->GetComponent<Set>();
+    if (!set) set = object->AddComponent<Set>();
+    // Views that do not attach their set themselves get a follower.
+    if (ViewConstruct* v = view.get()) {
+        auto* follower = object->AddComponent<OptionsViewFollower>();
+        follower->viewComponent = v;
+        follower->options = set;
+    }
+    return set;
+}
+
+}  // namespace
+
+ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& controller)
+{
+    ControlOptionScreens out;
+    // The four views' switches and their shared settings, at their defaults.
+    auto* h = SetBeside<Options_View_Heliocentric>(controller.view_heliocentric, scene, "Options_Heliocentric");
+    auto* n = SetBeside<Options_View_Nightsky>(controller.view_nightsky, scene, "Options_Nightsky");
+    auto* p = SetBeside<Options_View_PlanetSystem>(controller.view_planetSystem, scene, "Options_PlanetSystem");
+    auto* s = SetBeside<Options_View_StarsNear>(controller.view_starsNear, scene, "Options_StarsNear");
+    OptionsSKV3* sets = controller.sceneObject().GetComponent<OptionsSKV3>();
+    if (!sets) sets = controller.sceneObject().AddComponent<OptionsSKV3>();
+    sets->Link(*h, *n, *p, *s);
+    sets->ResetDefaults();
+    out.sets = sets;
+
+    out.canvas = ControlCanvas(scene);
+    Plat::RectTransform& canvas = *RectOf(*out.canvas);
+    out.options = BuildOptionsScreen(canvas, *sets, controller, scene);
+    out.menu = BuildMainMenu(canvas, controller);
+    out.audio = BuildAudioScreen(canvas);
+    out.version = BuildVersionScreen(canvas, controller);
+
+    ControlUI* ui = controller.ui.get();
+    if (!ui) return out;
+    BuildOpeners(canvas, *ui, out);
+    using Panel = ControlUI::Panel;
+    ui->panels[std::size_t(Panel::Options)] = &out.options->sceneObject();
+    ui->panels[std::size_t(Panel::MainMenu)] = &out.menu->sceneObject();
+    ui->panels[std::size_t(Panel::Audio)] = &out.audio->sceneObject();
+    ui->panels[std::size_t(Panel::DesktopVersion)] = &out.version->sceneObject();
+    for (Plat::SceneObject* o : {&out.options->sceneObject(), &out.menu->sceneObject(), &out.audio->sceneObject(),
+                                 &out.version->sceneObject()})
+        o->SetActive(false);
+
+    Plat::Ref<ControlUI> machine(ui);
+    auto closeFrom = [machine](UIScreen own) {
+        return [machine, own] {
+            if (ControlUI* m = machine.get()) m->CloseFrom(own);
+        };
+    };
+    out.options->onButtonClose = closeFrom(UIScreen::OptionsView);
+    out.options->setScreen = [machine](UIScreen screen) {
+        if (ControlUI* m = machine.get()) m->SetScreenAndView(screen);
+    };
+    out.menu->onButtonClose = closeFrom(UIScreen::MainMenu);
+    out.menu->links.desktopVersion = [machine] {
+        if (ControlUI* m = machine.get()) m->SetScreenAndView(UIScreen::DesktopVersionUpdate);
+    };
+    out.audio->onButtonClose = closeFrom(UIScreen::Audio);
+    out.version->onButtonClose = closeFrom(UIScreen::DesktopVersionUpdate);
+
+    // The main link hands the option screens their page and resets the
+    // switches at the controller's start.
+    if (auto* link = dynamic_cast<ControlMainLink*>(controller.link.get())) {
+        Plat::Ref<ControlUI_ScreenOptions> screen(out.options);
+        link->optionsContentType = [screen](UIScreen s) {
+            if (ControlUI_ScreenOptions* o = screen.get()) o->UpdateContentType(s);
+        };
+        Plat::Ref<OptionsSKV3> all(sets);
+        link->resetViewOptions = [all] {
+            if (OptionsSKV3* a = all.get()) a->ResetDefaults();
+        };
+    }
+    return out;
+}
+
+}  // namespace CaelixControl
