@@ -1,0 +1,300 @@
+#include "vr/engine/VRScene.h"
+
+#include "engine/Body.h"
+#include "engine/Engine.h"
+#include "engine/LatLonElement.h"
+#include "engine/View.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Layers.h"
+#include "platform/text/TextComponent.h"
+#include "render/HeightMapTerrain.h"
+#include "render/Terrain.h"
+#include "startup/CameraDeviceOrientation.h"
+#include "view_addons/ViewAddonsList.h"
+#include "view_addons/ViewInteractFirstPerson.h"
+#include "vr/VRInteract.h"
+#include "vr/VROptions.h"
+#include "vr/VRRotation.h"
+#include "vr/content/VRIntro.h"
+#include "vr/content/VRPoints.h"
+#include "vr/engine/VREngine.h"
+#include "vr/ui/VRUIBackground.h"
+#include "vr/ui/VRUIBlackScreen.h"
+#include "vr/ui/VRUIButton.h"
+#include "vr/ui/VRUIControl.h"
+#include "vr/ui/VRUIScreen_Popup.h"
+#include "vr/ui/VRUIScreens.h"
+
+namespace Caelix::VR {
+
+namespace {
+
+// The canvas: 1000 x 700 units, 3 mm each, 3.5 m before the camera.
+constexpr float kCanvasW = 1000.0f;
+constexpr float kCanvasH = 700.0f;
+constexpr float kCanvasUnit = 0.003f;
+constexpr float kCanvasDistance = 3.5f;
+
+Plat::RectTransform* Fill(Plat::SceneObject* o)
+{
+    Plat::RectTransform* r = o->AddComponent<Plat::RectTransform>();
+    r->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    return r;
+}
+
+Body* FindBody(View& v, const char* id)
+{
+    const auto it = v.elementsAll.bodyIDDict.find(id);
+    return it == v.elementsAll.bodyIDDict.end() ? nullptr : it->second;
+}
+
+Body* FindBodyObject(Plat::Scene& s, const char* path)
+{
+    Plat::SceneObject* o = s.Find(path);
+    return o ? o->GetComponent<Body>() : nullptr;
+}
+
+// A copy of the Moon's landscape under `parent`, renamed and recoloured:
+// the grounds of the landing sites and of the night sky are drawn from the
+// one height map the program makes (tools/landscape), coloured for their
+// body. Built while its holder is inactive, so it wakes with its own values.
+Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* parentElement, const char* name,
+                    const char* id, const MSpace& position, Plat::Color color, bool flat)
+{
+    Plat::SceneObject* holder = Plat::SceneObject::Create(std::string(name) + "Holder", parent);
+    holder->SetActive(false);
+    Plat::SceneObject* copy = Plat::InstantiateObject(moonGround.sceneObject(), holder);
+    if (!copy) return nullptr;
+    copy->name = name;
+    Terrain* t = copy->GetComponent<Terrain>();
+    if (!t) return nullptr;
+    t->id = id;
+    t->parentTarget().SetElement(parentElement);
+    t->_position.CopyFrom(position);
+    std::vector<HeightMapTerrain*> grounds;
+    copy->GetComponentsInChildren<HeightMapTerrain>(true, grounds);
+    for (HeightMapTerrain* g : grounds) {
+        g->color = color;
+        if (flat) g->size.y = 2.0f;
+    }
+    holder->SetActive(true);
+    return t;
+}
+
+}  // namespace
+
+VREngine* BuildVREdition(Plat::Scene& scene)
+{
+    Engine* core = scene.FindObjectOfType<Engine>(true);
+    if (!core || !core->view || !core->date || !core->geo) {
+        Plat::Log::Error("VREngine: the main scene has no engine core to run on");
+        return nullptr;
+    }
+    View& view = *core->view;
+    // The application engine and its screens stand aside.
+    core->Deactivate();
+    if (Engine::Instance() == core) {
+        Plat::Log::Error("VREngine: the application engine is already running");
+        return nullptr;
+    }
+    for (const char* path : {"Main/Canvas", "Main/Engine/Intro"}) {
+        if (Plat::SceneObject* o = scene.Find(path)) o->SetActive(false);
+    }
+
+    Plat::SceneObject* root = Plat::SceneObject::Create("VR");
+
+    // ---- The grounds --------------------------------------------------------
+    Terrain* moonGround = nullptr;
+    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/moon/MoonLandscape")) moonGround = o->GetComponent<Terrain>();
+    Terrain* marsGround = nullptr;
+    Terrain* earthGround = nullptr;
+    LatLonElement* observer = nullptr;
+    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/Observer")) observer = o->GetComponent<LatLonElement>();
+    if (moonGround) {
+        if (Body* mars = FindBodyObject(scene, "Main/Elements/sun/mars")) {
+            // Gale crater stands near Mars's equator (4.6 S, 137.4 E); the
+            // ground sits on the north pole of the body's frame, as the
+            // Moon's does, with the landing moment's light.
+            MSpace p;
+            p.SetVector(0.0f, 3.3895f, 0.0f);
+            p.space(6);
+            marsGround = CopyGround(*moonGround, &mars->sceneObject(), mars, "MarsLandscape", "marsLandscape", p,
+                                    Plat::Color(0.62f, 0.36f, 0.22f, 1.0f), false);
+        }
+        if (observer) {
+            earthGround = CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround",
+                                     MSpace(), Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true);
+        }
+    }
+
+    // ---- The engine and its parts -----------------------------------------------
+    Plat::SceneObject* engineObject = Plat::SceneObject::Create("Engine", root);
+    engineObject->SetActive(false);
+    VREngine* engine = engineObject->AddComponent<VREngine>();
+    engine->elementsHolder = core->elementsHolder;
+    engine->date = core->date;
+    engine->geo = core->geo;
+    engine->view = core->view;
+    engine->satellitesMaker = core->satellitesMaker;
+
+    // The head rotation beside the device-orientation driver, when there is one.
+    CameraDeviceOrientation* orientation = scene.FindObjectOfType<CameraDeviceOrientation>(true);
+    Plat::SceneObject* rotationObject = orientation ? &orientation->sceneObject() : Plat::SceneObject::Create("HeadRotation", root);
+    VRRotation* rotation = rotationObject->AddComponent<VRRotation>();
+    engine->vrRotation = rotation;
+
+    VROptions* options = Plat::SceneObject::Create("Options", root)->AddComponent<VROptions>();
+    options->view = core->view;
+    options->vrRotation = rotation;
+    engine->options = options;
+
+    VRPoints* points = Plat::SceneObject::Create("Points", root)->AddComponent<VRPoints>();
+    points->engine = engine;
+    points->latlon = observer;
+    points->terrainEarth = earthGround;
+    if (marsGround) points->terrainMars.emplace_back(marsGround);
+    if (moonGround) points->terrainMoon.emplace_back(moonGround);
+    engine->points = points;
+
+    Plat::SceneObject* introObject = Plat::SceneObject::Create("Intro", root);
+    engine->intro = introObject->AddComponent<VRIntro>();
+
+    // ---- The canvas and its camera --------------------------------------------------
+    Plat::SceneObject* cameraObject = Plat::SceneObject::Create("UICamera", root);
+    Plat::Camera* camera = cameraObject->AddComponent<Plat::Camera>();
+    camera->clearFlags = Plat::CameraClearFlags::Depth;
+    camera->cullingMask = Plat::Layers::Bit(Plat::Layers::kUI);
+    camera->depth(100.0f);
+    camera->nearClipPlane(0.05f);
+
+    Plat::SceneObject* canvasObject = Plat::SceneObject::Create("Canvas", root);
+    canvasObject->layer(Plat::Layers::kUI);
+    Plat::RectTransform* canvasRect = canvasObject->AddComponent<Plat::RectTransform>();
+    canvasRect->sizeDelta({kCanvasW, kCanvasH});
+    Plat::Canvas* canvas = canvasObject->AddComponent<Plat::Canvas>();
+    canvas->renderMode = Plat::Canvas::RenderMode::WorldSpace;
+    canvas->worldCamera = camera;
+    canvasObject->transform().position({0.0f, 0.0f, kCanvasDistance});
+    canvasObject->transform().localScale({kCanvasUnit, kCanvasUnit, kCanvasUnit});
+
+    UI::VRUIControl* ui = canvasObject->AddComponent<UI::VRUIControl>();
+    ui->worldSpaceCanvas = &canvasObject->transform();
+    ui->canvasCamera = camera;
+
+    // The black, far larger than the view, drawn first.
+    Plat::SceneObject* blackObject = Plat::SceneObject::Create("Black", canvasObject);
+    Plat::RectTransform* blackRect = blackObject->AddComponent<Plat::RectTransform>();
+    blackRect->sizeDelta({40000.0f, 40000.0f});
+    Plat::Image* blackImage = blackObject->AddComponent<Plat::Image>();
+    blackImage->color(Plat::Color::black);
+    blackImage->raycastTarget(false);
+    UI::VRUIBlackScreen* black = canvasObject->AddComponent<UI::VRUIBlackScreen>();
+    black->image = blackImage;
+    ui->uiBlackScreen = black;
+
+    Plat::SceneObject* backgroundObject = Plat::SceneObject::Create("Background", canvasObject);
+    Fill(backgroundObject);
+    UI::VRUIBackground* background = backgroundObject->AddComponent<UI::VRUIBackground>();
+    ui->uiBackground = background;
+
+    auto screen = [&](auto* typeTag, const char* name, float opacity, bool backClick) {
+        using T = std::remove_pointer_t<decltype(typeTag)>;
+        Plat::SceneObject* o = Plat::SceneObject::Create(name, canvasObject);
+        Fill(o);
+        T* s = o->AddComponent<T>();
+        s->engine = engine;
+        s->backgroundOpacity = opacity;
+        s->enableBackOnBackgroundClick = backClick;
+        return s;
+    };
+    namespace S = UI::Screens;
+    ui->screenSelectMode = screen(static_cast<S::VRUIScreen_SelectMode*>(nullptr), "SelectMode", 1.0f, false);
+    ui->screenChooseVRInteractMode =
+        screen(static_cast<S::VRUIScreen_ChooseVRInteractMode*>(nullptr), "ChooseVRInteractMode", 1.0f, false);
+    ui->screenAbout = screen(static_cast<S::VRUIScreen_About*>(nullptr), "About", 1.0f, true);
+    ui->screenHelpVRClick = screen(static_cast<S::VRUIScreen_HelpVR*>(nullptr), "HelpVRClick", 1.0f, false);
+    S::VRUIScreen_HelpVR* gazeHelp = screen(static_cast<S::VRUIScreen_HelpVR*>(nullptr), "HelpVRGaze", 1.0f, false);
+    gazeHelp->gaze = true;
+    ui->screenHelpVRGaze = gazeHelp;
+    ui->screenHelpNonVR = screen(static_cast<S::VRUIScreen_HelpNonVR*>(nullptr), "HelpNonVR", 0.5f, true);
+    ui->screenControlsNonVR = screen(static_cast<S::VRUIScreen_ControlsNonVR*>(nullptr), "ControlsNonVR", 0.0f, false);
+    ui->screenViewSelect = screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelect", 0.8f, true);
+    ui->screenViewSelectVR = screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelectVR", 0.0f, false);
+    ui->screenVRPointerMenu = screen(static_cast<S::VRUIScreen_VRPointerMenu*>(nullptr), "VRPointerMenu", 0.0f, false);
+    ui->loadingLabel = screen(static_cast<S::VRUIScreen_LoadingLabel*>(nullptr), "LoadingLabel", 0.0f, false);
+    ui->introLabel = screen(static_cast<S::VRUIScreen_IntroLabel*>(nullptr), "IntroLabel", 0.0f, false);
+    {
+        Plat::SceneObject* o = Plat::SceneObject::Create("Popup", canvasObject);
+        Fill(o);
+        S::VRUIScreen_Popup* popup = o->AddComponent<S::VRUIScreen_Popup>();
+        popup->backgroundOpacity = 1.0f;
+        namespace P = S::Components::Popup;
+        auto panel = [&](auto* content, const char* title) {
+            content->backgroundOpacity = 1.0f;
+            content->enableBackOnBackgroundClick = false;
+            Plat::SceneObject* p = UI::VRScreenKit::Panel(&content->sceneObject(), "Panel", 0.0f, 0.0f, 760.0f, 360.0f);
+            UI::VRScreenKit::Text(p, "Title", title, 0.0f, 80.0f, 700.0f, 120.0f, 32.0f);
+            return p;
+        };
+        auto add = [&](auto* content, const char* title) {
+            Fill(&content->sceneObject());
+            return panel(content, title);
+        };
+        auto* na = Plat::SceneObject::Create("VRModeNotAvailable", o)->AddComponent<P::ContentVRModeNotAvailable>();
+        na->buttonConfirm =
+            UI::VRScreenKit::Button(add(na, "The stereo display is not available here."), "OK", "OK", 0.0f, -100.0f, 200.0f);
+        popup->contentVRModeNotAvailable = na;
+        auto* dna = Plat::SceneObject::Create("DeviceOrientationNotAvailable", o)
+                        ->AddComponent<P::ContentDeviceOrientationNotAvailable>();
+        dna->buttonConfirm = UI::VRScreenKit::Button(add(dna, "This device cannot follow its own turns."), "OK", "OK",
+                                                     0.0f, -100.0f, 200.0f);
+        popup->contentDeviceOrientationNotAvailable = dna;
+        auto* dd = Plat::SceneObject::Create("DisableDeviceOrientation", o)->AddComponent<P::ContentDisableDeviceOrientation>();
+        Plat::SceneObject* ddPanel = add(dd, "Turn the view by dragging instead of turning the phone?");
+        dd->buttonConfirm = UI::VRScreenKit::Button(ddPanel, "Yes", "Yes", -130.0f, -100.0f, 200.0f);
+        dd->buttonClose = UI::VRScreenKit::Button(ddPanel, "No", "No", 130.0f, -100.0f, 200.0f);
+        popup->contentDisableDeviceOrientation = dd;
+        auto* exitApp = Plat::SceneObject::Create("ExitApp", o)->AddComponent<P::ContentExitApp>();
+        Plat::SceneObject* exitPanel = add(exitApp, "Leave the program?");
+        exitApp->buttonExit = UI::VRScreenKit::Button(exitPanel, "Exit", "Leave", -130.0f, -100.0f, 200.0f);
+        exitApp->buttonCancel = UI::VRScreenKit::Button(exitPanel, "Cancel", "Stay", 130.0f, -100.0f, 200.0f);
+        popup->contentExitApp = exitApp;
+        auto* message = Plat::SceneObject::Create("Message", o)->AddComponent<P::ContentMessage>();
+        Plat::SceneObject* messagePanel = add(message, "");
+        message->field = messagePanel->Find("Title")->GetComponent<Plat::TextComponent>();
+        message->buttonOk = UI::VRScreenKit::Button(messagePanel, "OK", "OK", 0.0f, -100.0f, 200.0f);
+        popup->contentMessage = message;
+        ui->screenPopup = popup;
+    }
+
+    // ---- The stereo input ------------------------------------------------------------
+    VRInteract* interact = Plat::SceneObject::Create("Interact", root)->AddComponent<VRInteract>();
+    interact->view = core->view;
+    interact->ui = ui;
+    if (ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(&view))
+        interact->firstPerson = list->firstPerson();
+    engine->interact = interact;
+    engine->ui = ui;
+
+    // The world-space buttons under the pointer.
+    Plat::Ref<Plat::Camera> cameraRef(camera);
+    UI::VRUIButton::pointerButton = [cameraRef] { return UI::VRScreenKit::PointerButton(cameraRef.get()); };
+
+    // Face the canvas straight ahead at start.
+    ui->SetCanvas3DRotation(Plat::Quaternion::identity);
+
+    engineObject->SetActive(true);
+    engine->Activate();
+    (void)FindBody;
+    return engine->initSucceeded ? engine : nullptr;
+}
+
+}  // namespace Caelix::VR
