@@ -4,8 +4,11 @@
 #include "engine/LatLonElement.h"
 #include "engine/View.h"
 #include "engine/base/Date.h"
+#include "orbits/CalcTle.h"
 #include "platform/core/FieldList.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "render/Terrain.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/BodiesEnabler.h"
@@ -167,6 +170,7 @@ void VRPoints::SetPointParams(VRPointType type)
         e->eyesScale = MDist(1.0f, 0);
         firstPerson();
         if (date) date->SetPlayType(Date::PlayType::Actual);
+        ShowISSWithinItsElementSet();
         break;
     case VRPointType::SolarSystem:
         if (list) {
@@ -269,6 +273,39 @@ void VRPoints::SetPointParams(VRPointType type)
     }
     case VRPointType::None: break;
     }
+    // The grounds share one layer: only the one in use is drawn, so that no
+    // landscape shows through another's cameras.
+    for (Element* t : all.terrains) {
+        if (!t) continue;
+        Plat::Transform& tt = t->sceneObject().transform();
+        for (std::size_t i = 0; i < tt.childCount(); ++i) {
+            Plat::SceneObject& child = tt.GetChild(i)->sceneObject();
+            if (child.activeSelf() != t->enableElement) child.SetActive(t->enableElement);
+        }
+    }
+}
+
+void VRPoints::ShowISSWithinItsElementSet()
+{
+    View* v = view();
+    VREngine* e = engine.get();
+    Date* date = e ? e->date.get() : nullptr;
+    if (!v || !date) return;
+    const auto it = v->elementsAll.bodyIDDict.find("iss");
+    Body* iss = it == v->elementsAll.bodyIDDict.end() ? nullptr : it->second;
+    CalcTle* calc = iss ? iss->sceneObject().GetComponent<CalcTle>() : nullptr;
+    if (!calc) return;
+    const double now = Date::JDNow();
+    calc->UpdateTLELines(now);
+    if (iss->IsJDAllowed(now)) return;
+    // The station's element set does not reach the present (no newer set
+    // was downloaded): the clock runs in real time from a day after the
+    // set's epoch, where the station is where the set puts it.
+    const double epoch = CalcTle::GetTLEEpochJD(calc->l0);
+    if (!std::isfinite(epoch)) return;
+    Plat::Log::Info("VRPoints: the ISS element set ends before the present: shown a day after its epoch");
+    date->SetJDate(epoch + 1.0);
+    date->Play(1.0f);
 }
 
 void VRPoints::OnRecenter()

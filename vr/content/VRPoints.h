@@ -110,6 +110,9 @@ public:
 
 private:
     void OnRecenter();
+    // An ISS whose element set does not cover the clock's date would not be
+    // drawn: the clock moves into the set's window.
+    void ShowISSWithinItsElementSet();
 };
 
 }  // namespace Caelix::VR

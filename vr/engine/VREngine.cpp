@@ -60,6 +60,40 @@ VRLinks& VREngine::Links()
     return links;
 }
 
+VRStartChoice& VREngine::StartChoice()
+{
+    static VRStartChoice choice;
+    return choice;
+}
+
+bool VRStartChoice::Parse(std::string_view text, VRStartChoice& out)
+{
+    VRStartChoice c;
+    const std::size_t colon = text.find(':');
+    const std::string_view mode = text.substr(0, colon);
+    if (mode == "stereo") {
+        c.mode = Mode::Stereo;
+    } else if (mode == "phone") {
+        c.mode = Mode::Phone;
+    } else {
+        return false;
+    }
+    if (colon != std::string_view::npos) {
+        const std::string_view name = text.substr(colon + 1);
+        bool found = false;
+        for (int i = 1; i <= 8; ++i) {
+            const auto t = static_cast<VRPoints::VRPointType>(i);
+            if (name == VRPoints::Name(t)) {
+                c.point = t;
+                found = true;
+            }
+        }
+        if (!found) return false;
+    }
+    out = c;
+    return true;
+}
+
 bool VREngine::StereoOn() { return Plat::XRDisplay::enabled(); }
 
 bool VREngine::IntroRunning() const
@@ -169,6 +203,15 @@ void VREngine::BootWait()
     if (Plat::Time::frameCount() - bootStartFrame_ < kBootWaitFrames) return;
     bootWaiting_ = false;
     SetScreenSelectMode();
+    const VRStartChoice& choice = StartChoice();
+    if (choice.point != Type::None) introFirstStartDone = true;
+    if (choice.mode == VRStartChoice::Mode::Stereo) {
+        Plat::Log::Info("___VREngine start choice: stereo");
+        StartModeVR();
+    } else if (choice.mode == VRStartChoice::Mode::Phone) {
+        Plat::Log::Info("___VREngine start choice: phone-held");
+        StartModeNonVR();
+    }
 }
 
 // ---- Frame -----------------------------------------------------------------------------------
@@ -337,7 +380,10 @@ void VREngine::StartSceneView()
     }
     OpenSceneScreen();
     if (UI::VRUIControl* u = ui.get(); u && u->uiBlackScreen) u->uiBlackScreen->TweenToTrans(nullptr, nullptr);
-    if (points && points->pointType == Type::None) StartView_VRPoint(Type::SolarSystem);
+    if (points && points->pointType == Type::None) {
+        const Type chosen = StartChoice().point;
+        StartView_VRPoint(chosen != Type::None && points->pointTypePending == Type::None ? chosen : Type::SolarSystem);
+    }
 }
 
 void VREngine::StartView_VRPoint(Type type)

@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Plat {
 class FieldList;
@@ -56,6 +57,18 @@ struct VRLinks {
     std::string storePhoneIOS = "https://apps.apple.com/app/caelix/id0000000002";
     std::string storeRingfall;
     std::string storeRingfallIOS;
+};
+
+// A start without the mode choice (runs that nobody clicks through, such
+// as offscreen frames): the mode, and the viewpoint shown instead of the
+// intro (None: the intro, as a user's first start).
+struct VRStartChoice {
+    enum class Mode : int { Ask = 0, Stereo = 1, Phone = 2 };
+    Mode mode = Mode::Ask;
+    VRPoints::VRPointType point = VRPoints::VRPointType::None;
+    // "stereo", "phone", "stereo:ISS", "phone:MoonApollo11" ...; false (and
+    // the choice unchanged) for any other text.
+    static bool Parse(std::string_view text, VRStartChoice& out);
 };
 
 class VREngine : public Caelix::Engine {
@@ -85,6 +98,8 @@ public:
 
     // The edition's links (a setting; see VRLinks).
     static VRLinks& Links();
+    // The start choice (a setting; Ask by default).
+    static VRStartChoice& StartChoice();
 
     // ---- Virtual operations ---------------------------------------------
     void InitEngine(bool start) override;

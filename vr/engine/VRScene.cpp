@@ -33,6 +33,9 @@
 #include "vr/ui/VRUIScreen_Popup.h"
 #include "vr/ui/VRUIScreens.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace Caelix::VR {
 
 namespace {
@@ -79,13 +82,28 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
     t->id = id;
     t->parentTarget().SetElement(parentElement);
     t->_position.CopyFrom(position);
+    // Up along the body's radius at the site (north kept as near the top as
+    // the turn allows).
+    t->_rotation = position.size() > 0.0f ? Plat::Quaternion::FromToRotation(Plat::Vector3::up, position.vector().normalized())
+                                          : Plat::Quaternion::identity;
+
     std::vector<HeightMapTerrain*> grounds;
     copy->GetComponentsInChildren<HeightMapTerrain>(true, grounds);
     for (HeightMapTerrain* g : grounds) {
         g->color = color;
-        if (flat) g->size.y = 2.0f;
+        // A mare and a crater floor are gentler than the polar landscape
+        // drawn for the Moon: a fifth of its relief; the night sky's
+        // ground is nearly flat.
+        g->size.y = flat ? 2.0f : g->size.y * 0.2f;
     }
     holder->SetActive(true);
+    // The ground's surface at the site's centre meets the terrain's origin,
+    // where the viewer stands 1.7 m above.
+    for (HeightMapTerrain* g : grounds) {
+        Plat::Transform& gt = g->sceneObject().transform();
+        const Plat::Vector3 at = gt.localPosition();
+        gt.localPosition({at.x, -g->LocalHeight(-at.x, -at.z), at.z});
+    }
     return t;
 }
 
@@ -93,6 +111,12 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
 
 VREngine* BuildVREdition(Plat::Scene& scene)
 {
+    if (const char* start = std::getenv("CAELIX_VR_START"); start && *start) {
+        if (!VRStartChoice::Parse(start, VREngine::StartChoice()))
+            Plat::Log::Error(std::string("VREngine: unknown start choice [") + start +
+                             "]; the choices are stereo or phone, with :ISS, :SolarSystem, :Nightsky, "
+                             ":MarsCuriosity, :MoonApollo11 or :RingfallEarth, :RingfallMoon, :RingfallMars");
+    }
     Engine* core = scene.FindObjectOfType<Engine>(true);
     if (!core || !core->view || !core->date || !core->geo) {
         Plat::Log::Error("VREngine: the main scene has no engine core to run on");
@@ -115,19 +139,27 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     Terrain* moonGround = nullptr;
     if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/moon/MoonLandscape")) moonGround = o->GetComponent<Terrain>();
     Terrain* marsGround = nullptr;
+    Terrain* apolloGround = nullptr;
     Terrain* earthGround = nullptr;
     LatLonElement* observer = nullptr;
     if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/Observer")) observer = o->GetComponent<LatLonElement>();
     if (moonGround) {
-        if (Body* mars = FindBodyObject(scene, "Main/Elements/sun/mars")) {
-            // Gale crater stands near Mars's equator (4.6 S, 137.4 E); the
-            // ground sits on the north pole of the body's frame, as the
-            // Moon's does, with the landing moment's light.
+        // The landing sites stand where they are on their bodies, the
+        // ground turned to the local vertical.
+        auto site = [](float latitude, float longitude, float radiusKm) {
             MSpace p;
-            p.SetVector(0.0f, 3.3895f, 0.0f);
-            p.space(6);
-            marsGround = CopyGround(*moonGround, &mars->sceneObject(), mars, "MarsLandscape", "marsLandscape", p,
-                                    Plat::Color(0.62f, 0.36f, 0.22f, 1.0f), false);
+            p.SetLatLonMetrics(MSpace::MType::Km, latitude, longitude, radiusKm);
+            return p;
+        };
+        if (Body* mars = FindBodyObject(scene, "Main/Elements/sun/mars")) {
+            // Gale crater, where Curiosity landed: 4.59 S, 137.44 E.
+            marsGround = CopyGround(*moonGround, &mars->sceneObject(), mars, "MarsLandscape", "marsLandscape",
+                                    site(-4.5895f, 137.4417f, 3389.5f), Plat::Color(0.62f, 0.36f, 0.22f, 1.0f), false);
+        }
+        if (Body* moon = FindBodyObject(scene, "Main/Elements/sun/earth/moon")) {
+            // Tranquility Base: 0.674 N, 23.473 E.
+            apolloGround = CopyGround(*moonGround, &moon->sceneObject(), moon, "Apollo11Landscape", "apollo11Landscape",
+                                      site(0.6741f, 23.4730f, 1737.4f), Plat::Color(0.62f, 0.6f, 0.57f, 1.0f), false);
         }
         if (observer) {
             earthGround = CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround",
@@ -161,7 +193,7 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     points->latlon = observer;
     points->terrainEarth = earthGround;
     if (marsGround) points->terrainMars.emplace_back(marsGround);
-    if (moonGround) points->terrainMoon.emplace_back(moonGround);
+    if (apolloGround) points->terrainMoon.emplace_back(apolloGround);
     engine->points = points;
 
     Plat::SceneObject* introObject = Plat::SceneObject::Create("Intro", root);

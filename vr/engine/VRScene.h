@@ -6,6 +6,7 @@
 //   - the landing-site and night-sky grounds (VRSites below);
 //   - the VR engine with its viewpoints, baseline, head rotation, stereo
 //     input and intro flight;
+// CAELIX_VR_START (VRStartChoice::Parse) skips the mode choice.
 //   - a world-space canvas before its own camera (layer UI, drawn over the
 //     scene, turned by the head like every screen camera), carrying the
 //     black fade, the dimming background, the screens and the two labels.
