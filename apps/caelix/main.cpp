@@ -61,6 +61,7 @@
 #include "platform/xr/XRDisplay.h"
 #include "engine/View.h"
 #include "platform/core/SceneObject.h"
+#include "vr/engine/VRPreloader.h"
 #include "vr/engine/VRScene.h"
 
 #include <cctype>
@@ -501,6 +502,12 @@ int main(int argc, char** argv)
                                edition == Caelix::ProjectSwitcher::Project::VRRingfall;
     bool stereoEngineStarted = false;
     if (stereoEdition) {
+        // The edition's analytics check starts with the start-up.
+        if (edition == Caelix::ProjectSwitcher::Project::VR) {
+            Caelix::VR::SkyvaneVRFirebase::Instance().UpdateAsPreloader();
+        } else {
+            Caelix::VRRingfall::VRRingfallFirebase::Instance().UpdateAsPreloader();
+        }
         if (const char* test = std::getenv("CAELIX_XR_TEST"); test && *test) {
             Plat::XRDisplay::testUnsupported = std::string_view(test) == "unsupported";
             Plat::XRDisplay::testNeverLoads = std::string_view(test) == "never-loads";
