@@ -70,7 +70,7 @@ Body* FindBodyObject(Plat::Scene& s, const char* path)
 // one height map the program makes (tools/landscape), coloured for their
 // body. Built while its holder is inactive, so it wakes with its own values.
 Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* parentElement, const char* name,
-                    const char* id, const MSpace& position, Plat::Color color, bool flat)
+                    const char* id, const MSpace& position, Plat::Color color, bool flat, Plat::Color ambient)
 {
     Plat::SceneObject* holder = Plat::SceneObject::Create(std::string(name) + "Holder", parent);
     holder->SetActive(false);
@@ -87,6 +87,9 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
     t->_rotation = position.size() > 0.0f ? Plat::Quaternion::FromToRotation(Plat::Vector3::up, position.vector().normalized())
                                           : Plat::Quaternion::identity;
 
+    // The sky's light on the ground, so that a site is readable whatever
+    // the Sun's height there.
+    if (auto* advanced = dynamic_cast<TerrainAdvanced*>(t)) advanced->ambientColor = ambient;
     std::vector<HeightMapTerrain*> grounds;
     copy->GetComponentsInChildren<HeightMapTerrain>(true, grounds);
     for (HeightMapTerrain* g : grounds) {
@@ -154,16 +157,19 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         if (Body* mars = FindBodyObject(scene, "Main/Elements/sun/mars")) {
             // Gale crater, where Curiosity landed: 4.59 S, 137.44 E.
             marsGround = CopyGround(*moonGround, &mars->sceneObject(), mars, "MarsLandscape", "marsLandscape",
-                                    site(-4.5895f, 137.4417f, 3389.5f), Plat::Color(0.62f, 0.36f, 0.22f, 1.0f), false);
+                                    site(-4.5895f, 137.4417f, 3389.5f), Plat::Color(0.62f, 0.36f, 0.22f, 1.0f), false,
+                                    Plat::Color(0.55f, 0.42f, 0.36f, 1.0f));
         }
         if (Body* moon = FindBodyObject(scene, "Main/Elements/sun/earth/moon")) {
             // Tranquility Base: 0.674 N, 23.473 E.
             apolloGround = CopyGround(*moonGround, &moon->sceneObject(), moon, "Apollo11Landscape", "apollo11Landscape",
-                                      site(0.6741f, 23.4730f, 1737.4f), Plat::Color(0.62f, 0.6f, 0.57f, 1.0f), false);
+                                      site(0.6741f, 23.4730f, 1737.4f), Plat::Color(0.62f, 0.6f, 0.57f, 1.0f), false,
+                                      Plat::Color(0.45f, 0.45f, 0.47f, 1.0f));
         }
         if (observer) {
             earthGround = CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround",
-                                     MSpace(), Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true);
+                                     MSpace(), Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true,
+                                     Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
         }
     }
 
