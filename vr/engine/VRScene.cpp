@@ -325,6 +325,14 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     // The world-space buttons under the pointer.
     Plat::Ref<Plat::Camera> cameraRef(camera);
     UI::VRUIButton::pointerButton = [cameraRef] { return UI::VRScreenKit::PointerButton(cameraRef.get()); };
+    // The headset's viewpoint menu stays while the gaze rests on its panel.
+    Plat::Ref<UI::VRUIControl> uiRef(ui);
+    interact->pointerOverViewSelect = [cameraRef, uiRef] {
+        UI::VRUIControl* u = uiRef.get();
+        UI::Screens::VRUIScreen* menu = u ? u->screenViewSelectVR.get() : nullptr;
+        Plat::SceneObject* panel = menu ? menu->sceneObject().Find("Panel") : nullptr;
+        return panel && UI::VRScreenKit::PointerOver(cameraRef.get(), panel->GetComponent<Plat::RectTransform>());
+    };
 
     // Face the canvas straight ahead at start.
     ui->SetCanvas3DRotation(Plat::Quaternion::identity);

@@ -126,40 +126,61 @@ VRUIButton* VRScreenKit::Button(Plat::SceneObject* parent, const char* name, con
     return b;
 }
 
+namespace {
+
+Plat::Ray PointerRay(const Plat::Camera& camera)
+{
+    const Plat::Transform& ct = camera.transform();
+    if (Plat::XRDisplay::enabled()) return Plat::Ray(ct.position(), ct.rotation() * Plat::Vector3::forward);
+    return camera.ScreenPointToRay(Plat::Input::mousePosition());
+}
+
+// The distance along the ray to the rectangle's plane when the ray meets
+// the rectangle; negative otherwise.
+float RayRect(const Plat::Ray& ray, const Plat::RectTransform& r)
+{
+    std::array<Plat::Vector3, 4> c;
+    r.GetWorldCorners(c);
+    // Bottom-left, top-left, top-right, bottom-right.
+    const Plat::Vector3 u = c[3] - c[0];
+    const Plat::Vector3 v = c[1] - c[0];
+    const Plat::Vector3 n = Plat::Vector3::Cross(u, v);
+    const float denom = Plat::Vector3::Dot(n, ray.direction());
+    if (std::fabs(denom) < 1e-12f) return -1.0f;
+    const float t = Plat::Vector3::Dot(n, c[0] - ray.origin()) / denom;
+    if (t <= 0.0f) return -1.0f;
+    const Plat::Vector3 p = ray.origin() + ray.direction() * t - c[0];
+    const float a = Plat::Vector3::Dot(p, u) / Plat::Vector3::Dot(u, u);
+    const float b = Plat::Vector3::Dot(p, v) / Plat::Vector3::Dot(v, v);
+    return a < 0.0f || a > 1.0f || b < 0.0f || b > 1.0f ? -1.0f : t;
+}
+
+}  // namespace
+
+bool VRScreenKit::PointerOver(const Plat::Camera* camera, const Plat::RectTransform* rect, float* distance)
+{
+    if (!camera || !rect || !rect->canvas() || !rect->sceneObject().activeInHierarchy()) return false;
+    const float t = RayRect(PointerRay(*camera), *rect);
+    if (distance) *distance = t;
+    return t > 0.0f;
+}
+
 VRUIButton* VRScreenKit::PointerButton(const Plat::Camera* camera)
 {
     if (!camera) return nullptr;
-    const Plat::Transform& ct = camera->transform();
-    Plat::Ray ray;
-    if (Plat::XRDisplay::enabled()) {
-        ray = Plat::Ray(ct.position(), ct.rotation() * Plat::Vector3::forward);
-    } else {
-        ray = camera->ScreenPointToRay(Plat::Input::mousePosition());
-    }
+    const Plat::Ray ray = PointerRay(*camera);
     VRUIButton* best = nullptr;
     float bestDistance = 1e30f;
-    std::vector<Plat::Ref<VRUIButton>>& list = Buttons();
-    std::array<Plat::Vector3, 4> c;
-    for (const Plat::Ref<VRUIButton>& ref : list) {
+    for (const Plat::Ref<VRUIButton>& ref : Buttons()) {
         VRUIButton* b = ref.get();
         if (!b || !b->enabled() || !b->sceneObject().activeInHierarchy()) continue;
         const Plat::RectTransform* r = b->sceneObject().GetComponent<Plat::RectTransform>();
         if (!r || !r->canvas()) continue;
-        r->GetWorldCorners(c);
-        // Bottom-left, top-left, top-right, bottom-right.
-        const Plat::Vector3 u = c[3] - c[0];
-        const Plat::Vector3 v = c[1] - c[0];
-        const Plat::Vector3 n = Plat::Vector3::Cross(u, v);
-        const float denom = Plat::Vector3::Dot(n, ray.direction());
-        if (std::fabs(denom) < 1e-9f) continue;
-        const float t = Plat::Vector3::Dot(n, c[0] - ray.origin()) / denom;
-        if (t <= 0.0f || t >= bestDistance) continue;
-        const Plat::Vector3 p = ray.origin() + ray.direction() * t - c[0];
-        const float a = Plat::Vector3::Dot(p, u) / Plat::Vector3::Dot(u, u);
-        const float bb = Plat::Vector3::Dot(p, v) / Plat::Vector3::Dot(v, v);
-        if (a < 0.0f || a > 1.0f || bb < 0.0f || bb > 1.0f) continue;
-        best = b;
-        bestDistance = t;
+        const float t = RayRect(ray, *r);
+        if (t > 0.0f && t < bestDistance) {
+            best = b;
+            bestDistance = t;
+        }
     }
     return best;
 }

@@ -23,6 +23,7 @@
 
 namespace Plat {
 class Camera;
+class RectTransform;
 class SceneObject;
 class TextComponent;
 }  // namespace Plat
@@ -57,6 +58,9 @@ public:
     // The enabled, active button under the ray from `camera` (eye centre
     // with the stereo display on, else the mouse); null when none.
     static VRUIButton* PointerButton(const Plat::Camera* camera);
+    // Whether that ray meets the rectangle (of an active object); the
+    // distance along the ray in `distance`.
+    static bool PointerOver(const Plat::Camera* camera, const Plat::RectTransform* rect, float* distance = nullptr);
     // The buttons made by Button (dead ones are skipped).
     static std::vector<Plat::Ref<VRUIButton>>& Buttons();
 };
