@@ -4,7 +4,8 @@
 // side-by-side display on and the intro flies; a click ends it; a 1 s hold
 // opens the viewpoint menu where the head looks; with the head turned to
 // the ISS button (the display's scripted pose, as a headset would turn) a
-// click flies there through black. Each stage waits on what the window
+// click flies there through black; phone in the hand, a drag turns the
+// view. Each stage waits on what the window
 // shows (the screens, the display, the black) for up to ten seconds.
 
 #include "apps/caelix/tests/MainSceneFixture.h"
@@ -194,6 +195,102 @@ TEST_F(WindowVR, ModeChoiceHeadsetIntroClickAndTheISSThroughBlack)
     EXPECT_TRUE(darkest) << "the ISS was not reached through black";
     EXPECT_EQ(stage, 7);
     EXPECT_TRUE(logs.Contains(Plat::LogLevel::Info, "___VREngine viewpoint [ISS]"));
+}
+
+
+// Phone in the hand: the intro, a click ends it, and at the solar system a
+// drag across the window turns the view.
+TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
+    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
+
+    constexpr int kStageFrames = 600;
+    int stage = 0;
+    int stageFrame = 30;
+    bool loaded = false, sent = true, turned = false;
+    Plat::Quaternion before = Plat::Quaternion::identity;
+    VR::VREngine* vr = nullptr;
+    VR::UI::VRUIControl* ui = nullptr;
+    std::string failure;
+
+    Plat::HostOptions o;
+    o.width = 960;
+    o.height = 540;
+    o.mode = Plat::HostMode::Window;
+    o.drawOnChange = true;
+    o.scene = &host.scene();
+    o.onStart = [&](Plat::Scene&) {
+        loaded = Load();
+        vr = loaded ? VR::BuildVREdition(host.scene()) : nullptr;
+        ui = vr ? vr->ui.get() : nullptr;
+    };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !vr || !ui) return false;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (!window) return false;
+        if (frame < stageFrame) return true;
+        if (frame > stageFrame + kStageFrames) {
+            failure = fmt::format("stage {} timed out", stage);
+            return false;
+        }
+        VR::UI::VRUIBlackScreen* black = ui->uiBlackScreen.get();
+        const auto next = [&] {
+            ++stage;
+            stageFrame = frame + 1;
+        };
+        switch (stage) {
+        case 0: {
+            auto* select = static_cast<S::VRUIScreen_SelectMode*>(ui->screenSelectMode.get());
+            if (ui->screen.get() != select || select->tweenStatus() != Status::Opened) break;
+            Plat::Canvas::ForceUpdateCanvases();
+            sent = sent && XdotoolAt(window, OnScreen(*ui->canvasCamera, *select->buttonNonVRMode), "click 1", 0.3);
+            next();
+            break;
+        }
+        case 1:
+            if (!vr->IntroRunning() || black->opacity() > 0.0f) break;
+            sent = sent && XdotoolAt(window, {480.0f, 300.0f}, "click 1", 0.3);
+            next();
+            break;
+        case 2:
+            if (vr->points->pointType != Type::SolarSystem || black->opacity() > 0.0f || !ui->IsTransparent()) break;
+            // The help closes first (its OK button), leaving the controls.
+            if (ui->screen.get() == ui->screenHelpNonVR.get()) {
+                auto* help = static_cast<S::VRUIScreen_HelpNonVR*>(ui->screenHelpNonVR.get());
+                if (help->tweenStatus() != Status::Opened) break;
+                Plat::Canvas::ForceUpdateCanvases();
+                sent = sent && XdotoolAt(window, OnScreen(*ui->canvasCamera, *help->buttonClose), "click 1", 0.3);
+                stageFrame = frame + 60;
+                break;
+            }
+            before = vr->view->target().rotation;
+            {
+                const auto [x, y] = ToDisplay(window, {300.0f, 300.0f});
+                sent = sent && Xdotool(fmt::format("mousemove {} {} sleep 0.3 mousedown 1 sleep 0.1 mousemove_relative "
+                                                   "-- 60 0 sleep 0.1 mousemove_relative -- 60 0 sleep 0.1 "
+                                                   "mousemove_relative -- 60 10 sleep 0.1 mouseup 1",
+                                                   x, y));
+            }
+            next();
+            break;
+        case 3:
+            if (Plat::Quaternion::Angle(before, vr->view->target().rotation) < 5.0f) break;
+            turned = true;
+            next();
+            return false;
+        default: break;
+        }
+        return true;
+    };
+    o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded) << logs.Dump();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(turned) << "a drag did not turn the phone-held view";
+    EXPECT_FALSE(Plat::XRDisplay::enabled());
 }
 
 }  // namespace
