@@ -13,6 +13,7 @@
 #include "platform/sensors/Accelerometer.h"
 #include "platform/sensors/Gyroscope.h"
 #include "platform/services/Browser.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/xr/XRDisplay.h"
 #include "startup/CameraDeviceOrientation.h"
 #include "startup/base/ProjectSwitcher.h"
@@ -32,6 +33,7 @@
 #include "vr/ui/VRUIScreen.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Caelix::VR {
 
@@ -56,7 +58,17 @@ VREngine::~VREngine() = default;
 
 VRLinks& VREngine::Links()
 {
-    static VRLinks links;
+    // The built-in addresses, each replaced by its preference when set.
+    static VRLinks links = [] {
+        VRLinks l;
+        const std::pair<const char*, std::string*> keys[] = {
+            {"VRLink_Homepage", &l.homepage},           {"VRLink_SkyvaneVR_Store", &l.storeVR},
+            {"VRLink_SkyvaneVR_IOS", &l.storeVRIOS},    {"VRLink_SKV_Store", &l.storePhone},
+            {"VRLink_SKV_IOS", &l.storePhoneIOS},       {"VRLink_RingfallVR_Store", &l.storeRingfall},
+            {"VRLink_RingfallVR_IOS", &l.storeRingfallIOS}};
+        for (const auto& [key, value] : keys) *value = Plat::PlayerPrefs::GetString(key, *value);
+        return l;
+    }();
     return links;
 }
 

@@ -47,8 +47,11 @@ class VRIntro;
 class VRRotation;
 class VRModeSwitcher;
 
-// The outside links of the edition (settings: each a web address; the
-// empty ones show no link). Only https: addresses are opened.
+// The outside links of the edition: settings, each a web address that the
+// preference "VRLink_" + its name ("VRLink_Homepage", "VRLink_SkyvaneVR_Store",
+// "VRLink_SKV_Store", "VRLink_RingfallVR_Store", the _IOS ones) replaces;
+// an empty one shows no link. Only https: addresses are opened, through the
+// desktop's opener (Plat::Browser, xdg-open, no shell).
 struct VRLinks {
     std::string homepage = "https://www.caelix.app/";
     std::string storeVR = "https://play.google.com/store/apps/details?id=app.caelix.vr";

@@ -110,6 +110,32 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
     return t;
 }
 
+// A simple stand-in for the craft at a landing site: a block with sloping
+// sides drawn as a small height grid (the way the ground is drawn), of
+// `size` metres, its base centred on the ground at (x, z) of the site.
+void AddCraftStandIn(Terrain& site, const char* name, float x, float z, const Plat::Vector3& size, Plat::Color color)
+{
+    std::vector<HeightMapTerrain*> grounds;
+    site.sceneObject().GetComponentsInChildren<HeightMapTerrain>(true, grounds);
+    if (grounds.empty()) return;
+    HeightMapTerrain& ground = *grounds.front();
+    const Plat::Vector3 at = ground.sceneObject().transform().localPosition();
+    const float base = at.y + ground.LocalHeight(x - at.x, z - at.z);
+    Plat::SceneObject* o = Plat::SceneObject::Create(name, &site.sceneObject());
+    o->layer(ground.sceneObject().layer());
+    o->transform().localPosition({x - size.x * 0.5f, base, z - size.z * 0.5f});
+    HeightMapTerrain* craft = o->AddComponent<HeightMapTerrain>();
+    craft->size = size;
+    craft->color = color;
+    // 6 x 6 samples: the inner 4 x 4 at full height.
+    std::vector<float> heights(36, 0.0f);
+    for (int j = 1; j < 5; ++j) {
+        for (int i = 1; i < 5; ++i) heights[static_cast<std::size_t>(j * 6 + i)] = 1.0f;
+    }
+    craft->SetHeights(6, 6, heights);
+    craft->Flush();
+}
+
 }  // namespace
 
 VREngine* BuildVREdition(Plat::Scene& scene)
@@ -166,6 +192,15 @@ VREngine* BuildVREdition(Plat::Scene& scene)
                                       site(0.6741f, 23.4730f, 1737.4f), Plat::Color(0.62f, 0.6f, 0.57f, 1.0f), false,
                                       Plat::Color(0.45f, 0.45f, 0.47f, 1.0f));
         }
+        // The craft where the recentre turns the view: Curiosity (3 x 2.8 m,
+        // 2.2 m tall) and the Eagle's descent stage (4.2 m across, 3.2 m
+        // tall), as plain blocks.
+        if (marsGround)
+            AddCraftStandIn(*marsGround, "CuriosityStandIn", -1.4f, 3.5f, {3.0f, 2.2f, 2.8f},
+                            Plat::Color(0.85f, 0.85f, 0.82f, 1.0f));
+        if (apolloGround)
+            AddCraftStandIn(*apolloGround, "Apollo11LanderStandIn", -4.0f, 8.25f, {4.2f, 3.2f, 4.2f},
+                            Plat::Color(0.85f, 0.7f, 0.3f, 1.0f));
         if (observer) {
             earthGround = CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround",
                                      MSpace(), Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true,

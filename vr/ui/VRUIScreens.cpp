@@ -440,18 +440,18 @@ void VRUIScreen_ViewSelect::UpdateButtonTexts()
             calcISS = it->second->sceneObject().GetComponent<CalcTle>();
     }
     if (!calcISS) return;
-    // The present moment, whatever the displayed date.
-    calcISS->SetJD(Date::JDNow());
-    std::string one = VRPoints::ISSAltitudeText(calcISS->altitude);
-    std::string two = VRPoints::ISSLatLonText(calcISS->latitude, calcISS->longitude);
-    if (fieldISS1 && one != shownISS1_) {
-        shownISS1_ = one;
-        fieldISS1->text(one);
-    }
-    if (fieldISS2 && two != shownISS2_) {
-        shownISS2_ = two;
-        fieldISS2->text(two);
-    }
+    // The present moment, whatever the displayed date; read without moving
+    // the scene's station (its own calculation stays at the shown date).
+    float latitude = 0.0f, longitude = 0.0f, altitude = 0.0f;
+    calcISS->CalcJDPosition(Date::JDNow(), issScratch_, latitude, longitude, altitude);
+    // Texts only when a shown tenth changed.
+    const long long key[3] = {std::llround(altitude * 10.0), std::llround(latitude * 10.0),
+                              std::llround(longitude * 10.0)};
+    if (shownValid_ && key[0] == shownKey_[0] && key[1] == shownKey_[1] && key[2] == shownKey_[2]) return;
+    shownValid_ = true;
+    for (int i = 0; i < 3; ++i) shownKey_[i] = key[i];
+    if (fieldISS1) fieldISS1->text(VRPoints::ISSAltitudeText(altitude));
+    if (fieldISS2) fieldISS2->text(VRPoints::ISSLatLonText(latitude, longitude));
 }
 
 void VRUIScreen_ViewSelect::LateUpdate()

@@ -11,9 +11,11 @@
 // (PointerButton): the ray from the canvas camera through the eye centre
 // with the stereo display on, through the mouse otherwise, against the
 // buttons' rectangles in the canvas plane. Build(...) makes a screen's
-// panel, texts and buttons in code. Main thread only.
+// panel, texts and buttons in code. The viewpoint screen's station texts
+// are remade only when a shown tenth changes. Main thread only.
 
 #include "platform/core/Ref.h"
+#include "engine/base/MSpace.h"
 #include "vr/content/VRPoints.h"
 #include "vr/ui/VRUIScreen.h"
 
@@ -163,8 +165,9 @@ protected:
     void LateUpdate() override;
 
 private:
-    std::string shownISS1_;
-    std::string shownISS2_;
+    MSpace issScratch_;
+    long long shownKey_[3] = {0, 0, 0};
+    bool shownValid_ = false;
 };
 
 class VRUIScreen_About : public VRUIScreenEngine {
