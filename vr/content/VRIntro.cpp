@@ -393,6 +393,9 @@ public:
             s->stars.limitCount = 10000;
         }
         if (l) SetActive(l->groundGrid.get(), true);
+        // The baseline leaves the deep sky off; the flight ends at the
+        // whole Milky Way.
+        if (DeepSpace::Galaxy* galaxy = v->elementsAll.milkyWay) static_cast<Element*>(galaxy)->enableElement = true;
     }
     void Next(float t)
     {
@@ -513,6 +516,7 @@ public:
             s->stars.enableParticles = true;
             s->stars.limitCount = 10000;
         }
+        if (DeepSpace::Galaxy* galaxy = v->elementsAll.milkyWay) static_cast<Element*>(galaxy)->enableElement = true;
         if (Date* d = engine->date.get()) {
             d->Pause();
             d->SetDateNow();
