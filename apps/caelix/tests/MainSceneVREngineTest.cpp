@@ -13,6 +13,7 @@
 #include "platform/core/Transform.h"
 #include "view_addons/ViewInteractLook.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/RenderSettings.h"
 #include "platform/text/TextComponent.h"
 #include "platform/xr/XRDisplay.h"
 #include "render/Terrain.h"
@@ -303,6 +304,51 @@ TEST_F(MainSceneVREngine, TheStereoModeSpreadsTheEyesByTheEyeScaleInEachGroup)
     EXPECT_GT(checked, 0);
     // The stereo input runs at a viewpoint; the look interaction does not.
     EXPECT_TRUE(vr->interact->enabled());
+}
+
+
+TEST_F(MainSceneVREngine, TheIntroLoopsItsFourStepsAndABeginWhileStoppingOnlyCancelsTheStop)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->StartModeNonVR();
+    ASSERT_TRUE(StepUntil([this] { return vr->IntroRunning(); }));
+    ASSERT_TRUE(StepUntil([this] { return black->opacity() == 0.0f; }, 10.0));
+    VR::VRIntro& intro = *vr->intro;
+    ASSERT_EQ(intro.steps.size(), 4u);
+    EXPECT_EQ(intro.stepKey, 0);
+    // EarthOrbit darkens the ambient light and gives it back on leaving.
+    const Plat::Color ambient = Plat::RenderSettings::ambientLight();
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 1);
+    EXPECT_EQ(Plat::RenderSettings::ambientLight(), Plat::Color::black);
+    Element* focus = view->target().focus().element.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->id, "earth");
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 2);
+    EXPECT_EQ(Plat::RenderSettings::ambientLight(), ambient);
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 3);
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 0) << "after the fourth step the loop starts over";
+    // A stop asked for, then a new beginning: the flight goes on where it is.
+    int stopped = 0;
+    intro.SetStopTween([&] { ++stopped; });
+    host.Step(5);
+    EXPECT_TRUE(intro.IsStopping());
+    intro.SetActiveAndBegin();
+    EXPECT_FALSE(intro.IsStopping());
+    EXPECT_EQ(intro.stepKey, 0);
+    host.Step(90);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_TRUE(vr->IntroRunning());
+    // A stop runs its action exactly once, at full black.
+    intro.SetStopTween([&] { ++stopped; });
+    ASSERT_TRUE(StepUntil([&] { return !vr->IntroRunning(); }, 2.0));
+    host.Step(30);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FLOAT_EQ(black->opacity(), 1.0f);
 }
 
 }  // namespace
