@@ -25,13 +25,12 @@
 // CAELIX_DSO_CATALOGUE name other star and deep-sky catalogues than the
 // build's.
 //
-// The stereo editions (--edition VR, VRRingfall) switch the stereo display
-// on at start: the "cardboard" viewer draws both eyes side by side; the
-// head turns with the right mouse button dragged or the arrow keys. Until
-// the stereo edition's own engine is in the main scene, the scene's engine
-// runs it behind the stereo display. CAELIX_XR_TEST=unsupported or
-// never-loads makes the viewer unsupported or never finish loading (the run
-// then draws one view, as the edition falls back).
+// The stereo editions (--edition VR, VRRingfall) run the stereo engine on
+// the main scene: it opens with the mode choice (VR headset or phone in the
+// hand); the headset mode draws both eyes side by side on the "cardboard"
+// viewer, the head turning with the right mouse button dragged or the arrow
+// keys. CAELIX_XR_TEST=unsupported or never-loads makes the viewer
+// unsupported or never finish loading (the headset choice then says so).
 
 #include "app/intro/SKV3Intro.h"
 #include "app/shell/SKV3Options.h"
@@ -66,8 +65,8 @@
 #include "platform/xr/XRDisplay.h"
 #include "engine/View.h"
 #include "platform/core/SceneObject.h"
-#include "vr/VRModeSwitcher.h"
-#include "vr/VRRotation.h"
+#include "vr/engine/VRPreloader.h"
+#include "vr/engine/VRScene.h"
 
 #include <cctype>
 #include <cstddef>
@@ -147,8 +146,10 @@ void PrintHelp()
         "                a body after a colon (planetSystem:Mars; default Earth)\n"
         "  --edition NAME  the edition the main front end starts as: SKV3 (default),\n"
         "                VR, VRRingfall, ProxyProject or None; VR and VRRingfall\n"
-        "                draw both eyes side by side (turn the head with the\n"
-        "                right mouse button dragged or the arrow keys)\n"
+        "                run the stereo engine: a mode choice, then both eyes\n"
+        "                side by side (turn the head with the right mouse\n"
+        "                button dragged or the arrow keys) or one view turned\n"
+        "                by dragging\n"
         "  --help        this text\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
@@ -516,17 +517,19 @@ int main(int argc, char** argv)
         options.maxUncountedFrames = kMaxStartFrames;
     }
     bool loaded = false;
-    // The stereo editions: the display switched on through the mode
-    // switcher, which loads the viewer over the coming frames.
+    // The stereo editions: their engine switches the display on when the
+    // headset mode is chosen.
     const auto edition = Caelix::ProjectSwitcher::StartProject();
     const bool stereoEdition = edition == Caelix::ProjectSwitcher::Project::VR ||
                                edition == Caelix::ProjectSwitcher::Project::VRRingfall;
-    Caelix::VR::VRModeSwitcher vrSwitcher;
     bool stereoEngineStarted = false;
-    // The head's turns added to the view, as the stereo engine's head
-    // rotation does at a viewpoint.
-    Plat::Ref<Caelix::VR::VRRotation> headRotation;
     if (stereoEdition) {
+        // The edition's analytics check starts with the start-up.
+        if (edition == Caelix::ProjectSwitcher::Project::VR) {
+            Caelix::VR::SkyvaneVRFirebase::Instance().UpdateAsPreloader();
+        } else {
+            Caelix::VRRingfall::VRRingfallFirebase::Instance().UpdateAsPreloader();
+        }
         if (const char* test = std::getenv("CAELIX_XR_TEST"); test && *test) {
             Plat::XRDisplay::testUnsupported = std::string_view(test) == "unsupported";
             Plat::XRDisplay::testNeverLoads = std::string_view(test) == "never-loads";
@@ -550,10 +553,6 @@ int main(int argc, char** argv)
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
-        if (loaded && stereoEdition) {
-            vrSwitcher.SetVREnabled([] { std::printf("caelix: the stereo display is on\n"); },
-                                    [] { std::printf("caelix: the stereo display is not available: one view\n"); });
-        }
         if (!loaded) {
             std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
         }
@@ -575,20 +574,12 @@ int main(int argc, char** argv)
                 return false;
             }
         }
-        if (stereoEdition) {
-            vrSwitcher.Frame();
-            // Until the stereo edition has its own engine, the scene's engine
-            // runs the view behind the stereo display.
-            if (loaded && !stereoEngineStarted && Plat::SceneManager::activeSceneName() != kStartScene &&
-                !Caelix::Engine::Instance()) {
-                stereoEngineStarted = true;
-                if (Caelix::Engine* e = s.FindObjectOfType<Caelix::Engine>(true)) e->Activate();
-                headRotation = Plat::SceneObject::Create("HeadRotation")->AddComponent<Caelix::VR::VRRotation>();
-                headRotation->rotationMode = Caelix::VR::VRRotation::RotationMode::Append;
-            }
-            Caelix::Engine* engine = Caelix::Engine::Instance();
-            if (Caelix::VR::VRRotation* head = headRotation.get(); head && engine && engine->view)
-                head->Frame(engine->view->target().rotation);
+        // The stereo engine, once the main scene stands (again after a
+        // restart through the start-up scene).
+        if (stereoEdition && Plat::SceneManager::activeSceneName() == kStartScene) stereoEngineStarted = false;
+        if (stereoEdition && loaded && !stereoEngineStarted && Plat::SceneManager::activeSceneName() != kStartScene) {
+            stereoEngineStarted = true;
+            if (!Caelix::VR::BuildVREdition(s)) std::fprintf(stderr, "caelix: the stereo engine did not start\n");
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {

@@ -1,5 +1,7 @@
-// The stereo edition run as a user runs it offscreen: both eyes side by
-// side, and the one view it falls back to when the viewer never loads.
+// The stereo edition run as a user runs it offscreen, the mode chosen at
+// start (CAELIX_VR_START): both eyes side by side in the intro, the headset
+// choice that says the viewer never loaded, and one frame of each
+// viewpoint in the phone-held mode showing what it is for.
 
 #include "platform/gfx/draw/ImageFile.h"
 
@@ -11,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -34,23 +37,6 @@ StereoRun RunProgram(const std::string& arguments, const std::string& environmen
     return run;
 }
 
-// Mean x (pixels from x0) and count of the bright pixels between x0 and x1.
-double BrightCentre(const Plat::ImageData& image, int x0, int x1, int& count)
-{
-    double sum = 0.0;
-    count = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-            if (p[0] > 200 && p[1] > 200) {
-                sum += x - x0;
-                ++count;
-            }
-        }
-    }
-    return count > 0 ? sum / count : -1.0;
-}
-
 class ProgramStereoRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,58 +51,156 @@ protected:
     std::filesystem::path dir;
 };
 
-// The Sun at the start view lands in both halves, each half a whole view of
-// its own from an eye moved by half the eye separation (in the units of the
-// Sun's view group): the Sun, in front of the eyes, sits further right in
-// the left eye than in the right one, by a few pixels.
-TEST_F(ProgramStereoRun, TheStereoEditionDrawsBothEyesSideBySide)
+// Mean colour of the rows from y0 to y1 (fractions of the height from the
+// top of the picture; the image's rows run from its bottom).
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double Brightness() const { return (r + g + b) / 3.0; }
+};
+Mean Band(const Plat::ImageData& image, double y0, double y1)
 {
-    const StereoRun run = RunProgram("--edition VR --offscreen --frames 3 --out '" + dir.string() + "'");
+    Mean m;
+    std::size_t n = 0;
+    for (int y = static_cast<int>((1.0 - y1) * image.height); y < static_cast<int>((1.0 - y0) * image.height); ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            m.r += p[0];
+            m.g += p[1];
+            m.b += p[2];
+            ++n;
+        }
+    }
+    if (n > 0) {
+        m.r /= static_cast<double>(n);
+        m.g /= static_cast<double>(n);
+        m.b /= static_cast<double>(n);
+    }
+    return m;
+}
+
+// Mean x and count of the Sun's pixels (bright, yellow: white texts left
+// out) between x0 and x1.
+double SunCentre(const Plat::ImageData& image, int x0, int x1, int& count)
+{
+    double sum = 0.0;
+    count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            if (p[0] > 200 && p[1] > 200 && p[2] < 200) {
+                sum += x - x0;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : -1.0;
+}
+
+// The headset chosen at start: the intro's orrery lands in both halves,
+// each a whole view of its own from an eye moved by half the eye
+// separation: the Sun, in front of the eyes, sits further right in the left
+// eye than in the right one, by a few pixels. Frame 330 is past the intro
+// label's 4 s.
+TEST_F(ProgramStereoRun, TheHeadsetModeDrawsTheIntroForBothEyesSideBySide)
+{
+    const StereoRun run = RunProgram("--edition VR --offscreen --frames 331 --every 330 --out '" + dir.string() + "'",
+                                     "CAELIX_VR_START=stereo");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("VRModeSwitcher -> Successful Finalize Switch to VREnabled"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("caelix: the stereo display is on"), std::string::npos);
+    EXPECT_NE(run.output.find("___VREngine intro"), std::string::npos) << run.output;
     Plat::ImageData frame;
-    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00002.png").string(), frame));
+    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00330.png").string(), frame));
     const int half = frame.width / 2;
     int left = 0, right = 0;
-    const double xLeft = BrightCentre(frame, 0, half, left);
-    const double xRight = BrightCentre(frame, half, frame.width, right);
+    const double xLeft = SunCentre(frame, 0, half, left);
+    const double xRight = SunCentre(frame, half, frame.width, right);
     ASSERT_GT(left, 100) << "the Sun in the left eye";
     ASSERT_GT(right, 100) << "the Sun in the right eye";
     EXPECT_GT(xLeft - xRight, 1.0);
     EXPECT_LT(xLeft - xRight, 40.0);
     EXPECT_NEAR(left, right, left / 10);
-    // A whole view in each half: the Sun's disc is as tall as in one view
-    // and half as wide a share of the frame's width as of the eye's.
-    EXPECT_GT(xLeft, half * 0.5) << "the Sun right of the eye's centre, as in one view";
-    EXPECT_LT(xLeft, half * 0.9);
+    // The Sun near the middle of each eye's view, as the orrery's start.
+    EXPECT_GT(xLeft, half * 0.3);
+    EXPECT_LT(xLeft, half * 0.7);
 }
 
 // A viewer that never loads: after the 2 s limit the switch gives up, the
-// display stays off and the edition draws one view over the whole frame.
-TEST_F(ProgramStereoRun, AViewerThatNeverLoadsFallsBackToOneViewAfterTwoSeconds)
+// display stays off and the not-available message stands over one view.
+TEST_F(ProgramStereoRun, AViewerThatNeverLoadsIsReportedAfterTwoSeconds)
 {
-    const StereoRun run = RunProgram("--edition VR --offscreen --frames 150 --every 149 --out '" + dir.string() + "'",
-                               "CAELIX_XR_TEST=never-loads");
+    const StereoRun run = RunProgram("--edition VR --offscreen --frames 200 --every 199 --out '" + dir.string() + "'",
+                                     "CAELIX_XR_TEST=never-loads CAELIX_VR_START=stereo");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("VRModeSwitcher -> Duration Error Finalize Switch to VREnabled"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("VRModeSwitcher -> Switch Completed :: XREnabled[False] LoadedDevice[]  Time["),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("caelix: the stereo display is not available: one view"), std::string::npos);
+    EXPECT_EQ(run.output.find("___VREngine intro"), std::string::npos) << run.output;
     Plat::ImageData frame;
-    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00149.png").string(), frame));
-    int count = 0;
-    const double x = BrightCentre(frame, 0, frame.width, count);
-    ASSERT_GT(count, 100);
-    // One Sun, right of the middle of the frame as in the phone edition's view.
-    EXPECT_GT(x, frame.width * 0.5);
-    EXPECT_LT(x, frame.width * 0.9);
-    int leftHalf = 0;
-    BrightCentre(frame, 0, frame.width / 2, leftHalf);
-    EXPECT_LT(leftHalf, count / 4) << "no second Sun in the left half";
+    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00199.png").string(), frame));
+    // One panel in the middle of one view: lighter than the black around it.
+    const Mean middle = Band(frame, 0.45, 0.55);
+    const Mean top = Band(frame, 0.0, 0.1);
+    EXPECT_GT(middle.Brightness(), top.Brightness() + 3.0);
+}
+
+// Each viewpoint, phone-held, shows what it is for.
+TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
+{
+    struct Case {
+        const char* point;
+        std::function<void(const Plat::ImageData&)> check;
+    };
+    const Case cases[] = {
+        {"ISS",
+         [](const Plat::ImageData& f) {
+             // The Earth fills the lower part of the view below the station.
+             EXPECT_GT(Band(f, 0.78, 1.0).Brightness(), 60.0);
+             EXPECT_LT(Band(f, 0.0, 0.15).Brightness(), 40.0);
+         }},
+        {"SolarSystem",
+         [](const Plat::ImageData& f) {
+             int count = 0;
+             const double x = SunCentre(f, 0, f.width, count);
+             EXPECT_GT(count, 100) << "the Sun";
+             EXPECT_GT(x, f.width * 0.3);
+             EXPECT_LT(x, f.width * 0.7);
+         }},
+        {"Nightsky",
+         [](const Plat::ImageData& f) {
+             // The ground below, the sky above.
+             EXPECT_GT(Band(f, 0.78, 1.0).Brightness(), Band(f, 0.0, 0.2).Brightness() + 30.0);
+         }},
+        {"MarsCuriosity",
+         [](const Plat::ImageData& f) {
+             // Red ground below a black sky.
+             const Mean ground = Band(f, 0.78, 1.0);
+             EXPECT_GT(ground.r, ground.b + 8.0);
+             EXPECT_GT(ground.r, Band(f, 0.0, 0.15).r + 8.0);
+         }},
+        {"MoonApollo11",
+         [](const Plat::ImageData& f) {
+             // Grey ground: neutral, lit.
+             const Mean ground = Band(f, 0.78, 1.0);
+             EXPECT_GT(ground.Brightness(), 15.0);
+             EXPECT_NEAR(ground.r, ground.b, 8.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        const std::filesystem::path out = dir / c.point;
+        const StereoRun run =
+            RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
+                       std::string("CAELIX_VR_START=phone:") + c.point);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
+            << run.output;
+        Plat::ImageData frame;
+        ASSERT_TRUE(Plat::ImageFile::Load((out / "frame_00120.png").string(), frame));
+        c.check(frame);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,355 @@
+// The stereo engine on the main scene: its boot wait and mode choice, the
+// intro and its end through black, the viewpoints reached through black,
+// the core's refusal of a second engine, the viewpoint screen's live texts
+// and the intro label's own close.
+
+#include "apps/caelix/tests/MainSceneFixture.h"
+
+#include "engine/Body.h"
+#include "engine/CaelixBundleExternal.h"
+#include "startup/PackedBundleLoader.h"
+#include "engine/ViewGroup.h"
+#include "engine/base/Date.h"
+#include "platform/core/Transform.h"
+#include "view_addons/interact/ViewInteractLook.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/RenderSettings.h"
+#include "platform/text/TextComponent.h"
+#include "platform/xr/XRDisplay.h"
+#include "render/Terrain.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "vr/VRInteract.h"
+#include "vr/VROptions.h"
+#include "vr/VRRotation.h"
+#include "vr/content/VRIntro.h"
+#include "vr/content/VRPoints.h"
+#include "vr/engine/VREngine.h"
+#include "vr/engine/VRScene.h"
+#include "vr/ui/VRUIBlackScreen.h"
+#include "vr/ui/VRUIButton.h"
+#include "vr/ui/VRUIControl.h"
+#include "vr/ui/VRUIScreens.h"
+
+#include <functional>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using Type = VR::VRPoints::VRPointType;
+using Status = Caelix::UI::UITweenScreen::FinalStatus;
+
+class MainSceneVREngine : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        Plat::XRDisplay::Reset();
+        VR::UI::VRUIButton::ResetShared();
+        VR::VREngine::StartChoice() = {};
+        ProjectSwitcher::StartProject() = ProjectSwitcher::Project::VR;
+        // The elements' optional packages (the sky box) from the local
+        // copies, as the program reads them.
+        CaelixBundleExternal::loader = &bundles;
+    }
+    void TearDown() override
+    {
+        CaelixBundleExternal::loader = nullptr;
+        ProjectSwitcher::StartProject().reset();
+        VR::VREngine::StartChoice() = {};
+        VR::UI::VRUIButton::ResetShared();
+        Plat::XRDisplay::Reset();
+        MainSceneTest::TearDown();
+    }
+    // The main scene with the stereo engine built on it.
+    bool Start()
+    {
+        if (!Load()) return false;
+        vr = VR::BuildVREdition(host.scene());
+        ui = vr ? vr->ui.get() : nullptr;
+        points = vr ? vr->points.get() : nullptr;
+        black = ui ? ui->uiBlackScreen.get() : nullptr;
+        return vr && ui && points && black;
+    }
+    // Steps frames until `done` (at most `limit` seconds of frames);
+    // whether it came. `each` runs after every frame.
+    bool StepUntil(const std::function<bool()>& done, double limit = 30.0, const std::function<void()>& each = {})
+    {
+        for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
+            if (done()) return true;
+            host.Step(1);
+            if (each) each();
+        }
+        return done();
+    }
+    bool ModeChoiceOpen() const { return ui->screen.get() == ui->screenSelectMode.get(); }
+    // Phone-held, at the solar system after the intro was skipped.
+    bool StartPhoneHeldAtAViewpoint()
+    {
+        if (!Start() || !StepUntil([this] { return ModeChoiceOpen(); })) return false;
+        vr->introFirstStartDone = true;
+        vr->StartModeNonVR();
+        return StepUntil([this] { return points->pointType == Type::SolarSystem && black->opacity() == 0.0f; });
+    }
+
+    PackedBundleLoader bundles;
+    VR::VREngine* vr = nullptr;
+    VR::UI::VRUIControl* ui = nullptr;
+    VR::VRPoints* points = nullptr;
+    VR::UI::VRUIBlackScreen* black = nullptr;
+};
+
+TEST_F(MainSceneVREngine, BootsBlackWithTheLoadingLabelThenOffersTheModeChoice)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(vr->initSucceeded);
+    EXPECT_TRUE(vr->engineStarted);
+    EXPECT_EQ(Engine::Instance(), vr);
+    EXPECT_TRUE(logs.Contains("___VREngine Init() : XRSupportedDevices[cardboard]"));
+    EXPECT_FLOAT_EQ(black->opacity(), 1.0f);
+    EXPECT_EQ(ui->loadingLabel->finalStatus(), Status::Opened);
+    const float t0 = Plat::Time::time();
+    const long long f0 = Plat::Time::frameCount();
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    EXPECT_GE(Plat::Time::time() - t0, 0.25f);
+    EXPECT_GE(Plat::Time::frameCount() - f0, 10);
+    EXPECT_FALSE(Plat::XRDisplay::enabled());
+    // The screen the application engine drew is off.
+    EXPECT_FALSE(host.scene().Find("Main/Canvas")->activeSelf());
+}
+
+TEST_F(MainSceneVREngine, ASecondEngineIsRefusedByTheCoreAndItsSetUpStops)
+{
+    ASSERT_TRUE(Start());
+    Plat::SceneObject* o = Plat::SceneObject::Create("SecondVR");
+    auto* second = o->AddComponent<VR::VREngine>();
+    second->date = vr->date;
+    second->geo = vr->geo;
+    second->view = vr->view;
+    second->points = vr->points;
+    second->ui = vr->ui;
+    second->options = vr->options;
+    second->interact = vr->interact;
+    second->intro = vr->intro;
+    second->vrRotation = vr->vrRotation;
+    second->InitEngine(true);
+    EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error, "Another Caelix Instance is already running!"));
+    EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error, "VREngine Init() stopped: the engine core did not start"));
+    EXPECT_FALSE(second->initSucceeded);
+    EXPECT_FALSE(second->engineStarted);
+    EXPECT_EQ(Engine::Instance(), vr);
+}
+
+TEST_F(MainSceneVREngine, AMissingPartStopsTheSetUpWithItsLine)
+{
+    ASSERT_TRUE(Start());
+    Plat::SceneObject* o = Plat::SceneObject::Create("PartialVR");
+    auto* partial = o->AddComponent<VR::VREngine>();
+    partial->points = vr->points;
+    partial->ui = vr->ui;
+    partial->InitEngine(true);
+    EXPECT_TRUE(logs.Contains(Plat::LogLevel::Error, "VROptions Missing!"));
+    EXPECT_FALSE(partial->engineStarted);
+}
+
+TEST_F(MainSceneVREngine, TheFirstPhoneHeldStartRunsTheIntroUntilATapThenShowsTheSolarSystem)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->StartModeNonVR();
+    ASSERT_TRUE(StepUntil([this] { return vr->IntroRunning(); }));
+    EXPECT_EQ(points->pointType, Type::None);
+    EXPECT_EQ(points->pointTypePending, Type::SolarSystem);
+    EXPECT_EQ(ui->introLabel->finalStatus(), Status::Opened);
+    // The first step clears the black over its first seconds.
+    ASSERT_TRUE(StepUntil([this] { return black->opacity() == 0.0f; }, 10.0));
+    // A tap: the flight goes on while the screen darkens, then ends once.
+    host.input().MoveMouse({640.0f, 360.0f}).PressMouse(0).NextFrame().ReleaseMouse(0);
+    ASSERT_TRUE(StepUntil([this] { return vr->intro->IsStopping(); }, 1.0));
+    EXPECT_EQ(ui->introLabel->finalStatus(), Status::Closed);
+    float darkest = 0.0f;
+    ASSERT_TRUE(StepUntil([this] { return points->pointType == Type::SolarSystem; }, 10.0,
+                          [&] { darkest = std::max(darkest, black->opacity()); }));
+    EXPECT_FLOAT_EQ(darkest, 1.0f);
+    EXPECT_FALSE(vr->IntroRunning());
+    EXPECT_EQ(logs.CountContaining("___VREngine viewpoint [SolarSystem]"), 1u);
+    // The phone-held help the first time, then the view clears.
+    ASSERT_TRUE(StepUntil([this] { return black->opacity() == 0.0f; }));
+    EXPECT_TRUE(vr->helpNonVRFirstShowDone);
+}
+
+TEST_F(MainSceneVREngine, AViewpointIsSetAtFullBlackAndShownOnceItsPackagesAreReady)
+{
+    ASSERT_TRUE(StartPhoneHeldAtAViewpoint());
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* schematic = dynamic_cast<ViewAddons::Schematizer*>(list->schematizer.get());
+    ASSERT_NE(schematic, nullptr);
+    EXPECT_TRUE(schematic->sceneObject().activeSelf());
+    vr->StartView_VRPoint(Type::ISS);
+    EXPECT_EQ(points->pointTypePending, Type::ISS);
+    EXPECT_EQ(points->pointType, Type::SolarSystem);
+    EXPECT_EQ(ui->loadingLabel->finalStatus(), Status::Opened);
+    // The choice becomes current only once the screen is black.
+    bool blackWhenSet = false;
+    ASSERT_TRUE(StepUntil([this] { return points->pointType == Type::ISS; }, 5.0,
+                          [&] {
+                              if (points->pointType == Type::ISS && !blackWhenSet) blackWhenSet = black->opacity() == 1.0f;
+                          }));
+    EXPECT_TRUE(blackWhenSet);
+    EXPECT_EQ(points->pointTypePending, Type::None);
+    ASSERT_TRUE(StepUntil([this] { return black->opacity() == 0.0f; }));
+    // Nothing of the orrery stays behind.
+    EXPECT_FALSE(schematic->sceneObject().activeSelf());
+    for (Body* b : view->elementsAll.bodies) EXPECT_FALSE(b->enablePathLine) << b->id;
+    Element* focus = view->target().focus().element.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->id, "iss");
+    EXPECT_NEAR(view->target().position().GetLogSize(), std::log10(20.0f), 0.01f);
+    EXPECT_EQ(ui->screen.get(), ui->screenControlsNonVR.get());
+}
+
+TEST_F(MainSceneVREngine, TheLandingSitesHoldTheClockAtTheirMoments)
+{
+    ASSERT_TRUE(StartPhoneHeldAtAViewpoint());
+    struct Case {
+        Type type;
+        Plat::DateTime utc;
+        const char* ground;
+    };
+    for (const Case& c : {Case{Type::MoonApollo11, VR::LandingMoments::MoonApollo11FirstStep(), "apollo11Landscape"},
+                          Case{Type::MarsCuriosity, VR::LandingMoments::MarsCuriosityLanding(), "marsLandscape"}}) {
+        vr->StartView_VRPoint(c.type);
+        ASSERT_TRUE(StepUntil([&] { return points->pointType == c.type && black->opacity() == 0.0f; }));
+        EXPECT_EQ(vr->date->playType, Date::PlayType::Pause) << VR::VRPoints::Name(c.type);
+        EXPECT_NEAR(vr->date->jd, Date::CalcJDDateFromDate(c.utc), 1e-6) << VR::VRPoints::Name(c.type);
+        Element* focus = view->target().focus().element.get();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->id, c.ground);
+        EXPECT_TRUE(focus->enableElement);
+    }
+}
+
+TEST_F(MainSceneVREngine, TheBackKeyDuringTheIntroStopsItAtOnceBehindBlack)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->StartModeNonVR();
+    ASSERT_TRUE(StepUntil([this] { return vr->IntroRunning() && black->opacity() < 1.0f; }));
+    host.input().Press(Plat::KeyCode::Escape).NextFrame().Release(Plat::KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([this] { return !vr->IntroRunning(); }, 1.0));
+    EXPECT_TRUE(ModeChoiceOpen());
+    EXPECT_FLOAT_EQ(black->opacity(), 1.0f);
+    EXPECT_EQ(points->pointType, Type::None);
+    EXPECT_EQ(points->pointTypePending, Type::None);
+    // The look interaction waits for a viewpoint.
+    host.Step(3);
+    ViewAddons::ViewAddonsList* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->interactLook->sceneObject().activeSelf());
+}
+
+TEST_F(MainSceneVREngine, TheViewpointScreenShowsTheStationNowAndMarksTheChoiceAtOnce)
+{
+    ASSERT_TRUE(StartPhoneHeldAtAViewpoint());
+    vr->SetScreenViewSelect();
+    auto* screen = dynamic_cast<VR::UI::Screens::VRUIScreen_ViewSelect*>(ui->screenViewSelect.get());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen->fieldISS1 && !screen->fieldISS1->text().empty(); }, 2.0));
+    const std::string altitude = screen->fieldISS1->text();
+    EXPECT_NE(altitude.find("km above Earth"), std::string::npos) << altitude;
+    EXPECT_EQ(screen->fieldISS2->text().rfind("Lat ", 0), 0u) << screen->fieldISS2->text();
+    EXPECT_TRUE(screen->buttonSolarSystem->sel().v());
+    screen->buttonISS->ClickTrigger();
+    host.Step(1);
+    EXPECT_EQ(points->pointTypePending, Type::ISS);
+    EXPECT_NE(ui->screen.get(), screen);
+    // Opened again during the fade, the screen marks the pending choice.
+    vr->SetScreenViewSelect();
+    host.Step(1);
+    EXPECT_EQ(points->pointType, Type::SolarSystem);
+    EXPECT_TRUE(screen->buttonISS->sel().v());
+    EXPECT_FALSE(screen->buttonSolarSystem->sel().v());
+}
+
+TEST_F(MainSceneVREngine, TheIntroLabelClosesByItselfAfterFourSeconds)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->StartModeNonVR();
+    ASSERT_TRUE(StepUntil([this] { return ui->introLabel->finalStatus() == Status::Opened; }));
+    const float opened = Plat::Time::time();
+    ASSERT_TRUE(StepUntil([this] { return ui->introLabel->finalStatus() == Status::Closed; }, 10.0));
+    EXPECT_GE(Plat::Time::time() - opened, 4.0f);
+    EXPECT_LT(Plat::Time::time() - opened, 4.5f);
+    EXPECT_TRUE(vr->IntroRunning());
+}
+
+TEST_F(MainSceneVREngine, TheStereoModeSpreadsTheEyesByTheEyeScaleInEachGroup)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->introFirstStartDone = true;
+    vr->StartModeVR();
+    ASSERT_TRUE(StepUntil([this] { return Plat::XRDisplay::enabled() && points->pointType == Type::SolarSystem; }));
+    host.Step(2);
+    ASSERT_FALSE(view->groups.empty());
+    int checked = 0;
+    for (ViewGroup* g : view->groups) {
+        if (!g || !g->cameraHolder) continue;
+        EXPECT_FLOAT_EQ(g->cameraHolder->localScale().x, VR::VREngine::EyeScaleInSpace(vr->eyesScale, g->space));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    // The stereo input runs at a viewpoint; the look interaction does not.
+    EXPECT_TRUE(vr->interact->enabled());
+}
+
+
+TEST_F(MainSceneVREngine, TheIntroLoopsItsFourStepsAndABeginWhileStoppingOnlyCancelsTheStop)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] { return ModeChoiceOpen(); }));
+    vr->StartModeNonVR();
+    ASSERT_TRUE(StepUntil([this] { return vr->IntroRunning(); }));
+    ASSERT_TRUE(StepUntil([this] { return black->opacity() == 0.0f; }, 10.0));
+    VR::VRIntro& intro = *vr->intro;
+    ASSERT_EQ(intro.steps.size(), 4u);
+    EXPECT_EQ(intro.stepKey, 0);
+    // EarthOrbit darkens the ambient light and gives it back on leaving.
+    const Plat::Color ambient = Plat::RenderSettings::ambientLight();
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 1);
+    EXPECT_EQ(Plat::RenderSettings::ambientLight(), Plat::Color::black);
+    Element* focus = view->target().focus().element.get();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->id, "earth");
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 2);
+    EXPECT_EQ(Plat::RenderSettings::ambientLight(), ambient);
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 3);
+    intro.NextStep();
+    EXPECT_EQ(intro.stepKey, 0) << "after the fourth step the loop starts over";
+    // A stop asked for, then a new beginning: the flight goes on where it is.
+    int stopped = 0;
+    intro.SetStopTween([&] { ++stopped; });
+    host.Step(5);
+    EXPECT_TRUE(intro.IsStopping());
+    intro.SetActiveAndBegin();
+    EXPECT_FALSE(intro.IsStopping());
+    EXPECT_EQ(intro.stepKey, 0);
+    host.Step(90);
+    EXPECT_EQ(stopped, 0);
+    EXPECT_TRUE(vr->IntroRunning());
+    // A stop runs its action exactly once, at full black.
+    intro.SetStopTween([&] { ++stopped; });
+    ASSERT_TRUE(StepUntil([&] { return !vr->IntroRunning(); }, 2.0));
+    host.Step(30);
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FLOAT_EQ(black->opacity(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests

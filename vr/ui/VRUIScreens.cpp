@@ -1,0 +1,520 @@
+#include "vr/ui/VRUIScreens.h"
+
+#include "engine/Body.h"
+#include "engine/CaelixBundleExternal.h"
+#include "engine/View.h"
+#include "engine/base/Date.h"
+#include "orbits/CalcTle.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/math/Ray.h"
+#include "platform/text/TextComponent.h"
+#include "platform/xr/XRDisplay.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "view_addons/interact/ViewInteractFirstPerson.h"
+#include "vr/engine/VREngine.h"
+#include "vr/ui/VRUIButton.h"
+#include "vr/ui/VRUIControl.h"
+
+#include <cmath>
+
+namespace Caelix::VR::UI {
+
+namespace {
+
+// The look of a button: its panel's colour follows over and sel.
+class VRButtonLook : public Plat::Behaviour {
+public:
+    Plat::Ref<VRUIButton> button;
+    Plat::Ref<Plat::Image> image;
+
+protected:
+    void LateUpdate() override
+    {
+        VRUIButton* b = button.get();
+        Plat::Image* i = image.get();
+        if (!b || !i) return;
+        const bool over = b->over().v();
+        const bool sel = b->sel().v();
+        const bool on = b->enabled();
+        Plat::Color c = !on    ? Plat::Color(0.25f, 0.25f, 0.28f, 0.85f)
+                        : sel  ? Plat::Color(0.15f, 0.45f, 0.85f, 0.95f)
+                        : over ? Plat::Color(0.30f, 0.55f, 0.90f, 0.95f)
+                               : Plat::Color(0.12f, 0.16f, 0.24f, 0.92f);
+        if (i->color() != c) i->color(c);
+    }
+};
+
+Plat::RectTransform* Place(Plat::SceneObject* o, float x, float y, float w, float h)
+{
+    Plat::RectTransform* r = o->GetComponent<Plat::RectTransform>();
+    if (!r) r = o->AddComponent<Plat::RectTransform>();
+    r->anchorMin({0.5f, 0.5f});
+    r->anchorMax({0.5f, 0.5f});
+    r->pivot({0.5f, 0.5f});
+    r->anchoredPosition({x, y});
+    r->sizeDelta({w, h});
+    return r;
+}
+
+void Show(Plat::TextComponent* t, bool on)
+{
+    if (t && t->sceneObject().activeSelf() != on) t->sceneObject().SetActive(on);
+}
+
+ViewAddons::ViewInteractFirstPerson* FirstPerson(VREngine* e)
+{
+    View* v = e ? e->view.get() : nullptr;
+    ViewAddons::ViewAddonsList* l = v ? ViewAddons::ViewAddonsList::ForView(v) : nullptr;
+    return l ? l->firstPerson() : nullptr;
+}
+
+bool Walking(ViewAddons::ViewInteractFirstPerson* fp)
+{
+    return fp && fp->sceneObject().activeInHierarchy() && fp->enabled();
+}
+
+}  // namespace
+
+std::vector<Plat::Ref<VRUIButton>>& VRScreenKit::Buttons()
+{
+    static std::vector<Plat::Ref<VRUIButton>> buttons;
+    return buttons;
+}
+
+Plat::SceneObject* VRScreenKit::Panel(Plat::SceneObject* parent, const char* name, float x, float y, float w, float h)
+{
+    Plat::SceneObject* o = Plat::SceneObject::Create(name, parent);
+    Place(o, x, y, w, h);
+    o->AddComponent<Plat::Image>()->color(Plat::Color(0.03f, 0.05f, 0.09f, 0.88f));
+    return o;
+}
+
+Plat::TextComponent* VRScreenKit::Text(Plat::SceneObject* parent, const char* name, const std::string& text, float x,
+                                       float y, float w, float h, float size)
+{
+    Plat::SceneObject* o = Plat::SceneObject::Create(name, parent);
+    Place(o, x, y, w, h);
+    Plat::TextComponent* t = o->AddComponent<Plat::TextComponent>();
+    t->fontSize(size);
+    t->alignment(Plat::TextAlignment::Center);
+    t->text(text);
+    return t;
+}
+
+VRUIButton* VRScreenKit::Button(Plat::SceneObject* parent, const char* name, const std::string& label, float x, float y,
+                                float w, float h)
+{
+    Plat::SceneObject* o = Plat::SceneObject::Create(name, parent);
+    Place(o, x, y, w, h);
+    Plat::Image* image = o->AddComponent<Plat::Image>();
+    image->color(Plat::Color(0.12f, 0.16f, 0.24f, 0.92f));
+    VRUIButton* b = o->AddComponent<VRUIButton>();
+    b->enableSel = true;
+    b->selOnClick = false;
+    b->selOnDown = false;
+    Text(o, "Label", label, 0.0f, 0.0f, w - 20.0f, h - 10.0f, 30.0f);
+    VRButtonLook* look = o->AddComponent<VRButtonLook>();
+    look->button = b;
+    look->image = image;
+    Buttons().push_back(Plat::Ref<VRUIButton>(b));
+    return b;
+}
+
+namespace {
+
+Plat::Ray PointerRay(const Plat::Camera& camera)
+{
+    const Plat::Transform& ct = camera.transform();
+    if (Plat::XRDisplay::enabled()) return Plat::Ray(ct.position(), ct.rotation() * Plat::Vector3::forward);
+    return camera.ScreenPointToRay(Plat::Input::mousePosition());
+}
+
+// The distance along the ray to the rectangle's plane when the ray meets
+// the rectangle; negative otherwise.
+float RayRect(const Plat::Ray& ray, const Plat::RectTransform& r)
+{
+    std::array<Plat::Vector3, 4> c;
+    r.GetWorldCorners(c);
+    // Bottom-left, top-left, top-right, bottom-right.
+    const Plat::Vector3 u = c[3] - c[0];
+    const Plat::Vector3 v = c[1] - c[0];
+    const Plat::Vector3 n = Plat::Vector3::Cross(u, v);
+    const float denom = Plat::Vector3::Dot(n, ray.direction());
+    if (std::fabs(denom) < 1e-12f) return -1.0f;
+    const float t = Plat::Vector3::Dot(n, c[0] - ray.origin()) / denom;
+    if (t <= 0.0f) return -1.0f;
+    const Plat::Vector3 p = ray.origin() + ray.direction() * t - c[0];
+    const float a = Plat::Vector3::Dot(p, u) / Plat::Vector3::Dot(u, u);
+    const float b = Plat::Vector3::Dot(p, v) / Plat::Vector3::Dot(v, v);
+    return a < 0.0f || a > 1.0f || b < 0.0f || b > 1.0f ? -1.0f : t;
+}
+
+}  // namespace
+
+bool VRScreenKit::PointerOver(const Plat::Camera* camera, const Plat::RectTransform* rect, float* distance)
+{
+    if (!camera || !rect || !rect->canvas() || !rect->sceneObject().activeInHierarchy()) return false;
+    const float t = RayRect(PointerRay(*camera), *rect);
+    if (distance) *distance = t;
+    return t > 0.0f;
+}
+
+VRUIButton* VRScreenKit::PointerButton(const Plat::Camera* camera)
+{
+    if (!camera) return nullptr;
+    const Plat::Ray ray = PointerRay(*camera);
+    VRUIButton* best = nullptr;
+    float bestDistance = 1e30f;
+    for (const Plat::Ref<VRUIButton>& ref : Buttons()) {
+        VRUIButton* b = ref.get();
+        if (!b || !b->enabled() || !b->sceneObject().activeInHierarchy()) continue;
+        const Plat::RectTransform* r = b->sceneObject().GetComponent<Plat::RectTransform>();
+        if (!r || !r->canvas()) continue;
+        const float t = RayRect(ray, *r);
+        if (t > 0.0f && t < bestDistance) {
+            best = b;
+            bestDistance = t;
+        }
+    }
+    return best;
+}
+
+}  // namespace Caelix::VR::UI
+
+namespace Caelix::VR::UI::Screens {
+
+using Kit = VRScreenKit;
+using Type = VRPoints::VRPointType;
+
+void VRUIScreen_SelectMode::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 760.0f, 520.0f);
+    const auto project = ProjectSwitcher::CurrentProject();
+    imageLogo = Kit::Text(p, "Logo", project == ProjectSwitcher::Project::VRRingfall ? "Ringfall VR" : "Caelix VR", 0.0f,
+                          170.0f, 700.0f, 90.0f, 64.0f);
+    Kit::Text(p, "Title", "How do you watch?", 0.0f, 95.0f, 700.0f, 50.0f, 30.0f);
+    buttonVRMode = Kit::Button(p, "VRMode", "VR headset", 0.0f, 10.0f);
+    buttonNonVRMode = Kit::Button(p, "NonVRMode", "Phone in the hand", 0.0f, -80.0f);
+    buttonAboutApp = Kit::Button(p, "About", "About", 0.0f, -170.0f, 240.0f, 60.0f);
+    buttonVRMode->onClick.Add([this] {
+        if (ui) ui->SetScreen(ui->screenChooseVRInteractMode.get());
+    });
+    buttonNonVRMode->onClick.Add([this] {
+        if (engine) engine->StartModeNonVR();
+    });
+    buttonAboutApp->onClick.Add([this] {
+        if (engine) engine->SetScreenAbout();
+    });
+}
+
+void VRUIScreen_ChooseVRInteractMode::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 760.0f, 420.0f);
+    Kit::Text(p, "Title", "How does your headset act?", 0.0f, 130.0f, 700.0f, 60.0f, 36.0f);
+    buttonVRInteractClick = Kit::Button(p, "Click", "With its button", 0.0f, 20.0f);
+    buttonVRInteractGaze = Kit::Button(p, "Gaze", "By looking (no button)", 0.0f, -80.0f, 420.0f);
+    buttonVRInteractClick->onClick.Add([this] {
+        VRUIButton::interactType = VRUIButton::InteractType::Click;
+        if (ui) ui->SetScreen(ui->screenHelpVRClick.get());
+    });
+    buttonVRInteractGaze->onClick.Add([this] {
+        VRUIButton::interactType = VRUIButton::InteractType::Gaze;
+        if (ui) ui->SetScreen(ui->screenHelpVRGaze.get());
+    });
+}
+
+void VRUIScreen_HelpVR::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 460.0f);
+    Kit::Text(p, "Title", gaze ? "Looking" : "The headset button", 0.0f, 160.0f, 760.0f, 60.0f, 38.0f);
+    Kit::Text(p, "Text",
+              gaze ? "Rest your gaze on a button for a second to press it.\nLook down to open the menu."
+                   : "Press the button to walk or stop.\nHold it for a second to choose a view.",
+              0.0f, 40.0f, 760.0f, 140.0f, 28.0f);
+    buttonClose = Kit::Button(p, "Close", "Start", 0.0f, -150.0f, 260.0f);
+    buttonClose->onClick.Add([this] {
+        if (engine) engine->StartModeVR();
+    });
+}
+
+void VRUIScreen_HelpNonVR::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 40.0f, 820.0f, 400.0f);
+    Kit::Text(p, "Title", "Looking around", 0.0f, 130.0f, 760.0f, 60.0f, 38.0f);
+    Kit::Text(p, "Text", "Drag to turn the view, or turn the phone.\nThe buttons below choose a view and walk.", 0.0f,
+              20.0f, 760.0f, 120.0f, 28.0f);
+    buttonClose = Kit::Button(p, "Close", "OK", 0.0f, -120.0f, 220.0f);
+    buttonClose->onClick.Add([this] { ActionClose(); });
+}
+
+void VRUIScreen_HelpNonVR::ActionClose()
+{
+    if (ui) ui->SetScreen(ui->screenControlsNonVR.get());
+}
+
+void VRUIScreen_ControlsNonVR::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* root = &sceneObject();
+    const float y = -300.0f;
+    buttonOrientationManual = Kit::Button(root, "OrientationManual", "Touch", -420.0f, y, 150.0f, 60.0f);
+    buttonOrientationAuto = Kit::Button(root, "OrientationAuto", "Motion", -420.0f, y, 150.0f, 60.0f);
+    buttonSwitchView = Kit::Button(root, "SwitchView", "Views", -220.0f, y, 200.0f, 60.0f);
+    buttonMove = Kit::Button(root, "Move", "Walk", 0.0f, y, 180.0f, 60.0f);
+    buttonLogo = Kit::Button(root, "Logo", "About", 200.0f, y, 180.0f, 60.0f);
+    buttonBack = Kit::Button(root, "Back", "Back", 400.0f, y, 160.0f, 60.0f);
+    buttonOrientationManual->onClick.Add([this] {
+        if (engine) engine->SetDeviceOrientationOnNonVRMode(false);
+    });
+    buttonOrientationAuto->onClick.Add([this] {
+        if (engine) engine->SetDeviceOrientationOnNonVRMode(true);
+    });
+    buttonSwitchView->onClick.Add([this] {
+        if (engine) engine->SetScreenViewSelect();
+    });
+    buttonMove->onClick.Add([this] { ActionMove(); });
+    buttonLogo->onClick.Add([this] {
+        if (engine) engine->SetScreenAbout();
+    });
+    buttonBack->onClick.Add([this] { VRUIScreen::ActionClose(); });
+}
+
+void VRUIScreen_ControlsNonVR::ActionMove()
+{
+    ViewAddons::ViewInteractFirstPerson* fp = FirstPerson(engine);
+    if (!Walking(fp)) return;
+    if (fp->moveSpeedPercentTo == 0.0f) {
+        fp->MoveStart(false, true);
+    } else {
+        fp->MoveStop(false);
+    }
+}
+
+void VRUIScreen_ControlsNonVR::LateUpdate()
+{
+    VRUIScreen::LateUpdate();
+    ViewAddons::ViewInteractFirstPerson* fp = FirstPerson(engine);
+    const bool walking = Walking(fp);
+    if (buttonMove) {
+        if (buttonMove->sceneObject().activeSelf() != walking) buttonMove->sceneObject().SetActive(walking);
+        if (walking && buttonMove->enabled()) buttonMove->sel().v(fp->moveSpeedPercentTo == 1.0f);
+    }
+    if (buttonOrientationManual && buttonOrientationManual->sceneObject().activeSelf())
+        buttonOrientationManual->sceneObject().SetActive(false);
+    if (buttonOrientationAuto && engine) {
+        const bool show = !engine->useDeviceOrientationInNonVRMode ||
+                          (ui && ui->screen.get() == ui->screenHelpNonVR.get());
+        if (buttonOrientationAuto->sceneObject().activeSelf() != show) buttonOrientationAuto->sceneObject().SetActive(show);
+    }
+}
+
+void VRUIScreen_VRPointerMenu::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 700.0f, 260.0f);
+    buttonMoveForward = Kit::Button(p, "MoveForward", "Forward", -220.0f, 40.0f, 200.0f, 70.0f);
+    buttonMoveBackward = Kit::Button(p, "MoveBackward", "Backward", 0.0f, 40.0f, 200.0f, 70.0f);
+    buttonOpenViewSelectMenu = Kit::Button(p, "Views", "Views", 220.0f, 40.0f, 200.0f, 70.0f);
+    iconMoveForward = Kit::Text(p, "ForwardState", "", -220.0f, -50.0f, 200.0f, 40.0f, 24.0f);
+    iconMoveBackward = Kit::Text(p, "BackwardState", "", 0.0f, -50.0f, 200.0f, 40.0f, 24.0f);
+    buttonMoveForward->onClick.Add([this] { ActionMoveForward(); });
+    buttonMoveBackward->onClick.Add([this] { ActionMoveBackward(); });
+    buttonOpenViewSelectMenu->onClick.Add([this] {
+        if (engine) engine->SetScreenViewSelect();
+    });
+}
+
+void VRUIScreen_VRPointerMenu::ActionMoveForward()
+{
+    ViewAddons::ViewInteractFirstPerson* fp = FirstPerson(engine);
+    if (!fp) return;
+    if (fp->moveSpeedPercentTo == 1.0f) {
+        fp->MoveStop(false);
+    } else {
+        fp->MoveStart(false, true);
+    }
+}
+
+void VRUIScreen_VRPointerMenu::ActionMoveBackward()
+{
+    ViewAddons::ViewInteractFirstPerson* fp = FirstPerson(engine);
+    if (!fp) return;
+    if (fp->moveSpeedPercentTo == -1.0f) {
+        fp->MoveStop(false);
+    } else {
+        fp->MoveStart(false, false);
+    }
+}
+
+void VRUIScreen_VRPointerMenu::LateUpdate()
+{
+    VRUIScreen::LateUpdate();
+    ViewAddons::ViewInteractFirstPerson* fp = FirstPerson(engine);
+    const bool a = Walking(fp);
+    for (VRUIButton* b : {buttonMoveForward, buttonMoveBackward}) {
+        if (!b) continue;
+        if (b->enabled() != a) b->enabled(a);
+        if (!a && b->over().v()) b->over().v(false);
+    }
+    Show(iconMoveForward, a);
+    Show(iconMoveBackward, a);
+    if (a) {
+        const char* f = fp->moveSpeedPercentTo == 1.0f ? "stop" : "walk";
+        const char* b = fp->moveSpeedPercentTo == -1.0f ? "stop" : "walk";
+        if (iconMoveForward && iconMoveForward->text() != f) iconMoveForward->text(f);
+        if (iconMoveBackward && iconMoveBackward->text() != b) iconMoveBackward->text(b);
+    }
+}
+
+void VRUIScreen_ViewSelect::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 900.0f, 600.0f);
+    Kit::Text(p, "Title", "Choose a view", 0.0f, 250.0f, 800.0f, 60.0f, 38.0f);
+    buttonISS = Kit::Button(p, "ISS", "ISS", -220.0f, 150.0f, 400.0f, 70.0f);
+    fieldISS1 = Kit::Text(p, "ISS1", "", 220.0f, 170.0f, 420.0f, 40.0f, 24.0f);
+    fieldISS2 = Kit::Text(p, "ISS2", "", 220.0f, 130.0f, 420.0f, 40.0f, 22.0f);
+    buttonSolarSystem = Kit::Button(p, "SolarSystem", "Solar System", -220.0f, 60.0f, 400.0f, 70.0f);
+    buttonNightSky = Kit::Button(p, "NightSky", "Night sky", 220.0f, 60.0f, 400.0f, 70.0f);
+    buttonCuriosityRover = Kit::Button(p, "CuriosityRover", "Curiosity rover, Mars", -220.0f, -30.0f, 400.0f, 70.0f);
+    buttonApollo11 = Kit::Button(p, "Apollo11", "Apollo 11, Moon", 220.0f, -30.0f, 400.0f, 70.0f);
+    buttonIntro = Kit::Button(p, "Intro", "The intro flight", 0.0f, -130.0f, 400.0f, 70.0f);
+    buttons = {buttonISS, buttonCuriosityRover, buttonApollo11, buttonSolarSystem, buttonNightSky, buttonIntro};
+    const Type types[5] = {Type::ISS, Type::MarsCuriosity, Type::MoonApollo11, Type::SolarSystem, Type::Nightsky};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const Type t = types[i];
+        buttons[i]->onClick.Add([this, t] {
+            if (engine) engine->StartView_VRPoint(t);
+        });
+        contentNotLoaded[i] = Kit::Text(&buttons[i]->sceneObject(), "NotLoaded", "not loaded", 0.0f, -28.0f, 380.0f,
+                                        24.0f, 18.0f);
+        contentNotLoaded[i]->sceneObject().SetActive(false);
+    }
+    buttonIntro->onClick.Add([this] {
+        if (engine) engine->StartView_Intro();
+    });
+    UpdateAvailability();
+}
+
+void VRUIScreen_ViewSelect::UpdateAvailability()
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        bool usable = true;
+        for (CaelixBundleExternal* b : isAvailableWithBundles[i]) {
+            if (b && !b->IsAvailable()) usable = false;
+        }
+        if (contentNotLoaded[i]) contentNotLoaded[i]->sceneObject().SetActive(!usable);
+        if (buttons[i]) buttons[i]->enabled(usable);
+    }
+}
+
+void VRUIScreen_ViewSelect::UpdateButtonsSel()
+{
+    const VRPoints* points = engine ? engine->points.get() : nullptr;
+    if (!points) return;
+    const Type shown = points->pointTypePending != Type::None ? points->pointTypePending : points->pointType;
+    if (shown == selType) return;
+    selType = shown;
+    const Type types[5] = {Type::ISS, Type::MarsCuriosity, Type::MoonApollo11, Type::SolarSystem, Type::Nightsky};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (buttons[i]) buttons[i]->sel().v(types[i] == selType);
+    }
+    if (buttonIntro) buttonIntro->sel().v(false);
+}
+
+void VRUIScreen_ViewSelect::UpdateButtonTexts()
+{
+    if (!calcISS && engine && engine->view) {
+        View::ElementsCategorized& all = engine->view->elementsAll;
+        if (const auto it = all.bodyIDDict.find("iss"); it != all.bodyIDDict.end() && it->second)
+            calcISS = it->second->sceneObject().GetComponent<CalcTle>();
+    }
+    if (!calcISS) return;
+    // The present moment, whatever the displayed date; read without moving
+    // the scene's station (its own calculation stays at the shown date).
+    float latitude = 0.0f, longitude = 0.0f, altitude = 0.0f;
+    calcISS->CalcJDPosition(Date::JDNow(), issScratch_, latitude, longitude, altitude);
+    // Texts only when a shown tenth changed.
+    const long long key[3] = {std::llround(altitude * 10.0), std::llround(latitude * 10.0),
+                              std::llround(longitude * 10.0)};
+    if (shownValid_ && key[0] == shownKey_[0] && key[1] == shownKey_[1] && key[2] == shownKey_[2]) return;
+    shownValid_ = true;
+    for (int i = 0; i < 3; ++i) shownKey_[i] = key[i];
+    if (fieldISS1) fieldISS1->text(VRPoints::ISSAltitudeText(altitude));
+    if (fieldISS2) fieldISS2->text(VRPoints::ISSLatLonText(latitude, longitude));
+}
+
+void VRUIScreen_ViewSelect::LateUpdate()
+{
+    VRUIScreen::LateUpdate();
+    if (!ui) return;
+    UpdateButtonsSel();
+    UpdateButtonTexts();
+}
+
+void VRUIScreen_About::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    const bool ringfall = ProjectSwitcher::CurrentProject() == ProjectSwitcher::Project::VRRingfall;
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 520.0f);
+    Kit::Text(p, "Title", ringfall ? "Ringfall VR" : "Caelix VR", 0.0f, 200.0f, 760.0f, 60.0f, 44.0f);
+    Kit::Text(p, "Text", "The solar system, the sky and the landing sites, around you.", 0.0f, 120.0f, 760.0f, 80.0f,
+              26.0f);
+    buttonRateUs = Kit::Button(p, "RateUs", "Rate us", 0.0f, 20.0f);
+    buttonSKVOnStores = Kit::Button(p, "OnStores", "Caelix for phones", 0.0f, -70.0f);
+    buttonSkyvaneHomepage = Kit::Button(p, "Homepage", "Web site", 0.0f, -160.0f);
+    buttonRateUs->onClick.Add([this] {
+        if (engine) engine->OpenStoreSkyvaneVR();
+    });
+    buttonSKVOnStores->onClick.Add([this] {
+        if (engine) engine->OpenStoreSkyvane();
+    });
+    buttonSkyvaneHomepage->onClick.Add([this] {
+        if (engine) engine->OpenSkyvaneHomepage();
+    });
+    // The store link shows only when the edition has one.
+    const VRLinks& links = VREngine::Links();
+    const bool hasStore = ringfall ? !links.storeRingfall.empty() : !links.storeVR.empty();
+    buttonRateUs->sceneObject().SetActive(hasStore);
+}
+
+void VRUIScreen_IntroLabel::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    fieldTapScreenToStart = Kit::Text(&sceneObject(), "Tap", "Tap the screen to start", 0.0f, -260.0f, 800.0f, 60.0f, 34.0f);
+    fieldClickVRButtonToStart =
+        Kit::Text(&sceneObject(), "Click", "Press the headset button to start", 0.0f, -260.0f, 800.0f, 60.0f, 34.0f);
+}
+
+void VRUIScreen_IntroLabel::TweenOpen()
+{
+    timeOpen = Plat::Time::time();
+    VRUIScreen::TweenOpen();
+}
+
+void VRUIScreen_IntroLabel::LateUpdate()
+{
+    const bool stereo = Plat::XRDisplay::enabled();
+    Show(fieldTapScreenToStart, !stereo);
+    Show(fieldClickVRButtonToStart, stereo);
+    if (finalStatus() == FinalStatus::Opened && Plat::Time::time() - timeOpen > CloseAfterSeconds) TweenClose();
+    VRUIScreen::LateUpdate();
+}
+
+void VRUIScreen_LoadingLabel::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    Kit::Text(&sceneObject(), "Loading", "Loading...", 0.0f, 0.0f, 600.0f, 70.0f, 40.0f);
+}
+
+}  // namespace Caelix::VR::UI::Screens
