@@ -160,7 +160,7 @@ TEST_F(WindowIntro, EscapeEndsItAndADragThenTurnsTheView)
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
 
     constexpr double kGiveUpSeconds = 180.0;
-    enum class Stage { Intro, Ended, Settled, Dragged };
+    enum class Stage { Intro, Ended, Settled, Pressed, Moved, Dragged };
     Stage stage = Stage::Intro;
     bool loaded = false, sent = true, turned = false;
     int still = 0;
@@ -213,12 +213,22 @@ TEST_F(WindowIntro, EscapeEndsItAndADragThenTurnsTheView)
             last = view->target();
             if (still >= 30) {
                 before = view->target();
-                sent = sent && std::system(fmt::format("xdotool mousemove {} {} mousedown 1 sleep 0.1 mousemove {} {} "
-                                                       "sleep 0.1 mousemove {} {} sleep 0.1 mouseup 1 &",
-                                                       cx, cy, cx + 60, cy, cx + 160, cy)
-                                               .c_str()) == 0;
-                stage = Stage::Dragged;
+                sent = sent && std::system(fmt::format("xdotool mousemove {} {} mousedown 1", cx, cy).c_str()) == 0;
+                stage = Stage::Pressed;
             }
+            return true;
+        // The drag goes one step per frame that has seen the last one (on a
+        // loaded machine the whole drag could otherwise arrive within one
+        // frame, which reads as a click).
+        case Stage::Pressed:
+            if (!Plat::Input::GetMouseButton(0)) return true;
+            sent = sent && std::system(fmt::format("xdotool mousemove {} {}", cx + 60, cy).c_str()) == 0;
+            stage = Stage::Moved;
+            return true;
+        case Stage::Moved:
+            if (Plat::Input::mousePosition().x < static_cast<float>(ww) / 2.0f + 30.0f) return true;
+            sent = sent && std::system(fmt::format("xdotool mousemove {} {} sleep 0.1 mouseup 1", cx + 160, cy).c_str()) == 0;
+            stage = Stage::Dragged;
             return true;
         case Stage::Dragged:
             if (!view->target().CompareSame(&before)) {

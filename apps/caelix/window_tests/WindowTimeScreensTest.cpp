@@ -71,7 +71,7 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
     // Each step acts, then waits for what it should bring (a loaded machine
     // delivers xdotool's events late), up to a generous limit; a screen just
     // opened is given a few frames to lay out before it is clicked.
-    enum class Stage { Settle, Drag, DragWait, DeadWait, Day, DayWait, City, CityWait, Done };
+    enum class Stage { Settle, Drag, DragWait, DeadMove, DeadWait, Day, DayWait, City, CityWait, Done };
     constexpr int kSettleFrames = 60;
     constexpr auto kLimit = std::chrono::seconds(90);
     Stage stage = Stage::Settle;
@@ -145,7 +145,16 @@ TEST_F(MainSceneTest, TimeAndLocationScreensUnderTheMouse)
                 std::array<Plat::Vector3, 4> c;
                 slider.sceneObject().Find("HandleArea")->GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
                 const auto [x, y] = ToDisplay(window, {c[0].x + (c[2].x - c[0].x) * 0.51f, dragTo.y});
-                Xdotool(fmt::format("mousemove {} {} sleep 0.2 mouseup 1", x, y));
+                Xdotool(fmt::format("mousemove {} {}", x, y));
+                next(Stage::DeadMove);
+            }
+            break;
+        case Stage::DeadMove:
+            // Released only once the handle has followed the pointer into the
+            // dead zone (on a loaded machine the move and the release could
+            // otherwise arrive within one frame).
+            if (std::abs(slider.value()) < 0.1f || timedOut) {
+                Xdotool("sleep 0.2 mouseup 1");
                 next(Stage::DeadWait);
             }
             break;
