@@ -28,6 +28,14 @@ public:
     Plat::Ref<ControlUI> ui;
 
     void ShowExitQuestion(ControlUI& machine) override;
+    // The intro, when the scene has one (its library fills these).
+    std::function<bool(std::function<void()>)> runIntro;
+    std::function<void()> finishIntro;
+    bool RunIntro(std::function<void()> onEnd) override { return runIntro ? runIntro(std::move(onEnd)) : false; }
+    void FinishIntro() override
+    {
+        if (finishIntro) finishIntro();
+    }
 
 protected:
     void Update() override;
