@@ -338,7 +338,6 @@ void ControlSKV3Intro::BuildTextPanel()
     auto* timer = panel->sceneObject().AddComponent<TechUI_HideOnTime>();
     timer->HidePositionObjects.push_back(label->sceneObject().GetComponent<Plat::RectTransform>());
     timer->HideVector = {0.0f, -20.0f};
-    timer->HideColorObjects.push_back(&label->sceneObject());
     topic = label;
     topicTimer = timer;
 }
