@@ -535,7 +535,7 @@ int main(int argc, char** argv)
         // The Control front end starts through its own start-up scene, which
         // loads its main scene (built by the start path once it is in place).
         if (controlFrontEnd) {
-            CaelixControl::InstallControlStart(startView);
+            CaelixControl::InstallControlStart(startView, Caelix::SKV3::SKV3Intro::AutoStart());
             loaded = Plat::SceneManager::LoadScene(CaelixControl::ControlStartSceneName);
             if (!loaded)
                 std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n",

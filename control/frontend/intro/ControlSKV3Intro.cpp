@@ -49,6 +49,12 @@ std::function<float()>& ControlSKV3Intro::Now()
     return now;
 }
 
+bool& ControlSKV3Intro::AutoStart()
+{
+    static bool on = true;
+    return on;
+}
+
 std::function<bool()>& ControlSKV3Intro::PointerHeld()
 {
     static std::function<bool()> held = [] {
@@ -354,7 +360,7 @@ ControlSKV3Intro* AddControlIntro(Plat::Scene& scene, ControlSKV3& controller)
         const Plat::Ref<ControlSKV3Intro> ref = intro;
         link->runIntro = [ref](std::function<void()> onEnd) {
             ControlSKV3Intro* i = ref.get();
-            if (!i) return false;
+            if (!i || !ControlSKV3Intro::AutoStart()) return false;
             i->sceneObject().SetActive(true);
             i->Run(std::move(onEnd));
             return true;

@@ -141,6 +141,9 @@ public:
 
     // The clock: engine time in seconds (replaceable by tests).
     static std::function<float()>& Now();
+    // Whether a fresh start plays the intro (the program's --intro and
+    // --no-intro; off, the controller's first start follows at once).
+    static bool& AutoStart();
     // The primary pointer (mouse button or a touch) held?
     static std::function<bool()>& PointerHeld();
 

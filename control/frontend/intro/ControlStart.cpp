@@ -29,8 +29,9 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     return controller;
 }
 
-void InstallControlStart(std::string startView)
+void InstallControlStart(std::string startView, bool intro)
 {
+    ControlSKV3Intro::AutoStart() = intro;
     static bool installed = false;
     static std::string pendingView;
     pendingView = std::move(startView);

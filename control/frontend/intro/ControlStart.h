@@ -30,6 +30,7 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView =
 
 // From now on every load of the main scene builds its content; the start
 // view applies to the first build only. Once per process.
-void InstallControlStart(std::string startView);
+// `intro`: whether a fresh start plays the intro.
+void InstallControlStart(std::string startView, bool intro = true);
 
 }  // namespace CaelixControl
