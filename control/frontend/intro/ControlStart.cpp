@@ -1,7 +1,9 @@
 #include "control/frontend/intro/ControlStart.h"
 
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/intro/ControlFrameGate.h"
 #include "control/frontend/intro/ControlPreloader.h"
+#include "control/frontend/ControlSKV3.h"
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
@@ -25,7 +27,12 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     }
     BuildControlViews(scene, startView);
     ControlSKV3* controller = BuildControlShell(scene);
-    if (controller) AddControlIntro(scene, *controller);
+    if (!controller) return nullptr;
+    ControlSKV3Intro* intro = AddControlIntro(scene, *controller);
+    // A window draws only the frames that show something new.
+    auto* gate = scene.CreateObject("ControlFrameGate")->AddComponent<ControlFrameGate>();
+    gate->intro = intro;
+    gate->ui = controller->ui;
     return controller;
 }
 
