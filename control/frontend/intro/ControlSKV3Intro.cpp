@@ -11,6 +11,9 @@
 #include "control/scene/Control.h"
 #include "control/scene/GeoControl.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/render/sky/SCStars.h"
+#include "control/render/sky/StarsParticles.h"
+#include "control/render/sky/StarsSelection.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/widgets/kit/Panels.h"
 #include "platform/canvas/Canvas.h"
@@ -348,8 +351,30 @@ void ControlSKV3Intro::BuildTextPanel()
     topicTimer = timer;
 }
 
+namespace {
+// The parts of the scene that are there today; the body picking and the
+// view switch sets join through the same hooks.
+void HookSceneParts()
+{
+    ControlSKV3Intro::SceneHooks& h = ControlSKV3Intro::Hooks();
+    if (!h.setPicking) {
+        h.setPicking = [](bool on) {
+            Control* hub = Control::A;
+            if (StarsSelection* s = hub && hub->stars ? hub->stars->selection.get() : nullptr) s->enabled(on);
+        };
+    }
+    if (!h.starsOpacity) {
+        h.starsOpacity = [](float v) {
+            Control* hub = Control::A;
+            if (StarsParticles* p = hub && hub->stars ? hub->stars->particles.get() : nullptr) p->opacity(v);
+        };
+    }
+}
+}  // namespace
+
 ControlSKV3Intro* AddControlIntro(Plat::Scene& scene, ControlSKV3& controller)
 {
+    HookSceneParts();
     Plat::SceneObject* object = scene.CreateObject("ControlSKV3Intro");
     auto* intro = object->AddComponent<ControlSKV3Intro>();
     intro->controller = &controller;
