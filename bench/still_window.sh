@@ -5,7 +5,10 @@
 # seconds (default 10: the start and the loads settle; the intro, an animation
 # that loops until a tap at a first start, is left out) it reads the
 # process's CPU time (user + system, every thread) over SPAN seconds (default
-# 20) and prints it as a share of one core.
+# 20) and prints it as a share of one core. It measures both front ends, one
+# after the other: the main one, then the Control one (--front-end control,
+# its heliocentric view after the start-up scene, without its intro).
+# FRONT_ENDS="control" (or "main") measures one only.
 #
 # usage: bench/still_window.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
 #        WARMUP=5 SPAN=30 bench/still_window.sh
@@ -14,17 +17,20 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-$root/build-test/apps/caelix/caelix}"
 warmup="${WARMUP:-10}"
 span="${SPAN:-20}"
+front_ends="${FRONT_ENDS:-main control}"
 if [ ! -x "$program" ]; then
   echo "still_window: no program at $program (build it first)" >&2
   exit 2
 fi
 export program warmup span
-exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+for front_end in $front_ends; do
+export front_end
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -euo pipefail
   ticks="$(getconf CLK_TCK)"
   cpu() { awk "{ print \$14 + \$15 }" "/proc/$1/stat"; }
   log="$(mktemp)"
-  "$program" --no-intro >"$log" 2>&1 &
+  "$program" --front-end "$front_end" --no-intro >"$log" 2>&1 &
   pid=$!
   trap "kill $pid 2>/dev/null || true; rm -f \"$log\"" EXIT
   sleep "$warmup"
@@ -34,7 +40,8 @@ exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   sleep "$span"
   after="$(cpu "$pid")"
   end="$(date +%s.%N)"
-  awk -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v t="$ticks" \
+  awk -v f="$front_end" -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v t="$ticks" \
     "BEGIN { cpu = (a - b) / t; wall = e - s;
-             printf \"still window: %.2f s of CPU in %.1f s: %.1f%% of one core\\n\", cpu, wall, 100 * cpu / wall }"
+             printf \"still window (%s): %.2f s of CPU in %.1f s: %.1f%% of one core\\n\", f, cpu, wall, 100 * cpu / wall }"
 '
+done

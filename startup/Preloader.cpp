@@ -19,6 +19,7 @@
 #include "platform/storage/SafePath.h"
 #include "platform/text/TextComponent.h"
 #include "startup/audio/AudioManager.h"
+#include "startup/PreloaderParts.h"
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/ControlSKV3AssetsPreloader.h"
@@ -182,14 +183,8 @@ void Preloader::Build()
         Kit::Label(*status, "FieldStatus", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
 
     // The progress bar: a dim track and the filled part.
-    Plat::RectTransform* bar = Kit::Panel(*root, "LoaderBar");
-    Kit::Place(bar, Kit::Anchor::Bottom, {0.0f, 140.0f}, {720.0f, 14.0f});
-    contentLoaderBar = &bar->sceneObject();
-    Plat::RectTransform* filled = Kit::Panel(*bar, "Progress", Kit::Accent);
-    filled->Set({0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    auto* barComponent = bar->sceneObject().AddComponent<PreloaderAddons::UIPreloaderBar>();
-    barComponent->progressRect = filled;
-    barComponent->enableAutoIncement = true;
+    auto* barComponent = PreloaderAddons::BuildLoaderBar(*root);
+    contentLoaderBar = &barComponent->sceneObject();
     preloaderBar = barComponent;
 
     // The download panel: loaded and total size, or a percentage.
@@ -640,23 +635,7 @@ bool Preloader::StepLoadingAssets()
     if (!assetsStarted_) {
         assetsStarted_ = true;
         // The sound service lives above the preload's library: hand it over.
-        if (!assets->audio.present() && Plat::TemplateRegistry::Global().Has(AudioManager::singletonTemplate)) {
-            assets->audio.start = [] {
-                if (AudioManager* a = AudioManager::Instance()) a->InitAndLoad();
-            };
-            assets->audio.hasContent = [] {
-                AudioManager* a = AudioManager::InstanceIfExists();
-                return a && a->hasContent();
-            };
-            assets->audio.finished = [] {
-                AudioManager* a = AudioManager::InstanceIfExists();
-                return !a || a->loadFinished();
-            };
-            assets->audio.progress = [](float& size) {
-                AudioManager* a = AudioManager::InstanceIfExists();
-                return a ? a->GetLoadProgress(size) : 1.0f;
-            };
-        }
+        PreloaderAddons::HandAudioToAssetsPreloader(*assets);
         assets->Preload();
     }
     if (!assets->preloadFinished()) {

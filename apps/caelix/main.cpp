@@ -41,6 +41,7 @@
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/render/ControlMainScene.h"
+#include "control/frontend/intro/ControlStart.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
@@ -469,6 +470,7 @@ int main(int argc, char** argv)
     out = Absolute(out);
 
     Caelix::Program::RegisterEverything(Plat::ComponentRegistry::Global(), Plat::TemplateRegistry::Global());
+    CaelixControl::RegisterControlStartComponents(Plat::ComponentRegistry::Global());
     const std::string content = FindContentRoot(argc > 0 ? argv[0] : "caelix");
     Plat::SceneManager::SetContentRoot(content);
     // The reviewed content, then what the build's converters generated into
@@ -512,8 +514,9 @@ int main(int argc, char** argv)
     options.frameCount = frames > 0 ? frames : (offscreen ? kOffscreenFrames : 0);
     // The frames asked for are those of the main scene: the start-up
     // scene's run before them uncounted.
-    if (!startFrames && !controlFrontEnd) {
-        options.countFrame = [] { return Plat::SceneManager::activeSceneName() != kStartScene; };
+    const char* const startScene = controlFrontEnd ? CaelixControl::ControlStartSceneName : kStartScene;
+    if (!startFrames) {
+        options.countFrame = [startScene] { return Plat::SceneManager::activeSceneName() != startScene; };
         options.maxUncountedFrames = kMaxStartFrames;
     }
     bool loaded = false;
@@ -537,19 +540,15 @@ int main(int argc, char** argv)
     }
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.
-    options.onStart = [&](Plat::Scene& s) {
-        // Until the Control front end has its preloader, its main scene
-        // opens directly.
+    options.onStart = [&](Plat::Scene&) {
+        // The Control front end starts through its own start-up scene, which
+        // loads its main scene (built by the start path once it is in place).
         if (controlFrontEnd) {
-            loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
-            if (loaded) {
-                CaelixControl::BuildControlViews(s, startView);
-                CaelixControl::ControlSKV3* controller = CaelixControl::BuildControlShell(s);
-                if (controller) {
-                    CaelixControl::AddControlSearchScreens(*controller);
-                    CaelixControl::BuildControlOptionScreens(s, *controller);
-                }
-            }
+            CaelixControl::InstallControlStart(startView, Caelix::SKV3::SKV3Intro::AutoStart());
+            loaded = Plat::SceneManager::LoadScene(CaelixControl::ControlStartSceneName);
+            if (!loaded)
+                std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n",
+                             CaelixControl::ControlStartSceneName, content.c_str());
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
@@ -597,7 +596,7 @@ int main(int argc, char** argv)
     bool mainShown = false;
     options.onFrameDrawn = [&](Plat::Scene&, int frame) {
         if (mainShown || !loaded || !startError.empty() ||
-            (!controlFrontEnd && Plat::SceneManager::activeSceneName() == kStartScene))
+            Plat::SceneManager::activeSceneName() == startScene)
             return;
         mainShown = true;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();

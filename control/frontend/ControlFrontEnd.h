@@ -60,6 +60,14 @@ public:
     {
         if (resetViewOptions) resetViewOptions();
     }
+    // The intro, when the scene has one (its library fills these).
+    std::function<bool(std::function<void()>)> runIntro;
+    std::function<void()> finishIntro;
+    bool RunIntro(std::function<void()> onEnd) override { return runIntro ? runIntro(std::move(onEnd)) : false; }
+    void FinishIntro() override
+    {
+        if (finishIntro) finishIntro();
+    }
 
 protected:
     void Update() override;
