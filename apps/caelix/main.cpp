@@ -39,6 +39,8 @@
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/ControlSKV3.h"
+#include "control/frontend/time/TimeScreensBuild.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
@@ -537,7 +539,8 @@ int main(int argc, char** argv)
             loaded = CaelixControl::BuildControlMainScene(s) != nullptr;
             if (loaded) {
                 CaelixControl::BuildControlViews(s, startView);
-                CaelixControl::BuildControlShell(s);
+                if (CaelixControl::ControlSKV3* shell = CaelixControl::BuildControlShell(s); shell && shell->ui)
+                    CaelixControl::AddControlTimeScreens(s, *shell->ui);
             }
             return;
         }
