@@ -65,6 +65,25 @@ T* Button(Plat::RectTransform& parent, std::string name, const std::string& labe
     return b;
 }
 
+// Dims the day number of a calendar cell that belongs to a neighbouring
+// month (secondary text), and shows the shown month's days as primary text.
+class CalendarDayFade : public Plat::Behaviour {
+public:
+    Plat::Ref<UICalendarCell> cell;
+
+protected:
+    void LateUpdate() override
+    {
+        const UICalendarCell* c = cell.get();
+        if (!c || !c->T_Day || c->type == shown_) return;
+        shown_ = c->type;
+        c->T_Day->color(Kit::TextColor(shown_ == UICalendarCell::Type::Fade ? Kit::TextDisabled : Kit::TextPrimary));
+    }
+
+private:
+    UICalendarCell::Type shown_ = static_cast<UICalendarCell::Type>(-1);
+};
+
 Plat::RectTransform* RectOf(Plat::Component* c) { return c ? c->GetComponent<Plat::RectTransform>() : nullptr; }
 
 template <class T>
@@ -203,10 +222,10 @@ ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTime
                                 {0.0f, 0.0f}, {ButtonHeight, ButtonHeight});
     auto* months = ym->sceneObject().AddComponent<UIYearMonthValueArrows>();
     Plat::RectTransform* monthRect = Kit::Rect(*ym, "Month");
-    Kit::Place(monthRect, Kit::Anchor::Center, {-60.0f, 0.0f}, {240.0f, ButtonHeight});
+    Kit::Place(monthRect, Kit::Anchor::Center, {-76.0f, 0.0f}, {240.0f, ButtonHeight});
     months->T_Month = Kit::Label(*monthRect, "Text", "", Kit::Heading, Plat::TextAlignment::Right);
     Plat::RectTransform* yearRect = Kit::Rect(*ym, "Year");
-    Kit::Place(yearRect, Kit::Anchor::Center, {100.0f, 0.0f}, {120.0f, ButtonHeight});
+    Kit::Place(yearRect, Kit::Anchor::Center, {116.0f, 0.0f}, {120.0f, ButtonHeight});
     months->T_Year = Kit::Label(*yearRect, "Text", "", Kit::Heading, Plat::TextAlignment::Left);
 
     // The calendar: the weekday names, then six weeks from Monday.
@@ -233,11 +252,12 @@ ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTime
             auto* day = cell->sceneObject().AddComponent<UICalendarCell>();
             day->T_Day = Kit::Label(*cell, "Text", "", Kit::Body, Plat::TextAlignment::Center);
             day->NormalHoverColorObjects = day->NormalSelColorObjects = {&cell->sceneObject()};
-            day->FadeHoverColorObjects = day->FadeSelColorObjects = {&cell->sceneObject(), &day->T_Day->sceneObject()};
+            day->FadeHoverColorObjects = day->FadeSelColorObjects = {&cell->sceneObject()};
             day->NormalHoverColor = {Kit::ButtonOver()};
             day->NormalSelColor = {Kit::Accent};
-            day->FadeHoverColor = {Kit::ButtonOver(), Kit::TextColor(Kit::TextDisabled)};
-            day->FadeSelColor = {Kit::Accent, Kit::TextColor(Kit::TextDisabled)};
+            day->FadeHoverColor = {Kit::ButtonOver()};
+            day->FadeSelColor = {Kit::Accent};
+            cell->sceneObject().AddComponent<CalendarDayFade>()->cell = day;
             calendar->cellsDays.emplace_back(day);
         }
     }
