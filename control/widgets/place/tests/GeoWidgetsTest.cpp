@@ -10,6 +10,7 @@
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "control/widgets/place/GeoTexts.h"
 #include "control/widgets/place/GeoWidgets.h"
+#include "control/widgets/place/PlaceWidgetsBuild.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
@@ -344,6 +345,40 @@ TEST_F(GeoWidgetsTest, TheMapSetsThePlaceAndItsMarkerFollows)
     map->SetFromLocalPoint({r.x - 50.0f, r.y + r.height * 2.0f});
     EXPECT_FLOAT_EQ(geo->lat, 90.0f);
     EXPECT_FLOAT_EQ(geo->lon, -180.0f);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CaelixControl;
+
+// The laid-out widgets: the my-location button heads the 29 cities, and a
+// click on a built city button and on a built arrow moves the place.
+TEST_F(GeoWidgetsTest, TheBuiltListAndArrowsActOnThePlace)
+{
+    Plat::SceneObject* canvas = host.scene().CreateObject("Canvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<Plat::Canvas>();
+    auto* root = canvas->GetComponent<Plat::RectTransform>();
+    if (!root) root = canvas->AddComponent<Plat::RectTransform>();
+    UIGeoCityButtonList* list = BuildCityButtonList(*root);
+    list->geo = geo;
+    UIGeoLatLonValueArrows* arrows = BuildLatLonArrows(*root);
+    arrows->geo = geo;
+    canvas->SetActive(true);
+    host.Step(2);
+    ASSERT_EQ(list->buttons.size(), 29u);
+    ASSERT_TRUE(list->buttonActualLocation);
+    EXPECT_EQ(list->buttons[27]->city.name, "Tokyo");
+    list->buttons[27]->statsElement()->ClickTrigger();
+    EXPECT_EQ(geo->lat, 35.685f);
+    EXPECT_TRUE(list->buttons[27]->stats()->sel.v());
+    EXPECT_EQ(arrows->arrowLatDeg->T_Value->text(), "35<sup>O</sup>");
+    EXPECT_EQ(arrows->arrowLatMin->T_Value->text(), "41'");
+    arrows->arrowLonDeg->onRight();
+    EXPECT_FLOAT_EQ(geo->lon, 140.75139f);
+    EXPECT_FALSE(list->buttons[27]->stats()->sel.v());
 }
 
 }  // namespace
