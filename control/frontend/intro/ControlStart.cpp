@@ -7,6 +7,8 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/time/TimeScreensBuild.h"
+#include "control/frontend/ControlUI.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
@@ -32,6 +34,7 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     if (!controller) return nullptr;
     AddControlSearchScreens(*controller);
     BuildControlOptionScreens(scene, *controller);
+    if (controller->ui) AddControlTimeScreens(scene, *controller->ui);
     ControlSKV3Intro* intro = AddControlIntro(scene, *controller);
     // A window draws only the frames that show something new.
     auto* gate = scene.CreateObject("ControlFrameGate")->AddComponent<ControlFrameGate>();

@@ -1,0 +1,396 @@
+#include "control/frontend/time/TimeScreensBuild.h"
+
+#include "control/frontend/ControlUI.h"
+#include "control/frontend/CorePanels.h"
+#include "control/frontend/time/CometDatesScreen.h"
+#include "control/frontend/time/GMTScreens.h"
+#include "control/frontend/time/TimePlayScreens.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/TechUI_ButtonHover.h"
+#include "control/widgets/kit/TechUI_ValueArrow.h"
+#include "control/widgets/time/DateTimeTexts.h"
+#include "control/widgets/time/UICalendar.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Scrollbar.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/text/TextComponent.h"
+#include "ui/base/UIKit.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace CaelixControl {
+
+namespace Kit = Caelix::UI::Kit;
+
+namespace {
+
+// Drawn above the scene and the shell's other canvases.
+constexpr int TimeCanvasOrder = 20;
+constexpr float ButtonHeight = Kit::Touch;
+
+// A panel-coloured rectangle holding a widget of type T: lighter under the
+// pointer, the accent while selected.
+template <class T>
+T* Pressable(Plat::RectTransform& parent, std::string name)
+{
+    Plat::RectTransform* rect = Kit::Panel(parent, std::move(name), Kit::Lighter(Kit::PanelColor, 0.08f));
+    T* b = rect->sceneObject().template AddComponent<T>();
+    if constexpr (std::is_base_of_v<TechUI_ButtonHover, T>) {
+        b->HoverColorObjects = {&rect->sceneObject()};
+        b->HoverColor = {Kit::ButtonOver()};
+        b->SelColorObjects = {&rect->sceneObject()};
+        b->SelColor = {Kit::ButtonDown()};
+    }
+    return b;
+}
+
+// A Pressable with a centred label.
+template <class T>
+T* Button(Plat::RectTransform& parent, std::string name, const std::string& label, float size = Kit::Body,
+          Plat::TextComponent** text = nullptr)
+{
+    T* b = Pressable<T>(parent, std::move(name));
+    Plat::TextComponent* t = Kit::Label(*b->template GetComponent<Plat::RectTransform>(), "Label", label, size,
+                                        Plat::TextAlignment::Center);
+    if (text) *text = t;
+    return b;
+}
+
+// Dims the day number of a calendar cell that belongs to a neighbouring
+// month (secondary text), and shows the shown month's days as primary text.
+class CalendarDayFade : public Plat::Behaviour {
+public:
+    Plat::Ref<UICalendarCell> cell;
+
+protected:
+    void LateUpdate() override
+    {
+        const UICalendarCell* c = cell.get();
+        if (!c || !c->T_Day || c->type == shown_) return;
+        shown_ = c->type;
+        c->T_Day->color(Kit::TextColor(shown_ == UICalendarCell::Type::Fade ? Kit::TextDisabled : Kit::TextPrimary));
+    }
+
+private:
+    UICalendarCell::Type shown_ = static_cast<UICalendarCell::Type>(-1);
+};
+
+Plat::RectTransform* RectOf(Plat::Component* c) { return c ? c->GetComponent<Plat::RectTransform>() : nullptr; }
+
+template <class T>
+T* Placed(T* widget, Kit::Anchor anchor, Plat::Vector2 offset, Plat::Vector2 size)
+{
+    Kit::Place(RectOf(widget), anchor, offset, size);
+    return widget;
+}
+
+// A transparent layer over the whole screen whose press closes the screen.
+UI_Stats_Element* BackgroundClose(Plat::RectTransform& root)
+{
+    Plat::RectTransform* rect = Kit::Rect(root, "BackgroundClose");
+    rect->sceneObject().AddComponent<Plat::Image>()->color({0.0f, 0.0f, 0.0f, 0.35f});
+    return rect->sceneObject().AddComponent<UI_Stats_Element>();
+}
+
+// A screen: a full-screen rectangle the state machine shows and hides.
+Plat::RectTransform* Screen(Plat::RectTransform& canvas, const char* name)
+{
+    Plat::RectTransform* root = Kit::Rect(canvas, name);
+    root->sceneObject().SetActive(false);
+    return root;
+}
+
+// The local date and time as one row of texts: 1 January 2000 14:05.
+void DateRow(Plat::RectTransform& parent, Plat::Vector2 offset)
+{
+    Plat::RectTransform* row = Kit::Rect(parent, "DateText");
+    Kit::Place(row, Kit::Anchor::Top, offset, {560.0f, 40.0f});
+    auto* texts = row->sceneObject().AddComponent<DateTimeTexts>();
+    texts->minuteLZ = true;
+    struct Part {
+        const char* name;
+        float x, width;
+        DateTimeTexts::TextList* list;
+    };
+    const Part parts[] = {{"Day", 0, 48, &texts->T_Day},      {"Month", 56, 200, &texts->T_Month},
+                          {"Year", 264, 96, &texts->T_Year},   {"Hour", 384, 56, &texts->T_Hour},
+                          {"Minute", 456, 56, &texts->T_Minute}};
+    for (const Part& p : parts) {
+        Plat::RectTransform* r = Kit::Rect(*row, p.name);
+        Kit::Place(r, Kit::Anchor::Left, {p.x, 0.0f}, {p.width, 40.0f});
+        p.list->emplace_back(Kit::Label(*r, "Text", "", Kit::Heading, Plat::TextAlignment::Center));
+    }
+    Plat::RectTransform* colon = Kit::Rect(*row, "Colon");
+    Kit::Place(colon, Kit::Anchor::Left, {440.0f, 0.0f}, {16.0f, 40.0f});
+    Kit::Label(*colon, "Text", ":", Kit::Heading, Plat::TextAlignment::Center);
+}
+
+void BuildBottomPanel(Plat::RectTransform& canvas, ControlUI& ui)
+{
+    Plat::RectTransform* bar = Kit::Panel(canvas, "CoreBottomPanel");
+    Kit::Place(bar, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {2 * 160.0f + 3 * Kit::Step, ButtonHeight + 2 * Kit::Step});
+    auto* panel = bar->sceneObject().AddComponent<ControlUI_CoreBottomPanel>();
+    auto* play = Placed(Button<TechUI_ButtonHover>(*bar, "ButtonPlay", "\u25B6 Time"), Kit::Anchor::Left, {Kit::Step, 0.0f},
+                        {160.0f, ButtonHeight});
+    auto* date = Placed(Button<TechUI_ButtonHover>(*bar, "ButtonTime", "Date"), Kit::Anchor::Right, {Kit::Step, 0.0f},
+                        {160.0f, ButtonHeight});
+    panel->ButtonPlay = &play->sceneObject();
+    panel->ButtonTime = &date->sceneObject();
+    play->onClick += {panel, &ControlUI_CoreBottomPanel::ClickPlay};
+    date->onClick += {panel, &ControlUI_CoreBottomPanel::ClickTime};
+    ui.CoreBottomPanel = panel;
+    ui.panels[static_cast<std::size_t>(ControlUI::Panel::BottomPanel)] = &bar->sceneObject();
+}
+
+ControlUI_ScreenTimePlay* BuildTimePlay(Plat::RectTransform& canvas, ControlTimeScreens& out)
+{
+    Plat::RectTransform* root = Screen(canvas, "ScreenTimePlay");
+    Plat::RectTransform* panel = Kit::Panel(*root, "TimePanel");
+    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1040.0f, 232.0f});
+    auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenTimePlay>();
+    DateRow(*panel, {0.0f, Kit::Step * 2});
+
+    Plat::RectTransform* buttons = Kit::Rect(*panel, "Buttons");
+    Kit::Place(buttons, Kit::Anchor::Top, {0.0f, 64.0f}, {1000.0f, ButtonHeight});
+    struct B {
+        const char* name;
+        const char* label;
+        Plat::Ref<UI_Stats_Element>* slot;
+    };
+    const B row[] = {{"ButtonPause", "\u275A\u275A Pause", &screen->ButtonPause},
+                     {"ButtonPlay", "\u25B6 Play", &screen->ButtonPlay},
+                     {"ButtonActual", "Now", &screen->ButtonActual},
+                     {"ButtonSameDateTime", "Same time of day", &screen->ButtonSameDateTime}};
+    float x = 0.0f;
+    for (const B& b : row) {
+        const float w = std::string_view(b.name) == "ButtonSameDateTime" ? 296.0f : 184.0f;
+        *b.slot = Placed(Button<TechUI_ButtonHover>(*buttons, b.name, b.label), Kit::Anchor::Left, {x, 0.0f}, {w, ButtonHeight});
+        x += w + Kit::Step * 2;
+    }
+    screen->ButtonClose =
+        Placed(Button<TechUI_ButtonHover>(*buttons, "ButtonClose", "\u2715"), Kit::Anchor::Right, {0.0f, 0.0f}, {ButtonHeight, ButtonHeight});
+
+    // The speed slider: the centre pauses, right plays forward, left back.
+    Plat::RectTransform* area = Kit::Rect(*panel, "SpeedSlider");
+    Kit::Place(area, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1000.0f, ButtonHeight});
+    area->sceneObject().AddComponent<Plat::Image>()->color({0.0f, 0.0f, 0.0f, 0.0f});
+    Plat::RectTransform* track = Kit::Panel(*area, "Track", Kit::Lighter(Kit::PanelColor, 0.16f));
+    track->Set({0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -3.0f}, {0.0f, 3.0f});
+    Plat::RectTransform* mark = Kit::Panel(*area, "CentreMark", Kit::TextColor(Kit::TextSecondary));
+    mark->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-1.0f, -16.0f}, {1.0f, 16.0f});
+    Plat::RectTransform* slideArea = Kit::Rect(*area, "SlidingArea");
+    Plat::RectTransform* handle = Kit::Panel(*slideArea, "Handle", Kit::Accent);
+    handle->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 8.0f}, {0.0f, -8.0f});
+    auto* bar = area->sceneObject().AddComponent<Plat::Scrollbar>();
+    bar->direction = Plat::Scrollbar::Direction::LeftToRight;
+    bar->handleRect = handle;
+    bar->size(0.03f);
+    bar->SetValueWithoutNotify(0.5f);
+    auto* slider = area->sceneObject().AddComponent<ControlUI_ScreenTimePlaySlider>();
+    slider->slider = bar;
+    out.speedSlider = slider;
+    out.timePlay = screen;
+    return screen;
+}
+
+ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTimeScreens& out)
+{
+    constexpr float CellW = 88.0f, CellH = 64.0f;
+    Plat::RectTransform* root = Screen(canvas, "ScreenDateTime");
+    auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenDateTime>();
+    screen->BackgroundClose = BackgroundClose(*root);
+    Plat::RectTransform* panel = Kit::Panel(*root, "DatePanel");
+    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {7 * CellW + 6 * Kit::Step + 2 * Kit::Margin, 820.0f});
+    DateRow(*panel, {0.0f, Kit::Margin});
+
+    // Month and year between the month arrows.
+    Plat::RectTransform* ym = Kit::Rect(*panel, "YearMonth");
+    Kit::Place(ym, Kit::Anchor::Top, {0.0f, 88.0f}, {7 * CellW + 6 * Kit::Step, ButtonHeight});
+    auto* arrow = ym->sceneObject().AddComponent<TechUI_ValueArrow>();
+    arrow->ButtonLeft = Placed(Button<TechUI_ButtonHover>(*ym, "ArrowLeft", "\u25C0", Kit::Caption), Kit::Anchor::Left, {0.0f, 0.0f},
+                               {ButtonHeight, ButtonHeight});
+    arrow->ButtonRight = Placed(Button<TechUI_ButtonHover>(*ym, "ArrowRight", "\u25B6", Kit::Caption), Kit::Anchor::Right,
+                                {0.0f, 0.0f}, {ButtonHeight, ButtonHeight});
+    auto* months = ym->sceneObject().AddComponent<UIYearMonthValueArrows>();
+    Plat::RectTransform* monthRect = Kit::Rect(*ym, "Month");
+    Kit::Place(monthRect, Kit::Anchor::Center, {-76.0f, 0.0f}, {240.0f, ButtonHeight});
+    months->T_Month = Kit::Label(*monthRect, "Text", "", Kit::Heading, Plat::TextAlignment::Right);
+    Plat::RectTransform* yearRect = Kit::Rect(*ym, "Year");
+    Kit::Place(yearRect, Kit::Anchor::Center, {116.0f, 0.0f}, {120.0f, ButtonHeight});
+    months->T_Year = Kit::Label(*yearRect, "Text", "", Kit::Heading, Plat::TextAlignment::Left);
+
+    // The calendar: the weekday names, then six weeks from Monday.
+    Plat::RectTransform* grid = Kit::Rect(*panel, "Calendar");
+    Kit::Place(grid, Kit::Anchor::Top, {0.0f, 160.0f}, {7 * CellW + 6 * Kit::Step, 7 * CellH + 6 * Kit::Step});
+    auto* calendar = grid->sceneObject().AddComponent<UICalendar>();
+    for (int r = 0; r < 7; ++r) {
+        Plat::RectTransform* row = Kit::Rect(*grid, "Row_" + std::to_string(r));
+        Kit::Place(row, Kit::Anchor::Top, {0.0f, r * (CellH + Kit::Step)}, {7 * CellW + 6 * Kit::Step, CellH});
+        calendar->rows.emplace_back(&row->sceneObject());
+        for (int c = 0; c < 7; ++c) {
+            const Plat::Vector2 at{c * (CellW + Kit::Step), 0.0f};
+            if (r == 0) {
+                Plat::RectTransform* cell = Kit::Rect(*row, "Cell_DayName_" + std::to_string(c));
+                Kit::Place(cell, Kit::Anchor::Left, at, {CellW, CellH});
+                auto* name = cell->sceneObject().AddComponent<UICalendarCellDayName>();
+                name->T_DayName = Kit::Label(*cell, "Text", "", Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
+                name->SetDay(c);
+                calendar->cellsDayNames.emplace_back(name);
+                continue;
+            }
+            Plat::RectTransform* cell = Kit::Panel(*row, "Cell_Day_" + std::to_string((r - 1) * 7 + c), Kit::Lighter(Kit::PanelColor, 0.08f));
+            Kit::Place(cell, Kit::Anchor::Left, at, {CellW, CellH});
+            auto* day = cell->sceneObject().AddComponent<UICalendarCell>();
+            day->T_Day = Kit::Label(*cell, "Text", "", Kit::Body, Plat::TextAlignment::Center);
+            day->NormalHoverColorObjects = day->NormalSelColorObjects = {&cell->sceneObject()};
+            day->FadeHoverColorObjects = day->FadeSelColorObjects = {&cell->sceneObject()};
+            day->NormalHoverColor = {Kit::ButtonOver()};
+            day->NormalSelColor = {Kit::Accent};
+            day->FadeHoverColor = {Kit::ButtonOver()};
+            day->FadeSelColor = {Kit::Accent};
+            cell->sceneObject().AddComponent<CalendarDayFade>()->cell = day;
+            calendar->cellsDays.emplace_back(day);
+        }
+    }
+    auto* control = grid->sceneObject().AddComponent<UICalendarControl>();
+    control->calendar = calendar;
+    control->yearMonthArrows = months;
+
+    // The time-zone button and the close button.
+    Plat::TextComponent* gmtLabel = nullptr;
+    auto* gmt = Placed(Button<ControlUI_GMTButton>(*panel, "ButtonGMT", "", Kit::Body, &gmtLabel), Kit::Anchor::BottomLeft,
+                       {Kit::Margin, Kit::Margin}, {320.0f, ButtonHeight});
+    gmt->topic = gmtLabel;
+    screen->ButtonGMT = gmt;
+    screen->ButtonClose = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonClose", "\u2715"), Kit::Anchor::BottomRight,
+                                 {Kit::Margin, Kit::Margin}, {ButtonHeight, ButtonHeight});
+    out.calendar = calendar;
+    out.dateTime = screen;
+    return screen;
+}
+
+ControlUI_ScreenGMT* BuildGMT(Plat::RectTransform& canvas, ControlTimeScreens& out)
+{
+    constexpr float CellW = 112.0f, CellH = ButtonHeight;
+    constexpr float Width = 6 * CellW + 5 * Kit::Step;
+    Plat::RectTransform* root = Screen(canvas, "ScreenGMT");
+    auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenGMT>();
+    screen->BackgroundClose = BackgroundClose(*root);
+    Plat::RectTransform* panel = Kit::Panel(*root, "GMTPanel");
+    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {Width + 2 * Kit::Margin, 6 * (CellH + Kit::Step * 2) + Kit::Margin * 2});
+    auto* table = panel->sceneObject().AddComponent<ControlUI_GMTTable>();
+    table->buttonAuto = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonAuto", "Auto"), Kit::Anchor::TopLeft,
+                               {Kit::Margin, Kit::Margin}, {Width / 2 - Kit::Step, CellH});
+    table->buttonManual = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonManual", "Manual"), Kit::Anchor::TopRight,
+                                 {Kit::Margin, Kit::Margin}, {Width / 2 - Kit::Step, CellH});
+    Plat::RectTransform* cells = Kit::Rect(*panel, "Cells");
+    Kit::Place(cells, Kit::Anchor::Top, {0.0f, Kit::Margin + CellH + Kit::Step * 2}, {Width, 5 * (CellH + Kit::Step * 2)});
+    table->cellsParent = &cells->sceneObject();
+    table->protoformRow = [](Plat::SceneObject& parent) {
+        const float index = static_cast<float>(parent.childCount());
+        Plat::RectTransform* row = Kit::Rect(parent, "Row");
+        Kit::Place(row, Kit::Anchor::Top, {0.0f, index * (CellH + Kit::Step * 2)}, {Width, CellH});
+        return &row->sceneObject();
+    };
+    table->protoformCell = [](Plat::SceneObject& row) {
+        const int index = static_cast<int>(row.childCount());
+        Plat::RectTransform* rowRect = row.GetComponent<Plat::RectTransform>();
+        Plat::TextComponent* label = nullptr;
+        auto* cell = Button<ControlUI_GMTTableCell>(*rowRect, "Cell", "", Kit::Body, &label);
+        Kit::Place(RectOf(cell), Kit::Anchor::Left, {index * (CellW + Kit::Step), 0.0f}, {CellW, CellH});
+        cell->topic = label;
+        return cell;
+    };
+    table->CreateTable();
+    for (const Plat::Ref<ControlUI_GMTTableCell>& c : table->cells)
+        if (c && c->topic) c->topic->text(DateTimeTexts::GMTText(c->value, false));
+    table->protoformRow = nullptr;
+    table->protoformCell = nullptr;
+    out.gmtTable = table;
+    return screen;
+}
+
+ControlUI_ScreenCometDates* BuildCometDates(Plat::RectTransform& canvas, ControlTimeScreens& out)
+{
+    Plat::RectTransform* root = Screen(canvas, "ScreenCometDates");
+    Plat::RectTransform* panel = Kit::Panel(*root, "CometDatesPanel");
+    panel->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-560.0f - Kit::Margin, Kit::Margin}, {-Kit::Margin, -Kit::Margin});
+    auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenCometDates>();
+    Plat::RectTransform* title = Kit::Rect(*panel, "Title");
+    Kit::Place(title, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {420.0f, ButtonHeight});
+    screen->T_BodyTopic = Kit::Label(*title, "Text", "", Kit::Title);
+    screen->ButtonClose = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonClose", "\u2715"), Kit::Anchor::TopRight,
+                                 {Kit::Margin, Kit::Margin}, {ButtonHeight, ButtonHeight});
+    Plat::RectTransform* list = Kit::Rect(*panel, "Dates");
+    list->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, -(Kit::Margin * 2 + ButtonHeight)});
+    auto* layout = list->sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
+    layout->spacing(Kit::Step);
+    layout->childControlHeight(false);
+    layout->childForceExpandHeight(false);
+    screen->buttonsParent = &list->sceneObject();
+    screen->buttonProtoform = [](Plat::SceneObject& parent) {
+        Plat::RectTransform* p = parent.GetComponent<Plat::RectTransform>();
+        auto* b = Pressable<ControlUI_ScreenCometDatesButton>(*p, "ButtonEmpty");
+        Plat::RectTransform* r = RectOf(b);
+        r->sizeDelta({0.0f, 80.0f});
+        Plat::RectTransform* top = Kit::Rect(*r, "Topic");
+        top->Set({0.0f, 0.5f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
+        b->T_Topic = Kit::Label(*top, "Text", "", Kit::Body);
+        Plat::RectTransform* date = Kit::Rect(*r, "Date");
+        date->Set({0.0f, 0.0f}, {1.0f, 0.5f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
+        b->T_Date = Kit::Label(*date, "Text", "", Kit::Caption, Plat::TextAlignment::Left, Kit::TextSecondary);
+        return b;
+    };
+    out.cometDates = screen;
+    return screen;
+}
+
+}  // namespace
+
+ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui)
+{
+    ControlTimeScreens out;
+    if (!scene.FindObjectOfType<Plat::EventSystem>(true)) scene.CreateObject("EventSystem")->AddComponent<Plat::EventSystem>();
+    Plat::SceneObject* canvasObject = scene.CreateObject("ControlTimeCanvas");
+    auto* canvas = canvasObject->AddComponent<Plat::Canvas>();
+    canvas->sortingOrder(TimeCanvasOrder);
+    canvasObject->AddComponent<Plat::CanvasScaler>();
+    canvasObject->AddComponent<CanvasScalerAdvanced>();
+    Plat::RectTransform* root = canvasObject->GetComponent<Plat::RectTransform>();
+    if (!root) root = canvasObject->AddComponent<Plat::RectTransform>();
+
+    if (!ui.CoreBottomPanel) BuildBottomPanel(*root, ui);
+    auto back = [machine = Plat::Ref<ControlUI>(&ui)] {
+        if (ControlUI* u = machine.get()) u->LoadLastScreenAndView();
+    };
+    auto panel = [&ui](ControlUI::Panel p, Plat::Component* screen) {
+        ui.panels[static_cast<std::size_t>(p)] = &screen->sceneObject();
+    };
+    ControlUI_ScreenTimePlay* timePlay = BuildTimePlay(*root, out);
+    timePlay->onButtonClose = back;
+    panel(ControlUI::Panel::TimePlay, timePlay);
+    ControlUI_ScreenDateTime* dateTime = BuildDateTime(*root, out);
+    dateTime->onButtonClose = back;
+    dateTime->OnButtonGMT = [machine = Plat::Ref<ControlUI>(&ui)] {
+        if (ControlUI* u = machine.get()) u->SetScreenGMT();
+    };
+    panel(ControlUI::Panel::DateTime, dateTime);
+    ControlUI_ScreenGMT* gmt = BuildGMT(*root, out);
+    gmt->onButtonClose = back;
+    panel(ControlUI::Panel::GMT, gmt);
+    ControlUI_ScreenCometDates* comets = BuildCometDates(*root, out);
+    comets->onButtonClose = back;
+    panel(ControlUI::Panel::CometDates, comets);
+    return out;
+}
+
+}  // namespace CaelixControl

@@ -1,0 +1,35 @@
+#pragma once
+// Builds the Control front end's time screens into a scene and hands them to
+// the screen state machine: the time-play screen, the date screen with its
+// calendar and date texts, the time-zone screen and the comet-dates screen,
+// on a screen canvas of their own. While the shell has no bottom panel yet,
+// a small one (Play, Date) opens the first two. Close buttons go one step
+// back; the date screen's time-zone button opens the time-zone screen.
+
+namespace Plat {
+class Scene;
+class Scrollbar;
+}  // namespace Plat
+
+namespace CaelixControl {
+
+class ControlUI;
+class ControlUI_GMTTable;
+class ControlUI_ScreenCometDates;
+class ControlUI_ScreenDateTime;
+class ControlUI_ScreenTimePlay;
+class ControlUI_ScreenTimePlaySlider;
+class UICalendar;
+
+struct ControlTimeScreens {
+    ControlUI_ScreenTimePlay* timePlay = nullptr;
+    ControlUI_ScreenTimePlaySlider* speedSlider = nullptr;
+    ControlUI_ScreenDateTime* dateTime = nullptr;
+    UICalendar* calendar = nullptr;
+    ControlUI_GMTTable* gmtTable = nullptr;
+    ControlUI_ScreenCometDates* cometDates = nullptr;
+};
+
+ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui);
+
+}  // namespace CaelixControl
