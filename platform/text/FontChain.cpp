@@ -20,8 +20,11 @@ FontChain::FontChain(std::vector<std::shared_ptr<FontFace>> faces) : faces_(std:
 
 const std::vector<std::string>& FontChain::DefaultFileNames()
 {
-    static const std::vector<std::string> names{"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-                                                "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf"};
+    // The symbol faces last: the interface's signs (a gear, a magnifier)
+    // that the text faces lack.
+    static const std::vector<std::string> names{"NotoSans-Regular.ttf",        "NotoSansArabic-Regular.ttf",
+                                                "NotoSansHebrew-Regular.ttf",  "DejaVuSans.ttf",
+                                                "NotoSansSymbols-Regular.ttf", "NotoSansSymbols2-Regular.ttf"};
     return names;
 }
 

@@ -33,7 +33,8 @@ public:
     explicit FontChain(std::vector<std::shared_ptr<FontFace>> faces);
 
     // "NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-    // "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf".
+    // "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf",
+    // "NotoSansSymbols-Regular.ttf", "NotoSansSymbols2-Regular.ttf".
     static const std::vector<std::string>& DefaultFileNames();
     // The fonts that are optional: their absence is logged as information only.
     static bool IsOptional(const std::string& fileName);
