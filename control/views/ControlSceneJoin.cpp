@@ -124,6 +124,14 @@ void JoinSearchNames()
         }
         return out;
     };
+    // A search made before the star lists joined collected none of their
+    // names: collect them again.
+    if (SearchNames* search = SearchNames::A.get()) {
+        search->constellations.initDone = false;
+        search->stars.initDone = false;
+        search->constellations.UpdateLocalizedNames();
+        search->stars.Init();
+    }
 }
 
 void JoinResetHooks()
@@ -250,14 +258,20 @@ ControlSkyLabels JoinControlSceneParts(Plat::Scene& scene)
     holder->constellations.list = AddSkyTopicList(root, "ConstellationTopics", layer, starCamera, kConstellationLook);
     out.stars = &holder->stars;
     out.constellations = &holder->constellations;
+    // The label components were enabled before their selection was set:
+    // enabled again, they follow the star pickers.
     if (StarsTopics* topics = stars->starsTopics.get()) {
         topics->list = &holder->stars;
         topics->SetDegKeysBase();
+        topics->enabled(false);
+        topics->enabled(true);
     }
     if (ConstellationTopics* topics = stars->constTopics.get()) {
         topics->list = &holder->constellations;
         topics->CreateTopics();
         holder->constellations.list->SetActive(false);
+        topics->enabled(false);
+        topics->enabled(true);
     }
 
     // The near-stars view names the position lines' stars and switches the
