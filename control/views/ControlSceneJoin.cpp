@@ -67,7 +67,14 @@ public:
         if (lines == nullptr) return;
         const ViewConstruct* current = ViewConstruct::Current.v().get();
         const bool on = current != nullptr && current == starsNear.get();
-        if (lines->enabled() != on) lines->enabled(on);
+        if (lines->enabled() == on) return;
+        // The lines and their names on by default; the view's switches set
+        // them afterwards when it attaches its options.
+        if (on) {
+            lines->EnableLines(true);
+            lines->EnableTopics(true);
+        }
+        lines->enabled(on);
     }
 
 protected:

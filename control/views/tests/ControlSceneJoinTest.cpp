@@ -20,6 +20,7 @@
 #include "control/render/sky/StarsList.h"
 #include "control/render/sky/StarsSelection.h"
 #include "control/scene/CameraControl.h"
+#include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/SearchNames.h"
@@ -230,6 +231,31 @@ TEST_F(ControlSceneJoin, TheCompassPointsStandOnTheNightSkysHorizon)
         EXPECT_FLOAT_EQ(t->snapToPosition.y, 0.0f);
         EXPECT_NEAR(t->snapToPosition.magnitude(), 10.0f, 1e-4f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CaelixControl;
+
+// Out among the near stars (tens of parsecs from the Sun) the names of the
+// stars whose position lines show are drawn.
+TEST_F(ControlSceneJoin, OutAmongTheNearStarsTheirNamesShow)
+{
+    near->Enable();
+    ASSERT_NE(near->orbitMotion.get(), nullptr);
+    float zoom = 0.0f;
+    while (zoom < 1.0f && ViewStarsNear::DistanceFromZoom(zoom) < 20.0f) zoom += 0.01f;
+    near->orbitMotion->SetZoom(zoom, true);
+    ScreenTopicList* labels = StarLabels();
+    int shown = 0;
+    for (int i = 0; i < 60 && shown == 0; ++i) {
+        host.Step(1);
+        for (const Plat::Ref<ScreenTopic>& t : labels->topics)
+            shown += t && t->gameObject().activeSelf() && t->T->color().a > 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0) << "at " << ViewStarsNear::DistanceFromZoom(zoom) << " pc";
 }
 
 }  // namespace
