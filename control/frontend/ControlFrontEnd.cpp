@@ -1,12 +1,24 @@
 #include "control/frontend/ControlFrontEnd.h"
 
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/ControlUI_ScreenTopics.h"
+#include "control/render/sky/StarsList.h"
+#include "control/scene/CameraControl.h"
+#include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/ScreenTopicList.h"
+#include "control/scene/SelControl.h"
+#include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "orbits/control/CalcOrbital.h"
+#include "platform/gfx/Camera.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewNightsky.h"
 #include "control/views/ViewStarsNear.h"
@@ -37,6 +49,143 @@ void ControlMainLink::Update()
         Plat::Log::Info(QuitLog);
         Plat::Application::Quit();
     }
+}
+
+namespace {
+SelControl* Sel() { return Control::A ? Control::A->sel.get() : nullptr; }
+
+CanvasScalerAdvanced* Scaler()
+{
+    Control* hub = Control::A;
+    return hub ? hub->gameObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true) : nullptr;
+}
+
+SolarBody* FindSolarBody(const std::string& name)
+{
+    Control* hub = Control::A;
+    SCSolarSystem* solar = hub ? hub->solarSystem.get() : nullptr;
+    if (!solar || name.empty()) return nullptr;
+    for (const Plat::Ref<CalcOrbital>& calc : solar->Bodies)
+        if (CalcOrbital* c = calc.get(); c && c->gameObject().name == name) return c->GetComponent<SolarBody>();
+    return nullptr;
+}
+}  // namespace
+
+std::optional<ControlShellLink::SelectedBody> ControlMainLink::GetSelectedBody()
+{
+    SelControl* sel = Sel();
+    SolarBody* body = sel ? sel->selBody.v().get() : nullptr;
+    if (!body) return std::nullopt;
+    return SelectedBody{body->gameObject().name, body->type == SolarBody::Type::Comet};
+}
+
+std::optional<ControlShellLink::FindTarget> ControlMainLink::SelectedBodyTarget()
+{
+    auto body = GetSelectedBody();
+    if (!body) return std::nullopt;
+    return FindTarget{FindTarget::Kind::Body, body->name, nullptr};
+}
+
+std::optional<ControlShellLink::FindTarget> ControlMainLink::SelectedConstellationTarget()
+{
+    SelControl* sel = Sel();
+    if (!sel || !sel->selConst.v()) return std::nullopt;
+    return FindTarget{FindTarget::Kind::Constellation, {}, sel->selConst.v()};
+}
+
+std::optional<ControlShellLink::FindTarget> ControlMainLink::SelectedStarTarget()
+{
+    SelControl* sel = Sel();
+    if (!sel || !sel->selStar.v()) return std::nullopt;
+    return FindTarget{FindTarget::Kind::Star, {}, sel->selStar.v()};
+}
+
+void ControlMainLink::Select(const FindTarget& target)
+{
+    SelControl* sel = Sel();
+    if (!sel) return;
+    switch (target.kind) {
+        case FindTarget::Kind::Body:
+            if (SolarBody* body = FindSolarBody(target.bodyName)) sel->origSelBody().v(Plat::Ref<SolarBody>(body));
+            break;
+        case FindTarget::Kind::Constellation:
+            sel->origSelConst().v(static_cast<const ConstellationInfo*>(target.record));
+            break;
+        case FindTarget::Kind::Star: sel->origSelStar().v(static_cast<const StarInfo*>(target.record)); break;
+    }
+}
+
+void ControlMainLink::SetFindAction(std::function<void(const FindTarget&)> action, const void* owner)
+{
+    SelControl* sel = Sel();
+    if (!sel) return;
+    findOwner_ = owner;
+    if (!action) {
+        sel->findObjectAction = nullptr;
+        return;
+    }
+    sel->findObjectAction = [action = std::move(action)](const SelControl::Target& t) {
+        if (SolarBody* const* body = std::get_if<SolarBody*>(&t)) {
+            if (*body) action(FindTarget{FindTarget::Kind::Body, (*body)->gameObject().name, nullptr});
+        } else if (const StarInfo* const* star = std::get_if<const StarInfo*>(&t)) {
+            if (*star) action(FindTarget{FindTarget::Kind::Star, {}, *star});
+        } else if (const ConstellationInfo* const* c = std::get_if<const ConstellationInfo*>(&t)) {
+            if (*c) action(FindTarget{FindTarget::Kind::Constellation, {}, *c});
+        }
+    };
+}
+
+void ControlMainLink::ClearFindAction(const void* owner)
+{
+    SelControl* sel = Sel();
+    if (!sel || owner != findOwner_) return;
+    sel->findObjectAction = nullptr;
+    findOwner_ = nullptr;
+}
+
+void ControlMainLink::FollowInNightsky(ViewConstruct& view, const FindTarget& target)
+{
+    auto* sky = dynamic_cast<ViewNightsky*>(&view);
+    if (!sky) return;
+    switch (target.kind) {
+        case FindTarget::Kind::Body:
+            if (SolarBody* body = FindSolarBody(target.bodyName))
+                if (CalcOrbital* calc = body->Calc.get()) sky->FollowObject(*calc);
+            break;
+        case FindTarget::Kind::Constellation:
+            if (target.record) sky->FollowPoint(static_cast<const ConstellationInfo*>(target.record)->LineStarsCenterN);
+            break;
+        case FindTarget::Kind::Star:
+            if (target.record) sky->FollowPoint(static_cast<const StarInfo*>(target.record)->Pos3DN);
+            break;
+    }
+}
+
+void ControlMainLink::PublishCanvasScaler(bool publish)
+{
+    CanvasScalerAdvanced* scaler = publish ? Scaler() : nullptr;
+    ScreenTopicList::ScreenScale() = scaler ? &scaler->screenScale() : nullptr;
+}
+
+std::optional<float> ControlMainLink::GetUIManualScale()
+{
+    CanvasScalerAdvanced* scaler = Scaler();
+    if (!scaler) return std::nullopt;
+    return scaler->manualScale().v();
+}
+
+void ControlMainLink::SetUIManualScale(float scale)
+{
+    if (CanvasScalerAdvanced* scaler = Scaler()) scaler->manualScale().v(scale);
+}
+
+void ControlMainLink::DeactivateBaseCameras()
+{
+    Control* hub = Control::A;
+    CameraControl* cameras = hub ? hub->camera.get() : nullptr;
+    if (!cameras) return;
+    for (const Plat::Ref<Plat::Camera>& c : cameras->CamerasBase)
+        if (Plat::Camera* camera = c.get()) camera->gameObject().SetActive(false);
 }
 
 namespace {

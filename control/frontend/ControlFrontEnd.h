@@ -15,10 +15,13 @@ namespace CaelixControl {
 
 class ControlSKV3;
 
-// The Control main scene's link to its services: the exit question. Until
-// the popup screen is in the scene the question is the Popup back-stack
-// entry with its prompt in the log: the back key closes it (one step back),
-// Return confirms and the program quits.
+// The Control main scene's link to its services: the exit question, the
+// selection hub (the selected body, constellation and star, selecting one,
+// the find action), the night sky following a found object, the interface
+// scaler (published for the scene's labels, its manual scale) and the base
+// cameras. Until the popup screen is in the scene the question is the Popup
+// back-stack entry with its prompt in the log: the back key closes it (one
+// step back), Return confirms and the program quits.
 class ControlMainLink : public Plat::Behaviour, public ControlShellLink {
 public:
     static constexpr const char* QuitLog = "ControlSKV3: quit";
@@ -69,8 +72,24 @@ public:
         if (finishIntro) finishIntro();
     }
 
+    std::optional<SelectedBody> GetSelectedBody() override;
+    std::optional<FindTarget> SelectedBodyTarget() override;
+    std::optional<FindTarget> SelectedConstellationTarget() override;
+    std::optional<FindTarget> SelectedStarTarget() override;
+    void Select(const FindTarget& target) override;
+    void SetFindAction(std::function<void(const FindTarget&)> action, const void* owner) override;
+    void ClearFindAction(const void* owner) override;
+    void FollowInNightsky(ViewConstruct& view, const FindTarget& target) override;
+    void PublishCanvasScaler(bool publish) override;
+    std::optional<float> GetUIManualScale() override;
+    void SetUIManualScale(float scale) override;
+    void DeactivateBaseCameras() override;
+
 protected:
     void Update() override;
+
+private:
+    const void* findOwner_ = nullptr;
 };
 
 // Adds the front end's shell to a built Control scene: the screen state

@@ -1,5 +1,6 @@
 #include "control/frontend/ControlUI_ScreenTopics.h"
 
+#include "control/frontend/TextDirection.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
@@ -31,9 +32,14 @@ void ControlUI_ScreenTopics::Set(const std::string& mainText, const std::string&
 void ControlUI_ScreenTopics::UpdateText()
 {
     const Plat::Localization& loc = Plat::Localization::Instance();
-    if (Plat::TextComponent* t = T_Main.get())
+    if (Plat::TextComponent* t = T_Main.get()) {
+        ApplyTextDirection(*t, !mainLocalized.empty());
         t->text(mainLocalized.empty() ? main : loc.GetTranslation(mainLocalized));
-    if (Plat::TextComponent* t = T_Sub.get()) t->text(subLocalized.empty() ? sub : loc.GetTranslation(subLocalized));
+    }
+    if (Plat::TextComponent* t = T_Sub.get()) {
+        ApplyTextDirection(*t, !subLocalized.empty());
+        t->text(subLocalized.empty() ? sub : loc.GetTranslation(subLocalized));
+    }
 }
 
 void ControlUI_ScreenTopics::Clear()

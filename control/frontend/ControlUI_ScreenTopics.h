@@ -17,8 +17,9 @@ namespace CaelixControl {
 // text or a localisation term (a term wins), re-translated on language
 // changes while a term is shown. A changed caption slides in through its
 // hide-on-time control, which hides it again after a while; setting the same
-// caption every frame does not restart that timer. The views feed it and
-// empty it when they are disabled. Main thread only.
+// caption every frame does not restart that timer. A line showing a term
+// reads right to left while the language does (TextDirection). The views
+// feed it and empty it when they are disabled. Main thread only.
 class ControlUI_ScreenTopics : public Plat::Behaviour {
 public:
     Plat::Ref<Plat::TextComponent> T_Main;

@@ -4,6 +4,7 @@
 
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
+#include "control/frontend/TextDirection.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 
@@ -64,7 +65,10 @@ void UILoadingTopic::UpdateVisibility()
 
 void UILoadingTopic::UpdateText()
 {
-    if (Plat::TextComponent* t = topic.get()) t->text(CurrentText());
+    if (Plat::TextComponent* t = topic.get()) {
+        ApplyTextDirection(*t, !pathLocalized.empty());
+        t->text(CurrentText());
+    }
 }
 
 void UILoadingTopic::OnEnable()

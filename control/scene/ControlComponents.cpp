@@ -10,7 +10,12 @@
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/GeoControl.h"
+#include "control/scene/OrbitalLine.h"
 #include "control/scene/SCSolarSystem.h"
+#include "control/scene/ScreenTopicList.h"
+#include "control/scene/SearchNames.h"
+#include "control/scene/SelControl.h"
+#include "control/scene/SolarBodyTopicList.h"
 #include "control/scene/ViewConstruct.h"
 #include "orbits/control/Bodies.h"
 #include "platform/core/ComponentRegistry.h"
@@ -18,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/gfx/draw/Line3D.h"
 
 namespace CaelixControl {
 
@@ -70,6 +76,14 @@ void RegisterControlComponents(Plat::ComponentRegistry& registry)
     registry.Register<CameraDeviceOrientation>("CaelixControl.CameraDeviceOrientation", nullptr);
     registry.Register<ViewConstruct>("CaelixControl.ViewConstruct",
                                      [](Plat::FieldList& f) { f.Add("id", &ViewConstruct::id); });
+    // The selection hub, the name search, the labels and the orbit lines.
+    registry.Register<SelControl>("CaelixControl.SelControl", nullptr);
+    registry.Register<SearchNames>("CaelixControl.SearchNames", nullptr);
+    registry.Register<ScreenTopic>("CaelixControl.ScreenTopic", nullptr);
+    registry.Register<ScreenTopicList>("CaelixControl.ScreenTopicList", nullptr);
+    registry.Register<ScreenTopicListPool>("CaelixControl.ScreenTopicListPool", nullptr);
+    registry.Register<SolarBodyTopicList>("CaelixControl.SolarBodyTopicList", nullptr);
+    registry.Register<OrbitalLine>("CaelixControl.OrbitalLine", nullptr);
     registry.Register<CalcSun>("CaelixControl.CalcSun", nullptr);
     registry.Register<CalcEarth>("CaelixControl.CalcEarth", nullptr);
     registry.Register<CalcMoon>("CaelixControl.CalcMoon", nullptr);

@@ -11,7 +11,8 @@ namespace CaelixControl {
 
 // The Control scene's component types, for scene files: the hub, the clock
 // (with its stored fields), the place and its look-up, the solar-system root,
-// the view base, and the body components under their class names.
+// the view base, the selection hub, the name search, the labels, the orbit
+// lines, and the body components under their class names.
 void RegisterControlComponents(Plat::ComponentRegistry& registry);
 
 // The persistent template of the location look-up ("GeoLocationCheck").

@@ -1,5 +1,7 @@
 #include "control/views/ControlViewsBuild.h"
 
+#include "control/views/ControlSceneJoin.h"
+
 #include <vector>
 
 #include "control/scene/CameraControl.h"
@@ -244,6 +246,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
     }
 
     if (ControlUI_Zoombar* bar = scene.FindObjectOfType<ControlUI_Zoombar>(true)) SetControlViewsZoombar(scene, bar);
+    JoinControlSceneParts(scene);
 
     if (!startView.empty()) {
         ControlViewStart* start = root->AddComponent<ControlViewStart>();

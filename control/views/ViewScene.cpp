@@ -10,6 +10,7 @@
 #include "control/scene/ViewConstruct.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Layers.h"
+#include "control/render/sky/ControlSky.h"
 
 namespace CaelixControl {
 
@@ -29,7 +30,8 @@ int ControlLayers::Get(const char* name)
 }
 
 int ControlLayers::Skybox() { return Get("Skybox"); }
-int ControlLayers::Stars() { return Get("Stars"); }
+// The sky's own layer, so the views' star camera draws the star objects.
+int ControlLayers::Stars() { return ControlStarsLayer(); }
 int ControlLayers::SolarSystem() { return Get("SolarSystem"); }
 int ControlLayers::PlanetSystem() { return Get("PlanetSystem"); }
 int ControlLayers::Body() { return Get("Body"); }

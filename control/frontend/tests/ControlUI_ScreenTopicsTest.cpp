@@ -20,7 +20,8 @@ protected:
         Plat::Localization::Source source;
         source.name = "test";
         source.languages = {{"English", "en", {{"ui/view/nightsky", "Night sky"}}},
-                            {"German", "de", {{"ui/view/nightsky", "Nachthimmel"}}}};
+                            {"German", "de", {{"ui/view/nightsky", "Nachthimmel"}}},
+                            {"Persian", "fa", {{"ui/view/nightsky", "آسمان شب"}}}};
         Plat::Localization::Instance().Clear();
         Plat::Localization::Instance().AddSource(source);
         Plat::SceneObject* root = host.scene().CreateObject("ScreenTopics");
@@ -84,6 +85,25 @@ TEST_F(ScreenTopicsTest, EnablingReShowsOnlyACaptionWithPlainText)
     topics->enabled(false);
     topics->enabled(true);
     EXPECT_EQ(shows, before + 2);
+}
+
+// In a right-to-left language the term's line reads right to left, a plain
+// line (a distance, a place) left to right; back in English both do.
+TEST_F(ScreenTopicsTest, TermLinesReadRightToLeftInPersian)
+{
+    topics->Set("", "ui/view/nightsky", "1.5 AU", "");
+    EXPECT_FALSE(topics->T_Main->rightToLeft());
+    Plat::Localization::Instance().CurrentLanguage("Persian");
+    EXPECT_EQ(topics->T_Main->text(), "آسمان شب");
+    EXPECT_TRUE(topics->T_Main->rightToLeft());
+    EXPECT_FALSE(topics->T_Sub->rightToLeft());
+    // A caption set while Persian is current reads so at once.
+    topics->Set("", "ui/view/nightsky", "", "ui/view/nightsky");
+    EXPECT_TRUE(topics->T_Sub->rightToLeft());
+    Plat::Localization::Instance().CurrentLanguage("English");
+    EXPECT_EQ(topics->T_Main->text(), "Night sky");
+    EXPECT_FALSE(topics->T_Main->rightToLeft());
+    EXPECT_FALSE(topics->T_Sub->rightToLeft());
 }
 
 }  // namespace

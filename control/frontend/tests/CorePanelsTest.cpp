@@ -22,7 +22,8 @@ Plat::Localization::Source TwoLanguages()
     source.name = "test";
     Plat::Localization::Language en{"English", "en", {{"ui/common/loading", "Loading"}, {"ui/common/starting", "Starting"}}};
     Plat::Localization::Language de{"German", "de", {{"ui/common/loading", "Lädt"}, {"ui/common/starting", "Startet"}}};
-    source.languages = {en, de};
+    Plat::Localization::Language fa{"Persian", "fa", {{"ui/common/loading", "در حال بارگذاری"}, {"ui/common/starting", "شروع"}}};
+    source.languages = {en, de, fa};
     return source;
 }
 
@@ -45,6 +46,25 @@ protected:
     UILoadingTopic* loading = nullptr;
     int a = 0, b = 0, c = 0;
 };
+
+// The loading text of a term reads right to left in Persian and follows
+// the language; a manual text reads left to right.
+TEST_F(LoadingTopicTest, ATermReadsRightToLeftInPersian)
+{
+    Plat::Localization::Instance().CurrentLanguage("Persian");
+    loading->ShowLocalized(&a, "ui/common/loading", Pos::Center);
+    EXPECT_EQ(text->text(), "در حال بارگذاری");
+    EXPECT_TRUE(text->rightToLeft());
+    loading->ShowManual(&b, "42 %", Pos::Center);
+    EXPECT_FALSE(text->rightToLeft());
+    loading->Hide(&a);
+    loading->Hide(&b);
+    loading->ShowLocalized(&c, "ui/common/loading", Pos::Center);
+    EXPECT_TRUE(text->rightToLeft());
+    Plat::Localization::Instance().CurrentLanguage("English");
+    EXPECT_EQ(text->text(), "Loading");
+    EXPECT_FALSE(text->rightToLeft());
+}
 
 TEST_F(LoadingTopicTest, TheLastNewOwnerDecidesAndTheTextStaysWhileAnyoneHoldsIt)
 {
