@@ -129,6 +129,10 @@ void JoinInterior()
     hooks.clearBody = [] {
         if (SC_PlanetStructure* s = SC_PlanetStructure::A) s->ClearBody();
     };
+    hooks.hasBody = [](const std::string& name) {
+        const SC_PlanetStructure* s = SC_PlanetStructure::A;
+        return s && s->HasBody(std::string_view(name));
+    };
 }
 
 // ---- the ground grid ----
@@ -162,8 +166,23 @@ public:
         g->gameObject().transform().position(Plat::Vector3::zero);
     }
 
+    // Views without a grid of their own (the planet structure, the planet
+    // list) keep it off whatever the view before them left.
+    static bool ShowsGrid(const ViewConstruct* view)
+    {
+        return dynamic_cast<const ViewHeliocentric*>(view) || dynamic_cast<const ViewStarsNear*>(view) ||
+               dynamic_cast<const ViewNightsky*>(view) ||
+               (dynamic_cast<const ViewPlanetSystem*>(view) && !dynamic_cast<const ViewPlanetStructure*>(view));
+    }
+
 protected:
     void Awake() override { ViewConstruct::Current.change += {this, &ViewGroundGridFollower::Follow}; }
+    void LateUpdate() override
+    {
+        GroundGrid* g = grid.get();
+        if (g && g->gameObject().activeSelf() && !ShowsGrid(ViewConstruct::Current.v().get()))
+            g->gameObject().SetActive(false);
+    }
     void OnDestroy() override { ViewConstruct::Current.change -= {this, &ViewGroundGridFollower::Follow}; }
 };
 
