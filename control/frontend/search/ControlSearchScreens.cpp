@@ -12,6 +12,7 @@
 #include "control/views/ViewPlanetSystem.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
+#include "control/frontend/search/ViewSelectPicturesJoin.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
@@ -181,6 +182,8 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         SolarBodyValue* viewBody = &holder->menuLink->body;
         UIEncyclopediaViewBody::source() = [viewBody] { return viewBody; };
     }
+
+    InstallViewSelectPictures();
 
     // The search screen, the state machine's Search panel.
     ControlUI_ScreenSearch* search = ControlUI_ScreenSearch::Create(*canvas);

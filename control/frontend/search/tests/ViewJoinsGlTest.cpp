@@ -11,6 +11,7 @@
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/frontend/search/SearchSceneLink.h"
 #include "control/render/ControlMainScene.h"
 #include "control/render/interior/SC_PlanetStructure.h"
@@ -29,6 +30,8 @@
 #include "control/views/ViewPlanetStructure.h"
 #include "control/views/ViewScene.h"
 #include "engine/location/LocationComponents.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
@@ -175,6 +178,27 @@ TEST_F(ViewJoinsGl, APickedBodyTurnsTheHeliocentricCameraToIt)
     ASSERT_TRUE(picked);
     EXPECT_TRUE(finding);
     EXPECT_TRUE(towardMars);
+}
+
+TEST_F(ViewJoinsGl, AViewChooserPictureShowsTheBodysRenderedTexture)
+{
+    Plat::SceneObject* holder = nullptr;
+    bool shown = false;
+    Run([&](Plat::Scene& s, int frame) {
+        if (!holder) {
+            Plat::SceneObject* canvas = s.Find("ControlCanvas");
+            if (!canvas || !ViewSelectPictures()) return frame < 5;
+            holder = s.CreateObject("Picture", canvas);
+            holder->AddComponent<Plat::RectTransform>()->Set({0.0f, 0.0f}, {0.3f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+            ViewSelectPictures()(*holder, SearchSceneLink::Current().BodyFromName("Mars"), 1.0f);
+            return true;
+        }
+        const Plat::RawImage* raw = holder->GetComponent<Plat::RawImage>();
+        shown = raw && raw->enabled() && raw->texture();
+        return !shown;
+    });
+    ASSERT_NE(holder, nullptr) << "no picture hook";
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace
