@@ -4,6 +4,8 @@
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/views/ViewPlanetStructure.h"
+#include "control/views/ViewScene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 
@@ -89,7 +91,18 @@ std::string ControlShellLink::PlanetOfBody(const std::string& bodyName)
 
 void ControlShellLink::LoadStartScene() { Plat::SceneManager::LoadSceneAsync("SceneSKV3Preloader"); }
 
-bool ControlShellLink::HasInterior(const std::string&) { return false; }
-std::optional<ControlShellLink::SelectedBody> ControlShellLink::GetSelectedBody() { return std::nullopt; }
+// The interior scene and the body selection, as the views reach them.
+bool ControlShellLink::HasInterior(const std::string& bodyName)
+{
+    const auto& has = ViewPlanetStructure::Interior().hasBody;
+    return has && has(bodyName);
+}
+std::optional<ControlShellLink::SelectedBody> ControlShellLink::GetSelectedBody()
+{
+    const auto& selected = ViewSceneParts::Get().selectedBody;
+    CalcOrbital* body = selected ? selected() : nullptr;
+    if (!body) return std::nullopt;
+    return SelectedBody{body->sceneObject().name, ViewBodies::Kind(*body) == BodyKind::Comet};
+}
 
 }  // namespace CaelixControl

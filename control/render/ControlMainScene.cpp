@@ -2,6 +2,7 @@
 
 #include "control/render/interior/InteriorScene.h"
 #include "control/render/overlays/ControlOverlays.h"
+#include "control/render/overlays/GroundGrid.h"
 #include "control/render/sky/ControlSky.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SolarSystemModels.h"
@@ -55,7 +56,8 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
     }
     AddControlSceneModel(*hub, camera);
     AddPlanetStructure(scene);
-    AddControlOverlays(scene, camera);
+    // The ground grid waits for a view's switch to show it.
+    if (GroundGrid* grid = AddControlOverlays(scene, camera).groundGrid) grid->gameObject().SetActive(false);
     hub->AddComponent<SolarSystemStatus>();
     return hub;
 }

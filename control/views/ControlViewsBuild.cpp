@@ -14,6 +14,7 @@
 #include "control/views/ViewPlanetList.h"
 #include "control/views/ViewPlanetStructure.h"
 #include "control/views/ViewPlanetSystem.h"
+#include "control/views/ViewSceneJoins.h"
 #include "control/views/ViewStarsNear.h"
 #include "control/widgets/kit/ControlUI_Zoombar.h"
 #include "platform/core/Log.h"
@@ -142,10 +143,23 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
                                        Plat::CameraClearFlags::SolidColor, 0.1f, 100.0f);
     cameras.Camera_Stars = MakeCamera(scene, camerasRoot, "Camera_Stars", 1.0f, Layers::Bit(ControlLayers::Stars()),
                                       Plat::CameraClearFlags::Depth, 0.0001f, 1000.0f);
-    cameras.Camera_SolarSystem =
-        MakeCamera(scene, camerasRoot, "Camera_SolarSystem", 2.0f,
-                   Layers::Bit(ControlLayers::SolarSystem()) | Layers::Bit(kDefault), Plat::CameraClearFlags::Depth,
-                   0.1f, 200000.0f);
+    // The scene's own solar-system camera, when it has one, becomes the
+    // views' one: the bodies, orbit lines and overlays made with the scene
+    // are pinned to it.
+    if (Plat::Camera* own = cameras.Camera_SolarSystem.get()) {
+        own->depth(2.0f);
+        own->cullingMask = Layers::Bit(ControlLayers::SolarSystem()) | Layers::Bit(kDefault);
+        own->clearFlags = Plat::CameraClearFlags::Depth;
+        own->nearClipPlane(0.1f);
+        own->farClipPlane(200000.0f);
+        own->fieldOfView(60.0f);
+        own->gameObject().SetActive(false);
+    } else {
+        cameras.Camera_SolarSystem =
+            MakeCamera(scene, camerasRoot, "Camera_SolarSystem", 2.0f,
+                       Layers::Bit(ControlLayers::SolarSystem()) | Layers::Bit(kDefault),
+                       Plat::CameraClearFlags::Depth, 0.1f, 200000.0f);
+    }
     cameras.Camera_PlanetSystem =
         MakeCamera(scene, camerasRoot, "Camera_PlanetSystem", 3.0f, Layers::Bit(ControlLayers::PlanetSystem()),
                    Plat::CameraClearFlags::Depth, 0.01f, 100000.0f);
@@ -156,8 +170,6 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
                                          1000.0f);
     cameras.CamerasBase = {cameras.Camera_Skybox,       cameras.Camera_Stars, cameras.Camera_SolarSystem,
                            cameras.Camera_PlanetSystem, cameras.Camera_Body,  cameras.Camera_Observer};
-    // The sketch's own camera gives way to the views' cameras.
-    if (Plat::SceneObject* sketchCamera = scene.Find("SolarSystemCamera")) sketchCamera->SetActive(false);
 
     Plat::SceneObject* root = scene.CreateObject("Views");
 
@@ -246,6 +258,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
     }
 
     if (ControlUI_Zoombar* bar = scene.FindObjectOfType<ControlUI_Zoombar>(true)) SetControlViewsZoombar(scene, bar);
+    JoinControlViewsToScene(scene);
     JoinControlSceneParts(scene);
 
     if (!startView.empty()) {

@@ -27,6 +27,8 @@ public:
         std::function<Plat::Transform*(CalcOrbital&)> setBody;
         std::function<void(bool open, bool tween)> openBodyTween;
         std::function<void()> clearBody;
+        // Whether the scene has an interior for the body (by object name).
+        std::function<bool(const std::string&)> hasBody;
     };
     static InteriorHooks& Interior();
 

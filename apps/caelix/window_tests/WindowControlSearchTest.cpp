@@ -15,6 +15,9 @@
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/render/ControlMainScene.h"
+#include "control/scene/CameraOrbitMotionFinder.h"
+#include "control/views/ViewHeliocentric.h"
+#include "control/views/ViewScene.h"
 #include "platform/canvas/InputField.h"
 #include "platform/core/Application.h"
 #include "platform/core/Scene.h"
@@ -119,6 +122,13 @@ TEST(WindowControlSearch, TypingMarsAndPickingItFindsMars)
             case 3:
                 if (!logs.Contains(Plat::LogLevel::Info, "search: find body [Mars]")) return true;
                 if (ui.Screen.v() == UIScreen::Search) return true;
+                {
+                    // The heliocentric camera turns to Mars.
+                    auto* helio = dynamic_cast<ViewHeliocentric*>(controller->view_heliocentric.get());
+                    CalcOrbital* mars = ViewBodies::Find("Mars");
+                    const CameraOrbitMotionFinder* finder = helio ? helio->orbitMotionFinder.get() : nullptr;
+                    if (!finder || !mars || finder->FindObject.get() != &ViewBodies::ModelTransform(*mars)) return true;
+                }
                 ++stage;
                 return false;
             default: return false;

@@ -686,9 +686,11 @@ Set* SetBeside(const Plat::Ref<ViewConstruct>& view, Plat::Scene& scene, const c
 {
     Plat::SceneObject* object = view ? &view->sceneObject() : scene.CreateObject(name);
     Set* set = object->GetComponent<Set>();
+    // A set the views made beside themselves they attach themselves.
+    const bool attachedByView = set != nullptr;
     if (!set) set = object->AddComponent<Set>();
     // Views that do not attach their set themselves get a follower.
-    if (ViewConstruct* v = view.get()) {
+    if (ViewConstruct* v = view.get(); v && !attachedByView) {
         auto* follower = object->AddComponent<OptionsViewFollower>();
         follower->viewComponent = v;
         follower->options = set;

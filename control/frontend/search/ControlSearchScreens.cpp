@@ -8,8 +8,11 @@
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/views/ViewHeliocentric.h"
+#include "control/views/ViewPlanetSystem.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
+#include "control/frontend/search/ViewSelectPicturesJoin.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
@@ -57,6 +60,18 @@ public:
         t.bodyName = BodyName(id);
         Plat::Log::Info("search: find body [{}]", t.bodyName);
         c->FindObject(t);
+        FrameInCurrentView(t.bodyName);
+    }
+    // The heliocentric and planet-system views turn their camera to the
+    // body (a finder already running toward it goes on).
+    static void FrameInCurrentView(const std::string& bodyName)
+    {
+        const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+        CalcOrbital* calc = root ? root->Find(bodyName) : nullptr;
+        ViewConstruct* view = ViewConstruct::Current.v().get();
+        if (!calc || !view) return;
+        if (auto* h = dynamic_cast<ViewHeliocentric*>(view)) h->FindObject(*calc);
+        else if (auto* p = dynamic_cast<ViewPlanetSystem*>(view)) p->FindObject(*calc);
     }
     int SelectedBody() override
     {
@@ -167,6 +182,8 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         SolarBodyValue* viewBody = &holder->menuLink->body;
         UIEncyclopediaViewBody::source() = [viewBody] { return viewBody; };
     }
+
+    InstallViewSelectPictures();
 
     // The search screen, the state machine's Search panel.
     ControlUI_ScreenSearch* search = ControlUI_ScreenSearch::Create(*canvas);

@@ -23,9 +23,10 @@ struct ControlOverlays {
     SearchPointer* searchPointer = nullptr;
 };
 
-// The grid's look in the main scene: white lines at a third of full
-// strength, so that the bodies and orbits stay in front.
-inline constexpr float kGroundGridOpacity = 0.35f;
+// The grid's look in the main scene: faint white lines (the three densities
+// add up where they cross), so that the bodies, orbits and belt stay in
+// front.
+inline constexpr float kGroundGridOpacity = 0.15f;
 
 ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Plat::SceneObject* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "control/render/ControlMainScene.h"
+#include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/CubeSphere.h"
 #include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
@@ -60,29 +61,46 @@ TEST_F(ControlMainSceneGl, TheHeliocentricPictureShowsTheSunThePlanetsMapsAndThe
         camera = s.Find("Control/SolarSystemCamera")->GetComponent<Plat::Camera>();
         jupiter = static_cast<SphereBody*>(Control::A->solarSystem->Jupiter->ModelSphere.get());
     };
+    // Until two frames are drawn after Jupiter's map arrived; then the
+    // belts are switched off and two more frames drawn. The belt is what
+    // changes between the two pictures (the orbit lines and the labels
+    // cross its rings and the gap inside it alike).
+    Plat::ImageData withBelt;
+    int drawnWithoutBelt = -1;
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
         image = pixels;
         if (drawnAfterMaps >= 0) ++drawnAfterMaps;
+        if (drawnWithoutBelt >= 0) ++drawnWithoutBelt;
     };
-    // Until two frames are drawn after Jupiter's map arrived.
+    auto ring = [&](const Plat::ImageData& a, const Plat::ImageData& b, float r) {
+        int lit = 0;
+        for (int i = 0; i < 720; ++i) {
+            const float t = static_cast<float>(i) * std::numbers::pi_v<float> / 360.0f;
+            const Plat::Vector3 p = camera->WorldToScreenPoint(Plat::Vector3{std::cos(t), 0.0f, std::sin(t)} * r);
+            if (Sum(PixelAt(a, p)) - Sum(PixelAt(b, p)) > 30) ++lit;
+        }
+        return lit;
+    };
     o.onFrame = [&](Plat::Scene&, int) {
         const Plat::Material* m = jupiter->materials[0].get();
         if (drawnAfterMaps < 0 && m != nullptr && m->GetTexture("_MainTex")) drawnAfterMaps = 0;
         if (drawnAfterMaps < 2) return true;
-        sun = PixelAt(image, camera->WorldToScreenPoint(Plat::Vector3::zero));
-        jupiterPixel = PixelAt(image, camera->WorldToScreenPoint(jupiter->transform().position()));
-        corner = PixelAt(image, {2.0f, 2.0f, 0.0f});
+        if (drawnWithoutBelt < 0) {
+            sun = PixelAt(image, camera->WorldToScreenPoint(Plat::Vector3::zero));
+            jupiterPixel = PixelAt(image, camera->WorldToScreenPoint(jupiter->transform().position()));
+            corner = PixelAt(image, {2.0f, 2.0f, 0.0f});
+            withBelt = image;
+            Control::A->solarSystem->asteroidBelt->SetActive(false);
+            Control::A->solarSystem->kuiperBelt->SetActive(false);
+            drawnWithoutBelt = 0;
+            return true;
+        }
+        if (drawnWithoutBelt < 2) return true;
         // Points on four rings across the belt (2.4 to 3 AU) and on two
         // empty rings inside it (beyond Mars's aphelion and drawn size),
         // counted twice to weigh the same.
-        for (int i = 0; i < 720; ++i) {
-            const float a = static_cast<float>(i) * std::numbers::pi_v<float> / 360.0f;
-            const Plat::Vector3 dir{std::cos(a), 0.0f, std::sin(a)};
-            for (const float r : {2.4f, 2.6f, 2.8f, 3.0f})
-                if (Sum(PixelAt(image, camera->WorldToScreenPoint(dir * r))) > 30) ++beltLit;
-            for (const float r : {1.8f, 1.9f})
-                if (Sum(PixelAt(image, camera->WorldToScreenPoint(dir * r))) > 30) gapLit += 2;
-        }
+        for (const float r : {2.4f, 2.6f, 2.8f, 3.0f}) beltLit += ring(withBelt, image, r);
+        for (const float r : {1.8f, 1.9f}) gapLit += 2 * ring(withBelt, image, r);
         return false;
     };
     o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };

@@ -19,6 +19,7 @@
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/scene/SolarBodyParts.h"
+#include "control/viewoptions/ViewOptionSets.h"
 #include "control/views/ControlViewsBuild.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewNightsky.h"
@@ -472,6 +473,11 @@ TEST_F(ControlViews, NightskyPlaySpeedRangeFollowsKeepSameDayTimeOnlyWhileCurren
 
 TEST_F(ControlViews, NightskyGridsFollowTheSkyTypeAndAFollowEndsBackInteractive)
 {
+    // The plain starry sky first (the view's switch gives the ground and
+    // atmosphere by default).
+    Options_View_Nightsky* set = sky->sceneObject().GetComponent<Options_View_Nightsky>();
+    ASSERT_NE(set, nullptr);
+    set->show_groundAndAtmosphere.v(false);
     sky->gridAzimutal->SetType(NightskyGrid::Type::SphereTop);
     sky->Enable();
     host.Step();
@@ -509,6 +515,31 @@ TEST_F(ControlViews, NightskyGridsFollowTheSkyTypeAndAFollowEndsBackInteractive)
     sky->DisableOptionsDeviceOrientation();
     EXPECT_EQ(switchedOff, 1);
     sky->deviceOrientation->enabled(false);
+}
+
+// ---- the views' switches ----
+
+TEST_F(ControlViews, EachViewsSwitchesReachItOnlyWhileItIsEnabled)
+{
+    auto* helioSet = helio->sceneObject().GetComponent<Options_View_Heliocentric>();
+    auto* skySet = sky->sceneObject().GetComponent<Options_View_Nightsky>();
+    ASSERT_TRUE(helioSet && skySet);
+    helio->Enable();
+    host.Step();
+    ASSERT_EQ(helio->bodySizesLarge.final, 1.0f);
+    // The heliocentric size switch tweens the bodies to their true sizes.
+    helioSet->sizes_large.v(false);
+    EXPECT_EQ(helio->bodySizesLarge.final, 0.0f);
+    EXPECT_TRUE(helio->bodySizesLarge.tweening());
+    // The night sky's ground switch, with its view enabled, sets its sky.
+    sky->Enable();
+    host.Step();
+    EXPECT_EQ(sky->skyboxType, ViewNightsky::SkyboxType::Atmosphere);
+    skySet->show_groundAndAtmosphere.v(false);
+    EXPECT_EQ(sky->skyboxType, ViewNightsky::SkyboxType::DefaultStars);
+    // A disabled view's set no longer reaches it.
+    helioSet->sizes_large.v(true);
+    EXPECT_EQ(helio->bodySizesLarge.final, 0.0f);
 }
 
 // ---- planet system and structure ----
