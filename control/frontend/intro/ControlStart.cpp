@@ -9,6 +9,9 @@
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/time/TimeScreensBuild.h"
 #include "control/frontend/ControlUI.h"
+#include "control/render/solar/SCSolarSystemSelection.h"
+#include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
@@ -35,6 +38,16 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     AddControlSearchScreens(*controller);
     BuildControlOptionScreens(scene, *controller);
     if (controller->ui) AddControlTimeScreens(scene, *controller->ui);
+    // A double click on a body runs the interface's selected-body action
+    // (the planet's menu, a comet's dates).
+    if (SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr) {
+        if (SCSolarSystemSelection* selection = root->Selection.get()) {
+            Plat::Ref<ControlUI> ui = controller->ui;
+            selection->OnBodyDoubleClick.Add([ui] {
+                if (ControlUI* u = ui.get()) u->SelBodyAction();
+            });
+        }
+    }
     ControlSKV3Intro* intro = AddControlIntro(scene, *controller);
     // A window draws only the frames that show something new.
     auto* gate = scene.CreateObject("ControlFrameGate")->AddComponent<ControlFrameGate>();
