@@ -11,7 +11,9 @@
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
+#include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ControlStart.h"
+#include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
@@ -55,7 +57,7 @@ TEST(WindowControlCamera, ADragTurnsTheWheelZoomsAndADoubleClickOpensMars)
     ASSERT_TRUE(Plat::Localization::Instance().LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
     Plat::Localization::Instance().CurrentLanguage("English");
 
-    enum class Stage { Settle, Pressed, Moved, Turned, Zoomed, DoubleClicked, Done };
+    enum class Stage { Settle, Pressed, Moved, Turned, Zoomed, ZoomSettled, Down1, Up1, Down2, DoubleClicked, Done };
     Stage stage = Stage::Settle;
     constexpr auto kLimit = std::chrono::seconds(60);
     auto stageAt = std::chrono::steady_clock::now();
@@ -65,14 +67,28 @@ TEST(WindowControlCamera, ADragTurnsTheWheelZoomsAndADoubleClickOpensMars)
     Plat::Vector2 rotationBefore, rotationAfter;
     float zoomBefore = 0.0f, zoomAfter = 0.0f;
     int still = 0;
+    int doubleTries = 0;
 
     Plat::HostOptions o;
     o.width = 1280;
     o.height = 720;
     o.mode = Plat::HostMode::Window;
     o.scene = &host.scene();
+    // Straight to the heliocentric view, without the intro.
+    ControlSKV3Intro::AutoStart() = false;
     o.onStart = [&](Plat::Scene& s) {
         controller = BuildControlMain(s);
+    };
+    // The solar-system selection's state, for a message.
+    const auto SelectionState = [] {
+        SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+        SCSolarSystemSelection* sel = root ? root->Selection.get() : nullptr;
+        SolarBody* mars = root ? root->Mars.get() : nullptr;
+        if (!sel || !mars) return std::string(", no selection");
+        return fmt::format(", selectable {}, selected [{}], over [{}], Mars at {} {}", sel->selectable,
+                           sel->bodySel.v() ? sel->bodySel.v()->gameObject().name : "",
+                           sel->bodyOver.v() ? sel->bodyOver.v()->gameObject().name : "", mars->screenPosition.x,
+                           mars->screenPosition.y);
     };
     o.onFrame = [&](Plat::Scene&, int) {
         if (!controller || !controller->ui) return false;
@@ -86,7 +102,8 @@ TEST(WindowControlCamera, ADragTurnsTheWheelZoomsAndADoubleClickOpensMars)
                                   ViewConstruct::Current.v() ? ViewConstruct::Current.v().get()->id : std::string("none"),
                                   orbit ? orbit->RotationFinal.x : 0.0f, orbit ? orbit->RotationFinal.y : 0.0f,
                                   rotationBefore.x, rotationBefore.y, orbit ? orbit->ZoomFinal : 0.0f, zoomBefore,
-                                  Plat::Input::GetMouseButton(0));
+                                  Plat::Input::GetMouseButton(0)) +
+                      SelectionState();
             return false;
         }
         auto next = [&](Stage s) {
@@ -135,18 +152,55 @@ TEST(WindowControlCamera, ADragTurnsTheWheelZoomsAndADoubleClickOpensMars)
         case Stage::Zoomed: {
             if (!orbit || std::abs(orbit->ZoomFinal - zoomBefore) < 1e-4f) return true;
             zoomAfter = orbit->ZoomFinal;
+            still = 0;
+            next(Stage::ZoomSettled);
+            return true;
+        }
+        case Stage::ZoomSettled: {
+            // Mars is clicked where it stands once the camera has come to rest.
+            still = orbit && std::abs(orbit->Zoom - orbit->ZoomFinal) < 1e-4f &&
+                            std::abs(orbit->Rotation.x - orbit->RotationFinal.x) < 1e-2f
+                        ? still + 1
+                        : 0;
+            if (still < 30) return true;
             SolarBody* mars = Control::A && Control::A->solarSystem ? Control::A->solarSystem->Mars.get() : nullptr;
             if (!mars) {
                 failure = "no Mars in the scene";
                 return false;
             }
-            sent = sent && XdotoolAt(window, mars->screenPosition, "click --repeat 2 --delay 80 1");
-            next(Stage::DoubleClicked);
+            // The double click goes one press or release per frame that has
+            // seen the last one (coalesced events would read as one press).
+            sent = sent && XdotoolAt(window, mars->screenPosition, "mousedown 1");
+            next(Stage::Down1);
             return true;
         }
+        case Stage::Down1:
+            if (!Plat::Input::GetMouseButton(0)) return true;
+            sent = sent && Xdotool("mouseup 1");
+            next(Stage::Up1);
+            return true;
+        case Stage::Up1:
+            if (Plat::Input::GetMouseButton(0)) return true;
+            sent = sent && Xdotool("mousedown 1");
+            next(Stage::Down2);
+            return true;
+        case Stage::Down2:
+            if (!Plat::Input::GetMouseButton(0)) return true;
+            sent = sent && Xdotool("mouseup 1");
+            next(Stage::DoubleClicked);
+            return true;
         case Stage::DoubleClicked: {
             ViewConstruct* current = ViewConstruct::Current.v().get();
-            if (!current || current->id == "heliocentric") return true;
+            if (!current || current->id == "heliocentric") {
+                // Too slow a machine for a double click (more than 0.3 s
+                // between the release and the next press): once more.
+                if (!Plat::Input::GetMouseButton(0) &&
+                    std::chrono::steady_clock::now() - stageAt > std::chrono::seconds(2) && ++doubleTries < 5) {
+                    sent = sent && Xdotool("mousedown 1");
+                    next(Stage::Down1);
+                }
+                return true;
+            }
             next(Stage::Done);
             return false;
         }

@@ -1,4 +1,5 @@
 #include "control/render/solar/SCSolarSystemSelection.h"
+#include "control/scene/SelControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,17 @@ SolarBody* SCSolarSystemSelection::PickBody(const Plat::Vector2& screen) const
     }
     if (found != nullptr && Listed(notSelectable, found)) found = nullptr;
     return found;
+}
+
+void SCSolarSystemSelection::Start()
+{
+    if (SelControl* hub = Control::A ? Control::A->sel.get() : nullptr) hub->SetBodySources(bodySel, bodyOver);
+}
+
+void SCSolarSystemSelection::OnDestroy()
+{
+    SelControl* hub = Control::A ? Control::A->sel.get() : nullptr;
+    if (hub && &hub->origSelBody() == &bodySel) hub->ResetBodySources();
 }
 
 void SCSolarSystemSelection::Update()

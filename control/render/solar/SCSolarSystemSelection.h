@@ -84,6 +84,10 @@ public:
     SolarBody* PickBody(const Plat::Vector2& screen) const;
 
 protected:
+    // The selection hub mirrors this selection's hover and selection from
+    // the start, and is handed back its own holders when this goes.
+    void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
