@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "startup/base/ProjectSwitcher.h"
 
 namespace Caelix {
@@ -25,6 +26,11 @@ void EngineSwitcher::SwitchEngine()
     case Project::VRRingfall:
         chosen = vr.get();
         missing = "VREngine Missing!";
+        if (!chosen && VREngineMaker()) {
+            // Made and started by the maker; a refusal is logged there.
+            if (Engine* made = VREngineMaker()(Plat::Scene::Current())) vr = made;
+            return;
+        }
         break;
     case Project::ProxyProject:
         chosen = proxyEngine.get();
@@ -37,6 +43,12 @@ void EngineSwitcher::SwitchEngine()
     } else {
         Plat::Log::Error(missing);
     }
+}
+
+EngineSwitcher::EngineMaker& EngineSwitcher::VREngineMaker()
+{
+    static EngineMaker maker;
+    return maker;
 }
 
 void EngineSwitcher::Describe(Plat::FieldList& f)

@@ -8,12 +8,19 @@
 // The switch sits after the engines, clock, location and view in the scene,
 // so that they are created when it runs. A missing engine reference is
 // logged and skipped.
+//
+// The stereo editions' engine is made by the program's stereo edition
+// (VREngineMaker) when the scene names none: the maker builds it on the
+// scene and starts it; the switch then keeps it as its VR engine.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
+#include <functional>
+
 namespace Plat {
 class FieldList;
+class Scene;
 }
 
 namespace Caelix {
@@ -29,6 +36,12 @@ public:
 
     // The engine choice (run once at creation).
     void SwitchEngine();
+
+    // Builds and starts the stereo editions' engine on the scene; returns
+    // it, or null when it could not start (the maker logs why). Empty
+    // when the program has no stereo edition. Main thread only.
+    using EngineMaker = std::function<Engine*(Plat::Scene&)>;
+    static EngineMaker& VREngineMaker();
 
     static void Describe(Plat::FieldList& fields);
 

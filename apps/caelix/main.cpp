@@ -26,7 +26,7 @@
 // build's.
 //
 // The stereo editions (--edition VR, VRRingfall) run the stereo engine on
-// the main scene: it opens with the mode choice (VR headset or phone in the
+// the main scene, made when its engine switch chooses it: it opens with the mode choice (VR headset or phone in the
 // hand); the headset mode draws both eyes side by side on the "cardboard"
 // viewer, the head turning with the right mouse button dragged or the arrow
 // keys. CAELIX_XR_TEST=unsupported or never-loads makes the viewer
@@ -55,6 +55,7 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "startup/EngineSwitcher.h"
 #include "startup/Preloader.h"
 #include "sky/DSOMaker.h"
 #include "startup/PackedBundleLoader.h"
@@ -66,6 +67,7 @@
 #include "platform/xr/XRDisplay.h"
 #include "engine/View.h"
 #include "platform/core/SceneObject.h"
+#include "vr/engine/VREngine.h"
 #include "vr/engine/VRPreloader.h"
 #include "vr/engine/VRScene.h"
 
@@ -525,8 +527,14 @@ int main(int argc, char** argv)
     const auto edition = Caelix::ProjectSwitcher::StartProject();
     const bool stereoEdition = edition == Caelix::ProjectSwitcher::Project::VR ||
                                edition == Caelix::ProjectSwitcher::Project::VRRingfall;
-    bool stereoEngineStarted = false;
     if (stereoEdition) {
+        // The stereo engine is made when the main scene's engine switch
+        // chooses it (again after a restart through the start-up scene).
+        Caelix::EngineSwitcher::VREngineMaker() = [](Plat::Scene& s) -> Caelix::Engine* {
+            Caelix::Engine* engine = Caelix::VR::BuildVREdition(s);
+            if (!engine) std::fprintf(stderr, "caelix: the stereo engine did not start\n");
+            return engine;
+        };
         // The edition's analytics check starts with the start-up.
         if (edition == Caelix::ProjectSwitcher::Project::VR) {
             Caelix::VR::SkyvaneVRFirebase::Instance().UpdateAsPreloader();
@@ -573,13 +581,6 @@ int main(int argc, char** argv)
                 return false;
             }
         }
-        // The stereo engine, once the main scene stands (again after a
-        // restart through the start-up scene).
-        if (stereoEdition && Plat::SceneManager::activeSceneName() == kStartScene) stereoEngineStarted = false;
-        if (stereoEdition && loaded && !stereoEngineStarted && Plat::SceneManager::activeSceneName() != kStartScene) {
-            stereoEngineStarted = true;
-            if (!Caelix::VR::BuildVREdition(s)) std::fprintf(stderr, "caelix: the stereo engine did not start\n");
-        }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
             if (controlFrontEnd ? CaelixControl::OpenControlScreen(screenId) : OpenScreen(s, screenId))
@@ -612,6 +613,7 @@ int main(int argc, char** argv)
 
     Plat::HostReport report;
     const int rc = Plat::Host::Run(options, &report);
+    Caelix::EngineSwitcher::VREngineMaker() = nullptr;
     scene.DestroyAll(false);
     Plat::Scene::SetCurrent(nullptr);
     Caelix::CaelixBundleExternal::loader = nullptr;

@@ -78,6 +78,16 @@ Body* BodyOf(View* v, const char* id)
     return it == v->elementsAll.bodyIDDict.end() ? nullptr : it->second;
 }
 
+// The sky (star field, sky box, Milky Way) hangs on the Sun, the root of
+// the elements: a Sun dropped for its distance (a few astronomical units
+// once its reach is computed) takes the whole sky with it, and the far
+// flight would show a black sky. Through the far steps the Sun keeps no
+// range limit; it is still drawn only when it shows on screen.
+void KeepSkyRoot(Body* sun)
+{
+    if (sun) sun->_viewDistanceMax = MDist();
+}
+
 // The log distance of the target from its focus.
 double TargetLog(const View* v) { return v ? v->target().position().GetLogSize() : 0.0; }
 
@@ -376,6 +386,7 @@ public:
     LinearSpeedMotion* motionZoomOutFast = nullptr;
     LinearSpeedMotion* motionZoomOutSlow = nullptr;
     DeltaValueMotion* motionToGalaxyRotation = nullptr;
+    Body* sun = nullptr;
 
     void InitParams() override
     {
@@ -385,6 +396,7 @@ public:
         motionZoomOutFast = motionZoomOutSlow = nullptr;
         motionToGalaxyRotation = nullptr;
         View* v = view();
+        sun = BodyOf(v, "sun");
         if (!v) return;
         ViewAddons::ViewAddonsList* l = Addons(v);
         if (l) SetActive(l->positionLines.get(), false);
@@ -408,6 +420,7 @@ public:
         SetBlackOverlayPercentFromTime(false, 0.0f, 0.5f, 0.5f, 0.1f);
         View* v = view();
         if (!v) return;
+        KeepSkyRoot(sun);
         const float t = StepTime();
         const double d = TargetLog(v);
         LinearSpeedMotion* fast = motionZoomOutFast;
@@ -497,6 +510,7 @@ public:
     LinearSpeedMotion* motionZoomInFast = nullptr;
     LinearSpeedMotion* motionZoomInSlow = nullptr;
     DeltaValueMotion* motionSaturnSystem = nullptr;
+    Body* sun = nullptr;
 
     void InitParams() override
     {
@@ -506,6 +520,7 @@ public:
         motionZoomInFast = motionZoomInSlow = nullptr;
         motionSaturnSystem = nullptr;
         View* v = view();
+        sun = BodyOf(v, "sun");
         if (!v) return;
         ViewAddons::ViewAddonsList* l = Addons(v);
         auto* topics = l ? dynamic_cast<ScreenTopicsAddon*>(l->screenTopics.get()) : nullptr;
@@ -532,6 +547,7 @@ public:
         IntroStep::Frame();
         View* v = view();
         if (!v) return;
+        KeepSkyRoot(sun);
         const float t = StepTime();
         const double d = TargetLog(v);
         switch (subStep) {

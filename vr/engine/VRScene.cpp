@@ -100,6 +100,9 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
         g->size.y = flat ? 2.0f : g->size.y * 0.2f;
     }
     holder->SetActive(true);
+    // Shown only within its reach (about 577 radii): a ground left without
+    // a limit would take a depth layer of the view wherever the camera is.
+    t->UpdateViewDistanceMax();
     // The ground's surface at the site's centre meets the terrain's origin,
     // where the viewer stands 1.7 m above.
     for (HeightMapTerrain* g : grounds) {
@@ -173,6 +176,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     LatLonElement* observer = nullptr;
     if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/Observer")) observer = o->GetComponent<LatLonElement>();
     if (moonGround) {
+        // The Moon's own landscape too keeps to its reach: with the three
+        // grounds below, unlimited grounds would fill the view's layers.
+        moonGround->UpdateViewDistanceMax();
         // The landing sites stand where they are on their bodies, the
         // ground turned to the local vertical.
         auto site = [](float latitude, float longitude, float radiusKm) {

@@ -146,6 +146,35 @@ TEST_F(ProgramStereoRun, AViewerThatNeverLoadsIsReportedAfterTwoSeconds)
     EXPECT_GT(middle.Brightness(), top.Brightness() + 3.0);
 }
 
+// A plain run of each stereo edition, start-up scene included, logs no
+// error: the main scene's engine switch finds the stereo engine (made when
+// it chooses it), and the stereo edition's grounds keep to their reach, so
+// the view's depth layers suffice.
+TEST_F(ProgramStereoRun, APlainRunOfEachStereoEditionLogsNoError)
+{
+    struct Case {
+        const char* edition;
+        const char* environment;
+    };
+    const Case cases[] = {
+        {"VR", ""},
+        {"VRRingfall", ""},
+        {"VR", "CAELIX_VR_START=stereo"},
+        {"VR", "CAELIX_VR_START=phone:MoonApollo11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.environment);
+        const std::filesystem::path out = dir / (std::string(c.edition) + std::to_string(&c - cases));
+        const StereoRun run = RunProgram(
+            std::string("--edition ") + c.edition + " --offscreen --frames 30 --every 29 --out '" + out.string() + "'",
+            c.environment);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("___VREngine Init()"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("the stereo engine did not start"), std::string::npos) << run.output;
+    }
+}
+
 // Each viewpoint, phone-held, shows what it is for.
 TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
 {
