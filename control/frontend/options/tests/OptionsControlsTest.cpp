@@ -187,8 +187,9 @@ TEST(OptionsSliders, TheInterfaceSizeIsAutoAtExactlyOneAndFollowsOnlyADrag)
                          Case{0.135f, "14%"}, Case{2.0f, "200%"}})
         EXPECT_EQ(OptionsUI_SliderUISize::ScaleText(c.scale), c.text) << c.scale;
 
-    Kit k;
+    // Declared before the scene, so that it outlives the slider following it.
     ActionValue<float> scale{1.0f};
+    Kit k;
     Plat::SceneObject* o = k.host.scene().CreateObject("UISize");
     o->SetActive(false);
     auto* s = o->AddComponent<OptionsUI_SliderUISize>();

@@ -93,7 +93,12 @@ protected:
         menu->sceneObject().SetActive(false);
         host.Step();
     }
-    void TearDown() override { Plat::Screen::Reset(); }
+    // The scene goes before the fake link whose holders its menu follows.
+    void TearDown() override
+    {
+        host.scene().DestroyAll(false);
+        Plat::Screen::Reset();
+    }
     bool Shown(const Plat::Ref<UI_Stats_Element>& b) const { return b->sceneObject().activeSelf(); }
     void Open(const char* body)
     {

@@ -76,6 +76,9 @@ public:
     }
     ~EncyclopediaScene()
     {
+        // The scene goes first: its panels let go of the view's body holder
+        // while it still exists.
+        host.scene().DestroyAll(false);
         UIEncyclopediaViewBody::source() = nullptr;
         UIEncyclopediaBodyParameters::Finder() = nullptr;
     }
