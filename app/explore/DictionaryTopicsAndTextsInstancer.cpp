@@ -76,28 +76,9 @@ void DictionaryTopicsAndTextsInstancer::UpdateContent()
 void DictionaryTopicsAndTextsInstancer::Build()
 {
     using namespace Caelix::UI;
-    Plat::RectTransform* rect = GetComponent<Plat::RectTransform>();
-    if (!rect) rect = sceneObject().AddComponent<Plat::RectTransform>();
-    if (!GetComponent<Plat::LayoutGroup>()) {
-        auto* layout = sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
-        layout->spacing(Kit::Step * 1.5f);
-        layout->padding({Kit::Margin, Kit::Margin, Kit::Step * 2.0f, Kit::Margin});
-        // The widths first, so that each text's height is that of its
-        // lines at the width it is drawn at.
-        layout->childControlWidth(true);
-        layout->childForceExpandWidth(true);
-        layout->childControlHeight(true);
-        layout->childForceExpandHeight(false);
-    }
-    const auto make = [&](const char* name, float size, float opacity) {
-        Plat::TextComponent* t = Kit::Label(*rect, name, "", size, Plat::TextAlignment::Left, opacity);
-        t->enableWordWrapping(true);
-        t->richText(true);
-        t->sceneObject().SetActive(false);
-        return t;
-    };
-    if (!protoformTopic) protoformTopic = make("Topic", Kit::Heading, Kit::TextPrimary);
-    if (!protoformText) protoformText = make("Text", Kit::Body, Kit::TextSecondary + 0.16f);
+    Plat::RectTransform& rect = Kit::ArticleColumn(sceneObject());
+    if (!protoformTopic) protoformTopic = Kit::ArticleTemplate(rect, "Topic", Kit::Heading, Kit::TextPrimary);
+    if (!protoformText) protoformText = Kit::ArticleTemplate(rect, "Text", Kit::Body, Kit::TextSecondary + 0.16f);
 }
 
 void DictionaryTopicsAndTextsInstancer::Describe(Plat::FieldList& f)

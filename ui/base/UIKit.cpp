@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
@@ -126,6 +127,33 @@ UIButton* BackgroundCloser(Plat::RectTransform& parent, std::string name)
     b->enableOver = false;
     b->enableAudio = false;
     return b;
+}
+
+Plat::RectTransform& ArticleColumn(Plat::SceneObject& object)
+{
+    Plat::RectTransform* rect = object.GetComponent<Plat::RectTransform>();
+    if (!rect) rect = object.AddComponent<Plat::RectTransform>();
+    if (!object.GetComponent<Plat::LayoutGroup>()) {
+        auto* layout = object.AddComponent<Plat::VerticalLayoutGroup>();
+        layout->spacing(Step * 1.5f);
+        layout->padding({Margin, Margin, Step * 2.0f, Margin});
+        // The widths first, so that each text's height is that of its
+        // lines at the width it is drawn at.
+        layout->childControlWidth(true);
+        layout->childForceExpandWidth(true);
+        layout->childControlHeight(true);
+        layout->childForceExpandHeight(false);
+    }
+    return *rect;
+}
+
+Plat::TextComponent* ArticleTemplate(Plat::RectTransform& column, std::string name, float size, float opacity)
+{
+    Plat::TextComponent* t = Label(column, std::move(name), "", size, Plat::TextAlignment::Left, opacity);
+    t->enableWordWrapping(true);
+    t->richText(true);
+    t->sceneObject().SetActive(false);
+    return t;
 }
 
 }  // namespace Caelix::UI::Kit

@@ -87,6 +87,14 @@ Plat::Image* ImageOf(Plat::RectTransform* rect);
 Plat::TextComponent* Label(Plat::RectTransform& parent, std::string name, std::string_view text,
                            float size = Body, Plat::TextAlignment alignment = Plat::TextAlignment::Left,
                            float opacity = TextPrimary);
+// An article's column on `object` (its rectangle made when missing): the
+// texts stacked top down at the column's full width, each as tall as its
+// lines there, with the article spacing and padding (kept when the object
+// has a layout already). Returns the column's rectangle.
+Plat::RectTransform& ArticleColumn(Plat::SceneObject& object);
+// A hidden, word-wrapping rich-text template of an article's heading or
+// paragraph below the column.
+Plat::TextComponent* ArticleTemplate(Plat::RectTransform& column, std::string name, float size, float opacity);
 // A button: a panel-coloured rectangle at least one touch target big, its
 // colour following the over state (and the down colour while pressed),
 // with a centred label (empty text: none). Placed to fill until Place.

@@ -222,26 +222,9 @@ void UIEncyclopediaBodyParametersTable::Describe(Plat::FieldList& f)
 
 void UIEncyclopediaTexts::Build()
 {
-    Plat::RectTransform* rect = GetComponent<Plat::RectTransform>();
-    if (!rect) rect = sceneObject().AddComponent<Plat::RectTransform>();
-    if (!GetComponent<Plat::LayoutGroup>()) {
-        auto* layout = sceneObject().AddComponent<Plat::VerticalLayoutGroup>();
-        layout->spacing(Kit::Step * 1.5f);
-        layout->padding({Kit::Margin, Kit::Margin, Kit::Step * 2.0f, Kit::Margin});
-        layout->childControlWidth(true);
-        layout->childForceExpandWidth(true);
-        layout->childControlHeight(true);
-        layout->childForceExpandHeight(false);
-    }
-    const auto make = [&](const char* name, float size, float opacity) {
-        Plat::TextComponent* t = Kit::Label(*rect, name, "", size, Plat::TextAlignment::Left, opacity);
-        t->enableWordWrapping(true);
-        t->richText(true);
-        t->sceneObject().SetActive(false);
-        return t;
-    };
-    if (!protoformTopic) protoformTopic = make("ProtoformTopic", Kit::Heading, Kit::TextPrimary);
-    if (!protoformText) protoformText = make("ProtoformText", Kit::Body, Kit::TextSecondary + 0.16f);
+    Plat::RectTransform& rect = Kit::ArticleColumn(sceneObject());
+    if (!protoformTopic) protoformTopic = Kit::ArticleTemplate(rect, "ProtoformTopic", Kit::Heading, Kit::TextPrimary);
+    if (!protoformText) protoformText = Kit::ArticleTemplate(rect, "ProtoformText", Kit::Body, Kit::TextSecondary + 0.16f);
 }
 
 void UIEncyclopediaTexts::OnEnable()
