@@ -264,6 +264,10 @@ bool SKV3Engine::CheckFrameGate()
     }
     // The settings step once a frame, whether or not the gate is forced.
     SKV3Options* o = options.get();
+    // The core step recognises the preset after the settings have stepped:
+    // before the first one, recognise it here, or the first frame shows the
+    // settings of no preset (the bodies at real size, schematic a frame on).
+    if (ViewPresets* presets = viewPresets.get(); presets && coreSteps_ == 0) presets->UpdateCurrentPreset();
     if (o && autoUpdate && o->initDone) o->Frame();
     if (force) return true;
     View* v = view.get();

@@ -166,5 +166,25 @@ TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// The first frame already shows the preset's schematic sizes: the settings
+// recognise the solar-system view when they start, not a frame later (the
+// first picture showed the bodies at real size, then schematic ones).
+TEST_F(MainSceneTest, TheFirstFrameShowsTheSchematicSizes)
+{
+    ASSERT_TRUE(Load());
+    host.Step();
+    Plat::SceneObject* o = host.scene().Find("Main/Engine/View/Addons/Schematizer");
+    ASSERT_NE(o, nullptr);
+    auto* schem = o->GetComponent<ViewAddons::Schematizer>();
+    ASSERT_NE(schem, nullptr);
+    EXPECT_TRUE(o->activeSelf());
+    EXPECT_TRUE(schem->registered);
+    Body* sun = FindBody(*view, "sun");
+    ASSERT_NE(sun, nullptr);
+    const float schematicAU = ViewAddons::Schematizer::SchemSize().at("sun").GetSizeAU();
+    EXPECT_NEAR(sun->radius().GetSizeAU(), schematicAU, schematicAU * 0.01f);
+    EXPECT_EQ(UnexpectedErrors(), "");
+}
+
 }  // namespace
 }  // namespace Caelix::Program::Tests
