@@ -52,6 +52,13 @@ std::string GeoLocationCheck::VisitorLocationUrl(std::string* whyNot) const
     return Caelix::VisitorLocationUrl(host, VisitorLocationPath, whyNot);
 }
 
+bool GeoLocationCheck::LookUpHostMissing() const
+{
+    if (!UrlForTests().empty() || !webHost.empty()) return false;
+    const char* env = std::getenv(WebHostSettingName);
+    return env == nullptr || *env == '\0';
+}
+
 template <class T>
 T* GeoLocationCheck::StartFinder(T*& slot)
 {
@@ -200,7 +207,13 @@ Plat::Routine GeoLocationCheck::GeoLocationFromPHP::FindStepper()
     std::string whyNot = "No location look-up";
     const std::string url = check != nullptr ? check->VisitorLocationUrl(&whyNot) : std::string();
     if (url.empty()) {
-        Plat::Log::Error("Location Error [PHP] : error[" + whyNot + "] text[]");
+        // No look-up host configured (the desktop's default): not a failure
+        // of the look-up, which is off; any other reason (a host that is not
+        // https) is an error.
+        if (check != nullptr && check->LookUpHostMissing())
+            Plat::Log::Info("Visitor location look-up off: no web host set");
+        else
+            Plat::Log::Error("Location Error [PHP] : error[" + whyNot + "] text[]");
         ChangeStatus(Status::Error);
         co_return;
     }

@@ -48,6 +48,9 @@ public:
     void UpdateStatus();
     // The web look-up's address, or empty with the reason.
     std::string VisitorLocationUrl(std::string* whyNot) const;
+    // True when no look-up host is configured (neither the field nor the
+    // environment setting), so the web look-up is off.
+    bool LookUpHostMissing() const;
 
     // Replaces the web look-up's whole address (a loopback server in tests);
     // empty: the https address on the host.

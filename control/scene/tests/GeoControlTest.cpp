@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -229,6 +230,41 @@ TEST_F(GeoControlTest, TheWebFinderTakesAGoodReplyAndRefusesBadOnes)
         // A fresh service for the next case.
         Plat::Object::DestroyImmediate(&check->sceneObject());
     }
+}
+
+// Without a configured look-up host (the desktop's default) the web look-up
+// is off: an Info line, not an error; a host the look-up refuses (plain
+// http) is an error.
+TEST_F(GeoControlTest, WithoutAHostTheWebLookUpIsOffAndABadHostIsAnError)
+{
+    const char* saved = std::getenv(GeoLocationCheck::WebHostSettingName);
+    const std::string savedValue = saved ? saved : "";
+    ::unsetenv(GeoLocationCheck::WebHostSettingName);
+    struct Case {
+        const char* host;
+        const char* line;
+        Plat::LogLevel level;
+    } cases[] = {
+        {"", "Visitor location look-up off: no web host set", Plat::LogLevel::Info},
+        {"http://caelix.test", "Location Error [PHP] : error[", Plat::LogLevel::Error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        Plat::Testing::LogCapture log;
+        GeoLocationCheck* check = GeoLocationCheck::Instance();
+        ASSERT_NE(check, nullptr);
+        check->webHost = c.host;
+        check->Find();
+        for (int i = 0; i < 200 && check->status != Status::Error && check->status != Status::Found; ++i) host.Step(1);
+        EXPECT_EQ(check->status, Status::Error);
+        EXPECT_GE(log.CountContaining(c.line), 1u) << log.Dump();
+        std::size_t phpErrors = 0;
+        for (const auto& l : log.Lines())
+            if (l.level == Plat::LogLevel::Error && l.message.find("[PHP]") != std::string::npos) ++phpErrors;
+        EXPECT_EQ(phpErrors, c.level == Plat::LogLevel::Error ? 1u : 0u) << log.Dump();
+        Plat::Object::DestroyImmediate(&check->sceneObject());
+    }
+    if (saved) ::setenv(GeoLocationCheck::WebHostSettingName, savedValue.c_str(), 1);
 }
 
 }  // namespace
