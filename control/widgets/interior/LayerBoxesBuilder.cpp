@@ -59,11 +59,11 @@ PlanetStructure_UILayerBoxList* AddLayerBoxes(Plat::Scene& scene, Plat::SceneObj
     auto* list = root->AddComponent<PlanetStructure_UILayerBoxList>();
 
     Plat::SceneObject* boxes = scene.CreateObject("Boxes", root);
-    // The right quarter of the screen: the interior view shows the model in
-    // the right half (the planet menu holds the left), so the boxes cover
-    // no more than its rim and leave the opened layers at its centre in
-    // sight.
-    list->boxesParent = Rect(*boxes, {0.76f, 0.0f}, {0.99f, 1.0f});
+    // The right fifth of the screen: the interior view centres the model in
+    // the right half (the planet menu holds the left), so the columns cover
+    // no more than its right rim and leave the cut and the opened layers at
+    // its centre in sight.
+    list->boxesParent = Rect(*boxes, {0.8f, 0.0f}, {0.995f, 1.0f});
     auto* group = boxes->AddComponent<Plat::VerticalLayoutGroup>();
     group->spacing(kSpacing);
     group->childControlHeight(true);
@@ -72,7 +72,7 @@ PlanetStructure_UILayerBoxList* AddLayerBoxes(Plat::Scene& scene, Plat::SceneObj
 
     Plat::SceneObject* lines = scene.CreateObject("LineBoxes", root);
     // In the box column's vertical anchors: the layout gives both the same span.
-    list->lineBoxesParent = Rect(*lines, {0.745f, 0.0f}, {0.755f, 1.0f});
+    list->lineBoxesParent = Rect(*lines, {0.785f, 0.0f}, {0.795f, 1.0f});
     auto* lineGroup = lines->AddComponent<Plat::VerticalLayoutGroup>();
     lineGroup->spacing(kSpacing);
     lineGroup->childControlHeight(true);
