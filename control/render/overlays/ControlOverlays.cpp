@@ -93,6 +93,12 @@ SearchPointer::Target SearchTargetFromHub()
     return t;
 }
 
+Plat::SceneObject* FindSearchPointerPanel(Plat::Scene& scene)
+{
+    SearchPointer* pointer = scene.FindObjectOfType<SearchPointer>(true);
+    return pointer != nullptr ? &pointer->sceneObject() : nullptr;
+}
+
 ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Plat::SceneObject* parent)
 {
     ControlOverlays out;

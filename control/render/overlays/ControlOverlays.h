@@ -38,6 +38,10 @@ inline constexpr float kGroundGridOpacity = 0.15f;
 SelectionBoxControl::Selection SelectionFromHub();
 SearchPointer::Target SearchTargetFromHub();
 
+// The pointer's object, the interface's search-pointer panel (the screens
+// that show the scene show it, the others hide it); null without one.
+Plat::SceneObject* FindSearchPointerPanel(Plat::Scene& scene);
+
 ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Plat::SceneObject* parent = nullptr);
 
 }  // namespace CaelixControl

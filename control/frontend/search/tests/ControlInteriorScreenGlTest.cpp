@@ -18,6 +18,7 @@
 #include "control/render/ControlMainScene.h"
 #include "control/render/interior/SC_PlanetStructure.h"
 #include "control/render/overlays/GroundGrid.h"
+#include "control/render/overlays/SearchPointer.h"
 #include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/ScreenTopicList.h"
@@ -100,6 +101,7 @@ TEST_F(ControlInteriorScreenGl, TheEarthsCutAwayOpensLayerByLayerBesideTheBoxesT
     int openedAt = -1;
     std::vector<std::string> names, descriptions;
     bool panelShown = false;
+    bool pointerPanelShown = true;
     float columnTop = 0.0f, bodyTop = 0.0f, bodyCentreX = 0.0f;
     Rgba line, box, centreClosed{-1, -1, -1, -1}, centreOpen;
     Run([&](Plat::Scene& s, int frame) {
@@ -127,6 +129,8 @@ TEST_F(ControlInteriorScreenGl, TheEarthsCutAwayOpensLayerByLayerBesideTheBoxesT
         if (openedAt < 0 || frame < openedAt + 2) return true;
 
         panelShown = list->sceneObject().activeInHierarchy();
+        if (const SearchPointer* pointer = s.FindObjectOfType<SearchPointer>(true))
+            pointerPanelShown = pointer->sceneObject().activeInHierarchy();
         for (const auto& b : list->boxesList) {
             names.push_back(b->T_Name->text());
             descriptions.push_back(b->T_Desc->text());
@@ -150,6 +154,8 @@ TEST_F(ControlInteriorScreenGl, TheEarthsCutAwayOpensLayerByLayerBesideTheBoxesT
     ASSERT_NE(model, nullptr);
     ASSERT_GE(openedAt, 0) << "the cut-away never opened";
     EXPECT_TRUE(panelShown);
+    // The interior screen shows no search pointer (the views' screens do).
+    EXPECT_FALSE(pointerPanelShown);
     // The Control grouping of the Earth, from the outside in, with its depths.
     EXPECT_EQ(names, (std::vector<std::string>{"Crust", "Mantle", "Outer core", "Inner core"}));
     ASSERT_EQ(descriptions.size(), 4u);
@@ -184,6 +190,7 @@ TEST_F(ControlInteriorScreenGl, ThePlanetSystemViewDrawsTheGroundGridUnderThePla
     Plat::ImageData withGrid;
     bool gridOff = false;
     int gridPixels = -1;
+    bool pointerPanelShown = false;
     Run([&](Plat::Scene& s, int) {
         if (!asked) {
             if (!ViewConstruct::Current.v().get() || !controller->ui) return true;
@@ -215,6 +222,8 @@ TEST_F(ControlInteriorScreenGl, ThePlanetSystemViewDrawsTheGroundGridUnderThePla
         lastView = m;
         if (still < 3) return true;
         withGrid = image;
+        if (const SearchPointer* pointer = s.FindObjectOfType<SearchPointer>(true))
+            pointerPanelShown = pointer->sceneObject().activeInHierarchy();
         grid->sceneObject().SetActive(false);
         gridOff = true;
         return true;
@@ -225,6 +234,8 @@ TEST_F(ControlInteriorScreenGl, ThePlanetSystemViewDrawsTheGroundGridUnderThePla
     // The grid's lines over the lower half of the picture (the plane seen
     // from above, toward the horizon).
     EXPECT_GT(gridPixels, kWidth * kHeight / 2 / 100) << gridPixels << " grid pixels";
+    // The view's screen shows the search pointer's panel.
+    EXPECT_TRUE(pointerPanelShown);
 }
 
 }  // namespace
