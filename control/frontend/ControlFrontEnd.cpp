@@ -8,6 +8,7 @@
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/ControlUI_ScreenTopics.h"
+#include "control/render/overlays/ControlOverlays.h"
 #include "control/render/sky/StarsList.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
@@ -16,6 +17,8 @@
 #include "control/scene/SelControl.h"
 #include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/widgets/interior/LayerBoxesBuilder.h"
+#include "control/widgets/interior/PlanetStructure_UILayerBoxes.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "orbits/control/CalcOrbital.h"
 #include "platform/gfx/Camera.h"
@@ -243,6 +246,8 @@ ControlSKV3* BuildControlShell(Plat::Scene& scene)
     ControlMainLink* link = uiObject->AddComponent<ControlMainLink>();
     link->ui = ui;
     ui->link = link;
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::LayerBoxes)] = &AddLayerBoxes(scene)->sceneObject();
+    ui->panels[static_cast<std::size_t>(ControlUI::Panel::SearchPointer)] = FindSearchPointerPanel(scene);
 
     ControlSKV3* controller = scene.CreateObject("ControlSKV3")->AddComponent<ControlSKV3>();
     controller->view_heliocentric = view("heliocentric");

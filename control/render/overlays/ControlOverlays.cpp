@@ -3,6 +3,11 @@
 #include "control/render/overlays/GroundGrid.h"
 #include "control/render/overlays/SearchPointer.h"
 #include "control/render/overlays/SelectionBox.h"
+#include "control/render/sky/ControlSky.h"
+#include "control/render/sky/StarsList.h"
+#include "control/scene/CameraControl.h"
+#include "control/scene/Control.h"
+#include "control/scene/SelControl.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -27,7 +32,72 @@ Plat::RectTransform* Stretch(Plat::SceneObject& o)
     return rect;
 }
 
+SelControl* Hub()
+{
+    return Control::A != nullptr ? Control::A->sel.get() : nullptr;
+}
+
+Plat::Camera* StarCamera()
+{
+    CameraControl* cameras = Control::A != nullptr ? Control::A->camera.get() : nullptr;
+    return cameras != nullptr ? cameras->Camera_Stars.get() : nullptr;
+}
+
+std::optional<SelectionBoxControl::StarTarget> StarOutline(const StarInfo* star)
+{
+    Plat::Camera* camera = star != nullptr ? StarCamera() : nullptr;
+    if (camera == nullptr) return std::nullopt;
+    return SelectionBoxControl::StarTarget{star->Pos3D, camera, ControlStarsLayer(), star};
+}
+
+// A constellation is pointed at through the centre of its figure (the
+// centre of its member stars for one without a figure).
+Plat::Vector3 ConstellationPoint(const ConstellationInfo& c)
+{
+    return c.LineStarsCenter == Plat::Vector3::zero ? c.Center : c.LineStarsCenter;
+}
+
 }  // namespace
+
+SelectionBoxControl::Selection SelectionFromHub()
+{
+    SelectionBoxControl::Selection s;
+    const SelControl* hub = Hub();
+    if (hub == nullptr) return s;
+    s.selBody = hub->selBody.v();
+    s.overBody = hub->overBody.v();
+    // A body outranks a star (the hub keeps them apart already).
+    if (s.selBody.get() == nullptr) s.selStar = StarOutline(hub->selStar.v());
+    if (s.overBody.get() == nullptr) s.overStar = StarOutline(hub->overStar.v());
+    return s;
+}
+
+SearchPointer::Target SearchTargetFromHub()
+{
+    SearchPointer::Target t;
+    const SelControl* hub = Hub();
+    if (hub == nullptr) return t;
+    if (SolarBody* body = hub->selBody.v().get()) {
+        t.object = body;
+        return t;
+    }
+    Plat::Camera* camera = StarCamera();
+    if (camera == nullptr) return t;
+    if (const StarInfo* star = hub->selStar.v()) {
+        t.point = star->Pos3D;
+        t.camera = camera;
+    } else if (const ConstellationInfo* c = hub->selConst.v()) {
+        t.point = ConstellationPoint(*c);
+        t.camera = camera;
+    }
+    return t;
+}
+
+Plat::SceneObject* FindSearchPointerPanel(Plat::Scene& scene)
+{
+    SearchPointer* pointer = scene.FindObjectOfType<SearchPointer>(true);
+    return pointer != nullptr ? &pointer->sceneObject() : nullptr;
+}
 
 ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Plat::SceneObject* parent)
 {
@@ -38,6 +108,7 @@ ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Pla
     if (camera != nullptr) out.groundGrid->camera(camera);
 
     out.selection = scene.CreateObject("SelectionBoxControl", parent)->AddComponent<SelectionBoxControl>();
+    out.selection->source = SelectionFromHub;
 
     Plat::SceneObject* canvasObject = scene.CreateObject("SearchPointerCanvas", parent);
     Stretch(*canvasObject);
@@ -54,6 +125,7 @@ ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Pla
     arrow->pivot({0.5f, 1.0f});
     arrowObject->AddComponent<Plat::Image>()->color(kArrowColor);
     out.searchPointer->PointerGraphics = arrow;
+    out.searchPointer->source = SearchTargetFromHub;
     arrowObject->SetActive(false);
     return out;
 }

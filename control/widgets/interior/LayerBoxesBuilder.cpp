@@ -59,7 +59,11 @@ PlanetStructure_UILayerBoxList* AddLayerBoxes(Plat::Scene& scene, Plat::SceneObj
     auto* list = root->AddComponent<PlanetStructure_UILayerBoxList>();
 
     Plat::SceneObject* boxes = scene.CreateObject("Boxes", root);
-    list->boxesParent = Rect(*boxes, {0.64f, 0.0f}, {0.97f, 1.0f});
+    // The right fifth of the screen: the interior view centres the model in
+    // the right half (the planet menu holds the left), so the columns cover
+    // no more than its right rim and leave the cut and the opened layers at
+    // its centre in sight.
+    list->boxesParent = Rect(*boxes, {0.8f, 0.0f}, {0.995f, 1.0f});
     auto* group = boxes->AddComponent<Plat::VerticalLayoutGroup>();
     group->spacing(kSpacing);
     group->childControlHeight(true);
@@ -67,7 +71,8 @@ PlanetStructure_UILayerBoxList* AddLayerBoxes(Plat::Scene& scene, Plat::SceneObj
     group->childForceExpandHeight(false);
 
     Plat::SceneObject* lines = scene.CreateObject("LineBoxes", root);
-    list->lineBoxesParent = Rect(*lines, {0.62f, 0.05f}, {0.63f, 0.95f});
+    // In the box column's vertical anchors: the layout gives both the same span.
+    list->lineBoxesParent = Rect(*lines, {0.785f, 0.0f}, {0.795f, 1.0f});
     auto* lineGroup = lines->AddComponent<Plat::VerticalLayoutGroup>();
     lineGroup->spacing(kSpacing);
     lineGroup->childControlHeight(true);

@@ -214,12 +214,21 @@ void PlanetStructure_UILayerBoxList::UpdateLayers()
     const int layerCount = static_cast<int>(model->Layers.size());
     // The terms follow the model's grouping only when they list as many
     // layers; otherwise each layer is named by its kind.
-    int termCount = 0;
     std::string text;
-    while (termCount <= 50 &&
-           Term("enc_planet_structure/" + name + "/layers/array" + std::to_string(termCount) + "/topic", text))
-        ++termCount;
-    const bool byKind = termCount != layerCount;
+    const auto countTerms = [&](const std::string& base) {
+        int n = 0;
+        while (n <= 50 && Term(base + std::to_string(n) + "/topic", text)) ++n;
+        return n;
+    };
+    // A body whose encyclopedia groups the layers otherwise takes the
+    // Control grouping's own names and depths when its terms list every
+    // layer; else each layer is named by its kind.
+    std::string setBase = "enc_planet_structure/" + name + "/layers/array";
+    if (countTerms(setBase) != layerCount) {
+        setBase = "interior/control/" + name + "/array";
+        if (countTerms(setBase) != layerCount) setBase.clear();
+    }
+    const bool byKind = setBase.empty();
     const bool describeByKind = byKind && !PlanetStructureSource::IsAdapted(name);
     for (int e = 0; e <= 50; ++e) {
         const int index = layerCount - 1 - e;
@@ -228,7 +237,7 @@ void PlanetStructure_UILayerBoxList::UpdateLayers()
         if (layer == nullptr) break;
         std::string topic, desc;
         if (!byKind) {
-            const std::string base = "enc_planet_structure/" + name + "/layers/array" + std::to_string(e);
+            const std::string base = setBase + std::to_string(e);
             if (!Term(base + "/topic", topic)) break;
             Term(base + "/topicSub", desc);
         } else {
@@ -333,23 +342,36 @@ void PlanetStructure_UILayerBoxList::LayoutFromScreen(const Plat::Vector2& topSc
     topOffset = std::min(topOffset, 0.0f);
     if (rect->offsetMin().y != bottomOffset) rect->offsetMin({rect->offsetMin().x, bottomOffset});
     if (rect->offsetMax().y != topOffset) rect->offsetMax({rect->offsetMax().x, topOffset});
+    // The line column spans the same height, each line box beside its
+    // layer's box (both columns stand in the same vertical anchors).
+    if (Plat::RectTransform* lines = lineBoxesParent.get()) {
+        if (lines->offsetMin().y != bottomOffset) lines->offsetMin({lines->offsetMin().x, bottomOffset});
+        if (lines->offsetMax().y != topOffset) lines->offsetMax({lines->offsetMax().x, topOffset});
+    }
 
     const float H = rect->rect().height;
     const float c = structureBody.get() != nullptr && !structureBody->Layers.empty() && structureBody->Layers[0].get()
                         ? structureBody->Layers[0]->Weight
                         : 0.0f;
     const float total = layersWeight + c * 0.5f;
-    for (const Plat::Ref<PlanetStructure_UILayerBox>& ref : boxesList) {
-        PlanetStructure_UILayerBox* box = ref.get();
+    const bool pairedLines = lineBoxesList.size() == boxesList.size();
+    for (std::size_t i = 0; i < boxesList.size(); ++i) {
+        PlanetStructure_UILayerBox* box = boxesList[i].get();
         if (box == nullptr) continue;
         auto* element = box->sceneObject().GetComponent<Plat::LayoutElement>();
         if (element == nullptr) continue;
         const float k = box->structureLayerKey == 0 ? 2.0f : 1.0f;
         // No weights or no height: nothing to share, nothing divided.
         float flexible = 0.0f;
-        if (total > 0.0f && H > 0.0f)
-            flexible = (H * (box->structureLayerWeight * k / total) - MinHeightOf(*box)) / H;
+        const float minHeight = MinHeightOf(*box);
+        if (total > 0.0f && H > 0.0f) flexible = (H * (box->structureLayerWeight * k / total) - minHeight) / H;
         element->flexibleHeight(flexible > 0.0f ? flexible : 0.0f);
+        // Its line box as tall as the box, so that the line marks the band.
+        PlanetStructure_UILineBox* line = pairedLines ? lineBoxesList[i].get() : nullptr;
+        if (auto* lineElement = line != nullptr ? line->sceneObject().GetComponent<Plat::LayoutElement>() : nullptr) {
+            lineElement->minHeight(minHeight);
+            lineElement->flexibleHeight(element->flexibleHeight());
+        }
     }
 }
 

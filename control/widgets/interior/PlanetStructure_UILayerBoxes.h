@@ -15,7 +15,9 @@
 // language change and on every change of the shown body. The names and
 // descriptions are the terms "enc_planet_structure/<body>/layers/array<e>/
 // topic" and ".../topicSub" (array0 the outermost layer); for a body whose
-// terms list another layer grouping than its model, each layer is named by
+// encyclopedia lists another layer grouping than its model, the Control
+// grouping's own terms "interior/control/<body>/array<e>/topic" and
+// ".../topicSub" when they list every layer; else each layer is named by
 // its kind ("interior/layer/<Kind>", shared with the main front end) and
 // described by "interior/<body>/<Kind>" where the Control model keeps the
 // shared layer as it is. Main thread only.

@@ -112,8 +112,8 @@ TEST_F(LayerBoxesGl, TheCutAwayOpensBesideItsBoxes)
         list->boxesParent->GetWorldCorners(world);
         for (int i = 0; i < 4; ++i) corners[i] = world[static_cast<std::size_t>(i)];
         columnTop = corners[1].y;
-        line = PixelAt(image, {0.625f * static_cast<float>(image.width), c.y, 0.0f});
-        box = PixelAt(image, {0.9f * static_cast<float>(image.width), c.y, 0.0f});
+        line = PixelAt(image, {0.79f * static_cast<float>(image.width), c.y, 0.0f});
+        box = PixelAt(image, {0.93f * static_cast<float>(image.width), c.y, 0.0f});
         centre = PixelAt(image, c);
         return false;
     };

@@ -166,6 +166,34 @@ TEST_F(BoxesFixture, TermsOfAnotherGroupingNameTheLayersByKind)
     EXPECT_EQ(list->boxesList[1]->T_Desc->text(), "");
 }
 
+TEST_F(BoxesFixture, TheControlGroupingsOwnTermsWinOverTheKindNamesWhenTheyListEveryLayer)
+{
+    EarthTerms(5);
+    termTable["interior/layer/Crust"] = "Crust";
+    termTable["interior/layer/Mantle"] = "Mantle";
+    termTable["interior/layer/OuterCore"] = "Outer core";
+    termTable["interior/layer/InnerCore"] = "Inner core";
+    const char* names[] = {"crust", "whole mantle", "outer core", "inner core"};
+    for (int e = 0; e < 4; ++e) {
+        const std::string base = "interior/control/earth/array" + std::to_string(e);
+        termTable[base + "/topic"] = names[e];
+        termTable[base + "/topicSub"] = std::string("depth of ") + names[e];
+    }
+    list->sceneObject().SetActive(true);
+    scene->body.v(earth);
+    ASSERT_EQ(list->boxesList.size(), 4u);
+    EXPECT_EQ(Name(1), "Whole mantle");
+    EXPECT_EQ(list->boxesList[1]->T_Desc->text(), "depth of whole mantle");
+    EXPECT_EQ(Name(3), "Inner core");
+
+    // A set that misses a layer is not used: back to the kind names.
+    termTable.erase("interior/control/earth/array3/topic");
+    list->UpdateLayers();
+    ASSERT_EQ(list->boxesList.size(), 4u);
+    EXPECT_EQ(Name(1), "Mantle");
+    EXPECT_EQ(list->boxesList[1]->T_Desc->text(), "");
+}
+
 TEST_F(BoxesFixture, ABodyWithoutAModelShowsNoBoxesAndTheLayoutDoesNothing)
 {
     EarthTerms(4);
@@ -194,6 +222,16 @@ TEST_F(BoxesFixture, TheColumnFollowsTheBodyButRisesToFitItsTextsAndStaysAboveTh
     float sum = 0.0f;
     for (auto& box : list->boxesList) sum += box->sceneObject().GetComponent<Plat::LayoutElement>()->flexibleHeight();
     EXPECT_GT(sum, 0.0f);
+    // The line column spans the same height, each line box as tall as its box.
+    EXPECT_EQ(list->lineBoxesParent->offsetMax().y, list->boxesParent->offsetMax().y);
+    EXPECT_EQ(list->lineBoxesParent->offsetMin().y, list->boxesParent->offsetMin().y);
+    ASSERT_EQ(list->lineBoxesList.size(), list->boxesList.size());
+    for (std::size_t i = 0; i < list->boxesList.size(); ++i) {
+        const auto* box = list->boxesList[i]->sceneObject().GetComponent<Plat::LayoutElement>();
+        const auto* line = list->lineBoxesList[i]->sceneObject().GetComponent<Plat::LayoutElement>();
+        EXPECT_EQ(line->minHeight(), box->minHeight()) << i;
+        EXPECT_EQ(line->flexibleHeight(), box->flexibleHeight()) << i;
+    }
 
     // Far too little room: raised until the texts fit, never above the top.
     for (auto& box : list->boxesList) box->sceneObject().GetComponent<Plat::LayoutElement>()->minHeight(400.0f);
