@@ -549,6 +549,7 @@ int main(int argc, char** argv)
     }
     // The scene is loaded once the device is current, so that what it makes
     // on the device at start is made on the real one.
+    std::string controlLanguage;
     options.onStart = [&](Plat::Scene&) {
         // The Control front end starts through its own start-up scene, which
         // loads its main scene (built by the start path once it is in place).
@@ -558,6 +559,9 @@ int main(int argc, char** argv)
             if (!loaded)
                 std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n",
                              CaelixControl::ControlStartSceneName, content.c_str());
+            // Its font loader comes with the held main scene: the language
+            // switch waits for it (below).
+            controlLanguage = language;
             return;
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
@@ -575,6 +579,12 @@ int main(int argc, char** argv)
     // again, Exit): the run stops there and fails with its message.
     std::string startError;
     options.onFrame = [&](Plat::Scene& s, int) {
+        if (!controlLanguage.empty() && loaded) {
+            if (FontBundleLoader* fonts = FontBundleLoader::Instance()) {
+                fonts->autoUpdater()->PreloadAndChange(controlLanguage);
+                controlLanguage.clear();
+            }
+        }
         if (offscreen && loaded) {
             if (const Caelix::Preloader* p = s.FindObjectOfType<Caelix::Preloader>(false);
                 p && p->phase() == Caelix::Preloader::LoadingPhase::Error) {

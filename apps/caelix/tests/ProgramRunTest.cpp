@@ -122,6 +122,34 @@ TEST_F(ProgramRun, TheControlFrontEndStartsOffscreenAndBadNamesAreRefusedWithThe
     EXPECT_NE(help.output.find("--edition NAME"), std::string::npos);
 }
 
+// The language asked for reaches the Control front end too (its font
+// loader comes with its main scene, after the start-up scene): the left
+// bar's first button reads "Ansicht", not "View", so its pixels differ.
+TEST_F(ProgramRun, TheControlFrontEndShowsTheLanguageAskedFor)
+{
+    const auto buttonInk = [&](const std::string& language) {
+        const std::filesystem::path out = dir / language;
+        const ProgramOutput run = RunProgram("--front-end control --language " + language +
+                                             " --offscreen --frames 40 --every 39 --out '" + out.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << language << "\n" << run.output;
+        Plat::ImageData frame;
+        std::vector<int> ink;
+        if (!Plat::ImageFile::Load((out / "frame_00039.png").string(), frame)) return ink;
+        // The first button of the left bar, at the top left (rows bottom to top).
+        for (int y = 20; y < 60; ++y)
+            for (int x = 20; x < 175; ++x)
+                ink.push_back(frame.rgba[(static_cast<std::size_t>(frame.height - 1 - y) * frame.width + x) * 4]);
+        return ink;
+    };
+    const std::vector<int> english = buttonInk("English");
+    const std::vector<int> german = buttonInk("German");
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(english.size(), german.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < english.size(); ++i) differing += std::abs(english[i] - german[i]) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 40) << "the button's text did not change with the language";
+}
+
 TEST_F(ProgramRun, TheControlFrontEndOpensTheViewItIsToldAndRefusesAnUnknownOne)
 {
     for (const char* view : {"nightsky", "starsNear", "planetSystem:Saturn", "planetStructure", "planetList"}) {
