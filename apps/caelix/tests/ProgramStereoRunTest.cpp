@@ -169,8 +169,8 @@ TEST_F(ProgramStereoRun, AViewerThatNeverLoadsIsReportedAfterTwoSeconds)
     EXPECT_GT(middle.Brightness(), top.Brightness() + 3.0);
 }
 
-// A plain run of each stereo edition, start-up scene included, logs no
-// error: the main scene's engine switch finds the stereo engine (made when
+// A plain run of each stereo edition, start-up scenes included (the common
+// one, then the edition's own, which reads the main scene), logs no error: the main scene's engine switch finds the stereo engine (made when
 // it chooses it), and the stereo edition's grounds keep to their reach, so
 // the view's depth layers suffice.
 TEST_F(ProgramStereoRun, APlainRunOfEachStereoEditionLogsNoError)
@@ -193,6 +193,8 @@ TEST_F(ProgramStereoRun, APlainRunOfEachStereoEditionLogsNoError)
             c.environment);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("___VREngine Init()"), std::string::npos) << run.output;
+        // Through the edition's own start-up scene, which read the main scene.
+        EXPECT_NE(run.output.find("CaelixVR_Preloader: scene [main] ready"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("the stereo engine did not start"), std::string::npos) << run.output;
     }
