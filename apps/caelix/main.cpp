@@ -67,6 +67,7 @@
 #include "platform/xr/XRDisplay.h"
 #include "engine/View.h"
 #include "platform/core/SceneObject.h"
+#include "vr/VRComponents.h"
 #include "vr/engine/VREngine.h"
 #include "vr/engine/VRPreloader.h"
 #include "vr/engine/VRScene.h"
@@ -519,7 +520,10 @@ int main(int argc, char** argv)
     // scene's run before them uncounted.
     const char* const startScene = controlFrontEnd ? CaelixControl::ControlStartSceneName : kStartScene;
     if (!startFrames) {
-        options.countFrame = [startScene] { return Plat::SceneManager::activeSceneName() != startScene; };
+        options.countFrame = [startScene] {
+            const std::string& n = Plat::SceneManager::activeSceneName();
+            return n != startScene && !Caelix::VR::IsVRStartScene(n);
+        };
         options.maxUncountedFrames = kMaxStartFrames;
     }
     bool loaded = false;
@@ -536,6 +540,8 @@ int main(int argc, char** argv)
             if (!engine) std::fprintf(stderr, "caelix: the stereo engine did not start\n");
             return engine;
         };
+        // Its own start-up scene comes between the common one and the main scene.
+        Caelix::VR::InstallVRStart(Plat::ComponentRegistry::Global());
         // The edition's analytics check starts with the start-up.
         if (edition == Caelix::ProjectSwitcher::Project::VR) {
             Caelix::VR::SkyvaneVRFirebase::Instance().UpdateAsPreloader();
@@ -608,7 +614,8 @@ int main(int argc, char** argv)
     bool mainShown = false;
     options.onFrameDrawn = [&](Plat::Scene&, int frame) {
         if (mainShown || !loaded || !startError.empty() ||
-            Plat::SceneManager::activeSceneName() == startScene)
+            Plat::SceneManager::activeSceneName() == startScene ||
+            Caelix::VR::IsVRStartScene(Plat::SceneManager::activeSceneName()))
             return;
         mainShown = true;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - processStart).count();

@@ -88,6 +88,19 @@ void KeepSkyRoot(Body* sun)
     if (sun) sun->_viewDistanceMax = MDist();
 }
 
+// The sky box element (its model a cube about its centre, the Sun).
+Element* SkyboxOf(const View* v)
+{
+    Stars::StarsGroup* stars = v ? v->elementsAll.starsGroup : nullptr;
+    return stars ? stars->skybox.get() : nullptr;
+}
+
+MDist FromLog(double log10m)
+{
+    const double space = std::floor(log10m);
+    return MDist{static_cast<float>(std::pow(10.0, log10m - space)), static_cast<int>(space)};
+}
+
 // The log distance of the target from its focus.
 double TargetLog(const View* v) { return v ? v->target().position().GetLogSize() : 0.0; }
 
@@ -421,6 +434,7 @@ public:
         View* v = view();
         if (!v) return;
         KeepSkyRoot(sun);
+        if (intro) intro->KeepSkyAtInfinity();
         const float t = StepTime();
         const double d = TargetLog(v);
         LinearSpeedMotion* fast = motionZoomOutFast;
@@ -548,6 +562,7 @@ public:
         View* v = view();
         if (!v) return;
         KeepSkyRoot(sun);
+        if (intro) intro->KeepSkyAtInfinity();
         const float t = StepTime();
         const double d = TargetLog(v);
         switch (subStep) {
@@ -714,12 +729,45 @@ void VRIntro::SetActiveAndBegin()
     SetStepKey(0);
 }
 
+// The sky box is drawn as a cube about the Sun whose faces stand some
+// 3900 astronomical units out (a sphere of 1e15 m). Flying out, the camera
+// leaves the cube's centre: from a few hundred units on the Milky Way
+// slides and spreads over the nearing faces, and the sky goes dim long
+// before the star field takes over at 1e15 m (Skybox::ViewDistStarsMove).
+// Grown with the camera's distance the cube keeps every direction's look
+// (a thousand times further out the shift is below 0.06 degrees); the
+// hand-over distance is the sky box's own and does not move. Its planes are
+// its own depth layer's (SphereNearFar), a few times apart whatever the
+// radius.
+void VRIntro::KeepSkyAtInfinity()
+{
+    Element* sky = SkyboxOf(view());
+    if (!sky) return;
+    MDist& radius = sky->radius();
+    if (std::isnan(skyRadiusLogBase_)) {
+        if (!(radius.size() > 0.0f)) return;
+        skyRadiusLogBase_ = radius.GetLogSize();
+    }
+    const MSpace& at = sky->viewPosition();
+    const double distanceLog = at.size() > 0.0f ? at.GetLogSize() : -1e9;
+    const double want = std::max<double>(skyRadiusLogBase_, distanceLog + kSkyFarFactorLog);
+    if (std::fabs(want - radius.GetLogSize()) > 1e-4) radius = FromLog(want);
+}
+
+void VRIntro::RestoreSky()
+{
+    if (std::isnan(skyRadiusLogBase_)) return;
+    if (Element* sky = SkyboxOf(view())) sky->radius() = FromLog(skyRadiusLogBase_);
+    skyRadiusLogBase_ = std::numeric_limits<float>::quiet_NaN();
+}
+
 void VRIntro::UnsetActiveAndStop()
 {
     stopping = false;
     onStopFinish = nullptr;
     if (!running) return;
     running = false;
+    RestoreSky();
     if (stepKey >= 0 && stepKey < static_cast<int>(steps.size())) steps[static_cast<std::size_t>(stepKey)]->ClearParams();
     stepKey = -1;
     sceneObject().SetActive(false);

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -166,11 +167,21 @@ public:
     void NextStep();
     void Frame();
     void UpdateEyeScaleFromDistance();
+    // The far steps' sky: the sky box's sphere kept kSkyFarFactor times as
+    // far out as the camera is from its centre (never below the scene's
+    // own radius), so that it stays a sky at infinity up to the hand-over
+    // to the star field; RestoreSky puts the scene's radius back.
+    static constexpr float kSkyFarFactorLog = 3.0f;
+    void KeepSkyAtInfinity();
+    void RestoreSky();
     void SetFirstStepAndPause();
     void ResetDeviceRotation();
 
 private:
     Plat::Quaternion GetDeviceRotation();
+    // The sky box's radius as the scene set it (log10 m); NaN before the
+    // far steps first grew it.
+    float skyRadiusLogBase_ = std::numeric_limits<float>::quiet_NaN();
     void ResetBaseline();
 };
 

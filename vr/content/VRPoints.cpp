@@ -265,7 +265,30 @@ void VRPoints::SetPointParams(VRPointType type)
         const char* id = type == VRPointType::RingfallEarth ? "earth" : type == VRPointType::RingfallMoon ? "moon" : "mars";
         keepBody(id);
         asterisms(false);
-        if (Body* b = body(id)) target.focus().SetElement(b);
+        if (Body* b = body(id)) {
+            target.focus().SetElement(b);
+            // In orbit: three radii from the body's centre (two above its
+            // ground), looking at it. The baseline's place, the body's
+            // centre, would show the inside of the body: nothing.
+            // On the Sun's side, turned 30 degrees off it, so that the lit
+            // face shows whatever the date.
+            const float radiusKm = b->radius().GetSize(3);
+            if (radiusKm > 0.0f) {
+                Plat::Vector3 toSun{0.0f, 0.0f, -1.0f};
+                MSpace fromSun;
+                Plat::Quaternion unused;
+                if (Body* sun = body("sun"); sun && b->FindRelativePositionAndRotationOfElement(
+                                                        Element::Target(sun), fromSun, unused, nullptr,
+                                                        date ? date->jd : 0.0)) {
+                    const Plat::Vector3 d = fromSun.vector();
+                    if (d.sqrMagnitude() > 0.0f) toSun = -d.normalized();
+                }
+                const Plat::Vector3 at =
+                    Plat::Quaternion::AngleAxis(30.0f, Plat::Vector3::up) * toSun * (kOrbitRadii * radiusKm);
+                target._position.SetVectorMetrics(MSpace::MType::Km, at.x, at.y, at.z);
+                target.SetRotationTowardsCenter();
+            }
+        }
         e->eyesScale = MDist(1.0f, 0);
         if (list && list->interactOrbit) list->SetInteract(list->interactOrbit.get());
         if (date) date->SetPlayType(Date::PlayType::Actual);

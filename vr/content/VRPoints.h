@@ -71,6 +71,9 @@ public:
         RingfallMars = 8,
     };
 
+    // The orbit viewpoints' distance from the body's centre, in radii.
+    static constexpr float kOrbitRadii = 3.0f;
+
     // ---- Fields, in declaration order ------------------------------------
     Plat::Ref<VREngine> engine;
     Plat::Ref<LatLonElement> latlon;

@@ -1,12 +1,42 @@
 #include "vr/engine/VRPreloader.h"
 
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/LayoutElement.h"
+#include "platform/canvas/LayoutGroup.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TemplateRegistry.h"
+#include "platform/text/TextComponent.h"
 #include "ui/LoaderBar.h"
+#include "ui/base/UIKit.h"
 
 #include <algorithm>
 
 namespace CaelixVR {
+
+namespace {
+
+// The package services exist once their templates are known (the program
+// registers them; a bare test may not).
+BundleLoader* Packages()
+{
+    return Plat::TemplateRegistry::Global().Has(BundleLoader::singletonTemplate) ? BundleLoader::Instance() : nullptr;
+}
+
+BodyBundleLoader* BodyPackages()
+{
+    return Plat::TemplateRegistry::Global().Has(BodyBundleLoader::singletonTemplate) ? BodyBundleLoader::Instance()
+                                                                                      : nullptr;
+}
+
+void SetQueueMode(BundleLoader::LoadQueueManage mode)
+{
+    if (BundleLoader* loader = Packages()) loader->loadQueueManage = mode;
+}
+
+}  // namespace
 
 using Assets = CaelixVR_Preloader::CaelixVR_AssetsPreloader;
 
@@ -24,7 +54,7 @@ void Assets::Load()
 {
     if (loadStarted) return;
     loadStarted = true;
-    BodyBundleLoader* bodies = BodyBundleLoader::Instance();
+    BodyBundleLoader* bodies = BodyPackages();
     if (!bodies) return;
     bodiesQueue = std::make_unique<BodyBundleLoader::BodyBundleQueueManual>("preload", nullptr);
     BodyBundleLoader::BodyBundleQueueManual* queue = bodiesQueue.get();
@@ -58,7 +88,9 @@ float Assets::GetProgress()
     return weighted / sizes;
 }
 
-void Assets::Update()
+void Assets::Update() { CheckFailed(); }
+
+void Assets::CheckFailed()
 {
     if (bodiesQueue && bodiesQueue->GetFailedCount() > MaxFailed) {
         Plat::Log::Error("Body Bundles not able to preload -> skipping");
@@ -70,33 +102,90 @@ void Assets::Update()
 float CaelixVR_Preloader::BarPercent(Step s, float assets, float sceneProgress)
 {
     if (s == Step::Loaded) return 1.0f;
-    const float scene = s == Step::LoadingScene ? std::clamp(sceneProgress / 0.9f, 0.0f, 1.0f) * 0.5f : 0.0f;
+    const float scene = s == Step::LoadingScene ? std::clamp(sceneProgress / HeldProgress, 0.0f, 1.0f) * 0.5f : 0.0f;
     return assets * 0.5f + scene;
+}
+
+void CaelixVR_Preloader::Describe(Plat::FieldList& f)
+{
+    f.Add("sceneName", &CaelixVR_Preloader::sceneName);
+    f.Add("loaderBar", &CaelixVR_Preloader::loaderBar);
+    f.Add("loadOnStart", &CaelixVR_Preloader::loadOnStart);
+}
+
+LoaderBar* CaelixVR_Preloader::BuildBar(Plat::RectTransform& root)
+{
+    namespace Kit = Caelix::UI::Kit;
+    Plat::RectTransform* track = Kit::Panel(root, "LoaderBar", Plat::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    Kit::Place(track, Kit::Anchor::Bottom, {0.0f, 140.0f}, {720.0f, 14.0f});
+    auto* row = track->sceneObject().AddComponent<Plat::HorizontalLayoutGroup>();
+    row->childControlWidth(true);
+    row->childControlHeight(true);
+    row->childForceExpandWidth(false);
+    row->childForceExpandHeight(true);
+    auto part = [&](const char* name, Plat::Color color, float flexible, float minimum) {
+        Plat::RectTransform* r = Kit::Panel(*track, name, color);
+        Plat::LayoutElement* e = r->sceneObject().AddComponent<Plat::LayoutElement>();
+        e->flexibleWidth(flexible);
+        e->minWidth(minimum);
+        r->sceneObject().AddComponent<Plat::CanvasGroup>();
+        return &r->sceneObject();
+    };
+    Plat::SceneObject* done = part("Done", Kit::Accent, 0.0f, 0.0f);
+    Plat::SceneObject* marker = part("Act", Plat::Color(1.0f, 1.0f, 1.0f, 0.9f), 0.0f, 14.0f);
+    Plat::SceneObject* pending = part("Pending", Kit::PanelColor, 1.0f, 0.0f);
+    Plat::RectTransform* label = Kit::Panel(*track, "Percent", Plat::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    label->sceneObject().AddComponent<Plat::LayoutElement>()->ignoreLayout(true);
+    Kit::Place(label, Kit::Anchor::Top, {0.0f, -22.0f}, {200.0f, 30.0f});
+    Plat::TextComponent* percent = label->sceneObject().AddComponent<Plat::TextComponent>();
+    percent->fontSize(20.0f);
+    percent->color(Plat::Color(1.0f, 1.0f, 1.0f, 0.8f));
+    percent->alignment(Plat::TextAlignment::Center);
+    LoaderBar* bar = track->sceneObject().AddComponent<LoaderBar>();
+    bar->part0Done = done;
+    bar->part1Act = marker;
+    bar->part2Pending = pending;
+    bar->topicPercent = percent;
+    return bar;
+}
+
+void CaelixVR_Preloader::SetBar(float value, bool eased)
+{
+    barTarget_ = value;
+    if (LoaderBar* bar = loaderBar.get()) bar->SetPercent(value, eased);
 }
 
 void CaelixVR_Preloader::Start()
 {
-    if (LoaderBar* bar = loaderBar.get()) {
-        bar->SetPercent(0.0f, false);
-        bar->enableAutoIncrement = true;
+    if (!loaderBar) {
+        Plat::RectTransform* root = sceneObject().GetComponent<Plat::RectTransform>();
+        if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
+        root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        loaderBar = BuildBar(*root);
     }
+    SetBar(0.0f, false);
+    if (LoaderBar* bar = loaderBar.get()) bar->enableAutoIncrement = true;
+    Plat::Log::Info("CaelixVR_Preloader: start, main scene [{}]", sceneName);
 }
 
 void CaelixVR_Preloader::LateUpdate()
 {
-    if (!loadOnStart) return;
+    if (!loadOnStart || step == Step::Loaded) return;
     float assets = 0.0f;
     if (step == Step::None) {
         step = Step::LoadingAssets;
-        if (BundleLoader* loader = BundleLoader::Instance()) loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFrame;
+        SetQueueMode(BundleLoader::LoadQueueManage::LoadNewOnFrame);
         assetPreloader = sceneObject().AddComponent<CaelixVR_AssetsPreloader>();
         assetPreloader->Load();
     }
     if (step == Step::LoadingAssets) {
         CaelixVR_AssetsPreloader* a = assetPreloader.get();
+        // Failures of this frame's loads count before the queue is seen finished.
+        if (a) a->CheckFailed();
         if (!a || a->loadFinished()) {
             step = Step::LoadingScene;
             sceneAO = Plat::SceneManager::LoadSceneAsync(sceneName, false);
+            Plat::Log::Info("CaelixVR_Preloader: loading scene [{}]", sceneName);
         } else {
             assets = a->GetProgress();
         }
@@ -104,16 +193,23 @@ void CaelixVR_Preloader::LateUpdate()
     float sceneProgress = 0.0f;
     if (step == Step::LoadingScene) {
         assets = 1.0f;
-        if (!sceneAO || sceneAO->isDone() || sceneAO->progress() >= 0.9f) {
+        Plat::SceneManager::LoadOperation* op = sceneAO.get();
+        if (op && op->failed()) {
+            // A main scene that cannot be read: the start-up scene stays.
+            if (!failedLogged_) Plat::Log::Error("CaelixVR_Preloader: scene [{}] could not be loaded", sceneName);
+            failedLogged_ = true;
+            return;
+        }
+        if (!op || op->isDone() || op->progress() >= HeldProgress) {
             step = Step::Loaded;
-            if (BundleLoader* loader = BundleLoader::Instance())
-                loader->loadQueueManage = BundleLoader::LoadQueueManage::LoadNewOnFinishPrevious;
-            if (sceneAO) sceneAO->allowSceneActivation = true;
+            SetQueueMode(BundleLoader::LoadQueueManage::LoadNewOnFinishPrevious);
+            if (op) op->allowSceneActivation = true;
+            Plat::Log::Info("CaelixVR_Preloader: scene [{}] ready", sceneName);
         } else {
-            sceneProgress = sceneAO->progress();
+            sceneProgress = op->progress();
         }
     }
-    if (LoaderBar* bar = loaderBar.get()) bar->SetPercent(BarPercent(step, assets, sceneProgress), true);
+    SetBar(BarPercent(step, assets, sceneProgress), true);
 }
 
 }  // namespace CaelixVR

@@ -13,6 +13,14 @@
 // events asked for before it has succeeded are dropped, not queued. The
 // check's worker only writes an atomic state that the main thread reads
 // when an event is logged. Main thread only, except that worker.
+//
+// The stereo edition starts through two scenes: the common start-up scene
+// ("EnginePreloader") reads this edition's own start-up scene
+// ("CaelixVR_Preloader", see InstallVRStart in vr/VRComponents.h) in place
+// of the main scene, and that one preloads the textures and reads "main".
+// Without a bar set in the scene the preloader lays one out under its own
+// rectangle. A main scene that cannot be read leaves the start-up scene up,
+// logged.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -27,11 +35,20 @@
 
 class LoaderBar;
 
+namespace Plat {
+class FieldList;
+class RectTransform;
+}  // namespace Plat
+
 namespace CaelixVR {
 
 class CaelixVR_Preloader : public Plat::Behaviour {
 public:
     enum class Step : int { None = 0, LoadingAssets = 1, LoadingScene = 2, Loaded = 3 };
+    // The scene this component comes with.
+    static constexpr const char* SceneName = "CaelixVR_Preloader";
+    // The load operation reports this while the built scene is held back.
+    static constexpr float HeldProgress = 0.9f;
 
     class CaelixVR_AssetsPreloader : public Plat::Behaviour {
     public:
@@ -47,6 +64,8 @@ public:
         void Load();
         bool loadFinished() const;
         float GetProgress();
+        // More than MaxFailed failed packages: logged, the queue dropped.
+        void CheckFailed();
         // The base names Load queues, in order, from the package list.
         static std::vector<std::string> PreloadNames(const std::vector<BodyBundleLoader::BodyBundleSource>& sources);
 
@@ -65,10 +84,23 @@ public:
     // The bar's value for a step: 1 when loaded, else assets x 0.5 + the
     // scene part (clamp01(progress / 0.9) x 0.5 while the scene loads).
     static float BarPercent(Step step, float assets, float sceneProgress);
+    // The bar's target last set (0..1).
+    float barTarget() const { return barTarget_; }
+
+    // sceneName, loaderBar, loadOnStart.
+    static void Describe(Plat::FieldList& fields);
+    // A bar of three parts (done, marker, pending) and its percentage, at
+    // the bottom of `root`, 720 x 14 px, 140 px above the edge.
+    static LoaderBar* BuildBar(Plat::RectTransform& root);
 
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    void SetBar(float value, bool eased);
+    float barTarget_ = 0.0f;
+    bool failedLogged_ = false;
 };
 
 }  // namespace CaelixVR

@@ -368,11 +368,13 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     UI::VRUIButton::pointerButton = [cameraRef] { return UI::VRScreenKit::PointerButton(cameraRef.get()); };
     // The headset's viewpoint menu stays while the gaze rests on its panel.
     Plat::Ref<UI::VRUIControl> uiRef(ui);
-    interact->pointerOverViewSelect = [cameraRef, uiRef] {
+    // A ray cast of the world-space canvas under the pointer that hits the
+    // menu or one of its children.
+    Plat::Ref<Plat::Canvas> canvasRef(canvas);
+    interact->pointerOverViewSelect = [cameraRef, uiRef, canvasRef] {
         UI::VRUIControl* u = uiRef.get();
         UI::Screens::VRUIScreen* menu = u ? u->screenViewSelectVR.get() : nullptr;
-        Plat::SceneObject* panel = menu ? menu->sceneObject().Find("Panel") : nullptr;
-        return panel && UI::VRScreenKit::PointerOver(cameraRef.get(), panel->GetComponent<Plat::RectTransform>());
+        return menu && UI::VRScreenKit::PointerHitsUnder(cameraRef.get(), canvasRef.get(), &menu->sceneObject());
     };
 
     // Face the canvas straight ahead at start.

@@ -32,6 +32,8 @@ void VRUIControl::Init()
 {
     if (initDone_) return;
     initDone_ = true;
+    if (const Plat::Transform* canvas = worldSpaceCanvas.get(); canvas && !(originalUIScale > 0.0f))
+        originalUIScale = canvas->localScale().x;
     if (VRUIBackground* b = uiBackground.get()) {
         b->Init();
         b->onClick = [this] { SetScreenBack(); };
@@ -202,7 +204,18 @@ bool VRUIControl::IsTransparent() const
 void VRUIControl::Frame()
 {
     if (VRUIBlackScreen* black = uiBlackScreen.get()) black->Frame();
+    UpdateCanvasScale();
     UpdateBackground();
+}
+
+float VRUIControl::CanvasScale() const { return originalUIScale * (Plat::XRDisplay::enabled() ? 0.5f : 1.0f); }
+
+void VRUIControl::UpdateCanvasScale()
+{
+    Plat::Transform* canvas = worldSpaceCanvas.get();
+    if (!canvas || !(originalUIScale > 0.0f)) return;
+    const float want = CanvasScale();
+    if (canvas->localScale().x != want) canvas->localScale({want, want, want});
 }
 
 void VRUIControl::UpdateBackground()

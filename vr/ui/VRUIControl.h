@@ -66,6 +66,10 @@ public:
     Plat::Ref<Screen> loadingLabel;
     Plat::Ref<Screen> introLabel;
     std::vector<Screen*> labelsList;
+    // The canvas scale found at set-up (the world-space canvas's own);
+    // halved while the stereo display is on, where each eye has half the
+    // width.
+    float originalUIScale = 0.0f;
     // The stereo engine's mode choice and its return to the scene.
     Action onSelectMode;
     Action onSceneView;
@@ -92,13 +96,16 @@ public:
     // The background is inactive or not fully opaque (always with the
     // stereo display on, where it is never shown).
     bool IsTransparent() const;
-    // The black fade and the background.
+    // The black fade, the canvas scale and the background.
     void Frame();
+    // originalUIScale x 0.5 with the stereo display on, x 1 otherwise.
+    float CanvasScale() const;
 
     static void Describe(Plat::FieldList& fields);
 
 private:
     void UpdateBackground();
+    void UpdateCanvasScale();
     bool NeverReturnedTo(const Screen* s) const;
     bool initDone_ = false;
 };

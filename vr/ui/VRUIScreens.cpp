@@ -5,6 +5,8 @@
 #include "engine/View.h"
 #include "engine/base/Date.h"
 #include "orbits/CalcTle.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Graphic.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +23,7 @@
 #include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Caelix::VR::UI {
@@ -163,6 +166,76 @@ bool VRScreenKit::PointerOver(const Plat::Camera* camera, const Plat::RectTransf
     const float t = RayRect(PointerRay(*camera), *rect);
     if (distance) *distance = t;
     return t > 0.0f;
+}
+
+namespace {
+
+// Whether a canvas group between the graphic and its canvas stops ray casts.
+bool RaycastsBlocked(const Plat::SceneObject& o, const Plat::SceneObject& canvas)
+{
+    for (const Plat::SceneObject* at = &o; at; at = at->parent()) {
+        if (const Plat::CanvasGroup* g = at->GetComponent<Plat::CanvasGroup>(); g && !g->blocksRaycasts()) return true;
+        if (at == &canvas) break;
+    }
+    return false;
+}
+
+std::vector<Plat::Graphic*>& GraphicScratch()
+{
+    static std::vector<Plat::Graphic*> graphics;
+    return graphics;
+}
+
+std::vector<Plat::CanvasHit>& HitScratch()
+{
+    static std::vector<Plat::CanvasHit> hits;
+    return hits;
+}
+
+}  // namespace
+
+int VRScreenKit::RaycastWorldCanvas(const Plat::Camera* camera, const Plat::Canvas* canvas,
+                                    std::vector<Plat::CanvasHit>& hits)
+{
+    hits.clear();
+    if (!camera || !canvas || !canvas->isActiveAndEnabled() ||
+        canvas->renderMode != Plat::Canvas::RenderMode::WorldSpace)
+        return 0;
+    const Plat::Ray ray = PointerRay(*camera);
+    std::vector<Plat::Graphic*>& graphics = GraphicScratch();
+    graphics.clear();
+    canvas->sceneObject().GetComponentsInChildren<Plat::Graphic>(false, graphics);
+    // Last drawn first, so that at one distance the top-most leads.
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Plat::Graphic* g = *it;
+        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        const Plat::RectTransform* r = g->sceneObject().GetComponent<Plat::RectTransform>();
+        if (!r || RaycastsBlocked(g->sceneObject(), canvas->sceneObject())) continue;
+        const float t = RayRect(ray, *r);
+        if (t <= 0.0f) continue;
+        Plat::CanvasHit h;
+        h.object = &g->sceneObject();
+        h.graphic = g;
+        h.canvas = const_cast<Plat::Canvas*>(canvas);
+        h.distance = t;
+        hits.push_back(h);
+    }
+    // Nearest first; at one distance (one plane) the one drawn later, on top.
+    std::stable_sort(hits.begin(), hits.end(), [](const Plat::CanvasHit& a, const Plat::CanvasHit& b) {
+        return a.distance < b.distance - 1e-5f;
+    });
+    return static_cast<int>(hits.size());
+}
+
+bool VRScreenKit::PointerHitsUnder(const Plat::Camera* camera, const Plat::Canvas* canvas, const Plat::SceneObject* root)
+{
+    if (!root || !root->activeInHierarchy()) return false;
+    std::vector<Plat::CanvasHit>& hits = HitScratch();
+    RaycastWorldCanvas(camera, canvas, hits);
+    for (const Plat::CanvasHit& h : hits) {
+        if (h.object && (h.object == root || h.object->transform().IsChildOf(root->transform()))) return true;
+    }
+    return false;
 }
 
 VRUIButton* VRScreenKit::PointerButton(const Plat::Camera* camera)

@@ -14,6 +14,7 @@
 // panel, texts and buttons in code. The viewpoint screen's station texts
 // are remade only when a shown tenth changes. Main thread only.
 
+#include "platform/canvas/Canvas.h"
 #include "platform/core/Ref.h"
 #include "engine/base/MSpace.h"
 #include "vr/content/VRPoints.h"
@@ -65,6 +66,17 @@ public:
     static bool PointerOver(const Plat::Camera* camera, const Plat::RectTransform* rect, float* distance = nullptr);
     // The buttons made by Button (dead ones are skipped).
     static std::vector<Plat::Ref<VRUIButton>>& Buttons();
+
+    // The ray cast of a world-space canvas under that ray: every active
+    // graphic that is a ray-cast target, under no canvas group that stops
+    // ray casts, whose rectangle the ray meets in front of the eye; nearest
+    // first, with the distance along the ray. `hits` is cleared first; no
+    // allocation once its capacity suffices. Returns the hit count.
+    static int RaycastWorldCanvas(const Plat::Camera* camera, const Plat::Canvas* canvas,
+                                  std::vector<Plat::CanvasHit>& hits);
+    // Whether that ray cast hits `root` or one of its children (an open
+    // menu that keeps the gaze).
+    static bool PointerHitsUnder(const Plat::Camera* camera, const Plat::Canvas* canvas, const Plat::SceneObject* root);
 };
 
 }  // namespace Caelix::VR::UI

@@ -78,6 +78,29 @@ Mean Band(const Plat::ImageData& image, double y0, double y1)
     return m;
 }
 
+// Mean colour of a box (fractions of the width and of the height from the
+// top of the picture).
+Mean Box(const Plat::ImageData& image, double x0, double x1, double y0, double y1)
+{
+    Mean m;
+    std::size_t n = 0;
+    for (int y = static_cast<int>((1.0 - y1) * image.height); y < static_cast<int>((1.0 - y0) * image.height); ++y) {
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            m.r += p[0];
+            m.g += p[1];
+            m.b += p[2];
+            ++n;
+        }
+    }
+    if (n > 0) {
+        m.r /= static_cast<double>(n);
+        m.g /= static_cast<double>(n);
+        m.b /= static_cast<double>(n);
+    }
+    return m;
+}
+
 // Mean x and count of the Sun's pixels (bright, yellow: white texts left
 // out) between x0 and x1.
 double SunCentre(const Plat::ImageData& image, int x0, int x1, int& count)
@@ -146,8 +169,8 @@ TEST_F(ProgramStereoRun, AViewerThatNeverLoadsIsReportedAfterTwoSeconds)
     EXPECT_GT(middle.Brightness(), top.Brightness() + 3.0);
 }
 
-// A plain run of each stereo edition, start-up scene included, logs no
-// error: the main scene's engine switch finds the stereo engine (made when
+// A plain run of each stereo edition, start-up scenes included (the common
+// one, then the edition's own, which reads the main scene), logs no error: the main scene's engine switch finds the stereo engine (made when
 // it chooses it), and the stereo edition's grounds keep to their reach, so
 // the view's depth layers suffice.
 TEST_F(ProgramStereoRun, APlainRunOfEachStereoEditionLogsNoError)
@@ -170,6 +193,8 @@ TEST_F(ProgramStereoRun, APlainRunOfEachStereoEditionLogsNoError)
             c.environment);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("___VREngine Init()"), std::string::npos) << run.output;
+        // Through the edition's own start-up scene, which read the main scene.
+        EXPECT_NE(run.output.find("CaelixVR_Preloader: scene [main] ready"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("the stereo engine did not start"), std::string::npos) << run.output;
     }
@@ -229,6 +254,36 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
         Plat::ImageData frame;
         ASSERT_TRUE(Plat::ImageFile::Load((out / "frame_00120.png").string(), frame));
         c.check(frame);
+    }
+}
+
+// The second product's orbit viewpoints: the body's lit face before the eye,
+// in the middle of the view (above the buttons).
+TEST_F(ProgramStereoRun, EachOrbitViewpointShowsItsBody)
+{
+    struct Case {
+        const char* point;
+        bool reddish;
+    };
+    const Case cases[] = {{"RingfallEarth", false}, {"RingfallMoon", false}, {"RingfallMars", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        const std::filesystem::path out = dir / c.point;
+        const StereoRun run =
+            RunProgram("--edition VRRingfall --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
+                       std::string("CAELIX_VR_START=phone:") + c.point);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
+            << run.output;
+        Plat::ImageData frame;
+        ASSERT_TRUE(Plat::ImageFile::Load((out / "frame_00120.png").string(), frame));
+        // The lit face (the view stands on the Sun's side): brighter than
+        // any sky; from the body's centre the view showed black.
+        const Mean body = Box(frame, 0.4, 0.6, 0.3, 0.6);
+        EXPECT_GT(body.Brightness(), 25.0);
+        if (c.reddish) {
+            EXPECT_GT(body.r, body.b + 10.0);
+        }
     }
 }
 
