@@ -36,6 +36,7 @@ constexpr float ArrowsHeight = Kit::Touch * 2 + Kit::Step * 2;
 // The location page's map, twice as wide as high like the picture.
 constexpr float MapWidth = 560.0f;
 constexpr float MapHeight = MapWidth / 2;
+constexpr float PageCityWidth = 368.0f;
 
 // A city button: the panel colour, lighter under the pointer, the accent
 // outline colour while it is the place.
@@ -200,11 +201,13 @@ LocationPageWidgets BuildLocationPage(Plat::RectTransform& page)
 
     const float citiesTop = Kit::Step + MapHeight + Kit::Margin;
     const int rows = (29 + 1 + CityColumns - 1) / CityColumns;
-    const Plat::Vector2 citiesSize{CityColumns * CityWidth + (CityColumns - 1) * Kit::Step,
+    const Plat::Vector2 citiesSize{CityColumns * PageCityWidth + (CityColumns - 1) * Kit::Step,
                                    rows * CityHeight + (rows - 1) * Kit::Step};
     Plat::RectTransform* cityArea = Kit::Rect(page, "CityArea");
     Kit::Place(cityArea, Kit::Anchor::TopLeft, {0.0f, citiesTop}, citiesSize);
     out.cities = BuildCityButtonList(*cityArea);
+    // The page is wide enough for longer names ("Johannesburg South Africa").
+    if (auto* grid = out.cities->GetComponent<Plat::GridLayoutGroup>()) grid->cellSize({PageCityWidth, CityHeight});
     if (Plat::RectTransform* r = out.cities->GetComponent<Plat::RectTransform>()) Kit::Place(r, Kit::Anchor::Fill, {0, 0}, {0, 0});
 
     Plat::Vector2 size = page.sizeDelta();
