@@ -43,6 +43,7 @@ constexpr float ButtonHeight = Kit::Touch;
 // How long the play-speed caption stays after a change while time does not
 // play.
 constexpr float PlaySpeedCaptionSeconds = 3.0f;
+constexpr float TimePanelHeight = 232.0f;
 
 // A panel-coloured rectangle holding a widget of type T: lighter under the
 // pointer, the accent while selected.
@@ -158,14 +159,14 @@ void BuildBottomPanel(Plat::RectTransform& canvas, ControlUI& ui)
     ui.panels[static_cast<std::size_t>(ControlUI::Panel::BottomPanel)] = &bar->sceneObject();
 }
 
-// The play-speed caption above the bottom panel: the speed ("+1.0 hours /
-// sec") and its direction, or the stopped / real-time word. The time-play
-// screen shows it; it stays while time plays, otherwise it fades out after
-// its time.
+// The play-speed caption, over the place of the time-play panel: the speed
+// ("+1.0 hours / sec") and its direction, or the stopped / real-time word.
+// The time-play screen shows it; it stays while time plays, otherwise it
+// fades out after its time.
 TechUI_HideOnTime* BuildPlaySpeedCaption(Plat::RectTransform& canvas, ControlTimeScreens& out)
 {
     constexpr float Width = 560.0f, Height = 80.0f;
-    constexpr float Above = Kit::Margin + ButtonHeight + 2 * Kit::Step + Kit::Step;
+    constexpr float Above = Kit::Margin + TimePanelHeight + Kit::Step;
     Plat::RectTransform* panel = Kit::Panel(canvas, "PlaySpeedTopics");
     Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Above}, {Width, Height});
     Plat::RectTransform* speed = Kit::Rect(*panel, "Speed");
@@ -191,7 +192,7 @@ ControlUI_ScreenTimePlay* BuildTimePlay(Plat::RectTransform& canvas, ControlTime
 {
     Plat::RectTransform* root = Screen(canvas, "ScreenTimePlay");
     Plat::RectTransform* panel = Kit::Panel(*root, "TimePanel");
-    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1040.0f, 232.0f});
+    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1040.0f, TimePanelHeight});
     auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenTimePlay>();
     DateRow(*panel, {0.0f, Kit::Step * 2});
 
