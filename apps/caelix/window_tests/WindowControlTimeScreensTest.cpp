@@ -2,22 +2,27 @@
 // display (ctest runs this under Xvfb), clicked and dragged by xdotool as a
 // user's mouse would: the bottom panel's Date button opens the date screen,
 // a click on 1 in the calendar of January 2000 sets that day (the date text
-// and the bodies' day number follow), the close button goes back, the Time
-// button opens the time-play screen and the speed slider dragged to the
-// right plays time forward. Each stage waits for what it should bring, up to
+// and the bodies' day number follow, and the bodies move to their places of
+// that day), the close button goes back, the Time button opens the
+// time-play screen and the speed slider dragged to the right plays time
+// forward, with the play-speed caption reading the speed. Each stage waits for what it should bring, up to
 // a generous limit.
 
 #include "apps/caelix/window_tests/WindowKit.h"
 
-#include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/intro/ControlSKV3Intro.h"
+#include "control/frontend/intro/ControlStart.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/time/TimePlayScreens.h"
 #include "control/frontend/time/TimeScreensBuild.h"
-#include "control/render/ControlMainScene.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/widgets/kit/Panels.h"
+#include "control/widgets/time/TimePlaySpeedTexts.h"
+#include "orbits/control/CalcOrbital.h"
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/time/UICalendar.h"
 #include "platform/canvas/RectTransform.h"
@@ -52,6 +57,36 @@ Plat::RectTransform* RectOf(const Plat::SceneObject* o) { return o ? o->GetCompo
 
 bool ClickAt(SDL_Window* window, Plat::Vector2 at) { return XdotoolAt(window, at, "click 1"); }
 
+// The scene positions of Mars and Jupiter (their orbit calculations'
+// objects), or nothing while the scene has no such bodies.
+struct BodyPlaces {
+    bool found = false;
+    Plat::Vector3 mars, jupiter;
+};
+
+BodyPlaces PlacesNow()
+{
+    BodyPlaces p;
+    CaelixControl::Control* hub = CaelixControl::Control::A;
+    CaelixControl::SCSolarSystem* solar = hub ? hub->solarSystem.get() : nullptr;
+    if (!solar) return p;
+    int seen = 0;
+    for (const auto& calc : solar->Bodies) {
+        const CaelixControl::CalcOrbital* c = calc.get();
+        if (!c) continue;
+        if (c->gameObject().name == "Mars") p.mars = c->transform().position(), ++seen;
+        if (c->gameObject().name == "Jupiter") p.jupiter = c->transform().position(), ++seen;
+    }
+    p.found = seen == 2;
+    return p;
+}
+
+float Distance(Plat::Vector3 a, Plat::Vector3 b)
+{
+    const Plat::Vector3 d{a.x - b.x, a.y - b.y, a.z - b.z};
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
 TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
 {
     const char* display = std::getenv("DISPLAY");
@@ -76,6 +111,9 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
     std::string dayText;
     Plat::DateTime dragStart;
     float playSpeed = 0.0f;
+    std::string speedCaption;
+    BodyPlaces placesBefore, placesAfter;
+    float marsMoved = 0.0f, jupiterMoved = 0.0f;
     bool sent = true;
 
     Plat::HostOptions o;
@@ -83,10 +121,18 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
     o.height = 540;
     o.mode = Plat::HostMode::Window;
     o.scene = &host.scene();
+    // The program's own build of the Control content (its real views place
+    // the bodies), without the intro.
+    CaelixControl::ControlSKV3Intro::AutoStart() = false;
     o.onStart = [&](Plat::Scene& s) {
-        if (!CaelixControl::BuildControlMainScene(s)) return;
-        controller = CaelixControl::BuildControlShell(s);
-        if (controller && controller->ui) screens = CaelixControl::AddControlTimeScreens(s, *controller->ui);
+        controller = CaelixControl::BuildControlMain(s);
+        if (!controller) return;
+        screens.calendar = s.FindObjectOfType<CaelixControl::UICalendar>(true);
+        screens.speedSlider = s.FindObjectOfType<CaelixControl::ControlUI_ScreenTimePlaySlider>(true);
+        screens.dateTime = s.FindObjectOfType<CaelixControl::ControlUI_ScreenDateTime>(true);
+        screens.playSpeedTexts = s.FindObjectOfType<CaelixControl::TimePlaySpeedTexts>(true);
+        if (screens.playSpeedTexts)
+            screens.playSpeedTopics = screens.playSpeedTexts->GetComponent<CaelixControl::TechUI_HideOnTime>();
     };
     o.onFrame = [&](Plat::Scene&, int frame) {
         if (!controller || !controller->ui || !screens.calendar || !screens.speedSlider) return false;
@@ -110,7 +156,9 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
         }
         switch (stage) {
         case Stage::Settle:
-            if (ui.Screen.v() != UIScreen::Heliocentric || framesIn < kSettleFrames) break;
+            if (controller->status != ControlSKV3::Status::Running || ui.Screen.v() != UIScreen::Heliocentric ||
+                framesIn < kSettleFrames)
+                break;
             // The month shown when the date screen opens.
             clock->Pause();
             clock->SetGMTManual(0.0f);
@@ -120,7 +168,15 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
             next(Stage::DateOpen);
             break;
         case Stage::DateOpen:
-            if (ui.Screen.v() == UIScreen::DateTime && screens.calendar->isActiveAndEnabled() && framesIn > 10) next(Stage::Day);
+            if (ui.Screen.v() == UIScreen::DateTime && screens.calendar->isActiveAndEnabled() && framesIn > 10) {
+                // The bodies at 20 January 2000, the date set before.
+                placesBefore = PlacesNow();
+                if (!placesBefore.found) {
+                    failure = "the scene has no Mars or Jupiter";
+                    return false;
+                }
+                next(Stage::Day);
+            }
             break;
         case Stage::Day:
             for (const auto& cell : screens.calendar->cellsDays) {
@@ -137,6 +193,11 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
             break;
         case Stage::DayWait:
             if (clock->DateLocal.Day() == 1 && clock->DateLocal.Month() == 1 && clock->DateLocal.Year() == 2000) {
+                // Until the bodies have gone to their places of that day.
+                placesAfter = PlacesNow();
+                marsMoved = Distance(placesAfter.mars, placesBefore.mars);
+                jupiterMoved = Distance(placesAfter.jupiter, placesBefore.jupiter);
+                if (!(marsMoved > 0.0f) || !(jupiterMoved > 0.0f)) break;
                 dayNumberAfter = clock->JDate;
                 // The date screen's own date text.
                 if (auto* d = screens.dateTime->sceneObject().GetComponentInChildren<CaelixControl::DateTimeTexts>(true))
@@ -173,6 +234,9 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
             if (clock->playType == DateControl::PlayType::Play && clock->playSpeed > 0.0f &&
                 (clock->Date.Ticks() - dragStart.Ticks()) > Plat::TimeSpan::TicksPerDay) {
                 playSpeed = clock->playSpeed;
+                if (screens.playSpeedTexts && !screens.playSpeedTexts->T_Speed.empty() && screens.playSpeedTexts->T_Speed[0] &&
+                    screens.playSpeedTopics && screens.playSpeedTopics->sceneObject().activeInHierarchy())
+                    speedCaption = screens.playSpeedTexts->T_Speed[0]->text();
                 next(Stage::Done);
                 return false;
             }
@@ -191,7 +255,15 @@ TEST(WindowControlTimeScreens, TheCalendarSetsTheDayAndTheSpeedSliderPlaysTime)
     EXPECT_NEAR(dayNumberAfter, 1.5, 1e-6);
     EXPECT_NE(dayNumberAfter, dayNumberBefore);
     EXPECT_EQ(dayText, "1");
+    // Nineteen days back both moved, Mars (about 24 km/s) farther than
+    // Jupiter (about 13 km/s).
+    EXPECT_GT(marsMoved, 0.0f);
+    EXPECT_GT(jupiterMoved, 0.0f);
+    EXPECT_GT(marsMoved, jupiterMoved);
     EXPECT_GT(playSpeed, 0.0f);
+    // The caption over the bottom panel reads the speed, forward.
+    EXPECT_EQ(speedCaption.rfind("+", 0), 0u) << speedCaption;
+    EXPECT_NE(speedCaption.find(" / "), std::string::npos) << speedCaption;
     Plat::Application::Reset();
 }
 

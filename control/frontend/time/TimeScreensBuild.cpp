@@ -4,11 +4,15 @@
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/time/CometDatesScreen.h"
 #include "control/frontend/time/GMTScreens.h"
+#include "control/frontend/time/PlacePageBuild.h"
 #include "control/frontend/time/TimePlayScreens.h"
+#include "control/views/ViewNightsky.h"
+#include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/time/DateTimeTexts.h"
+#include "control/widgets/time/TimePlaySpeedTexts.h"
 #include "control/widgets/time/UICalendar.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -36,6 +40,10 @@ namespace {
 // Drawn above the scene and the shell's other canvases.
 constexpr int TimeCanvasOrder = 20;
 constexpr float ButtonHeight = Kit::Touch;
+// How long the play-speed caption stays after a change while time does not
+// play.
+constexpr float PlaySpeedCaptionSeconds = 3.0f;
+constexpr float TimePanelHeight = 232.0f;
 
 // A panel-coloured rectangle holding a widget of type T: lighter under the
 // pointer, the accent while selected.
@@ -151,11 +159,40 @@ void BuildBottomPanel(Plat::RectTransform& canvas, ControlUI& ui)
     ui.panels[static_cast<std::size_t>(ControlUI::Panel::BottomPanel)] = &bar->sceneObject();
 }
 
+// The play-speed caption, over the place of the time-play panel: the speed
+// ("+1.0 hours / sec") and its direction, or the stopped / real-time word.
+// The time-play screen shows it; it stays while time plays, otherwise it
+// fades out after its time.
+TechUI_HideOnTime* BuildPlaySpeedCaption(Plat::RectTransform& canvas, ControlTimeScreens& out)
+{
+    constexpr float Width = 560.0f, Height = 80.0f;
+    constexpr float Above = Kit::Margin + TimePanelHeight + Kit::Step;
+    Plat::RectTransform* panel = Kit::Panel(canvas, "PlaySpeedTopics");
+    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Above}, {Width, Height});
+    Plat::RectTransform* speed = Kit::Rect(*panel, "Speed");
+    speed->Set({0.0f, 0.4f}, {1.0f, 1.0f}, {Kit::Step, 0.0f}, {-Kit::Step, 0.0f});
+    Plat::RectTransform* direction = Kit::Rect(*panel, "Direction");
+    direction->Set({0.0f, 0.0f}, {1.0f, 0.4f}, {Kit::Step, 0.0f}, {-Kit::Step, 0.0f});
+    auto* texts = panel->sceneObject().AddComponent<TimePlaySpeedTexts>();
+    Plat::TextComponent* speedText = Kit::Label(*speed, "Text", "", Kit::Heading, Plat::TextAlignment::Center);
+    Plat::TextComponent* directionText =
+        Kit::Label(*direction, "Text", "", Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
+    texts->T_Speed.emplace_back(speedText);
+    texts->T_Direction.emplace_back(directionText);
+    auto* hide = panel->sceneObject().AddComponent<TechUI_HideOnTime>();
+    hide->HideOnTime = PlaySpeedCaptionSeconds;
+    hide->HideColorObjects = {&panel->sceneObject(), &speedText->sceneObject(), &directionText->sceneObject()};
+    panel->sceneObject().SetActive(false);
+    out.playSpeedTexts = texts;
+    out.playSpeedTopics = hide;
+    return hide;
+}
+
 ControlUI_ScreenTimePlay* BuildTimePlay(Plat::RectTransform& canvas, ControlTimeScreens& out)
 {
     Plat::RectTransform* root = Screen(canvas, "ScreenTimePlay");
     Plat::RectTransform* panel = Kit::Panel(*root, "TimePanel");
-    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1040.0f, 232.0f});
+    Kit::Place(panel, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {1040.0f, TimePanelHeight});
     auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenTimePlay>();
     DateRow(*panel, {0.0f, Kit::Step * 2});
 
@@ -376,6 +413,7 @@ ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui)
         ui.panels[static_cast<std::size_t>(p)] = &screen->sceneObject();
     };
     ControlUI_ScreenTimePlay* timePlay = BuildTimePlay(*root, out);
+    timePlay->PlaySpeedTopics = BuildPlaySpeedCaption(*root, out);
     timePlay->onButtonClose = back;
     panel(ControlUI::Panel::TimePlay, timePlay);
     ControlUI_ScreenDateTime* dateTime = BuildDateTime(*root, out);
@@ -390,6 +428,14 @@ ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui)
     ControlUI_ScreenCometDates* comets = BuildCometDates(*root, out);
     comets->onButtonClose = back;
     panel(ControlUI::Panel::CometDates, comets);
+
+    // The night sky sets the speed slider's range while it is current (a
+    // view enabled before this point is told now).
+    LinkPlaySpeedRange(*out.speedSlider);
+    if (auto* sky = dynamic_cast<ViewNightsky*>(ui.views.nightsky.get()); sky && sky->isActiveAndEnabled())
+        sky->UpdateMaxPlaySpeed();
+    // The options screen's location page (the options are built first).
+    out.place = AddControlPlacePage(scene, ui);
     return out;
 }
 

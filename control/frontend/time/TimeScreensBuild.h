@@ -5,6 +5,11 @@
 // on a screen canvas of their own. While the shell has no bottom panel yet,
 // a small one (Play, Date) opens the first two. Close buttons go one step
 // back; the date screen's time-zone button opens the time-zone screen.
+// The time-play screen shows the play-speed caption above the bottom panel.
+// The night-sky view gets the speed slider for its speed range, and the
+// options screen's location page its place widgets (PlacePageBuild.h).
+
+#include "control/frontend/time/PlacePageBuild.h"
 
 namespace Plat {
 class Scene;
@@ -19,6 +24,8 @@ class ControlUI_ScreenCometDates;
 class ControlUI_ScreenDateTime;
 class ControlUI_ScreenTimePlay;
 class ControlUI_ScreenTimePlaySlider;
+class TechUI_HideOnTime;
+class TimePlaySpeedTexts;
 class UICalendar;
 
 struct ControlTimeScreens {
@@ -28,6 +35,9 @@ struct ControlTimeScreens {
     UICalendar* calendar = nullptr;
     ControlUI_GMTTable* gmtTable = nullptr;
     ControlUI_ScreenCometDates* cometDates = nullptr;
+    TechUI_HideOnTime* playSpeedTopics = nullptr;
+    TimePlaySpeedTexts* playSpeedTexts = nullptr;
+    ControlPlacePage place;
 };
 
 ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui);

@@ -4,12 +4,20 @@
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/place/GeoWidgets.h"
 #include "platform/canvas/GridLayoutGroup.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RawImage.h"
+#include "platform/canvas/RectMask.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/draw/ImageFile.h"
 #include "platform/services/Localization.h"
+#include "platform/storage/PackedData.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
 
+#include <optional>
 #include <string>
 
 namespace CaelixControl {
@@ -20,6 +28,15 @@ namespace {
 
 constexpr float CityWidth = 296.0f;
 constexpr float CityHeight = 72.0f;
+constexpr int CityColumns = 3;
+// The arrows' three columns: hemisphere, degrees, minutes.
+constexpr float DirWidth = 200.0f, DegWidth = 176.0f, MinWidth = 160.0f;
+constexpr float ArrowsWidth = DirWidth + DegWidth + MinWidth + Kit::Step * 4;
+constexpr float ArrowsHeight = Kit::Touch * 2 + Kit::Step * 2;
+// The location page's map, twice as wide as high like the picture.
+constexpr float MapWidth = 560.0f;
+constexpr float MapHeight = MapWidth / 2;
+constexpr float PageCityWidth = 368.0f;
 
 // A city button: the panel colour, lighter under the pointer, the accent
 // outline colour while it is the place.
@@ -104,7 +121,7 @@ UIGeoCityButtonList* BuildCityButtonList(Plat::RectTransform& parent)
     grid->cellSize({CityWidth, CityHeight});
     grid->spacing({Kit::Step, Kit::Step});
     grid->constraint(Plat::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->constraintCount(3);
+    grid->constraintCount(CityColumns);
     auto* list = root->sceneObject().AddComponent<UIGeoCityButtonList>();
 
     auto* my = CityButton<UIGeoActualLocationButton>(*root, "ButtonMyLocation");
@@ -124,7 +141,6 @@ UIGeoCityButtonList* BuildCityButtonList(Plat::RectTransform& parent)
 
 UIGeoLatLonValueArrows* BuildLatLonArrows(Plat::RectTransform& parent)
 {
-    constexpr float DirWidth = 200.0f, DegWidth = 176.0f, MinWidth = 160.0f;
     Plat::RectTransform* root = Kit::Rect(parent, "LatLonArrows");
     const bool wasActive = root->sceneObject().activeSelf();
     root->sceneObject().SetActive(false);
@@ -139,6 +155,97 @@ UIGeoLatLonValueArrows* BuildLatLonArrows(Plat::RectTransform& parent)
     arrows->arrowLonMin = Arrow(*root, "ArrowLonMin", {minX, rowStep}, MinWidth);
     root->sceneObject().SetActive(wasActive);
     return arrows;
+}
+
+UIGeoWorldMap* BuildWorldMap(Plat::RectTransform& parent)
+{
+    Plat::RectTransform* rect = Kit::Rect(parent, "WorldMap");
+    const bool wasActive = rect->sceneObject().activeSelf();
+    rect->sceneObject().SetActive(false);
+    auto* picture = rect->sceneObject().AddComponent<Plat::RawImage>();
+    picture->color(Kit::Lighter(Kit::PanelColor, 0.08f));
+    rect->sceneObject().AddComponent<Plat::RectMask>();
+    rect->sceneObject().AddComponent<GeoWorldMapPicture>();
+    auto* map = rect->sceneObject().AddComponent<UIGeoWorldMap>();
+    // The marker: a rectangle of the map's size that the map shifts onto the
+    // place, with a cross-hair through its centre (clipped by the map) and
+    // a dot on the place.
+    Plat::RectTransform* pointer = Kit::Rect(*rect, "Pointer");
+    const Plat::Color line{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.7f};
+    auto part = [&](const char* name, Plat::Color c, Plat::Vector2 aMin, Plat::Vector2 aMax, Plat::Vector2 oMin,
+                    Plat::Vector2 oMax) {
+        Plat::RectTransform* r = Kit::Panel(*pointer, name, c);
+        r->Set(aMin, aMax, oMin, oMax);
+        if (Plat::Image* i = Kit::ImageOf(r)) i->raycastTarget(false);
+    };
+    part("LineH", line, {-0.5f, 0.5f}, {1.5f, 0.5f}, {0.0f, -1.0f}, {0.0f, 1.0f});
+    part("LineV", line, {0.5f, -0.5f}, {0.5f, 1.5f}, {-1.0f, 0.0f}, {1.0f, 0.0f});
+    part("Dot", Kit::Accent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-7.0f, -7.0f}, {7.0f, 7.0f});
+    map->pointer = pointer;
+    rect->sceneObject().SetActive(wasActive);
+    return map;
+}
+
+LocationPageWidgets BuildLocationPage(Plat::RectTransform& page)
+{
+    LocationPageWidgets out;
+    Plat::RectTransform* mapArea = Kit::Rect(page, "MapArea");
+    Kit::Place(mapArea, Kit::Anchor::TopLeft, {0.0f, Kit::Step}, {MapWidth, MapHeight});
+    out.map = BuildWorldMap(*mapArea);
+    if (Plat::RectTransform* r = out.map->GetComponent<Plat::RectTransform>()) Kit::Place(r, Kit::Anchor::Fill, {0, 0}, {0, 0});
+
+    Plat::RectTransform* arrowArea = Kit::Rect(page, "ArrowArea");
+    Kit::Place(arrowArea, Kit::Anchor::TopLeft, {MapWidth + Kit::Margin, Kit::Step + (MapHeight - ArrowsHeight) / 2},
+               {ArrowsWidth, ArrowsHeight});
+    out.arrows = BuildLatLonArrows(*arrowArea);
+
+    const float citiesTop = Kit::Step + MapHeight + Kit::Margin;
+    const int rows = (29 + 1 + CityColumns - 1) / CityColumns;
+    const Plat::Vector2 citiesSize{CityColumns * PageCityWidth + (CityColumns - 1) * Kit::Step,
+                                   rows * CityHeight + (rows - 1) * Kit::Step};
+    Plat::RectTransform* cityArea = Kit::Rect(page, "CityArea");
+    Kit::Place(cityArea, Kit::Anchor::TopLeft, {0.0f, citiesTop}, citiesSize);
+    out.cities = BuildCityButtonList(*cityArea);
+    // The page is wide enough for longer names ("Johannesburg South Africa").
+    if (auto* grid = out.cities->GetComponent<Plat::GridLayoutGroup>()) grid->cellSize({PageCityWidth, CityHeight});
+    if (Plat::RectTransform* r = out.cities->GetComponent<Plat::RectTransform>()) Kit::Place(r, Kit::Anchor::Fill, {0, 0}, {0, 0});
+
+    Plat::Vector2 size = page.sizeDelta();
+    size.y = citiesTop + citiesSize.y + Kit::Step;
+    page.sizeDelta(size);
+    return out;
+}
+
+// ---- GeoWorldMapPicture ----
+
+void GeoWorldMapPicture::OnEnable()
+{
+    if (tried_) return;
+    tried_ = true;
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    auto* picture = GetComponent<Plat::RawImage>();
+    if (!device || !picture) return;
+    const std::optional<std::filesystem::path> path = Plat::PackedData::Resolve(WorldMapPath);
+    if (!path) {
+        Plat::Log::Warning("World map missing [" + std::string(WorldMapPath) + "]: the map shows a plain panel");
+        return;
+    }
+    Plat::TextureDesc desc;
+    desc.mipmaps = false;
+    texture_ = Plat::ImageFile::LoadTexture(*device, path->string(), desc);
+    if (!texture_) {
+        Plat::Log::Error("World map unreadable [" + path->string() + "]");
+        return;
+    }
+    picture->texture(texture_);
+    picture->color(Plat::Color::white);
+}
+
+void GeoWorldMapPicture::OnDestroy()
+{
+    if (!texture_) return;
+    if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) device->DestroyTexture(texture_);
+    texture_ = {};
 }
 
 }  // namespace CaelixControl

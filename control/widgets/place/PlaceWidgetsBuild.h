@@ -1,9 +1,14 @@
 #pragma once
 // Lays out the Control location widgets under a parent rectangle, for the
 // screens that show the observer's place: the city buttons (the my-location
-// button first, then the 29 cities, in a grid of three columns) and the
-// latitude and longitude arrows (hemisphere, degrees, minutes; two rows).
-// Each returns the widget, its parts in place.
+// button first, then the 29 cities, in a grid of three columns), the
+// latitude and longitude arrows (hemisphere, degrees, minutes; two rows) and
+// the world map with its marker. Each returns the widget, its parts in
+// place. BuildLocationPage puts all three on one page (the map and the
+// arrows above, the cities below) and gives the page the height they take.
+
+#include "platform/core/Behaviour.h"
+#include "platform/gfx/GfxHandles.h"
 
 namespace Plat {
 class RectTransform;
@@ -13,8 +18,34 @@ namespace CaelixControl {
 
 class UIGeoCityButtonList;
 class UIGeoLatLonValueArrows;
+class UIGeoWorldMap;
 
 UIGeoCityButtonList* BuildCityButtonList(Plat::RectTransform& parent);
 UIGeoLatLonValueArrows* BuildLatLonArrows(Plat::RectTransform& parent);
+// The map fills the parent; the picture is the packed world map (a plain
+// panel while it is missing).
+UIGeoWorldMap* BuildWorldMap(Plat::RectTransform& parent);
+
+struct LocationPageWidgets {
+    UIGeoWorldMap* map = nullptr;
+    UIGeoLatLonValueArrows* arrows = nullptr;
+    UIGeoCityButtonList* cities = nullptr;
+};
+LocationPageWidgets BuildLocationPage(Plat::RectTransform& page);
+
+// The world map's picture: the packed equirectangular map, loaded the first
+// time the map is shown, freed with the map.
+class GeoWorldMapPicture : public Plat::Behaviour {
+public:
+    static constexpr const char* WorldMapPath = "UI/world_map.jpg";
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    Plat::TextureHandle texture_{};
+    bool tried_ = false;
+};
 
 }  // namespace CaelixControl

@@ -23,6 +23,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"
+#include "platform/services/Localization.h"
 
 #include <array>
 #include <cstdlib>
@@ -44,6 +45,8 @@ Plat::Vector3 CentreOf(const Plat::SceneObject& o)
 
 TEST_F(TimeScreensGl, TheDateTimeZoneAndTimePlayScreensAreDrawn)
 {
+    ASSERT_TRUE(Plat::Localization::Instance().LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));
+    Plat::Localization::Instance().CurrentLanguage("English");
     ControlSKV3* controller = nullptr;
     ControlTimeScreens screens;
     Plat::ImageData image;
@@ -81,7 +84,7 @@ TEST_F(TimeScreensGl, TheDateTimeZoneAndTimePlayScreensAreDrawn)
             return true;
         }
         // A few frames to lay out and draw what was opened.
-        if (frame - openedAt < 8 || image.width == 0) return true;
+        if (frame - openedAt < 20 || image.width == 0) return true;
         shots[static_cast<std::size_t>(shot)] = image;
         if (order[shot] == UIScreen::DateTime) {
             probes[0] = CentreOf(screens.dateTime->ButtonClose->sceneObject());
