@@ -5,6 +5,7 @@
 #include "control/scene/Control.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -193,6 +194,8 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     BuildEncyclopediaPage(*encyclopedia);
     menu->EncyclopediaTexts = &encyclopedia->sceneObject();
     menu->WireButtons();
+    // At the right edge, read from the right, in a right-to-left language.
+    rect->sceneObject().AddComponent<UIReadingDirection>();
     return menu;
 }
 
@@ -290,7 +293,11 @@ void ControlUI_PlanetViewMenu::UpdateSizes()
     }
     sceneWidthPercent = parentWidth > 0.0f ? (parentWidth - width) / parentWidth : 1.0f;
     PlanetMenuLink::Current().SetWidthPercent(sceneWidthPercent);
-    const Plat::Matrix4x4 shift = Plat::Matrix4x4::Translate({1.0f - sceneWidthPercent, 0.0f, 0.0f});
+    // The scene moves into the share the menu leaves: right of a menu at
+    // the left edge, left of one at the right edge (a mirrored layout).
+    const bool atRight = self->anchorMin().x > 0.5f;
+    const float share = 1.0f - sceneWidthPercent;
+    const Plat::Matrix4x4 shift = Plat::Matrix4x4::Translate({atRight ? -share : share, 0.0f, 0.0f});
     for (Plat::Camera* c : BaseCameras()) {
         c->ResetProjectionMatrix();
         c->projectionMatrix(shift * c->projectionMatrix());
@@ -383,6 +390,7 @@ ControlUI_PlanetViewScene* ControlUI_PlanetViewScene::Create(Plat::RectTransform
     wire(scene->ButtonOptions, &ControlUI_PlanetViewScene::OnButtonOptions);
     wire(scene->ButtonFind, &ControlUI_PlanetViewScene::OnButtonFind);
     scene->OnPlanetViewBodyChange();
+    bar->sceneObject().AddComponent<UIReadingDirection>();
     return scene;
 }
 
@@ -442,6 +450,7 @@ ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& pare
                                    if (panel->onButton) panel->onButton();
                                }};
     panel->UpdateBody();
+    rect->sceneObject().AddComponent<UIReadingDirection>();
     return panel;
 }
 
