@@ -3,6 +3,7 @@
 #include "control/frontend/search/SearchLook.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
 #include "control/widgets/encyclopedia/UIReadingDirection.h"
@@ -85,10 +86,15 @@ bool PlanetMenuLink::IsSun(SolarBody* body) { return body && body->type == Solar
 std::string PlanetMenuLink::LocalizedName(SolarBody* body)
 {
     if (!body) return {};
+    std::string text;
+    // The body's name term as the scene's labels have it, else the plain one.
+    if (const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr) {
+        const std::string term = root->GetBodyTopic_LocalizedPath(body);
+        if (!term.empty() && Plat::Localization::Instance().TryGetTranslation(term, text) && !text.empty()) return text;
+    }
     std::string name = body->sceneObject().name;
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string text;
     if (Plat::Localization::Instance().TryGetTranslation("objects/list/" + lower, text) && !text.empty()) return text;
     return name;
 }

@@ -127,6 +127,17 @@ void FollowReadingDirection(Plat::TextComponent& text)
     if (text.rightToLeft() != rtl) text.rightToLeft(rtl);
 }
 
+void FollowReadingDirectionBelow(Plat::SceneObject& object) { DirectTexts(object); }
+
+void PlaceLastInReadingOrder(Plat::SceneObject& child)
+{
+    const UIReadingDirection* screen = UIReadingDirection::Of(child);
+    if (screen && screen->mirrored)
+        child.SetAsFirstSibling();
+    else
+        child.SetAsLastSibling();
+}
+
 void UIReadingDirection::Apply()
 {
     const bool rtl = ReadsRightToLeft();

@@ -38,6 +38,14 @@ bool FirstLetterRightToLeft(std::string_view text);
 // text is a plain one (UIReadingPlain).
 void FollowReadingDirection(Plat::TextComponent& text);
 
+// FollowReadingDirection for every text at or below `object`.
+void FollowReadingDirectionBelow(Plat::SceneObject& object);
+
+// Puts `child` last in its row's reading order: the last sibling, or the
+// first one while the screen it is on is mirrored (a mirrored row shows its
+// children from the right).
+void PlaceLastInReadingOrder(Plat::SceneObject& child);
+
 // Marks a text as a plain one: numbers with their units, left to right in
 // every language (their place still mirrors with the screen).
 class UIReadingPlain : public Plat::Behaviour {};
