@@ -171,7 +171,11 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     menu->ButtonViewStructure = row("ButtonViewStructure", "ui/planetMenu/interior");
     menu->ButtonViewEncyclopedia = row("ButtonViewEncyclopedia", "ui/planetMenu/encyclopedia");
     Plat::RectTransform* venus = Kit::Rect(*buttons, "SwitchToSurfaceOrbitHolder");
-    venus->sceneObject().AddComponent<Plat::LayoutElement>()->preferredHeight(80.0f);
+    // One row high: its own row of two would otherwise take the column's
+    // room left over (its buttons stretch to its height).
+    auto* venusRow = venus->sceneObject().AddComponent<Plat::LayoutElement>();
+    venusRow->preferredHeight(80.0f);
+    venusRow->flexibleHeight(0.0f);
     auto* pair = venus->sceneObject().AddComponent<Plat::HorizontalLayoutGroup>();
     pair->childControlWidth(true);
     pair->childForceExpandWidth(true);

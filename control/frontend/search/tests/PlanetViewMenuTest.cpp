@@ -141,6 +141,10 @@ TEST_F(PlanetViewMenu, VenusOffersItsCloudsAndItsSurface)
     link.surface = true;
     Open("Venus");
     ASSERT_TRUE(menu->SwitchToSurfaceOrbitHolder->activeSelf());
+    // One row high, as the view buttons above it (not the column's rest).
+    const float rowHeight = menu->ButtonViewEncyclopedia->GetComponent<Plat::RectTransform>()->rect().height;
+    EXPECT_GT(rowHeight, 0.0f);
+    EXPECT_FLOAT_EQ(menu->SwitchToSurfaceOrbitHolder->GetComponent<Plat::RectTransform>()->rect().height, rowHeight);
     EXPECT_TRUE(menu->ButtonSwitchToSurface->stats().sel.v());
     EXPECT_FALSE(menu->ButtonSwitchToOrbit->stats().sel.v());
     menu->ButtonSwitchToOrbit->ClickTrigger();
