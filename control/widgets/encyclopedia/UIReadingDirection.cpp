@@ -69,20 +69,31 @@ void MirrorBelow(Plat::SceneObject& o)
     }
 }
 
-// Hebrew, Arabic (with its supplements and presentation forms), Syriac,
-// Thaana and N'Ko.
+// Digits and punctuation of the Arabic block: weak, they take the
+// direction of the letters around them.
+bool ArabicDigitOrMark(char32_t c)
+{
+    return (c >= 0x0660 && c <= 0x066C) || (c >= 0x06F0 && c <= 0x06F9) || c == 0x060C || c == 0x061B ||
+           c == 0x061F || c == 0x06D4;
+}
+
+// Letters of Hebrew, Arabic (with its supplements and presentation forms),
+// Syriac, Thaana and N'Ko.
 bool RightToLeftLetter(char32_t c)
 {
+    if (ArabicDigitOrMark(c)) return false;
     return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
+// A letter of a left-to-right script: ASCII letters, and beyond Latin-1's
+// symbols every character but the punctuation, symbol and arrow blocks
+// (U+2000 to U+2BFF), the CJK punctuation, the Arabic digits and marks and
+// the signs × and ÷.
 bool Letter(char32_t c)
 {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    // Outside ASCII: letters of every script but their punctuation, symbols
-    // and digits at the starts of the blocks this program's texts use.
-    return c >= 0x00C0 && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) &&
-           !(c >= 0x0660 && c <= 0x0669) && !(c >= 0x06F0 && c <= 0x06F9) && c != 0x00D7 && c != 0x00F7;
+    return c >= 0x00C0 && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x3000 && c <= 0x303F) && !ArabicDigitOrMark(c) &&
+           c != 0x00D7 && c != 0x00F7;
 }
 
 void DirectTexts(Plat::SceneObject& o)

@@ -32,6 +32,8 @@ TEST(UIReadingDirection, TheFirstLetterTellsARightToLeftText)
         {"\u05E9\u05DC\u05D5\u05DD", true},  // Hebrew
         {"\uD654\uC131", false},             // Korean
         {"\u00AB\u0645\u0631\u06CC\u062E\u00BB", true},
+        {"\u06F6\u06F7\u06F9 km", false},  // Persian digits are not letters
+        {"\u06F6\u06F7\u06F9 \u06A9\u06CC\u0644\u0648", true},
     };
     for (const auto& c : cases) EXPECT_EQ(FirstLetterRightToLeft(c.text), c.rtl) << c.text;
 }
