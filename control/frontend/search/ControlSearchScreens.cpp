@@ -14,6 +14,7 @@
 #include "control/frontend/search/SearchLook.h"
 #include "control/frontend/search/ViewSelectPicturesJoin.h"
 #include "control/scene/Control.h"
+#include "control/scene/SelControl.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
@@ -83,29 +84,62 @@ public:
     }
 };
 
-// The planet menu's and the encyclopedia's body until the planet-system
-// view publishes its own holder: the body named by the state machine's
-// current entry (its custom data), followed on every screen change.
+// The planet menu's and the encyclopedia's body: the body of the planet
+// view the state machine's current entry shows (the planet-structure view
+// on its screens, else the planet-system view), followed on every screen
+// change and on every change of either view's body; the entry's own body
+// (its custom data) while no view has one. The selected-body panel reads
+// the selection hub's selected body through a holder of the link's own.
 class ShellPlanetMenuLink : public PlanetMenuLink {
 public:
     Plat::Ref<ControlUI> ui;
     SolarBodyValue body;
+    SolarBodyValue selected;
+    Plat::Ref<ViewPlanetSystem> systemView;
+    Plat::Ref<ViewPlanetSystem> structureView;
+    Plat::Ref<SelControl> sel;
 
     SolarBodyValue* PlanetSystemBody() override { return &body; }
+    SolarBodyValue* SelectedBody() override { return &selected; }
     bool HasInterior(SolarBody* b) override
     {
         ControlUI* machine = ui.get();
         ControlShellLink* link = machine ? machine->link.get() : nullptr;
         return b && link && link->HasInterior(b->sceneObject().name);
     }
+    void SetBodyPicture(Plat::SceneObject& holder, SolarBody* b) override
+    {
+        const BodyPictureHook& draw = ViewSelectPictures();
+        if (!draw) return;
+        const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+        int index = -1;
+        if (root && b) {
+            for (std::size_t i = 0; i < root->Bodies.size(); ++i)
+                if (root->Bodies[i].get() == b->Calc.get()) index = static_cast<int>(i);
+        }
+        draw(holder, index, 1.0f);
+    }
+    // The planet view the current entry shows.
+    ViewPlanetSystem* ShownPlanetView(UIScreenAndViewValue* entry) const
+    {
+        ViewPlanetSystem* structure = structureView.get();
+        if (entry && structure && entry->view() == structure) return structure;
+        return systemView.get();
+    }
     void Follow()
     {
         ControlUI* machine = ui.get();
-        const UIScreenAndViewValue* entry = machine ? machine->vAct() : nullptr;
-        const Control* hub = Control::A;
-        const SCSolarSystem* root = hub ? hub->solarSystem.get() : nullptr;
-        CalcOrbital* calc = entry && root ? root->Find(entry->bodyName()) : nullptr;
+        UIScreenAndViewValue* entry = machine ? machine->vAct() : nullptr;
+        const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+        const ViewPlanetSystem* view = ShownPlanetView(entry);
+        CalcOrbital* calc = view ? view->body.v().get() : nullptr;
+        if (!calc && entry && root) calc = root->Find(entry->bodyName());
         body.v(calc ? calc->sceneObject().GetComponent<SolarBody>() : nullptr);
+    }
+    void FollowSelection()
+    {
+        const SelControl* hub = sel.get();
+        selected.v(hub ? hub->selBody.v() : Plat::Ref<SolarBody>());
     }
 };
 
@@ -130,11 +164,53 @@ public:
     ~SearchLinkHolder() override
     {
         if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
+        Detach();
         if (&SearchSceneLink::Current() == link) SearchSceneLink::Install(nullptr);
         if (&PlanetMenuLink::Current() == menuLink) PlanetMenuLink::Install(nullptr);
         if (UIEncyclopediaViewBody::Holder() == &menuLink->body) UIEncyclopediaViewBody::source() = nullptr;
     }
-    void Follow() { menuLink->Follow(); }
+    // Follows the planet views' bodies and the selection hub's selection
+    // (the ones of the scene the holder lives in).
+    void Attach(const ControlViews& views)
+    {
+        Detach();
+        menuLink->systemView = dynamic_cast<ViewPlanetSystem*>(views.planetSystem.get());
+        menuLink->structureView = dynamic_cast<ViewPlanetSystem*>(views.planetStructure.get());
+        for (ViewPlanetSystem* v : {menuLink->systemView.get(), menuLink->structureView.get()})
+            if (v) v->body.change += {this, &SearchLinkHolder::FollowView};
+        menuLink->sel = Control::A ? Control::A->sel.get() : nullptr;
+        if (SelControl* hub = menuLink->sel.get()) hub->selBody.change += {this, &SearchLinkHolder::FollowSelection};
+        menuLink->Follow();
+        menuLink->FollowSelection();
+    }
+    // On a screen change: the state machine's views may have been handed
+    // to it since (it takes them when it starts), and the hub's selection.
+    void Follow()
+    {
+        ControlUI* machine = menuLink->ui.get();
+        SelControl* hub = Control::A ? Control::A->sel.get() : nullptr;
+        if (machine && (machine->views.planetSystem.get() != menuLink->systemView.get() ||
+                        machine->views.planetStructure.get() != menuLink->structureView.get() ||
+                        hub != menuLink->sel.get())) {
+            Attach(machine->views);
+            return;
+        }
+        menuLink->Follow();
+    }
+    void FollowView() { menuLink->Follow(); }
+    void FollowSelection() { menuLink->FollowSelection(); }
+
+private:
+    // Leaves the holders that still live.
+    void Detach()
+    {
+        for (ViewPlanetSystem* v : {menuLink->systemView.get(), menuLink->structureView.get()})
+            if (v) v->body.change -= {this, &SearchLinkHolder::FollowView};
+        if (SelControl* hub = menuLink->sel.get()) hub->selBody.change -= {this, &SearchLinkHolder::FollowSelection};
+        menuLink->systemView = nullptr;
+        menuLink->structureView = nullptr;
+        menuLink->sel = nullptr;
+    }
 };
 
 Plat::RectTransform* FindOrMakeCanvas(Plat::Scene& scene)
@@ -176,8 +252,10 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     SearchSceneLink::Install(holder->link);
     holder->menuLink->ui = ui;
     holder->menuLink->body.v(nullptr);
+    holder->menuLink->selected.v(nullptr);
     PlanetMenuLink::Install(holder->menuLink);
     ui->Screen.change += {holder, &SearchLinkHolder::Follow};
+    holder->Attach(ui->views);
     if (!UIEncyclopediaViewBody::source()) {
         SolarBodyValue* viewBody = &holder->menuLink->body;
         UIEncyclopediaViewBody::source() = [viewBody] { return viewBody; };

@@ -3,8 +3,10 @@
 #include "control/frontend/search/SearchLook.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -84,10 +86,15 @@ bool PlanetMenuLink::IsSun(SolarBody* body) { return body && body->type == Solar
 std::string PlanetMenuLink::LocalizedName(SolarBody* body)
 {
     if (!body) return {};
+    std::string text;
+    // The body's name term as the scene's labels have it, else the plain one.
+    if (const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr) {
+        const std::string term = root->GetBodyTopic_LocalizedPath(body);
+        if (!term.empty() && Plat::Localization::Instance().TryGetTranslation(term, text) && !text.empty()) return text;
+    }
     std::string name = body->sceneObject().name;
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string text;
     if (Plat::Localization::Instance().TryGetTranslation("objects/list/" + lower, text) && !text.empty()) return text;
     return name;
 }
@@ -164,7 +171,11 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     menu->ButtonViewStructure = row("ButtonViewStructure", "ui/planetMenu/interior");
     menu->ButtonViewEncyclopedia = row("ButtonViewEncyclopedia", "ui/planetMenu/encyclopedia");
     Plat::RectTransform* venus = Kit::Rect(*buttons, "SwitchToSurfaceOrbitHolder");
-    venus->sceneObject().AddComponent<Plat::LayoutElement>()->preferredHeight(80.0f);
+    // One row high: its own row of two would otherwise take the column's
+    // room left over (its buttons stretch to its height).
+    auto* venusRow = venus->sceneObject().AddComponent<Plat::LayoutElement>();
+    venusRow->preferredHeight(80.0f);
+    venusRow->flexibleHeight(0.0f);
     auto* pair = venus->sceneObject().AddComponent<Plat::HorizontalLayoutGroup>();
     pair->childControlWidth(true);
     pair->childForceExpandWidth(true);
@@ -193,6 +204,8 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     BuildEncyclopediaPage(*encyclopedia);
     menu->EncyclopediaTexts = &encyclopedia->sceneObject();
     menu->WireButtons();
+    // At the right edge, read from the right, in a right-to-left language.
+    rect->sceneObject().AddComponent<UIReadingDirection>();
     return menu;
 }
 
@@ -290,7 +303,11 @@ void ControlUI_PlanetViewMenu::UpdateSizes()
     }
     sceneWidthPercent = parentWidth > 0.0f ? (parentWidth - width) / parentWidth : 1.0f;
     PlanetMenuLink::Current().SetWidthPercent(sceneWidthPercent);
-    const Plat::Matrix4x4 shift = Plat::Matrix4x4::Translate({1.0f - sceneWidthPercent, 0.0f, 0.0f});
+    // The scene moves into the share the menu leaves: right of a menu at
+    // the left edge, left of one at the right edge (a mirrored layout).
+    const bool atRight = self->anchorMin().x > 0.5f;
+    const float share = 1.0f - sceneWidthPercent;
+    const Plat::Matrix4x4 shift = Plat::Matrix4x4::Translate({atRight ? -share : share, 0.0f, 0.0f});
     for (Plat::Camera* c : BaseCameras()) {
         c->ResetProjectionMatrix();
         c->projectionMatrix(shift * c->projectionMatrix());
@@ -383,6 +400,7 @@ ControlUI_PlanetViewScene* ControlUI_PlanetViewScene::Create(Plat::RectTransform
     wire(scene->ButtonOptions, &ControlUI_PlanetViewScene::OnButtonOptions);
     wire(scene->ButtonFind, &ControlUI_PlanetViewScene::OnButtonFind);
     scene->OnPlanetViewBodyChange();
+    bar->sceneObject().AddComponent<UIReadingDirection>();
     return scene;
 }
 
@@ -442,6 +460,7 @@ ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& pare
                                    if (panel->onButton) panel->onButton();
                                }};
     panel->UpdateBody();
+    rect->sceneObject().AddComponent<UIReadingDirection>();
     return panel;
 }
 

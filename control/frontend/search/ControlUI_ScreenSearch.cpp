@@ -1,5 +1,7 @@
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
+
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
@@ -92,7 +94,10 @@ void ControlUI_SearchListCellView::SetData(const Data& d)
 void ControlUI_SearchListCellView::UpdateText()
 {
     const std::string label = data.Label();
-    if (text) text->text(label);
+    if (text) {
+        text->text(label);
+        FollowReadingDirection(*text);
+    }
     sceneObject().name = label.empty() ? std::string("EmptyCell") : label;
 }
 
@@ -434,6 +439,8 @@ ControlUI_ScreenSearch* ControlUI_ScreenSearch::Create(Plat::RectTransform& pare
     row->childControlHeight(true);
     row->childForceExpandHeight(true);
     screen->panelsHolder = &columns->sceneObject();
+    // Columns from the right, read from the right, in a right-to-left language.
+    root->sceneObject().AddComponent<UIReadingDirection>();
     return screen;
 }
 
@@ -455,7 +462,10 @@ void ControlUI_ScreenSearch::Close()
 
 void ControlUI_ScreenSearch::OnEnable()
 {
-    if (Plat::TextComponent* t = title.get()) t->text(Tr("ui/sceneView/search"));
+    if (Plat::TextComponent* t = title.get()) {
+        t->text(Tr("ui/sceneView/search"));
+        FollowReadingDirection(*t);
+    }
     UpdateSel();
 }
 
@@ -481,8 +491,8 @@ ControlUI_SearchList* ControlUI_ScreenSearch::CreateSearchList(ListType t)
     ControlUI_SearchList* list = nullptr;
     if (const ControlUI_SearchList* proto = searchListProtoform.get())
         list = Plat::Instantiate(*proto, parent);
-    else
-        list = ControlUI_SearchList::Create(*parent);
+    else if ((list = ControlUI_SearchList::Create(*parent)))
+        UIReadingDirection::Adopt(list->sceneObject());
     if (!list) {
         Plat::Log::Error("ControlUI_ScreenSearch: no column could be made for [{}]", ControlUI_SearchList::TypeName(t));
         return nullptr;
@@ -519,7 +529,7 @@ void ControlUI_ScreenSearch::OpenList(ListType t, int k, std::size_t level)
         if (open.get() == list) return;  // already open below (one column per type)
     if (list->key != k || list->type != t) list->SetType(t, k);
     list->sceneObject().SetActive(true);
-    list->sceneObject().SetAsLastSibling();
+    PlaceLastInReadingOrder(list->sceneObject());
     listsOpened.emplace_back(list);
 }
 

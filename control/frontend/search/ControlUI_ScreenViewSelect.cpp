@@ -1,5 +1,7 @@
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
+
 #include "control/frontend/search/SearchLook.h"
 #include "control/frontend/search/SearchSceneLink.h"
 #include "platform/canvas/GridLayoutGroup.h"
@@ -134,7 +136,10 @@ std::string ControlUI_ViewSelectBaseButton::Caption(const std::string& text, int
 
 void ControlUI_ViewSelectBaseButton::UpdateTopic()
 {
-    if (Plat::TextComponent* t = buttonTopic.get()) t->text(Caption(Tr(CaptionTerm(type)), SmallWord(type)));
+    if (Plat::TextComponent* t = buttonTopic.get()) {
+        t->text(Caption(Tr(CaptionTerm(type)), SmallWord(type)));
+        FollowReadingDirection(*t);
+    }
 }
 
 void ControlUI_ViewSelectBaseButton::OnEnable()
@@ -232,7 +237,7 @@ void ControlUI_ViewSelectPlanetsButton::SetMain(Action action, int body, float s
     actionMain = std::move(action);
     bodyMain = body;
     Picture(renderMain, body, size);
-    topicLocalizedMain = term.empty() && body >= 0 ? "objects/list/" + Lower(Link().BodyName(body)) : std::move(term);
+    topicLocalizedMain = term.empty() && body >= 0 ? Link().BodyNameTerm(body) : std::move(term);
     if (buttonMain) buttonMain->sceneObject().SetActive(true);
     Show(renderMain, body >= 0);
     UpdateTopics();
@@ -250,7 +255,7 @@ void ControlUI_ViewSelectPlanetsButton::SetSub(Action action, int body, float si
     actionSub = std::move(action);
     bodySub = body;
     Picture(renderSub, body, size);
-    topicLocalizedSub = term.empty() && body >= 0 ? "objects/list/" + Lower(Link().BodyName(body)) : std::move(term);
+    topicLocalizedSub = term.empty() && body >= 0 ? Link().BodyNameTerm(body) : std::move(term);
     if (buttonSub) buttonSub->sceneObject().SetActive(true);
     Show(renderSub, body >= 0);
     Show(buttonSubAlt, false);
@@ -299,6 +304,7 @@ void ControlUI_ViewSelectPlanetsButton::UpdateTopics()
             if (!translated.empty()) translated[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(translated[0])));
         }
         text->text(SpacesToBreaks(translated));
+        FollowReadingDirection(*text);
     };
     set(topicMain, topicLocalizedMain);
     set(topicSub, topicLocalizedSub);
@@ -448,6 +454,7 @@ void ControlUI_ViewSelectPlanets::CreateGrid(int columns, int rowCount)
             layout->childForceExpandHeight(true);
             layout->spacing(Kit::Step * 2.0f);
             row = &r->sceneObject();
+            UIReadingDirection::Adopt(*row);
         }
         row->name = "row" + std::to_string(a);
         row->SetParent(parent, false);
@@ -467,10 +474,11 @@ void ControlUI_ViewSelectPlanets::CreateGrid(int columns, int rowCount)
                 cell = &Kit::Rect(*row, "cell")->sceneObject();
                 button = ControlUI_ViewSelectPlanetsButton::Create(*cell);
                 button->Clear();
+                UIReadingDirection::Adopt(*cell);
             }
             cell->name = "cell" + std::to_string(i);
             cell->SetParent(row, false);
-            cell->SetAsLastSibling();
+            PlaceLastInReadingOrder(*cell);
             cell->SetActive(true);
             cells.emplace_back(cell);
             button->sceneObject().name = "button";
@@ -606,6 +614,8 @@ ControlUI_ScreenViewSelect* ControlUI_ScreenViewSelect::Create(Plat::RectTransfo
     screen->contentPlanets = planets;
     gridPage->sceneObject().SetActive(false);
     screen->Start();
+    // Read from the right in a right-to-left language.
+    root->sceneObject().AddComponent<UIReadingDirection>();
     return screen;
 }
 

@@ -1,5 +1,7 @@
 #include "control/frontend/search/ControlUI_SearchManual.h"
 
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
+
 #include "control/frontend/search/SearchLook.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
@@ -284,8 +286,8 @@ ControlUI_SearchManualCell* ControlUI_SearchManual::AddCell(const SearchResult& 
     if (!cell) {
         if (const Cell* proto = cellProtoform.get())
             cell = Plat::Instantiate(*proto, parent);
-        else
-            cell = Cell::Create(*parent);
+        else if ((cell = Cell::Create(*parent)))
+            UIReadingDirection::Adopt(cell->sceneObject());
         if (!cell) {
             Plat::Log::Error("ControlUI_SearchManual: no row could be made on [{}]", sceneObject().name);
             return nullptr;
@@ -294,6 +296,7 @@ ControlUI_SearchManualCell* ControlUI_SearchManual::AddCell(const SearchResult& 
     cell->onButton = [this](const SearchResult& res) { ButtonClick(res); };
     cells.emplace_back(cell);
     cell->SetResult(r, query);
+    FollowReadingDirectionBelow(cell->sceneObject());
     cell->sceneObject().SetAsLastSibling();
     cell->sceneObject().SetActive(true);
     return cell;

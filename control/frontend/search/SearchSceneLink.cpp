@@ -118,10 +118,25 @@ std::string SearchSceneLink::BodyLocalizedName(int id)
 {
     const std::string name = BodyName(id);
     std::string text;
+    // The body's name term as the scene's labels have it, else the plain one.
+    const std::string term = BodyNameTerm(id);
+    if (!term.empty() && Plat::Localization::Instance().TryGetTranslation(term, text) && !text.empty()) return text;
     if (!name.empty() && Plat::Localization::Instance().TryGetTranslation("objects/list/" + Lower(name), text) &&
         !text.empty())
         return text;
     return name;
+}
+
+std::string SearchSceneLink::BodyNameTerm(int id)
+{
+    const SCSolarSystem* root = Root();
+    const CalcOrbital* c = Calc(id);
+    if (SolarBody* body = root && c ? c->sceneObject().GetComponent<SolarBody>() : nullptr) {
+        std::string term = root->GetBodyTopic_LocalizedPath(body);
+        if (!term.empty()) return term;
+    }
+    const std::string name = BodyName(id);
+    return name.empty() ? std::string() : "objects/list/" + Lower(name);
 }
 
 SearchSceneLink::BodyKind SearchSceneLink::Kind(int id)

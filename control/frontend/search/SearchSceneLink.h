@@ -57,6 +57,10 @@ public:
     virtual std::string BodyName(int id);
     virtual int BodyFromName(std::string_view name);
     virtual std::string BodyLocalizedName(int id);
+    // The term of the body's name as the scene's labels have it
+    // ("objects/list/planets/mars", a moon below its planet); without the
+    // scene's body "objects/list/<name in lower case>".
+    virtual std::string BodyNameTerm(int id);
     virtual BodyKind Kind(int id);
     // The localised kind ("Moon", "Comet").
     virtual std::string BodyLocalizedKind(int id);

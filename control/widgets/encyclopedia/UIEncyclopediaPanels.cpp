@@ -1,6 +1,7 @@
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
 
 #include "control/scene/SolarBody.h"
+#include "control/widgets/encyclopedia/UIReadingDirection.h"
 #include "platform/canvas/ContentSizeFitter.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -85,6 +86,7 @@ UIEncyclopediaBodyParametersRow* UIEncyclopediaBodyParametersRow::Create(Plat::S
     value->Set({0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-Kit::Step * 2.0f, 0.0f});
     row->T_ParamValue = Kit::Label(*value, "T_ParamValue", "", Kit::Body, Plat::TextAlignment::Right);
     row->T_ParamValue->richText(true);
+    row->T_ParamValue->sceneObject().AddComponent<UIReadingPlain>();
     return row;
 }
 
@@ -98,8 +100,14 @@ void UIEncyclopediaBodyParametersRow::SetParam(const BodyParameter& p)
 void UIEncyclopediaBodyParametersRow::UpdateTopic()
 {
     if (param.type == BodyParameter::Type::None) return;
-    if (T_ParamName) T_ParamName->text(param.GetLocalizedType());
-    if (T_ParamValue) T_ParamValue->text(param.GetLocalizedValue());
+    if (Plat::TextComponent* t = T_ParamName.get()) {
+        t->text(param.GetLocalizedType());
+        FollowReadingDirection(*t);
+    }
+    if (Plat::TextComponent* t = T_ParamValue.get()) {
+        t->text(param.GetLocalizedValue());
+        FollowReadingDirection(*t);
+    }
 }
 
 void UIEncyclopediaBodyParametersRow::OnEnable()
@@ -197,7 +205,9 @@ UIEncyclopediaBodyParametersRow* UIEncyclopediaBodyParametersTable::AddRow(const
             row = Plat::Instantiate(*proto, parent);
             if (row) row->sceneObject().transform().SetParent(&parent->transform(), false);
         } else {
+            // Laid out left to right: turned with the screen it joins.
             row = Row::Create(*parent);
+            if (row) UIReadingDirection::Adopt(row->sceneObject());
         }
         if (!row) {
             Plat::Log::Error("UIEncyclopediaBodyParametersTable: no row could be made on [{}]", sceneObject().name);
@@ -291,6 +301,7 @@ Plat::TextComponent* UIEncyclopediaTexts::AddFrom(Plat::Ref<Plat::TextComponent>
     t->sceneObject().SetAsLastSibling();
     t->sceneObject().SetActive(true);
     t->text(text);
+    FollowReadingDirection(*t);
     return t;
 }
 
@@ -420,6 +431,7 @@ void RegisterControlEncyclopediaComponents(Plat::ComponentRegistry& r)
     if (!r.Find(typeid(UIEncyclopediaBodyParametersTable)))
         r.Register<UIEncyclopediaBodyParametersTable>("CaelixControl.UIEncyclopediaBodyParametersTable");
     if (!r.Find(typeid(UIEncyclopediaTexts))) r.Register<UIEncyclopediaTexts>("CaelixControl.UIEncyclopediaTexts");
+    if (!r.Find(typeid(UIReadingPlain))) r.Register<UIReadingPlain>("CaelixControl.UIReadingPlain");
     if (!r.Find(typeid(UIStructureTexts)))
         r.Register<UIStructureTexts>("CaelixControl.UIStructureTexts", [](Plat::FieldList& f) {
             UIEncyclopediaTexts::Describe(f);

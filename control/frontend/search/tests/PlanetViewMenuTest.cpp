@@ -13,6 +13,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "testing/TestHost.h"
 
@@ -140,6 +141,10 @@ TEST_F(PlanetViewMenu, VenusOffersItsCloudsAndItsSurface)
     link.surface = true;
     Open("Venus");
     ASSERT_TRUE(menu->SwitchToSurfaceOrbitHolder->activeSelf());
+    // One row high, as the view buttons above it (not the column's rest).
+    const float rowHeight = menu->ButtonViewEncyclopedia->GetComponent<Plat::RectTransform>()->rect().height;
+    EXPECT_GT(rowHeight, 0.0f);
+    EXPECT_FLOAT_EQ(menu->SwitchToSurfaceOrbitHolder->GetComponent<Plat::RectTransform>()->rect().height, rowHeight);
     EXPECT_TRUE(menu->ButtonSwitchToSurface->stats().sel.v());
     EXPECT_FALSE(menu->ButtonSwitchToOrbit->stats().sel.v());
     menu->ButtonSwitchToOrbit->ClickTrigger();
@@ -197,6 +202,40 @@ TEST_F(PlanetViewMenu, NarrowsTheSceneWhileOpen)
     EXPECT_FLOAT_EQ(link.widthPercent, 1.0f);
     EXPECT_TRUE(link.picking);
     EXPECT_EQ(link.resent, 1);
+}
+
+TEST_F(PlanetViewMenu, InARightToLeftLanguageItSitsAtTheRightAndTheSceneMovesLeft)
+{
+    Plat::Localization::Source source;
+    source.name = "test-rtl";
+    source.languages.push_back({"English", "en", {{"ui/planetMenu/encyclopedia", "Encyclopedia"}}});
+    source.languages.push_back({"Persian", "fa", {{"ui/planetMenu/encyclopedia", "\u062F\u0627\u0646\u0634\u0646\u0627\u0645\u0647"}}});
+    auto& l10n = Plat::Localization::Instance();
+    l10n.AddSource(std::move(source));
+    const struct {
+        const char* language;
+        bool rtl;
+    } cases[] = {{"English", false}, {"Persian", true}, {"English", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        l10n.CurrentLanguage(c.language);
+        Open("Earth");
+        // The menu's edge, its back button's side and its buttons' alignment.
+        EXPECT_FLOAT_EQ(menu->rtSelf->anchorMin().x, c.rtl ? 1.0f : 0.0f);
+        auto* back = menu->ButtonBack->sceneObject().GetComponent<Plat::RectTransform>();
+        EXPECT_FLOAT_EQ(back->anchorMin().x, c.rtl ? 1.0f : 0.0f);
+        auto* label = menu->ButtonViewEncyclopedia->sceneObject().GetComponentInChildren<Plat::TextComponent>(true);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->alignment(), c.rtl ? Plat::TextAlignment::Right : Plat::TextAlignment::Left);
+        EXPECT_EQ(label->rightToLeft(), c.rtl);
+        // The scene in the share the menu leaves: half the menu's share
+        // left of the centre, or right of it.
+        EXPECT_FLOAT_EQ(menu->sceneWidthPercent, 0.5f);
+        const Plat::Matrix4x4& m = camera->projectionMatrix();
+        EXPECT_NEAR(m.m02, (c.rtl ? -0.5f : 0.5f) * m.m32, 1e-5f);
+        menu->sceneObject().SetActive(false);
+        host.Step();
+    }
 }
 
 }  // namespace

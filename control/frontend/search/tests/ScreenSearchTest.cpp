@@ -11,10 +11,13 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Screen.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 #include "platform/text/TextComponents.h"
 
 namespace CaelixControl::Tests {
@@ -128,6 +131,44 @@ TEST_F(ScreenSearch, AMoonBehindAMoonsCategoryOpensItsPlanetsMoons)
     EXPECT_EQ(screen->listsOpened[0]->dataSel, (D{DT::Moons, 7}));
     EXPECT_EQ(Column(1), (std::vector<D>{{DT::SolarBody, 7}, {DT::SolarBody, 8}}));
     EXPECT_EQ(screen->listsOpened[1]->dataSel, (D{DT::SolarBody, 8}));
+}
+
+TEST_F(ScreenSearch, InARightToLeftLanguageTheColumnsRunFromTheRight)
+{
+    Plat::Localization::Source source;
+    source.name = "test-rtl";
+    source.languages.push_back({"English", "en", {{"ui/sceneView/search", "Search"}}});
+    source.languages.push_back({"Persian", "fa", {{"ui/sceneView/search", "\u062C\u0633\u062A\u062C\u0648"}}});
+    auto& l10n = Plat::Localization::Instance();
+    l10n.AddSource(std::move(source));
+    const auto left = [](const Plat::SceneObject& o) {
+        std::array<Plat::Vector3, 4> c;
+        o.GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+        return c[0].x;
+    };
+    link.selected = 3;  // Mars: the base column and the planets beside it
+    const struct {
+        const char* language;
+        bool rtl;
+    } cases[] = {{"English", false}, {"Persian", true}, {"English", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        l10n.CurrentLanguage(c.language);
+        Open("nightsky");
+        ASSERT_EQ(OpenTypes(), (std::vector<LT>{LT::BaseNightsky, LT::Planets}));
+        // The typed search at the reading side, the columns following it.
+        EXPECT_FLOAT_EQ(screen->searchManualHolder->GetComponent<Plat::RectTransform>()->anchorMin().x,
+                        c.rtl ? 1.0f : 0.0f);
+        const float base = left(screen->listsOpened[0]->sceneObject());
+        const float planets = left(screen->listsOpened[1]->sceneObject());
+        const float manual = left(*screen->searchManualHolder);
+        EXPECT_EQ(planets < base, c.rtl);
+        EXPECT_EQ(base < manual, c.rtl);
+        EXPECT_EQ(screen->title->alignment(), c.rtl ? Plat::TextAlignment::Right : Plat::TextAlignment::Left);
+        EXPECT_EQ(screen->title->rightToLeft(), c.rtl);
+        screen->sceneObject().SetActive(false);
+        host.Step();
+    }
 }
 
 TEST_F(ScreenSearch, PicksOpenCategoriesOrFindAndClose)

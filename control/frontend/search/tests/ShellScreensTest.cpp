@@ -105,5 +105,28 @@ TEST_F(ShellScreens, TheEncyclopediaFormShowsTheTableAndTheArticle)
     EXPECT_EQ(menu->T_BodyTopic->text(), "Mars");
 }
 
+TEST_F(ShellScreens, BodyNamesAreTheScenesNameTermsInEveryLanguage)
+{
+    // A planet's name term sits below "objects/list/planets/", as the
+    // scene's labels have it.
+    Plat::Localization::Source source;
+    source.name = "test-names";
+    source.languages.push_back({"English", "en", {{"objects/list/planets/mars", "Mars"}}});
+    source.languages.push_back({"Persian", "fa", {{"objects/list/planets/mars", "\u0628\u0647\u0631\u0627\u0645"}}});
+    auto& l10n = Plat::Localization::Instance();
+    l10n.AddSource(std::move(source));
+    l10n.CurrentLanguage("Persian");
+    ui->SetViewPlanetMenu("Mars");
+    host.Step(2);
+    auto* menu = Panel(ControlUI::Panel::PlanetMenu)->GetComponent<ControlUI_PlanetViewMenu>();
+    EXPECT_EQ(menu->T_BodyTopic->text(), "\u0628\u0647\u0631\u0627\u0645");
+    SearchSceneLink& link = SearchSceneLink::Current();
+    const int mars = link.BodyFromName("Mars");
+    EXPECT_EQ(link.BodyNameTerm(mars), "objects/list/planets/mars");
+    EXPECT_EQ(link.BodyLocalizedName(mars), "\u0628\u0647\u0631\u0627\u0645");
+    l10n.CurrentLanguage("English");
+    EXPECT_EQ(menu->T_BodyTopic->text(), "Mars");
+}
+
 }  // namespace
 }  // namespace CaelixControl::Tests
