@@ -49,6 +49,11 @@ inline constexpr float kSunCoronaRadius = 2.2f;
 inline constexpr float kSunFlareSize = 2.5f;
 inline constexpr int kFlareLayer = 29;  // 30 is the body pictures' "Selection"
 
+// The views in which the scene's bodies can be dragged along their orbits
+// (moving the date): the heliocentric view, whose orbits lie open to the
+// camera. The sky and planet views keep a drag for turning the camera.
+inline constexpr const char* kDragViews[] = {"heliocentric"};
+
 // The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
 // Neptune (AU). Speeds in radians per year of the belt's age: Kepler's
 // third law at the inner and outer radius (2 pi / a^1.5).
