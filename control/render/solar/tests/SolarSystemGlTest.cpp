@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
 #include "control/render/solar/SpecialSpheres.h"
@@ -219,6 +220,39 @@ TEST_F(SolarSystemGl, ACometsTailPointsAwayFromTheSun)
     EXPECT_GT(tail.b, tail.r);
     EXPECT_LT(Sum(sunward), 30) << sunward.r << " " << sunward.g << " " << sunward.b;
     EXPECT_LT(Sum(beside), 30);
+}
+
+TEST_F(SolarSystemGl, TheAsteroidBeltShowsAsLitRocksAFewPixelsAcross)
+{
+    // Over the middle of the belt, away from Ceres, at 1.2 AU: the rocks
+    // are a few pixels across and light enough to read against space.
+    SCSolarSystemAsteroidBeltComposite* belt = nullptr;
+    int lit = 0, brightest = 0;
+    Render(
+        3000.0,
+        [&] {
+            belt = root->asteroidBelt.get();
+            // The views place the belts at 10 scene units per AU.
+            belt->transform().localScale(Plat::Vector3::one * 10.0f);
+            Plat::Vector3 away = -root->Ceres->transform().position();
+            away.y = 0.0f;
+            const Plat::Vector3 middle = away.normalized() * 27.0f;
+            camera->transform().position(middle + Plat::Vector3(0.0f, 12.0f, 0.0f));
+            camera->transform().LookAt(middle, away.normalized());
+        },
+        [&] { return belt->isActiveAndEnabled() && belt->mesh() != nullptr; },
+        [&] {
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const Rgba c = PixelAt(image, Plat::Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+                    if (Sum(c) > 90) ++lit;
+                    brightest = std::max(brightest, Sum(c));
+                }
+        });
+    // About a hundred rocks in view, most some 10 px across (specks of a
+    // pixel or two would light a few hundred pixels in all).
+    EXPECT_GT(lit, 1500) << "brightest " << brightest;
+    EXPECT_GT(brightest, 250);
 }
 
 }  // namespace
