@@ -43,10 +43,18 @@ inline constexpr float kUranusRingOuter = 2.0f;
 // The Sun's corona in Sun radii.
 inline constexpr float kSunCoronaRadius = 2.2f;
 
-// The Sun's lens flare: its glow's full width in AU at full scale (the
-// scale then follows the Sun's apparent size), drawn on a layer of its own
-// that only the flare camera sees.
-inline constexpr float kSunFlareSize = 2.5f;
+// The Sun's lens flare. Its scale (the views' flare size x the Sun's
+// apparent size, at most 1, x the occlusion fade) is the glow's width on
+// the screen: a scale of 100 spans the screen's height. The glow fades
+// steeply from its centre, so the glare seen reaches about half as far.
+// The heliocentric view's size, 150, with the Sun a quarter of the view
+// tall, gives a glare to some 0.4 of the view's height around the Sun (out
+// to the inner planets); the night sky's 600 with a half-degree Sun gives a
+// glow some 25 Sun widths across. The default size is the heliocentric
+// view's.
+inline constexpr float kFlareScaleScreenHeight = 100.0f;
+inline constexpr float kSunFlareDefaultSize = 150.0f;
+// Drawn on a layer of its own that only the flare camera sees.
 inline constexpr int kFlareLayer = 29;  // 30 is the body pictures' "Selection"
 
 // The views in which the scene's bodies can be dragged along their orbits

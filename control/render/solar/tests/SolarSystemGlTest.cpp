@@ -14,7 +14,9 @@
 #include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/SolarSceneConfig.h"
 #include "control/render/solar/SpecialSpheres.h"
+#include "control/render/solar/SunFlare.h"
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/gfx/Material.h"
@@ -253,6 +255,60 @@ TEST_F(SolarSystemGl, TheAsteroidBeltShowsAsLitRocksAFewPixelsAcross)
     // pixel or two would light a few hundred pixels in all).
     EXPECT_GT(lit, 1500) << "brightest " << brightest;
     EXPECT_GT(brightest, 250);
+}
+
+// The Sun a quarter of the view tall, its flare at the heliocentric size
+// (150) or hidden: the glow is one and a half times as wide as the screen
+// is tall, so it brightens the space beside the Sun, past its corona, and
+// leaves the space beyond three quarters of the view's height as it was.
+class SunFlareGl : public SolarSystemGl {
+protected:
+    struct Samples {
+        Rgba nearSun, farOut;
+        float scale = 0.0f;
+    };
+    Samples Shot(bool hidden)
+    {
+        Samples out;
+        SunFlare* flare = nullptr;
+        int frames = 0;
+        Render(
+            2000.0,
+            [&] {
+                flare = root->sunFlare.get();
+                const float radius = root->Sun->Model->lossyScale().x;
+                // Radius / distance = tan(fov / 2) / 4: a quarter of the view tall.
+                const float d = radius * 4.0f / std::tan(20.0f * 3.14159265f / 180.0f);
+                camera->transform().position({0.0f, 0.0f, -d});
+                camera->transform().LookAt(Plat::Vector3::zero);
+                flare->enableOcclusionBy3D = false;
+                flare->enableOcclusionByUI = false;
+                flare->SetOcclusionImmediate(hidden);
+                flare->forceOcclusionFromUI = hidden;
+            },
+            [&] { return ++frames > 3 && flare->occlusionCheckTime >= 0.0f; },
+            [&] {
+                out.scale = flare->shownScale();
+                const Plat::Vector3 c = Screen(Plat::Vector3::zero);
+                const float h = static_cast<float>(image.height);
+                // Below the Sun, past its corona; and well past the glow.
+                out.nearSun = PixelAt(image, c - Plat::Vector3(0.0f, h * 0.3f, 0.0f));
+                out.farOut = PixelAt(image, c - Plat::Vector3(h * 0.6f, h * 0.47f, 0.0f));
+            });
+        return out;
+    }
+};
+
+TEST_F(SunFlareGl, TheFlareAtTheHeliocentricSizeIsOneAndAHalfScreenHeightsWide)
+{
+    const Samples off = Shot(true);
+    const Samples on = Shot(false);
+    EXPECT_FLOAT_EQ(off.scale, 0.0f);
+    EXPECT_NEAR(on.scale, SolarScene::kSunFlareDefaultSize, 1.0f);
+    EXPECT_GT(Sum(on.nearSun), Sum(off.nearSun) + 20)
+        << on.nearSun.r << " " << on.nearSun.g << " " << on.nearSun.b << " against " << Sum(off.nearSun);
+    EXPECT_GT(on.nearSun.r, on.nearSun.b) << "a warm glow";
+    EXPECT_LE(std::abs(Sum(on.farOut) - Sum(off.farOut)), 6) << Sum(on.farOut) << " against " << Sum(off.farOut);
 }
 
 }  // namespace
