@@ -25,6 +25,20 @@ inline constexpr float kCometTailLength = 40.0f;
 inline constexpr float kCometTailWidth = 5.0f;
 inline constexpr float kCometComaSize = 6.0f;
 
+// The comet's particle systems, in nucleus radii (model units) and seconds:
+// the gas tail, narrow and fast, as long as the tail; the dust tail, wider
+// and slower, shorter; the coma, a slow cloud round the nucleus drifting
+// away from the Sun. Each particle's share of full light is small: many
+// soft particles add up to a smooth glow, and a particle that would cover
+// much of the view (half size over 0.4 of its distance) fades.
+struct CometParticles {
+    float rate, lifetime, length, spread, speedSpread, startSize, endSize, light, alpha;
+};
+inline constexpr CometParticles kCometGas{150.0f, 3.0f, 40.0f, 0.05f, 0.5f, 1.0f, 4.0f, 0.12f, 0.9f};
+inline constexpr CometParticles kCometDust{80.0f, 4.0f, 26.0f, 0.2f, 0.6f, 1.5f, 8.0f, 0.18f, 0.7f};
+inline constexpr CometParticles kCometComa{60.0f, 1.5f, 3.0f, 1.0f, 0.8f, 2.5f, 6.0f, 0.15f, 0.6f};
+inline constexpr float kCometParticleMaxCover = 0.4f;
+
 // The Sun's light: white, reaching past the Kuiper belt.
 inline constexpr float kSunLightRange = 1.0e4f;
 // Ambient light of the planets' night sides (0..1): just enough to show the

@@ -18,6 +18,8 @@
 #include "platform/core/Object.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/null/NullGfxDevice.h"
 #include "render/SpaceEffects.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/LogCapture.h"
@@ -215,12 +217,34 @@ TEST_F(SolarModels, ACometsCircleNeverShrinksBelowItsMinimumAndItsEffectsStartAt
         camera->transform().position(comet->transform().position() - Plat::Vector3(0.0f, 0.0f, d));
         comet->UpdateScreenSize(*camera);
     };
+    // The gas and coma systems and the dust: fully formed from the start.
+    ASSERT_EQ(comet->particles.size(), 2u);
+    ASSERT_NE(comet->particlesDust.get(), nullptr);
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_GT(p->particleCount(), 10u);
     at(18.05f);
     EXPECT_TRUE(comet->effectsEnabled);
+    EXPECT_TRUE(comet->particlesDust->gameObject().activeSelf());
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_FALSE(p->isPaused());
     at(17.9f);
     EXPECT_FALSE(comet->effectsEnabled);
+    EXPECT_FALSE(comet->particlesDust->gameObject().activeSelf());
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_TRUE(p->isPaused());
+    // Paused particles stay drawn and cost nothing: their mesh is not sent
+    // again while the comet and the camera stand still.
+    host.Step(2);
+    Plat::ParticleSystem& gas = *comet->particles[0];
+    const Plat::MeshHandle mesh = gas.GetComponent<Plat::MeshRenderer>()->mesh;
+    ASSERT_TRUE(mesh);
+    const std::size_t sent = host.gfx().MeshUpdateCount(mesh);
+    host.Step(5);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(mesh), sent);
+    EXPECT_TRUE(gas.isPaused());
     at(18.05f);
     EXPECT_TRUE(comet->effectsEnabled);
+    EXPECT_TRUE(comet->particlesDust->gameObject().activeSelf());
+    EXPECT_GT(comet->particlesDust->particleCount(), 10u);
+    host.Step(2);
+    EXPECT_GT(host.gfx().MeshUpdateCount(mesh), sent) << "a playing system is drawn anew";
 }
 
 TEST_F(SolarModels, TheBeltsProfileSeedAgeAndVisibility)

@@ -20,6 +20,8 @@
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/gfx/Material.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"
@@ -309,6 +311,56 @@ TEST_F(SunFlareGl, TheFlareAtTheHeliocentricSizeIsOneAndAHalfScreenHeightsWide)
         << on.nearSun.r << " " << on.nearSun.g << " " << on.nearSun.b << " against " << Sum(off.nearSun);
     EXPECT_GT(on.nearSun.r, on.nearSun.b) << "a warm glow";
     EXPECT_LE(std::abs(Sum(on.farOut) - Sum(off.farOut)), 6) << Sum(on.farOut) << " against " << Sum(off.farOut);
+}
+
+TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
+{
+    // Halley's comet two months after its 1986 perihelion, close enough to
+    // be more than 18 px across: its gas, coma and dust particles play. The
+    // tail's own sheet is hidden, so the pixels are the particles' alone.
+    const double day = 2446470.5 - 2451543.5 + 60.0;
+    CometModel* comet = nullptr;
+    Plat::Vector3 head, away, side;
+    Rgba tail, sunward, beside;
+    int frames = 0;
+    bool playing = false;
+    std::size_t count = 0;
+    float along = 0.0f;
+    Render(
+        day,
+        [&] {
+            comet = static_cast<CometModel*>(root->CometHalley->ModelComet.get());
+            head = comet->transform().position();
+            away = head.normalized();
+            side = Plat::Vector3::Cross(Plat::Vector3::up, away).normalized();
+            camera->transform().position(head + Plat::Vector3(0.0f, 0.35f, 0.0f));
+            camera->transform().LookAt(head, away);
+            if (Plat::Transform* t = comet->cometTail.get())
+                if (auto* r = t->GetComponent<Plat::MeshRenderer>()) r->enabled(false);
+        },
+        [&] { return comet->redrawCount() > 0 && comet->effectsEnabled && ++frames > 5; },
+        [&] {
+            playing = !comet->particles.empty() && comet->particlesDust.get() != nullptr;
+            for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles)
+                playing = playing && p->isPlaying() && !p->isPaused();
+            // Where the gas particles stand, on average, along the line
+            // away from the Sun (world units from the nucleus).
+            const Plat::ParticleSystem& gas = *comet->particles[0];
+            count = gas.particleCount();
+            for (const Plat::ParticleSystem::Particle& q : gas.particles())
+                along += Plat::Vector3::Dot(gas.transform().TransformPoint(q.position) - head, away);
+            if (count > 0) along /= static_cast<float>(count);
+            tail = PixelAt(image, Screen(head + away * 0.1f));
+            sunward = PixelAt(image, Screen(head - away * 0.1f));
+            beside = PixelAt(image, Screen(head + side * 0.1f));
+        });
+    EXPECT_GE(comet->screenSizePX, CometModel::kEffectsFromPX);
+    EXPECT_TRUE(playing);
+    EXPECT_GT(count, 100u);
+    EXPECT_GT(along, 0.05f) << "the gas streams toward the Sun";
+    EXPECT_GT(Sum(tail), 60) << tail.r << " " << tail.g << " " << tail.b;
+    EXPECT_LT(Sum(sunward), Sum(tail) / 4) << sunward.r << " " << sunward.g << " " << sunward.b;
+    EXPECT_LT(Sum(beside), Sum(tail) / 3) << beside.r << " " << beside.g << " " << beside.b;
 }
 
 }  // namespace
