@@ -247,6 +247,60 @@ TEST_F(SolarModels, ACometsCircleNeverShrinksBelowItsMinimumAndItsEffectsStartAt
     EXPECT_GT(host.gfx().MeshUpdateCount(mesh), sent) << "a playing system is drawn anew";
 }
 
+TEST_F(SolarModels, TheCutAwaySaturnsInvertedHalfKeepsNoRingAndTakesTheOtherHalfsRingShadow)
+{
+    auto* saturn = static_cast<SphereSaturn*>(root->Saturn->ModelSphere.get());
+    ASSERT_NE(saturn->ring.get(), nullptr);
+    // The two halves of the cut-away: copies of the body's sphere.
+    auto* a = static_cast<SphereSaturn*>(saturn->Clone());
+    auto* b = static_cast<SphereSaturn*>(saturn->Clone());
+    for (SphereSaturn* half : {a, b}) {
+        half->transform().position(saturn->transform().position());
+        half->transform().localScale(saturn->transform().lossyScale());
+        half->gameObject().SetActive(true);
+    }
+    a->SetTypeHalf(false, nullptr);
+    const Plat::Ref<SphereSaturn> inverted = b;
+    b->SetTypeHalf(true, a);
+    // The inverted half stays (only its ring goes), without a ring or
+    // shadows of its own, and the first half keeps its ring.
+    ASSERT_NE(inverted.get(), nullptr);
+    EXPECT_EQ(b->ring.get(), nullptr);
+    EXPECT_EQ(b->GetComponent<Caelix::SpaceRing>(), nullptr);
+    EXPECT_EQ(b->ringShadow.get(), nullptr);
+    EXPECT_NE(a->ring.get(), nullptr);
+    EXPECT_EQ(b->ringHalf(), a);
+    host.Step(2);
+    const auto ringCentreOnFaces = [](const SphereSaturn& half, Plat::Vector4& out) {
+        for (const Plat::MaterialRef& m : half.materials)
+            if (m && m->HasProperty("_RingCentre")) {
+                out = m->GetVector("_RingCentre");
+                return true;
+            }
+        return false;
+    };
+    Plat::Vector4 centre;
+    ASSERT_TRUE(ringCentreOnFaces(*b, centre));
+    const Plat::Vector3 ringAt = a->ring->transform().position();
+    EXPECT_FLOAT_EQ(centre.w, 1.0f) << "no ring shadow on the inverted half";
+    EXPECT_NEAR(centre.x, ringAt.x, 1e-4f);
+    EXPECT_NEAR(centre.z, ringAt.z, 1e-4f);
+    // The cut-away moves (the planet along its orbit): both halves' shadows
+    // follow it.
+    const Plat::Vector3 moved = ringAt + Plat::Vector3(3.0f, 0.0f, -2.0f);
+    a->transform().position(moved);
+    b->transform().position(moved);
+    host.Step(1);
+    ASSERT_TRUE(ringCentreOnFaces(*b, centre));
+    EXPECT_NEAR(centre.x, moved.x, 1e-4f);
+    EXPECT_NEAR(centre.z, moved.z, 1e-4f);
+    ASSERT_TRUE(ringCentreOnFaces(*a, centre));
+    EXPECT_NEAR(centre.x, moved.x, 1e-4f);
+    EXPECT_FLOAT_EQ(a->ring->material()->GetVector("_ShadowSphere").x, moved.x);
+    Plat::Object::DestroyImmediate(&a->gameObject());
+    Plat::Object::DestroyImmediate(&b->gameObject());
+}
+
 TEST_F(SolarModels, TheBeltsProfileSeedAgeAndVisibility)
 {
     SCSolarSystemAsteroidBeltComposite* belt = root->asteroidBelt.get();
