@@ -50,7 +50,7 @@ Plat::SceneObject* BuildControlMainScene(Plat::Scene& scene)
         // (not the Sun's: it has no orbit to follow).
         if (SCSolarSystemSelection* selection = root.Selection.get()) {
             selection->selectable = true;
-            selection->enableDrag = true;
+            selection->sceneDrag = true;
             selection->notDraggable.push_back(root.Sun);
         }
     }

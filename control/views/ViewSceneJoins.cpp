@@ -85,6 +85,10 @@ void JoinSolarDrawing()
         SCSolarSystem* root = Root();
         if (SunFlare* flare = root ? root->sunFlare.get() : nullptr) flare->gameObject().SetActive(on);
     };
+    parts.sunFlareSize = [](float size) {
+        SCSolarSystem* root = Root();
+        if (SunFlare* flare = root ? root->sunFlare.get() : nullptr) flare->SetFlare(flare->Flare.get(), size);
+    };
     parts.bodySelectable = [](bool on) {
         if (SCSolarSystemSelection* s = Selection()) s->selectable = on;
     };

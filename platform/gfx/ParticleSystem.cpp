@@ -41,6 +41,7 @@ void ParticleSystem::Stop()
     paused_ = false;
     particles_.clear();
     emitCarry_ = 0.0f;
+    changed_ = true;
 }
 
 float ParticleSystem::Random01()
@@ -52,6 +53,7 @@ float ParticleSystem::Random01()
 void ParticleSystem::Step(float dt)
 {
     if (!(dt > 0.0f)) return;
+    changed_ = true;
     for (Particle& p : particles_) {
         p.age += dt;
         p.position = p.position + p.velocity * dt;
@@ -80,6 +82,7 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart)
         particles_.clear();
         emitCarry_ = 0.0f;
         seed_ = 12345u;
+        changed_ = true;
     }
     for (float done = 0.0f; done < t; done += kStep) Step(std::min(kStep, t - done));
     if (withChildren) {
@@ -149,12 +152,22 @@ void ParticleSystem::LateUpdate()
         data_.colors.reserve(cap * 4);
         data_.indices.reserve(cap * 6);
     }
-    Rebuild();
-    if (!mesh_) {
-        mesh_ = device->CreateMesh(data_);
-        device_ = device;
-    } else {
-        device->UpdateMesh(mesh_, data_);
+    const float scale = transform().lossyScale().x;
+    const bool same = !changed_ && mesh_ && device_ == device && scale == builtScale_ &&
+                      startSize == builtStartSize_ && endSize == builtEndSize_ && lifetime == builtLifetime_;
+    if (!same) {
+        Rebuild();
+        changed_ = false;
+        builtScale_ = scale;
+        builtStartSize_ = startSize;
+        builtEndSize_ = endSize;
+        builtLifetime_ = lifetime;
+        if (!mesh_) {
+            mesh_ = device->CreateMesh(data_);
+            device_ = device;
+        } else {
+            device->UpdateMesh(mesh_, data_);
+        }
     }
     MeshRenderer* r = renderer_.get();
     if (!r) {

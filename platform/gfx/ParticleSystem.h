@@ -15,7 +15,9 @@
 // formed; withChildren does the same for the particle systems of the
 // objects below. Random numbers come from a seeded generator: the same
 // calls give the same particles. The drawn mesh's storage is reserved for
-// `maxParticles` and reused every frame. Main thread only.
+// `maxParticles` and reused every frame; a frame in which the particles,
+// their sizes and the object's scale stayed as last drawn (paused, or
+// stopped) builds and uploads nothing. Main thread only.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -86,6 +88,10 @@ private:
     bool paused_ = false;
     std::uint32_t seed_ = 12345u;
     MeshData data_;
+    // What the last built mesh showed: a frame that would build the same
+    // mesh keeps it.
+    bool changed_ = true;
+    float builtScale_ = 0.0f, builtStartSize_ = 0.0f, builtEndSize_ = 0.0f, builtLifetime_ = 0.0f;
     MeshHandle mesh_;
     GfxDevice* device_ = nullptr;
     MaterialRef material_;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "control/render/solar/SolarSceneConfig.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/math/Color.h"
 
 namespace CaelixControl {
@@ -40,6 +42,15 @@ void SCSolarSystemAsteroidBeltComposite::Build()
     asteroidSpin = AsteroidSpin;
     asteroidRadiusMin = AsteroidRadiusMin;
     asteroidRadiusMax = AsteroidRadiusMax;
+    // Lit by the Sun, with enough light of their own that the sides turned
+    // away from it (those the camera sees from outside the ring) still
+    // read against space.
+    if (!material) {
+        material = Plat::Material::Create(Plat::BuiltinShaders::kLitDiffuse);
+        const float a = SolarScene::kBeltAmbient;
+        material->SetColor("_Ambient", Plat::Color(a, a, a, 1.0f));
+        shownOpacity_ = -1.0f;
+    }
     // The base draws every asteroid from the seeded sequence and restores
     // the shared random state after the last.
     Rebuild();

@@ -249,6 +249,51 @@ void CometModel::CreateParts()
         glow_.Attach(*o, Plat::Color(color.r * 0.8f, color.g * 0.9f, color.b, 0.9f), tailMesh_);
         cometTail = &o->transform();
     }
+    CreateParticles();
+}
+
+void CometModel::CreateParticles()
+{
+    // The systems emit along their local -z: turned half round, they
+    // stream along the comet's forward axis, away from the Sun. The tails
+    // hang below the tail (they take its scale); the coma below the comet.
+    const auto system = [this](Plat::Transform* parent, const char* name, const SolarScene::CometParticles& k,
+                               const Plat::Color& c) {
+        Plat::SceneObject* o = Plat::SceneObject::Create(name, &parent->gameObject());
+        o->layer(gameObject().layer());
+        o->transform().localRotation(Plat::Quaternion::AngleAxis(180.0f, Plat::Vector3::up));
+        Plat::ParticleSystem* p = o->AddComponent<Plat::ParticleSystem>();
+        p->rate = k.rate;
+        p->lifetime = k.lifetime;
+        p->maxParticles = static_cast<int>(std::ceil(k.rate * k.lifetime)) + 8;
+        p->startSpeed = k.length / k.lifetime;
+        p->spread = k.spread;
+        p->speedSpread = k.speedSpread;
+        p->startSize = k.startSize;
+        p->endSize = k.endSize;
+        p->tint = Plat::Color(k.light, k.light, k.light, 1.0f);
+        p->maxScreenCover = SolarScene::kCometParticleMaxCover;
+        p->texture = glow_.dot();
+        p->colorOverLifetime.SetKeys({Plat::GradientColorKey(c, 0.0f), Plat::GradientColorKey(c, 1.0f)},
+                                     {Plat::GradientAlphaKey(k.alpha, 0.0f), Plat::GradientAlphaKey(0.0f, 1.0f)});
+        return p;
+    };
+    Plat::Transform* tail = cometTail.get();
+    if (particles.empty()) {
+        if (tail != nullptr)
+            particles.emplace_back(system(tail, "CometGasParticles", SolarScene::kCometGas,
+                                          Plat::Color(color.r * 0.85f, color.g * 0.95f, color.b, 1.0f)));
+        particles.emplace_back(system(&transform(), "CometComaParticles", SolarScene::kCometComa,
+                                      Plat::Color(0.85f, 0.95f, 1.0f, 1.0f)));
+    }
+    if (!particlesDust && tail != nullptr)
+        particlesDust = system(tail, "CometDustParticles", SolarScene::kCometDust, Plat::Color(1.0f, 0.93f, 0.8f, 1.0f));
+    // Fully formed from the start, then playing or paused by the size.
+    for (const Plat::Ref<Plat::ParticleSystem>& ref : particles)
+        if (Plat::ParticleSystem* p = ref.get()) p->Simulate(10.0f, true, false);
+    if (Plat::ParticleSystem* dust = particlesDust.get(); dust != nullptr && dust->gameObject().activeSelf())
+        dust->Simulate(10.0f, true, false);
+    UpdateEffectsEnabled();
 }
 
 void CometModel::OnDestroy()

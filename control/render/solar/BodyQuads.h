@@ -11,8 +11,10 @@
 // CometModel: the nucleus circle (never below minScreenSizePX on screen),
 // the coma ellipse (round head-on, stretched from the side) and the tail
 // along the comet's forward axis, which the model turns away from the Sun;
-// the tail's flat side faces the camera. Its particle systems (when the
-// scene gives it any) run only while the comet is at least 18 px on screen.
+// the tail's flat side faces the camera. Its particle systems, the gas
+// tail's and the coma's (`particles`) and the dust tail's (`particlesDust`),
+// stream away from the Sun from the nucleus; they run only while the comet
+// is at least 18 px on screen (paused, and the dust hidden, below that).
 // Main thread only.
 
 #include <array>
@@ -50,6 +52,8 @@ public:
     // Puts a renderer of the quad mesh (or `mesh`) on the object.
     Plat::MeshRenderer* Attach(Plat::SceneObject& object, const Plat::Color& tint, Plat::MeshHandle mesh = {});
     void SetTint(const Plat::Color& tint);
+    // The shared soft dot (empty before the first Attach on a device).
+    Plat::TextureHandle dot() const { return dot_; }
     void Release();
 
 private:
@@ -119,7 +123,8 @@ public:
         float tail;
     };
     Factors SizeFactors(float s) const;
-    // Builds the circle, ellipse and tail children when the scene gave none.
+    // Builds the circle, ellipse and tail children, and the gas, coma and
+    // dust particle systems, when the scene gave none.
     void CreateParts();
 
 protected:
@@ -129,6 +134,7 @@ protected:
     void UpdateOnChange() override;
 
 private:
+    void CreateParticles();
     GlowDrawing glow_;
     Plat::MeshHandle tailMesh_;
     std::uint64_t tailDevice_ = 0;

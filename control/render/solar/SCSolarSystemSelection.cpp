@@ -5,12 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "control/render/solar/SolarSceneConfig.h"
 #include "control/scene/CameraControl.h"
+#include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/scene/SolarBodyParts.h"
+#include "control/scene/ViewConstruct.h"
 #include "orbits/control/CalcOrbital.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -69,6 +72,7 @@ void SCSolarSystemSelection::ClearDefaults()
     bodyDrag.v(nullptr);
     bodyOverPendingDrag.v(nullptr);
     bodyDragStatus = 0;
+    HoldCamera(false);
     selectable = false;
     enableDrag = false;
     notSelectable.clear();
@@ -100,7 +104,37 @@ bool SCSolarSystemSelection::Listed(const std::vector<Plat::Ref<SolarBody>>& lis
 
 bool SCSolarSystemSelection::Draggable(const SolarBody* body) const
 {
-    return enableDrag && body != nullptr && body->Calc.get() != nullptr && !Listed(notDraggable, body);
+    if (body == nullptr || body->Calc.get() == nullptr || Listed(notDraggable, body)) return false;
+    if (enableDrag) return true;
+    if (!sceneDrag || !selectable) return false;
+    // The scene's own drag: never the Sun (it has no orbit to follow), and
+    // only in the views that let it.
+    const SCSolarSystem* root = Control::A != nullptr ? Control::A->solarSystem.get() : nullptr;
+    if (root != nullptr && root->Sun.get() == body) return false;
+    const ViewConstruct* view = ViewConstruct::Current.v().get();
+    if (view == nullptr) return false;
+    for (const char* id : SolarScene::kDragViews)
+        if (view->id == id) return true;
+    return false;
+}
+
+void SCSolarSystemSelection::HoldCamera(bool hold)
+{
+    if (hold) {
+        const ViewConstruct* view = ViewConstruct::Current.v().get();
+        CameraOrbitMotion* orbit = view != nullptr ? view->OrbitCamera() : nullptr;
+        if (orbit == heldCamera_.get()) return;
+        HoldCamera(false);
+        if (orbit == nullptr) return;
+        heldCamera_ = orbit;
+        heldCameraEvents_ = orbit->EventsEnabled;
+        orbit->EventsEnabled = false;
+    } else if (CameraOrbitMotion* orbit = heldCamera_.get()) {
+        orbit->EventsEnabled = heldCameraEvents_;
+        heldCamera_ = nullptr;
+    } else {
+        heldCamera_ = nullptr;
+    }
 }
 
 SolarBody* SCSolarSystemSelection::PickBody(const Plat::Vector2& screen) const
@@ -139,8 +173,11 @@ void SCSolarSystemSelection::Start()
     if (SelControl* hub = Control::A ? Control::A->sel.get() : nullptr) hub->SetBodySources(bodySel, bodyOver);
 }
 
+void SCSolarSystemSelection::OnDisable() { HoldCamera(false); }
+
 void SCSolarSystemSelection::OnDestroy()
 {
+    HoldCamera(false);
     SelControl* hub = Control::A ? Control::A->sel.get() : nullptr;
     if (hub && &hub->origSelBody() == &bodySel) hub->ResetBodySources();
 }
@@ -225,6 +262,7 @@ void SCSolarSystemSelection::Update()
         bodyDrag.v(draggable);
         bodyDragStatus = draggable != nullptr ? 1 : 0;
     }
+    HoldCamera(bodyDrag.v().get() != nullptr);
     Drag();
 }
 
@@ -257,10 +295,13 @@ float SCSolarSystemSelection::DragDays(SolarBody& body, const Plat::Vector2& tar
     const float K = period * 365.25f * frameSeconds * 2.0f;
     const float e = K * 0.001f;
     const double J = calc->jd;
+    // The orbit's points through its centre's transform (the centre's
+    // position, and its turn and scale when it has any).
     const Plat::Transform* parent = calc->transform().parent();
-    const Plat::Vector3 O = parent != nullptr ? parent->position() : Plat::Vector3::zero;
     const auto miss = [&](double day) {
-        return Distance(target, Flat(cam->WorldToScreenPoint(O + calc->CalcJDPosition(day))));
+        const Plat::Vector3 local = calc->CalcJDPosition(day);
+        const Plat::Vector3 world = parent != nullptr ? parent->TransformPoint(local) : local;
+        return Distance(target, Flat(cam->WorldToScreenPoint(world)));
     };
     const auto direction = [&](double at) { return miss(at - e) < miss(at + e) ? -1.0f : 1.0f; };
     float s = direction(J);

@@ -13,6 +13,13 @@
 // that turns into a multi-touch gesture is cancelled: it never selects,
 // clears or drags, until every finger is up.
 //
+// The scene may let its bodies be dragged in its own views (`sceneDrag`,
+// the builder's choice, kept through the views' resets, which switch
+// `enableDrag` off): then a selectable body with an orbit can be dragged
+// in the views that SolarScene::kDragViews lists, never the Sun. While a
+// body is pressed for a drag, the current view's orbit camera takes no
+// pointer input, so the picture holds still under the finger.
+//
 // Each frame reads the pointer, at most one interface test and one 3D ray;
 // the nearest-body pass walks the body list. Nothing is allocated per
 // frame. Main thread only.
@@ -31,6 +38,7 @@ class Camera;
 
 namespace CaelixControl {
 
+class CameraOrbitMotion;
 class SolarBody;
 
 class SCSolarSystemSelection : public Plat::Behaviour {
@@ -47,6 +55,9 @@ public:
 
     bool selectable = false;
     bool enableDrag = false;
+    // The scene's own choice: drag in the views of SolarScene::kDragViews
+    // whenever bodies are selectable (not cleared by ClearDefaults).
+    bool sceneDrag = false;
     SolarBodyValue bodyOver;
     SolarBodyValue bodyDown;
     SolarBodyValue bodyDownLast;
@@ -87,6 +98,7 @@ protected:
     // The selection hub mirrors this selection's hover and selection from
     // the start, and is handed back its own holders when this goes.
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -96,9 +108,14 @@ private:
     bool Listed(const std::vector<Plat::Ref<SolarBody>>& list, const SolarBody* body) const;
     bool Draggable(const SolarBody* body) const;
     void Drag();
+    // Holds the current view's orbit camera while a body is pressed for a
+    // drag, and lets it go when the press ends.
+    void HoldCamera(bool hold);
 
     static inline float minDistOver_ = -1.0f;
     bool multiTouchCancel_ = false;
+    Plat::Ref<CameraOrbitMotion> heldCamera_;
+    bool heldCameraEvents_ = true;
 };
 
 }  // namespace CaelixControl

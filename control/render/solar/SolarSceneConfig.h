@@ -25,6 +25,20 @@ inline constexpr float kCometTailLength = 40.0f;
 inline constexpr float kCometTailWidth = 5.0f;
 inline constexpr float kCometComaSize = 6.0f;
 
+// The comet's particle systems, in nucleus radii (model units) and seconds:
+// the gas tail, narrow and fast, as long as the tail; the dust tail, wider
+// and slower, shorter; the coma, a slow cloud round the nucleus drifting
+// away from the Sun. Each particle's share of full light is small: many
+// soft particles add up to a smooth glow, and a particle that would cover
+// much of the view (half size over 0.4 of its distance) fades.
+struct CometParticles {
+    float rate, lifetime, length, spread, speedSpread, startSize, endSize, light, alpha;
+};
+inline constexpr CometParticles kCometGas{150.0f, 3.0f, 40.0f, 0.05f, 0.5f, 1.0f, 4.0f, 0.12f, 0.9f};
+inline constexpr CometParticles kCometDust{80.0f, 4.0f, 26.0f, 0.2f, 0.6f, 1.5f, 8.0f, 0.18f, 0.7f};
+inline constexpr CometParticles kCometComa{60.0f, 1.5f, 3.0f, 1.0f, 0.8f, 2.5f, 6.0f, 0.15f, 0.6f};
+inline constexpr float kCometParticleMaxCover = 0.4f;
+
 // The Sun's light: white, reaching past the Kuiper belt.
 inline constexpr float kSunLightRange = 1.0e4f;
 // Ambient light of the planets' night sides (0..1): just enough to show the
@@ -43,15 +57,35 @@ inline constexpr float kUranusRingOuter = 2.0f;
 // The Sun's corona in Sun radii.
 inline constexpr float kSunCoronaRadius = 2.2f;
 
-// The Sun's lens flare: its glow's full width in AU at full scale (the
-// scale then follows the Sun's apparent size), drawn on a layer of its own
-// that only the flare camera sees.
-inline constexpr float kSunFlareSize = 2.5f;
+// The Sun's lens flare. Its scale (the views' flare size x the Sun's
+// apparent size, at most 1, x the occlusion fade) is the glow's width on
+// the screen: a scale of 100 spans the screen's height. The glow fades
+// steeply from its centre, so the glare seen reaches about half as far.
+// The heliocentric view's size, 150, with the Sun a quarter of the view
+// tall, gives a glare to some 0.4 of the view's height around the Sun (out
+// to the inner planets); the night sky's 600 with a half-degree Sun gives a
+// glow some 25 Sun widths across. The default size is the heliocentric
+// view's.
+inline constexpr float kFlareScaleScreenHeight = 100.0f;
+inline constexpr float kSunFlareDefaultSize = 150.0f;
+// Drawn on a layer of its own that only the flare camera sees.
 inline constexpr int kFlareLayer = 29;  // 30 is the body pictures' "Selection"
+
+// The views in which the scene's bodies can be dragged along their orbits
+// (moving the date): the heliocentric view, whose orbits lie open to the
+// camera. The sky and planet views keep a drag for turning the camera.
+inline constexpr const char* kDragViews[] = {"heliocentric"};
 
 // The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
 // Neptune (AU). Speeds in radians per year of the belt's age: Kepler's
 // third law at the inner and outer radius (2 pi / a^1.5).
+// Asteroid radii: the belts' own sizes (0.025 to 0.05 of their units, AU
+// here), a few pixels across in the heliocentric picture, most near the
+// small end (the radius grows with the cube of a uniform draw). The Kuiper
+// belt's, seen from ten times as far, are ten times as large. The belts'
+// asteroids are lit by the Sun plus this much light of their own (0..1),
+// so that the sides the camera sees from outside the ring are not black.
+inline constexpr float kBeltAmbient = 0.45f;
 struct BeltSettings {
     int seed;
     int count;
@@ -59,7 +93,7 @@ struct BeltSettings {
     float innerSpeed, outerSpeed;
     float radiusMin, radiusMax;
 };
-inline constexpr BeltSettings kAsteroidBelt{11, 2500, 2.1f, 3.3f, 0.08f, 2.07f, 1.05f, 0.004f, 0.012f};
-inline constexpr BeltSettings kKuiperBelt{23, 3000, 30.0f, 50.0f, 2.0f, 0.038f, 0.018f, 0.05f, 0.15f};
+inline constexpr BeltSettings kAsteroidBelt{11, 2500, 2.1f, 3.3f, 0.08f, 2.07f, 1.05f, 0.025f, 0.05f};
+inline constexpr BeltSettings kKuiperBelt{23, 3000, 30.0f, 50.0f, 2.0f, 0.038f, 0.018f, 0.25f, 0.5f};
 
 }  // namespace CaelixControl::SolarScene

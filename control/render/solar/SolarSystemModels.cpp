@@ -128,11 +128,11 @@ void AddSunFlare(Plat::Scene& scene, SCSolarSystem& root, Plat::Camera* view)
     flare->Sun = root.Sun;
     Plat::SceneObject* node = scene.CreateObject("DefaultFlare", object);
     Plat::LensFlare* lens = node->AddComponent<Plat::LensFlare>();
-    lens->size = SolarScene::kSunFlareSize;
+    lens->size = 1.0f;
     lens->globalTintColor = Plat::Color(1.0f, 0.9f, 0.7f, 0.8f);
     node->SetActive(false);
     flare->DefaultFlare = lens;
-    flare->DefaultSize = 1.0f;
+    flare->DefaultSize = SolarScene::kSunFlareDefaultSize;
     if (view != nullptr) {
         Plat::SceneObject* cameraObject = scene.CreateObject("FlareCamera", &view->gameObject());
         Plat::Camera* flareCamera = cameraObject->AddComponent<Plat::Camera>();

@@ -201,6 +201,11 @@ void SphereRinged::CopyRing(Plat::SceneObject& object) const
 SphereBody* SphereSaturn::AddCopy(Plat::SceneObject& object) const
 {
     CopyRing(object);
+    // The shadows between ring and planet come with the copy (a cut-away
+    // half hands its ring's shadow to the other half).
+    if (ringShadow.get() != nullptr) object.AddComponent<Caelix::SpaceRingShadow>();
+    if (sphereShadow.get() != nullptr) object.AddComponent<Caelix::SpaceSphereShadow>();
+    if (shadowLayer.get() != nullptr) object.AddComponent<Caelix::SpaceShadowLayer>();
     return object.AddComponent<SphereSaturn>();
 }
 
@@ -211,6 +216,19 @@ SphereBody* SphereUranus::AddCopy(Plat::SceneObject& object) const
 }
 
 void SphereRinged::FindRing() { ring = gameObject().GetComponentInChildren<Caelix::SpaceRing>(true); }
+
+void SphereRinged::DestroyRing()
+{
+    Caelix::SpaceRing* r = ring.get();
+    ring = nullptr;
+    if (r == nullptr) return;
+    // A ring on an object of its own goes with it; one on the sphere's own
+    // object goes alone (its disc with it), the sphere staying.
+    if (&r->gameObject() != &gameObject())
+        Plat::Object::DestroyImmediate(&r->gameObject());
+    else
+        Plat::Object::DestroyImmediate(r);
+}
 
 void SphereRinged::LoadTexturesFinished()
 {
@@ -257,7 +275,8 @@ void SphereSaturn::ApplyShadowEnables()
     if (Caelix::SpaceRingShadow* s = ringShadow.get()) s->enabled(enableShadowFromRing);
     if (Caelix::SpaceSphereShadow* s = sphereShadow.get()) s->enabled(enableShadowOnRing);
     Caelix::SpaceShadowLayer* layer = shadowLayer.get();
-    if (ring.get() == nullptr || layer == nullptr || !enableShadowFromRing) return;
+    const bool ringed = ring.get() != nullptr || ringHalf_.get() != nullptr;
+    if (!ringed || layer == nullptr || !enableShadowFromRing) return;
     const Plat::MeshRenderer* first = SideRenderer(0);
     if (layer->renderers && !layer->renderers->empty() && (*layer->renderers)[0].get() == first) return;
     if (!layer->renderers) layer->renderers = std::make_unique<Caelix::RendererList>();
@@ -275,21 +294,53 @@ void SphereSaturn::UpdateLights()
     Plat::Light* first = lights_.empty() ? nullptr : lights_.front();
     if (Caelix::SpaceSphereShadow* s = sphereShadow.get()) s->light = first;
     if (Caelix::SpaceRingShadow* s = ringShadow.get()) s->light = first;
+    PlaceShadows();
+}
+
+const Plat::Transform* SphereSaturn::ShadowRing() const
+{
+    const SphereSaturn* from = ring.get() != nullptr ? this : ringHalf_.get();
+    const Caelix::SpaceRing* r = from != nullptr ? from->ring.get() : nullptr;
+    return r != nullptr ? &r->transform() : nullptr;
+}
+
+void SphereSaturn::LateUpdate()
+{
+    SphereRinged::LateUpdate();
+    // The shadows are placed in world space: the planet moved along its
+    // orbit, turned or grew (or the ring of the other half did).
+    const Plat::Transform& t = transform();
+    const Plat::Transform* r = ShadowRing();
+    const Plat::Vector4 at{t.position().x, t.position().y, t.position().z, t.lossyScale().x};
+    const Plat::Vector3 ringAt = r != nullptr ? r->position() : Plat::Vector3::zero;
+    const Plat::Vector3 ringUp = r != nullptr ? r->up() : Plat::Vector3::zero;
+    if (at != placedAt_ || ringAt != placedRingAt_ || ringUp != placedRingUp_) PlaceShadows();
+}
+
+void SphereSaturn::PlaceShadows()
+{
+    const Plat::Transform& t = transform();
+    const Plat::Vector3 p = t.position();
+    placedAt_ = {p.x, p.y, p.z, t.lossyScale().x};
+    const Plat::Transform* ringTransform = ShadowRing();
+    placedRingAt_ = ringTransform != nullptr ? ringTransform->position() : Plat::Vector3::zero;
+    placedRingUp_ = ringTransform != nullptr ? ringTransform->up() : Plat::Vector3::zero;
     if (Caelix::SpaceRing* r = ring.get()) {
         const Caelix::SpaceSphereShadow* s = sphereShadow.get();
         const bool on = s != nullptr && s->isActiveAndEnabled() && s->light != nullptr;
-        const Plat::Transform& t = transform();
-        const Plat::Vector3 p = t.position();
-        r->SetShadowSphere(on ? Plat::Vector4{p.x, p.y, p.z, t.lossyScale().x} : Plat::Vector4{0.0f, 0.0f, 0.0f, 0.0f});
+        r->SetShadowSphere(on ? placedAt_ : Plat::Vector4{0.0f, 0.0f, 0.0f, 0.0f});
     }
     UpdateRingShadowOnSphere();
 }
 
 void SphereSaturn::UpdateRingShadowOnSphere()
 {
-    const Caelix::SpaceRing* r = ring.get();
+    // The inverted cut-away half has no ring of its own: the other half's
+    // ring casts its shadow on this half's faces.
+    const SphereSaturn* from = ring.get() != nullptr ? this : ringHalf_.get();
+    const Caelix::SpaceRing* r = from != nullptr ? from->ring.get() : nullptr;
     if (r == nullptr) return;
-    const Caelix::SpaceRingShadow* s = ringShadow.get();
+    const Caelix::SpaceRingShadow* s = from->ringShadow.get();
     const bool on = s != nullptr && s->isActiveAndEnabled() && s->light != nullptr;
     const Plat::Transform& t = r->transform();
     const Plat::Vector3 c = t.position();
@@ -310,17 +361,20 @@ void SphereSaturn::SetTypeHalf(bool inv, CubeSphere* halfA)
     SphereBody::SetTypeHalf(inv, halfA);
     enableShadowFromRing = true;
     enableShadowOnRing = true;
+    ringHalf_ = nullptr;
     if (inv) {
         enableShadowOnRing = false;
         for (Plat::Behaviour* b : {static_cast<Plat::Behaviour*>(sphereShadow.get()),
                                    static_cast<Plat::Behaviour*>(ringShadow.get())})
             if (b != nullptr) Plat::Object::DestroyImmediate(b);
-        if (Caelix::SpaceRing* r = ring.get()) Plat::Object::DestroyImmediate(&r->gameObject());
         sphereShadow = nullptr;
         ringShadow = nullptr;
-        ring = nullptr;
+        DestroyRing();
+        // The other half's ring shadow falls on this half.
+        ringHalf_ = dynamic_cast<SphereSaturn*>(halfA);
     }
     ApplyShadowEnables();
+    UpdateLights();
 }
 
 void SphereUranus::CreateSphere()
@@ -332,11 +386,7 @@ void SphereUranus::CreateSphere()
 void SphereUranus::SetTypeHalf(bool inv, CubeSphere* halfA)
 {
     SphereBody::SetTypeHalf(inv, halfA);
-    if (inv)
-        if (Caelix::SpaceRing* r = ring.get()) {
-            Plat::Object::DestroyImmediate(&r->gameObject());
-            ring = nullptr;
-        }
+    if (inv) DestroyRing();
 }
 
 // ---- Venus -------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include "control/render/solar/CubeSphere.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/math/Vector4.h"
 
 namespace Caelix {
 class SpaceAtmosphere;
@@ -84,6 +86,9 @@ public:
 
 protected:
     void FindRing();
+    // Takes the ring away (its own object, or the component alone when it
+    // sits on the sphere's object).
+    void DestroyRing();
     // The ring of the copy, as this one's.
     void CopyRing(Plat::SceneObject& object) const;
 };
@@ -99,15 +104,27 @@ public:
     void CreateSphere() override;
     void UpdateLights() override;
     void SetTypeHalf(bool inv, CubeSphere* halfA) override;
+    // The other half whose ring shadows this one (inverted half only).
+    const SphereSaturn* ringHalf() const { return ringHalf_.get(); }
 
 protected:
     SphereBody* AddCopy(Plat::SceneObject& object) const override;
+    void LateUpdate() override;
 
 private:
     void ApplyShadowEnables();
     // The ring's shadow on the faces (the materials' ring plane, radii and
-    // texture), off without its light.
+    // texture), off without its light; on the inverted cut-away half, the
+    // other half's ring and ring shadow.
     void UpdateRingShadowOnSphere();
+    // Both shadows placed where the planet and the ring stand now.
+    void PlaceShadows();
+    // The ring whose shadow falls on the faces: its own, or the other
+    // half's on the inverted cut-away half; null without.
+    const Plat::Transform* ShadowRing() const;
+    Plat::Ref<SphereSaturn> ringHalf_;
+    Plat::Vector4 placedAt_{0.0f, 0.0f, 0.0f, -1.0f};
+    Plat::Vector3 placedRingAt_, placedRingUp_;
 };
 
 class SphereUranus : public SphereRinged {

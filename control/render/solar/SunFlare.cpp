@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/render/solar/SolarSceneConfig.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
@@ -91,11 +92,30 @@ void SunFlare::LateUpdate()
         }
     }
     forceOcclusionFromUILast = forceOcclusionFromUI;
-    const float scale = SunCamScale * occlusionScale * Size;
-    if (scale != shownScale_) {
-        shownScale_ = scale;
-        flare->transform().localScale({scale, scale, scale});
+    shownScale_ = SunCamScale * occlusionScale * Size;
+    PlaceFlare(*flare);
+}
+
+void SunFlare::PlaceFlare(Plat::LensFlare& flare)
+{
+    // The flare's scale is a width on the screen (SolarScene::
+    // kFlareScaleScreenHeight of it span the screen's height); the batch
+    // draws the glow in world units at the Sun, so the scale becomes the
+    // world width that covers that share of the view at the Sun's depth.
+    Plat::Transform& node = flare.transform();
+    const SolarBody* sun = Sun.get();
+    const Plat::Camera* cam = camera();
+    if (sun != nullptr && sun->transform().position() != node.position()) node.position(sun->transform().position());
+    float world = 0.0f;
+    if (cam != nullptr && flare.size > 0.0f) {
+        const Plat::Transform& eye = cam->transform();
+        const float depth = Plat::Vector3::Dot(node.position() - eye.position(), eye.forward());
+        const float halfFov = cam->fieldOfView() * 0.5f * 3.14159265f / 180.0f;
+        if (depth > 0.0f)
+            world = shownScale_ / SolarScene::kFlareScaleScreenHeight * 2.0f * depth * std::tan(halfFov) / flare.size;
     }
+    if (!std::isfinite(world)) world = 0.0f;
+    if (world != node.localScale().x) node.localScale({world, world, world});
 }
 
 void SunFlare::UpdateOnChange()

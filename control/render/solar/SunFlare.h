@@ -50,7 +50,9 @@ public:
     void SetDefaults();
     void SetFlare(Plat::LensFlare* flare, float size);
     void SetOcclusionImmediate(bool occludedNow);
-    // The flare's scale as last written.
+    // The flare's scale as last set (Sun size x occlusion x Size): the
+    // glow's width on the screen, SolarScene::kFlareScaleScreenHeight of it
+    // as wide as the screen is tall.
     float shownScale() const { return shownScale_; }
 
 protected:
@@ -61,6 +63,9 @@ protected:
 
 private:
     void OnUpdateDate() { updatePending = true; }
+    // The flare node at the Sun, scaled so that its glow covers the share
+    // of the view the flare's scale asks for.
+    void PlaceFlare(Plat::LensFlare& flare);
     float shownScale_ = -1.0f;
     bool dateHooked_ = false;
 };

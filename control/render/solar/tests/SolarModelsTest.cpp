@@ -18,6 +18,8 @@
 #include "platform/core/Object.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/null/NullGfxDevice.h"
 #include "render/SpaceEffects.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/LogCapture.h"
@@ -215,12 +217,88 @@ TEST_F(SolarModels, ACometsCircleNeverShrinksBelowItsMinimumAndItsEffectsStartAt
         camera->transform().position(comet->transform().position() - Plat::Vector3(0.0f, 0.0f, d));
         comet->UpdateScreenSize(*camera);
     };
+    // The gas and coma systems and the dust: fully formed from the start.
+    ASSERT_EQ(comet->particles.size(), 2u);
+    ASSERT_NE(comet->particlesDust.get(), nullptr);
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_GT(p->particleCount(), 10u);
     at(18.05f);
     EXPECT_TRUE(comet->effectsEnabled);
+    EXPECT_TRUE(comet->particlesDust->gameObject().activeSelf());
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_FALSE(p->isPaused());
     at(17.9f);
     EXPECT_FALSE(comet->effectsEnabled);
+    EXPECT_FALSE(comet->particlesDust->gameObject().activeSelf());
+    for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles) EXPECT_TRUE(p->isPaused());
+    // Paused particles stay drawn and cost nothing: their mesh is not sent
+    // again while the comet and the camera stand still.
+    host.Step(2);
+    Plat::ParticleSystem& gas = *comet->particles[0];
+    const Plat::MeshHandle mesh = gas.GetComponent<Plat::MeshRenderer>()->mesh;
+    ASSERT_TRUE(mesh);
+    const std::size_t sent = host.gfx().MeshUpdateCount(mesh);
+    host.Step(5);
+    EXPECT_EQ(host.gfx().MeshUpdateCount(mesh), sent);
+    EXPECT_TRUE(gas.isPaused());
     at(18.05f);
     EXPECT_TRUE(comet->effectsEnabled);
+    EXPECT_TRUE(comet->particlesDust->gameObject().activeSelf());
+    EXPECT_GT(comet->particlesDust->particleCount(), 10u);
+    host.Step(2);
+    EXPECT_GT(host.gfx().MeshUpdateCount(mesh), sent) << "a playing system is drawn anew";
+}
+
+TEST_F(SolarModels, TheCutAwaySaturnsInvertedHalfKeepsNoRingAndTakesTheOtherHalfsRingShadow)
+{
+    auto* saturn = static_cast<SphereSaturn*>(root->Saturn->ModelSphere.get());
+    ASSERT_NE(saturn->ring.get(), nullptr);
+    // The two halves of the cut-away: copies of the body's sphere.
+    auto* a = static_cast<SphereSaturn*>(saturn->Clone());
+    auto* b = static_cast<SphereSaturn*>(saturn->Clone());
+    for (SphereSaturn* half : {a, b}) {
+        half->transform().position(saturn->transform().position());
+        half->transform().localScale(saturn->transform().lossyScale());
+        half->gameObject().SetActive(true);
+    }
+    a->SetTypeHalf(false, nullptr);
+    const Plat::Ref<SphereSaturn> inverted = b;
+    b->SetTypeHalf(true, a);
+    // The inverted half stays (only its ring goes), without a ring or
+    // shadows of its own, and the first half keeps its ring.
+    ASSERT_NE(inverted.get(), nullptr);
+    EXPECT_EQ(b->ring.get(), nullptr);
+    EXPECT_EQ(b->GetComponent<Caelix::SpaceRing>(), nullptr);
+    EXPECT_EQ(b->ringShadow.get(), nullptr);
+    EXPECT_NE(a->ring.get(), nullptr);
+    EXPECT_EQ(b->ringHalf(), a);
+    host.Step(2);
+    const auto ringCentreOnFaces = [](const SphereSaturn& half, Plat::Vector4& out) {
+        for (const Plat::MaterialRef& m : half.materials)
+            if (m && m->HasProperty("_RingCentre")) {
+                out = m->GetVector("_RingCentre");
+                return true;
+            }
+        return false;
+    };
+    Plat::Vector4 centre;
+    ASSERT_TRUE(ringCentreOnFaces(*b, centre));
+    const Plat::Vector3 ringAt = a->ring->transform().position();
+    EXPECT_FLOAT_EQ(centre.w, 1.0f) << "no ring shadow on the inverted half";
+    EXPECT_NEAR(centre.x, ringAt.x, 1e-4f);
+    EXPECT_NEAR(centre.z, ringAt.z, 1e-4f);
+    // The cut-away moves (the planet along its orbit): both halves' shadows
+    // follow it.
+    const Plat::Vector3 moved = ringAt + Plat::Vector3(3.0f, 0.0f, -2.0f);
+    a->transform().position(moved);
+    b->transform().position(moved);
+    host.Step(1);
+    ASSERT_TRUE(ringCentreOnFaces(*b, centre));
+    EXPECT_NEAR(centre.x, moved.x, 1e-4f);
+    EXPECT_NEAR(centre.z, moved.z, 1e-4f);
+    ASSERT_TRUE(ringCentreOnFaces(*a, centre));
+    EXPECT_NEAR(centre.x, moved.x, 1e-4f);
+    EXPECT_FLOAT_EQ(a->ring->material()->GetVector("_ShadowSphere").x, moved.x);
+    Plat::Object::DestroyImmediate(&a->gameObject());
+    Plat::Object::DestroyImmediate(&b->gameObject());
 }
 
 TEST_F(SolarModels, TheBeltsProfileSeedAgeAndVisibility)

@@ -11,12 +11,17 @@
 #include <functional>
 #include <vector>
 
+#include "control/render/solar/AsteroidBelt.h"
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
+#include "control/render/solar/SolarSceneConfig.h"
 #include "control/render/solar/SpecialSpheres.h"
+#include "control/render/solar/SunFlare.h"
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/gfx/Material.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/ParticleSystem.h"
 #include "platform/host/Host.h"
 #include "platform/host/testing/OffscreenGlTest.h"
 #include "platform/host/testing/RenderProbes.h"
@@ -219,6 +224,143 @@ TEST_F(SolarSystemGl, ACometsTailPointsAwayFromTheSun)
     EXPECT_GT(tail.b, tail.r);
     EXPECT_LT(Sum(sunward), 30) << sunward.r << " " << sunward.g << " " << sunward.b;
     EXPECT_LT(Sum(beside), 30);
+}
+
+TEST_F(SolarSystemGl, TheAsteroidBeltShowsAsLitRocksAFewPixelsAcross)
+{
+    // Over the middle of the belt, away from Ceres, at 1.2 AU: the rocks
+    // are a few pixels across and light enough to read against space.
+    SCSolarSystemAsteroidBeltComposite* belt = nullptr;
+    int lit = 0, brightest = 0;
+    Render(
+        3000.0,
+        [&] {
+            belt = root->asteroidBelt.get();
+            // The views place the belts at 10 scene units per AU.
+            belt->transform().localScale(Plat::Vector3::one * 10.0f);
+            Plat::Vector3 away = -root->Ceres->transform().position();
+            away.y = 0.0f;
+            const Plat::Vector3 middle = away.normalized() * 27.0f;
+            camera->transform().position(middle + Plat::Vector3(0.0f, 12.0f, 0.0f));
+            camera->transform().LookAt(middle, away.normalized());
+        },
+        [&] { return belt->isActiveAndEnabled() && belt->mesh() != nullptr; },
+        [&] {
+            for (int y = 0; y < image.height; ++y)
+                for (int x = 0; x < image.width; ++x) {
+                    const Rgba c = PixelAt(image, Plat::Vector3(static_cast<float>(x), static_cast<float>(y), 0.0f));
+                    if (Sum(c) > 90) ++lit;
+                    brightest = std::max(brightest, Sum(c));
+                }
+        });
+    // About a hundred rocks in view, most some 10 px across (specks of a
+    // pixel or two would light a few hundred pixels in all).
+    EXPECT_GT(lit, 1500) << "brightest " << brightest;
+    EXPECT_GT(brightest, 250);
+}
+
+// The Sun a quarter of the view tall, its flare at the heliocentric size
+// (150) or hidden: the glow is one and a half times as wide as the screen
+// is tall, so it brightens the space beside the Sun, past its corona, and
+// leaves the space beyond three quarters of the view's height as it was.
+class SunFlareGl : public SolarSystemGl {
+protected:
+    struct Samples {
+        Rgba nearSun, farOut;
+        float scale = 0.0f;
+    };
+    Samples Shot(bool hidden)
+    {
+        Samples out;
+        SunFlare* flare = nullptr;
+        int frames = 0;
+        Render(
+            2000.0,
+            [&] {
+                flare = root->sunFlare.get();
+                const float radius = root->Sun->Model->lossyScale().x;
+                // Radius / distance = tan(fov / 2) / 4: a quarter of the view tall.
+                const float d = radius * 4.0f / std::tan(20.0f * 3.14159265f / 180.0f);
+                camera->transform().position({0.0f, 0.0f, -d});
+                camera->transform().LookAt(Plat::Vector3::zero);
+                flare->enableOcclusionBy3D = false;
+                flare->enableOcclusionByUI = false;
+                flare->SetOcclusionImmediate(hidden);
+                flare->forceOcclusionFromUI = hidden;
+            },
+            [&] { return ++frames > 3 && flare->occlusionCheckTime >= 0.0f; },
+            [&] {
+                out.scale = flare->shownScale();
+                const Plat::Vector3 c = Screen(Plat::Vector3::zero);
+                const float h = static_cast<float>(image.height);
+                // Below the Sun, past its corona; and well past the glow.
+                out.nearSun = PixelAt(image, c - Plat::Vector3(0.0f, h * 0.3f, 0.0f));
+                out.farOut = PixelAt(image, c - Plat::Vector3(h * 0.6f, h * 0.47f, 0.0f));
+            });
+        return out;
+    }
+};
+
+TEST_F(SunFlareGl, TheFlareAtTheHeliocentricSizeIsOneAndAHalfScreenHeightsWide)
+{
+    const Samples off = Shot(true);
+    const Samples on = Shot(false);
+    EXPECT_FLOAT_EQ(off.scale, 0.0f);
+    EXPECT_NEAR(on.scale, SolarScene::kSunFlareDefaultSize, 1.0f);
+    EXPECT_GT(Sum(on.nearSun), Sum(off.nearSun) + 20)
+        << on.nearSun.r << " " << on.nearSun.g << " " << on.nearSun.b << " against " << Sum(off.nearSun);
+    EXPECT_GT(on.nearSun.r, on.nearSun.b) << "a warm glow";
+    EXPECT_LE(std::abs(Sum(on.farOut) - Sum(off.farOut)), 6) << Sum(on.farOut) << " against " << Sum(off.farOut);
+}
+
+TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
+{
+    // Halley's comet two months after its 1986 perihelion, close enough to
+    // be more than 18 px across: its gas, coma and dust particles play. The
+    // tail's own sheet is hidden, so the pixels are the particles' alone.
+    const double day = 2446470.5 - 2451543.5 + 60.0;
+    CometModel* comet = nullptr;
+    Plat::Vector3 head, away, side;
+    Rgba tail, sunward, beside;
+    int frames = 0;
+    bool playing = false;
+    std::size_t count = 0;
+    float along = 0.0f;
+    Render(
+        day,
+        [&] {
+            comet = static_cast<CometModel*>(root->CometHalley->ModelComet.get());
+            head = comet->transform().position();
+            away = head.normalized();
+            side = Plat::Vector3::Cross(Plat::Vector3::up, away).normalized();
+            camera->transform().position(head + Plat::Vector3(0.0f, 0.35f, 0.0f));
+            camera->transform().LookAt(head, away);
+            if (Plat::Transform* t = comet->cometTail.get())
+                if (auto* r = t->GetComponent<Plat::MeshRenderer>()) r->enabled(false);
+        },
+        [&] { return comet->redrawCount() > 0 && comet->effectsEnabled && ++frames > 5; },
+        [&] {
+            playing = !comet->particles.empty() && comet->particlesDust.get() != nullptr;
+            for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles)
+                playing = playing && p->isPlaying() && !p->isPaused();
+            // Where the gas particles stand, on average, along the line
+            // away from the Sun (world units from the nucleus).
+            const Plat::ParticleSystem& gas = *comet->particles[0];
+            count = gas.particleCount();
+            for (const Plat::ParticleSystem::Particle& q : gas.particles())
+                along += Plat::Vector3::Dot(gas.transform().TransformPoint(q.position) - head, away);
+            if (count > 0) along /= static_cast<float>(count);
+            tail = PixelAt(image, Screen(head + away * 0.1f));
+            sunward = PixelAt(image, Screen(head - away * 0.1f));
+            beside = PixelAt(image, Screen(head + side * 0.1f));
+        });
+    EXPECT_GE(comet->screenSizePX, CometModel::kEffectsFromPX);
+    EXPECT_TRUE(playing);
+    EXPECT_GT(count, 100u);
+    EXPECT_GT(along, 0.05f) << "the gas streams toward the Sun";
+    EXPECT_GT(Sum(tail), 60) << tail.r << " " << tail.g << " " << tail.b;
+    EXPECT_LT(Sum(sunward), Sum(tail) / 4) << sunward.r << " " << sunward.g << " " << sunward.b;
+    EXPECT_LT(Sum(beside), Sum(tail) / 3) << beside.r << " " << beside.g << " " << beside.b;
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(SunFlareTest, TheFlareFollowsTheSunsApparentSize)
     const float expected = std::min(1.0f, 4.0f * CameraControl::CameraSphereSizePer(*camera, 4.0f, r));
     EXPECT_NEAR(flare->SunCamScale, expected, 1e-4f);
     EXPECT_FLOAT_EQ(flare->occlusionScale, 1.0f);
-    EXPECT_NEAR(flare->Flare->transform().localScale().x, expected * flare->Size, 1e-4f);
+    EXPECT_NEAR(flare->shownScale(), expected * flare->Size, 1e-3f);
     // Close up, the Sun fills a quarter of the view: full size.
     camera->transform().position({0.0f, 0.0f, -0.5f});
     host.Step(2);
