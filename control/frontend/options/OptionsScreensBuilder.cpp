@@ -3,13 +3,16 @@
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
+#include "control/frontend/ControlUI_ScreenTopics.h"
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/viewoptions/OptionsSceneJoin.h"
 #include "control/viewoptions/ViewOptionSets.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -698,6 +701,74 @@ Set* SetBeside(const Plat::Ref<ViewConstruct>& view, Plat::Scene& scene, const c
     return set;
 }
 
+// The caption that tells where the camera is, at the top of the screen:
+// the main line (the view's name) over the sub line (a distance, a city).
+// The state machine shows and hides the panel with the scene controls; the
+// hide-on-time part inside slides the caption in when it changes and out
+// again after a while. Scene values:
+// - 70 px below the top edge, 900 by 64 px, heading and caption sizes;
+constexpr float kCaptionTop = -70.0f;
+constexpr Plat::Vector2 kCaptionSize{900.0f, 64.0f};
+// - shown for 6 s after a change, sliding 20 px up as it hides.
+constexpr float kCaptionShowSeconds = 6.0f;
+constexpr Plat::Vector2 kCaptionHideSlide{0.0f, 20.0f};
+
+TechUI_HideOnTime* BuildCaptionPanel(Plat::RectTransform& canvas, ControlUI& ui)
+{
+    namespace Kit = Caelix::UI::Kit;
+    Plat::RectTransform* panel = Kit::Rect(canvas, "ScreenTopics");
+    auto* caption = panel->sceneObject().AddComponent<ControlUI_ScreenTopics>();
+    Plat::RectTransform* box = Kit::Rect(*panel, "Caption");
+    Kit::Place(box, Kit::Anchor::Top, {0.0f, kCaptionTop}, kCaptionSize);
+    Plat::TextComponent* main = Kit::Label(*box, "Main", "", Kit::Heading, Plat::TextAlignment::Center);
+    Kit::Place(main->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Top, {0.0f, 0.0f},
+               {kCaptionSize.x, kCaptionSize.y * 0.6f});
+    Plat::TextComponent* sub = Kit::Label(*box, "Sub", "", Kit::Caption, Plat::TextAlignment::Center);
+    Kit::Place(sub->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Bottom, {0.0f, 0.0f},
+               {kCaptionSize.x, kCaptionSize.y * 0.4f});
+    auto* timer = box->sceneObject().AddComponent<TechUI_HideOnTime>();
+    timer->HideOnTime = kCaptionShowSeconds;
+    timer->HidePositionObjects.push_back(box);
+    timer->HideVector = kCaptionHideSlide;
+    caption->T_Main = main;
+    caption->T_Sub = sub;
+    const Plat::Ref<TechUI_HideOnTime> t(timer);
+    caption->control = [t] {
+        if (TechUI_HideOnTime* h = t.get()) h->Show(false);
+    };
+    ui.CoreScreenTopics = caption;
+    ui.panels[std::size_t(ControlUI::Panel::ScreenTopics)] = &panel->sceneObject();
+    return timer;
+}
+
+// The views' caption switches turn the caption's hide-on-time part on or
+// off (besides the views' own emptying of the caption).
+template <class Set>
+void JoinCaptionSwitch(const Plat::Ref<TechUI_HideOnTime>& timer, Set& set)
+{
+    std::function<void(bool)> own = std::move(set.view.screenTopics);
+    set.view.screenTopics = [timer, own](bool on) {
+        if (own) own(on);
+        if (TechUI_HideOnTime* t = timer.get()) t->SetActive(on);
+    };
+}
+
+void JoinCaptionSwitches(Plat::RectTransform& canvas, ControlSKV3& controller, Options_View_Heliocentric& h,
+                         Options_View_Nightsky& n, Options_View_StarsNear& s)
+{
+    ControlUI* ui = controller.ui.get();
+    if (!ui) return;
+    // A shell that built its own caption keeps it.
+    Plat::Ref<TechUI_HideOnTime> timer;
+    if (ControlUI_ScreenTopics* caption = ui->CoreScreenTopics.get())
+        timer = caption->sceneObject().GetComponentInChildren<TechUI_HideOnTime>(true);
+    else
+        timer = BuildCaptionPanel(canvas, *ui);
+    JoinCaptionSwitch(timer, h);
+    JoinCaptionSwitch(timer, n);
+    JoinCaptionSwitch(timer, s);
+}
+
 }  // namespace
 
 ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& controller)
@@ -711,11 +782,14 @@ ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& 
     OptionsSKV3* sets = controller.sceneObject().GetComponent<OptionsSKV3>();
     if (!sets) sets = controller.sceneObject().AddComponent<OptionsSKV3>();
     sets->Link(*h, *n, *p, *s);
+    // What the switches reach in the scene, before they are first sent.
+    JoinViewOptionsToScene(scene);
+    out.canvas = ControlCanvas(scene);
+    Plat::RectTransform& canvas = *RectOf(*out.canvas);
+    JoinCaptionSwitches(canvas, controller, *h, *n, *s);
     sets->ResetDefaults();
     out.sets = sets;
 
-    out.canvas = ControlCanvas(scene);
-    Plat::RectTransform& canvas = *RectOf(*out.canvas);
     out.options = BuildOptionsScreen(canvas, *sets, controller, scene);
     out.menu = BuildMainMenu(canvas, controller);
     out.audio = BuildAudioScreen(canvas);
