@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "control/render/sky/ConstellationLines.h"
+#include "control/render/sky/NightskyGrid.h"
 #include "control/render/sky/SCStars.h"
 #include "control/render/sky/SkyTopicScreenList.h"
 #include "control/render/sky/SkyTopics.h"
@@ -129,6 +130,19 @@ void JoinStarLines(Plat::Scene& scene)
     }
 }
 
+// The night sky's three grids get their look (the views make them bare).
+void JoinSkyGrids(Plat::Scene& scene)
+{
+    std::vector<Options_View_Nightsky*> sets;
+    scene.FindObjectsOfType(sets, true);
+    using Frame = NightskyGrid::Frame;
+    for (Options_View_Nightsky* set : sets) {
+        if (NightskyGrid* g = set->view.gridAzimutal.get()) g->UseLook(Frame::Azimuthal);
+        if (NightskyGrid* g = set->view.gridEquatorial.get()) g->UseLook(Frame::Equatorial);
+        if (NightskyGrid* g = set->view.gridEcliptic.get()) g->UseLook(Frame::Ecliptic);
+    }
+}
+
 }  // namespace
 
 void JoinViewOptionsToScene(Plat::Scene& scene)
@@ -137,6 +151,7 @@ void JoinViewOptionsToScene(Plat::Scene& scene)
     JoinBodyLabels(links);
     JoinStarField(links);
     JoinStarLines(scene);
+    JoinSkyGrids(scene);
 }
 
 }  // namespace CaelixControl

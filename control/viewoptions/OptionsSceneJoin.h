@@ -14,7 +14,8 @@ class Scene;
 namespace CaelixControl {
 
 // Fills the empty hooks of OptionsSceneLinks::A() and the near-stars sets'
-// position-line hooks found in `scene`.
+// position-line hooks found in `scene`, and gives the night-sky sets' grids
+// their look.
 void JoinViewOptionsToScene(Plat::Scene& scene);
 
 }  // namespace CaelixControl

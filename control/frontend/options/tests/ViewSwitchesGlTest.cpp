@@ -164,7 +164,8 @@ std::string Diff(const std::map<std::string, std::string>& a, const std::map<std
 // Runs the Control content in the view `viewId` and turns over every switch
 // of `set` but those in `unchanged` (which must then change nothing).
 void TurnEverySwitch(Plat::Testing::TestHost& host, const std::string& viewId,
-                     std::function<Options*(Plat::Scene&)> findSet, const std::map<std::string, std::string>& unchanged)
+                     std::function<Options*(Plat::Scene&)> findSet, const std::map<std::string, std::string>& unchanged,
+                     const std::map<std::string, std::string>& defaults = {})
 {
     Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
     StarsList::ResetStatics();
@@ -218,6 +219,14 @@ void TurnEverySwitch(Plat::Testing::TestHost& host, const std::string& viewId,
             last = now;
             if (stable < 20) return true;
             before = now;
+            // The view as it opens, with its set at the defaults.
+            if (index == 0)
+                for (const auto& [k, v] : defaults) {
+                    auto it = now.find(k);
+                    if (it == now.end() || it->second != v)
+                        failures.push_back(fmt::format("at the start {} is {}, not {}", k,
+                                                       it == now.end() ? "-" : it->second, v));
+                }
             values.clear();
             for (Options::Value* v : set->options) values.push_back(v->v());
             value.v(!value.v());
@@ -278,15 +287,20 @@ std::function<Options*(Plat::Scene&)> FindSet()
 //   device-orientation camera stays off whatever the switch says.
 const std::map<std::string, std::string> kNoSensor{{"orientation_device", "no orientation sensor on a desktop"}};
 
+// Off by default: no constellation or star name is drawn when the view opens,
+// the figures are.
+const std::map<std::string, std::string> kNamesOff{{"constellationNames", "0"}, {"starNames", "0"}, {"figures", "1"}};
+
 TEST_F(ViewSwitchesGl, EveryHeliocentricSwitchChangesTheScene)
 {
-    TurnEverySwitch(Host(), ViewHeliocentric::ID, FindSet<Options_View_Heliocentric>(), {});
+    TurnEverySwitch(Host(), ViewHeliocentric::ID, FindSet<Options_View_Heliocentric>(), {}, kNamesOff);
 }
 
 TEST_F(ViewSwitchesGl, EveryNightSkySwitchChangesTheScene)
 {
     TurnEverySwitch(Host(), ViewNightsky::ID, FindSet<Options_View_Nightsky>(),
-                    Options_View_Nightsky::DeviceHasOrientation() ? std::map<std::string, std::string>{} : kNoSensor);
+                    Options_View_Nightsky::DeviceHasOrientation() ? std::map<std::string, std::string>{} : kNoSensor,
+                    kNamesOff);
 }
 
 TEST_F(ViewSwitchesGl, EveryPlanetSystemSwitchChangesTheScene)
