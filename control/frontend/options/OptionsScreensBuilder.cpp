@@ -7,10 +7,14 @@
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
+#include "control/frontend/time/GMTScreens.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/viewoptions/OptionsSceneJoin.h"
 #include "control/viewoptions/ViewOptionSets.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/place/GeoWidgets.h"
+#include "control/widgets/place/PlaceWidgetsBuild.h"
+#include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
@@ -302,6 +306,107 @@ Plat::SceneObject* ControlCanvas(Plat::Scene& scene)
 
 // ---- the options screen ----
 
+// The location page: the latitude and longitude arrows with the time-zone
+// button beside them, then the my-location button and the cities (the
+// place widgets, each acting on the hub's observer place).
+// - the city grid is three buttons of 296 by 72 wide with the kit's step;
+// - the arrows take two rows of touch height.
+constexpr float kCityRowHeight = 72.0f;
+constexpr int kCityRows = 10;  // the my-location button and 29 cities
+constexpr float kArrowsWidth = 600.0f;
+
+Plat::RectTransform* LocationPage(Plat::RectTransform& viewport, ControlUI_ScreenOptions& screen)
+{
+    Plat::RectTransform* page = Page(viewport, "ContentLocation", 0);
+    const float arrowsHeight = 2.0f * Kit::Touch + 2.0f * Kit::Step;
+    const float citiesTop = arrowsHeight + 2.0f * Kit::Step;
+    const float citiesHeight = float(kCityRows) * (kCityRowHeight + Kit::Step);
+    page->sizeDelta({0.0f, citiesTop + citiesHeight + Kit::Step});
+
+    Plat::RectTransform* arrows = Kit::Rect(*page, "Place");
+    Kit::Place(arrows, Anchor::TopLeft, {Kit::Step, Kit::Step}, {kArrowsWidth, arrowsHeight});
+    BuildLatLonArrows(*arrows);
+
+    // The time zone the dates read in, opening the time-zone page.
+    Plat::RectTransform* zone = Kit::Panel(*page, "ButtonGMT", Kit::Lighter(Kit::PanelColor, 0.08f));
+    Kit::Place(zone, Anchor::TopRight, {Kit::Step, Kit::Step}, {320.0f, Kit::Touch});
+    auto* gmt = zone->sceneObject().AddComponent<ControlUI_GMTButton>();
+    gmt->HoverColorObjects = {&zone->sceneObject()};
+    gmt->HoverColor = {Kit::ButtonOver()};
+    gmt->topic = Kit::Label(*zone, "Label", "", Kit::Body, Plat::TextAlignment::Center);
+    Plat::Ref<ControlUI_ScreenOptions> owner(&screen);
+    gmt->onClick.Add({gmt, [owner] {
+                          if (ControlUI_ScreenOptions* o = owner.get(); o && o->setScreen)
+                              o->setScreen(UIScreen::OptionsGMT);
+                      }});
+
+    Plat::RectTransform* cities = Kit::Rect(*page, "Cities");
+    Kit::Place(cities, Anchor::Top, {0.0f, citiesTop}, {3.0f * 296.0f + 2.0f * Kit::Step, citiesHeight});
+    BuildCityButtonList(*cities);
+    return page;
+}
+
+// The time-zone page: automatic and manual, then the 25 whole-hour offsets
+// in five rows (the time screens' table, on the hub's clock).
+constexpr float kZoneCellWidth = 112.0f;
+
+Plat::RectTransform* GMTPage(Plat::RectTransform& viewport)
+{
+    const float rowStep = Kit::Touch + 2.0f * Kit::Step;
+    const float width = 6.0f * kZoneCellWidth + 5.0f * Kit::Step;
+    Plat::RectTransform* page = Page(viewport, "ContentGMT", 0);
+    page->sizeDelta({0.0f, 6.0f * rowStep + Kit::Step});
+    Plat::RectTransform* area = Kit::Rect(*page, "GMTTable");
+    Kit::Place(area, Anchor::Top, {0.0f, Kit::Step}, {width, 6.0f * rowStep});
+    auto* table = area->sceneObject().AddComponent<ControlUI_GMTTable>();
+    auto zoneButton = [](Plat::RectTransform& parent, const char* name, const char* label, const char* term) {
+        Plat::RectTransform* rect = Kit::Panel(parent, name, Kit::Lighter(Kit::PanelColor, 0.08f));
+        auto* b = rect->sceneObject().AddComponent<TechUI_ButtonHover>();
+        b->HoverColorObjects = {&rect->sceneObject()};
+        b->HoverColor = {Kit::ButtonOver()};
+        b->SelColorObjects = {&rect->sceneObject()};
+        b->SelColor = {Kit::ButtonDown()};
+        Caption(*rect, "Label", {{term, label}}, Kit::Body, Plat::TextAlignment::Center);
+        return b;
+    };
+    TechUI_ButtonHover* automatic = zoneButton(*area, "ButtonAuto", "Auto", "ui/gmt/auto");
+    Kit::Place(automatic->GetComponent<Plat::RectTransform>(), Anchor::TopLeft, {0.0f, 0.0f},
+               {width / 2.0f - Kit::Step, Kit::Touch});
+    TechUI_ButtonHover* manual = zoneButton(*area, "ButtonManual", "Manual", "ui/gmt/manual");
+    Kit::Place(manual->GetComponent<Plat::RectTransform>(), Anchor::TopRight, {0.0f, 0.0f},
+               {width / 2.0f - Kit::Step, Kit::Touch});
+    table->buttonAuto = automatic;
+    table->buttonManual = manual;
+    Plat::RectTransform* cells = Kit::Rect(*area, "Cells");
+    Kit::Place(cells, Anchor::Top, {0.0f, rowStep}, {width, 5.0f * rowStep});
+    table->cellsParent = &cells->sceneObject();
+    table->protoformRow = [rowStep, width](Plat::SceneObject& parent) {
+        const float index = float(parent.childCount());
+        Plat::RectTransform* row = Kit::Rect(*parent.GetComponent<Plat::RectTransform>(), "Row");
+        Kit::Place(row, Anchor::Top, {0.0f, index * rowStep}, {width, Kit::Touch});
+        return &row->sceneObject();
+    };
+    table->protoformCell = [](Plat::SceneObject& row) {
+        const float index = float(row.childCount());
+        Plat::RectTransform* rect =
+            Kit::Panel(*row.GetComponent<Plat::RectTransform>(), "Cell", Kit::Lighter(Kit::PanelColor, 0.08f));
+        Kit::Place(rect, Anchor::Left, {index * (kZoneCellWidth + Kit::Step), 0.0f}, {kZoneCellWidth, Kit::Touch});
+        auto* cell = rect->sceneObject().AddComponent<ControlUI_GMTTableCell>();
+        cell->HoverColorObjects = {&rect->sceneObject()};
+        cell->HoverColor = {Kit::ButtonOver()};
+        cell->SelColorObjects = {&rect->sceneObject()};
+        cell->SelColor = {Kit::ButtonDown()};
+        cell->topic = Kit::Label(*rect, "Label", "", Kit::Body, Plat::TextAlignment::Center);
+        return cell;
+    };
+    table->CreateTable();
+    for (const Plat::Ref<ControlUI_GMTTableCell>& c : table->cells)
+        if (c && c->topic) c->topic->text(DateTimeTexts::GMTText(c->value, false));
+    table->protoformRow = nullptr;
+    table->protoformCell = nullptr;
+    return page;
+}
+
 ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, OptionsSKV3& sets, ControlSKV3& controller,
                                             Plat::Scene& scene)
 {
@@ -338,8 +443,7 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     screen->ContentNightsky = &ViewPage(*viewport, "ContentNightsky", *sets.nightsky)->sceneObject();
     screen->ContentPlanetSystem = &ViewPage(*viewport, "ContentPlanetSystem", *sets.planetSystem)->sceneObject();
     screen->ContentStarsNear = &ViewPage(*viewport, "ContentStarsNear", *sets.starsNear)->sceneObject();
-    Plat::RectTransform* location = Page(*viewport, "ContentLocation", 1);
-    screen->ContentLocation = &location->sceneObject();
+    screen->ContentLocation = &LocationPage(*viewport, *screen)->sceneObject();
 
     // The system page: language, quality, the three sliders.
     Plat::RectTransform* system = Page(*viewport, "ContentSystem", 6);
@@ -407,7 +511,7 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     screen->ContentLanguage = &languages->sceneObject();
     screen->ContentResolution =
         &Page(*viewport, "ContentResolution", 1)->sceneObject().AddComponent<Options_System_Resolution>()->sceneObject();
-    screen->ContentGMT = &Page(*viewport, "ContentGMT", 1)->sceneObject();
+    screen->ContentGMT = &GMTPage(*viewport)->sceneObject();
     return screen;
 }
 

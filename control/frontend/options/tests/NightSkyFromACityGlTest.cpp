@@ -312,7 +312,10 @@ TEST_F(NightSkyFromACityGl, StarsFiguresNamesGridAndTheCompassPoints)
         return false;
     };
     o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
-    ASSERT_EQ(Plat::Host::Run(o), 0);
+    const int ran = Plat::Host::Run(o);
+    // The shell's scaler went with the scene: the label lists forget it.
+    ScreenTopicList::ScreenScale() = nullptr;
+    ASSERT_EQ(ran, 0);
     Plat::Localization::Instance().Clear();
     ASSERT_TRUE(failure.empty()) << failure;
 

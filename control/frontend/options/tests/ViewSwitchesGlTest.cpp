@@ -267,7 +267,10 @@ void TurnEverySwitch(Plat::Testing::TestHost& host, const std::string& viewId,
         return true;
     };
     o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
-    ASSERT_EQ(Plat::Host::Run(o), 0);
+    const int ran = Plat::Host::Run(o);
+    // The shell's scaler went with the scene: the label lists forget it.
+    ScreenTopicList::ScreenScale() = nullptr;
+    ASSERT_EQ(ran, 0);
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(index, set->options.size()) << "stopped before the last switch";
     EXPECT_TRUE(changedNothing.empty()) << "switches that changed nothing on screen: "
