@@ -50,8 +50,9 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     Plat::ImageData image;
     ControlSKV3* controller = nullptr;
     ControlOptionScreens screens;
-    enum class Step { Start, Options, System, Menu, Done } step = Step::Start;
-    bool optionsSeen = false, systemSeen = false, menuSeen = false, cornerClear = false;
+    enum class Step { Start, Options, System, Location, Zones, Menu, Done } step = Step::Start;
+    bool optionsSeen = false, systemSeen = false, locationSeen = false, zonesSeen = false, menuSeen = false,
+         cornerClear = false;
 
     Plat::HostOptions o;
     o.width = 640;
@@ -88,7 +89,24 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
             if (screens.options->page() != &screens.options->ContentSystem->sceneObject() || !PanelAt(image))
                 return true;
             systemSeen = true;
-            screens.options->OnCloseAction();
+            screens.options->ButtonLocation->ClickTrigger();
+            step = Step::Location;
+            return true;
+        case Step::Location:
+            if (screens.options->page() != screens.options->ContentLocation.get() || !PanelAt(image)) return true;
+            locationSeen = true;
+            ui.SetScreenAndView(UIScreen::OptionsGMT);
+            step = Step::Zones;
+            return true;
+        case Step::Zones:
+            if (screens.options->page() != screens.options->ContentGMT.get() || !PanelAt(image)) return true;
+            zonesSeen = true;
+            // Back step by step out of the options.
+            for (int i = 0; i < 6 && screens.options->sceneObject().activeSelf(); ++i) {
+                screens.options->OnCloseAction();
+                if (int(ui.Screen.v()) < int(UIScreen::OptionsView) || int(ui.Screen.v()) > int(UIScreen::OptionsGMT))
+                    break;
+            }
             screens.openMenu->ClickTrigger();
             step = Step::Menu;
             return true;
@@ -106,6 +124,8 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     EXPECT_TRUE(cornerClear);
     EXPECT_TRUE(optionsSeen);
     EXPECT_TRUE(systemSeen);
+    EXPECT_TRUE(locationSeen);
+    EXPECT_TRUE(zonesSeen);
     EXPECT_TRUE(menuSeen);
 }
 
