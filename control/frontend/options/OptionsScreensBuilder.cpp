@@ -10,6 +10,7 @@
 #include "control/frontend/time/GMTScreens.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/viewoptions/OptionsSceneJoin.h"
+#include "control/views/ViewNightsky.h"
 #include "control/viewoptions/ViewOptionSets.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/place/GeoWidgets.h"
@@ -405,6 +406,85 @@ Plat::RectTransform* GMTPage(Plat::RectTransform& viewport)
     table->protoformRow = nullptr;
     table->protoformCell = nullptr;
     return page;
+}
+
+// ---- the popup ----
+
+// The one popup of the scene: a full-screen layer (black behind a loading
+// notice, clear otherwise; a press on it closes the popup unless the preset
+// forbids it) and a centred panel, solid or see-through, holding one of the
+// presets: the loading notice with Cancel (the language list's font load),
+// the device-orientation question, the quit question. Scene values: the
+// panel 760 by 260, the buttons 220 wide.
+constexpr Plat::Vector2 kPopupSize{760.0f, 260.0f};
+constexpr float kPopupButtonWidth = 220.0f;
+
+ControlUI_Popup_Button* PopupButton(Plat::RectTransform& parent, const char* name, const char* term,
+                                    const char* fallback, Anchor anchor, float x)
+{
+    UI_Stats_Element* e =
+        Button(parent, name, {{term, fallback}}, anchor, {x, Kit::Margin}, {kPopupButtonWidth, Kit::Touch});
+    return e->sceneObject().AddComponent<ControlUI_Popup_Button>();
+}
+
+// A preset's area filling the panel: its question or notice at the top.
+Plat::RectTransform* PopupContent(Plat::RectTransform& panel, const char* name, const char* term,
+                                  const char* fallback)
+{
+    Plat::RectTransform* area = Kit::Rect(panel, name);
+    Plat::RectTransform* line = Kit::Rect(*area, "Text");
+    Kit::Place(line, Anchor::Top, {0.0f, Kit::Margin}, {kPopupSize.x - 2.0f * Kit::Margin, 120.0f});
+    Caption(*line, "Label", {{term, fallback}}, Kit::Heading, Plat::TextAlignment::Center);
+    area->sceneObject().SetActive(false);
+    return area;
+}
+
+ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& ui)
+{
+    Plat::RectTransform* root = Kit::Rect(canvas, "ScreenPopup");
+    root->sceneObject().SetActive(false);
+    auto* popup = root->sceneObject().AddComponent<ControlUI_PopupScreen>();
+    popup->background = root->sceneObject().AddComponent<Plat::Image>();
+    popup->background->color({0.0f, 0.0f, 0.0f, 0.0f});
+    popup->backgroundClose = root->sceneObject().AddComponent<UI_Stats_Element>();
+    Plat::RectTransform* panel = Kit::Rect(*root, "PopupPanel");
+    Kit::Place(panel, Anchor::Center, {0.0f, 0.0f}, kPopupSize);
+    // The panel's surface catches presses, so only the layer around it closes.
+    panel->sceneObject().AddComponent<UI_Stats_Element>();
+    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", Kit::PanelColor)->sceneObject();
+    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.85f})->sceneObject();
+
+    Plat::RectTransform* loading = PopupContent(*panel, "CntLoadingWithCancel", "ui/popup/loading", "Loading\u2026");
+    auto* cntLoading = loading->sceneObject().AddComponent<ControlUI_Popup_CntLoadingWithCancel>();
+    cntLoading->buttonCancel = PopupButton(*loading, "ButtonCancel", "ui/popup/cancel", "Cancel", Anchor::Bottom, 0.0f);
+    popup->cntLoadingWithCancel = cntLoading;
+
+    Plat::RectTransform* device = PopupContent(*panel, "CntDisableDeviceOrientation",
+                                               "ui/popup/disable_device_orientation",
+                                               "Switch the camera's device orientation off?");
+    auto* cntDevice = device->sceneObject().AddComponent<ControlUI_Popup_CntDisableDeviceOrientation>();
+    cntDevice->buttonYes = PopupButton(*device, "ButtonYes", "ui/popup/yes", "Yes", Anchor::BottomLeft, Kit::Margin);
+    cntDevice->buttonNo = PopupButton(*device, "ButtonNo", "ui/popup/no", "No", Anchor::BottomRight, Kit::Margin);
+    popup->cntDisableDeviceOrientation = cntDevice;
+
+    Plat::RectTransform* quit = PopupContent(*panel, "CntExitApp", "ui/popup/exit_question", "Quit the application?");
+    auto* cntQuit = quit->sceneObject().AddComponent<ControlUI_Popup_CntExitApp>();
+    cntQuit->buttonYes = PopupButton(*quit, "ButtonYes", "ui/popup/quit", "Quit", Anchor::BottomLeft, Kit::Margin);
+    cntQuit->buttonCancel =
+        PopupButton(*quit, "ButtonCancel", "ui/popup/cancel", "Cancel", Anchor::BottomRight, Kit::Margin);
+    popup->cntExitApp = cntQuit;
+
+    // A preset shown opens the popup screen; closing goes one step back.
+    Plat::Ref<ControlUI> machine(&ui);
+    popup->parentShowTrigger += {popup, [machine] {
+                                     if (ControlUI* m = machine.get(); m && m->Screen.v() != UIScreen::Popup)
+                                         m->ShowPopup();
+                                 }};
+    popup->onButtonClose += {popup, [machine] {
+                                 if (ControlUI* m = machine.get()) m->CloseFrom(UIScreen::Popup);
+                             }};
+    ui.panels[std::size_t(ControlUI::Panel::Popup)] = &root->sceneObject();
+    return popup;
 }
 
 ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, OptionsSKV3& sets, ControlSKV3& controller,
@@ -894,6 +974,15 @@ ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& 
     sets->ResetDefaults();
     out.sets = sets;
 
+    // The scene's popup, unless the shell brought one: the language list's
+    // loading notice and the views' questions show in it.
+    std::vector<ControlUI_PopupScreen*> popups;
+    scene.FindObjectsOfType(popups, true);
+    if (popups.empty() && controller.ui) {
+        ControlUI_PopupScreen* popup = BuildPopupScreen(canvas, *controller.ui);
+        if (auto* sky = dynamic_cast<ViewNightsky*>(controller.view_nightsky.get()); sky && !sky->Popup)
+            sky->Popup = popup;
+    }
     out.options = BuildOptionsScreen(canvas, *sets, controller, scene);
     out.menu = BuildMainMenu(canvas, controller);
     out.audio = BuildAudioScreen(canvas);

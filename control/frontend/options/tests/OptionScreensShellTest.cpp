@@ -23,6 +23,7 @@
 #include "control/scene/ViewConstruct.h"
 #include "control/viewoptions/OptionsScene.h"
 #include "control/viewoptions/ViewOptionSets.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "control/widgets/place/GeoWidgets.h"
 #include "control/widgets/time/DateTimeTexts.h"
@@ -335,4 +336,37 @@ TEST(OptionScreensShell, TheTimeZoneButtonOpensTheTableWhoseCellsSetTheClock)
     options.OnCloseAction();
     s.host.Step(2);
     EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsLocation);
+}
+
+// The scene's popup: the language list's loading notice opens the popup
+// screen over the options, its Cancel stops the load and goes back.
+TEST(OptionScreensShell, TheLanguageListsLoadingNoticeShowsInThePopupAndCancelGoesBack)
+{
+    Shell s;
+    s.screens.openOptions->ClickTrigger();
+    s.host.Step();
+    ControlUI_ScreenOptions& options = *s.screens.options;
+    auto* languages = options.ContentLanguage->GetComponent<Options_System_Language>();
+    ASSERT_NE(languages, nullptr);
+    ControlUI_PopupScreen* popup = languages->popup.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->sceneObject().activeInHierarchy());
+
+    popup->ShowPreset(ControlUI_PopupScreen::Preset::LoadingWithCancel);
+    s.host.Step(2);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::Popup);
+    EXPECT_TRUE(popup->sceneObject().activeInHierarchy());
+    ASSERT_NE(popup->cntLoadingWithCancel.get(), nullptr);
+    EXPECT_TRUE(popup->cntLoadingWithCancel->sceneObject().activeInHierarchy());
+    EXPECT_FALSE(popup->cntExitApp->sceneObject().activeSelf());
+    bool cancelled = false;
+    popup->cntLoadingWithCancel->ButtonCancelAction = [&] { cancelled = true; };
+    ControlUI_Popup_Button* cancel = popup->cntLoadingWithCancel->buttonCancel.get();
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(cancel->statsElement(), nullptr);
+    cancel->statsElement()->ClickTrigger();
+    s.host.Step(2);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsView);
+    EXPECT_FALSE(popup->sceneObject().activeInHierarchy());
 }
