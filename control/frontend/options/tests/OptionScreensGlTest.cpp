@@ -16,6 +16,7 @@
 #include "control/frontend/options/Screens.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/ControlComponents.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "engine/location/LocationComponents.h"
 #include "platform/core/SceneObject.h"
@@ -50,8 +51,9 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     Plat::ImageData image;
     ControlSKV3* controller = nullptr;
     ControlOptionScreens screens;
-    enum class Step { Start, Options, System, Location, Zones, Menu, Done } step = Step::Start;
+    enum class Step { Start, Options, System, Location, Zones, Menu, Popup, Done } step = Step::Start;
     bool optionsSeen = false, systemSeen = false, locationSeen = false, zonesSeen = false, menuSeen = false,
+         popupSeen = false,
          cornerClear = false;
 
     Plat::HostOptions o;
@@ -63,7 +65,9 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     o.outputFolder = keep ? std::string(keep) : (host.dataFolder() / "frames").string();
     o.frameEvery = keep ? 1 : 20;
     o.scene = &host.scene();
+    Plat::Scene* scene = nullptr;
     o.onStart = [&](Plat::Scene& s) {
+        scene = &s;
         BuildControlMainScene(s);
         controller = BuildControlShell(s);
         screens = BuildControlOptionScreens(s, *controller);
@@ -113,8 +117,20 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
         case Step::Menu:
             if (!screens.menu->sceneObject().activeInHierarchy() || !PanelAt(image)) return true;
             menuSeen = true;
+            // The loading notice over everything: the whole picture goes black
+            // around the popup's panel.
+            if (ControlUI_PopupScreen* popup = scene->FindObjectOfType<ControlUI_PopupScreen>(true))
+                popup->ShowPreset(ControlUI_PopupScreen::Preset::LoadingWithCancel);
+            step = Step::Popup;
+            return true;
+        case Step::Popup: {
+            const Plat::Testing::Rgba corner = PixelAt(image, {20.0f, 20.0f, 0.0f});
+            const Plat::Testing::Rgba middle = PixelAt(image, {320.0f, 180.0f, 0.0f});
+            if (ui.Screen.v() != UIScreen::Popup || corner.r + corner.g + corner.b > 3 || middle.b < 14) return true;
+            popupSeen = true;
             step = Step::Done;
             return false;
+        }
         case Step::Done: return false;
         }
         return false;
@@ -127,6 +143,7 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     EXPECT_TRUE(locationSeen);
     EXPECT_TRUE(zonesSeen);
     EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(popupSeen);
 }
 
 }  // namespace
