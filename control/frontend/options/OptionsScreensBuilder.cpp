@@ -891,7 +891,7 @@ Set* SetBeside(const Plat::Ref<ViewConstruct>& view, Plat::Scene& scene, const c
 // hide-on-time part inside slides the caption in when it changes and out
 // again after a while. Scene values:
 // - 70 px below the top edge, 900 by 64 px, heading and caption sizes;
-constexpr float kCaptionTop = -70.0f;
+constexpr float kCaptionTop = 70.0f;
 constexpr Plat::Vector2 kCaptionSize{900.0f, 64.0f};
 // - shown for 6 s after a change, sliding 20 px up as it hides.
 constexpr float kCaptionShowSeconds = 6.0f;
