@@ -158,6 +158,19 @@ int NewLitAround(const Plat::ImageData& before, const Plat::ImageData& now, cons
     return n;
 }
 
+// Near-white pixels in a box, rows counted from the bottom (the caption's
+// text).
+int WhiteIn(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const Rgba c = At(image, x, y);
+            n += c.r > 170 && c.g > 170 && c.b > 170 ? 1 : 0;
+        }
+    return n;
+}
+
 // Bright warm pixels around `at`.
 int WarmAround(const Plat::ImageData& image, const Plat::Vector3& at, int rx, int ry)
 {
@@ -187,8 +200,8 @@ TEST_F(NightSkyFromACityGl, StarsFiguresNamesGridAndTheCompassPoints)
     Options_View_Nightsky* set = nullptr;
     ViewNightsky* sky = nullptr;
     NightskyTopics* compass = nullptr;
-    Plat::ImageData frame, plain, figures, names, grid;
-    enum class Step { Start, Plain, Figures, Names, Grid, Compass, Done } step = Step::Start;
+    Plat::ImageData frame, plain, uncaptioned, figures, names, grid;
+    enum class Step { Start, Plain, NoCaption, Figures, Names, Grid, Compass, Done } step = Step::Start;
     int waited = 0, still = 0, point = 0;
     constexpr int kLimit = 900;
     std::string failure;
@@ -252,6 +265,14 @@ TEST_F(NightSkyFromACityGl, StarsFiguresNamesGridAndTheCompassPoints)
         case Step::Plain:
             if (!stars.particles || stars.particles->uploadCount() == 0 || ++still < 20) return true;
             plain = frame;
+            // The caption ("Night sky" and the place) off with its switch.
+            set->show_screenTopics.v(false);
+            next(Step::NoCaption);
+            return true;
+        case Step::NoCaption:
+            if (++still < 10) return true;
+            uncaptioned = frame;
+            set->show_screenTopics.v(true);
             set->show_constellation_lines.v(true);
             next(Step::Figures);
             return true;
@@ -325,6 +346,10 @@ TEST_F(NightSkyFromACityGl, StarsFiguresNamesGridAndTheCompassPoints)
     EXPECT_GE(blobs.sizes.size(), 4u) << "star sizes seen: " << blobs.sizes.size();
     EXPECT_GT(blobs.reddish, 3);
     EXPECT_GT(blobs.bluish, 3);
+    // The caption at the top middle, gone with its switch.
+    const int captionOn = WhiteIn(plain, 200, 440, 285, 340), captionOff = WhiteIn(uncaptioned, 200, 440, 285, 340);
+    EXPECT_GT(captionOn, 40) << "caption pixels";
+    EXPECT_LT(captionOff, captionOn / 4) << "caption pixels with the caption switched off";
     // Each switch added its own drawing.
     const int figureGain = GainedBlue(plain, figures), gridGain = GainedBlue(names, grid);
     std::printf("figures gained %d pixels, the grid %d\n", figureGain, gridGain);
