@@ -35,6 +35,17 @@ struct Binder {
     }
 };
 
+// Choosing another language for the names shows the names; the language
+// the set sent last sent again (a view re-sending its switches when it is
+// enabled, the first send) leaves them as they are, or every view enabled
+// would turn the names on.
+void ShowNamesOnLanguageChange(Options::Value& names, std::optional<bool>& last, bool latin)
+{
+    const bool changed = last.has_value() && *last != latin;
+    last = latin;
+    if (changed) names.v(true);
+}
+
 void ForgetFromShared(const Options& set)
 {
     if (OptionsSKV3* all = OptionsSKV3::A) all->ForgetSet(set);
@@ -169,7 +180,7 @@ void Options_View_Heliocentric::ShowGroundGrid(bool v) { Call(view.groundGrid, v
 void Options_View_Heliocentric::ShowScreenTopics(bool v) { Call(view.screenTopics, v); }
 void Options_View_Heliocentric::SetConstellationNamesLatin(bool v)
 {
-    show_constellation_names.v(true);
+    ShowNamesOnLanguageChange(show_constellation_names, latinSent_, v);
     Call(Links().constellationNamesLatin, v);
 }
 void Options_View_Heliocentric::SetSelectableConstellations(bool v) { CaelixControl::SetSelectableConstellations(v); }
@@ -321,7 +332,7 @@ void Options_View_Nightsky::ShowGroundAndAtmosphere(bool v)
 }
 void Options_View_Nightsky::SetConstellationNamesLatin(bool v)
 {
-    show_constellation_names.v(true);
+    ShowNamesOnLanguageChange(show_constellation_names, latinSent_, v);
     Call(Links().constellationNamesLatin, v);
 }
 void Options_View_Nightsky::SetSelectableConstellations(bool v) { CaelixControl::SetSelectableConstellations(v); }

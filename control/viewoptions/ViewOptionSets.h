@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "control/viewoptions/Options.h"
@@ -99,6 +100,8 @@ public:
 
 private:
     OptionsGroups groups;
+    // The names' language last sent to the handler, none before the first.
+    std::optional<bool> latinSent_;
 };
 
 class Options_View_Nightsky : public Options {
@@ -179,6 +182,8 @@ public:
 
 private:
     OptionsGroups groups;
+    // The names' language last sent to the handler, none before the first.
+    std::optional<bool> latinSent_;
 };
 
 class Options_View_PlanetSystem : public Options {

@@ -3,13 +3,21 @@
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
+#include "control/frontend/ControlUI_ScreenTopics.h"
 #include "control/frontend/CorePanels.h"
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
+#include "control/frontend/time/GMTScreens.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/viewoptions/OptionsSceneJoin.h"
+#include "control/views/ViewNightsky.h"
 #include "control/viewoptions/ViewOptionSets.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/place/GeoWidgets.h"
+#include "control/widgets/place/PlaceWidgetsBuild.h"
+#include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -299,6 +307,186 @@ Plat::SceneObject* ControlCanvas(Plat::Scene& scene)
 
 // ---- the options screen ----
 
+// The location page: the latitude and longitude arrows with the time-zone
+// button beside them, then the my-location button and the cities (the
+// place widgets, each acting on the hub's observer place).
+// - the city grid is three buttons of 296 by 72 wide with the kit's step;
+// - the arrows take two rows of touch height.
+constexpr float kCityRowHeight = 72.0f;
+constexpr int kCityRows = 10;  // the my-location button and 29 cities
+constexpr float kArrowsWidth = 600.0f;
+
+Plat::RectTransform* LocationPage(Plat::RectTransform& viewport, ControlUI_ScreenOptions& screen)
+{
+    Plat::RectTransform* page = Page(viewport, "ContentLocation", 0);
+    const float arrowsHeight = 2.0f * Kit::Touch + 2.0f * Kit::Step;
+    const float citiesTop = arrowsHeight + 2.0f * Kit::Step;
+    const float citiesHeight = float(kCityRows) * (kCityRowHeight + Kit::Step);
+    page->sizeDelta({0.0f, citiesTop + citiesHeight + Kit::Step});
+
+    Plat::RectTransform* arrows = Kit::Rect(*page, "Place");
+    Kit::Place(arrows, Anchor::TopLeft, {Kit::Step, Kit::Step}, {kArrowsWidth, arrowsHeight});
+    BuildLatLonArrows(*arrows);
+
+    // The time zone the dates read in, opening the time-zone page.
+    Plat::RectTransform* zone = Kit::Panel(*page, "ButtonGMT", Kit::Lighter(Kit::PanelColor, 0.08f));
+    Kit::Place(zone, Anchor::TopRight, {Kit::Step, Kit::Step}, {320.0f, Kit::Touch});
+    auto* gmt = zone->sceneObject().AddComponent<ControlUI_GMTButton>();
+    gmt->HoverColorObjects = {&zone->sceneObject()};
+    gmt->HoverColor = {Kit::ButtonOver()};
+    gmt->topic = Kit::Label(*zone, "Label", "", Kit::Body, Plat::TextAlignment::Center);
+    Plat::Ref<ControlUI_ScreenOptions> owner(&screen);
+    gmt->onClick.Add({gmt, [owner] {
+                          if (ControlUI_ScreenOptions* o = owner.get(); o && o->setScreen)
+                              o->setScreen(UIScreen::OptionsGMT);
+                      }});
+
+    Plat::RectTransform* cities = Kit::Rect(*page, "Cities");
+    Kit::Place(cities, Anchor::Top, {0.0f, citiesTop}, {3.0f * 296.0f + 2.0f * Kit::Step, citiesHeight});
+    BuildCityButtonList(*cities);
+    return page;
+}
+
+// The time-zone page: automatic and manual, then the 25 whole-hour offsets
+// in five rows (the time screens' table, on the hub's clock).
+constexpr float kZoneCellWidth = 112.0f;
+
+Plat::RectTransform* GMTPage(Plat::RectTransform& viewport)
+{
+    const float rowStep = Kit::Touch + 2.0f * Kit::Step;
+    const float width = 6.0f * kZoneCellWidth + 5.0f * Kit::Step;
+    Plat::RectTransform* page = Page(viewport, "ContentGMT", 0);
+    page->sizeDelta({0.0f, 6.0f * rowStep + Kit::Step});
+    Plat::RectTransform* area = Kit::Rect(*page, "GMTTable");
+    Kit::Place(area, Anchor::Top, {0.0f, Kit::Step}, {width, 6.0f * rowStep});
+    auto* table = area->sceneObject().AddComponent<ControlUI_GMTTable>();
+    auto zoneButton = [](Plat::RectTransform& parent, const char* name, const char* label, const char* term) {
+        Plat::RectTransform* rect = Kit::Panel(parent, name, Kit::Lighter(Kit::PanelColor, 0.08f));
+        auto* b = rect->sceneObject().AddComponent<TechUI_ButtonHover>();
+        b->HoverColorObjects = {&rect->sceneObject()};
+        b->HoverColor = {Kit::ButtonOver()};
+        b->SelColorObjects = {&rect->sceneObject()};
+        b->SelColor = {Kit::ButtonDown()};
+        Caption(*rect, "Label", {{term, label}}, Kit::Body, Plat::TextAlignment::Center);
+        return b;
+    };
+    TechUI_ButtonHover* automatic = zoneButton(*area, "ButtonAuto", "Auto", "ui/gmt/auto");
+    Kit::Place(automatic->GetComponent<Plat::RectTransform>(), Anchor::TopLeft, {0.0f, 0.0f},
+               {width / 2.0f - Kit::Step, Kit::Touch});
+    TechUI_ButtonHover* manual = zoneButton(*area, "ButtonManual", "Manual", "ui/gmt/manual");
+    Kit::Place(manual->GetComponent<Plat::RectTransform>(), Anchor::TopRight, {0.0f, 0.0f},
+               {width / 2.0f - Kit::Step, Kit::Touch});
+    table->buttonAuto = automatic;
+    table->buttonManual = manual;
+    Plat::RectTransform* cells = Kit::Rect(*area, "Cells");
+    Kit::Place(cells, Anchor::Top, {0.0f, rowStep}, {width, 5.0f * rowStep});
+    table->cellsParent = &cells->sceneObject();
+    table->protoformRow = [rowStep, width](Plat::SceneObject& parent) {
+        const float index = float(parent.childCount());
+        Plat::RectTransform* row = Kit::Rect(*parent.GetComponent<Plat::RectTransform>(), "Row");
+        Kit::Place(row, Anchor::Top, {0.0f, index * rowStep}, {width, Kit::Touch});
+        return &row->sceneObject();
+    };
+    table->protoformCell = [](Plat::SceneObject& row) {
+        const float index = float(row.childCount());
+        Plat::RectTransform* rect =
+            Kit::Panel(*row.GetComponent<Plat::RectTransform>(), "Cell", Kit::Lighter(Kit::PanelColor, 0.08f));
+        Kit::Place(rect, Anchor::Left, {index * (kZoneCellWidth + Kit::Step), 0.0f}, {kZoneCellWidth, Kit::Touch});
+        auto* cell = rect->sceneObject().AddComponent<ControlUI_GMTTableCell>();
+        cell->HoverColorObjects = {&rect->sceneObject()};
+        cell->HoverColor = {Kit::ButtonOver()};
+        cell->SelColorObjects = {&rect->sceneObject()};
+        cell->SelColor = {Kit::ButtonDown()};
+        cell->topic = Kit::Label(*rect, "Label", "", Kit::Body, Plat::TextAlignment::Center);
+        return cell;
+    };
+    table->CreateTable();
+    for (const Plat::Ref<ControlUI_GMTTableCell>& c : table->cells)
+        if (c && c->topic) c->topic->text(DateTimeTexts::GMTText(c->value, false));
+    table->protoformRow = nullptr;
+    table->protoformCell = nullptr;
+    return page;
+}
+
+// ---- the popup ----
+
+// The one popup of the scene: a full-screen layer (black behind a loading
+// notice, clear otherwise; a press on it closes the popup unless the preset
+// forbids it) and a centred panel, solid or see-through, holding one of the
+// presets: the loading notice with Cancel (the language list's font load),
+// the device-orientation question, the quit question. Scene values: the
+// panel 760 by 260, the buttons 220 wide.
+constexpr Plat::Vector2 kPopupSize{760.0f, 260.0f};
+constexpr float kPopupButtonWidth = 220.0f;
+
+ControlUI_Popup_Button* PopupButton(Plat::RectTransform& parent, const char* name, const char* term,
+                                    const char* fallback, Anchor anchor, float x)
+{
+    UI_Stats_Element* e =
+        Button(parent, name, {{term, fallback}}, anchor, {x, Kit::Margin}, {kPopupButtonWidth, Kit::Touch});
+    return e->sceneObject().AddComponent<ControlUI_Popup_Button>();
+}
+
+// A preset's area filling the panel: its question or notice at the top.
+Plat::RectTransform* PopupContent(Plat::RectTransform& panel, const char* name, const char* term,
+                                  const char* fallback)
+{
+    Plat::RectTransform* area = Kit::Rect(panel, name);
+    Plat::RectTransform* line = Kit::Rect(*area, "Text");
+    Kit::Place(line, Anchor::Top, {0.0f, Kit::Margin}, {kPopupSize.x - 2.0f * Kit::Margin, 120.0f});
+    Caption(*line, "Label", {{term, fallback}}, Kit::Heading, Plat::TextAlignment::Center);
+    area->sceneObject().SetActive(false);
+    return area;
+}
+
+ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& ui)
+{
+    Plat::RectTransform* root = Kit::Rect(canvas, "ScreenPopup");
+    root->sceneObject().SetActive(false);
+    auto* popup = root->sceneObject().AddComponent<ControlUI_PopupScreen>();
+    popup->background = root->sceneObject().AddComponent<Plat::Image>();
+    popup->background->color({0.0f, 0.0f, 0.0f, 0.0f});
+    popup->backgroundClose = root->sceneObject().AddComponent<UI_Stats_Element>();
+    Plat::RectTransform* panel = Kit::Rect(*root, "PopupPanel");
+    Kit::Place(panel, Anchor::Center, {0.0f, 0.0f}, kPopupSize);
+    // The panel's surface catches presses, so only the layer around it closes.
+    panel->sceneObject().AddComponent<UI_Stats_Element>();
+    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", Kit::PanelColor)->sceneObject();
+    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.85f})->sceneObject();
+
+    Plat::RectTransform* loading = PopupContent(*panel, "CntLoadingWithCancel", "ui/popup/loading", "Loading\u2026");
+    auto* cntLoading = loading->sceneObject().AddComponent<ControlUI_Popup_CntLoadingWithCancel>();
+    cntLoading->buttonCancel = PopupButton(*loading, "ButtonCancel", "ui/popup/cancel", "Cancel", Anchor::Bottom, 0.0f);
+    popup->cntLoadingWithCancel = cntLoading;
+
+    Plat::RectTransform* device = PopupContent(*panel, "CntDisableDeviceOrientation",
+                                               "ui/popup/disable_device_orientation",
+                                               "Switch the camera's device orientation off?");
+    auto* cntDevice = device->sceneObject().AddComponent<ControlUI_Popup_CntDisableDeviceOrientation>();
+    cntDevice->buttonYes = PopupButton(*device, "ButtonYes", "ui/popup/yes", "Yes", Anchor::BottomLeft, Kit::Margin);
+    cntDevice->buttonNo = PopupButton(*device, "ButtonNo", "ui/popup/no", "No", Anchor::BottomRight, Kit::Margin);
+    popup->cntDisableDeviceOrientation = cntDevice;
+
+    Plat::RectTransform* quit = PopupContent(*panel, "CntExitApp", "ui/popup/exit_question", "Quit the application?");
+    auto* cntQuit = quit->sceneObject().AddComponent<ControlUI_Popup_CntExitApp>();
+    cntQuit->buttonYes = PopupButton(*quit, "ButtonYes", "ui/popup/quit", "Quit", Anchor::BottomLeft, Kit::Margin);
+    cntQuit->buttonCancel =
+        PopupButton(*quit, "ButtonCancel", "ui/popup/cancel", "Cancel", Anchor::BottomRight, Kit::Margin);
+    popup->cntExitApp = cntQuit;
+
+    // A preset shown opens the popup screen; closing goes one step back.
+    Plat::Ref<ControlUI> machine(&ui);
+    popup->parentShowTrigger += {popup, [machine] {
+                                     if (ControlUI* m = machine.get(); m && m->Screen.v() != UIScreen::Popup)
+                                         m->ShowPopup();
+                                 }};
+    popup->onButtonClose += {popup, [machine] {
+                                 if (ControlUI* m = machine.get()) m->CloseFrom(UIScreen::Popup);
+                             }};
+    ui.panels[std::size_t(ControlUI::Panel::Popup)] = &root->sceneObject();
+    return popup;
+}
+
 ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, OptionsSKV3& sets, ControlSKV3& controller,
                                             Plat::Scene& scene)
 {
@@ -335,8 +523,7 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     screen->ContentNightsky = &ViewPage(*viewport, "ContentNightsky", *sets.nightsky)->sceneObject();
     screen->ContentPlanetSystem = &ViewPage(*viewport, "ContentPlanetSystem", *sets.planetSystem)->sceneObject();
     screen->ContentStarsNear = &ViewPage(*viewport, "ContentStarsNear", *sets.starsNear)->sceneObject();
-    Plat::RectTransform* location = Page(*viewport, "ContentLocation", 1);
-    screen->ContentLocation = &location->sceneObject();
+    screen->ContentLocation = &LocationPage(*viewport, *screen)->sceneObject();
 
     // The system page: language, quality, the three sliders.
     Plat::RectTransform* system = Page(*viewport, "ContentSystem", 6);
@@ -404,7 +591,7 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     screen->ContentLanguage = &languages->sceneObject();
     screen->ContentResolution =
         &Page(*viewport, "ContentResolution", 1)->sceneObject().AddComponent<Options_System_Resolution>()->sceneObject();
-    screen->ContentGMT = &Page(*viewport, "ContentGMT", 1)->sceneObject();
+    screen->ContentGMT = &GMTPage(*viewport)->sceneObject();
     return screen;
 }
 
@@ -698,6 +885,74 @@ Set* SetBeside(const Plat::Ref<ViewConstruct>& view, Plat::Scene& scene, const c
     return set;
 }
 
+// The caption that tells where the camera is, at the top of the screen:
+// the main line (the view's name) over the sub line (a distance, a city).
+// The state machine shows and hides the panel with the scene controls; the
+// hide-on-time part inside slides the caption in when it changes and out
+// again after a while. Scene values:
+// - 70 px below the top edge, 900 by 64 px, heading and caption sizes;
+constexpr float kCaptionTop = 70.0f;
+constexpr Plat::Vector2 kCaptionSize{900.0f, 64.0f};
+// - shown for 6 s after a change, sliding 20 px up as it hides.
+constexpr float kCaptionShowSeconds = 6.0f;
+constexpr Plat::Vector2 kCaptionHideSlide{0.0f, 20.0f};
+
+TechUI_HideOnTime* BuildCaptionPanel(Plat::RectTransform& canvas, ControlUI& ui)
+{
+    namespace Kit = Caelix::UI::Kit;
+    Plat::RectTransform* panel = Kit::Rect(canvas, "ScreenTopics");
+    auto* caption = panel->sceneObject().AddComponent<ControlUI_ScreenTopics>();
+    Plat::RectTransform* box = Kit::Rect(*panel, "Caption");
+    Kit::Place(box, Kit::Anchor::Top, {0.0f, kCaptionTop}, kCaptionSize);
+    Plat::TextComponent* main = Kit::Label(*box, "Main", "", Kit::Heading, Plat::TextAlignment::Center);
+    Kit::Place(main->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Top, {0.0f, 0.0f},
+               {kCaptionSize.x, kCaptionSize.y * 0.6f});
+    Plat::TextComponent* sub = Kit::Label(*box, "Sub", "", Kit::Caption, Plat::TextAlignment::Center);
+    Kit::Place(sub->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Bottom, {0.0f, 0.0f},
+               {kCaptionSize.x, kCaptionSize.y * 0.4f});
+    auto* timer = box->sceneObject().AddComponent<TechUI_HideOnTime>();
+    timer->HideOnTime = kCaptionShowSeconds;
+    timer->HidePositionObjects.push_back(box);
+    timer->HideVector = kCaptionHideSlide;
+    caption->T_Main = main;
+    caption->T_Sub = sub;
+    const Plat::Ref<TechUI_HideOnTime> t(timer);
+    caption->control = [t] {
+        if (TechUI_HideOnTime* h = t.get()) h->Show(false);
+    };
+    ui.CoreScreenTopics = caption;
+    ui.panels[std::size_t(ControlUI::Panel::ScreenTopics)] = &panel->sceneObject();
+    return timer;
+}
+
+// The views' caption switches turn the caption's hide-on-time part on or
+// off (besides the views' own emptying of the caption).
+template <class Set>
+void JoinCaptionSwitch(const Plat::Ref<TechUI_HideOnTime>& timer, Set& set)
+{
+    std::function<void(bool)> own = std::move(set.view.screenTopics);
+    set.view.screenTopics = [timer, own](bool on) {
+        if (own) own(on);
+        if (TechUI_HideOnTime* t = timer.get()) t->SetActive(on);
+    };
+}
+
+void JoinCaptionSwitches(Plat::RectTransform& canvas, ControlSKV3& controller, Options_View_Heliocentric& h,
+                         Options_View_Nightsky& n, Options_View_StarsNear& s)
+{
+    ControlUI* ui = controller.ui.get();
+    if (!ui) return;
+    // A shell that built its own caption keeps it.
+    Plat::Ref<TechUI_HideOnTime> timer;
+    if (ControlUI_ScreenTopics* caption = ui->CoreScreenTopics.get())
+        timer = caption->sceneObject().GetComponentInChildren<TechUI_HideOnTime>(true);
+    else
+        timer = BuildCaptionPanel(canvas, *ui);
+    JoinCaptionSwitch(timer, h);
+    JoinCaptionSwitch(timer, n);
+    JoinCaptionSwitch(timer, s);
+}
+
 }  // namespace
 
 ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& controller)
@@ -711,11 +966,23 @@ ControlOptionScreens BuildControlOptionScreens(Plat::Scene& scene, ControlSKV3& 
     OptionsSKV3* sets = controller.sceneObject().GetComponent<OptionsSKV3>();
     if (!sets) sets = controller.sceneObject().AddComponent<OptionsSKV3>();
     sets->Link(*h, *n, *p, *s);
+    // What the switches reach in the scene, before they are first sent.
+    JoinViewOptionsToScene(scene);
+    out.canvas = ControlCanvas(scene);
+    Plat::RectTransform& canvas = *RectOf(*out.canvas);
+    JoinCaptionSwitches(canvas, controller, *h, *n, *s);
     sets->ResetDefaults();
     out.sets = sets;
 
-    out.canvas = ControlCanvas(scene);
-    Plat::RectTransform& canvas = *RectOf(*out.canvas);
+    // The scene's popup, unless the shell brought one: the language list's
+    // loading notice and the views' questions show in it.
+    std::vector<ControlUI_PopupScreen*> popups;
+    scene.FindObjectsOfType(popups, true);
+    if (popups.empty() && controller.ui) {
+        ControlUI_PopupScreen* popup = BuildPopupScreen(canvas, *controller.ui);
+        if (auto* sky = dynamic_cast<ViewNightsky*>(controller.view_nightsky.get()); sky && !sky->Popup)
+            sky->Popup = popup;
+    }
     out.options = BuildOptionsScreen(canvas, *sets, controller, scene);
     out.menu = BuildMainMenu(canvas, controller);
     out.audio = BuildAudioScreen(canvas);

@@ -1,5 +1,7 @@
 #include "control/render/sky/NightskyGrid.h"
 
+#include "platform/gfx/draw/BuiltinShaders.h"
+
 #include "platform/core/SceneObject.h"
 #include "platform/format/Format.h"
 #include "platform/gfx/GfxDevice.h"
@@ -153,9 +155,50 @@ void NightskyGrid::ClearLines()
     mTypes.clear();
 }
 
+namespace {
+
+// The grids' look, scene values in one place: each frame in a colour of its
+// own, so two grids shown together stay apart (horizon green, equator blue,
+// ecliptic amber); the base circle strongest, the major lines (every 30
+// degrees, every 45 degrees of azimuth) half as strong, the minor lines faint
+// so the stars stay in front.
+struct GridLook {
+    Plat::Color base, major, minor;
+};
+constexpr std::array<GridLook, 3> kGridLooks{{
+    {{0.45f, 0.85f, 0.5f, 0.9f}, {0.45f, 0.85f, 0.5f, 0.45f}, {0.45f, 0.85f, 0.5f, 0.22f}},
+    {{0.4f, 0.65f, 1.0f, 0.9f}, {0.4f, 0.65f, 1.0f, 0.45f}, {0.4f, 0.65f, 1.0f, 0.22f}},
+    {{1.0f, 0.75f, 0.3f, 0.9f}, {1.0f, 0.75f, 0.3f, 0.45f}, {1.0f, 0.75f, 0.3f, 0.22f}},
+}};
+
+}  // namespace
+
+void NightskyGrid::UseLook(Frame frame)
+{
+    const GridLook& look = kGridLooks[static_cast<std::size_t>(frame)];
+    color0 = look.base;
+    color1 = look.major;
+    color2 = look.minor;
+    if (!material)
+        if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
+            material = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
+            ownsBaseMaterial_ = static_cast<bool>(material);
+        }
+    // Copies made before take the new colours when the lines are made again.
+    if (materialsMade_) {
+        DestroyLineObjects();
+        DestroyMaterials();
+        if (type != Type::None) linesCreatePending = true;
+    }
+}
+
 void NightskyGrid::OnDestroy()
 {
     DestroyMaterials();
+    if (ownsBaseMaterial_ && material)
+        if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) device->DestroyMaterial(material);
+    material = {};
+    ownsBaseMaterial_ = false;
     SphereGrid::OnDestroy();
 }
 

@@ -53,8 +53,16 @@ public:
     std::array<std::string, 3> materialNames;
     std::vector<int> mTypes;
 
+    // The three frames a grid is shown in; each has its own look.
+    enum class Frame : int { Azimuthal = 0, Equatorial = 1, Ecliptic = 2 };
+
     NightskyGrid() = default;
     ~NightskyGrid() override = default;
+
+    // The look of the frame's grid: its three colours and, when the scene
+    // gave none, a base material of its own (the tinted unlit shader, as the
+    // constellation figures). Lines already made are made again with it.
+    void UseLook(Frame frame);
 
     // Stores a new type; the lines follow after the frame's updates.
     void SetType(Type value);
@@ -75,6 +83,8 @@ private:
     void MakeMaterials();
     void DestroyMaterials();
     bool materialsMade_ = false;
+    // The base material made by UseLook, given back with the grid.
+    bool ownsBaseMaterial_ = false;
     // The device the copies were made on: they are given back only there.
     Plat::GfxDevice* materialDevice_ = nullptr;
 };

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "control/render/sky/StarsList.h"
 #include "control/viewoptions/tests/OptionsFixture.h"
 #include "platform/sensors/Gyroscope.h"
 
@@ -469,3 +471,20 @@ TEST(ViewOptionSets, TheFollowerAttachesWhileTheViewIsEnabledAndBringsTheSceneIn
 }
 
 }  // namespace
+
+// A view enabled again re-sends every switch, the names' language too: the
+// same language must not turn the constellation names on in the sets whose
+// language switch shows them.
+TEST(ViewOptionSetsRipples, TheSameNamesLanguageSentAgainLeavesTheNamesOff)
+{
+    OptionsScene f;
+    // The star list starts with Latin names, the switches with local ones.
+    StarsList::constellationNamesInLatin = true;
+    for (Options* set : std::initializer_list<Options*>{f.h, f.n}) {
+        f.all->ResetDefaults();
+        f.Attach(*set);
+        set->UpdateValues();
+        EXPECT_FALSE(f.h->show_constellation_names.v());
+        EXPECT_FALSE(f.n->show_constellation_names.v());
+    }
+}

@@ -16,6 +16,7 @@
 #include "control/frontend/options/Screens.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/ControlComponents.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "engine/location/LocationComponents.h"
 #include "platform/core/SceneObject.h"
@@ -50,8 +51,10 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     Plat::ImageData image;
     ControlSKV3* controller = nullptr;
     ControlOptionScreens screens;
-    enum class Step { Start, Options, System, Menu, Done } step = Step::Start;
-    bool optionsSeen = false, systemSeen = false, menuSeen = false, cornerClear = false;
+    enum class Step { Start, Options, System, Location, Zones, Menu, Popup, Done } step = Step::Start;
+    bool optionsSeen = false, systemSeen = false, locationSeen = false, zonesSeen = false, menuSeen = false,
+         popupSeen = false,
+         cornerClear = false;
 
     Plat::HostOptions o;
     o.width = 640;
@@ -62,7 +65,9 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     o.outputFolder = keep ? std::string(keep) : (host.dataFolder() / "frames").string();
     o.frameEvery = keep ? 1 : 20;
     o.scene = &host.scene();
+    Plat::Scene* scene = nullptr;
     o.onStart = [&](Plat::Scene& s) {
+        scene = &s;
         BuildControlMainScene(s);
         controller = BuildControlShell(s);
         screens = BuildControlOptionScreens(s, *controller);
@@ -88,15 +93,44 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
             if (screens.options->page() != &screens.options->ContentSystem->sceneObject() || !PanelAt(image))
                 return true;
             systemSeen = true;
-            screens.options->OnCloseAction();
+            screens.options->ButtonLocation->ClickTrigger();
+            step = Step::Location;
+            return true;
+        case Step::Location:
+            if (screens.options->page() != screens.options->ContentLocation.get() || !PanelAt(image)) return true;
+            locationSeen = true;
+            ui.SetScreenAndView(UIScreen::OptionsGMT);
+            step = Step::Zones;
+            return true;
+        case Step::Zones:
+            if (screens.options->page() != screens.options->ContentGMT.get() || !PanelAt(image)) return true;
+            zonesSeen = true;
+            // Back step by step out of the options.
+            for (int i = 0; i < 6 && screens.options->sceneObject().activeSelf(); ++i) {
+                screens.options->OnCloseAction();
+                if (int(ui.Screen.v()) < int(UIScreen::OptionsView) || int(ui.Screen.v()) > int(UIScreen::OptionsGMT))
+                    break;
+            }
             screens.openMenu->ClickTrigger();
             step = Step::Menu;
             return true;
         case Step::Menu:
             if (!screens.menu->sceneObject().activeInHierarchy() || !PanelAt(image)) return true;
             menuSeen = true;
+            // The loading notice over everything: the whole picture goes black
+            // around the popup's panel.
+            if (ControlUI_PopupScreen* popup = scene->FindObjectOfType<ControlUI_PopupScreen>(true))
+                popup->ShowPreset(ControlUI_PopupScreen::Preset::LoadingWithCancel);
+            step = Step::Popup;
+            return true;
+        case Step::Popup: {
+            const Plat::Testing::Rgba corner = PixelAt(image, {20.0f, 20.0f, 0.0f});
+            const Plat::Testing::Rgba middle = PixelAt(image, {320.0f, 180.0f, 0.0f});
+            if (ui.Screen.v() != UIScreen::Popup || corner.r + corner.g + corner.b > 3 || middle.b < 14) return true;
+            popupSeen = true;
             step = Step::Done;
             return false;
+        }
         case Step::Done: return false;
         }
         return false;
@@ -106,7 +140,10 @@ TEST_F(OptionScreensGl, TheOptionsScreenAndTheMainMenuDrawTheirPanels)
     EXPECT_TRUE(cornerClear);
     EXPECT_TRUE(optionsSeen);
     EXPECT_TRUE(systemSeen);
+    EXPECT_TRUE(locationSeen);
+    EXPECT_TRUE(zonesSeen);
     EXPECT_TRUE(menuSeen);
+    EXPECT_TRUE(popupSeen);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
@@ -14,11 +15,18 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
+#include "control/frontend/time/GMTScreens.h"
+#include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
+#include "control/scene/DateControl.h"
+#include "control/scene/GeoControl.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/viewoptions/OptionsScene.h"
 #include "control/viewoptions/ViewOptionSets.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
+#include "control/widgets/place/GeoWidgets.h"
+#include "control/widgets/time/DateTimeTexts.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
@@ -243,3 +251,122 @@ TEST(OptionScreensShell, ChoosingGermanInTheLanguageListReTranslatesTheCaptions)
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons of a kind below a page, in order.
+template <class T>
+std::vector<T*> Below(Plat::SceneObject* page)
+{
+    std::vector<T*> out;
+    if (page) page->GetComponentsInChildren<T>(true, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(OptionScreensShell, TheLocationTabShowsThePlaceWidgetsAndACityMovesTheObserver)
+{
+    Shell s;
+    s.screens.openOptions->ClickTrigger();
+    s.host.Step();
+    ControlUI_ScreenOptions& options = *s.screens.options;
+    options.ButtonLocation->ClickTrigger();
+    s.host.Step(2);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsLocation);
+    ASSERT_EQ(options.page(), options.ContentLocation.get());
+    EXPECT_TRUE(options.ContentLocation->activeInHierarchy());
+    EXPECT_TRUE(options.ButtonLocation->stats().sel.v());
+    EXPECT_EQ(Below<UIGeoLatLonValueArrows>(options.page()).size(), 1u);
+    // The my-location button and the 29 cities.
+    const std::vector<UIGeoCityButton*> cities = Below<UIGeoCityButton>(options.page());
+    ASSERT_EQ(cities.size(), 30u);
+    UIGeoCityButton* city = cities.back();
+    ASSERT_NE(dynamic_cast<UIGeoActualLocationButton*>(cities.front()), nullptr);
+    ASSERT_NE(city->statsElement(), nullptr);
+    city->statsElement()->ClickTrigger();
+    s.host.Step();
+    ASSERT_TRUE(Control::A && Control::A->geo);
+    EXPECT_FLOAT_EQ(Control::A->geo->lat, city->city.lat);
+    EXPECT_FLOAT_EQ(Control::A->geo->lon, city->city.lon);
+}
+
+TEST(OptionScreensShell, TheTimeZoneButtonOpensTheTableWhoseCellsSetTheClock)
+{
+    Shell s;
+    s.screens.openOptions->ClickTrigger();
+    s.host.Step();
+    ControlUI_ScreenOptions& options = *s.screens.options;
+    options.ButtonLocation->ClickTrigger();
+    s.host.Step(2);
+    auto* zone = options.ContentLocation->GetComponentInChildren<ControlUI_GMTButton>(true);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(s.Label(&zone->sceneObject()).find("GMT"), std::string::npos) << s.Label(&zone->sceneObject());
+    zone->ClickTrigger();
+    s.host.Step(2);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsGMT);
+    ASSERT_EQ(options.page(), options.ContentGMT.get());
+    EXPECT_FALSE(options.ButtonView->sceneObject().activeInHierarchy());  // list pages hide the tabs
+
+    auto* table = options.ContentGMT->GetComponentInChildren<ControlUI_GMTTable>(true);
+    ASSERT_NE(table, nullptr);
+    ControlUI_GMTTableCell* plusThree = nullptr;
+    int cells = 0;
+    for (const Plat::Ref<ControlUI_GMTTableCell>& c : table->cells)
+        if (c) {
+            ++cells;
+            if (c->value == 3.0f) plusThree = c.get();
+        }
+    EXPECT_EQ(cells, ControlUI_GMTTable::CellCount);
+    ASSERT_NE(plusThree, nullptr);
+    EXPECT_EQ(s.Label(&plusThree->sceneObject()), DateTimeTexts::GMTText(3.0f, false));
+    ASSERT_TRUE(Control::A && Control::A->date);
+    DateControl& clock = *Control::A->date;
+    plusThree->ClickTrigger();
+    s.host.Step();
+    EXPECT_EQ(clock.gmtType, DateControl::GMTType::Manual);
+    EXPECT_FLOAT_EQ(clock.GetGMTOffset(), 3.0f);
+    EXPECT_TRUE(plusThree->sel);
+    // Back to automatic with the table's own button; the button tells so.
+    table->buttonAuto->ClickTrigger();
+    s.host.Step();
+    EXPECT_EQ(clock.gmtType, DateControl::GMTType::Auto);
+
+    // Back one step: the location page again.
+    options.OnCloseAction();
+    s.host.Step(2);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsLocation);
+}
+
+// The scene's popup: the language list's loading notice opens the popup
+// screen over the options, its Cancel stops the load and goes back.
+TEST(OptionScreensShell, TheLanguageListsLoadingNoticeShowsInThePopupAndCancelGoesBack)
+{
+    Shell s;
+    s.screens.openOptions->ClickTrigger();
+    s.host.Step();
+    ControlUI_ScreenOptions& options = *s.screens.options;
+    auto* languages = options.ContentLanguage->GetComponent<Options_System_Language>();
+    ASSERT_NE(languages, nullptr);
+    ControlUI_PopupScreen* popup = languages->popup.get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->sceneObject().activeInHierarchy());
+
+    popup->ShowPreset(ControlUI_PopupScreen::Preset::LoadingWithCancel);
+    s.host.Step(2);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::Popup);
+    EXPECT_TRUE(popup->sceneObject().activeInHierarchy());
+    ASSERT_NE(popup->cntLoadingWithCancel.get(), nullptr);
+    EXPECT_TRUE(popup->cntLoadingWithCancel->sceneObject().activeInHierarchy());
+    EXPECT_FALSE(popup->cntExitApp->sceneObject().activeSelf());
+    bool cancelled = false;
+    popup->cntLoadingWithCancel->ButtonCancelAction = [&] { cancelled = true; };
+    ControlUI_Popup_Button* cancel = popup->cntLoadingWithCancel->buttonCancel.get();
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(cancel->statsElement(), nullptr);
+    cancel->statsElement()->ClickTrigger();
+    s.host.Step(2);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(s.ui().Screen.v(), UIScreen::OptionsView);
+    EXPECT_FALSE(popup->sceneObject().activeInHierarchy());
+}
