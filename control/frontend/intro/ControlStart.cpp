@@ -7,6 +7,7 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ExitQuestion.h"
 #include "control/frontend/intro/SelectedBodyJoin.h"
+#include "control/frontend/intro/TessorScene.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/time/TimeScreensBuild.h"
@@ -80,6 +81,7 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     if (!controller) return nullptr;
     AddControlSearchScreens(*controller);
     JoinSelectedBodyPanel(scene);
+    if (controller->ui) AddTessorToPlanetMenu(*controller->ui);
     BuildControlOptionScreens(scene, *controller);
     if (controller->ui) {
         AddControlTimeScreens(scene, *controller->ui);
@@ -113,9 +115,18 @@ void InstallControlStart(std::string startView, bool intro)
     if (installed) return;
     installed = true;
     Plat::SceneManager::sceneLoaded().Add([] {
+        if (Plat::SceneManager::activeSceneName() == TessorSceneName) {
+            BuildTessorScene(Plat::Scene::Current());
+            return;
+        }
         if (Plat::SceneManager::activeSceneName() != ControlMainSceneName) return;
         const std::string view = std::move(pendingView);
         pendingView.clear();
+        // The cube-satellite scene asked for at the start.
+        if (view == TessorStartView) {
+            BuildTessorScene(Plat::Scene::Current());
+            return;
+        }
         BuildControlMain(Plat::Scene::Current(), view);
     });
 }

@@ -1,5 +1,6 @@
 #include "control/frontend/intro/TessorControl.h"
 
+#include "control/render/cubesat/TessorCalc.h"
 #include "control/render/cubesat/TessorObject.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
@@ -203,12 +204,31 @@ void TessorControlUI::Init()
             cube->OnShowInfo();
         }
     });
+    click(LeftButtonCubeFind, [this] {
+        ControlTessor* c = Controller();
+        TessorObject* cube = c ? c->Tessor.get() : nullptr;
+        auto* n = dynamic_cast<ViewNightsky*>(c ? c->view_nightsky.get() : nullptr);
+        if (n && cube && cube->calc) n->FollowObject(*cube->calc);
+    });
     click(LeftButtonCubeMobileLook, [this] {
         ControlTessor* c = Controller();
         if (auto* n = dynamic_cast<ViewNightsky*>(c ? c->view_nightsky.get() : nullptr))
             n->SetCameraType(ViewNightsky::CameraType::MobileLook);
     });
     ViewConstruct::Current.change.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
+    // The find and look buttons show the night sky's camera type.
+    if (ControlTessor* c = Controller())
+        if (auto* n = dynamic_cast<ViewNightsky*>(c->view_nightsky.get())) {
+            Plat::Ref<ViewNightsky> sky(n);
+            n->OnCameraType.Add(Plat::Event<>::Handler(this, [this, sky] {
+                ViewNightsky* v = sky.get();
+                if (!v) return;
+                if (UI_Stats_Element* b = LeftButtonCubeFind.get())
+                    b->stats().sel.v(v->cameraType == ViewNightsky::CameraType::FollowObject);
+                if (UI_Stats_Element* b = LeftButtonCubeMobileLook.get())
+                    b->stats().sel.v(v->cameraType == ViewNightsky::CameraType::MobileLook);
+            }));
+        }
     if (ControlTessor* c = Controller(); c && c->Tessor) {
         c->Tessor->OnOpenCube.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
         c->Tessor->OnShowInfo.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
@@ -221,6 +241,8 @@ void TessorControlUI::Init()
 void TessorControlUI::OnDestroy()
 {
     ViewConstruct::Current.change.RemoveOwner(this);
+    if (ControlTessor* c = Controller())
+        if (auto* n = dynamic_cast<ViewNightsky*>(c->view_nightsky.get())) n->OnCameraType.RemoveOwner(this);
     if (ControlTessor* c = Controller(); c && c->Tessor) {
         c->Tessor->OnOpenCube.RemoveOwner(this);
         c->Tessor->OnShowInfo.RemoveOwner(this);
