@@ -22,6 +22,7 @@
 #include "ui/base/UIKit.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/scene/Control.h"
+#include "control/scene/ScreenTopicList.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/render/ControlMainScene.h"
 #include "control/views/ControlViewsBuild.h"
@@ -115,6 +116,9 @@ void InstallControlStart(std::string startView, bool intro)
     if (installed) return;
     installed = true;
     Plat::SceneManager::sceneLoaded().Add([] {
+        // The interface scale the label lists follow belonged to the scene
+        // just replaced; the new scene's controller publishes its own.
+        ScreenTopicList::ScreenScale() = nullptr;
         if (Plat::SceneManager::activeSceneName() == TessorSceneName) {
             BuildTessorScene(Plat::Scene::Current());
             return;

@@ -4,6 +4,9 @@
 #include "control/render/cubesat/TessorObject.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
+#include "control/scene/ScreenTopicList.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "platform/core/Scene.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/views/ViewNightsky.h"
 #include "control/widgets/kit/Panels.h"
@@ -40,6 +43,10 @@ void ControlTessor::Register()
 {
     if (registered) return;
     registered = true;
+    // The screen's interface scale is the one the label lists follow.
+    if (TessorControlUI* screen = ui.get())
+        if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true))
+            ScreenTopicList::ScreenScale() = &scaler->screenScale();
     Control* hub = Control::A;
     if (!hub) return;
     for (const Plat::Ref<ViewConstruct>& view : hub->views)
@@ -54,6 +61,10 @@ void ControlTessor::Unregister()
 {
     if (!registered) return;
     registered = false;
+    if (TessorControlUI* screen = ui.get())
+        if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true);
+            scaler && ScreenTopicList::ScreenScale() == &scaler->screenScale())
+            ScreenTopicList::ScreenScale() = nullptr;
 }
 
 // ---- the screen ----
@@ -84,7 +95,12 @@ void Toggle(const Plat::Ref<UI_AutoHide>& h)
 {
     if (UI_AutoHide* a = h.get()) a->sceneObject().SetActive(!a->sceneObject().activeSelf());
 }
-bool ActiveAndEnabled(const Plat::Ref<ViewConstruct>& v) { return v && v->isActiveAndEnabled(); }
+// A view counts as shown while it is active and enabled and the current view
+// (the one it replaces is still enabled while the current view changes).
+bool ActiveAndEnabled(const Plat::Ref<ViewConstruct>& v)
+{
+    return v && v->isActiveAndEnabled() && ViewConstruct::Current.v().get() == v.get();
+}
 }  // namespace
 
 void TessorControlUI::ShowMenu(bool flag)

@@ -305,6 +305,11 @@ ControlTessor* BuildTessorScene(Plat::Scene& scene)
     Plat::Light* sun = scene.CreateObject("SunLight", orbitObject)->AddComponent<Plat::Light>();
     sun->type = Plat::LightType::Directional;
     orbitView->light = sun;
+    Plat::Light* fill = scene.CreateObject("CubeFillLight", orbitObject)->AddComponent<Plat::Light>();
+    fill->type = Plat::LightType::Directional;
+    fill->intensity = 0.45f;
+    fill->cullingMask = Plat::Layers::Bit(ControlLayers::Observer());
+    orbitView->cubeFill = fill;
 
     Plat::SceneObject* skyObject = scene.CreateObject(std::string("View_") + ViewTessor_Nightsky::ID, views);
     skyObject->SetActive(false);

@@ -96,6 +96,7 @@ void ViewTessor_Orbit::UpdateView()
     const Plat::Vector3 forward = Q * Plat::Vector3::forward;
     for (const Plat::Ref<Plat::Camera>& ref : cameras->CamerasBase)
         if (Plat::Camera* c = ref.get()) c->transform().rotation(Q);
+    if (Plat::Light* fill = cubeFill.get()) fill->transform().rotation(Q);
 
     const Plat::Vector3 cubePosition = cube->transform().position();
     const Plat::Vector3 centre = Plat::Vector3::Lerp(cubePosition, earthPosition, rig.centreToEarth);
@@ -119,7 +120,11 @@ void ViewTessor_Nightsky::OnEnable()
     ViewSceneParts& parts = ViewSceneParts::Get();
     ViewSceneParts::Call(parts.constellationLabelsActive, true);
     ViewSceneParts::Call(parts.constellationLinesActive, true);
-    if (TessorObject* cube = Tessor.get()) cube->SetActiveMesh(false);
+    if (TessorObject* cube = Tessor.get()) {
+        cube->SetActiveMesh(false);
+        // The orbit line belongs to the orbit view's cameras.
+        if (Plat::SceneObject* line = cube->orbit.get()) line->SetActive(false);
+    }
     ShowObject(Marker.get(), true);
     ShowObject(Pointer.get(), true);
 }

@@ -29,6 +29,9 @@ public:
 
     Plat::Ref<TessorObject> Tessor;
     Plat::Ref<TessorSelMarker> Marker;
+    // A soft light from the observer's side on the cube's model, so that its
+    // night side still shows its shape.
+    Plat::Ref<Plat::Light> cubeFill;
 
     // The cameras of the current zoom (public for tests that step it).
     void UpdateView() override;

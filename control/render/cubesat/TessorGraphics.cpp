@@ -160,7 +160,7 @@ void TessorGraphics::ShowOpened(bool opened)
     opened_ = opened;
     // Folded: the panels hang down along the sides; opened: straight out.
     const Plat::Quaternion turn =
-        opened ? Plat::Quaternion::AngleAxis(-90.0f, Plat::Vector3::forward) : Plat::Quaternion::identity;
+        opened ? Plat::Quaternion::AngleAxis(90.0f, Plat::Vector3::forward) : Plat::Quaternion::identity;
     for (const Plat::Ref<Plat::Transform>& p : panels_)
         if (Plat::Transform* t = p.get()) t->localRotation(turn);
 }
