@@ -5,8 +5,8 @@
 // (its gold body on screen), Open unfolds its panels (their blue on
 // screen), the change-view button and Orbit jump out to the whole orbit at
 // once (the cyan orbit line on screen, the marker on the cube), Night sky
-// turns to the sky with the cube's marks, and Escape goes back to the solar
-// system. Each step waits for what the screen shows (pixels read back), the
+// turns to the sky with the cube's marks, Find makes the sky follow the
+// cube, and Escape goes back to the solar system. Each step waits for what the screen shows (pixels read back), the
 // views and the log, with a generous limit; presses and releases go one per
 // frame that has seen the last one.
 
@@ -198,6 +198,13 @@ TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGo
                          return sky && CurrentViewId() == ViewTessor_Nightsky::ID && Shown(sky->Pointer.get()) &&
                                 Shown(screen()->LeftButtonCubeFind.get()) &&
                                 !Shown(screen()->LeftButtonCubeOpen.get());
+                     }});
+    steps.push_back({"Find: the sky follows the cube", [&] { return Shown(screen()->LeftButtonCubeFind.get()); },
+                     [&] { return clickOn(screen()->LeftButtonCubeFind.get()); },
+                     [&] {
+                         auto* sky = dynamic_cast<ViewTessor_Nightsky*>(tessor()->view_nightsky.get());
+                         return sky && sky->cameraType == ViewNightsky::CameraType::FollowObject &&
+                                screen()->LeftButtonCubeFind->stats().sel.v();
                      }});
     steps.push_back({"Escape back to the solar system", [&] { return CurrentViewId() == ViewTessor_Nightsky::ID; },
                      [&] {
