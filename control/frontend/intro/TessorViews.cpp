@@ -129,6 +129,18 @@ void ViewTessor_Nightsky::OnEnable()
     ShowObject(Pointer.get(), true);
 }
 
+void ViewTessor_Nightsky::LateUpdate()
+{
+    ViewNightsky::LateUpdate();
+    TessorObject* cube = Tessor.get();
+    TessorCalc* calc = cube ? cube->calc.get() : nullptr;
+    const Plat::Transform* centre = observerGeo.get();
+    const Plat::Transform* eye = observerTopoRotationAndOffset.get();
+    if (!calc || !centre || !eye) return;
+    const float radius = (eye->position() - centre->position()).magnitude();
+    if (radius > 0.0f) cube->transform().position(centre->position() + calc->position * radius);
+}
+
 void ViewTessor_Nightsky::OnDisable()
 {
     ViewNightsky::OnDisable();

@@ -57,6 +57,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The sky's own step, then the cube placed beside the observer's Earth
+    // at the sky's scale (the Earth's radius there being the observer's
+    // distance from its centre).
+    void LateUpdate() override;
 };
 
 }  // namespace CaelixControl
