@@ -42,6 +42,7 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/render/ControlMainScene.h"
 #include "control/frontend/intro/ControlStart.h"
+#include "control/frontend/intro/TessorScene.h"
 #include "control/views/ControlViewsBuild.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
@@ -148,7 +149,8 @@ void PrintHelp()
         "  --view ID     with --front-end control: once started, open the view\n"
         "                heliocentric, nightsky, starsNear, planetSystem,\n"
         "                planetStructure or planetList; the planet views may name\n"
-        "                a body after a colon (planetSystem:Mars; default Earth)\n"
+        "                a body after a colon (planetSystem:Mars; default Earth);\n"
+        "                tessor opens the cube satellite around the Earth\n"
         "  --edition NAME  the edition the main front end starts as: SKV3 (default),\n"
         "                VR, VRRingfall, ProxyProject or None; VR and VRRingfall\n"
         "                run the stereo engine: a mode choice, then both eyes\n"
@@ -420,10 +422,10 @@ int main(int argc, char** argv)
         }
         if (arg == "--view" && i + 1 < argc) {
             startView = argv[++i];
-            if (!CaelixControl::IsControlViewId(startView)) {
+            if (!CaelixControl::IsControlViewId(startView) && startView != CaelixControl::TessorStartView) {
                 std::fprintf(stderr,
                              "caelix: unknown view [%s]; the views are: heliocentric, nightsky, starsNear, "
-                             "planetSystem, planetStructure, planetList\n",
+                             "planetSystem, planetStructure, planetList, tessor\n",
                              argv[i]);
                 return 2;
             }

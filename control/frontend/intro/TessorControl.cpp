@@ -1,8 +1,12 @@
 #include "control/frontend/intro/TessorControl.h"
 
+#include "control/render/cubesat/TessorCalc.h"
 #include "control/render/cubesat/TessorObject.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/Control.h"
+#include "control/scene/ScreenTopicList.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "platform/core/Scene.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/views/ViewNightsky.h"
 #include "control/widgets/kit/Panels.h"
@@ -39,6 +43,10 @@ void ControlTessor::Register()
 {
     if (registered) return;
     registered = true;
+    // The screen's interface scale is the one the label lists follow.
+    if (TessorControlUI* screen = ui.get())
+        if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true))
+            ScreenTopicList::ScreenScale() = &scaler->screenScale();
     Control* hub = Control::A;
     if (!hub) return;
     for (const Plat::Ref<ViewConstruct>& view : hub->views)
@@ -53,6 +61,10 @@ void ControlTessor::Unregister()
 {
     if (!registered) return;
     registered = false;
+    if (TessorControlUI* screen = ui.get())
+        if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true);
+            scaler && ScreenTopicList::ScreenScale() == &scaler->screenScale())
+            ScreenTopicList::ScreenScale() = nullptr;
 }
 
 // ---- the screen ----
@@ -83,7 +95,12 @@ void Toggle(const Plat::Ref<UI_AutoHide>& h)
 {
     if (UI_AutoHide* a = h.get()) a->sceneObject().SetActive(!a->sceneObject().activeSelf());
 }
-bool ActiveAndEnabled(const Plat::Ref<ViewConstruct>& v) { return v && v->isActiveAndEnabled(); }
+// A view counts as shown while it is active and enabled and the current view
+// (the one it replaces is still enabled while the current view changes).
+bool ActiveAndEnabled(const Plat::Ref<ViewConstruct>& v)
+{
+    return v && v->isActiveAndEnabled() && ViewConstruct::Current.v().get() == v.get();
+}
 }  // namespace
 
 void TessorControlUI::ShowMenu(bool flag)
@@ -203,12 +220,31 @@ void TessorControlUI::Init()
             cube->OnShowInfo();
         }
     });
+    click(LeftButtonCubeFind, [this] {
+        ControlTessor* c = Controller();
+        TessorObject* cube = c ? c->Tessor.get() : nullptr;
+        auto* n = dynamic_cast<ViewNightsky*>(c ? c->view_nightsky.get() : nullptr);
+        if (n && cube && cube->calc) n->FollowObject(*cube->calc);
+    });
     click(LeftButtonCubeMobileLook, [this] {
         ControlTessor* c = Controller();
         if (auto* n = dynamic_cast<ViewNightsky*>(c ? c->view_nightsky.get() : nullptr))
             n->SetCameraType(ViewNightsky::CameraType::MobileLook);
     });
     ViewConstruct::Current.change.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
+    // The find and look buttons show the night sky's camera type.
+    if (ControlTessor* c = Controller())
+        if (auto* n = dynamic_cast<ViewNightsky*>(c->view_nightsky.get())) {
+            Plat::Ref<ViewNightsky> sky(n);
+            n->OnCameraType.Add(Plat::Event<>::Handler(this, [this, sky] {
+                ViewNightsky* v = sky.get();
+                if (!v) return;
+                if (UI_Stats_Element* b = LeftButtonCubeFind.get())
+                    b->stats().sel.v(v->cameraType == ViewNightsky::CameraType::FollowObject);
+                if (UI_Stats_Element* b = LeftButtonCubeMobileLook.get())
+                    b->stats().sel.v(v->cameraType == ViewNightsky::CameraType::MobileLook);
+            }));
+        }
     if (ControlTessor* c = Controller(); c && c->Tessor) {
         c->Tessor->OnOpenCube.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
         c->Tessor->OnShowInfo.Add(Plat::Event<>::Handler(this, [this] { UpdateLeftMenu(); }));
@@ -221,6 +257,8 @@ void TessorControlUI::Init()
 void TessorControlUI::OnDestroy()
 {
     ViewConstruct::Current.change.RemoveOwner(this);
+    if (ControlTessor* c = Controller())
+        if (auto* n = dynamic_cast<ViewNightsky*>(c->view_nightsky.get())) n->OnCameraType.RemoveOwner(this);
     if (ControlTessor* c = Controller(); c && c->Tessor) {
         c->Tessor->OnOpenCube.RemoveOwner(this);
         c->Tessor->OnShowInfo.RemoveOwner(this);

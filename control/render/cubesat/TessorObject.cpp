@@ -1,6 +1,8 @@
 #include "control/render/cubesat/TessorObject.h"
 
 #include "control/render/cubesat/TessorCalc.h"
+#include "control/scene/Control.h"
+#include "control/scene/DateControl.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
@@ -44,6 +46,30 @@ void TessorObject::Redraw(double dayNumber, const Plat::Vector3& earthWorld)
     if (Plat::SceneObject* o = orbit.get()) o->transform().position(earthWorld);
     if (Plat::SceneObject* m = mesh.get()) m->transform().localRotation(transform().localRotation());
     transform().localRotation(TurnAt(c->_orbital.Lat, c->_orbital.Lon));
+    ++redraws;
+}
+
+void TessorObject::UpdateDate()
+{
+    Control* hub = Control::A;
+    DateControl* date = hub ? hub->date.get() : nullptr;
+    Plat::Transform* e = earth.get();
+    if (!date || !e) return;
+    Redraw(date->JDate, e->position());
+}
+
+void TessorObject::OnEnable()
+{
+    if (Control* hub = Control::A; hub && hub->date) {
+        hub->date->OnUpdateDate -= {this, &TessorObject::UpdateDate};
+        hub->date->OnUpdateDate += {this, &TessorObject::UpdateDate};
+    }
+    UpdateDate();
+}
+
+void TessorObject::OnDisable()
+{
+    if (Control* hub = Control::A; hub && hub->date) hub->date->OnUpdateDate -= {this, &TessorObject::UpdateDate};
 }
 
 }  // namespace CaelixControl

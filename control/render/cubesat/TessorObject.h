@@ -13,6 +13,7 @@
 
 namespace Plat {
 class SceneObject;
+class Transform;
 }
 
 namespace CaelixControl {
@@ -44,6 +45,18 @@ public:
     void Redraw(double dayNumber, const Plat::Vector3& earthWorld);
     // The cube's turn for an orbit position.
     static Plat::Quaternion TurnAt(float latDegrees, float lonDegrees);
+
+    // The Earth's object the cube circles (its world position each redraw).
+    Plat::Ref<Plat::Transform> earth;
+    // A redraw at the hub clock's day number beside `earth` (nothing
+    // without either); subscribed to the clock's date event while enabled.
+    void UpdateDate();
+    // Redraws counted (for tests and the still-frame check).
+    int redraws = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace CaelixControl
