@@ -241,6 +241,8 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         ViewPlanetList* v = AddView<ViewPlanetList>(*o);
         Plat::Camera* c = MakeCamera(scene, o, "PlanetListCamera", 6.0f, Layers::Bit(ControlLayers::Selection()),
                                      Plat::CameraClearFlags::Depth, 0.1f, 1000.0f);
+        // A narrow view keeps the balls round out to the grid's corners.
+        c->fieldOfView(ViewPlanetList::kCameraFieldOfView);
         c->gameObject().SetActive(true);
         v->camera = c;
         Plat::Light* l = scene.CreateObject("PlanetListLight", o)->AddComponent<Plat::Light>();

@@ -7,8 +7,11 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/search/PlanetListScreen.h"
 #include "control/frontend/time/TimeScreensBuild.h"
 #include "control/frontend/ControlUI.h"
+#include "control/frontend/PopupPlace.h"
+#include "control/frontend/ZoomBarPlace.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
@@ -38,6 +41,9 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     AddControlSearchScreens(*controller);
     BuildControlOptionScreens(scene, *controller);
     if (controller->ui) AddControlTimeScreens(scene, *controller->ui);
+    AddControlPlanetListScreen(*controller);
+    if (controller->ui) AddControlZoomBar(scene, *controller->ui);
+    if (controller->ui) AddControlPopup(scene, *controller->ui);
     // A double click on a body runs the interface's selected-body action
     // (the planet's menu, a comet's dates).
     if (SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr) {
