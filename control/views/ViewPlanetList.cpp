@@ -117,15 +117,20 @@ void ViewPlanetList::UpdateContent()
     const Plat::Quaternion forward = Plat::Quaternion::LookRotation(Plat::Vector3::forward, Plat::Vector3::up);
     if (Plat::Camera* c = camera.get()) c->transform().SetPositionAndRotation({0.0f, 0.0f, -100.0f}, forward);
     if (Plat::Light* l = light.get()) l->transform().SetPositionAndRotation({0.0f, 0.0f, -100.0f}, forward);
-    // 3. The bodies stand still on the list's layer.
+    // 3. The bodies stand still on the list's layer, drawn as balls only:
+    // no point-sized stand-in and no name label beside the button's own.
     const int layer = ControlLayers::Selection();
     for (const Plat::Ref<CalcOrbital>& ref : ViewBodies::All()) {
         CalcOrbital* c = ref.get();
         if (!c) continue;
         c->enabled(false);
         ViewBodies::SetLayer(*c, layer);
-        if (SolarBody* solar = ViewBodies::Solar(*c)) solar->Stats.sel.v(c == body.get());
+        if (SolarBody* solar = ViewBodies::Solar(*c)) {
+            solar->Stats.sel.v(c == body.get());
+            solar->SetQuadHideDistancePercent(1.0f);
+        }
     }
+    ViewSceneParts::Call(ViewSceneParts::Get().hideBodyLabels);
     // 4. Every button cleared (all of them before any shows its new body,
     // which another button may have shown before).
     for (Entry& e : entries) e = Entry{};

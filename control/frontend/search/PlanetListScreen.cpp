@@ -5,6 +5,7 @@
 #include "control/frontend/search/PlanetListUIButton.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/scene/SolarBody.h"
+#include "control/scene/SolarBodyParts.h"
 #include "control/views/ViewPlanetList.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "orbits/control/CalcOrbital.h"
@@ -37,6 +38,11 @@ struct ModelPose {
     Plat::Ref<Plat::Transform> model;
     Plat::Vector3 scale;
     Plat::Quaternion rotation;
+    // The point-sized stand-in, hidden behind the ball while listed.
+    Plat::Ref<Plat::SceneObject> quad;
+    bool quadActive = false;
+    // A view may have switched the model off (too small to see).
+    bool modelActive = true;
 };
 
 class PlanetListScreenLink : public Plat::Behaviour {
@@ -53,15 +59,25 @@ public:
         Plat::Transform* model = ModelOf(*b);
         for (const ModelPose& p : poses)
             if (p.model.get() == model) return;
-        poses.push_back({model, model->localScale(), model->localRotation()});
+        ModelPose pose{model, model->localScale(), model->localRotation(), nullptr, false, model->sceneObject().activeSelf()};
+        if (model != &b->transform()) model->sceneObject().SetActive(true);
+        if (SolarBodyQuad* q = b->Quad.get()) {
+            pose.quad = &q->sceneObject();
+            pose.quadActive = q->sceneObject().activeSelf();
+            q->sceneObject().SetActive(false);
+        }
+        poses.push_back(std::move(pose));
     }
     void Restore()
     {
-        for (const ModelPose& p : poses)
+        for (const ModelPose& p : poses) {
             if (Plat::Transform* m = p.model.get()) {
                 m->localScale(p.scale);
                 m->localRotation(p.rotation);
+                if (m->sceneObject().activeSelf() != p.modelActive) m->sceneObject().SetActive(p.modelActive);
             }
+            if (Plat::SceneObject* q = p.quad.get()) q->SetActive(p.quadActive);
+        }
         poses.clear();
     }
     void Shown(bool on)

@@ -4,8 +4,8 @@
 // screen while it is enabled and hands each rebuilt entry to its button; a
 // tap on a body opens it (the planet menu of the body), a tap on a moons
 // button opens the single moon or the list of moons, the back button steps
-// back. The pictures' bodies get their model's scale and turn back when the
-// view is left. Main thread only.
+// back. The pictures' bodies get their model's scale and turn, and their
+// point-sized stand-ins, back when the view is left. Main thread only.
 
 namespace Plat {
 class SceneObject;

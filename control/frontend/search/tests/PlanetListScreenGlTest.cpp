@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -62,7 +63,8 @@ Share LitIn(const Plat::ImageData& image, const Plat::RectTransform& rect)
         for (float y = c[0].y + h * 0.25f; y < c[2].y - h * 0.25f; y += 1.0f) {
             const Plat::Testing::Rgba p = PixelAt(image, {x, y, 0.0f});
             ++s.all;
-            if (p.r + p.g + p.b > 150) ++s.lit;
+            // Lit and not the selected button's blue surface.
+            if (p.r + p.g + p.b > 150 && p.r > p.b / 2) ++s.lit;
         }
     return s;
 }
@@ -89,6 +91,7 @@ protected:
         o.mode = Plat::HostMode::Offscreen;
         o.frameCount = 3000;
         o.scene = &host.scene();
+        if (const char* out = std::getenv("K69_FRAMES")) o.outputFolder = out;
         o.onStart = [&](Plat::Scene& s) {
             ASSERT_NE(BuildControlMainScene(s), nullptr);
             BuildControlViews(s, view);
@@ -124,7 +127,8 @@ TEST_F(PlanetListScreenGl, TheGridShowsTheBodiesAndATapOpensOne)
 {
     ViewPlanetList* view = nullptr;
     int shownAt = -1, stage = 0, stageAt = 0;
-    Share earthShare, emptyShare;
+    Share earthShare, emptyShare, plutoShare;
+    bool dwarfList = false;
     std::string listedAfterJupiter, menuBody;
     bool onMenu = false;
     Plat::Vector3 earthScaleInList, earthScaleAfter;
@@ -147,13 +151,26 @@ TEST_F(PlanetListScreenGl, TheGridShowsTheBodiesAndATapOpensOne)
                 for (int i = 0; i < ViewPlanetList::kButtons; ++i)
                     if (const CalcOrbital* b = view->entries[static_cast<std::size_t>(i)].body.get())
                         listedAfterJupiter += (listedAfterJupiter.empty() ? "" : " ") + b->sceneObject().name;
+            // Back to the solar system, then the dwarf planets.
+            view->ButtonMainClick(0);
+            view->ButtonMainClick(1);
+            ++stage;
+            stageAt = frame;
+            return true;
+        }
+        if (stage == 1) {
+            if (frame < stageAt + 5) return true;
+            dwarfList = view->listType == ViewPlanetList::ListType::Dwarfs;
+            if (PlanetListUIButton* pluto = ButtonOf(s, "Pluto")) {
+                plutoShare = LitIn(image, *pluto->BodyMainRect);
+            }
             // Back to the solar system, then a tap on Earth.
             view->ButtonMainClick(0);
             ++stage;
             stageAt = frame;
             return true;
         }
-        if (stage == 1) {
+        if (stage == 2) {
             if (frame < stageAt + 2) return true;
             PlanetListUIButton* earth = ButtonOf(s, "Earth");
             if (!earth || !earth->OnButtonMain) return false;
@@ -174,6 +191,8 @@ TEST_F(PlanetListScreenGl, TheGridShowsTheBodiesAndATapOpensOne)
     EXPECT_EQ(listedAfterJupiter.rfind("Jupiter ", 0), 0u) << listedAfterJupiter;
     for (const char* moon : {" Io", " Europa", " Ganymede", " Callisto"})
         EXPECT_NE(listedAfterJupiter.find(moon), std::string::npos) << listedAfterJupiter;
+    EXPECT_TRUE(dwarfList);
+    EXPECT_GT(plutoShare.Of(), 0.2f) << plutoShare.lit << " of " << plutoShare.all;
     EXPECT_TRUE(onMenu);
     EXPECT_EQ(menuBody, "Earth");
     // In the list the model carries the picture's size; after it, its own.
