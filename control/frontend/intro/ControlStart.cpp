@@ -8,6 +8,7 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/search/PlanetListScreen.h"
+#include "control/frontend/search/PlanetMenuWidthJoin.h"
 #include "control/frontend/time/TimeScreensBuild.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/PopupPlace.h"
@@ -42,6 +43,7 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     BuildControlOptionScreens(scene, *controller);
     if (controller->ui) AddControlTimeScreens(scene, *controller->ui);
     AddControlPlanetListScreen(*controller);
+    JoinPlanetMenuWidth(*controller);
     if (controller->ui) AddControlZoomBar(scene, *controller->ui);
     if (controller->ui) AddControlPopup(scene, *controller->ui);
     // A double click on a body runs the interface's selected-body action

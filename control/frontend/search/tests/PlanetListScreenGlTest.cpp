@@ -4,7 +4,9 @@
 // lists Jupiter's moons, a tap on Earth opens Earth's planet menu, and the
 // bodies' models get their own scale back when the list is left. The zoom
 // bar on the heliocentric view shows the view's two topics and its handle
-// where the camera's zoom is, and follows the camera to a new zoom.
+// where the camera's zoom is, and follows the camera to a new zoom. The
+// planet menu's share of the screen reaches the planet views while it is
+// open, and the whole screen is theirs again when it closes.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,8 @@
 #include "control/frontend/ZoomBarPlace.h"
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/search/PlanetListScreen.h"
+#include "control/frontend/search/PlanetMenuWidthJoin.h"
+#include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/PlanetListUIButton.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/CameraOrbitMotion.h"
@@ -30,6 +34,7 @@
 #include "control/views/ControlViewsBuild.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewPlanetList.h"
+#include "control/views/ViewPlanetSystem.h"
 #include "control/widgets/kit/ControlUI_Zoombar.h"
 #include "engine/location/LocationComponents.h"
 #include "orbits/control/CalcOrbital.h"
@@ -99,6 +104,7 @@ protected:
             ASSERT_NE(controller, nullptr);
             AddControlSearchScreens(*controller);
             AddControlPlanetListScreen(*controller);
+            JoinPlanetMenuWidth(*controller);
             AddControlZoomBar(s, *controller->ui);
         };
         o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
@@ -251,6 +257,47 @@ TEST_F(PlanetListScreenGl, TheZoomBarShowsTheViewsTopicsAndFollowsItsCamera)
     EXPECT_GT(handleYBefore - handleYAfter, 100.0f);
     EXPECT_GT(handleBefore.b, 200);
     EXPECT_GT(handleAfter.b, 200);
+}
+
+TEST_F(PlanetListScreenGl, ThePlanetMenusShareOfTheScreenReachesThePlanetViews)
+{
+    ViewPlanetSystem* view = nullptr;
+    ControlUI_PlanetViewMenu* menu = nullptr;
+    int stage = 0, stageAt = 0;
+    float menuShare = 0.0f, viewShareOpen = 0.0f, structureShareOpen = 0.0f, viewShareClosed = 0.0f;
+    Run("", [&](Plat::Scene&, int frame) {
+        ControlUI& ui = *controller->ui;
+        if (stage == 0) {
+            if (!ViewConstruct::Current.v() || ui.Screen.v() != UIScreen::Heliocentric) return true;
+            view = dynamic_cast<ViewPlanetSystem*>(controller->view_planetSystem.get());
+            Plat::SceneObject* panel = ui.panels[static_cast<std::size_t>(ControlUI::Panel::PlanetMenu)].get();
+            menu = panel ? panel->GetComponent<ControlUI_PlanetViewMenu>() : nullptr;
+            if (!view || !menu) return false;
+            ui.SetViewPlanetMenu("Earth");
+            stage = 1;
+            stageAt = frame;
+            return true;
+        }
+        if (frame < stageAt + 5) return true;
+        if (stage == 1) {
+            menuShare = menu->sceneWidthPercent;
+            viewShareOpen = view->widthPercent;
+            if (auto* s = dynamic_cast<ViewPlanetSystem*>(controller->view_planetStructure.get()))
+                structureShareOpen = s->widthPercent;
+            ui.LoadLastScreenAndView();
+            stage = 2;
+            stageAt = frame;
+            return true;
+        }
+        viewShareClosed = view->widthPercent;
+        return false;
+    });
+    ASSERT_TRUE(view && menu);
+    EXPECT_LT(menuShare, 0.9f);
+    EXPECT_GT(menuShare, 0.0f);
+    EXPECT_FLOAT_EQ(viewShareOpen, menuShare);
+    EXPECT_FLOAT_EQ(structureShareOpen, menuShare);
+    EXPECT_FLOAT_EQ(viewShareClosed, 1.0f);
 }
 
 }  // namespace
