@@ -47,6 +47,10 @@ protected:
         if (!bodyName.empty()) {
             view->SetBodyByName(bodyName);
             view->SetListFromBodyName(bodyName);
+            // The shell opens the planet list for the planet-system view's
+            // body: that body is the one asked for.
+            if (viewId == ViewPlanetList::ID)
+                if (ViewConstruct* system = Control::GetViewFromID(ViewPlanetSystem::ID)) system->SetBodyByName(bodyName);
         }
         Plat::Log::Info("Control views: start view [{}]", viewId);
         ViewFrontEnd::SwitchTo(*view);

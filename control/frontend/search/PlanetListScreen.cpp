@@ -32,6 +32,8 @@ namespace {
 constexpr const char* kCanvasName = "ControlCanvas";
 // The buttons' surface lets the bodies behind them show through.
 constexpr Plat::Color kButtonColor{11.0f / 255.0f, 16.0f / 255.0f, 32.0f / 255.0f, 0.25f};
+// The chosen body's button: a light wash of the accent over its picture.
+constexpr Plat::Color kButtonSelColor{79.0f / 255.0f, 163.0f / 255.0f, 1.0f, 0.28f};
 
 // What the list changes on a body's model, to give back when it is left.
 struct ModelPose {
@@ -170,8 +172,10 @@ Plat::SceneObject* AddControlPlanetListScreen(ControlSKV3& controller)
         Plat::RectTransform* cell = Kit::Rect(*gridRect, "Cell" + std::to_string(i));
         PlanetListUIButton* b = PlanetListUIButton::Create(cell->sceneObject());
         b->BodyCamera = view->camera;
-        for (UI_Stats_Element* e : {b->ButtonMain.get(), b->ButtonSub.get()})
+        for (UI_Stats_Element* e : {b->ButtonMain.get(), b->ButtonSub.get()}) {
             if (Plat::Image* image = e ? e->GetComponent<Plat::Image>() : nullptr) image->color(kButtonColor);
+            if (auto* hover = dynamic_cast<TechUI_ButtonHover*>(e)) hover->SelColor = {kButtonSelColor};
+        }
         b->OnButtonMain = [viewRef, i] {
             if (ViewPlanetList* v = viewRef.get()) v->ButtonMainClick(i);
         };

@@ -80,6 +80,9 @@ protected:
     {
         OffscreenGlTest::SetUp();
         if (IsSkipped()) return;
+        // A shell of an earlier test may have left its interface scale
+        // published after its scaler went.
+        ScreenTopicList::ScreenScale() = nullptr;
         Caelix::RegisterLocationTemplates(host.templates());
         RegisterControlTemplates(host.templates());
         ASSERT_TRUE(Plat::Localization::Instance().LoadFolder(CAELIX_SOURCE_DIR "/content/terms"));

@@ -38,6 +38,9 @@ TEST_F(ViewFindGl, TheHeliocentricViewTurnsToAConstellationAndTheNearStarsToASta
 {
     Caelix::RegisterLocationTemplates(host.templates());
     RegisterControlTemplates(host.templates());
+    // A shell of an earlier test may have left its interface scale
+    // published after its scaler went.
+    ScreenTopicList::ScreenScale() = nullptr;
     ControlSKV3* controller = nullptr;
     // A constellation straight below the ecliptic's pole and a star 3 pc
     // off to one side (records of the star list's kinds).
