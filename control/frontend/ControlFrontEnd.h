@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control/frontend/ControlShellLink.h"
+#include "control/frontend/ViewFind.h"
 #include "platform/core/Behaviour.h"
 
 namespace Plat {
@@ -80,6 +81,7 @@ public:
     void SetFindAction(std::function<void(const FindTarget&)> action, const void* owner) override;
     void ClearFindAction(const void* owner) override;
     void FollowInNightsky(ViewConstruct& view, const FindTarget& target) override;
+    void FindInView(ViewConstruct& view, const FindTarget& target) override { FindInControlView(view, target); }
     void PublishCanvasScaler(bool publish) override;
     std::optional<float> GetUIManualScale() override;
     void SetUIManualScale(float scale) override;

@@ -190,6 +190,9 @@ void JoinSceneParts()
     parts.moonLabelsActive = [](bool active) {
         if (SolarBodyTopicList* labels = BodyLabels()) labels->EnableType(SolarBodyTopicList::Type::Moons, active);
     };
+    parts.hideBodyLabels = [] {
+        if (SolarBodyTopicList* labels = BodyLabels()) labels->DisableAll();
+    };
     parts.constellationLinesActive = [](bool active) {
         if (SCStars* stars = Stars())
             if (ConstellationLines* lines = stars->constLines.get()) lines->SetActive(active);

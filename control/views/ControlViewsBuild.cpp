@@ -47,6 +47,10 @@ protected:
         if (!bodyName.empty()) {
             view->SetBodyByName(bodyName);
             view->SetListFromBodyName(bodyName);
+            // The shell opens the planet list for the planet-system view's
+            // body: that body is the one asked for.
+            if (viewId == ViewPlanetList::ID)
+                if (ViewConstruct* system = Control::GetViewFromID(ViewPlanetSystem::ID)) system->SetBodyByName(bodyName);
         }
         Plat::Log::Info("Control views: start view [{}]", viewId);
         ViewFrontEnd::SwitchTo(*view);
@@ -241,6 +245,8 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         ViewPlanetList* v = AddView<ViewPlanetList>(*o);
         Plat::Camera* c = MakeCamera(scene, o, "PlanetListCamera", 6.0f, Layers::Bit(ControlLayers::Selection()),
                                      Plat::CameraClearFlags::Depth, 0.1f, 1000.0f);
+        // A narrow view keeps the balls round out to the grid's corners.
+        c->fieldOfView(ViewPlanetList::kCameraFieldOfView);
         c->gameObject().SetActive(true);
         v->camera = c;
         Plat::Light* l = scene.CreateObject("PlanetListLight", o)->AddComponent<Plat::Light>();

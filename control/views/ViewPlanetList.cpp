@@ -5,6 +5,8 @@
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "control/scene/SolarBody.h"
+#include "platform/canvas/GridLayoutGroup.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 
 namespace CaelixControl {
@@ -72,7 +74,35 @@ void ViewPlanetList::Set(ListType type, CalcOrbital* b)
 void ViewPlanetList::OnEnable()
 {
     ViewConstruct::OnEnable();
+    if (onShown) onShown(true);
+    if (Plat::SceneObject* s = screen.get()) s->SetActive(true);
+    lastUIRect = Plat::CanvasRect{};
     UpdateContent();
+}
+
+void ViewPlanetList::OnDisable()
+{
+    if (Plat::SceneObject* s = screen.get()) s->SetActive(false);
+    if (onShown) onShown(false);
+    ViewConstruct::OnDisable();
+}
+
+void ViewPlanetList::UpdateCellSize()
+{
+    Plat::RectTransform* rect = GridUIRect.get();
+    Plat::GridLayoutGroup* grid = GridUI.get();
+    if (!rect || !grid) return;
+    const Plat::CanvasRect r = rect->rect();
+    const bool moved = transform().hasChanged;
+    if (!moved && r.x == lastUIRect.x && r.y == lastUIRect.y && r.width == lastUIRect.width &&
+        r.height == lastUIRect.height)
+        return;
+    lastUIRect = r;
+    transform().hasChanged = false;
+    float w = 0.0f, h = 0.0f;
+    const Plat::Vector2 spacing = grid->spacing();
+    CellSize(r.width, r.height, spacing.x, spacing.y, w, h);
+    grid->cellSize({w > 0.0f ? w : 0.0f, h > 0.0f ? h : 0.0f});
 }
 
 void ViewPlanetList::UpdateContent()
@@ -87,17 +117,25 @@ void ViewPlanetList::UpdateContent()
     const Plat::Quaternion forward = Plat::Quaternion::LookRotation(Plat::Vector3::forward, Plat::Vector3::up);
     if (Plat::Camera* c = camera.get()) c->transform().SetPositionAndRotation({0.0f, 0.0f, -100.0f}, forward);
     if (Plat::Light* l = light.get()) l->transform().SetPositionAndRotation({0.0f, 0.0f, -100.0f}, forward);
-    // 3. The bodies stand still on the list's layer.
+    // 3. The bodies stand still on the list's layer, drawn as balls only:
+    // no point-sized stand-in and no name label beside the button's own.
     const int layer = ControlLayers::Selection();
     for (const Plat::Ref<CalcOrbital>& ref : ViewBodies::All()) {
         CalcOrbital* c = ref.get();
         if (!c) continue;
         c->enabled(false);
         ViewBodies::SetLayer(*c, layer);
-        if (SolarBody* solar = ViewBodies::Solar(*c)) solar->Stats.sel.v(c == body.get());
+        if (SolarBody* solar = ViewBodies::Solar(*c)) {
+            solar->Stats.sel.v(c == body.get());
+            solar->SetQuadHideDistancePercent(1.0f);
+        }
     }
-    // 4. Every button cleared.
+    ViewSceneParts::Call(ViewSceneParts::Get().hideBodyLabels);
+    // 4. Every button cleared (all of them before any shows its new body,
+    // which another button may have shown before).
     for (Entry& e : entries) e = Entry{};
+    if (showEntry)
+        for (int i = 0; i < kButtons; ++i) showEntry(i, entries[i]);
     // 5. The content.
     auto bodyEntry = [&](int i, CalcOrbital* b, bool moonsButton) {
         if (!b || i >= kButtons) return;

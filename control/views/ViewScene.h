@@ -132,6 +132,8 @@ struct ViewSceneParts {
     std::function<void(bool)> bodySelectable;
     std::function<void(bool)> starSelectable;
     std::function<void(bool)> moonLabelsActive;
+    // Every body label hidden (the next view's reset brings them back).
+    std::function<void()> hideBodyLabels;
     // The near-stars hand-over of the Sun's hover and selection: true moves
     // them from the Sun body to the Sun's star record, false back.
     std::function<void(bool)> sunSelectionToStar;

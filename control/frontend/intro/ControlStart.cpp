@@ -5,11 +5,12 @@
 #include "control/frontend/intro/ControlPreloader.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/intro/ControlSKV3Intro.h"
-#include "control/frontend/intro/ExitQuestion.h"
 #include "control/frontend/intro/SelectedBodyJoin.h"
 #include "control/frontend/intro/TessorScene.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/search/PlanetListScreen.h"
+#include "control/frontend/search/PlanetMenuWidthJoin.h"
 #include "control/frontend/time/TimeScreensBuild.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/CorePanels.h"
@@ -20,6 +21,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "control/frontend/ZoomBarPlace.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/scene/Control.h"
 #include "control/scene/ScreenTopicList.h"
@@ -87,8 +89,10 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     if (controller->ui) {
         AddControlTimeScreens(scene, *controller->ui);
         AddOptionsToLeftBar(*controller->ui);
-        AddControlExitQuestion(scene, *controller->ui);
     }
+    AddControlPlanetListScreen(*controller);
+    JoinPlanetMenuWidth(*controller);
+    if (controller->ui) AddControlZoomBar(scene, *controller->ui);
     // A double click on a body runs the interface's selected-body action
     // (the planet's menu, a comet's dates).
     if (SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr) {

@@ -19,6 +19,8 @@
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/EventSystem.h"
@@ -439,6 +441,20 @@ Plat::RectTransform* PopupContent(Plat::RectTransform& panel, const char* name, 
     return area;
 }
 
+// Opened as a screen of its own (the back key at the root) with no preset
+// set, the popup asks whether to quit.
+class PopupExitQuestion : public Plat::Behaviour {
+public:
+    Plat::Ref<ControlUI_PopupScreen> popup;
+
+protected:
+    void OnEnable() override
+    {
+        ControlUI_PopupScreen* p = popup.get();
+        if (p && p->preset == ControlUI_PopupScreen::Preset::None) p->ShowPreset(ControlUI_PopupScreen::Preset::ExitApp);
+    }
+};
+
 ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& ui)
 {
     Plat::RectTransform* root = Kit::Rect(canvas, "ScreenPopup");
@@ -483,6 +499,7 @@ ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& 
     popup->onButtonClose += {popup, [machine] {
                                  if (ControlUI* m = machine.get()) m->CloseFrom(UIScreen::Popup);
                              }};
+    root->sceneObject().AddComponent<PopupExitQuestion>()->popup = popup;
     ui.panels[std::size_t(ControlUI::Panel::Popup)] = &root->sceneObject();
     return popup;
 }

@@ -274,7 +274,15 @@ void PlanetListUIButton::Step(float deltaSeconds)
             if (!b) return;
             b->transform().position(at);
             const Plat::Vector3 shape = b->Calc ? b->Calc->GetScaleVectorOne() : Plat::Vector3::one;
-            ModelOf(*b)->localScale(shape * (size * radius));
+            // The model's size in the world, whatever scale the body's own
+            // object (its radius in the scene, a moon's share of its
+            // planet's) carries.
+            Plat::Transform* model = ModelOf(*b);
+            const Plat::Transform* parent = model->parent();
+            const Plat::Vector3 above = parent ? parent->lossyScale() : Plat::Vector3::one;
+            const auto safe = [](float v) { return v > 1e-12f || v < -1e-12f ? v : 1.0f; };
+            const Plat::Vector3 world = shape * (size * radius);
+            model->localScale({world.x / safe(above.x), world.y / safe(above.y), world.z / safe(above.z)});
         };
         put(BodyMain.get(), BodyMainCameraSpaceCenter, BodyMainSchemSize, BodyMainCameraSpaceRadius);
         put(BodySub.get(), BodySubCameraSpaceCenter, BodySubSchemSize, BodySubCameraSpaceRadius);

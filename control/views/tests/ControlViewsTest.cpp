@@ -32,6 +32,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/RenderSettings.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/GridLayoutGroup.h"
+#include "platform/canvas/RectTransform.h"
 #include "testing/TestHost.h"
 
 namespace {
@@ -739,6 +742,42 @@ TEST_F(ControlViews, PlanetListSizeTableNamesTheScenesProteus)
     ViewPlanetList::CellSize(1000.0f, 600.0f, 10.0f, 20.0f, w, h);
     EXPECT_FLOAT_EQ(w, (1000.0f - 50.0f) / 4.0f);
     EXPECT_FLOAT_EQ(h, (600.0f - 80.0f) / 3.0f);
+}
+
+TEST_F(ControlViews, PlanetListCellsFillTheGridAndFollowItsSize)
+{
+    Plat::SceneObject* canvas = Plat::SceneObject::Create("Canvas");
+    canvas->AddComponent<Plat::Canvas>();
+    canvas->AddComponent<Plat::RectTransform>();
+    Plat::SceneObject* g = Plat::SceneObject::Create("Grid", canvas);
+    auto* rect = g->AddComponent<Plat::RectTransform>();
+    rect->anchorMin({0.5f, 0.5f});
+    rect->anchorMax({0.5f, 0.5f});
+    rect->sizeDelta({1000.0f, 600.0f});
+    auto* grid = g->AddComponent<Plat::GridLayoutGroup>();
+    grid->spacing({10.0f, 20.0f});
+    list->GridUI = grid;
+    list->GridUIRect = rect;
+    Plat::Canvas::ForceUpdateCanvases();
+    list->UpdateCellSize();
+    EXPECT_FLOAT_EQ(grid->cellSize().x, (1000.0f - 50.0f) / 4.0f);
+    EXPECT_FLOAT_EQ(grid->cellSize().y, (600.0f - 80.0f) / 3.0f);
+    // The same grid again: the cells are left as they are.
+    grid->cellSize({1.0f, 1.0f});
+    list->UpdateCellSize();
+    EXPECT_FLOAT_EQ(grid->cellSize().x, 1.0f);
+    // A resized grid: measured once more.
+    rect->sizeDelta({800.0f, 450.0f});
+    Plat::Canvas::ForceUpdateCanvases();
+    list->UpdateCellSize();
+    EXPECT_FLOAT_EQ(grid->cellSize().x, (800.0f - 50.0f) / 4.0f);
+    EXPECT_FLOAT_EQ(grid->cellSize().y, (450.0f - 80.0f) / 3.0f);
+    // Moving the view's own object counts as a change too.
+    grid->cellSize({1.0f, 1.0f});
+    list->transform().position({1.0f, 2.0f, 3.0f});
+    list->UpdateCellSize();
+    EXPECT_FLOAT_EQ(grid->cellSize().x, (800.0f - 50.0f) / 4.0f);
+    Plat::Object::DestroyImmediate(canvas);
 }
 
 }  // namespace
