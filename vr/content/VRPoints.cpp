@@ -283,6 +283,9 @@ void VRPoints::SetPointParams(VRPointType type)
                     const Plat::Vector3 d = fromSun.vector();
                     if (d.sqrMagnitude() > 0.0f) toSun = -d.normalized();
                 }
+                // A camera that turns with the body stands in the body's
+                // own axes, which turn with its day.
+                if (target.includeFocusRotation) toSun = Plat::Quaternion::Inverse(b->rotation()) * toSun;
                 const Plat::Vector3 at =
                     Plat::Quaternion::AngleAxis(30.0f, Plat::Vector3::up) * toSun * (kOrbitRadii * radiusKm);
                 target._position.SetVectorMetrics(MSpace::MType::Km, at.x, at.y, at.z);
