@@ -309,30 +309,19 @@ Plat::SceneObject* ControlCanvas(Plat::Scene& scene)
 
 // ---- the options screen ----
 
-// The location page: the latitude and longitude arrows with the time-zone
-// button beside them, then the my-location button and the cities (the
-// place widgets, each acting on the hub's observer place).
-// - the city grid is three buttons of 296 by 72 wide with the kit's step;
-// - the arrows take two rows of touch height.
-constexpr float kCityRowHeight = 72.0f;
-constexpr int kCityRows = 10;  // the my-location button and 29 cities
-constexpr float kArrowsWidth = 600.0f;
-
+// The location page: the world map with its marker and the latitude and
+// longitude arrows beside it, the time-zone button below the arrows, then
+// the my-location button and the cities (the place widgets, each acting on
+// the hub's observer place).
 Plat::RectTransform* LocationPage(Plat::RectTransform& viewport, ControlUI_ScreenOptions& screen)
 {
     Plat::RectTransform* page = Page(viewport, "ContentLocation", 0);
-    const float arrowsHeight = 2.0f * Kit::Touch + 2.0f * Kit::Step;
-    const float citiesTop = arrowsHeight + 2.0f * Kit::Step;
-    const float citiesHeight = float(kCityRows) * (kCityRowHeight + Kit::Step);
-    page->sizeDelta({0.0f, citiesTop + citiesHeight + Kit::Step});
-
-    Plat::RectTransform* arrows = Kit::Rect(*page, "Place");
-    Kit::Place(arrows, Anchor::TopLeft, {Kit::Step, Kit::Step}, {kArrowsWidth, arrowsHeight});
-    BuildLatLonArrows(*arrows);
+    const LocationPageWidgets widgets = BuildLocationPage(*page);
 
     // The time zone the dates read in, opening the time-zone page.
     Plat::RectTransform* zone = Kit::Panel(*page, "ButtonGMT", Kit::Lighter(Kit::PanelColor, 0.08f));
-    Kit::Place(zone, Anchor::TopRight, {Kit::Step, Kit::Step}, {320.0f, Kit::Touch});
+    Kit::Place(zone, Anchor::TopLeft, {widgets.arrowsBottomLeft.x, widgets.arrowsBottomLeft.y + Kit::Step},
+               {320.0f, Kit::Touch});
     auto* gmt = zone->sceneObject().AddComponent<ControlUI_GMTButton>();
     gmt->HoverColorObjects = {&zone->sceneObject()};
     gmt->HoverColor = {Kit::ButtonOver()};
@@ -342,10 +331,6 @@ Plat::RectTransform* LocationPage(Plat::RectTransform& viewport, ControlUI_Scree
                           if (ControlUI_ScreenOptions* o = owner.get(); o && o->setScreen)
                               o->setScreen(UIScreen::OptionsGMT);
                       }});
-
-    Plat::RectTransform* cities = Kit::Rect(*page, "Cities");
-    Kit::Place(cities, Anchor::Top, {0.0f, citiesTop}, {3.0f * 296.0f + 2.0f * Kit::Step, citiesHeight});
-    BuildCityButtonList(*cities);
     return page;
 }
 

@@ -198,6 +198,7 @@ LocationPageWidgets BuildLocationPage(Plat::RectTransform& page)
     Kit::Place(arrowArea, Kit::Anchor::TopLeft, {MapWidth + Kit::Margin, Kit::Step + (MapHeight - ArrowsHeight) / 2},
                {ArrowsWidth, ArrowsHeight});
     out.arrows = BuildLatLonArrows(*arrowArea);
+    out.arrowsBottomLeft = {MapWidth + Kit::Margin, Kit::Step + (MapHeight + ArrowsHeight) / 2};
 
     const float citiesTop = Kit::Step + MapHeight + Kit::Margin;
     const int rows = (29 + 1 + CityColumns - 1) / CityColumns;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/gfx/GfxHandles.h"
+#include "platform/math/Vector2.h"
 
 namespace Plat {
 class RectTransform;
@@ -30,6 +31,8 @@ struct LocationPageWidgets {
     UIGeoWorldMap* map = nullptr;
     UIGeoLatLonValueArrows* arrows = nullptr;
     UIGeoCityButtonList* cities = nullptr;
+    // Where the arrows stand beside the map, for what a page adds below them.
+    Plat::Vector2 arrowsBottomLeft{};
 };
 LocationPageWidgets BuildLocationPage(Plat::RectTransform& page);
 
