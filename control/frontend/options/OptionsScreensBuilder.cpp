@@ -17,6 +17,7 @@
 #include "control/widgets/place/PlaceWidgetsBuild.h"
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/core/Behaviour.h"
@@ -620,16 +621,18 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
     holder->offsetMin({Kit::Margin, 2.0f * Kit::Margin + Kit::Touch});
     Plat::RectTransform* viewport = nullptr;
     menu->scrollRect = ScrollView(*holder, viewport);
-    auto textPage = [&](const char* name, const char* body, int rows) {
+    auto textPage = [&](const char* name, const char* term, const char* body, int rows) {
         Plat::RectTransform* page = Page(*viewport, name, rows);
         Plat::RectTransform* text = Kit::Rect(*page, "Text");
         text->offsetMin({Kit::Step, Kit::Step});
         text->offsetMax({-Kit::Step, -Kit::Step});
-        Kit::Label(*text, "Body", body, Kit::Body)->richText(false);
+        Plat::TextComponent* label = Kit::Label(*text, "Body", "", Kit::Body);
+        label->richText(false);
+        KitTerm::Bind(label, term, {}, body);
         return page;
     };
     Plat::RectTransform* news = textPage(
-        "CntNews",
+        "CntNews", "ui/mainMenu/newsText",
         "The Control edition shows the solar system, the sky from the Earth and the stars near the Sun.\n"
         "Open the options at the left to choose what each view shows.",
         4);
@@ -637,9 +640,9 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
                               "ui/mainMenu/lab");
     menu->CntBtnNewsletter = TextButton(*news, "CntBtnNewsletter", "Newsletter", Anchor::BottomLeft,
                                         {288.0f, 0.0f}, {280.0f, Kit::Touch}, "ui/mainMenu/newsletter");
-    textPage("CntMotivation",
+    textPage("CntMotivation", "ui/mainMenu/motivationText",
              "To see where everything in the sky is, and how it moves, at any time and from any place.", 3);
-    Plat::RectTransform* credits = textPage("CntCredits", "Music by Doranth and Arvell.", 3);
+    Plat::RectTransform* credits = textPage("CntCredits", "ui/mainMenu/creditsText", "Music by Doranth and Arvell.", 3);
     menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "Doranth", Anchor::BottomLeft, {0.0f, 0.0f},
                                      {280.0f, Kit::Touch});
     menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "Arvell", Anchor::BottomLeft, {288.0f, 0.0f},

@@ -21,6 +21,7 @@
 #include "orbits/control/CalcOrbital.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/KitComponents.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -356,23 +357,14 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         Plat::RectTransform* viewButtonHolder = Kit::Rect(*bar, "ButtonView");
         viewButtonHolder->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Kit::Touch}, {0.0f, 0.0f}, {0.5f, 1.0f});
         TechUI_ButtonHover* viewButton = MakeRowButton(*viewButtonHolder);
-        Plat::TextComponent* viewLabel = Kit::Label(*viewButtonHolder, "T_View",
-                                                    Plat::Localization::Instance().GetTranslation("ui/sceneView/view"),
-                                                    Kit::Body, Plat::TextAlignment::Center);
-        Plat::Localization::Instance().OnLocalizeEvent += {viewLabel, [viewLabel] {
-            viewLabel->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/view"));
-        }};
+        KitTerm::Label(*viewButtonHolder, "T_View", "ui/sceneView/view", {}, Kit::Body, Plat::TextAlignment::Center);
         left->ButtonView = &viewButtonHolder->sceneObject();
         viewButton->onClick += {left, [left] { left->ClickView(); }};
         left->OnButtonView = [ui] { ui->SetScreenAndView(UIScreen::ViewSelectBase); };
         Plat::RectTransform* find = Kit::Rect(*bar, "ButtonFind");
         find->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, Kit::Touch}, {0.5f, 0.0f});
         TechUI_ButtonHover* button = MakeRowButton(*find);
-        Plat::TextComponent* label = Kit::Label(*find, "T_Find", Plat::Localization::Instance().GetTranslation("ui/sceneView/search"),
-                                                Kit::Body, Plat::TextAlignment::Center);
-        Plat::Localization::Instance().OnLocalizeEvent += {label, [label] {
-            label->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/search"));
-        }};
+        KitTerm::Label(*find, "T_Find", "ui/sceneView/search", {}, Kit::Body, Plat::TextAlignment::Center);
         left->ButtonFind = &find->sceneObject();
         button->onClick += {left, [left] { left->ClickFind(); }};
         left->OnButtonFind = [ui] { ui->SetScreenSearch(); };
@@ -402,8 +394,26 @@ bool OpenControlScreen(const std::string& id)
         if (arg == "PlanetSystem") ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem);
     } else if (name == "Encyclopedia" && !arg.empty()) {
         ui->SetViewPlanetEncyclopedia(arg);
+    } else if (name == "PlanetMenu" && !arg.empty()) {
+        ui->SetViewPlanetMenu(arg);
+    } else if (name == "TimePlay" && arg.empty()) {
+        ui->SetScreenTimePlay();
+    } else if (name == "DateTime" && arg.empty()) {
+        ui->SetScreenDateTime();
+    } else if (name == "GMT" && arg.empty()) {
+        ui->SetScreenGMT();
+    } else if (name == "Options" && arg.empty()) {
+        ui->SetScreenOptions();
+    } else if (name == "MainMenu" && arg.empty()) {
+        ui->SetScreenMainMenu();
+    } else if (name == "Audio" && arg.empty()) {
+        ui->SetScreenAudio();
+    } else if (name == "Popup" && arg.empty()) {
+        ui->ShowPopup();
     } else {
-        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, ViewSelect[:Explore|:PlanetSystem], Encyclopedia:<body>)", id);
+        Plat::Log::Error("caelix: no Control screen [{}] (screens: Search, Search:<text>, ViewSelect[:Explore|:PlanetSystem], "
+                         "Encyclopedia:<body>, PlanetMenu:<body>, TimePlay, DateTime, GMT, Options, MainMenu, Audio, Popup)",
+                         id);
         return true;
     }
     Plat::Log::Info("caelix: opened Control screen [{}]", id);

@@ -7,6 +7,7 @@
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
 #include "control/widgets/encyclopedia/UIReadingDirection.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -162,8 +163,7 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
         TechUI_ButtonHover* b = MakeRowButton(*r);
         Plat::RectTransform* label = Kit::Rect(*r, "Label");
         label->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
-        Plat::TextComponent* t = Kit::Label(*label, "Text", Tr(term), Kit::Heading);
-        Plat::Localization::Instance().OnLocalizeEvent += {t, [t, term] { t->text(Tr(term)); }};
+        KitTerm::Label(*label, "Text", term, {}, Kit::Heading, Plat::TextAlignment::Left);
         return b;
     };
     menu->ButtonViewPlanetSystem = row("ButtonViewPlanetSystem", "ui/planetMenu/planetSystem");
@@ -186,7 +186,7 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     const auto half = [&](const char* name, const char* term) {
         Plat::RectTransform* r = Kit::Rect(*venus, name);
         TechUI_ButtonHover* b = MakeRowButton(*r);
-        Kit::Label(*r, "Text", Tr(term), Kit::Body, Plat::TextAlignment::Center);
+        KitTerm::Label(*r, "Text", term, {}, Kit::Body, Plat::TextAlignment::Center);
         return b;
     };
     menu->ButtonSwitchToOrbit = half("ButtonSwitchToOrbit", "ui/planetMenu/clouds");
@@ -455,6 +455,7 @@ ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& pare
     hint->Set({0.0f, 0.0f}, {1.0f, 0.12f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     panel->T_Sub_Explore = Kit::Label(*hint, "T_Sub_Explore", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
     panel->T_Sub_SetTime = Kit::Label(*hint, "T_Sub_SetTime", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
+    KitTerm::Bind(panel->T_Sub_SetTime.get(), "ui/selPanel/SetTime");
     panel->T_Sub_SetTime->sceneObject().SetActive(false);
     panel->button->onClick += {panel, [panel] {
                                    if (panel->onButton) panel->onButton();

@@ -7,6 +7,7 @@
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/frontend/search/PlanetListUIButton.h"
 #include "control/frontend/search/SearchLook.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -416,7 +417,7 @@ ControlUI_ScreenSearch* ControlUI_ScreenSearch::Create(Plat::RectTransform& pare
     panel->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, -Kit::Margin});
     Plat::RectTransform* title = Kit::Rect(*panel, "Title");
     title->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {Kit::Margin, -kTitleHeight}, {-Kit::Margin, 0.0f}, {0.5f, 1.0f});
-    screen->title = Kit::Label(*title, "T_Title", Tr("ui/sceneView/search"), Kit::Title);
+    screen->title = KitTerm::Label(*title, "T_Title", "ui/sceneView/search", {}, Kit::Title, Plat::TextAlignment::Left);
     Plat::RectTransform* closeRect = Kit::Rect(*title, "ButtonClose");
     Kit::Place(closeRect, Kit::Anchor::Right, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
     screen->buttonClose = MakeRowButton(*closeRect);

@@ -3,6 +3,7 @@
 #include "control/widgets/encyclopedia/UIReadingDirection.h"
 
 #include "control/frontend/search/SearchLook.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/InputField.h"
@@ -168,8 +169,8 @@ ControlUI_SearchManual* ControlUI_SearchManual::Create(Plat::RectTransform& hold
     Plat::RectTransform* textRect = Kit::Rect(*fieldRect, "TextArea");
     textRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
     field->textComponent = Kit::Label(*textRect, "Text", "", Kit::Heading);
-    field->placeholder = Kit::Label(*textRect, "Placeholder", Tr("ui/search/placeholder"), Kit::Heading,
-                                    Plat::TextAlignment::Left, Kit::TextDisabled);
+    field->placeholder = KitTerm::Label(*textRect, "Placeholder", "ui/search/placeholder", {}, Kit::Heading,
+                                        Plat::TextAlignment::Left, Kit::TextDisabled);
     search->inputField = field;
     search->WireField();
     return search;

@@ -5,6 +5,7 @@
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "control/widgets/time/DateTimeTexts.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 
 namespace CaelixControl {
@@ -155,7 +156,12 @@ void ControlUI_GMTTable::CreateTable()
 
 std::string ControlUI_GMTButton::Label(bool automatic, float offset)
 {
-    return std::string(automatic ? "GMT: AUTO (" : "GMT: MANUAL (") + DateTimeTexts::GMTText(offset, false) + ")";
+    // The kind in the current language; the English word when none has it.
+    std::string kind;
+    if (!Plat::Localization::Instance().TryGetTranslation(automatic ? "ui/dateTime/gmtAuto" : "ui/dateTime/gmtManual", kind) ||
+        kind.empty())
+        kind = automatic ? "AUTO" : "MANUAL";
+    return "GMT: " + kind + " (" + DateTimeTexts::GMTText(offset, false) + ")";
 }
 
 void ControlUI_GMTButton::OnEnable()
@@ -168,6 +174,9 @@ void ControlUI_GMTButton::OnEnable()
         d->OnUpdateDate -= h;
         d->OnUpdateDate += h;
     }
+    auto& language = Plat::Localization::Instance().OnLocalizeEvent;
+    language -= h;
+    language += h;
     OnUpdateDate();
 }
 
@@ -175,6 +184,7 @@ void ControlUI_GMTButton::OnDisable()
 {
     TechUI_ButtonHover::OnDisable();
     if (DateControl* d = subscribed_.get()) d->OnUpdateDate -= {this, &ControlUI_GMTButton::OnUpdateDate};
+    Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_GMTButton::OnUpdateDate};
     subscribed_ = Plat::Ref<DateControl>();
 }
 

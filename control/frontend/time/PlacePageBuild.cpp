@@ -5,6 +5,7 @@
 #include "control/frontend/time/TimePlayScreens.h"
 #include "control/views/ViewNightsky.h"
 #include "control/views/ViewScene.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/place/GeoWidgets.h"
 #include "platform/canvas/RectTransform.h"
@@ -46,12 +47,7 @@ UI_Stats_Element* AddOptionsOpener(ControlUI_CoreLeftPanel& left)
     auto* button = rect->sceneObject().AddComponent<TechUI_ButtonHover>();
     button->HoverColorObjects = {&rect->sceneObject()};
     button->HoverColor = {Kit::ButtonOver()};
-    Plat::TextComponent* label = Kit::Label(*rect, "T_Options", "", Kit::Body, Plat::TextAlignment::Center);
-    auto show = [label] {
-        label->text("\u2699 " + Plat::Localization::Instance().GetTranslation("ui/sceneView/settings"));
-    };
-    show();
-    Plat::Localization::Instance().OnLocalizeEvent += {label, show};
+    KitTerm::Label(*rect, "T_Options", "ui/sceneView/settings", "\u2699 ", Kit::Body, Plat::TextAlignment::Center);
     button->onClick += {&left, [l = Plat::Ref<ControlUI_CoreLeftPanel>(&left)] {
                             if (ControlUI_CoreLeftPanel* p = l.get()) p->ClickOptions();
                         }};

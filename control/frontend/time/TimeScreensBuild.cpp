@@ -9,6 +9,7 @@
 #include "control/views/ViewNightsky.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/time/DateTimeTexts.h"
@@ -70,6 +71,17 @@ T* Button(Plat::RectTransform& parent, std::string name, const std::string& labe
     Plat::TextComponent* t = Kit::Label(*b->template GetComponent<Plat::RectTransform>(), "Label", label, size,
                                         Plat::TextAlignment::Center);
     if (text) *text = t;
+    return b;
+}
+
+// A Pressable whose centred label shows `glyph` and then `term` in the
+// current language (`fallback` when no language has it).
+template <class T>
+T* TermButton(Plat::RectTransform& parent, std::string name, std::string term, std::string glyph, std::string fallback)
+{
+    Plat::TextComponent* text = nullptr;
+    T* b = Button<T>(parent, std::move(name), "", Kit::Body, &text);
+    KitTerm::Bind(text, std::move(term), std::move(glyph), std::move(fallback));
     return b;
 }
 
@@ -147,9 +159,9 @@ void BuildBottomPanel(Plat::RectTransform& canvas, ControlUI& ui)
     Plat::RectTransform* bar = Kit::Panel(canvas, "CoreBottomPanel");
     Kit::Place(bar, Kit::Anchor::Bottom, {0.0f, Kit::Margin}, {2 * 160.0f + 3 * Kit::Step, ButtonHeight + 2 * Kit::Step});
     auto* panel = bar->sceneObject().AddComponent<ControlUI_CoreBottomPanel>();
-    auto* play = Placed(Button<TechUI_ButtonHover>(*bar, "ButtonPlay", "\u25B6 Time"), Kit::Anchor::Left, {Kit::Step, 0.0f},
+    auto* play = Placed(TermButton<TechUI_ButtonHover>(*bar, "ButtonPlay", "ui/timePlay/time", "\u25B6 ", "Time"), Kit::Anchor::Left, {Kit::Step, 0.0f},
                         {160.0f, ButtonHeight});
-    auto* date = Placed(Button<TechUI_ButtonHover>(*bar, "ButtonTime", "Date"), Kit::Anchor::Right, {Kit::Step, 0.0f},
+    auto* date = Placed(TermButton<TechUI_ButtonHover>(*bar, "ButtonTime", "ui/sceneView/date", "", "Date"), Kit::Anchor::Right, {Kit::Step, 0.0f},
                         {160.0f, ButtonHeight});
     panel->ButtonPlay = &play->sceneObject();
     panel->ButtonTime = &date->sceneObject();
@@ -200,17 +212,20 @@ ControlUI_ScreenTimePlay* BuildTimePlay(Plat::RectTransform& canvas, ControlTime
     Kit::Place(buttons, Kit::Anchor::Top, {0.0f, 64.0f}, {1000.0f, ButtonHeight});
     struct B {
         const char* name;
-        const char* label;
+        const char* term;
+        const char* glyph;
+        const char* fallback;
         Plat::Ref<UI_Stats_Element>* slot;
     };
-    const B row[] = {{"ButtonPause", "\u275A\u275A Pause", &screen->ButtonPause},
-                     {"ButtonPlay", "\u25B6 Play", &screen->ButtonPlay},
-                     {"ButtonActual", "Now", &screen->ButtonActual},
-                     {"ButtonSameDateTime", "Same time of day", &screen->ButtonSameDateTime}};
+    const B row[] = {{"ButtonPause", "ui/timePlay/pause", "\u275A\u275A ", "Pause", &screen->ButtonPause},
+                     {"ButtonPlay", "ui/sceneView/play", "\u25B6 ", "Play", &screen->ButtonPlay},
+                     {"ButtonActual", "ui/timePlay/now", "", "Now", &screen->ButtonActual},
+                     {"ButtonSameDateTime", "ui/timePlay/sameDayTime", "", "Same time of day", &screen->ButtonSameDateTime}};
     float x = 0.0f;
     for (const B& b : row) {
         const float w = std::string_view(b.name) == "ButtonSameDateTime" ? 296.0f : 184.0f;
-        *b.slot = Placed(Button<TechUI_ButtonHover>(*buttons, b.name, b.label), Kit::Anchor::Left, {x, 0.0f}, {w, ButtonHeight});
+        *b.slot = Placed(TermButton<TechUI_ButtonHover>(*buttons, b.name, b.term, b.glyph, b.fallback), Kit::Anchor::Left,
+                         {x, 0.0f}, {w, ButtonHeight});
         x += w + Kit::Step * 2;
     }
     screen->ButtonClose =
@@ -325,9 +340,9 @@ ControlUI_ScreenGMT* BuildGMT(Plat::RectTransform& canvas, ControlTimeScreens& o
     Plat::RectTransform* panel = Kit::Panel(*root, "GMTPanel");
     Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {Width + 2 * Kit::Margin, 6 * (CellH + Kit::Step * 2) + Kit::Margin * 2});
     auto* table = panel->sceneObject().AddComponent<ControlUI_GMTTable>();
-    table->buttonAuto = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonAuto", "Auto"), Kit::Anchor::TopLeft,
+    table->buttonAuto = Placed(TermButton<TechUI_ButtonHover>(*panel, "ButtonAuto", "ui/gmt/auto", "", "Auto"), Kit::Anchor::TopLeft,
                                {Kit::Margin, Kit::Margin}, {Width / 2 - Kit::Step, CellH});
-    table->buttonManual = Placed(Button<TechUI_ButtonHover>(*panel, "ButtonManual", "Manual"), Kit::Anchor::TopRight,
+    table->buttonManual = Placed(TermButton<TechUI_ButtonHover>(*panel, "ButtonManual", "ui/gmt/manual", "", "Manual"), Kit::Anchor::TopRight,
                                  {Kit::Margin, Kit::Margin}, {Width / 2 - Kit::Step, CellH});
     Plat::RectTransform* cells = Kit::Rect(*panel, "Cells");
     Kit::Place(cells, Kit::Anchor::Top, {0.0f, Kit::Margin + CellH + Kit::Step * 2}, {Width, 5 * (CellH + Kit::Step * 2)});

@@ -1,5 +1,6 @@
 #include "control/widgets/place/PlaceWidgetsBuild.h"
 
+#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/place/GeoWidgets.h"
@@ -55,36 +56,12 @@ T* CityButton(Plat::RectTransform& parent, const std::string& name)
     return b;
 }
 
-// A text that shows a term in the current language, again after every
-// language change.
-class TermText : public Plat::Behaviour {
-public:
-    std::string term;
-
-    void Show()
-    {
-        auto* text = GetComponent<Plat::TextComponent>();
-        std::string translated;
-        if (text) text->text(Plat::Localization::Instance().TryGetTranslation(term, translated) ? translated : term);
-    }
-
-protected:
-    void OnEnable() override
-    {
-        auto& language = Plat::Localization::Instance().OnLocalizeEvent;
-        language -= {this, &TermText::Show};
-        language += {this, &TermText::Show};
-        Show();
-    }
-    void OnDisable() override { Plat::Localization::Instance().OnLocalizeEvent -= {this, &TermText::Show}; }
-};
-
 Plat::TextComponent* Face(Plat::RectTransform& parent, const char* name, const char* term)
 {
     Plat::TextComponent* t = Kit::Label(parent, name, "", Kit::Body, Plat::TextAlignment::Left);
     if (Plat::RectTransform* r = t->GetComponent<Plat::RectTransform>())
         r->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Step * 2, 0.0f}, {-Kit::Step * 2, 0.0f});
-    t->sceneObject().AddComponent<TermText>()->term = term;
+    KitTerm::Bind(t, term);
     return t;
 }
 
