@@ -266,13 +266,18 @@ void TurnEverySwitch(Plat::Testing::TestHost& host, const std::string& viewId,
         }
         return true;
     };
-    o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
+    // The set goes with the scene: its size is kept for the checks below.
+    std::size_t switches = 0;
+    o.onStop = [&](Plat::Scene& s) {
+        if (set) switches = set->options.size();
+        s.DestroyAll(false);
+    };
     const int ran = Plat::Host::Run(o);
     // The shell's scaler went with the scene: the label lists forget it.
     ScreenTopicList::ScreenScale() = nullptr;
     ASSERT_EQ(ran, 0);
     ASSERT_NE(set, nullptr);
-    EXPECT_EQ(index, set->options.size()) << "stopped before the last switch";
+    EXPECT_EQ(index, switches) << "stopped before the last switch";
     EXPECT_TRUE(changedNothing.empty()) << "switches that changed nothing on screen: "
                                         << fmt::format("{}", fmt::join(changedNothing, ", "));
     EXPECT_TRUE(failures.empty()) << fmt::format("{}", fmt::join(failures, "\n"));

@@ -326,6 +326,7 @@ TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
     bool playing = false;
     std::size_t count = 0;
     float along = 0.0f;
+    float sizePX = 0.0f;
     Render(
         day,
         [&] {
@@ -340,6 +341,8 @@ TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
         },
         [&] { return comet->redrawCount() > 0 && comet->effectsEnabled && ++frames > 5; },
         [&] {
+            // The scene goes with the run: read what is checked after it now.
+            sizePX = comet->screenSizePX;
             playing = !comet->particles.empty() && comet->particlesDust.get() != nullptr;
             for (const Plat::Ref<Plat::ParticleSystem>& p : comet->particles)
                 playing = playing && p->isPlaying() && !p->isPaused();
@@ -354,7 +357,7 @@ TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
             sunward = PixelAt(image, Screen(head - away * 0.1f));
             beside = PixelAt(image, Screen(head + side * 0.1f));
         });
-    EXPECT_GE(comet->screenSizePX, CometModel::kEffectsFromPX);
+    EXPECT_GE(sizePX, CometModel::kEffectsFromPX);
     EXPECT_TRUE(playing);
     EXPECT_GT(count, 100u);
     EXPECT_GT(along, 0.05f) << "the gas streams toward the Sun";
