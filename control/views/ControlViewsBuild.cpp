@@ -28,14 +28,16 @@ namespace CaelixControl {
 
 namespace {
 
-// Switches to the start view once the shell has shown its first view.
+// Switches to the start view once the shell has shown its first view. It
+// switches in the updates, as a click does, so that the new view's first
+// frame runs every after-updates step with the view already in place.
 class ControlViewStart : public Plat::Behaviour {
 public:
     std::string viewId;
     std::string bodyName;
 
 protected:
-    void LateUpdate() override
+    void Update() override
     {
         if (ViewConstruct::Current.v().get() == nullptr) return;
         enabled(false);

@@ -24,9 +24,8 @@ ViewPlanetStructure::InteriorHooks& ViewPlanetStructure::Interior()
 
 void ViewPlanetStructure::OnEnable()
 {
-    ViewPlanetSystem::OnEnable();
+    if (!EnablePlanetSystem()) return;
     CalcOrbital* b = body.v().get();
-    if (!b) return;
     if (Plat::Light* back = lightBack.get()) back->gameObject().SetActive(true);
     InteriorHooks& interior = Interior();
     structureBody = interior.setBody ? interior.setBody(*b) : nullptr;
@@ -36,6 +35,8 @@ void ViewPlanetStructure::OnEnable()
     }
     if (SolarBody* solar = ViewBodies::Solar(*b)) solar->hideBody.Set(true, this);
     UpdateStructureBodyTransforms();
+    // With the interior in place, so that the near preset looks into it.
+    PlaceCamerasAtSwitch();
 }
 
 void ViewPlanetStructure::OnDisable()

@@ -137,10 +137,15 @@ void ViewPlanetSystem::SetPlanetCameraAction(const PlanetCameraAction& action)
 
 void ViewPlanetSystem::OnEnable()
 {
+    if (EnablePlanetSystem()) PlaceCamerasAtSwitch();
+}
+
+bool ViewPlanetSystem::EnablePlanetSystem()
+{
     ViewConstruct::OnEnable();
     CalcOrbital* b = body.v().get();
     CalcOrbital* p = planet.v().get();
-    if (!b || !p) return;
+    if (!b || !p) return false;
     ViewSceneParts& parts = ViewSceneParts::Get();
     CameraControl* cameras = Cameras();
     // 3. Cameras, date, light.
@@ -223,6 +228,29 @@ void ViewPlanetSystem::OnEnable()
     options.Attach();
     updatePending = true;
     updatePendingSizes = true;
+    return true;
+}
+
+void ViewPlanetSystem::PlaceCamerasAtSwitch()
+{
+    // The cameras stand where this view wants them from the switch on: the
+    // reset left them at the origin, in the Sun, and the scene's objects
+    // that size themselves from their camera in this frame's after-updates
+    // steps (the Sun's glow and flare among them) must not measure the
+    // scene from there. The step runs once now with the camera requests
+    // and runs them again after the updates: the orbit camera, switched on
+    // after this view, stops where the presets put it, and the requests
+    // start again from there, as they would without this placement.
+    const CameraActionZoom zoom = cameraActionZoom;
+    const CameraActionZoomMotion zoomMotion = cameraActionZoomMotion;
+    const bool rotate = cameraActionRotate, rotateMotion = cameraActionRotateMotion, updated = bodyUpdated;
+    UpdateView();
+    cameraActionZoom = zoom;
+    cameraActionZoomMotion = zoomMotion;
+    cameraActionRotate = rotate;
+    cameraActionRotateMotion = rotateMotion;
+    bodyUpdated = updated;
+    updatePending = true;
 }
 
 void ViewPlanetSystem::OnDisable()
