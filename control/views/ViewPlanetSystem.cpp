@@ -293,7 +293,7 @@ void ViewPlanetSystem::UpdateSizes()
     CameraControl* cameras = Cameras();
     Plat::Camera* camera = cameras ? cameras->Camera_PlanetSystem.get() : nullptr;
     float f = camera ? camera->fieldOfView() : 60.0f;
-    const float width = widthPercent * static_cast<float>(Plat::Screen::width());
+    const float width = FrameWidthShare() * static_cast<float>(Plat::Screen::width());
     const float height = static_cast<float>(Plat::Screen::height());
     if (height > 0.0f && width < height) f *= width / height;
     if (f != fov) {
@@ -536,8 +536,20 @@ void ViewPlanetSystem::UpdatePlanetSystem()
     if (Plat::Camera* sky = cameras->Camera_Skybox.get())
         sky->transform().rotation(ViewConfig::Galactic2SolarSkyboxRotation() * sky->transform().rotation());
     if (Plat::Camera* solar = cameras->Camera_SolarSystem.get()) solar->transform().position(planetPosition);
-    if (Plat::Camera* ps = cameras->Camera_PlanetSystem.get()) ps->transform().position(bodyPosition - forward * D);
-    if (Plat::Camera* bc = cameras->Camera_Body.get()) bc->transform().position(bodyPosition - forward * Dp);
+    // A body framed off the projection's centre: the cameras stand aside
+    // along their right axis by the share of the view's half width at the
+    // body's distance.
+    Plat::Vector3 aside = Plat::Vector3::zero;
+    if (const float shift = FrameCentreShift(); shift != 0.0f) {
+        Plat::Camera* ps = cameras->Camera_PlanetSystem.get();
+        const float h = static_cast<float>(Plat::Screen::height());
+        const float aspect = h > 0.0f ? static_cast<float>(Plat::Screen::width()) / h : 1.0f;
+        const float halfFov = (ps ? ps->fieldOfView() : 60.0f) * 0.5f * Plat::Mathf::Deg2Rad;
+        aside = orbit->transform().right() * (-shift * std::tan(halfFov) * aspect);
+    }
+    if (Plat::Camera* ps = cameras->Camera_PlanetSystem.get())
+        ps->transform().position(bodyPosition - forward * D + aside * D);
+    if (Plat::Camera* bc = cameras->Camera_Body.get()) bc->transform().position(bodyPosition - forward * Dp + aside * Dp);
 }
 
 }  // namespace CaelixControl

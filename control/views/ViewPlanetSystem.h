@@ -87,6 +87,12 @@ public:
     Plat::Vector3 OverrideMoonScale(CalcOrbital& calc) const;
     // The distance of a zoom between the near and far ends.
     float DistanceFromZoom(float zoom) const;
+    // The share of the screen width the body is framed in (the view's
+    // width, less what covers it), and how far the body stands from the
+    // centre of the cameras' projection, in its x units (-1 to 1 across
+    // the screen).
+    virtual float FrameWidthShare() const { return widthPercent; }
+    virtual float FrameCentreShift() const { return 0.0f; }
 
     // ---- the front end's hand-over ----
     bool SetBodyByName(const std::string& name) override;

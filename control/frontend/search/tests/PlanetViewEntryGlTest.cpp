@@ -17,6 +17,7 @@
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/search/ControlSearchScreens.h"
+#include "control/frontend/search/PlanetMenuWidthJoin.h"
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/CameraControl.h"
@@ -128,6 +129,7 @@ TEST_P(PlanetViewEntryGl, TheFirstFrameAfterTheSwitchShowsTheViewAsItGoesOn)
         controller = BuildControlShell(s);
         ASSERT_NE(controller, nullptr);
         AddControlSearchScreens(*controller);
+        JoinPlanetMenuWidth(*controller);
     };
     o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
         image = pixels;
