@@ -14,9 +14,11 @@
 #include "control/views/ViewPlanetList.h"
 #include "control/views/ViewPlanetStructure.h"
 #include "control/views/ViewPlanetSystem.h"
+#include "control/views/ViewScene.h"
 #include "control/views/ViewSceneJoins.h"
 #include "control/views/ViewStarsNear.h"
 #include "control/widgets/kit/ControlUI_Zoombar.h"
+#include "orbits/control/CalcOrbital.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -28,14 +30,30 @@ namespace CaelixControl {
 
 namespace {
 
-// Switches to the start view once the shell has shown its first view.
+constexpr const char* kStartBody = "Earth";
+
+// The scene's own name of the body a start view names (in any letter case);
+// an unknown name is logged and gives the default body.
+std::string StartBodyName(const std::string& asked)
+{
+    if (const CalcOrbital* body = ViewBodies::FindNamed(asked)) return body->gameObject().name;
+    Plat::Log::Error("Control views: no body [{}] to start the view with; a planet view names a body by its English "
+                     "name after a colon, in any letter case (planetSystem:Mars, planetStructure:saturn); "
+                     "showing {}",
+                     asked, kStartBody);
+    return kStartBody;
+}
+
+// Switches to the start view once the shell has shown its first view. It
+// switches in the updates, as a click does, so that the new view's first
+// frame runs every after-updates step with the view already in place.
 class ControlViewStart : public Plat::Behaviour {
 public:
     std::string viewId;
     std::string bodyName;
 
 protected:
-    void LateUpdate() override
+    void Update() override
     {
         if (ViewConstruct::Current.v().get() == nullptr) return;
         enabled(false);
@@ -44,6 +62,9 @@ protected:
             Plat::Log::Error("Control views: no view [{}]", viewId);
             return;
         }
+        const bool planetView =
+            viewId == ViewPlanetSystem::ID || viewId == ViewPlanetStructure::ID || viewId == ViewPlanetList::ID;
+        if (planetView) bodyName = StartBodyName(bodyName);
         if (!bodyName.empty()) {
             view->SetBodyByName(bodyName);
             view->SetListFromBodyName(bodyName);
@@ -274,7 +295,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         if (colon != std::string::npos) start->bodyName = startView.substr(colon + 1);
         else if (start->viewId == ViewPlanetSystem::ID || start->viewId == ViewPlanetStructure::ID ||
                  start->viewId == ViewPlanetList::ID)
-            start->bodyName = "Earth";
+            start->bodyName = kStartBody;
     }
     return root;
 }

@@ -3,6 +3,7 @@
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/SolarBody.h"
 #include "control/scene/SolarBodyParts.h"
+#include "control/views/ViewScene.h"
 #include "platform/core/SceneObject.h"
 
 namespace CaelixControl {
@@ -24,9 +25,11 @@ ViewPlanetStructure::InteriorHooks& ViewPlanetStructure::Interior()
 
 void ViewPlanetStructure::OnEnable()
 {
-    ViewPlanetSystem::OnEnable();
+    if (!EnablePlanetSystem()) return;
     CalcOrbital* b = body.v().get();
-    if (!b) return;
+    // The view has no switches for the other bodies' names (the reset
+    // showed the Sun's, the planets' and the dwarf planets').
+    ViewSceneParts::Call(ViewSceneParts::Get().hideBodyLabels);
     if (Plat::Light* back = lightBack.get()) back->gameObject().SetActive(true);
     InteriorHooks& interior = Interior();
     structureBody = interior.setBody ? interior.setBody(*b) : nullptr;
@@ -36,6 +39,8 @@ void ViewPlanetStructure::OnEnable()
     }
     if (SolarBody* solar = ViewBodies::Solar(*b)) solar->hideBody.Set(true, this);
     UpdateStructureBodyTransforms();
+    // With the interior in place, so that the near preset looks into it.
+    PlaceCamerasAtSwitch();
 }
 
 void ViewPlanetStructure::OnDisable()
@@ -46,8 +51,30 @@ void ViewPlanetStructure::OnDisable()
     if (Plat::Light* back = lightBack.get()) back->gameObject().SetActive(false);
 }
 
+float ViewPlanetStructure::FrameWidthShare() const
+{
+    const float free = FreeShare();
+    return free >= kMinFrameShare ? free : widthPercent;
+}
+
+float ViewPlanetStructure::FrameCentreShift() const
+{
+    const float free = FreeShare();
+    if (free < kMinFrameShare) return 0.0f;
+    // From the projection's centre (the middle of the scene's share) to
+    // the middle of the free share, in x units of the whole screen.
+    const float left = 1.0f - widthPercent;
+    return 2.0f * ((left + 0.5f * free) - (left + 0.5f * widthPercent));
+}
+
 void ViewPlanetStructure::UpdateView()
 {
+    // A new share (the menu opened, closed or resized) places the cameras
+    // again.
+    if (const float shift = FrameCentreShift(); shift != shiftPlaced_) {
+        shiftPlaced_ = shift;
+        updatePending = true;
+    }
     // The planet-system step checks the sizes every frame (a field-of-view
     // change alone reframes); the interior follows whenever it ran.
     const bool pending = updatePending || cameraActionZoom != CameraActionZoom::None || cameraActionRotate;

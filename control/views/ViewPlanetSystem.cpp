@@ -137,10 +137,15 @@ void ViewPlanetSystem::SetPlanetCameraAction(const PlanetCameraAction& action)
 
 void ViewPlanetSystem::OnEnable()
 {
+    if (EnablePlanetSystem()) PlaceCamerasAtSwitch();
+}
+
+bool ViewPlanetSystem::EnablePlanetSystem()
+{
     ViewConstruct::OnEnable();
     CalcOrbital* b = body.v().get();
     CalcOrbital* p = planet.v().get();
-    if (!b || !p) return;
+    if (!b || !p) return false;
     ViewSceneParts& parts = ViewSceneParts::Get();
     CameraControl* cameras = Cameras();
     // 3. Cameras, date, light.
@@ -223,6 +228,29 @@ void ViewPlanetSystem::OnEnable()
     options.Attach();
     updatePending = true;
     updatePendingSizes = true;
+    return true;
+}
+
+void ViewPlanetSystem::PlaceCamerasAtSwitch()
+{
+    // The cameras stand where this view wants them from the switch on: the
+    // reset left them at the origin, in the Sun, and the scene's objects
+    // that size themselves from their camera in this frame's after-updates
+    // steps (the Sun's glow and flare among them) must not measure the
+    // scene from there. The step runs once now with the camera requests
+    // and runs them again after the updates: the orbit camera, switched on
+    // after this view, stops where the presets put it, and the requests
+    // start again from there, as they would without this placement.
+    const CameraActionZoom zoom = cameraActionZoom;
+    const CameraActionZoomMotion zoomMotion = cameraActionZoomMotion;
+    const bool rotate = cameraActionRotate, rotateMotion = cameraActionRotateMotion, updated = bodyUpdated;
+    UpdateView();
+    cameraActionZoom = zoom;
+    cameraActionZoomMotion = zoomMotion;
+    cameraActionRotate = rotate;
+    cameraActionRotateMotion = rotateMotion;
+    bodyUpdated = updated;
+    updatePending = true;
 }
 
 void ViewPlanetSystem::OnDisable()
@@ -265,7 +293,7 @@ void ViewPlanetSystem::UpdateSizes()
     CameraControl* cameras = Cameras();
     Plat::Camera* camera = cameras ? cameras->Camera_PlanetSystem.get() : nullptr;
     float f = camera ? camera->fieldOfView() : 60.0f;
-    const float width = widthPercent * static_cast<float>(Plat::Screen::width());
+    const float width = FrameWidthShare() * static_cast<float>(Plat::Screen::width());
     const float height = static_cast<float>(Plat::Screen::height());
     if (height > 0.0f && width < height) f *= width / height;
     if (f != fov) {
@@ -508,8 +536,20 @@ void ViewPlanetSystem::UpdatePlanetSystem()
     if (Plat::Camera* sky = cameras->Camera_Skybox.get())
         sky->transform().rotation(ViewConfig::Galactic2SolarSkyboxRotation() * sky->transform().rotation());
     if (Plat::Camera* solar = cameras->Camera_SolarSystem.get()) solar->transform().position(planetPosition);
-    if (Plat::Camera* ps = cameras->Camera_PlanetSystem.get()) ps->transform().position(bodyPosition - forward * D);
-    if (Plat::Camera* bc = cameras->Camera_Body.get()) bc->transform().position(bodyPosition - forward * Dp);
+    // A body framed off the projection's centre: the cameras stand aside
+    // along their right axis by the share of the view's half width at the
+    // body's distance.
+    Plat::Vector3 aside = Plat::Vector3::zero;
+    if (const float shift = FrameCentreShift(); shift != 0.0f) {
+        Plat::Camera* ps = cameras->Camera_PlanetSystem.get();
+        const float h = static_cast<float>(Plat::Screen::height());
+        const float aspect = h > 0.0f ? static_cast<float>(Plat::Screen::width()) / h : 1.0f;
+        const float halfFov = (ps ? ps->fieldOfView() : 60.0f) * 0.5f * Plat::Mathf::Deg2Rad;
+        aside = orbit->transform().right() * (-shift * std::tan(halfFov) * aspect);
+    }
+    if (Plat::Camera* ps = cameras->Camera_PlanetSystem.get())
+        ps->transform().position(bodyPosition - forward * D + aside * D);
+    if (Plat::Camera* bc = cameras->Camera_Body.get()) bc->transform().position(bodyPosition - forward * Dp + aside * Dp);
 }
 
 }  // namespace CaelixControl

@@ -8,7 +8,9 @@
 // and layer while the camera is within a radius of its surface, fades the
 // grid, moon orbits and labels with the distance and lights the system from
 // the Sun. The sizes are checked every frame (a field-of-view change or a
-// resize reframes at once). The planet-structure view derives from it.
+// resize reframes at once). The cameras are placed when the view is
+// switched on, so the frame of the switch already shows the view. The
+// planet-structure view derives from it.
 // Main thread only.
 
 #include <string>
@@ -85,6 +87,12 @@ public:
     Plat::Vector3 OverrideMoonScale(CalcOrbital& calc) const;
     // The distance of a zoom between the near and far ends.
     float DistanceFromZoom(float zoom) const;
+    // The share of the screen width the body is framed in (the view's
+    // width, less what covers it), and how far the body stands from the
+    // centre of the cameras' projection, in its x units (-1 to 1 across
+    // the screen).
+    virtual float FrameWidthShare() const { return widthPercent; }
+    virtual float FrameCentreShift() const { return 0.0f; }
 
     // ---- the front end's hand-over ----
     bool SetBodyByName(const std::string& name) override;
@@ -110,6 +118,12 @@ protected:
     void LateUpdate() override { UpdateView(); }
     // The planet-system step (the structure view runs it inside its own).
     void UpdatePlanetSystem();
+    // The on-enable work of the planet-system view; false without a body.
+    bool EnablePlanetSystem();
+    // Runs the after-updates step at once, so that the cameras are placed
+    // in the frame of the switch, and keeps its camera requests for the
+    // step after the updates.
+    void PlaceCamerasAtSwitch();
 
 private:
     void FindObjectBase();

@@ -96,6 +96,22 @@ CalcOrbital* ViewBodies::Find(const std::string& name)
     return nullptr;
 }
 
+CalcOrbital* ViewBodies::FindNamed(const std::string& name)
+{
+    if (CalcOrbital* exact = Find(name)) return exact;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto same = [&](const std::string& a) {
+        if (a.size() != name.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (lower(a[i]) != lower(name[i])) return false;
+        return true;
+    };
+    if (name.empty()) return nullptr;
+    for (const Plat::Ref<CalcOrbital>& ref : All())
+        if (CalcOrbital* b = ref.get(); b && same(b->gameObject().name)) return b;
+    return nullptr;
+}
+
 CalcOrbital* ViewBodies::Sun()
 {
     for (const Plat::Ref<CalcOrbital>& ref : All())

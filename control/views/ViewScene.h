@@ -51,6 +51,9 @@ struct ViewBodies {
     // Every body of the hub's solar system, in scene order.
     static const std::vector<Plat::Ref<CalcOrbital>>& All();
     static CalcOrbital* Find(const std::string& name);
+    // A body named by the user: its object name in any letter case (the
+    // exact name first); null when no body has it.
+    static CalcOrbital* FindNamed(const std::string& name);
     static CalcOrbital* Sun();
     // The planet of a body: the body whose object holds it, for a moon;
     // else the body itself (null for null).

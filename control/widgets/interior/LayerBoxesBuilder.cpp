@@ -59,10 +59,10 @@ PlanetStructure_UILayerBoxList* AddLayerBoxes(Plat::Scene& scene, Plat::SceneObj
     auto* list = root->AddComponent<PlanetStructure_UILayerBoxList>();
 
     Plat::SceneObject* boxes = scene.CreateObject("Boxes", root);
-    // The right fifth of the screen: the interior view centres the model in
-    // the right half (the planet menu holds the left), so the columns cover
-    // no more than its right rim and leave the cut and the opened layers at
-    // its centre in sight.
+    // The right fifth of the screen: the interior view frames the model
+    // between the planet menu (the left half) and the line column's left
+    // edge (ViewPlanetStructure::kLayerBoxesLeft), so the columns stand
+    // beside it.
     list->boxesParent = Rect(*boxes, {0.8f, 0.0f}, {0.995f, 1.0f});
     auto* group = boxes->AddComponent<Plat::VerticalLayoutGroup>();
     group->spacing(kSpacing);
