@@ -150,6 +150,32 @@ TEST_F(ProgramRun, TheControlFrontEndShowsTheLanguageAskedFor)
     EXPECT_GT(differing, 40) << "the button's text did not change with the language";
 }
 
+// Each screen a start option can name opens (a body in any letter case);
+// an unknown body is logged and leaves the start screen.
+TEST_F(ProgramRun, TheControlFrontEndOpensTheScreenItIsTold)
+{
+    struct Case {
+        const char* screen;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"Options", "caelix: opened Control screen [Options]"},
+        {"TimePlay", "caelix: opened Control screen [TimePlay]"},
+        {"DateTime", "caelix: opened Control screen [DateTime]"},
+        {"MainMenu", "caelix: opened Control screen [MainMenu]"},
+        {"PlanetMenu:mars", "caelix: opened Control screen [PlanetMenu:mars]"},
+        {"Encyclopedia:JUPITER", "caelix: opened Control screen [Encyclopedia:JUPITER]"},
+        {"PlanetMenu:Vulcan", "caelix: no body [Vulcan] for the Control screen [PlanetMenu]"},
+        {"Orbit", "caelix: no Control screen [Orbit]"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutput run = RunProgram(std::string("--front-end control --screen ") + c.screen +
+                                             " --offscreen --frames 20 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << c.screen << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.log), std::string::npos) << c.screen << "\n" << run.output;
+    }
+}
+
 TEST_F(ProgramRun, TheControlFrontEndOpensTheViewItIsToldAndRefusesAnUnknownOne)
 {
     for (const char* view : {"nightsky", "starsNear", "planetSystem:Saturn", "planetStructure", "planetList"}) {

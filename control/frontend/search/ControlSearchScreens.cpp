@@ -10,6 +10,7 @@
 #include "control/scene/ViewConstruct.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewPlanetSystem.h"
+#include "control/views/ViewScene.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/frontend/search/ViewSelectPicturesJoin.h"
@@ -392,10 +393,18 @@ bool OpenControlScreen(const std::string& id)
         ui->SetScreenAndView(UIScreen::ViewSelectBase);
         if (arg == "Explore") ui->SetScreenAndView(UIScreen::ViewSelectPlanetExplore);
         if (arg == "PlanetSystem") ui->SetScreenAndView(UIScreen::ViewSelectPlanetSystem);
-    } else if (name == "Encyclopedia" && !arg.empty()) {
-        ui->SetViewPlanetEncyclopedia(arg);
-    } else if (name == "PlanetMenu" && !arg.empty()) {
-        ui->SetViewPlanetMenu(arg);
+    } else if ((name == "Encyclopedia" || name == "PlanetMenu") && !arg.empty()) {
+        // The body as the user wrote it, in any letter case.
+        const CalcOrbital* body = ViewBodies::FindNamed(arg);
+        if (!body) {
+            Plat::Log::Error("caelix: no body [{}] for the Control screen [{}]", arg, name);
+            return true;
+        }
+        const std::string bodyName = ViewBodies::Name(*body);
+        if (name == "Encyclopedia")
+            ui->SetViewPlanetEncyclopedia(bodyName);
+        else
+            ui->SetViewPlanetMenu(bodyName);
     } else if (name == "TimePlay" && arg.empty()) {
         ui->SetScreenTimePlay();
     } else if (name == "DateTime" && arg.empty()) {
