@@ -1,5 +1,6 @@
 #include "control/frontend/intro/ControlFrameGate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
@@ -14,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/math/Mathf.h"
 
 namespace CaelixControl {
 
@@ -42,6 +46,42 @@ void ControlFrameGate::FindCameras()
         }
     }
     camerasFoundAt_ = Plat::Time::unscaledTime();
+}
+
+bool ControlFrameGate::BodiesMoved(bool record)
+{
+    const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+    if (record) bodies_.Begin();
+    if (!root) return !record && bodies_.size() != 0;
+    std::size_t i = 0;
+    for (int k = 0; k < cameraCount_; ++k) {
+        const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+        const Plat::Camera* c = s.camera.get();
+        if (!c || !s.enabled || c->orthographic()) continue;
+        const float focal =
+            Plat::ScreenMotion::Focal(std::tan(c->fieldOfView() * 0.5f * Plat::Mathf::Deg2Rad),
+                                      static_cast<float>(c->pixelHeight()));
+        const Plat::Transform& eye = c->transform();
+        const Plat::Quaternion toEye = Plat::Quaternion::Inverse(eye.rotation());
+        for (const Plat::Ref<SolarBody>& ref : root->SolarBodies) {
+            const SolarBody* b = ref.get();
+            if (!b || !b->sceneObject().activeInHierarchy()) continue;
+            const Plat::Transform* model = b->Model.get();
+            const Plat::Transform& shown = model ? *model : b->transform();
+            const int layer = shown.sceneObject().layer();
+            if (layer < 0 || layer >= 32 || !((c->cullingMask >> layer) & 1u)) continue;
+            const Plat::Vector3 scale = shown.lossyScale();
+            const float radius = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            const Plat::ScreenMotion::Place now = Plat::ScreenMotion::PlaceOf(
+                b, eye.InverseTransformPoint(shown.position()), radius, toEye * shown.rotation(), focal);
+            if (record) {
+                bodies_.Add(now);
+            } else if (bodies_.MovedAt(i++, now)) {
+                return true;
+            }
+        }
+    }
+    return !record && i != bodies_.size();
 }
 
 bool ControlFrameGate::Changed()
@@ -73,19 +113,26 @@ bool ControlFrameGate::Changed()
         if (!on) continue;
         const Plat::Vector3 p = c->transform().position();
         const Plat::Quaternion q = c->transform().rotation();
+        const float fov = c->fieldOfView();
+        const int w = c->pixelWidth(), h = c->pixelHeight();
         if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || q.x != s.rotation.x ||
-            q.y != s.rotation.y || q.z != s.rotation.z || q.w != s.rotation.w) {
+            q.y != s.rotation.y || q.z != s.rotation.z || q.w != s.rotation.w || fov != s.fov || w != s.width ||
+            h != s.height) {
             s.position = p;
             s.rotation = q;
+            s.fov = fov;
+            s.width = w;
+            s.height = h;
             changed = true;
         }
     }
-    if (Control* hub = Control::A; hub && hub->date) {
-        const double jd = hub->date->JDate;
-        if (changed || std::fabs(jd - drawnJD_) * 86400.0 > StillClockSeconds) {
-            drawnJD_ = jd;
-            changed = true;
-        }
+    // The clock alone moved: drawn when that moved a body by a visible amount.
+    const DateControl* date = Control::A ? Control::A->date.get() : nullptr;
+    const double jd = date ? date->JDate : drawnJD_;
+    if (!changed && jd != drawnJD_ && BodiesMoved(false)) changed = true;
+    if (changed) {
+        drawnJD_ = jd;
+        BodiesMoved(true);
     }
     return changed;
 }
