@@ -48,6 +48,18 @@ void ControlFrameGate::FindCameras()
     camerasFoundAt_ = Plat::Time::unscaledTime();
 }
 
+namespace {
+
+// The camera's focal length in pixels; a flat camera counts its screen's
+// height.
+float FocalOf(const Plat::Camera& c)
+{
+    const float h = static_cast<float>(c.pixelHeight());
+    return c.orthographic() ? h : Plat::ScreenMotion::Focal(std::tan(c.fieldOfView() * 0.5f * Plat::Mathf::Deg2Rad), h);
+}
+
+}  // namespace
+
 bool ControlFrameGate::BodiesMoved(bool record)
 {
     const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
@@ -58,9 +70,7 @@ bool ControlFrameGate::BodiesMoved(bool record)
         const CameraState& s = cameras_[static_cast<std::size_t>(k)];
         const Plat::Camera* c = s.camera.get();
         if (!c || !s.enabled || c->orthographic()) continue;
-        const float focal =
-            Plat::ScreenMotion::Focal(std::tan(c->fieldOfView() * 0.5f * Plat::Mathf::Deg2Rad),
-                                      static_cast<float>(c->pixelHeight()));
+        const float focal = FocalOf(*c);
         const Plat::Transform& eye = c->transform();
         const Plat::Quaternion toEye = Plat::Quaternion::Inverse(eye.rotation());
         for (const Plat::Ref<SolarBody>& ref : root->SolarBodies) {
@@ -102,29 +112,25 @@ bool ControlFrameGate::Changed()
         }
     }
     if (camerasFoundAt_ < 0.0f || Plat::Time::unscaledTime() - camerasFoundAt_ >= CameraListSeconds) FindCameras();
-    for (int k = 0; k < cameraCount_; ++k) {
-        CameraState& s = cameras_[static_cast<std::size_t>(k)];
-        Plat::Camera* c = s.camera.get();
+    // A camera that came or went, moved, zoomed or changed its viewport
+    // changes the picture; a turn counts from a visible amount (the sky
+    // turning with the clock turns a camera by a fraction of a pixel a
+    // second), compared with the turn of the last drawn frame.
+    for (int k = 0; k < cameraCount_ && !changed; ++k) {
+        const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+        const Plat::Camera* c = s.camera.get();
         const bool on = c && c->isActiveAndEnabled();
-        if (on != s.enabled) {
-            s.enabled = on;
-            changed = true;
-        }
-        if (!on) continue;
+        if (on != s.enabled) changed = true;
+        if (!on || changed) continue;
         const Plat::Vector3 p = c->transform().position();
-        const Plat::Quaternion q = c->transform().rotation();
-        const float fov = c->fieldOfView();
-        const int w = c->pixelWidth(), h = c->pixelHeight();
-        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || q.x != s.rotation.x ||
-            q.y != s.rotation.y || q.z != s.rotation.z || q.w != s.rotation.w || fov != s.fov || w != s.width ||
-            h != s.height) {
-            s.position = p;
-            s.rotation = q;
-            s.fov = fov;
-            s.width = w;
-            s.height = h;
+        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || c->fieldOfView() != s.fov ||
+            c->pixelWidth() != s.width || c->pixelHeight() != s.height) {
             changed = true;
+            continue;
         }
+        const float focal = FocalOf(*c);
+        changed = Plat::ScreenMotion::Differs(Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, s.rotation, focal),
+                                              Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, c->transform().rotation(), focal));
     }
     // The clock alone moved: drawn when that moved a body by a visible amount.
     const DateControl* date = Control::A ? Control::A->date.get() : nullptr;
@@ -132,6 +138,17 @@ bool ControlFrameGate::Changed()
     if (!changed && jd != drawnJD_ && BodiesMoved(false)) changed = true;
     if (changed) {
         drawnJD_ = jd;
+        for (int k = 0; k < cameraCount_; ++k) {
+            CameraState& s = cameras_[static_cast<std::size_t>(k)];
+            const Plat::Camera* c = s.camera.get();
+            s.enabled = c && c->isActiveAndEnabled();
+            if (!s.enabled) continue;
+            s.position = c->transform().position();
+            s.rotation = c->transform().rotation();
+            s.fov = c->fieldOfView();
+            s.width = c->pixelWidth();
+            s.height = c->pixelHeight();
+        }
         BodiesMoved(true);
     }
     return changed;

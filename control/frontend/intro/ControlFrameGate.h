@@ -1,9 +1,11 @@
 #pragma once
 // CaelixControl::ControlFrameGate: decides which frames of the Control main
 // scene a window draws, so that a still window costs almost nothing. A
-// frame is drawn when a camera of the scene moved, turned or zoomed, when
-// the current view or screen changed, while the intro plays, or when the
-// clock moved the bodies visibly since the last drawn frame: where each
+// frame is drawn when a camera of the scene came or went, moved, zoomed or
+// turned by a visible amount (the sky turning with the clock turns it by a
+// fraction of a pixel a second), when the current view or screen changed,
+// while the intro plays, or when the clock moved the bodies visibly since
+// the last drawn frame: where each
 // camera that draws a body shows it, its size and the turn of its surface
 // are compared with the last drawn frame's (Plat::ScreenMotion, the rule of
 // the other front end's gate). At real time that is mostly never; a fast

@@ -1,7 +1,7 @@
 // The Control window's frame gate on the heliocentric scene: a still clock
 // and a clock step too small to see pass nothing; a step that moves the
-// bodies visibly, a camera move or a zoom pass; small steps pass once they
-// add up to a visible move.
+// bodies visibly, a camera move, a zoom or a visible turn pass; small steps
+// and small turns pass once they add up to a visible move.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(ControlFrameGateTest, SmallClockStepsPassOnceTheyAddUpToAVisibleMoveAndTh
     EXPECT_FALSE(gate->Changed());
 }
 
-TEST_F(ControlFrameGateTest, ACameraMoveOrZoomPasses)
+TEST_F(ControlFrameGateTest, ACameraMoveZoomOrVisibleTurnPassesATinyTurnOnlyOnceTheTurnsAddUp)
 {
     ASSERT_NE(camera, nullptr);
     gate->Changed();
@@ -112,6 +112,18 @@ TEST_F(ControlFrameGateTest, ACameraMoveOrZoomPasses)
     camera->fieldOfView(camera->fieldOfView() * 0.9f);
     host.Step();
     EXPECT_TRUE(gate->Changed()) << "zoomed";
+    host.Step();
+    EXPECT_FALSE(gate->Changed());
+    // A thousandth of a degree turns the picture by a small fraction of a
+    // pixel; a hundred of them by more than one.
+    int firstPass = -1;
+    for (int turn = 1; turn <= 100 && firstPass < 0; ++turn) {
+        t.rotation(Plat::Quaternion::Euler(0.0f, 0.001f, 0.0f) * t.rotation());
+        host.Step();
+        if (gate->Changed()) firstPass = turn;
+    }
+    EXPECT_GT(firstPass, 1) << "a thousandth of a degree is not seen";
+    EXPECT_GT(firstPass, 0) << "a tenth of a degree is";
 }
 
 }  // namespace
