@@ -7,9 +7,15 @@
 //     near 0);
 //   - a still frame redraws no body (redraws_per_frame 0) and costs a small
 //     share of a moving one: StillToMovingRatio's still_over_moving well
-//     below 1 (the change-driven redraw skips all body work).
+//     below 1 (the change-driven redraw skips all body work);
+//   - a window's still frame with the clock at real time: the window's frame
+//     gate lets through (draws) almost none of them, StillWindowFrame's
+//     drawn_per_minute near 0 (a draw costs as much as the rest of a minute
+//     of stepping on a software renderer), and a stepped frame costs a few
+//     microseconds.
 
 #include "bench/AllocationCounter.h"
+#include "control/frontend/intro/ControlFrameGate.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/Control.h"
 #include "control/scene/ControlComponents.h"
@@ -125,9 +131,37 @@ void StillToMovingRatio(benchmark::State& state)
         std::chrono::duration<double>(still).count() / std::chrono::duration<double>(moving).count();
 }
 
+// A frame of a still window at real time: the clock one sixtieth of a second
+// on, the scene stepped, the frame gate asked whether to draw it.
+void StillWindowFrame(benchmark::State& state)
+{
+    Plat::Log::SetStderrEnabled(false);
+    Plat::Testing::TestHost host;
+    SolarScene scene(host);
+    auto* gate = host.scene().CreateObject("Gate")->AddComponent<ControlFrameGate>();
+    gate->enabled(false);  // asked here, not in the frame loop
+    constexpr double kFrameDays = 1.0 / 60.0 / 86400.0;
+    const auto frame = [&] {
+        scene.date->SetJDate(scene.day += kFrameDays);
+        host.Step();
+        return gate->Changed();
+    };
+    for (int i = 0; i < 5; ++i) frame();
+    const long long allocations = CaelixBench::AllocationCount();
+    long long frames = 0, drawn = 0;
+    for (auto _ : state) {
+        if (frame()) ++drawn;
+        ++frames;
+    }
+    state.counters["drawn_per_minute"] = static_cast<double>(drawn) * 3600.0 / static_cast<double>(frames);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(CaelixBench::AllocationCount() - allocations) / static_cast<double>(frames);
+}
+
 }  // namespace
 
 BENCHMARK(MovingFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StillToMovingRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(StillWindowFrame)->Unit(benchmark::kMicrosecond)->Iterations(36000);
 BENCHMARK_MAIN();

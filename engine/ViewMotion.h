@@ -9,15 +9,14 @@
 // size or the turn of its surface (the rotation's angle times its radius on
 // screen; for an element around the camera, such as the sky, times the
 // camera's focal length) moved by at least kVisiblePixels. Elements behind
-// the camera in both count only by their rotation.
+// the camera in both count only by their rotation. The comparison is
+// Plat::ScreenMotion's, which the other front end's gate shares.
 //
 // The application's frame gate asks it whether a step the clock alone
 // caused changed anything on screen. Main thread only; the record's storage
 // is reused (it grows to the largest list).
 
-#include "platform/math/Quaternion.h"
-
-#include <vector>
+#include "platform/core/ScreenMotion.h"
 
 namespace Caelix {
 
@@ -26,27 +25,19 @@ class View;
 
 class ViewMotion {
 public:
-    static constexpr float kVisiblePixels = 0.5f;
+    static constexpr float kVisiblePixels = Plat::ScreenMotion::VisiblePixels;
 
     void Capture(const View& view);
     bool Moved(const View& view) const;
     // Forgets the record: the next Moved is true.
-    void Clear() { captured_ = false; }
+    void Clear() { record_.Clear(); }
 
 private:
-    struct Place {
-        const Element* element = nullptr;
-        float x = 0.0f, y = 0.0f;  // pixels from the screen's centre
-        float size = 0.0f;         // radius in pixels; the focal length for an element around the camera
-        bool front = false;        // in front of the camera
-        Plat::Quaternion rotation;
-    };
-    static Place PlaceOf(const Element& element, float focal);
+    static Plat::ScreenMotion::Place PlaceOf(const Element& element, float focal);
     static float Focal(const View& view);
 
-    std::vector<Place> places_;
+    Plat::ScreenMotion record_;
     float fov_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
-    bool captured_ = false;
 };
 
 }  // namespace Caelix

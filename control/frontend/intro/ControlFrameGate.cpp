@@ -1,5 +1,6 @@
 #include "control/frontend/intro/ControlFrameGate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
@@ -14,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/math/Mathf.h"
 
 namespace CaelixControl {
 
@@ -44,6 +48,52 @@ void ControlFrameGate::FindCameras()
     camerasFoundAt_ = Plat::Time::unscaledTime();
 }
 
+namespace {
+
+// The camera's focal length in pixels; a flat camera counts its screen's
+// height.
+float FocalOf(const Plat::Camera& c)
+{
+    const float h = static_cast<float>(c.pixelHeight());
+    return c.orthographic() ? h : Plat::ScreenMotion::Focal(std::tan(c.fieldOfView() * 0.5f * Plat::Mathf::Deg2Rad), h);
+}
+
+}  // namespace
+
+bool ControlFrameGate::BodiesMoved(bool record)
+{
+    const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+    if (record) bodies_.Begin();
+    if (!root) return !record && bodies_.size() != 0;
+    std::size_t i = 0;
+    for (int k = 0; k < cameraCount_; ++k) {
+        const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+        const Plat::Camera* c = s.camera.get();
+        if (!c || !s.enabled || c->orthographic()) continue;
+        const float focal = FocalOf(*c);
+        const Plat::Transform& eye = c->transform();
+        const Plat::Quaternion toEye = Plat::Quaternion::Inverse(eye.rotation());
+        for (const Plat::Ref<SolarBody>& ref : root->SolarBodies) {
+            const SolarBody* b = ref.get();
+            if (!b || !b->sceneObject().activeInHierarchy()) continue;
+            const Plat::Transform* model = b->Model.get();
+            const Plat::Transform& shown = model ? *model : b->transform();
+            const int layer = shown.sceneObject().layer();
+            if (layer < 0 || layer >= 32 || !((c->cullingMask >> layer) & 1u)) continue;
+            const Plat::Vector3 scale = shown.lossyScale();
+            const float radius = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            const Plat::ScreenMotion::Place now = Plat::ScreenMotion::PlaceOf(
+                b, eye.InverseTransformPoint(shown.position()), radius, toEye * shown.rotation(), focal);
+            if (record) {
+                bodies_.Add(now);
+            } else if (bodies_.MovedAt(i++, now)) {
+                return true;
+            }
+        }
+    }
+    return !record && i != bodies_.size();
+}
+
 bool ControlFrameGate::Changed()
 {
     bool changed = first_;
@@ -62,30 +112,44 @@ bool ControlFrameGate::Changed()
         }
     }
     if (camerasFoundAt_ < 0.0f || Plat::Time::unscaledTime() - camerasFoundAt_ >= CameraListSeconds) FindCameras();
-    for (int k = 0; k < cameraCount_; ++k) {
-        CameraState& s = cameras_[static_cast<std::size_t>(k)];
-        Plat::Camera* c = s.camera.get();
+    // A camera that came or went, moved, zoomed or changed its viewport
+    // changes the picture; a turn counts from a visible amount (the sky
+    // turning with the clock turns a camera by a fraction of a pixel a
+    // second), compared with the turn of the last drawn frame.
+    for (int k = 0; k < cameraCount_ && !changed; ++k) {
+        const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+        const Plat::Camera* c = s.camera.get();
         const bool on = c && c->isActiveAndEnabled();
-        if (on != s.enabled) {
-            s.enabled = on;
-            changed = true;
-        }
-        if (!on) continue;
+        if (on != s.enabled) changed = true;
+        if (!on || changed) continue;
         const Plat::Vector3 p = c->transform().position();
-        const Plat::Quaternion q = c->transform().rotation();
-        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || q.x != s.rotation.x ||
-            q.y != s.rotation.y || q.z != s.rotation.z || q.w != s.rotation.w) {
-            s.position = p;
-            s.rotation = q;
+        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || c->fieldOfView() != s.fov ||
+            c->pixelWidth() != s.width || c->pixelHeight() != s.height) {
             changed = true;
+            continue;
         }
+        const float focal = FocalOf(*c);
+        changed = Plat::ScreenMotion::Differs(Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, s.rotation, focal),
+                                              Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, c->transform().rotation(), focal));
     }
-    if (Control* hub = Control::A; hub && hub->date) {
-        const double jd = hub->date->JDate;
-        if (changed || std::fabs(jd - drawnJD_) * 86400.0 > StillClockSeconds) {
-            drawnJD_ = jd;
-            changed = true;
+    // The clock alone moved: drawn when that moved a body by a visible amount.
+    const DateControl* date = Control::A ? Control::A->date.get() : nullptr;
+    const double jd = date ? date->JDate : drawnJD_;
+    if (!changed && jd != drawnJD_ && BodiesMoved(false)) changed = true;
+    if (changed) {
+        drawnJD_ = jd;
+        for (int k = 0; k < cameraCount_; ++k) {
+            CameraState& s = cameras_[static_cast<std::size_t>(k)];
+            const Plat::Camera* c = s.camera.get();
+            s.enabled = c && c->isActiveAndEnabled();
+            if (!s.enabled) continue;
+            s.position = c->transform().position();
+            s.rotation = c->transform().rotation();
+            s.fov = c->fieldOfView();
+            s.width = c->pixelWidth();
+            s.height = c->pixelHeight();
         }
+        BodiesMoved(true);
     }
     return changed;
 }

@@ -1,17 +1,24 @@
 #pragma once
 // CaelixControl::ControlFrameGate: decides which frames of the Control main
 // scene a window draws, so that a still window costs almost nothing. A
-// frame is drawn when a camera of the scene moved or turned, when the
-// current view or screen changed, while the intro plays, or when the clock
-// moved on by more than StillClockSeconds since the last drawn frame (at
-// real time nothing on screen moves visibly in that span; a faster clock
-// draws every frame). Input, window events, tweens and arrived textures
-// ask for their frames themselves (Plat::Redraw). Main thread only.
+// frame is drawn when a camera of the scene came or went, moved, zoomed or
+// turned by a visible amount (the sky turning with the clock turns it by a
+// fraction of a pixel a second), when the current view or screen changed,
+// while the intro plays, or when the clock moved the bodies visibly since
+// the last drawn frame: where each
+// camera that draws a body shows it, its size and the turn of its surface
+// are compared with the last drawn frame's (Plat::ScreenMotion, the rule of
+// the other front end's gate). At real time that is mostly never; a fast
+// clock draws as the bodies move. Input, window events, tweens, the
+// interface's changes and arrived textures ask for their frames themselves
+// (Plat::Redraw). The per-frame path allocates nothing once the record has
+// its size. Main thread only.
 
 #include <array>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ScreenMotion.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -27,7 +34,6 @@ class ViewConstruct;
 
 class ControlFrameGate : public Plat::Behaviour {
 public:
-    static constexpr double StillClockSeconds = 10.0;
     static constexpr int MaxCameras = 24;
     // Seconds between two looks for the scene's cameras.
     static constexpr float CameraListSeconds = 1.0f;
@@ -35,7 +41,8 @@ public:
     Plat::Ref<ControlSKV3Intro> intro;
     Plat::Ref<ControlUI> ui;
 
-    // Whether this frame shows something new (the gate's own test).
+    // Whether this frame shows something new (the gate's own test). A frame
+    // it passes is taken as drawn: the next test compares with it.
     bool Changed();
 
 protected:
@@ -49,13 +56,20 @@ private:
         Plat::Ref<Plat::Camera> camera;
         Plat::Vector3 position;
         Plat::Quaternion rotation;
+        float fov = 0.0f;
+        int width = 0, height = 0;
         bool enabled = false;
     };
     void FindCameras();
+    // Each enabled camera's view of the active bodies it draws, in order,
+    // recorded (record) or compared with the record (returns whether any
+    // moved visibly).
+    bool BodiesMoved(bool record);
     std::array<CameraState, MaxCameras> cameras_{};
     int cameraCount_ = 0;
     float camerasFoundAt_ = -1.0f;
     double drawnJD_ = 0.0;
+    Plat::ScreenMotion bodies_;
     const ViewConstruct* view_ = nullptr;
     int screen_ = -1;
     bool first_ = true;
