@@ -12,9 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/GfxDevice.h"
-#include "platform/gfx/draw/ImageFile.h"
 #include "platform/services/Localization.h"
-#include "platform/storage/PackedData.h"
 #include "platform/text/TextComponent.h"
 #include "ui/UILatLonTexts.h"
 #include "ui/UILatLonValueArrows.h"
@@ -23,6 +21,7 @@
 #include "ui/base/UIButton.h"
 #include "ui/base/UIKit.h"
 #include "ui/base/TermText.h"
+#include "ui/base/WorldMapTexture.h"
 
 namespace Caelix::SKV3::UI::Screens {
 
@@ -198,18 +197,8 @@ void SKV3UIScreen_Geo::LoadWorldMap()
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     Caelix::UI::UILatLonWorldMap* map = worldMap.get();
     if (!device || !map) return;
-    const std::optional<std::filesystem::path> path = Plat::PackedData::Resolve(WorldMapPath);
-    if (!path) {
-        Plat::Log::Warning("World map missing [" + std::string(WorldMapPath) + "]: the map shows a plain panel");
-        return;
-    }
-    Plat::TextureDesc desc;
-    desc.mipmaps = false;
-    mapTexture_ = Plat::ImageFile::LoadTexture(*device, path->string(), desc);
-    if (!mapTexture_) {
-        Plat::Log::Error("World map unreadable [" + path->string() + "]");
-        return;
-    }
+    mapTexture_ = Caelix::UI::LoadWorldMapTexture(*device);
+    if (!mapTexture_) return;
     if (auto* picture = map->GetComponent<Plat::RawImage>()) {
         picture->texture(mapTexture_);
         picture->color(Plat::Color::white);

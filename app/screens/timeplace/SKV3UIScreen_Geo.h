@@ -26,9 +26,6 @@ class ButtonFindMyPlace;
 
 class SKV3UIScreen_Geo : public SKV3UIScreen {
 public:
-    // Where the build writes the world map in the packed data.
-    static constexpr const char* WorldMapPath = "UI/world_map.jpg";
-
     Plat::Ref<Caelix::UI::UIButton> buttonOK;
     Plat::Ref<Caelix::UI::UILatLonWorldMap> worldMap;
     Plat::Ref<Caelix::UI::UILatLonTexts> latLonTexts;

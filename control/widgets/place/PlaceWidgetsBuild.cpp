@@ -1,6 +1,5 @@
 #include "control/widgets/place/PlaceWidgetsBuild.h"
 
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/place/GeoWidgets.h"
@@ -12,13 +11,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/GfxDevice.h"
-#include "platform/gfx/draw/ImageFile.h"
 #include "platform/services/Localization.h"
-#include "platform/storage/PackedData.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/WorldMapTexture.h"
+#include "ui/base/TermText.h"
 
-#include <optional>
 #include <string>
 
 namespace CaelixControl {
@@ -58,10 +56,10 @@ T* CityButton(Plat::RectTransform& parent, const std::string& name)
 
 Plat::TextComponent* Face(Plat::RectTransform& parent, const char* name, const char* term)
 {
-    Plat::TextComponent* t = Kit::Label(parent, name, "", Kit::Body, Plat::TextAlignment::Left);
+    Plat::TextComponent* t = Kit::Label(parent, name, term, Kit::Body, Plat::TextAlignment::Left);
     if (Plat::RectTransform* r = t->GetComponent<Plat::RectTransform>())
         r->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Step * 2, 0.0f}, {-Kit::Step * 2, 0.0f});
-    KitTerm::Bind(t, term);
+    Kit::Localize(t, term);
     return t;
 }
 
@@ -203,18 +201,8 @@ void GeoWorldMapPicture::OnEnable()
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     auto* picture = GetComponent<Plat::RawImage>();
     if (!device || !picture) return;
-    const std::optional<std::filesystem::path> path = Plat::PackedData::Resolve(WorldMapPath);
-    if (!path) {
-        Plat::Log::Warning("World map missing [" + std::string(WorldMapPath) + "]: the map shows a plain panel");
-        return;
-    }
-    Plat::TextureDesc desc;
-    desc.mipmaps = false;
-    texture_ = Plat::ImageFile::LoadTexture(*device, path->string(), desc);
-    if (!texture_) {
-        Plat::Log::Error("World map unreadable [" + path->string() + "]");
-        return;
-    }
+    texture_ = Caelix::UI::LoadWorldMapTexture(*device);
+    if (!texture_) return;
     picture->texture(texture_);
     picture->color(Plat::Color::white);
 }

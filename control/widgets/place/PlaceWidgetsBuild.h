@@ -39,9 +39,6 @@ LocationPageWidgets BuildLocationPage(Plat::RectTransform& page);
 // The world map's picture: the packed equirectangular map, loaded the first
 // time the map is shown, freed with the map.
 class GeoWorldMapPicture : public Plat::Behaviour {
-public:
-    static constexpr const char* WorldMapPath = "UI/world_map.jpg";
-
 protected:
     void OnEnable() override;
     void OnDestroy() override;
