@@ -15,7 +15,8 @@ void TermText::Apply()
     Plat::TextComponent* t = target.get();
     if (!t) return;
     const std::string& text = Plat::Localization::Instance().GetTranslation(term);
-    const std::string& shown = text.empty() ? fallback : text;
+    std::string shown = prefix;
+    shown += text.empty() ? fallback : text;
     if (t->text() != applied_) return;
     if (t->text() != shown) t->text(shown);
     applied_ = shown;
@@ -45,6 +46,11 @@ namespace Kit {
 
 Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term)
 {
+    return Localize(text, std::move(term), {});
+}
+
+Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term, std::string prefix)
+{
     if (!text) return nullptr;
     TermText* follower = text->sceneObject().GetComponent<TermText>();
     if (!follower) {
@@ -52,6 +58,7 @@ Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term)
         follower->fallback = text->text();
     }
     follower->term = std::move(term);
+    follower->prefix = std::move(prefix);
     follower->target = text;
     follower->Claim();
     follower->Apply();

@@ -27,6 +27,9 @@ public:
     std::string term;
     // The text shown when no language has the term.
     std::string fallback;
+    // Shown before the term's text in every language (an icon glyph such as
+    // "\u25B6 "); empty for none.
+    std::string prefix;
     Plat::Ref<Plat::TextComponent> target;
 
     // Sets the target's text to the term's translation, unless other code
@@ -49,6 +52,9 @@ namespace Kit {
 // Makes `text` show `term` in the current language from now on (see
 // TermText); returns `text`. Null passes through.
 Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term);
+// The same with `prefix` shown before the term's text in every language;
+// the text it was made with is the built-in word without the prefix.
+Plat::TextComponent* Localize(Plat::TextComponent* text, std::string term, std::string prefix);
 // The same for the label of a Kit button; returns the button.
 UIButton* Localize(UIButton* button, std::string term);
 

@@ -17,7 +17,6 @@
 #include "control/widgets/place/PlaceWidgetsBuild.h"
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/core/Behaviour.h"
@@ -36,6 +35,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 namespace CaelixControl {
 
@@ -626,9 +626,7 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
         Plat::RectTransform* text = Kit::Rect(*page, "Text");
         text->offsetMin({Kit::Step, Kit::Step});
         text->offsetMax({-Kit::Step, -Kit::Step});
-        Plat::TextComponent* label = Kit::Label(*text, "Body", "", Kit::Body);
-        label->richText(false);
-        KitTerm::Bind(label, term, {}, body);
+        Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term)->richText(false);
         return page;
     };
     Plat::RectTransform* news = textPage(

@@ -22,7 +22,6 @@
 #include "orbits/control/CalcOrbital.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/KitComponents.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -39,6 +38,7 @@
 
 #include <memory>
 #include "platform/text/TextComponents.h"
+#include "ui/base/TermText.h"
 
 namespace CaelixControl {
 
@@ -358,14 +358,15 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         Plat::RectTransform* viewButtonHolder = Kit::Rect(*bar, "ButtonView");
         viewButtonHolder->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -Kit::Touch}, {0.0f, 0.0f}, {0.5f, 1.0f});
         TechUI_ButtonHover* viewButton = MakeRowButton(*viewButtonHolder);
-        KitTerm::Label(*viewButtonHolder, "T_View", "ui/sceneView/view", {}, Kit::Body, Plat::TextAlignment::Center);
+        Kit::Localize(Kit::Label(*viewButtonHolder, "T_View", "View", Kit::Body, Plat::TextAlignment::Center),
+                      "ui/sceneView/view");
         left->ButtonView = &viewButtonHolder->sceneObject();
         viewButton->onClick += {left, [left] { left->ClickView(); }};
         left->OnButtonView = [ui] { ui->SetScreenAndView(UIScreen::ViewSelectBase); };
         Plat::RectTransform* find = Kit::Rect(*bar, "ButtonFind");
         find->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, Kit::Touch}, {0.5f, 0.0f});
         TechUI_ButtonHover* button = MakeRowButton(*find);
-        KitTerm::Label(*find, "T_Find", "ui/sceneView/search", {}, Kit::Body, Plat::TextAlignment::Center);
+        Kit::Localize(Kit::Label(*find, "T_Find", "Search", Kit::Body, Plat::TextAlignment::Center), "ui/sceneView/search");
         left->ButtonFind = &find->sceneObject();
         button->onClick += {left, [left] { left->ClickFind(); }};
         left->OnButtonFind = [ui] { ui->SetScreenSearch(); };

@@ -7,7 +7,6 @@
 #include "control/scene/SolarBody.h"
 #include "control/widgets/encyclopedia/UIEncyclopediaPanels.h"
 #include "control/widgets/encyclopedia/UIReadingDirection.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -18,6 +17,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -163,7 +163,7 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
         TechUI_ButtonHover* b = MakeRowButton(*r);
         Plat::RectTransform* label = Kit::Rect(*r, "Label");
         label->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
-        KitTerm::Label(*label, "Text", term, {}, Kit::Heading, Plat::TextAlignment::Left);
+        Kit::Localize(Kit::Label(*label, "Text", term, Kit::Heading, Plat::TextAlignment::Left), term);
         return b;
     };
     menu->ButtonViewPlanetSystem = row("ButtonViewPlanetSystem", "ui/planetMenu/planetSystem");
@@ -186,7 +186,7 @@ ControlUI_PlanetViewMenu* ControlUI_PlanetViewMenu::Create(Plat::RectTransform& 
     const auto half = [&](const char* name, const char* term) {
         Plat::RectTransform* r = Kit::Rect(*venus, name);
         TechUI_ButtonHover* b = MakeRowButton(*r);
-        KitTerm::Label(*r, "Text", term, {}, Kit::Body, Plat::TextAlignment::Center);
+        Kit::Localize(Kit::Label(*r, "Text", term, Kit::Body, Plat::TextAlignment::Center), term);
         return b;
     };
     menu->ButtonSwitchToOrbit = half("ButtonSwitchToOrbit", "ui/planetMenu/clouds");
@@ -454,8 +454,9 @@ ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& pare
     Plat::RectTransform* hint = Kit::Rect(*buttonRect, "Hint");
     hint->Set({0.0f, 0.0f}, {1.0f, 0.12f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     panel->T_Sub_Explore = Kit::Label(*hint, "T_Sub_Explore", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
-    panel->T_Sub_SetTime = Kit::Label(*hint, "T_Sub_SetTime", "", Kit::Smallest, Plat::TextAlignment::Center, Kit::TextSecondary);
-    KitTerm::Bind(panel->T_Sub_SetTime.get(), "ui/selPanel/SetTime");
+    panel->T_Sub_SetTime = Kit::Localize(Kit::Label(*hint, "T_Sub_SetTime", "Tap for its dates", Kit::Smallest,
+                                                    Plat::TextAlignment::Center, Kit::TextSecondary),
+                                         "ui/selPanel/SetTime");
     panel->T_Sub_SetTime->sceneObject().SetActive(false);
     panel->button->onClick += {panel, [panel] {
                                    if (panel->onButton) panel->onButton();

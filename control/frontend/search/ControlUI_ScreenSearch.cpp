@@ -7,7 +7,6 @@
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/frontend/search/PlanetListUIButton.h"
 #include "control/frontend/search/SearchLook.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -24,6 +23,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -417,7 +417,8 @@ ControlUI_ScreenSearch* ControlUI_ScreenSearch::Create(Plat::RectTransform& pare
     panel->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, -Kit::Margin});
     Plat::RectTransform* title = Kit::Rect(*panel, "Title");
     title->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {Kit::Margin, -kTitleHeight}, {-Kit::Margin, 0.0f}, {0.5f, 1.0f});
-    screen->title = KitTerm::Label(*title, "T_Title", "ui/sceneView/search", {}, Kit::Title, Plat::TextAlignment::Left);
+    screen->title =
+        Kit::Localize(Kit::Label(*title, "T_Title", "Search", Kit::Title, Plat::TextAlignment::Left), "ui/sceneView/search");
     Plat::RectTransform* closeRect = Kit::Rect(*title, "ButtonClose");
     Kit::Place(closeRect, Kit::Anchor::Right, {0.0f, 0.0f}, {Kit::Touch, Kit::Touch});
     screen->buttonClose = MakeRowButton(*closeRect);

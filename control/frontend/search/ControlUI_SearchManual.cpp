@@ -3,7 +3,6 @@
 #include "control/widgets/encyclopedia/UIReadingDirection.h"
 
 #include "control/frontend/search/SearchLook.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/InputField.h"
@@ -19,6 +18,7 @@
 #include "platform/text/TextComponent.h"
 #include "platform/text/Utf8.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,8 +169,9 @@ ControlUI_SearchManual* ControlUI_SearchManual::Create(Plat::RectTransform& hold
     Plat::RectTransform* textRect = Kit::Rect(*fieldRect, "TextArea");
     textRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
     field->textComponent = Kit::Label(*textRect, "Text", "", Kit::Heading);
-    field->placeholder = KitTerm::Label(*textRect, "Placeholder", "ui/search/placeholder", {}, Kit::Heading,
-                                        Plat::TextAlignment::Left, Kit::TextDisabled);
+    field->placeholder = Kit::Localize(
+        Kit::Label(*textRect, "Placeholder", "Search", Kit::Heading, Plat::TextAlignment::Left, Kit::TextDisabled),
+        "ui/search/placeholder");
     search->inputField = field;
     search->WireField();
     return search;

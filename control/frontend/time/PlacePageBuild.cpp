@@ -5,7 +5,6 @@
 #include "control/frontend/time/TimePlayScreens.h"
 #include "control/views/ViewNightsky.h"
 #include "control/views/ViewScene.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/place/GeoWidgets.h"
 #include "platform/canvas/RectTransform.h"
@@ -15,6 +14,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <string_view>
 
@@ -47,7 +47,8 @@ UI_Stats_Element* AddOptionsOpener(ControlUI_CoreLeftPanel& left)
     auto* button = rect->sceneObject().AddComponent<TechUI_ButtonHover>();
     button->HoverColorObjects = {&rect->sceneObject()};
     button->HoverColor = {Kit::ButtonOver()};
-    KitTerm::Label(*rect, "T_Options", "ui/sceneView/settings", "\u2699 ", Kit::Body, Plat::TextAlignment::Center);
+    Kit::Localize(Kit::Label(*rect, "T_Options", "Settings", Kit::Body, Plat::TextAlignment::Center), "ui/sceneView/settings",
+                  "\u2699 ");
     button->onClick += {&left, [l = Plat::Ref<ControlUI_CoreLeftPanel>(&left)] {
                             if (ControlUI_CoreLeftPanel* p = l.get()) p->ClickOptions();
                         }};

@@ -9,7 +9,6 @@
 #include "control/views/ViewNightsky.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
-#include "control/widgets/kit/KitTermLabel.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/time/DateTimeTexts.h"
@@ -27,6 +26,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <string>
 #include <string_view>
@@ -80,8 +80,8 @@ template <class T>
 T* TermButton(Plat::RectTransform& parent, std::string name, std::string term, std::string glyph, std::string fallback)
 {
     Plat::TextComponent* text = nullptr;
-    T* b = Button<T>(parent, std::move(name), "", Kit::Body, &text);
-    KitTerm::Bind(text, std::move(term), std::move(glyph), std::move(fallback));
+    T* b = Button<T>(parent, std::move(name), fallback, Kit::Body, &text);
+    Kit::Localize(text, std::move(term), std::move(glyph));
     return b;
 }
 

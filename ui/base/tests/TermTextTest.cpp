@@ -27,8 +27,11 @@ protected:
         source.name = "test";
         Plat::Localization::Language en{"English", "en", {}};
         en.terms.emplace("ui/sceneView/search", "Search");
+        en.terms.emplace("ui/timePlay/time", "Time");
+        en.terms.emplace("ui/gmt/auto", "Auto");
         Plat::Localization::Language de{"German", "de", {}};
         de.terms.emplace("ui/sceneView/search", "Suche");
+        de.terms.emplace("ui/timePlay/time", "Zeit");
         source.languages.push_back(std::move(en));
         source.languages.push_back(std::move(de));
         l.AddSource(std::move(source));
@@ -70,6 +73,26 @@ TEST_F(TermTextTest, TheLabelFollowsTheLanguageWhileEnabledAndCatchesUpWhenEnabl
     Caelix::UI::Kit::Localize(search, "ui/sceneView/search");
     EXPECT_EQ(search->text(), "Suche");
     EXPECT_EQ(search->sceneObject().GetComponent<Caelix::UI::TermText>()->fallback, "Search");
+}
+
+// An icon prefix stands before the word in every language, the built-in
+// word's included; a term German lacks reads in English.
+TEST_F(TermTextTest, APrefixStaysBeforeTheWordInEveryLanguage)
+{
+    Plat::Localization& l = Plat::Localization::Instance();
+    Plat::TextComponent* time = Caelix::UI::Kit::Localize(MakeText("Time", "Time"), "ui/timePlay/time", "\u25B6 ");
+    Plat::TextComponent* zone = Caelix::UI::Kit::Localize(MakeText("Zone", "Automatic"), "ui/gmt/auto", "\u25CF ");
+    Plat::TextComponent* none = Caelix::UI::Kit::Localize(MakeText("None", "Manual"), "ui/no/such/term", "\u25CF ");
+    EXPECT_EQ(time->text(), "\u25B6 Time");
+    ASSERT_TRUE(l.CurrentLanguage("German"));
+    EXPECT_EQ(time->text(), "\u25B6 Zeit");
+    EXPECT_EQ(zone->text(), "\u25CF Auto");
+    EXPECT_EQ(none->text(), "\u25CF Manual");
+    time->sceneObject().SetActive(false);
+    ASSERT_TRUE(l.CurrentLanguage("English"));
+    EXPECT_EQ(time->text(), "\u25B6 Zeit");
+    time->sceneObject().SetActive(true);
+    EXPECT_EQ(time->text(), "\u25B6 Time");
 }
 
 TEST_F(TermTextTest, ADestroyedLabelWokenOrNotIsNotReachedByALaterSwitch)
