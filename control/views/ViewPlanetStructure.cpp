@@ -62,9 +62,9 @@ float ViewPlanetStructure::FrameCentreShift() const
     const float free = FreeShare();
     if (free < kMinFrameShare) return 0.0f;
     // From the projection's centre (the middle of the scene's share) to
-    // the middle of the free share, in x units of the whole screen.
-    const float left = 1.0f - widthPercent;
-    return 2.0f * ((left + 0.5f * free) - (left + 0.5f * widthPercent));
+    // the middle of the free share, both starting where the menu ends, in
+    // x units of the whole screen (twice the difference of the halves).
+    return free - widthPercent;
 }
 
 void ViewPlanetStructure::UpdateView()
