@@ -37,11 +37,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 namespace Caelix::Program::Tests {
 namespace {
+
+// How long a stage may wait for what it looks for, on the test's own clock:
+// frames come fast on an idle machine and slowly on a loaded one, so their
+// count is no measure of the time the loads and fades take.
+constexpr std::chrono::seconds kStageLimit{90};
 
 using namespace WindowKit;
 using Type = VR::VRPoints::VRPointType;
@@ -84,7 +90,7 @@ TEST_F(WindowVR, ModeChoiceHeadsetIntroClickAndTheISSThroughBlack)
     if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
 
-    constexpr int kStageFrames = 600;
+    auto stageStart = std::chrono::steady_clock::now();
     int stage = 0;
     int stageFrame = 30;
     bool loaded = false, sent = true;
@@ -109,7 +115,7 @@ TEST_F(WindowVR, ModeChoiceHeadsetIntroClickAndTheISSThroughBlack)
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         if (!window) return false;
         if (frame < stageFrame) return true;
-        if (frame > stageFrame + kStageFrames) {
+        if (std::chrono::steady_clock::now() - stageStart > kStageLimit) {
             failure = fmt::format("stage {} timed out", stage);
             return false;
         }
@@ -118,6 +124,7 @@ TEST_F(WindowVR, ModeChoiceHeadsetIntroClickAndTheISSThroughBlack)
         const auto next = [&] {
             ++stage;
             stageFrame = frame + 1;
+            stageStart = std::chrono::steady_clock::now();
         };
         // A screen that has opened (its tween ended), laid out.
         const auto opened = [&](Plat::Ref<VR::UI::Screens::VRUIScreen>& s) {
@@ -206,7 +213,7 @@ TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
     if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
     ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
 
-    constexpr int kStageFrames = 600;
+    auto stageStart = std::chrono::steady_clock::now();
     int stage = 0;
     int stageFrame = 30;
     bool loaded = false, sent = true, turned = false;
@@ -231,7 +238,7 @@ TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         if (!window) return false;
         if (frame < stageFrame) return true;
-        if (frame > stageFrame + kStageFrames) {
+        if (std::chrono::steady_clock::now() - stageStart > kStageLimit) {
             failure = fmt::format("stage {} timed out", stage);
             return false;
         }
@@ -239,6 +246,7 @@ TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
         const auto next = [&] {
             ++stage;
             stageFrame = frame + 1;
+            stageStart = std::chrono::steady_clock::now();
         };
         switch (stage) {
         case 0: {
