@@ -73,6 +73,8 @@
 #include "vr/engine/VRPreloader.h"
 #include "vr/engine/VRScene.h"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <cstddef>
 #include <charconv>
@@ -317,6 +319,14 @@ bool OpenScreen(Plat::Scene& scene, const std::string& id)
 int main(int argc, char** argv)
 {
     const auto processStart = std::chrono::steady_clock::now();
+    // Large buffers (decoded maps on their way to the device, mesh data,
+    // frame pixels) are taken from the system and given back when freed.
+    // Left to itself the allocator raises that threshold after the first
+    // such free and keeps later ones in its heaps, where the loads' buffers,
+    // made on worker threads and freed on this one, pile up; two heaps for
+    // every thread keep the rest from spreading over one heap per thread.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     int frames = 0;
     int every = 1;
     bool offscreen = false;
