@@ -165,7 +165,7 @@ TEST_F(ControlStartTest, APlainStartLogsNoErrorAndShowsTheStartingTextUntilTheIn
     EXPECT_TRUE(loading->sceneObject().activeInHierarchy());
     ASSERT_NE(loading->topic.get(), nullptr);
     EXPECT_EQ(loading->topic->text(), Plat::Localization::Instance().GetTranslation("ui/common/starting"));
-    EXPECT_NE(loading->topic->text(), "ui/common/starting") << "a translated text";
+    EXPECT_EQ(loading->topic->text(), "Starting\u2026") << "the term is in the language files";
     host.Step(ControlSKV3Intro::PreloadFrames + 2);
     EXPECT_EQ(intro->status, Status::Running);
     EXPECT_FALSE(loading->sceneObject().activeSelf()) << "released once the intro plays";
@@ -182,7 +182,7 @@ TEST_F(ControlStartTest, APlainStartLogsNoErrorAndShowsTheStartingTextUntilTheIn
     EXPECT_TRUE(errors.empty()) << errors;
     // The quality restart's loading text shows centred.
     loading->Show(this, UILoadingTopic::PositionType::Center);
-    EXPECT_EQ(loading->topic->text(), Plat::Localization::Instance().GetTranslation("ui/common/loading"));
+    EXPECT_EQ(loading->topic->text(), "Loading\u2026");
     loading->Hide(this);
 }
 
