@@ -22,6 +22,8 @@
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ControlStart.h"
 #include "control/frontend/intro/IntroSteps.h"
+#include "control/frontend/intro/TessorControl.h"
+#include "control/frontend/intro/TessorScene.h"
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
 #include "control/render/overlays/GroundGrid.h"
@@ -32,16 +34,22 @@
 #include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/render/solar/SunFlare.h"
 #include "control/scene/Control.h"
+#include "control/scene/DateControl.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/GeoControl.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/ScreenTopicList.h"
+#include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/SolarBody.h"
 #include "control/viewoptions/Options.h"
+#include "control/views/ViewNightsky.h"
 #include "control/views/ViewStarsNear.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/ScrollAids.h"
+#include "control/widgets/kit/TechUI_ValueArrow.h"
+#include "control/widgets/place/GeoWidgets.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "engine/location/LocationComponents.h"
 #include "startup/StartupComponents.h"
@@ -474,6 +482,157 @@ TEST_F(ControlStartTest, TheOptionsRowsScrollFromTheirButtonsAndTheSlidersKeepTh
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->GetComponent<UI_ScrollRect_InteractableItem>(), nullptr)
         << "a slider's handle drags the slider, not the list";
+}
+
+}  // namespace
+
+namespace {
+
+// The cube-satellite scene as the program builds it: its date and place
+// handles set the date and the place, close from their own buttons and
+// their close buttons, and the night sky shows either the ring or the edge
+// pointer, never both nor neither.
+class TessorSceneTest : public ControlStartTest {
+protected:
+    ControlTessor* BuildTessor()
+    {
+        ControlTessor* t = BuildTessorScene(host.scene());
+        EXPECT_NE(t, nullptr);
+        host.Step(3);
+        return t;
+    }
+    // A press and release on the widget where the screen shows it, through
+    // the scene's pointer events.
+    void Click(UI_Stats_Element* b)
+    {
+        ASSERT_NE(b, nullptr);
+        std::array<Plat::Vector3, 4> c;
+        b->sceneObject().GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+        const Plat::Vector2 at{0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y)};
+        host.input().MoveMouse(at).PressMouse(0).NextFrame().ReleaseMouse(0);
+        host.Step(3);
+    }
+};
+
+TEST_F(TessorSceneTest, TheDateAndPlaceHandlesSetTheDateAndThePlace)
+{
+    ControlTessor* tessor = BuildTessor();
+    ASSERT_TRUE(tessor && tessor->ui);
+    TessorControlUI& ui = *tessor->ui;
+    DateControl* date = Control::A->date.get();
+    GeoControl* geo = Control::A->geo.get();
+    ASSERT_TRUE(date && geo);
+
+    // The scene opens on its view menu; the orbit view shows the buttons.
+    Click(ui.ButtonViewOrbit.get());
+    ASSERT_FALSE(ui.menuShown);
+    // The date handle opens from its button, and its arrows step the date.
+    Click(ui.TopButtonDateTime.get());
+    ASSERT_TRUE(ui.DateTimeHandle->sceneObject().activeSelf());
+    std::vector<TechUI_ValueArrow*> arrows;
+    ui.DateTimeHandle->sceneObject().GetComponentsInChildren(true, arrows);
+    ASSERT_EQ(arrows.size(), 4u) << "month, day, hour, minute";
+    struct Step {
+        const char* what;
+        std::size_t arrow;
+        bool right;
+        double days;
+    } steps[] = {{"a day on", 1, true, 1.0},
+                 {"an hour back", 2, false, -1.0 / 24.0},
+                 {"a minute on", 3, true, 1.0 / 1440.0}};
+    for (const Step& s : steps) {
+        const double before = date->JDate;
+        if (s.right)
+            arrows[s.arrow]->onRight();
+        else
+            arrows[s.arrow]->onLeft();
+        EXPECT_NEAR(date->JDate - before, s.days, 2e-5) << s.what;  // within two seconds
+        EXPECT_NE(date->playType, DateControl::PlayType::Actual) << s.what << ": an edit stops the clock";
+    }
+    const double beforeMonth = date->JDate;
+    arrows[0]->onRight();
+    EXPECT_GE(date->JDate - beforeMonth, 28.0);
+    EXPECT_LE(date->JDate - beforeMonth, 31.0);
+    // Its own button closes it again (the press on it does not count as one
+    // outside the handle), and so does its close button.
+    Click(ui.TopButtonDateTime.get());
+    EXPECT_FALSE(ui.DateTimeHandle->sceneObject().activeSelf()) << "closed by its own button";
+    Click(ui.TopButtonDateTime.get());
+    ASSERT_TRUE(ui.DateTimeHandle->sceneObject().activeSelf()) << "and opened again";
+    Plat::SceneObject* close = ui.DateTimeHandle->sceneObject().Find("ButtonClose");
+    ASSERT_NE(close, nullptr);
+    Click(close->GetComponent<UI_Stats_Element>());
+    EXPECT_FALSE(ui.DateTimeHandle->sceneObject().activeSelf());
+    EXPECT_TRUE(ui.LeftMenu->activeSelf()) << "the left menu is back";
+
+    // The place handle's arrows move the observer.
+    Click(ui.BottomButtonLocation.get());
+    ASSERT_TRUE(ui.LatLonHandle->sceneObject().activeSelf());
+    auto* latLon = ui.LatLonHandle->sceneObject().GetComponentInChildren<UIGeoLatLonValueArrows>(true);
+    ASSERT_NE(latLon, nullptr);
+    const float lat = geo->lat;
+    latLon->arrowLatDeg->onRight();
+    EXPECT_NE(geo->lat, lat);
+}
+
+TEST_F(TessorSceneTest, TheNightSkyShowsEitherTheRingOrTheEdgePointer)
+{
+    ControlTessor* tessor = BuildTessor();
+    ASSERT_TRUE(tessor && tessor->ui);
+    tessor->ui->SetViewNightsky();
+    host.Step(3);
+    Plat::SceneObject* ring = host.scene().Find("TessorCanvas/TessorMarks/TessorSkyMarker/Ring");
+    Plat::SceneObject* arrow = host.scene().Find("TessorCanvas/TessorMarks/TessorSelPointer/Arrow");
+    ASSERT_TRUE(ring && arrow);
+    auto* sky = dynamic_cast<ViewNightsky*>(tessor->view_nightsky.get());
+    ASSERT_TRUE(sky && sky->orbitMotion);
+    // Turn the sky all the way round: at every heading one mark shows.
+    int ringShown = 0, arrowShown = 0;
+    for (int yaw = 0; yaw < 360; yaw += 15) {
+        for (int pitch : {-60, 0, 45}) {
+            sky->orbitMotion->SetRotation(float(yaw), float(pitch), 0.0f, true);
+            sky->updatePending = true;
+            host.Step(2);
+            const bool r = ring->activeInHierarchy(), a = arrow->activeInHierarchy();
+            EXPECT_NE(r, a) << "yaw " << yaw << " pitch " << pitch;
+            ringShown += r;
+            arrowShown += a;
+        }
+    }
+    EXPECT_GT(ringShown, 0);
+    EXPECT_GT(arrowShown, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Opening the cube satellite from the Earth's menu keeps the way back: the
+// main scene that starts again after Escape restores the Earth's menu (not
+// the heliocentric view) with the date and place the cube scene ended on.
+TEST_F(ControlStartTest, TheCubeSatelliteReturnsToTheEarthsMenu)
+{
+    ControlSKV3Intro::AutoStart() = false;
+    Build();
+    host.Step(2);
+    ControlUI& ui = *controller->ui;
+    ui.SetViewHeliocentric();
+    ui.SetViewPlanetMenu("Earth");
+    host.Step(2);
+    ASSERT_TRUE(IsPlanetMenuScreen(ui.Screen.v()));
+    const UIScreen menu = ui.Screen.v();
+    OpenTessorScene();
+    ViewSave::SavedDataObject* kept = ViewSave::SavedDataObject::A;
+    ASSERT_NE(kept, nullptr) << "the way back is kept when the cube opens";
+    EXPECT_EQ(kept->screen, menu);
+    ASSERT_FALSE(kept->custom.empty());
+    EXPECT_EQ(kept->custom.front(), "Earth");
+    // What the main scene does when it starts again from the kept state.
+    ui.SetViewHeliocentric();
+    ASSERT_TRUE(ViewSave::Load(*controller));
+    EXPECT_EQ(ui.Screen.v(), menu);
+    EXPECT_EQ(ViewConstruct::Current.v().get(), controller->view_planetSystem.get());
+    Plat::Object::DestroyImmediate(&kept->sceneObject());
 }
 
 }  // namespace
