@@ -1,5 +1,7 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 
+#include "control/frontend/TextDirectionFollow.h"
+
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
@@ -626,7 +628,10 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
         Plat::RectTransform* text = Kit::Rect(*page, "Text");
         text->offsetMin({Kit::Step, Kit::Step});
         text->offsetMax({-Kit::Step, -Kit::Step});
-        Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term)->richText(false);
+        Plat::TextComponent* label = Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term);
+        label->richText(false);
+        // Persian reads from the right: its full stops end the lines there.
+        label->sceneObject().AddComponent<TextDirectionFollow>();
         return page;
     };
     Plat::RectTransform* news = textPage(
