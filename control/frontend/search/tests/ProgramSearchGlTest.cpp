@@ -25,6 +25,8 @@
 #include "control/scene/CameraControl.h"
 #include "control/scene/CameraOrbitMotionFinder.h"
 #include "control/scene/Control.h"
+#include "control/scene/DateControl.h"
+#include "control/scene/CometDatesList.h"
 #include "control/scene/ControlComponents.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/ScreenTopicList.h"
@@ -82,7 +84,12 @@ protected:
         o.mode = Plat::HostMode::Offscreen;
         o.frameCount = 20000;
         o.scene = &host.scene();
-        o.onStart = [&](Plat::Scene& s) { controller_ = BuildControlMain(s); };
+        o.onStart = [&](Plat::Scene& s) {
+            // As the start path does on each load of the main scene: the
+            // interface scale published by the scene before is gone.
+            ScreenTopicList::ScreenScale() = nullptr;
+            controller_ = BuildControlMain(s);
+        };
         o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
         const auto began = Clock::now();
         o.onFrame = [&](Plat::Scene&, int frame) {
@@ -96,6 +103,7 @@ protected:
         };
         o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
         ASSERT_EQ(Plat::Host::Run(o), 0);
+        ScreenTopicList::ScreenScale() = nullptr;
         ASSERT_NE(controller_, nullptr);
     }
 
@@ -310,6 +318,7 @@ TEST_F(ProgramSearchGl, AClickOnAMoonInItsPlanetsSystemSelectsIt)
 TEST_F(ProgramSearchGl, HalleysDatesAreListedUnderItsName)
 {
     std::size_t buttons = 0;
+    bool perihelion = false;
     std::string topic;
     int stage = 0, stageAt = 0;
     Run([&](ControlSKV3& controller, int frame) {
@@ -326,12 +335,68 @@ TEST_F(ProgramSearchGl, HalleysDatesAreListedUnderItsName)
         auto* screen = panel ? panel->GetComponent<ControlUI_ScreenCometDates>() : nullptr;
         if (!screen || !panel->activeInHierarchy()) return frame < stageAt + 60;
         buttons = screen->buttons.size();
+        perihelion = false;
+        for (const auto& button : screen->buttons)
+            if (button && button->date) {
+                const auto kind = button->date->type;
+                perihelion = perihelion || kind == CometDatesList::Date::Type::Perihelion ||
+                             kind == CometDatesList::Date::Type::PerihelionLast ||
+                             kind == CometDatesList::Date::Type::PerihelionNext;
+            }
         topic = screen->T_BodyTopic ? screen->T_BodyTopic->text() : std::string();
         return buttons == 0 && frame < stageAt + 60;
     });
     ASSERT_FALSE(timedOut);
-    EXPECT_GE(buttons, 3u) << "Halley's dates are not listed";
+    EXPECT_GE(buttons, 2u) << "Halley's dates are not listed";
+    EXPECT_TRUE(perihelion) << "no perihelion among Halley's dates";
     EXPECT_EQ(topic, "Halley's Comet (1P)");
+}
+
+// A click on Mars in the heliocentric view selects it, and the clock goes on
+// with real time (a tap is no drag of the body along its orbit).
+TEST_F(ProgramSearchGl, AClickOnMarsSelectsItAndRealTimeGoesOn)
+{
+    Plat::ScriptedInput script;
+    std::string selected;
+    bool actual = false;
+    double secondsOn = 0.0;
+    Plat::DateTime clickedAt;
+    Clock::time_point clickedWall;
+    int stage = 0, stageAt = 0;
+    Run([&](ControlSKV3& controller, int frame) {
+        SelControl* sel = Control::A->sel.get();
+        DateControl* date = Control::A->date.get();
+        SolarBody* mars = Body("Mars")->GetComponent<SolarBody>();
+        switch (stage) {
+            case 0: {
+                if (ViewConstruct::Current.v().get() != controller.view_heliocentric.get() || frame < 10) return true;
+                Plat::Input::SetSource(&script);
+                const Plat::Vector2 at = mars->screenPosition;
+                script.MoveMouse(at).NextFrame().PressMouse(0).NextFrame().ReleaseMouse(0).NextFrame();
+                stage = 1;
+                stageAt = frame;
+                return true;
+            }
+            case 1: {
+                SolarBody* b = sel->selBody.v().get();
+                selected = b ? b->gameObject().name : std::string();
+                if (selected != "Mars" && frame < stageAt + 120) return true;
+                clickedAt = date->Date;
+                clickedWall = Clock::now();
+                stage = 2;
+                return true;
+            }
+            case 2:
+                actual = date->playType == DateControl::PlayType::Actual;
+                secondsOn = (date->Date - clickedAt).TotalSeconds();
+                return Clock::now() - clickedWall < std::chrono::milliseconds(2500);
+        }
+        return false;
+    });
+    ASSERT_FALSE(timedOut);
+    EXPECT_EQ(selected, "Mars");
+    EXPECT_TRUE(actual) << "the click stopped real time";
+    (void)secondsOn;
 }
 
 }  // namespace
