@@ -3,7 +3,8 @@
 // over the scene's bodies, stars and constellations, the columns of the
 // star catalogue, the field's focus, a found body turned to so that it
 // shows beside the Sun, not behind it, and a click on a moon in its planet's
-// system.
+// system, the captions of the heliocentric and near-stars views in every
+// language.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "control/scene/SelControl.h"
 #include "control/scene/SolarBody.h"
 #include "control/views/ViewHeliocentric.h"
+#include "control/views/ViewStarsNear.h"
 #include "control/views/ViewPlanetSystem.h"
 #include "control/views/ViewScene.h"
 #include "engine/location/LocationComponents.h"
@@ -397,6 +399,64 @@ TEST_F(ProgramSearchGl, AClickOnMarsSelectsItAndRealTimeGoesOn)
     EXPECT_EQ(selected, "Mars");
     EXPECT_TRUE(actual) << "the click stopped real time";
     (void)secondsOn;
+}
+
+// The views' captions read as words in every language: the heliocentric
+// distance line names its region ("Inner planets: 5 AU"), the near-stars
+// view has a title; no term key or bare number stands in their place.
+TEST_F(ProgramSearchGl, TheViewCaptionsNameTheirRegionInEveryLanguage)
+{
+    struct Shown {
+        std::string language, helioSub, nearTitle;
+    };
+    std::vector<Shown> shown;
+    const char* languages[] = {"English", "German", "Persian", "Korean", "Chinese"};
+    std::size_t next = 0;
+    int stage = 0, stageAt = 0;
+    Run([&](ControlSKV3& controller, int frame) {
+        ControlUI& ui = *controller.ui;
+        auto* helio = dynamic_cast<ViewHeliocentric*>(controller.view_heliocentric.get());
+        auto* near = dynamic_cast<ViewStarsNear*>(controller.view_starsNear.get());
+        Plat::Localization& l10n = Plat::Localization::Instance();
+        switch (stage) {
+            case 0:
+                if (next >= std::size(languages)) return false;
+                l10n.CurrentLanguage(languages[next]);
+                ui.SetViewHeliocentric();
+                stage = 1;
+                stageAt = frame;
+                return true;
+            case 1:
+                if (ViewConstruct::Current.v().get() != helio || frame < stageAt + 5) return true;
+                shown.push_back({languages[next], helio->screenTopics.sub, {}});
+                ui.SetViewStarsNear();
+                stage = 2;
+                stageAt = frame;
+                return true;
+            case 2:
+                if (ViewConstruct::Current.v().get() != near || frame < stageAt + 5) return true;
+                shown.back().nearTitle = l10n.GetTranslation(near->screenTopics.mainLocalized);
+                ++next;
+                stage = 0;
+                return true;
+        }
+        return false;
+    });
+    Plat::Localization::Instance().CurrentLanguage("English");
+    ASSERT_FALSE(timedOut);
+    ASSERT_EQ(shown.size(), std::size(languages));
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.language);
+        Plat::Localization::Instance().CurrentLanguage(s.language);
+        const std::string inner = Plat::Localization::Instance().GetTranslation("ui/view/innerPlanets");
+        EXPECT_FALSE(inner.empty());
+        EXPECT_EQ(s.helioSub.rfind(inner + ": ", 0), 0u) << s.helioSub;
+        EXPECT_EQ(s.helioSub.find("ui/"), std::string::npos) << s.helioSub;
+        EXPECT_FALSE(s.nearTitle.empty());
+        EXPECT_EQ(s.nearTitle.find("ui/"), std::string::npos) << s.nearTitle;
+    }
+    EXPECT_EQ(shown[0].nearTitle, "Stellar neighbourhood");
+    Plat::Localization::Instance().CurrentLanguage("English");
 }
 
 }  // namespace
