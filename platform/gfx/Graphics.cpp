@@ -117,6 +117,8 @@ void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, Material
 
 std::size_t Graphics::queuedDrawCount() { return Buffers().queue.size(); }
 
+void Graphics::DiscardQueuedDraws() { Buffers().queue.clear(); }
+
 void Graphics::MeshDestroyed(MeshHandle mesh)
 {
     if (!mesh) return;
