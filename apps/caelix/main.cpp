@@ -335,12 +335,13 @@ std::size_t ApplyControlSettings(Plat::Scene& scene, const std::string& text)
         }
         if (++refused > named) continue;
         if (switches.empty()) {
-            Plat::Log::Error("caelix: the Control front end has no setting [{}]: its settings are the views' display "
-                             "switches (show_planets, show_planet_orbits, show_constellations, ...); item left out",
-                             item.name);
+            Plat::Log::Error(
+                "caelix: the Control front end has no setting [{}]: its settings are the views' display "
+                "switches (show_planets, show_planet_orbits, show_constellations, ...); item left out",
+                item.name);
         } else {
-            Plat::Log::Error("caelix: the Control setting [{}] takes True or False, not [{}]; item left out",
-                             item.name, item.value);
+            Plat::Log::Error("caelix: the Control setting [{}] takes True or False, not [{}]; item left out", item.name,
+                             item.value);
         }
     }
     if (refused > named)
@@ -374,8 +375,9 @@ bool KnownControlScreen(const std::string& id, std::string& why)
         why = name + " takes nothing after a colon";
         return false;
     }
-    why = "the Control screens are Search[:TEXT], ViewSelect[:Explore|:PlanetSystem], Encyclopedia:BODY, "
-          "PlanetMenu:BODY, TimePlay, DateTime, GMT, Options, MainMenu, Audio, Popup";
+    why =
+        "the Control screens are Search[:TEXT], ViewSelect[:Explore|:PlanetSystem], Encyclopedia:BODY, "
+        "PlanetMenu:BODY, TimePlay, DateTime, GMT, Options, MainMenu, Audio, Popup";
     return false;
 }
 
@@ -621,8 +623,8 @@ int main(int argc, char** argv)
     // Options that do not apply to the front end or edition asked for are
     // refused, each with the reason.
     const auto edition = Caelix::ProjectSwitcher::StartProject();
-    const bool stereoEdition = edition == Caelix::ProjectSwitcher::Project::VR ||
-                               edition == Caelix::ProjectSwitcher::Project::VRRingfall;
+    const bool stereoEdition =
+        edition == Caelix::ProjectSwitcher::Project::VR || edition == Caelix::ProjectSwitcher::Project::VRRingfall;
     {
         std::string refused;
         if (!startView.empty() && !controlFrontEnd) {
@@ -644,8 +646,9 @@ int main(int argc, char** argv)
                                       : "--search applies to the main front end only; the stereo edition has no "
                                         "search";
         } else if (stereoEdition && !screenId.empty()) {
-            refused = "--screen applies to the main and Control front ends only; the stereo edition opens its "
-                      "own screens";
+            refused =
+                "--screen applies to the main and Control front ends only; the stereo edition opens its "
+                "own screens";
         } else if (controlFrontEnd && !screenId.empty()) {
             std::string why;
             if (!KnownControlScreen(screenId, why)) refused = "no Control screen [" + Shown(screenId) + "]: " + why;
@@ -885,13 +888,17 @@ int main(int argc, char** argv)
             // the disk refused them (full, or failing), not the permissions.
             const bool permitted = ::access(store.FilePath().c_str(), W_OK) == 0 &&
                                    ::access(store.FilePath().parent_path().c_str(), W_OK) == 0;
-            const std::string why = store.IsReadOnlyCopy()
-                                        ? permitted ? file + " could not be written: the disk took no writes (full, or "
-                                                             "failing; the log above says why)"
-                                                    : file + " is read-only"
-                                    : store.FilePath().empty()
-                                        ? std::string("has no file (the log above says why)")
-                                        : file + " could not be written (the log above says why)";
+            std::string why;
+            if (store.IsReadOnlyCopy()) {
+                why = permitted ? file +
+                                      " could not be written: the disk took no writes (full, or failing; the "
+                                      "log above says why)"
+                                : file + " is read-only";
+            } else if (store.FilePath().empty()) {
+                why = "has no file (the log above says why)";
+            } else {
+                why = file + " could not be written (the log above says why)";
+            }
             std::fprintf(stderr, "caelix: the view settings were not kept: the preference store %s\n", why.c_str());
             result = 1;
         }

@@ -251,9 +251,9 @@ bool VRFirebase::Ready()
         // The result, then why: a data folder that takes no file is no fault
         // of the analytics service.
         const std::string why = Plat::Analytics::UnavailableReason();
-        Plat::Log::Error("Could not resolve all Firebase dependencies: " +
-                         std::string(Plat::Analytics::StatusName(status)) +
-                         (why.empty() ? std::string() : " (" + why + "; no analytics are kept)"));
+        Plat::Log::Error(
+            "Could not resolve all Firebase dependencies: " + std::string(Plat::Analytics::StatusName(status)) +
+            (why.empty() ? std::string() : " (" + why + "; no analytics are kept)"));
     }
     return firebaseReady;
 }

@@ -316,11 +316,11 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
          [&](const fs::path&, const fs::path&, std::string&) { return "--view nightsky" + frames; }, 2,
          "caelix: --view applies to the Control front end only", "", 0},
         {"--edition on the Control front end",
-         [&](const fs::path&, const fs::path&, std::string&) { return "--front-end control --edition VR" + frames; },
-         2, "caelix: --edition applies to the main front end only", "", 0},
+         [&](const fs::path&, const fs::path&, std::string&) { return "--front-end control --edition VR" + frames; }, 2,
+         "caelix: --edition applies to the main front end only", "", 0},
         {"--scene on the Control front end",
-         [&](const fs::path&, const fs::path&, std::string&) { return "--front-end control --scene main" + frames; },
-         2, "caelix: --scene applies to the main front end only", "", 0},
+         [&](const fs::path&, const fs::path&, std::string&) { return "--front-end control --scene main" + frames; }, 2,
+         "caelix: --scene applies to the main front end only", "", 0},
         {"a body after a view that shows none",
          [&](const fs::path&, const fs::path&, std::string&) {
              return "--front-end control --view nightsky:Mars" + frames;
@@ -343,11 +343,13 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
          },
          2, "caelix: --save-settings applies to the main front end's view settings only", "", 0},
         {"control characters in an argument",
-         [&](const fs::path&, const fs::path&, std::string&) { return "--screen \"$(printf '\\033]0;owned\\007\\033[2J')\"" + frames; },
+         [&](const fs::path&, const fs::path&, std::string&) {
+             return "--screen \"$(printf '\\033]0;owned\\007\\033[2J')\"" + frames;
+         },
          2, "caelix: no screen [\\x1b]0;owned\\x07\\x1b[2J]", "\x1b", 0},
         {"control characters in an unknown argument",
-         [&](const fs::path&, const fs::path&, std::string&) { return "\"$(printf -- '--\\302\\23331m')\"" + frames; }, 2,
-         "caelix: unknown argument [--\\u009b31m]", "\xC2\x9B", 0},
+         [&](const fs::path&, const fs::path&, std::string&) { return "\"$(printf -- '--\\302\\23331m')\"" + frames; },
+         2, "caelix: unknown argument [--\\u009b31m]", "\xC2\x9B", 0},
         // ---- the stereo edition ----
         {"stereo: the main scene is broken",
          [&](const fs::path& d, const fs::path&, std::string& environment) {
@@ -365,8 +367,9 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
          [&](const fs::path&, const fs::path&, std::string&) {
              return "--edition VR --set 'showStars=False|showPathLines=True'" + frames;
          },
-         2, "caelix: --set and --settings do not apply to the stereo edition (it sets the view at every viewpoint): "
-            "showStars, showPathLines",
+         2,
+         "caelix: --set and --settings do not apply to the stereo edition (it sets the view at every viewpoint): "
+         "showStars, showPathLines",
          "", 0},
         {"stereo: a screen to open",
          [&](const fs::path&, const fs::path&, std::string&) { return "--edition VR --screen Options" + frames; }, 2,

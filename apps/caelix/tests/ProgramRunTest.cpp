@@ -174,8 +174,8 @@ TEST_F(ProgramRun, TheControlFrontEndOpensTheScreenItIsTold)
         EXPECT_NE(run.output.find(c.log), std::string::npos) << c.screen << "\n" << run.output;
     }
     // A screen it has not is refused before the start, with the list.
-    const ProgramOutput unknown = RunProgram("--front-end control --screen Orbit --offscreen --frames 2 --out '" +
-                                             dir.string() + "'");
+    const ProgramOutput unknown =
+        RunProgram("--front-end control --screen Orbit --offscreen --frames 2 --out '" + dir.string() + "'");
     EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
     EXPECT_NE(unknown.output.find("caelix: no Control screen [Orbit]: the Control screens are Search[:TEXT]"),
               std::string::npos)
@@ -187,8 +187,8 @@ TEST_F(ProgramRun, TheControlFrontEndOpensTheScreenItIsTold)
 TEST_F(ProgramRun, EachFrontEndLeavesNothingOnTheDeviceAtExit)
 {
     for (const char* front : {"", "--front-end control", "--front-end control --view nightsky", "--edition VR"}) {
-        const ProgramOutput run = RunProgram(std::string(front) + " --offscreen --frames 4 --out '" + dir.string() +
-                                             "'");
+        const ProgramOutput run =
+            RunProgram(std::string(front) + " --offscreen --frames 4 --out '" + dir.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << front << "\n" << run.output;
         EXPECT_EQ(run.output.find("[GL] Device closed with"), std::string::npos) << front << "\n" << run.output;
     }

@@ -67,8 +67,8 @@ int BrightInTheMiddle(const fs::path& dir)
 {
     const fs::path shot = dir / "shot.txt";
     const fs::path png = dir / "shot.png";
-    const std::string command = "import -window \"$(xdotool search --name '^Caelix$' | head -n 1)\" '" +
-                                png.string() + "' 2>/dev/null && convert '" + png.string() +
+    const std::string command = "import -window \"$(xdotool search --name '^Caelix$' | head -n 1)\" '" + png.string() +
+                                "' 2>/dev/null && convert '" + png.string() +
                                 "' -gravity center -crop 600x200+0+0 +repage -colorspace Gray -threshold 59% "
                                 "-format '%[fx:int(mean*w*h+0.5)]' info: > '" +
                                 shot.string() + "' 2>/dev/null";
@@ -102,9 +102,8 @@ TEST(WindowStartError, TheBrokenMainSceneShowsItsReasonAndTheBackKeyEndsTheRunWi
         const fs::path log = dir / "log.txt";
         const fs::path rc = dir / "rc.txt";
         const std::string command = "(timeout -k 10 240 env CAELIX_CONTENT_DIR='" + (dir / "content").string() +
-                                    "' XDG_DATA_HOME='" + (dir / "data").string() + "' '" + CAELIX_PROGRAM_PATH +
-                                    "' " + e.arguments + " > '" +
-                                    log.string() + "' 2>&1; echo $? > '" + rc.string() + "') &";
+                                    "' XDG_DATA_HOME='" + (dir / "data").string() + "' '" + CAELIX_PROGRAM_PATH + "' " +
+                                    e.arguments + " > '" + log.string() + "' 2>&1; echo $? > '" + rc.string() + "') &";
         ASSERT_EQ(std::system(command.c_str()), 0);
 
         // The popup with the reason, within the start-up's own limit.

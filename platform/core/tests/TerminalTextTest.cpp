@@ -27,7 +27,9 @@ TEST(TerminalText, EscapesEveryControlCharacterAndKeepsTheRest)
         {"a\nb\tc", false, "a\\x0ab\\x09c"},
         {"a\nb\tc\x1b", true, "a\nb\tc\\x1b"},
         // The C1 control CSI (U+009B) as UTF-8; U+00A0 and other UTF-8 stay.
-        {"--\xC2\x9B" "31m", false, "--\\u009b31m"},
+        {"--\xC2\x9B"
+         "31m",
+         false, "--\\u009b31m"},
         {"\xC2\x80\xC2\x9F", false, "\\u0080\\u009f"},
         {"\xC2\xA0 Sch\xC3\xB6n \xE6\x9C\x88", false, "\xC2\xA0 Sch\xC3\xB6n \xE6\x9C\x88"},
         // A lone lead byte at the end is not a C1 control.
