@@ -176,7 +176,8 @@ void PrintHelp()
         "An option that does not apply to the front end or edition asked for\n"
         "(--view without --front-end control, --edition or --scene with it,\n"
         "--search, --save-settings or --remember-settings off the main front\n"
-        "end, --screen on the stereo editions) is refused with exit code 2.\n"
+        "end, --screen, --intro or --no-intro on the stereo editions) is\n"
+        "refused with exit code 2.\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
         "the first screen it asks before quitting; during the intro it ends the\n"
@@ -645,6 +646,10 @@ int main(int argc, char** argv)
                                         "--screen Search:TEXT opens its search with the text"
                                       : "--search applies to the main front end only; the stereo edition has no "
                                         "search";
+        } else if (stereoEdition && introAsked >= 0) {
+            refused =
+                "--intro and --no-intro apply to the main and Control front ends only; the stereo edition plays its "
+                "own intro at its first start in the hand";
         } else if (stereoEdition && !screenId.empty()) {
             refused =
                 "--screen applies to the main and Control front ends only; the stereo edition opens its "

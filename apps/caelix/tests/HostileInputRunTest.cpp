@@ -374,6 +374,9 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
         {"stereo: a screen to open",
          [&](const fs::path&, const fs::path&, std::string&) { return "--edition VR --screen Options" + frames; }, 2,
          "caelix: --screen applies to the main and Control front ends only", "", 0},
+        {"stereo: the intro asked for",
+         [&](const fs::path&, const fs::path&, std::string&) { return "--edition VR --no-intro" + frames; }, 2,
+         "caelix: --intro and --no-intro apply to the main and Control front ends only", "", 0},
         // ---- the data folder ----
         {"the data folder cannot be made",
          [&](const fs::path& d, const fs::path&, std::string& environment) {
