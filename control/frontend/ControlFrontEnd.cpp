@@ -178,7 +178,7 @@ void ControlMainLink::FollowInNightsky(ViewConstruct& view, const FindTarget& ta
 void ControlMainLink::PublishCanvasScaler(bool publish)
 {
     CanvasScalerAdvanced* scaler = publish ? Scaler() : nullptr;
-    ScreenTopicList::ScreenScale() = scaler ? &scaler->screenScale() : nullptr;
+    ScreenTopicList::PublishScreenScale(scaler ? &scaler->screenScale() : nullptr, scaler);
 }
 
 std::optional<float> ControlMainLink::GetUIManualScale()

@@ -20,6 +20,7 @@
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/Panels.h"
+#include "control/widgets/kit/ScrollAids.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -175,6 +176,10 @@ Plat::ScrollRect* ScrollView(Plat::RectTransform& area, Plat::RectTransform*& vi
     Kit::Panel(*viewport, "DragSurface", Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
     Plat::ScrollRect* scroll = area.sceneObject().AddComponent<Plat::ScrollRect>();
     scroll->horizontal = false;
+    // A drag that starts on a row's button scrolls the list (and clicks
+    // nothing); the rows get their items when the screen first shows, with
+    // every page built by then.
+    area.sceneObject().AddComponent<UI_ScrollRect_InteractableItemControl>();
     return scroll;
 }
 
@@ -455,8 +460,11 @@ ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& 
     Kit::Place(panel, Anchor::Center, {0.0f, 0.0f}, kPopupSize);
     // The panel's surface catches presses, so only the layer around it closes.
     panel->sceneObject().AddComponent<UI_Stats_Element>();
-    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", Kit::PanelColor)->sceneObject();
-    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.85f})->sceneObject();
+    // The solid backdrop is opaque (the quit question), the other lets the
+    // scene show through.
+    const Plat::Color surface = Kit::PanelColor;
+    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", {surface.r, surface.g, surface.b, 1.0f})->sceneObject();
+    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", {surface.r, surface.g, surface.b, 0.85f})->sceneObject();
 
     Plat::RectTransform* loading = PopupContent(*panel, "CntLoadingWithCancel", "ui/popup/loading", "Loading\u2026");
     auto* cntLoading = loading->sceneObject().AddComponent<ControlUI_Popup_CntLoadingWithCancel>();
@@ -496,6 +504,11 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
                                             Plat::Scene& scene)
 {
     Layer layer = ScreenLayer(canvas, "ScreenOptions", {1200.0f, 880.0f});
+    // On a small canvas (a large interface size) the panel takes the
+    // canvas's size, so that its tabs and close button stay on screen.
+    auto* fitter = layer.panel->sceneObject().AddComponent<UIMaxSizeFitter>();
+    fitter->maxWidth = 1200.0f;
+    fitter->maxHeight = 880.0f;
     ControlUI_ScreenOptions* screen = layer.root->AddComponent<ControlUI_ScreenOptions>();
     screen->BackgroundClose = layer.backgroundClose;
     Plat::RectTransform& panel = *layer.panel;
@@ -567,7 +580,11 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     slider(3, "ui/options/system/planetMaps", "Planet maps", textures, 0.0f, 2.0f);
     auto* uiSize = system->sceneObject().AddComponent<OptionsUI_SliderUISize>();
     slider(4, "ui/options/system/uiSize", "Interface size", uiSize, 0.5f, 2.0f);
-    if (auto* scaler = canvas.sceneObject().GetComponent<CanvasScalerAdvanced>()) uiSize->manualScale = &scaler->manualScale();
+    if (auto* scaler = canvas.sceneObject().GetComponent<CanvasScalerAdvanced>()) {
+        uiSize->manualScale = &scaler->manualScale();
+        uiSize->scaler = scaler;
+        uiSize->scaleMax = 2.0f;
+    }
     Plat::RectTransform* row5 = Row(*system, 5, {{"ui/options/system/resolution/resizableWindow", "Window"}});
     sys->ButtonResolution = TextButton(*row5, "ButtonResolution", "\u2026", Anchor::Right, {0.0f, 0.0f},
                                        {136.0f, Kit::Touch});

@@ -103,6 +103,10 @@ std::string PlanetMenuLink::LocalizedName(SolarBody* body)
 std::string PlanetMenuLink::LocalizedKind(SolarBody* body)
 {
     if (!body) return {};
+    // The kind as the solar system names it: "Gas giant", "Moon of
+    // Jupiter", "Comet".
+    if (const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr)
+        return root->GetBodyTypeTopic(body);
     switch (body->type) {
         case SolarBody::Type::Star: return Tr("objects/types/star");
         case SolarBody::Type::Planet: return Tr("objects/types/planet");
