@@ -87,6 +87,7 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
     std::size_t tracks = 0, rowsShown = 0;
     std::set<std::string> rowTitles;
     ControlUI_ScreenAudio* audio = nullptr;
+    int resent = 0;
 
     Plat::HostOptions o;
     o.width = 1280;
@@ -99,12 +100,16 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         if (!window) return false;
         auto next = [&](Stage st) {
+            resent = 0;
             stage = st;
             stageStart = Plat::Time::realtimeSinceStartup();
             stageFrame = frame;
         };
         if (Plat::Time::realtimeSinceStartup() - stageStart > kStageSeconds) {
-            failure = fmt::format("gave up at stage {}", static_cast<int>(stage));
+            AudioMusic* m = Music();
+            failure = fmt::format("gave up at stage {} (screen {}, music {}, loaded {})", static_cast<int>(stage),
+                                  ControlSKV3::A && ControlSKV3::A->ui ? static_cast<int>(ControlSKV3::A->ui->Screen.v()) : -1,
+                                  m && m->hasContent(), m && m->loadFinished());
             return false;
         }
         auto click = [&](const Plat::SceneObject* target) {
@@ -114,6 +119,10 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
         ControlSKV3* controller = ControlSKV3::A;
         AudioMusic* music = Music();
         const int framesIn = frame - stageFrame;
+        // A click that a busy window lost (press and release in one frame)
+        // is sent again after a while.
+        const double waited = Plat::Time::realtimeSinceStartup() - stageStart;
+        const bool resend = waited > 8.0 * static_cast<double>(resent + 1);
         switch (stage) {
         case Stage::Start: {
             if (!controller || !controller->ui || controller->status != ControlSKV3::Status::Running) break;
@@ -134,6 +143,8 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
             if (controller->ui->Screen.v() == UIScreen::Audio && audio->contentMain->activeInHierarchy() &&
                 music->loadFinished() && framesIn > 10)
                 next(Stage::Silent);
+            else if (controller->ui->Screen.v() != UIScreen::Audio && resend && ++resent)
+                click(controller->ui->TRButtons->buttonAudio.get());
             break;
         case Stage::Silent:
             if (framesIn < 3) break;
@@ -148,7 +159,10 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
             next(Stage::NextWait);
             break;
         case Stage::NextWait:
-            if (audio->titleSong->text() == titleBefore) break;
+            if (audio->titleSong->text() == titleBefore) {
+                if (resend && ++resent) click(&audio->buttonPlayNext->sceneObject());
+                break;
+            }
             titleAfter = audio->titleSong->text();
             next(Stage::Playlist);
             break;
@@ -158,6 +172,8 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
             next(Stage::PlaylistWait);
             break;
         case Stage::PlaylistWait: {
+            if (!audio->contentSongs->activeInHierarchy() && resend && ++resent)
+                click(&audio->buttonPlaylist->sceneObject());
             if (!audio->contentSongs->activeInHierarchy() || framesIn < 5) break;
             auto* list = audio->contentSongs->GetComponent<ControlUI_SongsList>();
             if (!list || list->items.empty()) break;

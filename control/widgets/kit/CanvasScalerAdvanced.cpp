@@ -1,5 +1,7 @@
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
 
+#include "control/scene/ScreenTopicList.h"
+
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Screen.h"
@@ -12,6 +14,8 @@ namespace CaelixControl {
 CanvasScalerAdvanced::~CanvasScalerAdvanced()
 {
     _manualScale.change -= {this, &CanvasScalerAdvanced::UpdateCanvasScale};
+    // The label lists of a later scene must not follow a scale that is gone.
+    if (CaelixControl::ScreenTopicList::ScreenScale() == &_screenScale) CaelixControl::ScreenTopicList::ScreenScale() = nullptr;
 }
 
 void CanvasScalerAdvanced::Awake()

@@ -21,7 +21,9 @@
 #include "control/scene/ScreenTopicList.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/kit/TextFitWidth.h"
+#include "control/widgets/time/UIClock.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Log.h"
@@ -34,6 +36,7 @@
 #include "ui/base/UIKit.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,50 @@ TEST(ControlScreensLayout, GermanViewChooserCaptionsShrinkToKeepTheirWordsWhole)
     // "Planetensysteme" is wider than its button at full size.
     EXPECT_EQ(base.buttonPlanetSystem->buttonTopic->text().find("Planetensysteme"), 0u);
     EXPECT_TRUE(shrunk);
+}
+
+// An angle as a clockwise turn from 12 o'clock, 0 to 360.
+float Clockwise(float localRotation)
+{
+    float a = std::fmod(-localRotation, 360.0f);
+    return a < 0.0f ? a + 360.0f : a;
+}
+
+TEST(ControlScreensLayout, TheDateScreensClockAndYearListFollowTheDate)
+{
+    Program p("English");
+    ASSERT_TRUE(p.controller && p.controller->ui && Control::A && Control::A->date);
+    DateControl& date = *Control::A->date;
+    date.SetGMTManual(0.0f);
+    date.Pause();
+    date.SetDateLocal(Plat::DateTime(2024, 3, 10, 15, 30, 45));
+    p.Open(UIScreen::DateTime);
+    auto* clock = p.host.scene().FindObjectOfType<UIClock>(false);
+    auto* years = p.host.scene().FindObjectOfType<UIYearList>(false);
+    ASSERT_TRUE(clock && years);
+    // The hands are interface rectangles, turned in the canvas's plane.
+    auto turn = [](const Plat::Ref<Plat::SceneObject>& hand) {
+        return Clockwise(hand->GetComponent<Plat::RectTransform>()->localRotation());
+    };
+    EXPECT_NEAR(turn(clock->SegmentSecond), 270.0f, 0.01f);
+    EXPECT_NEAR(turn(clock->ArrowMinute), 30.75f / 60.0f * 360.0f, 0.01f);
+    EXPECT_NEAR(turn(clock->ArrowHour), 3.5125f / 12.0f * 360.0f, 0.01f);
+    EXPECT_EQ(clock->T_AmPm->text(), "pm");
+    // Three rows of seven years, 2024 in the middle and marked.
+    ASSERT_EQ(years->cells.size(), 21u);
+    EXPECT_EQ(years->cells.front()->year, 2014);
+    EXPECT_EQ(years->cells.back()->year, 2034);
+    for (const auto& cell : years->cells)
+        EXPECT_EQ(cell->stats().sel.v(), cell->year == 2024) << cell->year;
+    EXPECT_EQ(years->cells[10]->T_Year->text(), "2024");
+    // A year picked keeps the day and the time; the screen's arrows follow.
+    years->cells[0]->CellClick();
+    EXPECT_EQ(date.DateLocal, Plat::DateTime(2014, 3, 10, 15, 30, 45));
+    auto* arrows = p.host.scene().FindObjectOfType<UIHourMinValueArrows>(false);
+    ASSERT_TRUE(arrows && arrows->arrowHour && arrows->arrowMinute);
+    EXPECT_EQ(arrows->arrowHour->T_Value->text(), "15");
+    EXPECT_EQ(arrows->arrowMinute->T_Value->text(), "30");
+    EXPECT_EQ(years->cells[10]->year, 2014);
 }
 
 TEST(ControlScreensLayout, TextFitWidthSizes)
