@@ -14,6 +14,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/services/Localization.h"
@@ -145,8 +146,10 @@ Plat::SceneObject* AddControlPlanetListScreen(ControlSKV3& controller)
     Kit::Place(back, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {200.0f, Kit::Touch});
     TechUI_ButtonHover* backButton = MakeRowButton(*back);
     Plat::TextComponent* backLabel = Kit::Label(*back, "T_Back", "", Kit::Body, Plat::TextAlignment::Center);
-    const auto backText = [backLabel] {
-        backLabel->text("\u2190 " + Plat::Localization::Instance().GetTranslation("ui/back"));
+    // The language event outlives the label: it follows the label while it lives.
+    const auto backText = [label = Plat::Ref<Plat::TextComponent>(backLabel)] {
+        if (Plat::TextComponent* l = label.get())
+            l->text("\u2190 " + Plat::Localization::Instance().GetTranslation("ui/back"));
     };
     backText();
     Plat::Localization::Instance().OnLocalizeEvent += {backLabel, backText};
