@@ -148,7 +148,8 @@ void PrintHelp()
         "                Korean or Chinese (default English)\n"
         "  --search TEXT once started, search the bodies, stars, constellations\n"
         "                and deep-sky objects by name or catalogue number\n"
-        "                (HIP, HD, HR) and print the best matches\n"
+        "                (HIP, HD, HR) and print the best matches (on the Control\n"
+        "                front end: its bodies, stars and constellations)\n"
         "  --intro, --no-intro  play the intro (the scripted flight over the\n"
         "                solar system, the sky and the galaxy, until a tap) at a\n"
         "                start without a saved state; default: in a window only\n"
@@ -841,7 +842,9 @@ int main(int argc, char** argv)
                 screenId.clear();
         }
         // The search, once the engine has built the list for its view.
-        if (searchAsked && Caelix::UI::SearchNames::view()) {
+        if (searchAsked && controlFrontEnd) {
+            if (CaelixControl::PrintControlSearch(search)) searchAsked = false;
+        } else if (searchAsked && Caelix::UI::SearchNames::view()) {
             searchAsked = false;
             PrintSearch(*Caelix::UI::SearchNames::view(), search);
         }

@@ -165,7 +165,12 @@ Plat::Routine GeoLocationCheck::GeoLocationFromDevice::FindStepper()
         co_return;
     }
     if (service.status() == Plat::LocationServiceStatus::Failed) {
-        Plat::Log::Error("Location Error [Device] - Unable to determine device location");
+        // A desktop without a location service is the normal case there:
+        // the web look-up or the stored place takes over.
+        if (service.hasProvider())
+            Plat::Log::Error("Location Error [Device] - Unable to determine device location");
+        else
+            Plat::Log::Info("Location [Device] - no location service on this device");
         hold.Release();
         ChangeStatus(Status::Error);
         co_return;
@@ -275,7 +280,17 @@ bool GeoControl::LoadKeepvaultIfExist()
 
 void GeoControl::SetAuto()
 {
-    type = Type::Auto;
+    if (!autoKnown_) {
+        autoLat_ = lat;
+        autoLon_ = lon;
+        autoKnown_ = true;
+    }
+    if (type != Type::Auto) {
+        type = Type::Auto;
+        lat = autoLat_;
+        lon = autoLon_;
+        CheckChange(EnableSave::No);
+    }
     GeoLocationCheck* check = GeoLocationCheck::Instance();
     if (check == nullptr) return;
     if (check_.get() != check) {
@@ -290,6 +305,18 @@ void GeoControl::SetAuto()
     case GeoLocationCheck::Status::Found: OnGeoLocationStatusChange(); return;
     default: check->Find(); return;
     }
+}
+
+void GeoControl::SetAutoFrom(float latitude, float longitude)
+{
+    if (ValidPlace(latitude, longitude)) {
+        autoLat_ = lat = latitude;
+        autoLon_ = lon = longitude;
+        autoKnown_ = true;
+        type = Type::Auto;
+        CheckChange(EnableSave::No);
+    }
+    SetAuto();
 }
 
 void GeoControl::Set(float latitude, float longitude, bool save)
@@ -326,6 +353,9 @@ void GeoControl::OnGeoLocationStatusChange()
     if (check == nullptr || check->status != GeoLocationCheck::Status::Found) return;
     lat = check->lat;
     lon = check->lon;
+    autoLat_ = lat;
+    autoLon_ = lon;
+    autoKnown_ = true;
     CheckChange(EnableSave::Yes);
 }
 

@@ -442,6 +442,40 @@ TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
     EXPECT_EQ(RunProgram("--language Klingon").exitCode, 2);
 }
 
+// The Control front end's search, as its typed search lists it: a misspelt
+// star, a star, a constellation and a comet come first under the names a
+// user knows, in each language (a comet's object name, "CometHalley", never
+// shows).
+TEST_F(ProgramRun, TheControlFrontEndsSearchFindsStarsConstellationsAndCometsByTheirNames)
+{
+    struct Case {
+        const char* language;
+        const char* query;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"English", "Sirus", "   1. Sirius / Alpha Canis Majoris (Star)"},
+        {"English", "Sirius", "   1. Sirius / Alpha Canis Majoris (Star)"},
+        {"English", "Orion", "   1. Orion (Constellation)"},
+        {"English", "Vega", "   1. Vega / Alpha Lyrae (Star)"},
+        {"English", "Halley", "   1. Halley's Comet (1P) (Comet)"},
+        {"English", "Mars", "   1. Mars (Planet)"},
+        {"German", "Halley", "   1. Halleyscher Komet (1P) (Komet)"},
+        {"Korean", "핼리", "   1. 핼리 혜성 (1P) (혜성)"},
+        {"Chinese", "哈雷", "   1. 哈雷彗星 (1P) (彗星)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutput run =
+            RunProgram(std::string("--front-end control --no-intro --language ") + c.language + " --search '" + c.query +
+                       "' --offscreen --frames 20 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << c.query << "\n" << run.output;
+        const std::string head = std::string("caelix: search [") + c.query + "]\n" + c.first;
+        EXPECT_NE(run.output.find(head), std::string::npos) << c.language << " " << c.query << "\n" << run.output;
+        EXPECT_EQ(run.output.find("CometHalley ("), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("objects/"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace
 
 namespace {

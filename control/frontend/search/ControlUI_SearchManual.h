@@ -54,6 +54,15 @@ public:
     // A row laid out by code below `parent`.
     static ControlUI_SearchManualCell* Create(Plat::SceneObject& parent);
 
+    // What a row shows for a result: its name, its kind and its other
+    // names (", " between them).
+    struct Texts {
+        std::string topic;
+        std::string type;
+        std::string altNames;
+    };
+    static Texts TextsOf(const SearchResult& r, const std::string& query);
+
     void SetResult(const SearchResult& r, const std::string& query);
     void SetBody(int id, const std::string& query);
     void SetConstellation(int id, const std::string& query);
@@ -69,7 +78,8 @@ protected:
     void Start() override;
 
 private:
-    void SetNames(const std::vector<std::string>& names, const std::string& query, const char* typeTerm);
+    void Show(const Texts& texts, bool altNames);
+    static Texts NamesTexts(const std::vector<std::string>& names, const std::string& query, const char* typeTerm);
 };
 
 class ControlUI_SearchManual : public Plat::Behaviour {

@@ -14,11 +14,11 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UIKit.h"
 
 #include <array>
@@ -145,14 +145,8 @@ Plat::SceneObject* AddControlPlanetListScreen(ControlSKV3& controller)
     Plat::RectTransform* back = Kit::Rect(*root, "ButtonBack");
     Kit::Place(back, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Margin}, {200.0f, Kit::Touch});
     TechUI_ButtonHover* backButton = MakeRowButton(*back);
-    Plat::TextComponent* backLabel = Kit::Label(*back, "T_Back", "", Kit::Body, Plat::TextAlignment::Center);
-    // The language event outlives the label: it follows the label while it lives.
-    const auto backText = [label = Plat::Ref<Plat::TextComponent>(backLabel)] {
-        if (Plat::TextComponent* l = label.get())
-            l->text("\u2190 " + Plat::Localization::Instance().GetTranslation("ui/back"));
-    };
-    backText();
-    Plat::Localization::Instance().OnLocalizeEvent += {backLabel, backText};
+    // The label follows the language while it lives (no handler outlives it).
+    Kit::Localize(Kit::Label(*back, "T_Back", "Back", Kit::Body, Plat::TextAlignment::Center), "ui/back", "\u2190 ");
     Plat::Ref<ViewPlanetList> viewRef = view;
     backButton->onClick += {link, [viewRef] {
                                 if (ViewPlanetList* v = viewRef.get(); v && v->OnButtonBack) v->OnButtonBack();
