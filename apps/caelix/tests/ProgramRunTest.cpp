@@ -500,13 +500,19 @@ TEST_F(ProgramRun, PlaysMusicAndRunsOnWithoutASoundDevice)
     EXPECT_EQ(disk.exitCode, 0) << disk.output;
     std::FILE* f = std::fopen(raw.string().c_str(), "rb");
     ASSERT_NE(f, nullptr) << disk.output;
-    std::vector<float> pcm(1 << 20);
+    // The driver writes silence of its own until the device starts (as long
+    // as a loaded machine keeps the program from starting it): the level is
+    // measured from the first sound on.
+    std::vector<float> pcm(std::size_t{16} << 20);
     pcm.resize(std::fread(pcm.data(), sizeof(float), pcm.size(), f));
     std::fclose(f);
+    std::size_t first = 0;
+    while (first < pcm.size() && pcm[first] == 0.0f) ++first;
+    ASSERT_LT(first, pcm.size()) << "silent: " << pcm.size() << " samples";
+    const std::size_t count = std::min<std::size_t>(pcm.size() - first, std::size_t{1} << 20);
     double sum = 0;
-    for (float x : pcm) sum += static_cast<double>(x) * x;
-    ASSERT_FALSE(pcm.empty());
-    EXPECT_GT(std::sqrt(sum / static_cast<double>(pcm.size())), 0.005) << "silent: " << pcm.size() << " samples";
+    for (std::size_t i = first; i < first + count; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(count)), 0.005) << "silent after the first sound: " << count;
 }
 
 // ---- Damaged data files ---------------------------------------------------

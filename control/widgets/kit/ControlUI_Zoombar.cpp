@@ -102,7 +102,9 @@ void ControlUI_Zoombar_Topic::SetTextLocalized(const std::string& term)
     localizedPath = term;
     auto& loc = Plat::Localization::Instance();
     loc.OnLocalizeEvent -= {this, &ControlUI_Zoombar_Topic::UpdateLanguage};
-    loc.OnLocalizeEvent += {this, &ControlUI_Zoombar_Topic::UpdateLanguage};
+    // Only while enabled (OnEnable subscribes later): a topic that never ran
+    // is destroyed without OnDisable and would stay on the event.
+    if (isActiveAndEnabled()) loc.OnLocalizeEvent += {this, &ControlUI_Zoombar_Topic::UpdateLanguage};
     UpdateLanguage();
 }
 

@@ -15,6 +15,7 @@
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/ControlComponents.h"
+#include "control/scene/ScreenTopicList.h"
 #include "engine/location/LocationComponents.h"
 #include "platform/canvas/InputField.h"
 #include "platform/core/SceneObject.h"
@@ -69,6 +70,8 @@ TEST_F(SearchFieldCapGl, ALongerTextIsCutAtTheMainFrontEndsCapInCharacters)
         s.DestroyAll(false);
     };
     ASSERT_EQ(Plat::Host::Run(o), 0);
+    // The shell's interface scale goes with its scene.
+    ScreenTopicList::ScreenScale() = nullptr;
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(ControlUI_SearchManual::FieldCharacterLimit, Caelix::UI::SearchNames::FieldCharacterLimit);
 }
