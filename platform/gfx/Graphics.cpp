@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/GfxDevice.h"
@@ -31,6 +32,10 @@ struct QueuedDraw {
 
 struct FrameBuffers {
     std::vector<QueuedDraw> queue;
+    // The frame the last draw was queued in, and the end of the draws
+    // queued in earlier frames (a prefix of the queue).
+    std::int64_t queuedFrame = -1;
+    std::size_t staleEnd = 0;
     std::vector<LightState> lights;
     std::vector<Ref<Camera>> cameras;
     CameraPass pass;
@@ -107,23 +112,41 @@ void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, Material
         Log::Error("[Graphics] DrawMesh on layer {} out of range 0..31 dropped", layer);
         return;
     }
+    FrameBuffers& b = Buffers();
+    const std::uint64_t cameraId = camera ? camera->instanceId() : 0;
+    if (Time::frameCount() != b.queuedFrame) {
+        b.queuedFrame = Time::frameCount();
+        b.staleEnd = b.queue.size();
+    }
+    // The same object queued in an earlier frame that was not rendered.
+    for (std::size_t i = 0; i < b.staleEnd; ++i) {
+        const QueuedDraw& old = b.queue[i];
+        if (old.draw.mesh == mesh && old.draw.material == material && old.draw.layer == layer &&
+            old.cameraId == cameraId) {
+            b.queue.erase(b.queue.begin() + static_cast<std::ptrdiff_t>(i));
+            --b.staleEnd;
+            break;
+        }
+    }
     QueuedDraw q;
     q.draw.mesh = mesh;
     q.draw.material = material;
     q.draw.layer = layer;
     q.draw.localToWorld = localToWorld;
-    q.cameraId = camera ? camera->instanceId() : 0;
-    Buffers().queue.push_back(q);
+    q.cameraId = cameraId;
+    b.queue.push_back(q);
 }
 
 std::size_t Graphics::queuedDrawCount() { return Buffers().queue.size(); }
 
-void Graphics::DiscardQueuedDraws() { Buffers().queue.clear(); }
-
 void Graphics::MeshDestroyed(MeshHandle mesh)
 {
     if (!mesh) return;
-    std::erase_if(Buffers().queue, [mesh](const QueuedDraw& q) { return q.draw.mesh == mesh; });
+    FrameBuffers& b = Buffers();
+    const auto stale = static_cast<std::ptrdiff_t>(std::min(b.staleEnd, b.queue.size()));
+    b.staleEnd -= static_cast<std::size_t>(std::count_if(b.queue.begin(), b.queue.begin() + stale,
+                                                         [mesh](const QueuedDraw& q) { return q.draw.mesh == mesh; }));
+    std::erase_if(b.queue, [mesh](const QueuedDraw& q) { return q.draw.mesh == mesh; });
 }
 
 void Graphics::RenderFrame(Scene& scene)
@@ -132,6 +155,7 @@ void Graphics::RenderFrame(Scene& scene)
     GfxDevice* device = GfxDevice::Current();
     if (!device) {
         b.queue.clear();
+        b.staleEnd = 0;
         return;
     }
     device->BeginFrame(Screen::width(), Screen::height());
@@ -169,6 +193,7 @@ void Graphics::RenderFrame(Scene& scene)
     device->EndFrame();
     Rendering() = false;
     b.queue.clear();
+    b.staleEnd = 0;
 }
 
 bool Graphics::rendering() { return Rendering(); }
@@ -216,6 +241,7 @@ void Graphics::ResetGlobals()
     RenderSettings::Reset();
     stereo() = Stereo{};
     Buffers().queue.clear();
+    Buffers().staleEnd = 0;
     Layers::Reset();
     Screen::Reset();
     QualitySettings::Reset();

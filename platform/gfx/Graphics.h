@@ -59,10 +59,12 @@ public:
                          const Camera* camera = nullptr);
     // Immediate draws queued for the coming RenderFrame.
     static std::size_t queuedDrawCount();
-    // Drops the draws queued during a frame that is not rendered (a window
-    // that draws only what changed): each frame queues its own, so keeping
-    // them would draw every skipped frame's copies at the next rendered one.
-    static void DiscardQueuedDraws();
+    // A frame that is stepped but not rendered (a window that draws only
+    // what changed) keeps its queued draws for the next rendered frame; a
+    // later frame that queues the same mesh, material, layer and camera
+    // again replaces that earlier draw, so that skipped frames never pile up
+    // copies of one object (an additive glow or a line drawn N times over).
+    // Draws queued twice within one frame are both kept.
     // Drops the queued draws of a mesh that is being destroyed, so that a
     // draw queued earlier (an update that drew a mesh which a later update of
     // the same frame destroyed) never reaches the device. Every device calls

@@ -35,14 +35,22 @@ constexpr Look kLooks[PlanetStructureLayer::kTextureTypeCount] = {
 };
 constexpr float kAmbient = 0.35f;
 
-// The main front end's layer texture each kind wears (tiled 2 x 2 on the
-// shells), so that both front ends draw their interiors alike.
+// The main front end's layer texture each kind wears, so that both front
+// ends draw their interiors alike. A material texture (rock, lava, iron,
+// ice) is tiled 2 x 2 on the shells; a radial cut (rings about the centre)
+// is laid once, or its rings would repeat with seams between the copies.
 using MainTexture = Caelix::PlanetStructure::TextureType;
 constexpr MainTexture kTextures[PlanetStructureLayer::kTextureTypeCount] = {
     MainTexture::RadianceCut, MainTexture::MetallicCut, MainTexture::Lava, MainTexture::Iron, MainTexture::Lava,
     MainTexture::Rock,        MainTexture::Rock,        MainTexture::MetallicCut, MainTexture::RadialCut,
     MainTexture::Ice};
 constexpr float kTextureTiling = 2.0f;
+
+float TilingOf(MainTexture t)
+{
+    const bool radial = t == MainTexture::RadianceCut || t == MainTexture::MetallicCut || t == MainTexture::RadialCut;
+    return radial ? 1.0f : kTextureTiling;
+}
 
 }  // namespace
 
@@ -134,7 +142,8 @@ void SC_PlanetStructure_Materials::CreateMaterials()
             if (shared != nullptr && shared->device() == device)
                 if (Plat::TextureHandle t = shared->GetTexture(kTextures[i])) {
                     device->SetTexture(m, mainTex, t);
-                    device->SetVector(m, mainTexST, {kTextureTiling, kTextureTiling, 0.0f, 0.0f});
+                    const float tiling = TilingOf(kTextures[i]);
+                    device->SetVector(m, mainTexST, {tiling, tiling, 0.0f, 0.0f});
                 }
             (side == 0 ? outer_ : cut_)[static_cast<std::size_t>(i)] = m;
             materials.push_back(m);

@@ -1,5 +1,7 @@
 #include "control/render/sky/ConstellationLines.h"
 
+#include <cmath>
+
 #include "control/render/sky/StarsList.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
@@ -309,11 +311,21 @@ void ConstellationLines::ApplyMode(bool atSun)
     if (linesSimple && linesSimple->enabled() != atSun) linesSimple->enabled(atSun);
 }
 
+bool ConstellationLines::CameraAtSun(const Plat::Camera& cam) const
+{
+    // The star frame is the one the 3D figures are drawn in (star positions
+    // in parsecs); the views move and scale it, so the camera's world
+    // position says nothing of where it stands among the stars.
+    const Plat::Transform& frame = lines3D ? lines3D->transform() : transform();
+    const Plat::Vector3 local = frame.InverseTransformPoint(cam.transform().position());
+    return std::isfinite(local.x) && local.magnitude() < kAtSun;
+}
+
 void ConstellationLines::UpdateOnChange()
 {
     const Plat::Camera* cam = camera();
     if (!cam) return;
-    const bool atSun = cam->transform().position().magnitude() < kAtSun;
+    const bool atSun = CameraAtSun(*cam);
     if (atSun) {
         swapFrames_ = 0;
         ApplyMode(true);
@@ -328,7 +340,7 @@ void ConstellationLines::LateUpdate()
     ObjectViewUpdater::LateUpdate();
     if (swapFrames_ > 0 && --swapFrames_ == 0) {
         const Plat::Camera* cam = camera();
-        if (cam) ApplyMode(cam->transform().position().magnitude() < kAtSun);
+        if (cam) ApplyMode(CameraAtSun(*cam));
     }
 }
 

@@ -123,7 +123,8 @@ protected:
 
 class ConstellationLines : public ObjectViewUpdater {
 public:
-    // Within this distance (parsecs) of the origin the star camera is at the Sun.
+    // Within this distance (parsecs) of the star frame's origin the star
+    // camera is at the Sun.
     static constexpr float kAtSun = 0.001f;
     // Frames the sphere figures stay after the 3D figures appear.
     static constexpr int kSwapFrames = 2;
@@ -142,6 +143,9 @@ protected:
     void OnEnable() override;
     void LateUpdate() override;
     void UpdateOnChange() override;
+
+    // Whether the camera stands at the Sun in the star frame.
+    bool CameraAtSun(const Plat::Camera& cam) const;
 
 private:
     void ApplyMode(bool atSun);

@@ -79,10 +79,11 @@ inline constexpr const char* kDragViews[] = {"heliocentric"};
 // The asteroid belt between Mars and Jupiter and the Kuiper belt beyond
 // Neptune (AU). Speeds in radians per year of the belt's age: Kepler's
 // third law at the inner and outer radius (2 pi / a^1.5).
-// Asteroid radii: the belts' own sizes (0.025 to 0.05 of their units, AU
-// here), a few pixels across in the heliocentric picture, most near the
-// small end (the radius grows with the cube of a uniform draw). The Kuiper
-// belt's, seen from ten times as far, are ten times as large. The belts'
+// Asteroid radii (AU): specks of dust beside the bodies, a pixel or two in
+// the heliocentric picture and well below the drawn size of the smallest
+// body (kSchematicMinRadiusAU, Ceres's), most near the small end (the
+// radius grows with the cube of a uniform draw). The Kuiper belt's, seen
+// from ten times as far, are ten times as large. The belts'
 // asteroids are lit by the Sun plus this much light of their own (0..1),
 // so that the sides the camera sees from outside the ring are not black.
 inline constexpr float kBeltAmbient = 0.45f;
@@ -93,7 +94,7 @@ struct BeltSettings {
     float innerSpeed, outerSpeed;
     float radiusMin, radiusMax;
 };
-inline constexpr BeltSettings kAsteroidBelt{11, 2500, 2.1f, 3.3f, 0.08f, 2.07f, 1.05f, 0.025f, 0.05f};
-inline constexpr BeltSettings kKuiperBelt{23, 3000, 30.0f, 50.0f, 2.0f, 0.038f, 0.018f, 0.25f, 0.5f};
+inline constexpr BeltSettings kAsteroidBelt{11, 2500, 2.1f, 3.3f, 0.08f, 2.07f, 1.05f, 0.006f, 0.014f};
+inline constexpr BeltSettings kKuiperBelt{23, 3000, 30.0f, 50.0f, 2.0f, 0.038f, 0.018f, 0.06f, 0.14f};
 
 }  // namespace CaelixControl::SolarScene

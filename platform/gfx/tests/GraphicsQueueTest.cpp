@@ -86,5 +86,37 @@ TEST_F(GraphicsQueue, DrawOfMeshDestroyedBeforeTheFrameIsDropped)
     host.gfx().DestroyMesh(kept);
 }
 
+TEST_F(GraphicsQueue, FramesNotRenderedLeaveOneDrawOfEachObject)
+{
+    // A window that draws only what changed steps frames it does not
+    // render: an object queued again in each of them is drawn once, not
+    // once per skipped frame; one queued in a skipped frame only is kept.
+    const MeshHandle glow = Triangle();
+    const MeshHandle once = Triangle();
+    ASSERT_TRUE(glow && once);
+    Graphics::DrawMesh(once, Matrix4x4::identity, material, 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        Graphics::DrawMesh(glow, Matrix4x4::identity, material, 0);
+        host.Step();
+    }
+    Graphics::DrawMesh(glow, Matrix4x4::identity, material, 0);
+    EXPECT_EQ(Graphics::queuedDrawCount(), 2u);
+    Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(DrawnMeshes(), (std::vector<MeshHandle>{once, glow}));
+    // Another layer or material is another object.
+    Graphics::DrawMesh(glow, Matrix4x4::identity, material, 0);
+    host.Step();
+    Graphics::DrawMesh(glow, Matrix4x4::identity, material, 1);
+    EXPECT_EQ(Graphics::queuedDrawCount(), 2u);
+    // A mesh destroyed while its stale draw waits leaves the rest in order.
+    host.gfx().DestroyMesh(once);
+    host.Step();
+    Graphics::DrawMesh(glow, Matrix4x4::identity, material, 0);
+    EXPECT_EQ(Graphics::queuedDrawCount(), 2u);
+    Graphics::RenderFrame(host.scene());
+    EXPECT_EQ(Graphics::queuedDrawCount(), 0u);
+    host.gfx().DestroyMesh(glow);
+}
+
 }  // namespace
 }  // namespace Plat

@@ -145,6 +145,24 @@ TEST_F(ControlConstellationLinesTest, LeavingTheSunShows3DFiguresAtOnceAndHidesT
     EXPECT_TRUE(Shown(0));
 }
 
+TEST_F(ControlConstellationLinesTest, WhereTheCameraStandsIsReadInTheStarFrame)
+{
+    // The views move and scale the star frame (the 3D figures' object)
+    // rather than the star camera: a camera at the world's origin stands
+    // 2 pc from the Sun when the frame is moved away, and at the Sun when
+    // the frame is scaled to a tiny size around it.
+    lines->transform().position({0.0f, 0.0f, -2.0f});
+    host.Step(3);
+    EXPECT_TRUE(lines3D->enabled()) << "a camera away from the Sun shows the 3D figures";
+    EXPECT_FALSE(simple->enabled());
+    lines->transform().position({0.0f, 0.0f, 0.0f});
+    lines->transform().localScale({1000.0f, 1000.0f, 1000.0f});
+    rig.a->transform().position({0.0f, 0.0f, 0.5f});
+    host.Step(3);
+    EXPECT_TRUE(simple->enabled()) << "0.5 world units are 0.0005 pc in a frame scaled 1000 times";
+    EXPECT_FALSE(lines3D->enabled());
+}
+
 TEST_F(ControlConstellationLinesTest, The3DFiguresFollowSwitchSelectionAndOpacity)
 {
     rig.a->transform().position({0.0f, 0.0f, 0.5f});

@@ -253,9 +253,11 @@ TEST_F(SolarSystemGl, TheAsteroidBeltShowsAsLitRocksAFewPixelsAcross)
                     brightest = std::max(brightest, Sum(c));
                 }
         });
-    // About a hundred rocks in view, most some 10 px across (specks of a
-    // pixel or two would light a few hundred pixels in all).
-    EXPECT_GT(lit, 1500) << "brightest " << brightest;
+    // About a hundred rocks in view, each a few pixels across: specks well
+    // below the drawn Ceres (blocks some 10 px across, as large as Ceres,
+    // light well over 1500 pixels here).
+    EXPECT_GT(lit, 400) << "brightest " << brightest;
+    EXPECT_LT(lit, 1500) << "the rocks are blocks, not specks";
     EXPECT_GT(brightest, 250);
 }
 
