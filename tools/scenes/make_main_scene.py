@@ -17,6 +17,7 @@ target) and adds the engine objects around them:
                      add-on list (orbit interaction focused on the Earth;
                      the label add-on draws the body names with its own
                      text renderer)
+  Main/Proxy         the proxy edition's engine (off until chosen)
   Main/Switch        the engine choice by edition
   Main/Start         switches the add-ons and the orbit interaction on once
                      the engine has prepared them
@@ -917,7 +918,20 @@ def scene():
                 body_stage(),
                 engine(),
                 canvas(),
-                {'name': 'Switch', 'components': [{'type': 'Caelix.EngineSwitcher', 'fields': {'skv3': ENGINE}}]},
+                # The proxy edition's engine: the Moon's landscape alone,
+                # on the same clock, place and view.
+                {'name': 'Proxy', 'components': [{'type': 'Caelix.ProxyProject.ProxyProjectEngine', 'enabled': False,
+                                                  'fields': {
+                    'elementsHolder': ELEMENTS,
+                    'date': ENGINE,
+                    'geo': ENGINE,
+                    'view': ENGINE + '/View',
+                    'satellitesMaker': ELEMENTS + '/sun/earth/Satellites',
+                    'autoUpdate': True,
+                    'baseElement': MOON_LANDSCAPE,
+                }}]},
+                {'name': 'Switch', 'components': [{'type': 'Caelix.EngineSwitcher',
+                                                   'fields': {'skv3': ENGINE, 'proxyEngine': 'Main/Proxy'}}]},
                 {'name': 'Start', 'components': [{'type': 'Caelix.Program.MainSceneStart', 'fields': {
                     'addons': ADDONS,
                     'interact': ADDONS + '/Orbit',

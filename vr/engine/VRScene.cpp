@@ -186,7 +186,7 @@ void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, 
     Plat::SceneObject* canvasObject = Plat::SceneObject::Create("PointerCanvas", cameraObject);
     canvasObject->layer(Plat::Layers::kUI);
     Plat::RectTransform* canvasRect = canvasObject->AddComponent<Plat::RectTransform>();
-    canvasRect->sizeDelta({64.0f, 64.0f});
+    canvasRect->sizeDelta({80.0f, 80.0f});
     Plat::Canvas* canvas = canvasObject->AddComponent<Plat::Canvas>();
     canvas->renderMode = Plat::Canvas::RenderMode::WorldSpace;
     canvas->worldCamera = cameraObject->GetComponent<Plat::Camera>();
@@ -216,19 +216,19 @@ void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, 
         return img;
     };
     UI::VRPointerGraphics* g = o->AddComponent<UI::VRPointerGraphics>();
-    // The dot is a fifth of the ring's size; both scale from the dot's
+    // The dot is a quarter of the ring's size; both scale from the dot's
     // scale to the ring holder's as the pointer grows.
-    Plat::Image* dot = image(o, "Dot", 40.0f, PointerSprite(false), Plat::Color(1.0f, 1.0f, 1.0f, 0.9f));
-    dot->transform().localScale({0.2f, 0.2f, 0.2f});
+    Plat::Image* dot = image(o, "Dot", 60.0f, PointerSprite(false), Plat::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    dot->transform().localScale({0.25f, 0.25f, 0.25f});
     g->imageDot = dot;
     Plat::SceneObject* holder = Plat::SceneObject::Create("Ring", o);
     Plat::RectTransform* hr = holder->AddComponent<Plat::RectTransform>();
     hr->anchorMin({0.5f, 0.5f});
     hr->anchorMax({0.5f, 0.5f});
-    hr->sizeDelta({40.0f, 40.0f});
+    hr->sizeDelta({60.0f, 60.0f});
     g->imageCircHolder = &holder->transform();
-    g->imageCirc = image(holder, "Circ", 40.0f, PointerSprite(true), Plat::Color(1.0f, 1.0f, 1.0f, 0.55f));
-    Plat::Image* fill = image(holder, "Progress", 40.0f, PointerSprite(true), Plat::Color(0.35f, 0.75f, 1.0f, 1.0f));
+    g->imageCirc = image(holder, "Circ", 60.0f, PointerSprite(true), Plat::Color(1.0f, 1.0f, 1.0f, 0.55f));
+    Plat::Image* fill = image(holder, "Progress", 60.0f, PointerSprite(true), Plat::Color(0.35f, 0.75f, 1.0f, 1.0f));
     fill->type(Plat::Image::Type::Filled);
     fill->fillMethod(Plat::Image::FillMethod::Horizontal);
     fill->fillAmount(0.0f);
@@ -378,6 +378,7 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     UI::VRUIControl* ui = canvasObject->AddComponent<UI::VRUIControl>();
     ui->worldSpaceCanvas = &canvasObject->transform();
     ui->canvasCamera = camera;
+    ui->canvasDistance = kCanvasDistance;
 
     // The black, far larger than the view, drawn first.
     Plat::SceneObject* blackObject = Plat::SceneObject::Create("Black", canvasObject);

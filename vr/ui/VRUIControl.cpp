@@ -243,12 +243,31 @@ void VRUIControl::UpdatePointerGraphicsPlace()
 
 float VRUIControl::CanvasScale() const { return originalUIScale * (Plat::XRDisplay::enabled() ? 0.5f : 1.0f); }
 
+float VRUIControl::CanvasDistance() const { return canvasDistance * (Plat::XRDisplay::enabled() ? 0.5f : 1.0f); }
+
 void VRUIControl::UpdateCanvasScale()
 {
     Plat::Transform* canvas = worldSpaceCanvas.get();
     if (!canvas || !(originalUIScale > 0.0f)) return;
     const float want = CanvasScale();
     if (canvas->localScale().x != want) canvas->localScale({want, want, want});
+    const Plat::Camera* camera = canvasCamera.get();
+    if (!camera || !(canvasDistance > 0.0f)) return;
+    const float d = CanvasDistance();
+    // Along the line from the eye, so that the canvas stays where it was
+    // turned to (and keeps its own turn).
+    const Plat::Vector3 eye = camera->transform().position();
+    const Plat::Vector3 from = canvas->position() - eye;
+    const float m = from.magnitude();
+    const Plat::Vector3 at = eye + (m > 1e-6f ? from / m : canvas->rotation() * Plat::Vector3::forward) * d;
+    if ((canvas->position() - at).sqrMagnitude() > 1e-8f) canvas->position(at);
+    if (Plat::Transform* holder = pointerGraphicsHolder_MoveWithCamera.get()) {
+        const Plat::Vector3 local{0.0f, 0.0f, d * 0.99f};
+        const Plat::Vector3& p = holder->localPosition();
+        if (p.x != local.x || p.y != local.y || p.z != local.z) holder->localPosition(local);
+        const float unit = want;
+        if (holder->localScale().x != unit) holder->localScale({unit, unit, unit});
+    }
 }
 
 void VRUIControl::UpdateBackground()

@@ -75,6 +75,13 @@ public:
     // halved while the stereo display is on, where each eye has half the
     // width.
     float originalUIScale = 0.0f;
+    // The canvas's distance from its camera (0: as the scene placed it).
+    // With the stereo display on, where the canvas is half its size, it
+    // stands at half the distance: each eye, half the screen wide, sees the
+    // screens as large as the phone-held view does. The pointer graphics'
+    // holder stands just before it.
+    float canvasDistance = 0.0f;
+    float CanvasDistance() const;
     // The stereo engine's mode choice and its return to the scene.
     Action onSelectMode;
     Action onSceneView;

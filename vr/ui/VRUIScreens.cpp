@@ -401,12 +401,14 @@ void VRUIScreen_ControlsNonVR::LateUpdate()
 void VRUIScreen_VRPointerMenu::Init(VRUIControl& manager)
 {
     VRUIScreen::Init(manager);
-    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 700.0f, 260.0f);
-    buttonMoveForward = Kit::Button(p, "MoveForward", "Forward", -220.0f, 40.0f, 200.0f, 70.0f);
-    buttonMoveBackward = Kit::Button(p, "MoveBackward", "Backward", 0.0f, 40.0f, 200.0f, 70.0f);
-    buttonOpenViewSelectMenu = Kit::Button(p, "Views", "Views", 220.0f, 40.0f, 200.0f, 70.0f);
-    iconMoveForward = Kit::Text(p, "ForwardState", "", -220.0f, -50.0f, 200.0f, 40.0f, 24.0f);
-    iconMoveBackward = Kit::Text(p, "BackwardState", "", 0.0f, -50.0f, 200.0f, 40.0f, 24.0f);
+    // Narrow enough that every button lies within the 10 degrees either
+    // side of the heading the menu opened at, which keep it open.
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 470.0f, 220.0f);
+    buttonMoveForward = Kit::Button(p, "MoveForward", "Forward", -150.0f, 30.0f, 140.0f, 70.0f);
+    buttonMoveBackward = Kit::Button(p, "MoveBackward", "Backward", 0.0f, 30.0f, 140.0f, 70.0f);
+    buttonOpenViewSelectMenu = Kit::Button(p, "Views", "Views", 150.0f, 30.0f, 140.0f, 70.0f);
+    iconMoveForward = Kit::Text(p, "ForwardState", "", -150.0f, -55.0f, 140.0f, 40.0f, 24.0f);
+    iconMoveBackward = Kit::Text(p, "BackwardState", "", 0.0f, -55.0f, 140.0f, 40.0f, 24.0f);
     buttonMoveForward->onClick.Add([this] { ActionMoveForward(); });
     buttonMoveBackward->onClick.Add([this] { ActionMoveBackward(); });
     buttonOpenViewSelectMenu->onClick.Add([this] {

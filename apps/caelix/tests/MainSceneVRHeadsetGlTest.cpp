@@ -150,10 +150,13 @@ TEST_F(MainSceneVRHeadsetGl, TheMenuKeepsItsLettersAtAnyAngleToTheHead)
         return false;
     });
     ASSERT_EQ(ink.size(), angles.size()) << "the menu did not stay open";
-    EXPECT_GT(ink[0.0f], 400) << "letters straight on";
+    // As large as the phone-held view shows them (the canvas at half its
+    // size stands at half its distance): at this small picture, some 300
+    // near-white pixels of letters in an eye.
+    EXPECT_GT(ink[0.0f], 250) << "letters straight on";
     for (float a : angles) {
         // The texts narrow with the cosine of the angle (0.87 at 30).
-        EXPECT_GT(ink[a], ink[0.0f] * 0.6) << "at " << a << " degrees";
+        EXPECT_GT(ink[a], ink[0.0f] * 0.6) << "at " << a << " degrees: " << ink[a] << " of " << ink[0.0f];
     }
 }
 
@@ -186,9 +189,9 @@ TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForT
             if (u->screenVRPointerMenu->GetTweenOpenedPercentLinear() < 1.0f) return false;
             const Caelix::UI::UITweenOpener* o = g->tweenOpener.get();
             if (!o || o->tween.v() < 1.0f) return false;
-            // The dot at the centre of the left eye's view.
-            const int cx = pixels.width / 4, cy = pixels.height / 2;
-            dotInk = static_cast<float>(InkIn(pixels, cx - 6, cx + 6, cy - 6, cy + 6));
+            // The dot at the centre of the left eye's view, white over the
+            // menu's dark panel.
+            dotInk = static_cast<float>(BrightestNear(pixels, {pixels.width * 0.25f, pixels.height * 0.5f, true}, 3));
             auto* menu = static_cast<VR::UI::Screens::VRUIScreen_VRPointerMenu*>(u->screenVRPointerMenu.get());
             head = LookAt(Rect(menu->buttonOpenViewSelectMenu));
             phase = Phase::OnViews;
@@ -206,8 +209,9 @@ TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForT
             // The gaze rests where it was: on the menu's night sky button.
             if (vr->points->pointTypePending != Type::None) chosenTooEarly = true;
             if (now - menuOpenedAt < 2.5f) return false;
-            // Away to the panel's title, off every button.
-            head = Plat::Quaternion::LookRotation(head * Plat::Vector3::forward + Plat::Vector3(0.0f, 0.25f, 0.0f));
+            // Away to the panel's title: on the menu, off every button.
+            if (const Plat::SceneObject* title = u->screenViewSelectVR->sceneObject().Find("Panel/Title"))
+                head = LookAt(*title->GetComponent<Plat::RectTransform>());
             awaySince = now;
             phase = Phase::Away;
             return false;
@@ -229,7 +233,7 @@ TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForT
         }
         return true;
     });
-    EXPECT_GT(dotInk, 4.0f) << "the gaze dot at the eye's centre";
+    EXPECT_GT(dotInk, 170.0f) << "the gaze dot at the eye's centre";
     EXPECT_TRUE(ringShown) << "the ring over the button";
     EXPECT_GT(progressSeen, 0.5f) << "the dwell's fill";
     EXPECT_GT(menuOpenedAt, 0.0f) << "the dwell on the viewpoints button opened the menu";

@@ -122,6 +122,36 @@ TEST_F(ProgramRun, TheControlFrontEndStartsOffscreenAndBadNamesAreRefusedWithThe
     EXPECT_NE(help.output.find("--edition NAME"), std::string::npos);
 }
 
+// The proxy edition: the main scene's engine switch starts the proxy engine,
+// which shows its one element (the Moon's landscape) from three of its
+// radii, 30 degrees up, with no labels: the landscape stands lighter than
+// the starry black above it. (Without its engine in the main scene the
+// window stayed black.)
+TEST_F(ProgramRun, TheProxyEditionShowsItsOneElement)
+{
+    const ProgramOutput run =
+        RunProgram("--edition ProxyProject --offscreen --frames 60 --every 59 --out '" + dir.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[Error]"), std::string::npos) << run.output;
+    Plat::ImageData frame;
+    ASSERT_TRUE(Plat::ImageFile::Load((dir / "frame_00059.png").string(), frame));
+    const auto mean = [&frame](double x0, double x1, double y0, double y1) {
+        double sum = 0.0;
+        int n = 0;
+        for (int y = static_cast<int>((1.0 - y1) * frame.height); y < static_cast<int>((1.0 - y0) * frame.height); ++y) {
+            for (int x = static_cast<int>(x0 * frame.width); x < static_cast<int>(x1 * frame.width); ++x) {
+                const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++n;
+            }
+        }
+        return n > 0 ? sum / n : 0.0;
+    };
+    // The landscape in the middle (fractions from the top), the sky above.
+    const double ground = mean(0.4, 0.6, 0.45, 0.6), sky = mean(0.0, 1.0, 0.0, 0.05);
+    EXPECT_GT(ground, sky + 4.0) << "ground " << ground << ", sky " << sky;
+}
+
 // The language asked for reaches the Control front end too (its font
 // loader comes with its main scene, after the start-up scene): the left
 // bar's first button reads "Ansicht", not "View", so its pixels differ.
