@@ -141,6 +141,8 @@ TEST_F(ProgramSearchGl, TheTypedSearchFindsStarsConstellationsAndCometsAndTheCol
         {"Vega", SearchResult::Type::Star, "Vega"},
         {"Halley", SearchResult::Type::Body, "Halley's Comet (1P)"},
         {"Europa", SearchResult::Type::Body, "Europa"},
+        // A star whose name starts the same ("Marsic") ranks after the planet.
+        {"Mars", SearchResult::Type::Body, "Mars"},
     };
     std::vector<Found> found;
     int constellations = 0;
