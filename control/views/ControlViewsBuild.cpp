@@ -158,6 +158,11 @@ bool IsControlViewId(const std::string& id)
            v == ViewPlanetStructure::ID || v == ViewPlanetList::ID || v == ViewStarsNear::ID;
 }
 
+bool ControlViewTakesBody(const std::string& viewId)
+{
+    return viewId == ViewPlanetSystem::ID || viewId == ViewPlanetStructure::ID || viewId == ViewPlanetList::ID;
+}
+
 Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& startView)
 {
     Control* hub = Control::A;

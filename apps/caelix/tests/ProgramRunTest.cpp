@@ -166,13 +166,31 @@ TEST_F(ProgramRun, TheControlFrontEndOpensTheScreenItIsTold)
         {"PlanetMenu:mars", "caelix: opened Control screen [PlanetMenu:mars]"},
         {"Encyclopedia:JUPITER", "caelix: opened Control screen [Encyclopedia:JUPITER]"},
         {"PlanetMenu:Vulcan", "caelix: no body [Vulcan] for the Control screen [PlanetMenu]"},
-        {"Orbit", "caelix: no Control screen [Orbit]"},
     };
     for (const Case& c : cases) {
         const ProgramOutput run = RunProgram(std::string("--front-end control --screen ") + c.screen +
                                              " --offscreen --frames 20 --out '" + dir.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << c.screen << "\n" << run.output;
         EXPECT_NE(run.output.find(c.log), std::string::npos) << c.screen << "\n" << run.output;
+    }
+    // A screen it has not is refused before the start, with the list.
+    const ProgramOutput unknown =
+        RunProgram("--front-end control --screen Orbit --offscreen --frames 2 --out '" + dir.string() + "'");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("caelix: no Control screen [Orbit]: the Control screens are Search[:TEXT]"),
+              std::string::npos)
+        << unknown.output;
+}
+
+// Every front end and edition gives back what it made on the device before
+// the device goes: the device closes with nothing left alive.
+TEST_F(ProgramRun, EachFrontEndLeavesNothingOnTheDeviceAtExit)
+{
+    for (const char* front : {"", "--front-end control", "--front-end control --view nightsky", "--edition VR"}) {
+        const ProgramOutput run =
+            RunProgram(std::string(front) + " --offscreen --frames 4 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << front << "\n" << run.output;
+        EXPECT_EQ(run.output.find("[GL] Device closed with"), std::string::npos) << front << "\n" << run.output;
     }
 }
 

@@ -186,6 +186,8 @@ ControlUI_SearchManual* ControlUI_SearchManual::Create(Plat::RectTransform& hold
     Plat::RectTransform* fieldRect = Kit::Panel(*fieldRow, "InputField", Kit::Lighter(Kit::PanelColor, 0.08f));
     fieldRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Step, Kit::Step}, {-Kit::Step, -Kit::Step});
     auto* field = fieldRect->sceneObject().AddComponent<Plat::InputField>();
+    // As long a name as the main front end's search field takes.
+    field->characterLimit = FieldCharacterLimit;
     Plat::RectTransform* textRect = Kit::Rect(*fieldRect, "TextArea");
     textRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
     field->textComponent = Kit::Label(*textRect, "Text", "", Kit::Heading);

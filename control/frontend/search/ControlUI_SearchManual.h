@@ -85,6 +85,9 @@ private:
 class ControlUI_SearchManual : public Plat::Behaviour {
 public:
     using Cell = ControlUI_SearchManualCell;
+    // The most characters the field takes (typed or set), as in the main
+    // front end's search.
+    static constexpr int FieldCharacterLimit = 64;
 
     Plat::Ref<Plat::LayoutElement> inputFieldHolder;
     Plat::Ref<Plat::InputField> inputField;
