@@ -1,5 +1,7 @@
 #include "control/frontend/ControlSKV3.h"
 
+#include "control/scene/ScreenTopicList.h"
+
 #include <cctype>
 
 #include "control/frontend/ControlUI.h"
@@ -91,6 +93,9 @@ void ControlSKV3::Unregister()
     Plat::Screen::sleepTimeout(sleepTimeoutArchive);
     Link().ClearFindAction(this);
     Link().PublishCanvasScaler(false);
+    // The labels' interface scale belongs to this front end's canvas, which
+    // may go before the link does.
+    ScreenTopicList::ScreenScale() = nullptr;
 }
 
 void ControlSKV3::RunCheck()

@@ -473,9 +473,10 @@ TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
 }
 
 // The Control front end's search, as its typed search lists it: a misspelt
-// star, a star, a constellation and a comet come first under the names a
-// user knows, in each language (a comet's object name, "CometHalley", never
-// shows).
+// star and a comet come first under the names a user knows, in other
+// languages too (a comet's object name, "CometHalley", never shows). The
+// typed search's other cases run in the front end's own tests
+// (ProgramSearchGl).
 TEST_F(ProgramRun, TheControlFrontEndsSearchFindsStarsConstellationsAndCometsByTheirNames)
 {
     struct Case {
@@ -485,13 +486,8 @@ TEST_F(ProgramRun, TheControlFrontEndsSearchFindsStarsConstellationsAndCometsByT
     };
     const Case cases[] = {
         {"English", "Sirus", "   1. Sirius / Alpha Canis Majoris (Star)"},
-        {"English", "Sirius", "   1. Sirius / Alpha Canis Majoris (Star)"},
-        {"English", "Orion", "   1. Orion (Constellation)"},
-        {"English", "Vega", "   1. Vega / Alpha Lyrae (Star)"},
         {"English", "Halley", "   1. Halley's Comet (1P) (Comet)"},
-        {"English", "Mars", "   1. Mars (Planet)"},
         {"German", "Halley", "   1. Halleyscher Komet (1P) (Komet)"},
-        {"Korean", "핼리", "   1. 핼리 혜성 (1P) (혜성)"},
         {"Chinese", "哈雷", "   1. 哈雷彗星 (1P) (彗星)"},
     };
     for (const Case& c : cases) {

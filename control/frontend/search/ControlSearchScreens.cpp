@@ -190,7 +190,6 @@ public:
     ShellPlanetMenuLink* menuLink = &MenuLinkInstance();
     ~SearchLinkHolder() override
     {
-        StarsList::OnUpdateConstellationNames -= {this, &SearchLinkHolder::ConstellationNames};
         if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
         Detach();
         if (&SearchSceneLink::Current() == link) SearchSceneLink::Install(nullptr);
@@ -226,8 +225,7 @@ public:
         menuLink->Follow();
     }
     void FollowView() { menuLink->Follow(); }
-    // The search lists name the constellations as the sky does.
-    void ConstellationNames() { link->constellationNamesChanged(); }
+
     void FollowSelection() { menuLink->FollowSelection(); }
 
 private:
@@ -280,8 +278,6 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     auto* holder = canvas->sceneObject().AddComponent<SearchLinkHolder>();
     holder->link->controller = &controller;
     SearchSceneLink::Install(holder->link);
-    StarsList::OnUpdateConstellationNames -= {holder, &SearchLinkHolder::ConstellationNames};
-    StarsList::OnUpdateConstellationNames += {holder, &SearchLinkHolder::ConstellationNames};
     holder->menuLink->ui = ui;
     holder->menuLink->body.v(nullptr);
     holder->menuLink->selected.v(nullptr);

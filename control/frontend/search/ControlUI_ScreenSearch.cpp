@@ -4,6 +4,7 @@
 
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
+#include "control/render/sky/StarsList.h"
 #include "platform/canvas/InputField.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/frontend/search/PlanetListUIButton.h"
@@ -111,17 +112,20 @@ void ControlUI_SearchListCellView::OnClick()
 void ControlUI_SearchListCellView::SetLocalizationEvents()
 {
     UnsetLocalizationEvents();
+    // A constellation's shown name also follows the sky's choice of Latin or
+    // the language's names.
     if (data.type == DType::Constellation)
-        Link().constellationNamesChanged += {this, &ControlUI_SearchListCellView::UpdateText};
-    else
-        Plat::Localization::Instance().OnLocalizeEvent += {this, &ControlUI_SearchListCellView::UpdateText};
+        StarsList::OnUpdateConstellationNames += {this, &ControlUI_SearchListCellView::UpdateText};
+    Plat::Localization::Instance().OnLocalizeEvent += {this, &ControlUI_SearchListCellView::UpdateText};
 }
 
 void ControlUI_SearchListCellView::UnsetLocalizationEvents()
 {
-    Link().constellationNamesChanged -= {this, &ControlUI_SearchListCellView::UpdateText};
+    StarsList::OnUpdateConstellationNames -= {this, &ControlUI_SearchListCellView::UpdateText};
     Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_SearchListCellView::UpdateText};
 }
+
+void ControlUI_SearchListCellView::OnDestroy() { UnsetLocalizationEvents(); }
 
 void ControlUI_SearchListCellView::Start()
 {

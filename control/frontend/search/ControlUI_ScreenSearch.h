@@ -86,6 +86,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 class ControlUI_SearchList : public Plat::Behaviour, public Plat::IRecycledListDataSource {

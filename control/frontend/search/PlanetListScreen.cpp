@@ -20,6 +20,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/TermText.h"
 #include "ui/base/UIKit.h"
+#include "ui/base/TermText.h"
 
 #include <array>
 #include <vector>

@@ -89,36 +89,67 @@ void SearchSceneLink::Search(const std::string& name, int size, std::vector<Sear
     // slot more is asked for each, so the list stays full).
     if (SearchNames* names = SearchNames::A.get()) {
         const SCSolarSystem* root = Root();
-        int hidden = 0;
-        if (root)
-            for (const Plat::Ref<SolarBody>& b : root->SolarBodies)
-                if (const SolarBody* body = b.get(); body && body->hideBody.v) ++hidden;
-        const std::vector<SearchNames::Result>& found = names->Search(name, size + hidden);
-        std::size_t n = 0;
+        // More candidates than rows: equal matches are ordered below (the
+        // scene's search keeps equal ones in no order and lets a later one
+        // push an earlier one out at the cut), and hidden bodies dropped.
+        const int asked = std::max(size * 4, 24);
+        const std::vector<SearchNames::Result>& found = names->Search(name, asked);
+        struct Ranked {
+            SearchResult result;
+            int match = 0;
+            bool exact = false;
+            int kind = 0;
+        };
+        std::vector<Ranked> ranked;
+        ranked.reserve(found.size());
+        const std::string wanted = Caelix::UI::SearchNames::ToLower(Caelix::UI::SearchNames::Trim(name));
+        const auto same = [&wanted](std::string_view n) {
+            return Caelix::UI::SearchNames::ToLower(Caelix::UI::SearchNames::Trim(n)) == wanted;
+        };
         for (const SearchNames::Result& r : found) {
-            if (n >= out.size()) break;
-            SearchResult res;
-            res.dist = r.dist.dist;
+            Ranked k;
+            k.result.dist = r.dist.dist;
+            k.match = r.dist.match;
             switch (r.type) {
                 case SearchNames::Result::Type::Body: {
                     const SolarBody* body = root && r.id >= 0 && r.id < static_cast<int>(root->SolarBodies.size())
                                                 ? root->SolarBodies[static_cast<std::size_t>(r.id)].get()
                                                 : nullptr;
                     if (!body || body->hideBody.v) continue;
-                    res.type = SearchResult::Type::Body;
-                    res.id = BodyFromName(body->gameObject().name);
-                    if (res.id < 0) continue;
+                    k.result.type = SearchResult::Type::Body;
+                    k.result.id = BodyFromName(body->gameObject().name);
+                    if (k.result.id < 0) continue;
+                    k.exact = same(BodyLocalizedName(k.result.id)) || same(BodyName(k.result.id));
+                    k.kind = 0;
                     break;
                 }
-                case SearchNames::Result::Type::Star: res.type = SearchResult::Type::Star; res.id = r.id; break;
-                case SearchNames::Result::Type::Constellation:
-                    res.type = SearchResult::Type::Constellation;
-                    res.id = r.id;
+                case SearchNames::Result::Type::Constellation: {
+                    k.result.type = SearchResult::Type::Constellation;
+                    k.result.id = r.id;
+                    for (const std::string& n : ConstellationSearchNames(r.id)) k.exact = k.exact || same(n);
+                    k.kind = 1;
                     break;
+                }
+                case SearchNames::Result::Type::Star: {
+                    k.result.type = SearchResult::Type::Star;
+                    k.result.id = r.id;
+                    for (const std::string& n : StarSearchNames(r.id)) k.exact = k.exact || same(n);
+                    k.kind = 2;
+                    break;
+                }
                 case SearchNames::Result::Type::None: continue;
             }
-            out[n++] = res;
+            ranked.push_back(std::move(k));
         }
+        // Best distance, then more shared letters; among equals a whole-name
+        // match, then bodies, constellations and stars in that order.
+        std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+            if (a.result.dist != b.result.dist) return a.result.dist < b.result.dist;
+            if (a.match != b.match) return a.match > b.match;
+            if (a.exact != b.exact) return a.exact;
+            return a.kind < b.kind;
+        });
+        for (std::size_t i = 0; i < ranked.size() && i < out.size(); ++i) out[i] = ranked[i].result;
         return;
     }
     const std::string query = Lower(name);

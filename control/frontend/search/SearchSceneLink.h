@@ -88,8 +88,6 @@ public:
     virtual std::string StarName(int key);
     virtual std::string StarSimpleName(int key);
     virtual std::vector<std::string> StarSearchNames(int key);
-    // Fired when the constellations' shown names change.
-    Plat::Event<> constellationNamesChanged;
 
     // ---- the find step (select the object and turn the view to it) ----
     virtual void FindBody(int id);

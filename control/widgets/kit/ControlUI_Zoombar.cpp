@@ -128,6 +128,11 @@ void ControlUI_Zoombar_Topic::OnDisable()
     Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_Zoombar_Topic::UpdateLanguage};
 }
 
+void ControlUI_Zoombar_Topic::OnDestroy()
+{
+    Plat::Localization::Instance().OnLocalizeEvent -= {this, &ControlUI_Zoombar_Topic::UpdateLanguage};
+}
+
 void ControlUI_Zoombar_Topic::Describe(Plat::FieldList& f)
 {
     f.Add("topic", &ControlUI_Zoombar_Topic::topic);

@@ -85,6 +85,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A topic named while its bar never showed follows the language too:
+    // it leaves the language's event when it goes.
+    void OnDestroy() override;
 
 private:
     bool _sel = false;

@@ -14,6 +14,7 @@
 #include "control/frontend/search/ControlUI_SearchManual.h"
 #include "control/render/ControlMainScene.h"
 #include "control/scene/ControlComponents.h"
+#include "control/scene/ScreenTopicList.h"
 #include "engine/location/LocationComponents.h"
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/RectTransform.h"
@@ -74,6 +75,8 @@ TEST_F(SearchScreenGl, TheTypedNameShowsItsRowOnThePanel)
     };
     o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
+    // The shell's interface scale went with its scene.
+    ScreenTopicList::ScreenScale() = nullptr;
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(firstRow, "Cell_Mars") << "rows " << rows;
 

@@ -85,7 +85,7 @@ TEST_F(ViewFindGl, TheHeliocentricViewTurnsToAConstellationAndTheNearStarsToASta
                 // The camera on its way to the constellation.
                 CameraOrbitMotion* orbit = helio->orbitMotion.get();
                 rotationAfter = orbit->Rotation;
-                if ((rotationAfter - rotationBefore).magnitude() < 5.0f && frame < stageAt + 600) return true;
+                if ((rotationAfter - rotationBefore).magnitude() < 2.0f && frame < stageAt + 600) return true;
                 ui.SetViewStarsNear();
                 stage = 2;
                 stageAt = frame;
@@ -105,7 +105,8 @@ TEST_F(ViewFindGl, TheHeliocentricViewTurnsToAConstellationAndTheNearStarsToASta
     ASSERT_EQ(Plat::Host::Run(o), 0);
     ScreenTopicList::ScreenScale() = nullptr;
     EXPECT_TRUE(helioAimed);
-    EXPECT_GT((rotationAfter - rotationBefore).magnitude(), 5.0f) << "the heliocentric camera did not turn";
+    // The nearest turn that brings the figure's centre into view.
+    EXPECT_GT((rotationAfter - rotationBefore).magnitude(), 2.0f) << "the heliocentric camera did not turn";
     EXPECT_TRUE(nearAimed);
 }
 

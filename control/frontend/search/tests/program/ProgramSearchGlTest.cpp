@@ -141,6 +141,8 @@ TEST_F(ProgramSearchGl, TheTypedSearchFindsStarsConstellationsAndCometsAndTheCol
         {"Vega", SearchResult::Type::Star, "Vega"},
         {"Halley", SearchResult::Type::Body, "Halley's Comet (1P)"},
         {"Europa", SearchResult::Type::Body, "Europa"},
+        // A star whose name starts the same ("Marsic") ranks after the planet.
+        {"Mars", SearchResult::Type::Body, "Mars"},
     };
     std::vector<Found> found;
     int constellations = 0;
@@ -407,12 +409,14 @@ TEST_F(ProgramSearchGl, AClickOnMarsSelectsItAndRealTimeGoesOn)
 TEST_F(ProgramSearchGl, TheViewCaptionsNameTheirRegionInEveryLanguage)
 {
     struct Shown {
-        std::string language, helioSub, nearTitle;
+        std::string language, inner, helioSub, nearTitle;
     };
     std::vector<Shown> shown;
     const char* languages[] = {"English", "German", "Persian", "Korean", "Chinese"};
     std::size_t next = 0;
     int stage = 0, stageAt = 0;
+    // The languages switch while the scene lives (its texts follow them);
+    // the run ends in English.
     Run([&](ControlSKV3& controller, int frame) {
         ControlUI& ui = *controller.ui;
         auto* helio = dynamic_cast<ViewHeliocentric*>(controller.view_heliocentric.get());
@@ -420,7 +424,10 @@ TEST_F(ProgramSearchGl, TheViewCaptionsNameTheirRegionInEveryLanguage)
         Plat::Localization& l10n = Plat::Localization::Instance();
         switch (stage) {
             case 0:
-                if (next >= std::size(languages)) return false;
+                if (next >= std::size(languages)) {
+                    l10n.CurrentLanguage("English");
+                    return false;
+                }
                 l10n.CurrentLanguage(languages[next]);
                 ui.SetViewHeliocentric();
                 stage = 1;
@@ -428,7 +435,7 @@ TEST_F(ProgramSearchGl, TheViewCaptionsNameTheirRegionInEveryLanguage)
                 return true;
             case 1:
                 if (ViewConstruct::Current.v().get() != helio || frame < stageAt + 5) return true;
-                shown.push_back({languages[next], helio->screenTopics.sub, {}});
+                shown.push_back({languages[next], l10n.GetTranslation("ui/view/innerPlanets"), helio->screenTopics.sub, {}});
                 ui.SetViewStarsNear();
                 stage = 2;
                 stageAt = frame;
@@ -442,21 +449,17 @@ TEST_F(ProgramSearchGl, TheViewCaptionsNameTheirRegionInEveryLanguage)
         }
         return false;
     });
-    Plat::Localization::Instance().CurrentLanguage("English");
     ASSERT_FALSE(timedOut);
     ASSERT_EQ(shown.size(), std::size(languages));
     for (const Shown& s : shown) {
         SCOPED_TRACE(s.language);
-        Plat::Localization::Instance().CurrentLanguage(s.language);
-        const std::string inner = Plat::Localization::Instance().GetTranslation("ui/view/innerPlanets");
-        EXPECT_FALSE(inner.empty());
-        EXPECT_EQ(s.helioSub.rfind(inner + ": ", 0), 0u) << s.helioSub;
-        EXPECT_EQ(s.helioSub.find("ui/"), std::string::npos) << s.helioSub;
+        EXPECT_FALSE(s.inner.empty());
+        EXPECT_EQ(s.inner.find("ui/"), std::string::npos) << s.inner;
+        EXPECT_EQ(s.helioSub.rfind(s.inner + ": ", 0), 0u) << s.helioSub;
         EXPECT_FALSE(s.nearTitle.empty());
         EXPECT_EQ(s.nearTitle.find("ui/"), std::string::npos) << s.nearTitle;
     }
     EXPECT_EQ(shown[0].nearTitle, "Stellar neighbourhood");
-    Plat::Localization::Instance().CurrentLanguage("English");
 }
 
 }  // namespace
