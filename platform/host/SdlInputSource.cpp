@@ -158,12 +158,12 @@ void SdlInputSource::Poll(InputEvents& events)
     SDL_PumpEvents();
     closeInPoll_ = false;
     SDL_Event e;
-    // One pointer step per frame: either the moves that came before a press
-    // or release, or that press or release itself. What follows waits for
+    // One pointer step per frame: the moves up to a press and the press, or
+    // the moves before a release, or the release. What follows waits for
     // the next frame, so that each press and release is handled where the
-    // pointer was at that moment and after the frame that handled the
-    // step before it (a fast drag's press, moves and release, or a quick
-    // double click, reach the scene as they happened).
+    // pointer was at that moment and after the frame that handled the step
+    // before it (a fast drag's press, moves and release, or a quick double
+    // click, reach the scene as they happened).
     bool moved = false;
     bool edge = false;
     // Bounded so that a flood of events cannot hold a frame forever.
@@ -176,8 +176,12 @@ void SdlInputSource::Poll(InputEvents& events)
                              ButtonIndex(e.button.button) >= 0) ||
                             e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
         const bool isMove = (!touchMouse && e.type == SDL_MOUSEMOTION) || e.type == SDL_FINGERMOTION;
+        // A press may come with the moves that led to it (it carries its
+        // own position); a release waits for the frame after the moves, so
+        // that the scene sees them with the button still held.
+        const bool isRelease = e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP;
         if (isEdge) {
-            if (edge || moved) break;
+            if (edge || (moved && isRelease)) break;
             edge = true;
         } else if (isMove) {
             if (edge) break;

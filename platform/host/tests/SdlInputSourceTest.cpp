@@ -134,7 +134,8 @@ TEST(SdlInputSource, EachFrameTakesOneEdgeOfAButton)
 // A fast drag and a click on another place, all queued within one slow
 // frame: the press is seen where it happened, the moves in a frame of their
 // own with the button held, the release after them, and the next click's
-// move and press after that, so that a drag handler sees the whole drag.
+// move with its press after that, so that a drag handler sees the whole
+// drag.
 TEST(SdlInputSource, AFastDragReachesTheFramesAsPressMovesAndRelease)
 {
     Testing::TestHost host;
@@ -177,8 +178,7 @@ TEST(SdlInputSource, AFastDragReachesTheFramesAsPressMovesAndRelease)
         {"the press where it happened", 10, 10, true, true, false},
         {"the moves, held", 60, 10, false, true, false},
         {"the release", 60, 10, false, false, true},
-        {"the move to the next click", 5, 30, false, false, false},
-        {"its press", 5, 30, true, true, false},
+        {"the move to the next click with its press", 5, 30, true, true, false},
         {"its release", 5, 30, false, false, true},
         {"nothing more", 5, 30, false, false, false},
     };
