@@ -1,7 +1,9 @@
 #include "control/scene/GeoControl.h"
 
 #include <cmath>
+
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "engine/location/PlainText.h"
@@ -254,12 +256,16 @@ void GeoControl::SetFirst()
 
 bool GeoControl::LoadKeepvaultIfExist()
 {
-    if (!Plat::PlayerPrefs::HasKey(KeepvaultKeyLat)) {
+    const bool hasLat = Plat::PlayerPrefs::HasKey(KeepvaultKeyLat);
+    const bool hasLon = Plat::PlayerPrefs::HasKey(KeepvaultKeyLon);
+    if (!hasLat && !hasLon) {
         Plat::Log::Info("LoadKeepvault : Not Existing");
         return false;
     }
-    const float storedLat = Plat::PlayerPrefs::GetFloat(KeepvaultKeyLat);
-    const float storedLon = Plat::PlayerPrefs::GetFloat(KeepvaultKeyLon);
+    // Half a place (one key of the two) is no place either.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float storedLat = hasLat ? Plat::PlayerPrefs::GetFloat(KeepvaultKeyLat, nan) : nan;
+    const float storedLon = hasLon ? Plat::PlayerPrefs::GetFloat(KeepvaultKeyLon, nan) : nan;
     if (!ValidPlace(storedLat, storedLon)) {
         Plat::Log::Error("LoadKeepvault : Stored Location Invalid - Lat[" + Plat::Format::General(storedLat) +
                          "] Lon[" + Plat::Format::General(storedLon) + "]");

@@ -408,6 +408,8 @@ void ScreenTopicList::PlaceTopics()
         if (const SolarBody* body = topic->snapToBody.get()) {
             cam = body->camera();
             if (!Usable(cam)) continue;
+            // Drawn by the camera it is sized for: the one that draws its body.
+            if (const int layer = body->gameObject().layer(); object.layer() != layer) object.layer(layer);
             const Plat::Vector3 camPosition = cam->transform().position();
             const float d = (camPosition - body->transform().position()).magnitude();
             const Plat::Transform* model = body->Model.get();

@@ -1,5 +1,7 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 
+#include "control/frontend/TextDirectionFollow.h"
+
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
@@ -643,7 +645,10 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
         Plat::RectTransform* text = Kit::Rect(*page, "Text");
         text->offsetMin({Kit::Step, Kit::Step});
         text->offsetMax({-Kit::Step, -Kit::Step});
-        Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term)->richText(false);
+        Plat::TextComponent* label = Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term);
+        label->richText(false);
+        // Persian reads from the right: its full stops end the lines there.
+        label->sceneObject().AddComponent<TextDirectionFollow>();
         return page;
     };
     Plat::RectTransform* news = textPage(
@@ -657,11 +662,17 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
                                         {288.0f, 0.0f}, {280.0f, Kit::Touch}, "ui/mainMenu/newsletter");
     textPage("CntMotivation", "ui/mainMenu/motivationText",
              "To see where everything in the sky is, and how it moves, at any time and from any place.", 3);
-    Plat::RectTransform* credits = textPage("CntCredits", "ui/mainMenu/creditsText", "Music by Doranth and Arvell.", 3);
-    menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "Doranth", Anchor::BottomLeft, {0.0f, 0.0f},
+    // The packaged music is one composer's: the credit names him and its
+    // licence, whose page the first button opens; the second link button
+    // has no second composer to name and stays hidden.
+    Plat::RectTransform* credits = textPage(
+        "CntCredits", "ui/mainMenu/creditsText",
+        "Music: sixteen tracks of singularity-music by Max McCracken, licensed CC BY-SA 3.0.", 3);
+    menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "CC BY-SA 3.0", Anchor::BottomLeft, {0.0f, 0.0f},
                                      {280.0f, Kit::Touch});
-    menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "Arvell", Anchor::BottomLeft, {288.0f, 0.0f},
+    menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "", Anchor::BottomLeft, {288.0f, 0.0f},
                                     {280.0f, Kit::Touch});
+    menu->CntBtnArvell->sceneObject().SetActive(false);
     menu->CntNews = &news->sceneObject();
     menu->CntMotivation = viewport->sceneObject().Find("CntMotivation");
     menu->CntCredits = &credits->sceneObject();
@@ -779,6 +790,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
     psHandle->sizeDelta({24.0f, 0.0f});
     ps->handleRect = psHandle;
     psHandle->sceneObject().AddComponent<UI_Stats_Element>();
+    audio->songProgress = &progress->sceneObject();
     auto* seek = progress->sceneObject().AddComponent<ControlUI_AudioSlider>();
     seek->slider = ps;
     seek->optionsType = ControlUI_AudioSlider::OptionsType::SongProgress;
