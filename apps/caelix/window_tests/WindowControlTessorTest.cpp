@@ -6,7 +6,7 @@
 // screen), the change-view button and Orbit jump out to the whole orbit at
 // once (the cyan orbit line on screen, the marker on the cube), Night sky
 // turns to the sky with the cube's marks, Find makes the sky follow the
-// cube, and Escape goes back to the solar system. Each step waits for what the screen shows (pixels read back), the
+// cube, and Escape goes back to the Earth's menu it came from. Each step waits for what the screen shows (pixels read back), the
 // views and the log, with a generous limit; presses and releases go one per
 // frame that has seen the last one.
 
@@ -206,7 +206,7 @@ TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGo
                          return sky && sky->cameraType == ViewNightsky::CameraType::FollowObject &&
                                 screen()->LeftButtonCubeFind->stats().sel.v();
                      }});
-    steps.push_back({"Escape back to the solar system", [&] { return CurrentViewId() == ViewTessor_Nightsky::ID; },
+    steps.push_back({"Escape back to the Earth's menu", [&] { return CurrentViewId() == ViewTessor_Nightsky::ID; },
                      [&] {
                          int w = 1, h = 1;
                          SDL_GL_GetDrawableSize(window, &w, &h);
@@ -215,7 +215,8 @@ TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGo
                      [&] {
                          ControlSKV3* c = ControlSKV3::A;
                          return logs.Contains(Plat::LogLevel::Info, "ControlTessor: back to the solar system") && c &&
-                                c->ui && c->ui->Screen.v() == UIScreen::Heliocentric && !ControlTessor::A;
+                                c->ui && IsPlanetMenuScreen(c->ui->Screen.v()) &&
+                                CurrentViewId() == std::string("planetSystem") && !ControlTessor::A;
                      }});
 
     std::size_t step = 0;
