@@ -216,6 +216,7 @@ bool HeightMapTerrain::Flush()
     collider->resolutionZ = resolutionZ_;
     collider->size = size;
     collider->heights = heights_;
+    collider->HeightsChanged();
     return true;
 }
 

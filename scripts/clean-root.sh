@@ -6,7 +6,9 @@
 # there as a new user would, and checks that the three frames were written
 # and show something, that the build made the Moon's landscape and the Milky
 # Way picture, and that the run logged no error and the sound library printed
-# nothing of its own.
+# nothing of its own; then runs the program it built as the second front end
+# (--front-end control) and as the stereo edition (--edition VR), three
+# offscreen frames each, with the same checks.
 #
 #   bash scripts/clean-root.sh [COMMIT]     (default HEAD)
 #
@@ -16,7 +18,7 @@
 # they are gone when the run ends, whatever happens. Needs root (or sudo).
 #
 # Steps, each named when it fails: making the root, the clone, the package
-# install, the build, the run. Exits non-zero when one fails.
+# install, the build, the run, the control run, the stereo run. Exits non-zero when one fails.
 #
 # Where no fresh root can be made (inside a container or a chroot, "/" not a
 # mount point, no mount namespaces, no root rights), it says why and how to
@@ -176,5 +178,37 @@ if grep -n -e '^\[Error\]' -e '^ALSA lib' "$log" >"$work/errors.txt"; then
   cat "$work/errors.txt"
   fail "the run" "the lines above (error lines, or the sound library's own)"
 fi
+# The second front end and the stereo edition, with the program that run
+# built, inside the same root: three frames each that show something, and no
+# error line (nor the sound library's own) from either.
+in_root() {
+  $sudo unshare --mount --propagation private /bin/bash -c '
+    set -e
+    r="$1"
+    clone="$2"
+    mount --bind /proc "$r/proc"
+    mount --rbind /dev "$r/dev"
+    exec chroot "$r" /usr/bin/env -i HOME="/${clone%/*}" PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      LANG=C.UTF-8 TERM=dumb /bin/bash -c "cd \"/$clone\" && $3"
+  ' clean-root "$chroot_dir" "$clone" "$1"
+}
+for edition in "control|--front-end control" "stereo|--edition VR"; do
+  name="${edition%%|*}"
+  args="${edition#*|}"
+  runlog="$work/run-$name.log"
+  echo "clean root: the $name run (caelix $args --frames 3 --offscreen)"
+  status=0
+  in_root "build/apps/caelix/caelix $args --frames 3 --offscreen --out build/frames-$name" >"$runlog" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "clean root: the end of the output (in full in $runlog):"
+    tail -n 40 "$runlog"
+    fail "the $name run" "exit $status"
+  fi
+  python3 "$repo/scripts/check_frames.py" "$built/frames-$name" 3 || fail "the $name run" "the frames show no picture"
+  if grep -n -e '^\[Error\]' -e '^ALSA lib' "$runlog" >"$work/errors-$name.txt"; then
+    cat "$work/errors-$name.txt"
+    fail "the $name run" "the lines above (error lines, or the sound library's own)"
+  fi
+done
 echo "passed" >"$result"
-echo "clean root: the run command works on a fresh Debian 12"
+echo "clean root: the run command, the second front end and the stereo edition work on a fresh Debian 12"

@@ -16,7 +16,9 @@
 # as ctest writes them. The last lines sum up which steps ran.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
-# full debug information takes, so the three fit on a small machine.
+# full debug information takes, so the three fit on a small machine. They
+# link with lld where it is installed (scripts/packages.txt brings it): it
+# links a test program in less than half the time of the default linker.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -27,16 +29,18 @@ run_ctest() { ctest "$@" | python3 -u "$root/scripts/ctest_lines.py" "$columns";
 summary=()
 bash "$root/scripts/ensure-packages.sh"
 lines="-g1 -gz"
+link="-gz"
+if command -v ld.lld >/dev/null 2>&1; then link="-fuse-ld=lld -gz"; fi
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
-  -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCMAKE_SHARED_LINKER_FLAGS="-gz" \
+  -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" \
   -DCAELIX_WERROR=ON -DCAELIX_TESTS=ON -DCAELIX_BENCH=ON
 cmake --build "$root/build-test" --parallel "$jobs"
 if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="-gz" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
+    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
   (cd "$root/build-fuzz" && run_ctest --output-on-failure --parallel "$jobs" -L fuzz)
   summary+=("fuzz targets: passed")
@@ -50,7 +54,7 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
-    -DCMAKE_EXE_LINKER_FLAGS="$san -gz" -DCMAKE_SHARED_LINKER_FLAGS="$san -gz" \
+    -DCMAKE_EXE_LINKER_FLAGS="$san $link" -DCMAKE_SHARED_LINKER_FLAGS="$san $link" \
     -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF
   cmake --build "$root/build-asan" --parallel "$jobs"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

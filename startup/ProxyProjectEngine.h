@@ -18,13 +18,19 @@ public:
     void StartEngine() override;
     // Focus on the base element (with its rotation), the camera three radii
     // out and 30 degrees up, the clock on real time, orbit paths off, deep-sky
-    // objects and dwarf, comet and spacecraft bodies disabled.
+    // objects and dwarf, comet and spacecraft bodies disabled; every add-on
+    // off but the orbit interaction and the ground grid; no star particles,
+    // constellations or star picking.
     void ResetDefaultOptions();
+    static constexpr float GroundGridOffsetRatio = 0.15f;
 
     static void Describe(Plat::FieldList& fields);
 
 protected:
     void Update() override;
+
+private:
+    bool firstFrameDone_ = false;
 };
 
 }  // namespace Caelix::ProxyProject

@@ -4,6 +4,7 @@
 #include "engine/View.h"
 #include "engine/base/Deg.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/math/Vector3.h"
 #include "platform/xr/XRDisplay.h"
 #include "view_addons/interact/ViewInteractFirstPerson.h"
@@ -96,8 +97,11 @@ void VRInteract::VRInteractClick::Clear()
 void VRInteract::VRInteractClick::Frame()
 {
     const PointerEvents* pointer = interact.view ? interact.view->pointerEvents.get() : nullptr;
-    const bool down = pointer && pointer->down;
-    const bool downChange = pointer && pointer->downChange;
+    // The trigger: the pointer (a touch, the mouse button) or the space key.
+    const bool space = Plat::Input::GetKey(Plat::KeyCode::Space);
+    const bool spaceChange = Plat::Input::GetKeyDown(Plat::KeyCode::Space) || Plat::Input::GetKeyUp(Plat::KeyCode::Space);
+    const bool down = (pointer && pointer->down) || space;
+    const bool downChange = (pointer && pointer->downChange) || spaceChange;
     const float now = Plat::Time::time();
     UI::VRUIControl* ui = interact.ui.get();
     const UI::VRUIControl::Screen* screen = ui ? ui->screen.get() : nullptr;

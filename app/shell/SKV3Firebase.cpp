@@ -55,8 +55,12 @@ bool SKV3Firebase::Ready()
         firebaseReady = true;
     } else if (status != Plat::Analytics::DependencyStatus::Pending && !failureLogged_) {
         failureLogged_ = true;
-        Plat::Log::Error("Could not resolve all Firebase dependencies: " +
-                         std::string(Plat::Analytics::StatusName(status)));
+        // The result, then why: a data folder that takes no file is no fault
+        // of the analytics service.
+        const std::string why = Plat::Analytics::UnavailableReason();
+        Plat::Log::Error(
+            "Could not resolve all Firebase dependencies: " + std::string(Plat::Analytics::StatusName(status)) +
+            (why.empty() ? std::string() : " (" + why + "; no analytics are kept)"));
     }
     return firebaseReady;
 }

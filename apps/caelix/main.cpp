@@ -4,10 +4,13 @@
 // number of frames, writing each frame (or every Nth) as a PNG file and
 // saying where. Exits 0 when all went well, 1 when the scene, the window or
 // a frame file failed (frames lost on a full disk among them), when an
-// offscreen start-up stopped on an error (a broken main scene: the run ends
-// there with the reason) or when --remember-settings could not keep the
+// start-up stopped on an error (a broken main scene of any front end or
+// edition: offscreen the run ends there with the reason; in a window the
+// start-up screen's error popup shows it) or when --remember-settings could not keep the
 // settings, 2 on a bad argument (a settings file that is no readable
-// regular file, or larger than 1 MiB, among them).
+// regular file, or larger than 1 MiB, among them) or on an option that does
+// not apply to the front end or edition asked for. Arguments are echoed with
+// their control characters escaped.
 //
 //   caelix [--frames N] [--every N] [--offscreen] [--out DIR] [--scene NAME] [--start-frames]
 //          [--set ITEMS] [--settings FILE] [--save-settings FILE] [--remember-settings]
@@ -38,16 +41,20 @@
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "apps/caelix/ProgramComponents.h"
 #include "control/frontend/ControlFrontEnd.h"
+#include "control/frontend/ControlSKV3.h"
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/options/OptionsScreensBuilder.h"
 #include "control/render/ControlMainScene.h"
+#include "control/frontend/intro/ControlPreloader.h"
 #include "control/frontend/intro/ControlStart.h"
 #include "control/frontend/intro/TessorScene.h"
 #include "control/views/ControlViewsBuild.h"
+#include "control/viewoptions/Options.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TerminalText.h"
 #include "platform/core/SceneManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/TemplateRegistry.h"
@@ -83,6 +90,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -125,7 +135,10 @@ void PrintHelp()
         "  --start-frames  count and write the start-up scene's frames too (by\n"
         "                default frames count from the main scene's first one)\n"
         "  --set ITEMS   view settings as name=value items joined by |, for example\n"
-        "                \"showPathLines=False|showEquatorialGrid=True\"\n"
+        "                \"showPathLines=False|showEquatorialGrid=True\"; on the Control\n"
+        "                front end its views' display switches, for example\n"
+        "                \"show_planet_orbits=False\" (items it has not are named in\n"
+        "                the log); the stereo editions take none\n"
         "  --settings FILE        view settings read from a settings file (the\n"
         "                         same text; --set items come after it)\n"
         "  --save-settings FILE   write the view settings at the end of the run\n"
@@ -135,7 +148,8 @@ void PrintHelp()
         "                Korean or Chinese (default English)\n"
         "  --search TEXT once started, search the bodies, stars, constellations\n"
         "                and deep-sky objects by name or catalogue number\n"
-        "                (HIP, HD, HR) and print the best matches\n"
+        "                (HIP, HD, HR) and print the best matches (on the Control\n"
+        "                front end: its bodies, stars and constellations)\n"
         "  --intro, --no-intro  play the intro (the scripted flight over the\n"
         "                solar system, the sky and the galaxy, until a tap) at a\n"
         "                start without a saved state; default: in a window only\n"
@@ -160,6 +174,11 @@ void PrintHelp()
         "                button dragged or the arrow keys) or one view turned\n"
         "                by dragging\n"
         "  --help        this text\n"
+        "An option that does not apply to the front end or edition asked for\n"
+        "(--view without --front-end control, --edition or --scene with it,\n"
+        "--search, --save-settings or --remember-settings off the main front\n"
+        "end, --screen, --intro or --no-intro on the stereo editions) is\n"
+        "refused with exit code 2.\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
         "the first screen it asks before quitting; during the intro it ends the\n"
@@ -245,6 +264,125 @@ std::string FirstCharacters(const std::string& text, std::size_t count)
     return text;
 }
 
+// An argument as it may be shown on the terminal: control characters escaped.
+std::string Shown(std::string_view text) { return Plat::TerminalText::Printable(text); }
+
+// The name=value items of a settings text joined by "|" (empty items left out).
+struct SettingsItem {
+    std::string name;
+    std::string value;
+    bool hasValue = false;
+};
+std::vector<SettingsItem> SettingsItems(const std::string& text)
+{
+    std::vector<SettingsItem> items;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find('|', from);
+        if (to == std::string::npos) to = text.size();
+        const std::string item = text.substr(from, to - from);
+        if (!item.empty()) {
+            const std::size_t eq = item.find('=');
+            items.push_back({item.substr(0, eq), eq == std::string::npos ? std::string() : item.substr(eq + 1),
+                             eq != std::string::npos});
+        }
+        from = to + 1;
+    }
+    return items;
+}
+
+// The names of settings items for a message: the first ten, then how many more.
+std::string ItemNames(const std::vector<SettingsItem>& items)
+{
+    constexpr std::size_t shown = 10;
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < shown; ++i) {
+        if (!out.empty()) out += ", ";
+        out += Shown(items[i].name);
+    }
+    if (items.size() > shown) out += " and " + std::to_string(items.size() - shown) + " more";
+    return out;
+}
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Applies the settings items to the Control front end's display switches
+// (the views' sets in `scene`): an item whose name is a switch of one or
+// more views and whose value is True or False sets it in each of them; every
+// other item is named in the log (the first ten, then how many more).
+// Returns how many were applied.
+std::size_t ApplyControlSettings(Plat::Scene& scene, const std::string& text)
+{
+    std::vector<CaelixControl::Options*> sets;
+    scene.FindObjectsOfType(sets, true);
+    std::size_t applied = 0, refused = 0;
+    constexpr std::size_t named = 10;
+    for (const SettingsItem& item : SettingsItems(text)) {
+        const bool on = SameLetters(item.value, "True");
+        const bool off = SameLetters(item.value, "False");
+        std::vector<CaelixControl::Options::Value*> switches;
+        for (CaelixControl::Options* set : sets)
+            if (CaelixControl::Options::Value* v = set->Find(item.name)) switches.push_back(v);
+        if (!switches.empty() && (on || off)) {
+            for (CaelixControl::Options::Value* v : switches) v->v(on);
+            ++applied;
+            continue;
+        }
+        if (++refused > named) continue;
+        if (switches.empty()) {
+            Plat::Log::Error(
+                "caelix: the Control front end has no setting [{}]: its settings are the views' display "
+                "switches (show_planets, show_planet_orbits, show_constellations, ...); item left out",
+                item.name);
+        } else {
+            Plat::Log::Error("caelix: the Control setting [{}] takes True or False, not [{}]; item left out", item.name,
+                             item.value);
+        }
+    }
+    if (refused > named)
+        Plat::Log::Error("caelix: and {} more settings items the Control front end left out", refused - named);
+    Plat::Log::Info("caelix: applied {} settings items to the Control front end's views", applied);
+    return applied;
+}
+
+// Whether the Control front end has a screen of that id (see
+// CaelixControl::OpenControlScreen); why says what is wrong when not.
+bool KnownControlScreen(const std::string& id, std::string& why)
+{
+    const std::size_t colon = id.find(':');
+    const std::string name = id.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? std::string() : id.substr(colon + 1);
+    const bool hasArg = colon != std::string::npos;
+    if (name == "Search") return true;
+    if (name == "ViewSelect") {
+        if (!hasArg || arg == "Explore" || arg == "PlanetSystem") return true;
+        why = "the view list opens as ViewSelect, ViewSelect:Explore or ViewSelect:PlanetSystem";
+        return false;
+    }
+    if (name == "Encyclopedia" || name == "PlanetMenu") {
+        if (!arg.empty()) return true;
+        why = name + " names a body after a colon (" + name + ":Mars)";
+        return false;
+    }
+    for (const char* plain : {"TimePlay", "DateTime", "GMT", "Options", "MainMenu", "Audio", "Popup"}) {
+        if (name != plain) continue;
+        if (!hasArg) return true;
+        why = name + " takes nothing after a colon";
+        return false;
+    }
+    why =
+        "the Control screens are Search[:TEXT], ViewSelect[:Explore|:PlanetSystem], Encyclopedia:BODY, "
+        "PlanetMenu:BODY, TimePlay, DateTime, GMT, Options, MainMenu, Audio, Popup";
+    return false;
+}
+
 bool KnownLanguage(const std::string& name)
 {
     for (const std::string& known : Plat::Localization::Instance().GetAllLanguages()) {
@@ -262,7 +400,7 @@ bool KnownLanguage(const std::string& name)
 void PrintSearch(Caelix::View& view, const std::string& text)
 {
     const Caelix::UI::SearchNames::SortedList* list = Caelix::UI::SearchNames::Search(view, text);
-    std::printf("caelix: search [%s]\n", text.c_str());
+    std::printf("caelix: search [%s]\n", Shown(text).c_str());
     if (!list || list->targets.empty() || list->targets[0]->dist == Caelix::UI::SearchNames::NoMatch) {
         std::printf("  no results\n");
         return;
@@ -274,6 +412,20 @@ void PrintSearch(Caelix::View& view, const std::string& text)
         std::printf("  %2zu. %s%s%s (%s) distance %d\n", i + 1, t.GetNameMain().c_str(), alt.empty() ? "" : " / ",
                     alt.c_str(), t.GetNameType().c_str(), t.dist);
     }
+}
+
+// Why a start-up scene stopped (the message its error popup shows); empty
+// while none did. Each front end and edition has its own start-up scene.
+std::string StartUpError(Plat::Scene& scene)
+{
+    if (const Caelix::Preloader* p = scene.FindObjectOfType<Caelix::Preloader>(false);
+        p && p->phase() == Caelix::Preloader::LoadingPhase::Error)
+        return p->customError().empty() ? std::string("the start-up failed") : p->customError();
+    if (const CaelixControl::ControlPreloader* p = scene.FindObjectOfType<CaelixControl::ControlPreloader>(false))
+        return p->error();
+    if (const CaelixVR::CaelixVR_Preloader* p = scene.FindObjectOfType<CaelixVR::CaelixVR_Preloader>(false))
+        return p->error();
+    return {};
 }
 
 // Opens the managed screen whose analytics id is `id` once the application
@@ -336,6 +488,11 @@ int main(int argc, char** argv)
     std::string screenId;
     bool controlFrontEnd = false;
     std::string startView;
+    bool editionGiven = false;
+    // The settings items the Control front end applies once it runs.
+    std::string controlSettings;
+    bool sceneGiven = false;
+    bool settingsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -374,15 +531,18 @@ int main(int argc, char** argv)
         }
         if (arg == "--scene" && i + 1 < argc) {
             sceneName = argv[++i];
+            sceneGiven = true;
             continue;
         }
         if (arg == "--set" && i + 1 < argc) {
             if (!settingsText.empty()) settingsText += '|';
             settingsText += argv[++i];
+            settingsGiven = true;
             continue;
         }
         if (arg == "--settings" && i + 1 < argc) {
             settingsFile = argv[++i];
+            settingsGiven = true;
             continue;
         }
         if (arg == "--save-settings" && i + 1 < argc) {
@@ -416,7 +576,8 @@ int main(int argc, char** argv)
         if (arg == "--front-end" && i + 1 < argc) {
             const std::string_view name = argv[++i];
             if (name != "main" && name != "control") {
-                std::fprintf(stderr, "caelix: unknown front end [%s]; the front ends are: main, control\n", argv[i]);
+                std::fprintf(stderr, "caelix: unknown front end [%s]; the front ends are: main, control\n",
+                             Shown(argv[i]).c_str());
                 return 2;
             }
             controlFrontEnd = name == "control";
@@ -428,7 +589,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr,
                              "caelix: unknown view [%s]; the views are: heliocentric, nightsky, starsNear, "
                              "planetSystem, planetStructure, planetList, tessor\n",
-                             argv[i]);
+                             Shown(argv[i]).c_str());
                 return 2;
             }
             continue;
@@ -439,10 +600,11 @@ int main(int argc, char** argv)
                 std::fprintf(stderr,
                              "caelix: unknown edition [%s]; the editions are: SKV3, VR, VRRingfall, ProxyProject, "
                              "None\n",
-                             argv[i]);
+                             Shown(argv[i]).c_str());
                 return 2;
             }
             Caelix::ProjectSwitcher::StartProject() = *project;
+            editionGiven = true;
             continue;
         }
         if (arg == "--search" && i + 1 < argc) {
@@ -456,21 +618,85 @@ int main(int argc, char** argv)
             }
             continue;
         }
-        std::fprintf(stderr, "caelix: unknown argument [%s]\n", argv[i]);
+        std::fprintf(stderr, "caelix: unknown argument [%s]\n", Shown(argv[i]).c_str());
         PrintHelp();
         return 2;
+    }
+    // Options that do not apply to the front end or edition asked for are
+    // refused, each with the reason.
+    const auto edition = Caelix::ProjectSwitcher::StartProject();
+    const bool stereoEdition =
+        edition == Caelix::ProjectSwitcher::Project::VR || edition == Caelix::ProjectSwitcher::Project::VRRingfall;
+    {
+        std::string refused;
+        if (!startView.empty() && !controlFrontEnd) {
+            refused = "--view applies to the Control front end only (with --front-end control)";
+        } else if (controlFrontEnd && editionGiven) {
+            refused = "--edition applies to the main front end only; the Control front end has no editions";
+        } else if (controlFrontEnd && sceneGiven) {
+            refused = "--scene applies to the main front end only; the Control front end starts in its own scene";
+        } else if (!startView.empty() && startView.find(':') != std::string::npos &&
+                   !CaelixControl::ControlViewTakesBody(startView.substr(0, startView.find(':')))) {
+            refused = "the view [" + Shown(startView.substr(0, startView.find(':'))) +
+                      "] shows no one body; only planetSystem, planetStructure and planetList name one after a colon";
+        } else if ((controlFrontEnd || stereoEdition) && (!saveSettings.empty() || rememberSettings)) {
+            refused = std::string(saveSettings.empty() ? "--remember-settings" : "--save-settings") +
+                      " applies to the main front end's view settings only";
+        } else if ((controlFrontEnd || stereoEdition) && searchAsked) {
+            refused = controlFrontEnd ? "--search applies to the main front end only; on the Control front end "
+                                        "--screen Search:TEXT opens its search with the text"
+                                      : "--search applies to the main front end only; the stereo edition has no "
+                                        "search";
+        } else if (stereoEdition && introAsked >= 0) {
+            refused =
+                "--intro and --no-intro apply to the main and Control front ends only; the stereo edition plays its "
+                "own intro at its first start in the hand";
+        } else if (stereoEdition && !screenId.empty()) {
+            refused =
+                "--screen applies to the main and Control front ends only; the stereo edition opens its "
+                "own screens";
+        } else if (controlFrontEnd && !screenId.empty()) {
+            std::string why;
+            if (!KnownControlScreen(screenId, why)) refused = "no Control screen [" + Shown(screenId) + "]: " + why;
+        } else if (!screenId.empty() && !Caelix::SKV3::UI::SKV3UIControl::ManagedTable().empty()) {
+            bool known = false;
+            std::string ids;
+            for (const auto& info : Caelix::SKV3::UI::SKV3UIControl::ManagedTable()) {
+                known = known || info.id == screenId;
+                if (!ids.empty()) ids += ", ";
+                ids += info.id;
+            }
+            if (!known) refused = "no screen [" + Shown(screenId) + "] (screens: " + ids + ")";
+        }
+        if (!refused.empty()) {
+            std::fprintf(stderr, "caelix: %s\n", refused.c_str());
+            return 2;
+        }
     }
     {
         std::string start;
         if (!settingsFile.empty() && !ReadSettingsFile(settingsFile, start)) {
-            std::fprintf(stderr, "caelix: could not read the settings file [%s]\n", settingsFile.c_str());
+            std::fprintf(stderr, "caelix: could not read the settings file [%s]\n", Shown(settingsFile).c_str());
             return 2;
         }
         if (!settingsText.empty()) {
             if (!start.empty()) start += '|';
             start += settingsText;
         }
-        Caelix::SKV3::SKV3Options::StartText() = start;
+        // The stereo edition sets the view itself at every viewpoint: no
+        // view setting applies there.
+        if (stereoEdition && settingsGiven) {
+            std::fprintf(stderr,
+                         "caelix: --set and --settings do not apply to the stereo edition (it sets the view at every "
+                         "viewpoint): %s\n",
+                         ItemNames(SettingsItems(start)).c_str());
+            return 2;
+        }
+        if (controlFrontEnd) {
+            controlSettings = start;
+        } else {
+            Caelix::SKV3::SKV3Options::StartText() = start;
+        }
     }
     if (!DisplayReachable()) offscreen = true;
     Caelix::SKV3::SKV3Intro::AutoStart() = introAsked < 0 ? !offscreen : introAsked == 1;
@@ -487,7 +713,7 @@ int main(int argc, char** argv)
     Plat::PackedData::SetRoots({content, std::string(kBuildDir) + "/generated/content"});
     Caelix::Program::LoadProgramTerms(content);
     if (!language.empty() && !KnownLanguage(language)) {
-        std::fprintf(stderr, "caelix: unknown language [%s]\n", language.c_str());
+        std::fprintf(stderr, "caelix: unknown language [%s]\n", Shown(language).c_str());
         return 2;
     }
     // The star catalogue the build makes (tools/stars), unless another is named.
@@ -523,19 +749,18 @@ int main(int argc, char** argv)
     // The frames asked for are those of the main scene: the start-up
     // scene's run before them uncounted.
     const char* const startScene = controlFrontEnd ? CaelixControl::ControlStartSceneName : kStartScene;
-    if (!startFrames) {
-        options.countFrame = [startScene] {
-            const std::string& n = Plat::SceneManager::activeSceneName();
-            return n != startScene && !Caelix::VR::IsVRStartScene(n);
-        };
-        options.maxUncountedFrames = kMaxStartFrames;
-    }
     bool loaded = false;
+    // A start whose first scene could not be read shows nothing: no frame
+    // of it counts or is written.
+    options.countFrame = [&loaded, startScene, startFrames] {
+        if (!loaded) return false;
+        if (startFrames) return true;
+        const std::string& n = Plat::SceneManager::activeSceneName();
+        return n != startScene && !Caelix::VR::IsVRStartScene(n);
+    };
+    options.maxUncountedFrames = kMaxStartFrames;
     // The stereo editions: their engine switches the display on when the
     // headset mode is chosen.
-    const auto edition = Caelix::ProjectSwitcher::StartProject();
-    const bool stereoEdition = edition == Caelix::ProjectSwitcher::Project::VR ||
-                               edition == Caelix::ProjectSwitcher::Project::VRRingfall;
     if (stereoEdition) {
         // The stereo engine is made when the main scene's engine switch
         // chooses it (again after a restart through the start-up scene).
@@ -576,7 +801,8 @@ int main(int argc, char** argv)
         }
         loaded = Plat::SceneManager::LoadScene(sceneName);
         if (!loaded) {
-            std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", sceneName.c_str(), content.c_str());
+            std::fprintf(stderr, "caelix: could not load scene [%s] from %s\n", Shown(sceneName).c_str(),
+                         Shown(content).c_str());
         }
         // A language switch as the language list makes it: the texts change
         // once the language's font package (if it needs one) has loaded.
@@ -586,8 +812,12 @@ int main(int argc, char** argv)
         }
     };
     // Offscreen, nobody can answer the start-up scene's error popup (Try
-    // again, Exit): the run stops there and fails with its message.
+    // again, Exit): the run stops there and fails with its message. In a
+    // window the popup waits for the user; a run that ends on it fails the
+    // same way (Try again clears it).
     std::string startError;
+    // Until the main scene's first frame is on screen (the cold start).
+    bool mainShown = false;
     options.onFrame = [&](Plat::Scene& s, int) {
         if (!controlLanguage.empty() && loaded) {
             if (FontBundleLoader* fonts = FontBundleLoader::Instance()) {
@@ -595,12 +825,16 @@ int main(int argc, char** argv)
                 controlLanguage.clear();
             }
         }
-        if (offscreen && loaded) {
-            if (const Caelix::Preloader* p = s.FindObjectOfType<Caelix::Preloader>(false);
-                p && p->phase() == Caelix::Preloader::LoadingPhase::Error) {
-                startError = p->customError().empty() ? std::string("the start-up failed") : p->customError();
-                return false;
-            }
+        if (loaded && !mainShown) {
+            startError = StartUpError(s);
+            if (offscreen && !startError.empty()) return false;
+        }
+        // The Control front end's settings, once its controller runs (its
+        // start resets the views' switches).
+        if (!controlSettings.empty() && loaded && CaelixControl::ControlSKV3::A &&
+            CaelixControl::ControlSKV3::A->status == CaelixControl::ControlSKV3::Status::Running) {
+            ApplyControlSettings(s, controlSettings);
+            controlSettings.clear();
         }
         // The screen asked for, once the engine has opened the first screen.
         if (!screenId.empty() && loaded) {
@@ -608,14 +842,15 @@ int main(int argc, char** argv)
                 screenId.clear();
         }
         // The search, once the engine has built the list for its view.
-        if (searchAsked && Caelix::UI::SearchNames::view()) {
+        if (searchAsked && controlFrontEnd) {
+            if (CaelixControl::PrintControlSearch(search)) searchAsked = false;
+        } else if (searchAsked && Caelix::UI::SearchNames::view()) {
             searchAsked = false;
             PrintSearch(*Caelix::UI::SearchNames::view(), search);
         }
         return loaded;
     };
     // When the main scene's first frame is on screen (the cold start), once.
-    bool mainShown = false;
     options.onFrameDrawn = [&](Plat::Scene&, int frame) {
         if (mainShown || !loaded || !startError.empty() ||
             Plat::SceneManager::activeSceneName() == startScene ||
@@ -657,20 +892,31 @@ int main(int argc, char** argv)
         if (finalSettings.empty() || !store.IsPersistent() ||
             store.GetString(Caelix::SKV3::SKV3Options::SavedOptionsKey) != finalSettings) {
             const std::string file = "[" + store.FilePath().string() + "]";
-            const std::string why = store.IsReadOnlyCopy() ? file + " is read-only"
-                                    : store.FilePath().empty()
-                                        ? std::string("has no file (the log above says why)")
-                                        : file + " could not be written (the log above says why)";
+            // A store read as a copy though its file and folder take writes:
+            // the disk refused them (full, or failing), not the permissions.
+            const bool permitted = ::access(store.FilePath().c_str(), W_OK) == 0 &&
+                                   ::access(store.FilePath().parent_path().c_str(), W_OK) == 0;
+            std::string why;
+            if (store.IsReadOnlyCopy()) {
+                why = permitted ? file +
+                                      " could not be written: the disk took no writes (full, or failing; the "
+                                      "log above says why)"
+                                : file + " is read-only";
+            } else if (store.FilePath().empty()) {
+                why = "has no file (the log above says why)";
+            } else {
+                why = file + " could not be written (the log above says why)";
+            }
             std::fprintf(stderr, "caelix: the view settings were not kept: the preference store %s\n", why.c_str());
             result = 1;
         }
     }
     if (!saveSettings.empty()) {
         if (finalSettings.empty() || !Plat::FileIO::WriteAtomic(saveSettings, finalSettings + "\n")) {
-            std::fprintf(stderr, "caelix: could not write the settings to [%s]\n", saveSettings.c_str());
+            std::fprintf(stderr, "caelix: could not write the settings to [%s]\n", Shown(saveSettings).c_str());
             return 1;
         }
-        std::printf("caelix: wrote the view settings to %s\n", saveSettings.c_str());
+        std::printf("caelix: wrote the view settings to %s\n", Shown(saveSettings).c_str());
     }
     if (report.framesWritten > 0) {
         std::printf("caelix: wrote %d frames to %s (%s ... %s)\n", report.framesWritten, out.c_str(),

@@ -30,8 +30,19 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
+#include "platform/core/TemplateRegistry.h"
+#include "startup/audio/AudioManager.h"
 
 namespace CaelixControl {
+
+void ControlMainLink::StartServices()
+{
+    if (!Plat::TemplateRegistry::Global().Has(AudioManager::singletonTemplate)) return;
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->InitAndLoad();
+        audio->SetEnabled();
+    }
+}
 
 void ControlMainLink::ShowExitQuestion(ControlUI& machine)
 {
@@ -167,7 +178,7 @@ void ControlMainLink::FollowInNightsky(ViewConstruct& view, const FindTarget& ta
 void ControlMainLink::PublishCanvasScaler(bool publish)
 {
     CanvasScalerAdvanced* scaler = publish ? Scaler() : nullptr;
-    ScreenTopicList::ScreenScale() = scaler ? &scaler->screenScale() : nullptr;
+    ScreenTopicList::PublishScreenScale(scaler ? &scaler->screenScale() : nullptr, scaler);
 }
 
 std::optional<float> ControlMainLink::GetUIManualScale()

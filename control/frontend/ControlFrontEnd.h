@@ -35,6 +35,10 @@ public:
     std::function<void(const std::string& viewId, const std::string& bodyName)> searchView;
 
     void ShowExitQuestion(ControlUI& machine) override;
+    // The sound services, when the program registered them: their content
+    // loads (once a run) and both players are switched on, so the music
+    // plays as the stored choice says and the audio screen's buttons act.
+    void StartServices() override;
     void SetSearchView(const std::string& viewId, const std::string& bodyName) override
     {
         if (searchView) searchView(viewId, bodyName);

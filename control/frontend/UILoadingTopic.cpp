@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "control/frontend/TextDirection.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "ui/base/UIKit.h"
 
 namespace CaelixControl {
 
@@ -52,10 +54,14 @@ void UILoadingTopic::UpdateVisibility()
         UpdateText();
         if (Plat::TextComponent* t = topic.get()) {
             if (auto* rect = t->sceneObject().GetComponent<Plat::RectTransform>()) {
+                // The text hangs on the rectangle's pivot: its middle at the
+                // centre, its foot at the low edge.
                 if (positionType == PositionType::Center) {
                     rect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f});
+                    t->pivot({0.5f, 0.5f});
                 } else if (positionType == PositionType::OnBottom) {
                     rect->Set({0.5f, 0.15f}, {0.5f, 0.85f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f});
+                    t->pivot({0.5f, 0.0f});
                 }
             }
         }
@@ -81,6 +87,20 @@ void UILoadingTopic::OnEnable()
 void UILoadingTopic::OnDisable()
 {
     Plat::Localization::Instance().OnLocalizeEvent.Remove({this, &UILoadingTopic::UpdateText});
+}
+
+UILoadingTopic* BuildLoadingTopic(Plat::RectTransform& canvas)
+{
+    namespace Kit = Caelix::UI::Kit;
+    Plat::RectTransform* root = Kit::Rect(canvas, "UILoadingTopic");
+    // Shown over a scene that may still take clicks (the intro's tap).
+    Kit::Group(root)->blocksRaycasts(false);
+    Plat::TextComponent* label = Kit::Label(*root, "Text", "", Kit::Heading, Plat::TextAlignment::Center);
+    label->enableWordWrapping(false);
+    auto* topic = root->sceneObject().AddComponent<UILoadingTopic>();
+    topic->topic = label;
+    root->sceneObject().SetActive(false);
+    return topic;
 }
 
 }  // namespace CaelixControl

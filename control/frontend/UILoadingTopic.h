@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 
 namespace Plat {
+class RectTransform;
 class TextComponent;
 class SceneObject;
 }  // namespace Plat
@@ -49,5 +50,10 @@ private:
     void UpdateVisibility();
     void UpdateText();
 };
+
+// The loading text of a Control canvas: a full-canvas object that catches no
+// pointer, with its label, hidden until someone holds it. Built last on the
+// canvas so that it draws above the screens.
+UILoadingTopic* BuildLoadingTopic(Plat::RectTransform& canvas);
 
 }  // namespace CaelixControl

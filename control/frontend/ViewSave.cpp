@@ -114,11 +114,12 @@ bool ViewSave::Load(ControlSKV3& controller)
     ControlShellLink& link = LinkOf(controller, ui);
     Control* hub = Control::A;
 
-    // An automatic place stays automatic: a manual set would switch the
-    // user to a fixed place.
+    // An automatic place stays automatic (a manual set would switch the
+    // user to a fixed place), from the place it had: the look-up may have no
+    // fix in the new scene yet.
     if (hub && hub->geo) {
         if (carrier.geoType == GeoControl::Type::Auto)
-            hub->geo->SetAuto();
+            hub->geo->SetAutoFrom(carrier.lat, carrier.lon);
         else
             hub->geo->Set(carrier.lat, carrier.lon, true);
     }

@@ -3,6 +3,7 @@
 #include "control/frontend/ControlUI.h"
 #include "control/views/ControlViewsBuild.h"
 #include "control/widgets/kit/ControlUI_Zoombar.h"
+#include "control/widgets/kit/KeepBelow.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutGroup.h"
@@ -116,6 +117,9 @@ ControlUI_Zoombar* AddControlZoomBar(Plat::Scene& scene, ControlUI& machine)
 
     root->sceneObject().SetActive(false);
     machine.panels[static_cast<std::size_t>(ControlUI::Panel::ZoomBar)] = &root->sceneObject();
+    // The selected-body panel in the corner below stays clear of the bar.
+    if (Plat::SceneObject* sel = machine.panels[static_cast<std::size_t>(ControlUI::Panel::SelBodyPanel)].get())
+        sel->AddComponent<KeepBelow>()->above = root;
     SetControlViewsZoombar(scene, bar);
     return bar;
 }

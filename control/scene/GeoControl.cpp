@@ -1,7 +1,9 @@
 #include "control/scene/GeoControl.h"
 
 #include <cmath>
+
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "engine/location/PlainText.h"
@@ -163,7 +165,12 @@ Plat::Routine GeoLocationCheck::GeoLocationFromDevice::FindStepper()
         co_return;
     }
     if (service.status() == Plat::LocationServiceStatus::Failed) {
-        Plat::Log::Error("Location Error [Device] - Unable to determine device location");
+        // A desktop without a location service is the normal case there:
+        // the web look-up or the stored place takes over.
+        if (service.hasProvider())
+            Plat::Log::Error("Location Error [Device] - Unable to determine device location");
+        else
+            Plat::Log::Info("Location [Device] - no location service on this device");
         hold.Release();
         ChangeStatus(Status::Error);
         co_return;
@@ -249,12 +256,16 @@ void GeoControl::SetFirst()
 
 bool GeoControl::LoadKeepvaultIfExist()
 {
-    if (!Plat::PlayerPrefs::HasKey(KeepvaultKeyLat)) {
+    const bool hasLat = Plat::PlayerPrefs::HasKey(KeepvaultKeyLat);
+    const bool hasLon = Plat::PlayerPrefs::HasKey(KeepvaultKeyLon);
+    if (!hasLat && !hasLon) {
         Plat::Log::Info("LoadKeepvault : Not Existing");
         return false;
     }
-    const float storedLat = Plat::PlayerPrefs::GetFloat(KeepvaultKeyLat);
-    const float storedLon = Plat::PlayerPrefs::GetFloat(KeepvaultKeyLon);
+    // Half a place (one key of the two) is no place either.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float storedLat = hasLat ? Plat::PlayerPrefs::GetFloat(KeepvaultKeyLat, nan) : nan;
+    const float storedLon = hasLon ? Plat::PlayerPrefs::GetFloat(KeepvaultKeyLon, nan) : nan;
     if (!ValidPlace(storedLat, storedLon)) {
         Plat::Log::Error("LoadKeepvault : Stored Location Invalid - Lat[" + Plat::Format::General(storedLat) +
                          "] Lon[" + Plat::Format::General(storedLon) + "]");
@@ -269,7 +280,17 @@ bool GeoControl::LoadKeepvaultIfExist()
 
 void GeoControl::SetAuto()
 {
-    type = Type::Auto;
+    if (!autoKnown_) {
+        autoLat_ = lat;
+        autoLon_ = lon;
+        autoKnown_ = true;
+    }
+    if (type != Type::Auto) {
+        type = Type::Auto;
+        lat = autoLat_;
+        lon = autoLon_;
+        CheckChange(EnableSave::No);
+    }
     GeoLocationCheck* check = GeoLocationCheck::Instance();
     if (check == nullptr) return;
     if (check_.get() != check) {
@@ -284,6 +305,18 @@ void GeoControl::SetAuto()
     case GeoLocationCheck::Status::Found: OnGeoLocationStatusChange(); return;
     default: check->Find(); return;
     }
+}
+
+void GeoControl::SetAutoFrom(float latitude, float longitude)
+{
+    if (ValidPlace(latitude, longitude)) {
+        autoLat_ = lat = latitude;
+        autoLon_ = lon = longitude;
+        autoKnown_ = true;
+        type = Type::Auto;
+        CheckChange(EnableSave::No);
+    }
+    SetAuto();
 }
 
 void GeoControl::Set(float latitude, float longitude, bool save)
@@ -320,6 +353,9 @@ void GeoControl::OnGeoLocationStatusChange()
     if (check == nullptr || check->status != GeoLocationCheck::Status::Found) return;
     lat = check->lat;
     lon = check->lon;
+    autoLat_ = lat;
+    autoLon_ = lon;
+    autoKnown_ = true;
     CheckChange(EnableSave::Yes);
 }
 

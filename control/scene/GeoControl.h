@@ -140,7 +140,14 @@ public:
     // The stored location, else SetAuto.
     void SetFirst();
     bool LoadKeepvaultIfExist();
+    // The automatic place: the look-up's fix when it has one; until then the
+    // last automatic place (a place set for a while without saving, as the
+    // intro does, is left).
     void SetAuto();
+    // The automatic mode from a known automatic place (a scene restart
+    // keeps the place the look-up gave before it); an invalid place is
+    // ignored and SetAuto follows.
+    void SetAutoFrom(float latitude, float longitude);
     // A place by hand; values outside [-90, 90] and [-180, 180] or not finite
     // are logged and refused.
     void Set(float latitude, float longitude, bool save);
@@ -157,6 +164,11 @@ protected:
 private:
     void OnGeoLocationStatusChange();
     Plat::Ref<GeoLocationCheck> check_;
+    // The place the automatic mode last had (the look-up's fix, or the
+    // start's place before any).
+    float autoLat_ = 0.0f;
+    float autoLon_ = 0.0f;
+    bool autoKnown_ = false;
 };
 
 }  // namespace CaelixControl

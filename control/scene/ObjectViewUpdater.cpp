@@ -57,6 +57,21 @@ void ObjectViewUpdater::UpdateCameras()
     }
 }
 
+void ObjectViewUpdater::RepinToLayer()
+{
+    // An unpinned object finds its cameras again in its after-updates step;
+    // a pinned one is left alone while its camera still draws it.
+    const Plat::Camera* pinned = _camera.get();
+    if (pinned == nullptr || CameraControl::CameraSees(*pinned, sceneObject())) return;
+    if (CameraControl* set = CameraSet()) {
+        std::vector<Plat::Camera*> found;
+        set->GetObjectCameras(sceneObject(), found);
+        if (!found.empty()) _camera = found.front();
+    }
+    UpdateCameras();
+    updatePending = true;
+}
+
 bool ObjectViewUpdater::AnyCameraChanged(CameraControl& set, const Plat::Camera* objectCamera) const
 {
     set.FrameUpdate();

@@ -55,6 +55,10 @@ public:
 
     // Finds the object's cameras again through the hub's camera set.
     void UpdateCameras();
+    // A pinned object whose camera does not see its layer (any more) is
+    // pinned again to the first base camera that does: the one that draws
+    // it. Unpinned objects follow their layer by themselves.
+    void RepinToLayer();
 
     // Redraws in this frame unless something changed (LateUpdate's work; the
     // subclasses' own reasons go first).

@@ -140,6 +140,37 @@ ActionValue<float>*& ScreenTopicList::ScreenScale()
     return scale;
 }
 
+namespace {
+// Who holds the published scale, when it was published with an owner.
+struct ScaleOwner {
+    Plat::Ref<Plat::Component> owner;
+    const ActionValue<float>* scale = nullptr;
+};
+ScaleOwner& PublishedOwner()
+{
+    static ScaleOwner o;
+    return o;
+}
+}  // namespace
+
+void ScreenTopicList::PublishScreenScale(ActionValue<float>* scale, Plat::Component* owner)
+{
+    ScreenScale() = scale;
+    PublishedOwner().owner = owner;
+    PublishedOwner().scale = owner ? scale : nullptr;
+}
+
+ActionValue<float>* ScreenTopicList::LiveScreenScale()
+{
+    ScaleOwner& o = PublishedOwner();
+    ActionValue<float>*& scale = ScreenScale();
+    if (scale && scale == o.scale && !o.owner.get()) {
+        scale = nullptr;
+        o.scale = nullptr;
+    }
+    return scale;
+}
+
 std::function<std::string(const SolarBody&)>& ScreenTopicList::BodyTopicPath()
 {
     static std::function<std::string(const SolarBody&)> path = &ScreenTopicList::DefaultBodyTopicPath;
@@ -322,12 +353,20 @@ void ScreenTopicList::ResetTopicColor()
 
 void ScreenTopicList::SubscribeScale(bool on)
 {
-    if (scaleSubscribed_ != nullptr) scaleSubscribed_->change -= {this, &ScreenTopicList::SetMajorUpdate};
+    // A scale whose owner is gone went with it: nothing to take back.
+    if (scaleSubscribed_ != nullptr && (!scaleSubscribedOwned_ || scaleSubscribedOwner_.get()))
+        scaleSubscribed_->change -= {this, &ScreenTopicList::SetMajorUpdate};
     scaleSubscribed_ = nullptr;
+    scaleSubscribedOwner_ = nullptr;
+    scaleSubscribedOwned_ = false;
     if (!on) return;
-    if (ActionValue<float>* scale = ScreenScale()) {
+    if (ActionValue<float>* scale = LiveScreenScale()) {
         scale->change += {this, &ScreenTopicList::SetMajorUpdate};
         scaleSubscribed_ = scale;
+        if (scale == PublishedOwner().scale) {
+            scaleSubscribedOwner_ = PublishedOwner().owner;
+            scaleSubscribedOwned_ = true;
+        }
     }
 }
 
@@ -369,6 +408,8 @@ void ScreenTopicList::PlaceTopics()
         if (const SolarBody* body = topic->snapToBody.get()) {
             cam = body->camera();
             if (!Usable(cam)) continue;
+            // Drawn by the camera it is sized for: the one that draws its body.
+            if (const int layer = body->gameObject().layer(); object.layer() != layer) object.layer(layer);
             const Plat::Vector3 camPosition = cam->transform().position();
             const float d = (camPosition - body->transform().position()).magnitude();
             const Plat::Transform* model = body->Model.get();
@@ -416,7 +457,7 @@ void ScreenTopicList::UpdatePositionsAndScale()
     float fov = listCamera != nullptr ? listCamera->fieldOfView() : 60.0f;
     float base = sizeOnScreen / CameraControl::CameraQuadSizePer(fov, normalizedDistance);
     const int height = Plat::Screen::height();
-    const ActionValue<float>* scale = ScreenScale();
+    const ActionValue<float>* scale = LiveScreenScale();
     const float s = kReferenceScreenHeight / static_cast<float>(height > 0 ? height : 1) *
                     (scale != nullptr ? scale->v() : 1.0f);
     for (const Plat::Ref<ScreenTopic>& ref : topics)

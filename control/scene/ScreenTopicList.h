@@ -120,6 +120,12 @@ public:
     // The interface scale the labels follow (the canvas scaler's
     // screenScale, published by the application controller); none: 1.
     static ActionValue<float>*& ScreenScale();
+    // Publishes a scale held by `owner` (null scale: none). The scale is
+    // forgotten as soon as its owner is gone, so that no list follows the
+    // scale of a scaler that a scene took with it.
+    static void PublishScreenScale(ActionValue<float>* scale, Plat::Component* owner);
+    // The published scale while its owner lives, else null.
+    static ActionValue<float>* LiveScreenScale();
 
     ScreenTopic* Add(std::string_view text, const Plat::Vector3& localPoint, int key,
                      const Plat::TextComponent* protoform = nullptr, std::optional<float> size = std::nullopt);
@@ -173,6 +179,9 @@ protected:
 private:
     void SubscribeScale(bool on);
     ActionValue<float>* scaleSubscribed_ = nullptr;
+    // The owner of the scale subscribed to (when it was published with one).
+    Plat::Ref<Plat::Component> scaleSubscribedOwner_;
+    bool scaleSubscribedOwned_ = false;
 };
 
 class ScreenTopicListPool : public ScreenTopicList {

@@ -131,8 +131,11 @@ void SolarBody::SetDefaultQuadSizes()
 void SolarBody::SetLayer(int layer)
 {
     if (LayerOriginal == -1) LayerOriginal = gameObject().layer();
-    if (gameObject().layer() == layer) return;
-    SetLayerRecursive(gameObject(), layer);
+    if (gameObject().layer() != layer) SetLayerRecursive(gameObject(), layer);
+    // Measured through the camera that draws the layer (its screen size,
+    // place and label follow that camera), also when the scene pinned the
+    // body to another one.
+    RepinToLayer();
 }
 
 void SolarBody::SetOriginalLayer()

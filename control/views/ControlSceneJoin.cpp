@@ -13,6 +13,7 @@
 #include "control/render/sky/StarsList.h"
 #include "control/render/sky/StarsParticles.h"
 #include "control/render/sky/StarsSelection.h"
+#include "control/render/solar/SCSolarSystemSelection.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
@@ -153,6 +154,8 @@ void JoinResetHooks()
     hooks.bodyLabels = [] {
         SolarBodyTopicList* labels = BodyLabels();
         if (labels == nullptr) return;
+        if (CameraControl* cameras = Control::A != nullptr ? Control::A->camera.get() : nullptr)
+            if (Plat::Camera* solar = cameras->Camera_SolarSystem.get()) labels->camera(solar);
         labels->DisableAll();
         labels->ResetTopicColor();
         labels->EnableType(SolarBodyTopicList::Type::Sun, true);
@@ -187,6 +190,9 @@ void JoinSceneParts()
         SolarBody* body = ViewBodies::Solar(calc);
         if (labels != nullptr && body != nullptr) labels->SetTopicOpacity(body->id, opacity);
     };
+    parts.bodyLabelsCamera = [](Plat::Camera* camera) {
+        if (SolarBodyTopicList* labels = BodyLabels()) labels->camera(camera);
+    };
     parts.moonLabelsActive = [](bool active) {
         if (SolarBodyTopicList* labels = BodyLabels()) labels->EnableType(SolarBodyTopicList::Type::Moons, active);
     };
@@ -220,6 +226,36 @@ void JoinSceneParts()
     parts.starLabelKeys = [](const std::vector<int>& keys) {
         if (SCStars* stars = Stars())
             if (StarsTopics* topics = stars->starsTopics.get()) topics->SetDefKeys(keys);
+    };
+    // Past 1 pc the Sun is one of the star particles: its hover and
+    // selection move between the Sun body and the Sun's star record (the
+    // star list's first one); another star or body keeps its own.
+    parts.sunSelectionToStar = [](bool toStar) {
+        Control* hub = Control::A;
+        SelControl* sel = hub != nullptr ? hub->sel.get() : nullptr;
+        SCSolarSystem* solar = hub != nullptr ? hub->solarSystem.get() : nullptr;
+        SCSolarSystemSelection* bodies = solar != nullptr ? solar->Selection.get() : nullptr;
+        SolarBody* sun = solar != nullptr ? solar->Sun.get() : nullptr;
+        SCStars* stars = Stars();
+        StarsSelection* starPick = stars != nullptr ? stars->selection.get() : nullptr;
+        std::vector<StarInfo>& records = StarsList::Stars();
+        if (sel == nullptr || bodies == nullptr || sun == nullptr || starPick == nullptr || records.empty()) return;
+        const StarInfo* sunStar = &records.front();
+        if (toStar) {
+            if (sel->selBody.v().get() == sun) starPick->starSel.v(sunStar);
+            if (sel->overBody.v().get() == sun) starPick->starOver.v(sunStar);
+            bodies->bodySel.v(Plat::Ref<SolarBody>());
+            bodies->bodyOver.v(Plat::Ref<SolarBody>());
+        } else {
+            if (sel->selStar.v() == sunStar) {
+                starPick->starSel.v(nullptr);
+                bodies->bodySel.v(Plat::Ref<SolarBody>(sun));
+            }
+            if (sel->overStar.v() == sunStar) {
+                starPick->starOver.v(nullptr);
+                bodies->bodyOver.v(Plat::Ref<SolarBody>(sun));
+            }
+        }
     };
     // The star names show in the views whose stars can be picked.
     parts.starSelectable = [](bool selectable) {

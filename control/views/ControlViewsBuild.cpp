@@ -8,7 +8,10 @@
 #include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/CameraOrbitMotionFinder.h"
+#include "control/scene/CometDatesCreator.h"
 #include "control/scene/Control.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/views/ViewConfig.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewNightsky.h"
 #include "control/views/ViewPlanetList.h"
@@ -100,8 +103,13 @@ struct OrbitParts {
 };
 
 // The orbit camera's pivot under `parent`: the views place their cameras
-// from its rotation, so its own distance range is empty.
-OrbitParts MakeOrbit(Plat::Scene& scene, Plat::SceneObject* parent)
+// from its rotation, so its own distance range is empty. Its finder turns
+// by the smallest turn that brings a target into view from where the
+// camera stands (looking straight along the pivot-to-target line would put
+// the pivot's body in front of it); the night sky, seen from its centre,
+// faces its targets directly.
+OrbitParts MakeOrbit(Plat::Scene& scene, Plat::SceneObject* parent,
+                     CameraOrbitMotionFinder::RotationType turn = CameraOrbitMotionFinder::RotationType::NearestAvailable)
 {
     Plat::SceneObject* pivot = scene.CreateObject("OrbitMotion", parent);
     CameraOrbitMotion* orbit = pivot->AddComponent<CameraOrbitMotion>();
@@ -109,6 +117,7 @@ OrbitParts MakeOrbit(Plat::Scene& scene, Plat::SceneObject* parent)
     orbit->ZoomRangeMax = 0.0f;
     CameraOrbitMotionFinder* finder = pivot->AddComponent<CameraOrbitMotionFinder>();
     finder->OrbitMotion = orbit;
+    finder->rotationType = turn;
     finder->enabled(false);
     return {orbit, finder};
 }
@@ -147,6 +156,11 @@ bool IsControlViewId(const std::string& id)
     const std::string v = id.substr(0, id.find(':'));
     return v == ViewHeliocentric::ID || v == ViewNightsky::ID || v == ViewPlanetSystem::ID ||
            v == ViewPlanetStructure::ID || v == ViewPlanetList::ID || v == ViewStarsNear::ID;
+}
+
+bool ControlViewTakesBody(const std::string& viewId)
+{
+    return viewId == ViewPlanetSystem::ID || viewId == ViewPlanetStructure::ID || viewId == ViewPlanetList::ID;
 }
 
 Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& startView)
@@ -212,7 +226,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         Plat::SceneObject* geo = scene.CreateObject("ObserverGeo", o);
         Plat::SceneObject* topo = scene.CreateObject("ObserverTopoRotation", geo);
         Plat::SceneObject* eye = scene.CreateObject("ObserverTopoRotationAndOffset", topo);
-        const OrbitParts parts = MakeOrbit(scene, eye);
+        const OrbitParts parts = MakeOrbit(scene, eye, CameraOrbitMotionFinder::RotationType::Direct);
         parts.orbit->CameraFOVBasedRotation = cameras.Camera_Observer;
         // The device drives the camera only while the settings switch it on.
         CameraDeviceOrientation* device = parts.orbit->gameObject().AddComponent<CameraDeviceOrientation>();
@@ -237,6 +251,10 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         v->gridEquatorial = scene.CreateObject("GridEquatorial", o)->AddComponent<NightskyGrid>();
         v->gridAzimutal = scene.CreateObject("GridAzimutal", o)->AddComponent<NightskyGrid>();
         parts.orbit->SetZoom(v->ZoomFromFOV(60.0f), true);
+        // A wheel step widens or narrows the field of view by the factor a
+        // step changes the other views' distances by (about 11 degrees here,
+        // six steps across the range), not by the default 1.2 degrees.
+        parts.orbit->UpdateZoomStepFromDistanceRange(v->ZoomFOV0, v->ZoomFOV1, ViewConfig::kWheelSpeed);
     }
     auto planetView = [&](auto* view, Plat::SceneObject* o) {
         const OrbitParts parts = MakeOrbit(scene, o);
@@ -283,6 +301,10 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         v->orbitMotion = parts.orbit;
         v->orbitMotionFinder = parts.finder;
     }
+
+    // The comets' notable dates (their histories and the perihelia nearest
+    // today), which the comet-dates screen lists.
+    if (SCSolarSystem* solar = hub->solarSystem.get()) CometDatesCreator(*solar).CreateDates();
 
     if (ControlUI_Zoombar* bar = scene.FindObjectOfType<ControlUI_Zoombar>(true)) SetControlViewsZoombar(scene, bar);
     JoinControlViewsToScene(scene);

@@ -19,6 +19,9 @@ namespace CaelixControl {
 
 // The ids a start view may name.
 bool IsControlViewId(const std::string& id);
+// Whether the view of that id (without a body) shows one body: the planet
+// views, which a start view may follow with ":" and the body's name.
+bool ControlViewTakesBody(const std::string& viewId);
 
 class ControlUI_Zoombar;
 

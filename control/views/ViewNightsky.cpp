@@ -1,5 +1,7 @@
 #include "control/views/ViewNightsky.h"
 
+#include "control/render/overlays/GroundGrid.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -480,7 +482,10 @@ void ViewNightsky::UpdateView()
     // 16. Ground grid.
     const float observerFov = observerCamera ? observerCamera->fieldOfView() : fov;
     groundGridOpacity = orbit->Zoom * (1.0f - Plat::Mathf::Clamp01((orbit->Rotation.y + observerFov * 0.25f) / 90.0f));
-    if (Plat::SceneObject* grid = groundGrid.get()) grid->transform().localRotation(Plat::Quaternion::identity);
+    if (Plat::SceneObject* grid = groundGrid.get()) {
+        grid->transform().localRotation(Plat::Quaternion::identity);
+        if (GroundGrid* g = grid->GetComponent<GroundGrid>()) g->SetOpacity(groundGridOpacity);
+    }
     // 17. The sky grids.
     const bool atmosphere = skyboxType == SkyboxType::Atmosphere;
     const int layer = atmosphere ? ControlLayers::Skybox() : ControlLayers::Observer();

@@ -1,5 +1,8 @@
 #include "control/views/ViewPlanetSystem.h"
 
+#include "control/render/overlays/GroundGrid.h"
+#include "control/scene/OrbitalLine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -176,6 +179,8 @@ bool ViewPlanetSystem::EnablePlanetSystem()
     }
     // 6. Selection.
     ViewSceneParts::Call(parts.bodySelectable, true);
+    if (cameras && cameras->Camera_PlanetSystem)
+        ViewSceneParts::Call(parts.bodySelectionCamera, cameras->Camera_PlanetSystem.get());
     // 7. - 10. The planet, the other planets and the moons.
     ViewBodies::SetLayer(*p, ControlLayers::PlanetSystem());
     for (const Plat::Ref<CalcOrbital>& ref : ViewBodies::All()) {
@@ -197,6 +202,8 @@ bool ViewPlanetSystem::EnablePlanetSystem()
     p->OverridePosition = &ViewHeliocentric::OverridePlanetPosition;
     p->OverrideScale = [](CalcOrbital& c) { return c.GetScaleVectorOne(); };
     // 11. Labels, the date.
+    if (cameras && cameras->Camera_PlanetSystem)
+        ViewSceneParts::Call(parts.bodyLabelsCamera, cameras->Camera_PlanetSystem.get());
     ViewSceneParts::Call(parts.moonLabelsActive, true);
     if (Control::A && Control::A->date) {
         const double jd = Control::A->date->JDate;
@@ -330,6 +337,15 @@ void ViewPlanetSystem::UpdateSizes()
             moon->enabled(was);
         }
         cameraDistFar = std::max(planetDistFar, CameraControl::CameraSphereDistance(fov, R, 1.0f));
+        // The grid lies under the lowest point of the moons' orbits too.
+        const Plat::Vector3 planetPosition = p->transform().position();
+        for (CalcOrbital* moon : moons_) {
+            const SolarBody* solar = ViewBodies::Solar(*moon);
+            auto* line = solar ? dynamic_cast<OrbitalLine*>(solar->Orbit.get()) : nullptr;
+            if (!line) continue;
+            const Plat::Vector3 low = planetPosition + line->GetMinYPosition();
+            if (std::isfinite(low.y) && low.y < sceneMinY.y) sceneMinY = low;
+        }
     }
     cameraDistNear = bodyDistNear;
     if (CameraOrbitMotion* orbit = orbitMotion.get())
@@ -514,6 +530,12 @@ void ViewPlanetSystem::UpdatePlanetSystem()
                 {bodyPosition.x, bodyPosition.y - 2.0f * MaxComponent(model.localScale()), bodyPosition.z});
         groundGridOpacity = 1.0f - o2;
         systemOpacity = 0.0f;
+    }
+    if (GroundGrid* g = grid ? grid->GetComponent<GroundGrid>() : nullptr) {
+        g->center = bodyPosition;
+        g->SetBaseScaleMultiply(D > 0.0f ? Dp / D : 1.0f);
+        g->SetOpacity(groundGridOpacity);
+        g->UpdateImmediate();
     }
     if (!moons_.empty()) {
         ViewSceneParts::Call(parts.bodyLabelOpacity, *p, systemOpacity);

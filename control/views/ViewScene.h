@@ -133,6 +133,11 @@ struct ViewSceneParts {
     // The star labels' default keys (StarsTopics::SetDefKeys).
     std::function<void(const std::vector<int>&)> starLabelKeys;
     std::function<void(bool)> bodySelectable;
+    // The camera the pointer's body selection picks through, and the one the
+    // body labels are pinned to (the reset gives both the solar-system
+    // camera; the planet-system view its own).
+    std::function<void(Plat::Camera*)> bodySelectionCamera;
+    std::function<void(Plat::Camera*)> bodyLabelsCamera;
     std::function<void(bool)> starSelectable;
     std::function<void(bool)> moonLabelsActive;
     // Every body label hidden (the next view's reset brings them back).

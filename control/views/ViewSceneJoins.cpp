@@ -92,6 +92,9 @@ void JoinSolarDrawing()
     parts.bodySelectable = [](bool on) {
         if (SCSolarSystemSelection* s = Selection()) s->selectable = on;
     };
+    parts.bodySelectionCamera = [](Plat::Camera* camera) {
+        if (SCSolarSystemSelection* s = Selection()) s->camera = camera;
+    };
     parts.selectedBody = []() -> CalcOrbital* {
         SCSolarSystemSelection* s = Selection();
         SolarBody* body = s ? s->bodySel.v().get() : nullptr;
@@ -168,6 +171,10 @@ public:
         if (camera) g->camera(camera);
         if (layer >= 0) g->gameObject().layer(layer);
         g->gameObject().transform().position(Plat::Vector3::zero);
+        // What the view before set (centre, scale, fade) is its own.
+        g->center.reset();
+        g->SetBaseScaleMultiply(1.0f);
+        g->SetOpacity(1.0f);
     }
 
     // Views without a grid of their own (the planet structure, the planet

@@ -1,5 +1,7 @@
 #include "control/views/ViewStarsNear.h"
 
+#include "control/render/overlays/GroundGrid.h"
+
 #include <cmath>
 
 #include "control/scene/CameraControl.h"
@@ -299,6 +301,11 @@ void ViewStarsNear::UpdateView()
     groundGridScale = space == CameraSpace::Solar
                           ? SOLARCAMERA_DIST / ViewHeliocentric::SOLARCAMERA_DIST_MAX * (STARSCAMERA_DIST_MIN / P)
                           : STARSCAMERA_DIST_MIN / ViewHeliocentric::SOLARCAMERA_DIST_MAX;
+    if (Plat::SceneObject* grid = groundGrid.get())
+        if (GroundGrid* g = grid->GetComponent<GroundGrid>()) {
+            g->center = Plat::Vector3::zero;
+            g->SetBaseScaleMultiply(groundGridScale);
+        }
     // 6. - 8. Cameras.
     if (!cameras) return;
     const Plat::Quaternion rotation = orbit->transform().rotation();

@@ -20,6 +20,7 @@ CalcSun::CalcSun()
 
 CalcMercury::CalcMercury()
 {
+    eclipticOfDate = true;
     radius = 2439.7f / Kepler::AU;
     radiusRelative = 0.0035035943f;
     smAxis = 0.387098f;
@@ -41,6 +42,7 @@ CalcMercury::CalcMercury()
 
 CalcVenus::CalcVenus()
 {
+    eclipticOfDate = true;
     radius = 6051.8f / Kepler::AU;
     radiusRelative = 0.105586566f;
     smAxis = 0.723327f;
@@ -62,6 +64,7 @@ CalcVenus::CalcVenus()
 
 CalcEarth::CalcEarth()
 {
+    eclipticOfDate = true;
     radius = 6371.008f / Kepler::AU;
     radiusRelative = 0.0091492515f;
     radiusScaleX = 1.001119f;
@@ -80,6 +83,7 @@ CalcEarth::CalcEarth()
 
 CalcMoon::CalcMoon()
 {
+    eclipticOfDate = true;
     radius = 1737.4f / Kepler::AU;
     radiusRelative = 0.27270412f;
     radiusScaleX = 1.0004029f;
@@ -101,6 +105,7 @@ CalcMoon::CalcMoon()
 
 CalcMars::CalcMars()
 {
+    eclipticOfDate = true;
     radius = 3389.5f / Kepler::AU;
     radiusRelative = 0.0048675793f;
     radiusScaleX = 1.0019767f;
@@ -164,6 +169,7 @@ CalcDeimos::CalcDeimos()
 
 CalcJupiter::CalcJupiter()
 {
+    eclipticOfDate = true;
     radius = 69911.0f / Kepler::AU;
     radiusRelative = 0.100397505f;
     radiusScaleX = 1.0226145f;
@@ -263,6 +269,7 @@ CalcCallisto::CalcCallisto()
 
 CalcSaturn::CalcSaturn()
 {
+    eclipticOfDate = true;
     radius = 58232.0f / Kepler::AU;
     radiusRelative = 0.08362558f;
     radiusScaleX = 1.0349636f;
@@ -452,6 +459,7 @@ CalcIapetus::CalcIapetus()
 
 CalcUranus::CalcUranus()
 {
+    eclipticOfDate = true;
     radius = 25362.0f / Kepler::AU;
     radiusRelative = 0.44249424f;
     radiusScaleX = 1.0077676f;
@@ -594,6 +602,7 @@ CalcPuck::CalcPuck()
 
 CalcNeptune::CalcNeptune()
 {
+    eclipticOfDate = true;
     radius = 24622.0f / Kepler::AU;
     radiusRelative = 0.035359062f;
     radiusScaleX = 0.9764214f;
@@ -676,6 +685,7 @@ CalcCeres::CalcCeres()
 
 CalcPluto::CalcPluto()
 {
+    eclipticOfDate = true;
     radius = 1187.0f / Kepler::AU;
     radiusRelative = 0.0017046222f;
     smAxis = 39.264f;

@@ -20,6 +20,50 @@ float FoldSum(float value, float rate, double d)
     return static_cast<float>(Deg::normalizeDouble(static_cast<double>(value) + static_cast<double>(rate) * d));
 }
 
+// The rotation from the ecliptic of a date to the J2000 ecliptic, on
+// ecliptic coordinates (x to the equinox, y, z to the pole): Rz(Pi) Rx(eta)
+// Rz(-(p + Pi)), with the angles of the ecliptic's precession from J2000 (t
+// in Julian centuries): eta the ecliptic's tilt to the J2000 one, Pi the
+// longitude of its turning axis, p the general precession in longitude.
+struct Turn {
+    double m[3][3];
+};
+
+Turn TurnToJ2000(double dayNumber)
+{
+    constexpr double kArcsec = M_PI / (180.0 * 3600.0);
+    // Day 0 is 1999-12-31 00:00, J2000 1.5 days later.
+    const double t = (dayNumber - 1.5) / 36525.0;
+    const double eta = (47.0029 * t - 0.03302 * t * t + 0.000060 * t * t * t) * kArcsec;
+    const double pi = 174.876384 * M_PI / 180.0 + (-869.8089 * t + 0.03536 * t * t) * kArcsec;
+    const double p = (5029.0966 * t + 1.11113 * t * t - 0.000006 * t * t * t) * kArcsec;
+    const double a = -(p + pi);
+    const double ca = std::cos(a), sa = std::sin(a), ce = std::cos(eta), se = std::sin(eta);
+    const double cp = std::cos(pi), sp = std::sin(pi);
+    // Rz(a), then Rx(eta), then Rz(pi).
+    const double r1[3][3] = {{ca, -sa, 0.0}, {sa, ca, 0.0}, {0.0, 0.0, 1.0}};
+    const double r2[3][3] = {{1.0, 0.0, 0.0}, {0.0, ce, -se}, {0.0, se, ce}};
+    const double r3[3][3] = {{cp, -sp, 0.0}, {sp, cp, 0.0}, {0.0, 0.0, 1.0}};
+    double tmp[3][3] = {};
+    Turn out{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) tmp[i][j] += r2[i][k] * r1[k][j];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) out.m[i][j] += r3[i][k] * tmp[k][j];
+    return out;
+}
+
+// A vector in these axes (ecliptic x, pole, ecliptic y) turned.
+Plat::Vector3 Apply(const Turn& turn, const Plat::Vector3& v)
+{
+    const double e[3] = {v.x, v.z, v.y};
+    double o[3];
+    for (int i = 0; i < 3; ++i) o[i] = turn.m[i][0] * e[0] + turn.m[i][1] * e[1] + turn.m[i][2] * e[2];
+    return {static_cast<float>(o[0]), static_cast<float>(o[2]), static_cast<float>(o[1])};
+}
+
 }  // namespace
 
 // ---- CalcOrbital ----
@@ -42,7 +86,7 @@ void CalcOrbital::SetJD(double dayNumber, bool alsoDisabled)
     position = CalcJDPosition(dayNumber);
     rotation = CalcJDRotation(dayNumber);
     transform().localPosition(position);
-    Target().localRotation(RotationFromSpin(rotation));
+    Target().localRotation(FrameRotation(dayNumber) * RotationFromSpin(rotation));
     OnDateChange();
 }
 
@@ -100,6 +144,26 @@ float CalcOrbital::CalcJDRotation(double dayNumber)
 
 Plat::Vector3 CalcOrbital::Result() { return OverridePosition ? OverridePosition(_orbital.V, *this) : _orbital.V; }
 
+Plat::Vector3 CalcOrbital::EclipticOfDateToJ2000(const Plat::Vector3& v, double dayNumber)
+{
+    return Apply(TurnToJ2000(dayNumber), v);
+}
+
+Plat::Quaternion CalcOrbital::PrecessionToJ2000(double dayNumber)
+{
+    const Turn turn = TurnToJ2000(dayNumber);
+    return Plat::Quaternion::LookRotation(Apply(turn, Plat::Vector3::forward), Apply(turn, Plat::Vector3::up));
+}
+
+void CalcOrbital::RecordToJ2000(double dayNumber)
+{
+    if (!eclipticOfDate) return;
+    const Plat::Vector3 v = EclipticOfDateToJ2000(_orbital.V, dayNumber);
+    _orbital.UpdateFromRec(v.x, v.y, v.z);
+}
+
+Plat::Quaternion CalcOrbital::FrameRotation(double) const { return Plat::Quaternion::identity; }
+
 // ---- CalcElliptic ----
 
 Plat::Vector3 CalcElliptic::Solve(double d)
@@ -123,6 +187,7 @@ Plat::Vector3 CalcElliptic::Solve(double d)
 
     const Plat::Vector3 p = OrbitMath::EclipticFromOrbit(r, v + w, N, i);
     _orbital.UpdateFromRec(p.x, p.z, p.y);
+    RecordToJ2000(d);
     return Result();
 }
 
@@ -172,7 +237,13 @@ Plat::Vector3 CalcEarth::CalcJDPosition(double dayNumber)
     _orbital.R = std::sqrt((cosE - e) * (cosE - e) + (1.0f - e * e) * sinE * sinE);
     _orbital.Lon = Deg::normalize(v + w + 180.0f);
     _orbital.UpdateFromSph();
+    RecordToJ2000(dayNumber);
     return Result();
+}
+
+Plat::Quaternion CalcEarth::FrameRotation(double dayNumber) const
+{
+    return eclipticOfDate ? PrecessionToJ2000(dayNumber) : Plat::Quaternion::identity;
 }
 
 float CalcEarth::CalcJDRotation(double dayNumber)
@@ -220,6 +291,7 @@ Plat::Vector3 CalcPluto::CalcJDPosition(double dayNumber)
     float lambda = 0, beta = 0, dist = 0;
     Caelix::CalcPluto::Series(static_cast<float>(dayNumber), lambda, beta, dist);
     _orbital.UpdateFromSph(beta, lambda, dist);
+    RecordToJ2000(dayNumber);
     return Result();
 }
 

@@ -17,7 +17,15 @@
 // single precision with plain vectors: astronomical units for the bodies
 // around the Sun, radii of the planet for the moons. Axes: ecliptic x as x,
 // the north ecliptic pole as y, ecliptic y as z. Day numbers count days from
-// 1999-12-31 00:00 UTC. Main thread only.
+// 1999-12-31 00:00 UTC.
+//
+// The stars stand in the ecliptic and equinox of J2000. The mean elements of
+// the planets, the Earth, the Moon and Pluto's series are of the ecliptic
+// and equinox of the date: those bodies (eclipticOfDate) turn their
+// positions, and the Earth its placement, into the J2000 frame (the
+// precession from the date back to J2000), so that bodies and stars share
+// one sky. The comets', dwarf planets' and moons' elements are of a fixed
+// frame and stay as they are. Main thread only.
 namespace CaelixControl {
 
 // Places its scene object at an engine day number: SetJD computes the
@@ -54,6 +62,9 @@ public:
     bool updatePendingJD = false;
     double updatePendingJDVal = 0.0;
     bool updatePendingScale = false;
+    // The position comes from elements of the date's ecliptic and equinox:
+    // CalcJDPosition turns it into the J2000 frame.
+    bool eclipticOfDate = false;
     Plat::Event<> OnDateChange;
 
     // Places the object at the day number when active and enabled (or when
@@ -80,10 +91,24 @@ public:
     // about up.
     Plat::Quaternion RotationFromSpin(float spinDegrees) const;
 
+    // A vector in these axes, of the ecliptic and equinox of the day
+    // number, in the J2000 ecliptic frame (the IAU 1976 precession of the
+    // ecliptic: the general precession in longitude and the ecliptic's own
+    // turn).
+    static Plat::Vector3 EclipticOfDateToJ2000(const Plat::Vector3& v, double dayNumber);
+    // The same turn as a rotation.
+    static Plat::Quaternion PrecessionToJ2000(double dayNumber);
+
 protected:
     void OnEnable() override;
     // The record's vector, or OverridePosition of it.
     Plat::Vector3 Result();
+    // The record turned into the J2000 frame when eclipticOfDate.
+    void RecordToJ2000(double dayNumber);
+    // The turn of the whole placement (spin and tilt) into the stars' frame:
+    // identity; the Earth, whose spin and tilt are of the date, the
+    // precession.
+    virtual Plat::Quaternion FrameRotation(double dayNumber) const;
     Plat::Transform& Target() const;
 };
 
@@ -138,6 +163,9 @@ public:
     Plat::Vector3 CalcJDPosition(double dayNumber) override;
     // Uses L of the last position computed (0 before any).
     float CalcJDRotation(double dayNumber) override;
+
+protected:
+    Plat::Quaternion FrameRotation(double dayNumber) const override;
 };
 
 // A comet on a near-parabolic orbit; the day number is held inside

@@ -61,6 +61,12 @@ std::unique_ptr<AudioDevice>& SharedSlot()
     return device;
 }
 
+std::uint64_t& ClosedMixedFrames()
+{
+    static std::uint64_t frames = 0;
+    return frames;
+}
+
 std::uint64_t& Generation()
 {
     static std::uint64_t generation = 0;
@@ -137,9 +143,12 @@ AudioDevice::~AudioDevice()
         mixer_->Release();
         SDL_CloseAudioDevice(device_);
         device_ = 0;
+        ClosedMixedFrames() = mixer_->mixedFrames();
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+std::uint64_t AudioDevice::LastClosedMixedFrames() { return ClosedMixedFrames(); }
 
 void AudioDevice::Callback(void* user, unsigned char* stream, int bytes)
 {

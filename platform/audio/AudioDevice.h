@@ -45,6 +45,11 @@ public:
     // Counts the shared device's openings, so that voices of a closed one
     // are not used on the next.
     static std::uint64_t SharedGeneration();
+    // The frames the mixer of the device last closed produced, counted once
+    // its audio thread had stopped (0 before any closed). What a device
+    // wrote beyond them came from the driver itself: the silence it plays
+    // while the device opens paused.
+    static std::uint64_t LastClosedMixedFrames();
 
     AudioMixer& mixer() { return *mixer_; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy", "disk", ...);

@@ -64,6 +64,14 @@ std::vector<float> AudioDiskCapture::Finish()
     const std::size_t got = std::fread(out.data(), sizeof(float), out.size(), f);
     out.resize(got);
     std::fclose(f);
+    // The driver writes silence of its own while the device opens paused,
+    // as much as the machine lets it run before the device starts (more on
+    // a loaded machine): the file's frames beyond the mixer's ones come
+    // first, and are not part of the capture.
+    const std::uint64_t fileFrames = out.size() / 2;
+    const std::uint64_t mixed = AudioDevice::LastClosedMixedFrames();
+    const std::size_t lead = fileFrames > mixed ? static_cast<std::size_t>(fileFrames - mixed) * 2 : 0;
+    if (lead > 0) out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(lead));
     // Keep the granted frames only: the device may have written one buffer
     // ahead (the one it was waiting to be allowed to make).
     const std::size_t keep = static_cast<std::size_t>(target_) * 2;

@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/TerminalText.h"
+
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -44,8 +46,13 @@ void Log::Write(LogLevel level, std::string_view message)
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.toStderr) {
         std::string_view name = LevelName(level);
+        // Values from outside (arguments, file names, file contents) reach
+        // the terminal with their control characters escaped.
+        std::string escaped;
+        std::string_view shown = message;
+        if (TerminalText::NeedsEscape(message, true)) shown = escaped = TerminalText::Printable(message, true);
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<int>(message.size()), message.data());
+                     static_cast<int>(shown.size()), shown.data());
     }
     for (const SinkEntry& e : s.sinks) {
         if (e.sink) e.sink(level, message);

@@ -28,8 +28,10 @@ void Redraw::RequestWithin(double seconds)
         requested_ = true;
         return;
     }
-    const double due = Time::unscaledTimeAsDouble() + seconds;
+    const double now = Time::unscaledTimeAsDouble();
+    const double due = now + seconds;
     if (due_ < 0.0 || due < due_) due_ = due;
+    if (held_ < 0.0) held_ = now + std::fmax(seconds, ArrivalHoldSeconds);
 }
 
 void Redraw::AddProbe(bool (*probe)())
@@ -48,15 +50,22 @@ void Redraw::AddProbe(bool (*probe)())
 bool Redraw::Take()
 {
     const double now = Time::unscaledTimeAsDouble();
-    bool asked = requested_ || now < until_ || (due_ >= 0.0 && now >= due_);
+    // Arrivals during work in progress (a queue of loads) wait for its end,
+    // or for their hold to run out.
+    const bool arrived = due_ >= 0.0 && now >= due_ && (!keepStepping_ || now >= held_);
+    bool asked = requested_ || now < until_ || arrived;
     requested_ = false;
     if (!owner_) {
         due_ = -1.0;
+        held_ = -1.0;
         return true;
     }
     for (int i = 0; !asked && i < MaxProbes && probes_[i]; ++i) asked = probes_[i]();
     // A drawn frame shows every arrival so far.
-    if (asked) due_ = -1.0;
+    if (asked) {
+        due_ = -1.0;
+        held_ = -1.0;
+    }
     return asked;
 }
 
@@ -66,6 +75,7 @@ void Redraw::Reset()
     requested_ = false;
     until_ = -1.0;
     due_ = -1.0;
+    held_ = -1.0;
     keepStepping_ = false;
 }
 

@@ -15,7 +15,12 @@
 // many arrivals close together share one drawn frame; KeepStepping (work in
 // progress that advances once per frame, such as a queue of loads) makes the
 // host step the next frame at its frame rate instead of waiting for an
-// event, without drawing it.
+// event, without drawing it. While that work goes on, arrivals wait longer:
+// their frame is drawn once the work stops (by their deadline) or
+// ArrivalHoldSeconds after the first of them, whichever comes first, so
+// that a long queue of loads shows its progress about once a second instead
+// of drawing an unchanged picture between every few arrivals (and being
+// slowed by those frames).
 //
 // Main thread only.
 
@@ -37,6 +42,8 @@ public:
     // A frame is drawn at the latest `seconds` from now (unscaled frame
     // time; an earlier deadline stands; not a positive number: this frame).
     static void RequestWithin(double seconds);
+    // Seconds an arrival may wait for its frame while work is in progress.
+    static constexpr double ArrivalHoldSeconds = 1.0;
     // The next frame is to be stepped without waiting for an event.
     static void KeepStepping() { keepStepping_ = true; }
     // The host, after the frame's updates: whether KeepStepping was asked
@@ -64,6 +71,7 @@ private:
     static inline bool requested_ = false;
     static inline double until_ = -1.0;
     static inline double due_ = -1.0;
+    static inline double held_ = -1.0;
     static inline bool keepStepping_ = false;
     static inline bool (*probes_[MaxProbes])() = {};
 };

@@ -202,14 +202,27 @@ const Matrix4x4& Camera::inverseProjection() const
     return inverseProjection_;
 }
 
+// The view follows the camera's world position and rotation only: a scale
+// on the camera or a parent (the stereo edition scales a view group's camera
+// holder by the eye scale, down to 0) changes the eyes' separation
+// (eyeSeparationScale), never the depth or the size of what is seen.
 Matrix4x4 Camera::worldToCameraMatrix() const
 {
-    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * transform().worldToLocalMatrix();
+    const Transform& t = transform();
+    const Quaternion inverse = Quaternion::Inverse(t.rotation());
+    return Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::Rotate(inverse) * Matrix4x4::Translate(-t.position());
 }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const
 {
-    return transform().localToWorldMatrix() * Matrix4x4::Scale({1.0f, 1.0f, -1.0f});
+    const Transform& t = transform();
+    return Matrix4x4::Translate(t.position()) * Matrix4x4::Rotate(t.rotation()) * Matrix4x4::Scale({1.0f, 1.0f, -1.0f});
+}
+
+float Camera::eyeSeparationScale() const
+{
+    const float s = transform().lossyScale().x;
+    return std::isfinite(s) ? std::fabs(s) : 0.0f;
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
@@ -267,6 +280,8 @@ void Camera::FillPass(CameraPass& out) const
     out.fieldOfView = fieldOfView_;
     out.projection = projectionMatrix();
     out.worldToCamera = worldToCameraMatrix();
+    out.eyeSeparationScale = eyeSeparationScale();
+    out.sortBlendedByDistance = sortBlendedByDistance;
     out.pixelRect = pixelRect();
     out.targetTexture = targetTexture ? targetTexture->handle() : TextureHandle{};
 }

@@ -53,6 +53,10 @@ public:
     std::uint32_t cullingMask = Layers::kEverything;
     // A hint to the backend; the null backend records it.
     bool useOcclusionCulling = true;
+    // False: the blended draws keep the order they were issued in instead of
+    // far to near (a world-space interface, whose batches lie in one plane
+    // and must stack as the canvas orders them at any angle of view).
+    bool sortBlendedByDistance = true;
     // Where the camera draws: this texture (its size is then the "screen"
     // of the pixel rect), or the screen when none.
     RenderTextureRef targetTexture;
@@ -96,10 +100,14 @@ public:
     void ResetProjectionMatrix();
     bool hasCustomProjection() const { return customProjection_; }
 
-    // World to GL view space: the inverse of the object's world matrix with
-    // z negated. cameraToWorldMatrix is its inverse.
+    // World to GL view space: the inverse of the object's world position and
+    // rotation (its scale left out) with z negated. cameraToWorldMatrix is
+    // its inverse.
     Matrix4x4 worldToCameraMatrix() const;
     Matrix4x4 cameraToWorldMatrix() const;
+    // The factor on the stereo eye separation: the camera's world scale
+    // along its x axis (1 unscaled, 0 under a holder scaled to 0).
+    float eyeSeparationScale() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // x, y in [0, 1] across the pixel rect; z as for screen points.

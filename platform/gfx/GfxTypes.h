@@ -92,11 +92,15 @@ struct CameraPass {
     float fieldOfView = 0.0f;
     Matrix4x4 projection;     // GL clip convention
     Matrix4x4 worldToCamera;  // GL view space (looks along -z)
+    // The camera's world scale, by which a stereo pass spreads the eyes.
+    float eyeSeparationScale = 1.0f;
     ViewRect pixelRect;
     TextureHandle targetTexture;  // a render target; none: the screen
     // False: the pass's draws neither test nor write depth (screen overlays
     // drawn in order over the picture, which need no depth clear either).
     bool depthTest = true;
+    // False: blended draws in the order received, not far to near.
+    bool sortBlendedByDistance = true;
 };
 
 // A light that exists in the frame (enabled, object active).

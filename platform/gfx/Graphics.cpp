@@ -69,9 +69,10 @@ void Graphics::DrawPass(GfxDevice& device, const Camera& cam, int eye)
     FrameBuffers& b = Buffers();
     cam.FillPass(b.pass);
     if (eye != 0) {
-        // The eye sits at eye * separation / 2 on the camera's x axis; in
-        // view space the world moves the other way.
-        const float half = 0.5f * stereo().eyeSeparation * static_cast<float>(eye);
+        // The eye sits at eye * separation / 2 on the camera's x axis, in
+        // the camera's scaled units (a holder scaled by the eye scale spreads
+        // the eyes); in view space the world moves the other way.
+        const float half = 0.5f * stereo().eyeSeparation * b.pass.eyeSeparationScale * static_cast<float>(eye);
         b.pass.worldToCamera = Matrix4x4::Translate(Vector3{-half, 0.0f, 0.0f}) * b.pass.worldToCamera;
         if (eye > 0) b.pass.pixelRect.x += b.pass.pixelRect.width;
     }
@@ -116,6 +117,8 @@ void Graphics::DrawMesh(MeshHandle mesh, const Matrix4x4& localToWorld, Material
 }
 
 std::size_t Graphics::queuedDrawCount() { return Buffers().queue.size(); }
+
+void Graphics::DiscardQueuedDraws() { Buffers().queue.clear(); }
 
 void Graphics::MeshDestroyed(MeshHandle mesh)
 {

@@ -59,6 +59,10 @@ public:
                          const Camera* camera = nullptr);
     // Immediate draws queued for the coming RenderFrame.
     static std::size_t queuedDrawCount();
+    // Drops the draws queued during a frame that is not rendered (a window
+    // that draws only what changed): each frame queues its own, so keeping
+    // them would draw every skipped frame's copies at the next rendered one.
+    static void DiscardQueuedDraws();
     // Drops the queued draws of a mesh that is being destroyed, so that a
     // draw queued earlier (an update that drew a mesh which a later update of
     // the same frame destroyed) never reaches the device. Every device calls

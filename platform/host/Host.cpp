@@ -164,6 +164,10 @@ int Host::Run(const HostOptions& options, HostReport* report)
             Graphics::RenderFrame(scene);
             ++r.framesDrawn;
             if (options.onFrameDrawn) options.onFrameDrawn(scene, frame);
+        } else {
+            // The frame's own draws (flares, 3D lines) go with it; the next
+            // drawn frame queues its own.
+            Graphics::DiscardQueuedDraws();
         }
         if (draw && offscreen && (write || options.onFramePixels)) {
             pixels.width = Screen::width();

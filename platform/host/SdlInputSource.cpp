@@ -158,18 +158,30 @@ void SdlInputSource::Poll(InputEvents& events)
     SDL_PumpEvents();
     closeInPoll_ = false;
     SDL_Event e;
-    // Mouse buttons that went down or up in this poll.
-    bool changed[3] = {};
+    // One pointer step per frame: either the moves that came before a press
+    // or release, or that press or release itself. What follows waits for
+    // the next frame, so that each press and release is handled where the
+    // pointer was at that moment and after the frame that handled the
+    // step before it (a fast drag's press, moves and release, or a quick
+    // double click, reach the scene as they happened).
+    bool moved = false;
+    bool edge = false;
     // Bounded so that a flood of events cannot hold a frame forever.
     for (int i = 0; i < 4096; ++i) {
         if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
-        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID) {
-            const int button = ButtonIndex(e.button.button);
-            // A second edge of one button waits for the next frame, so that
-            // each frame sees every press and release of a quick double
-            // click (one edge per button and frame).
-            if (button >= 0 && changed[button]) break;
-            if (button >= 0) changed[button] = true;
+        const bool mouse = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+        const bool touchMouse =
+            mouse && (e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID;
+        const bool isEdge = (!touchMouse && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                             ButtonIndex(e.button.button) >= 0) ||
+                            e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP;
+        const bool isMove = (!touchMouse && e.type == SDL_MOUSEMOTION) || e.type == SDL_FINGERMOTION;
+        if (isEdge) {
+            if (edge || moved) break;
+            edge = true;
+        } else if (isMove) {
+            if (edge) break;
+            moved = true;
         }
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
         Handle(e, events);

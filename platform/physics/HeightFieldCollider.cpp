@@ -23,6 +23,7 @@ void HeightFieldCollider::SetResolution(int x, int z)
     resolutionX = std::clamp(x, 2, kMaxResolution);
     resolutionZ = std::clamp(z, 2, kMaxResolution);
     heights.assign(static_cast<std::size_t>(resolutionX) * static_cast<std::size_t>(resolutionZ), 0.0f);
+    rangeValid_ = false;
 }
 
 void HeightFieldCollider::SetHeight(int i, int j, float height01)
@@ -31,6 +32,27 @@ void HeightFieldCollider::SetHeight(int i, int j, float height01)
     const std::size_t k =
         static_cast<std::size_t>(j) * static_cast<std::size_t>(resolutionX) + static_cast<std::size_t>(i);
     if (k < heights.size()) heights[k] = height01;
+    rangeValid_ = false;
+}
+
+void HeightFieldCollider::HeightRange(float& low, float& high) const
+{
+    if (!rangeValid_ || rangeData_ != heights.data() || rangeCount_ != heights.size() || rangeScale_ != size.y) {
+        float hMin = 0.0f, hMax = 0.0f;
+        for (const float v : heights) {
+            const float h = std::isfinite(v) ? v * size.y : 0.0f;
+            hMin = std::min(hMin, h);
+            hMax = std::max(hMax, h);
+        }
+        rangeLow_ = hMin;
+        rangeHigh_ = hMax;
+        rangeData_ = heights.data();
+        rangeCount_ = heights.size();
+        rangeScale_ = size.y;
+        rangeValid_ = true;
+    }
+    low = rangeLow_;
+    high = rangeHigh_;
 }
 
 float HeightFieldCollider::Sample(int i, int j) const
@@ -93,11 +115,7 @@ bool HeightFieldCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit&
     const Vector3 o = t.InverseTransformPoint(ray.origin());
     const Vector3 d = t.InverseTransformPoint(ray.origin() + ray.direction()) - o;
     float hMin = 0.0f, hMax = 0.0f;
-    for (std::size_t k = 0; k < heights.size(); ++k) {
-        const float h = std::isfinite(heights[k]) ? heights[k] * size.y : 0.0f;
-        hMin = std::min(hMin, h);
-        hMax = std::max(hMax, h);
-    }
+    HeightRange(hMin, hMax);
     // Clip to the box of the field.
     float t0 = 0.0f, t1 = maxDistance;
     const float lo[3] = {0.0f, hMin, 0.0f};

@@ -6,9 +6,14 @@
 // heights[j * resolutionX + i] * size.y. Between samples the surface is
 // bilinear. Outside the grid there is no surface. Missing samples read 0;
 // NaN samples read 0.
+//
+// A ray is first clipped to the box of the field, whose height range is
+// kept between rays: SetResolution and SetHeight renew it, and code that
+// writes `heights` (or size.y) directly calls HeightsChanged after.
 
 #include "platform/physics/Collider.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Plat {
@@ -25,6 +30,8 @@ public:
     // Resizes the samples to the resolution (at least 2 x 2), all zero.
     void SetResolution(int x, int z);
     void SetHeight(int i, int j, float height01);
+    // The samples were written directly: the kept height range is renewed.
+    void HeightsChanged() { rangeValid_ = false; }
 
     // The local surface height at local (x, z); false outside the grid.
     bool SampleLocalHeight(float x, float z, float& height) const;
@@ -39,7 +46,17 @@ public:
 
 private:
     float Sample(int i, int j) const;
+    // The lowest and highest sample (at least 0 and at most 0), times size.y.
+    void HeightRange(float& low, float& high) const;
     Vector3 LocalNormal(float x, float z) const;
+
+    // The kept range, valid for the samples' storage, count and scale.
+    mutable bool rangeValid_ = false;
+    mutable const float* rangeData_ = nullptr;
+    mutable std::size_t rangeCount_ = 0;
+    mutable float rangeScale_ = 0.0f;
+    mutable float rangeLow_ = 0.0f;
+    mutable float rangeHigh_ = 0.0f;
 };
 
 }  // namespace Plat

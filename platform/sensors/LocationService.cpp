@@ -54,7 +54,8 @@ void LocationService::Start(float desiredAccuracyInMeters, float updateDistanceI
     desiredAccuracy_ = OrDefault(desiredAccuracyInMeters, 10.0f);
     updateDistance_ = OrDefault(updateDistanceInMeters, 10.0f);
     if (!simulated_) {
-        Log::Warning("Location service not supported on this device");
+        if (!unsupportedLogged_) Log::Info("Location service not supported on this device");
+        unsupportedLogged_ = true;
         status_ = LocationServiceStatus::Failed;
         return;
     }
@@ -90,6 +91,7 @@ void LocationService::Fix() const
 
 void LocationService::SetSimulated(std::optional<SimulatedLocation> simulated)
 {
+    unsupportedLogged_ = false;
     simulated_ = std::move(simulated);
     status_ = LocationServiceStatus::Stopped;
     lastData_ = {};

@@ -31,11 +31,11 @@ struct SimulatedLocation {
 };
 
 // The device's location service. The desktop has no location hardware: Start
-// logs "Location service not supported on this device" and the status goes
-// to Failed. A simulated provider can be switched on by a test (SetSimulated)
-// or by the setting CAELIX_SIMULATED_LOCATION="lat,lon[,altitude]" in the
-// environment, read when Main() is first used; a setting that does not parse
-// or is out of range is logged and ignored.
+// logs "Location service not supported on this device" (information, once a
+// process: it is the desktop's normal case) and the status goes to Failed;
+// hasProvider() tells that case from a provider that failed. A simulated provider can be switched on by a test
+// (SetSimulated) or by the setting CAELIX_SIMULATED_LOCATION="lat,lon[,altitude]" in the environment, read when Main()
+// is first used; a setting that does not parse or is out of range is logged and ignored.
 //
 // States: Stopped -> Start -> Initializing -> Running, or Failed; Stop goes
 // back to Stopped from any state and keeps the last fix. Start while
@@ -49,6 +49,9 @@ public:
     static LocationService& Main();
 
     bool isEnabledByUser() const;
+    // Whether the device has a location provider at all (the desktop has
+    // none unless one is simulated).
+    bool hasProvider() const { return simulated_.has_value(); }
     // Accuracy and distance in metres (NaN, negative: the defaults of 10 m).
     void Start(float desiredAccuracyInMeters = 10.0f, float updateDistanceInMeters = 10.0f);
     void Stop();
@@ -90,6 +93,7 @@ private:
     std::int64_t startFrame_ = 0;
     float desiredAccuracy_ = 10.0f;
     float updateDistance_ = 10.0f;
+    bool unsupportedLogged_ = false;
 };
 
 }  // namespace Plat

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -46,15 +47,41 @@ std::string Now()
     return buffer;
 }
 
-// Whether the log's folder exists (or can be made) and takes a file.
-bool FolderWritable(const std::filesystem::path& folder)
+std::mutex& ReasonMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::string& Reason()
+{
+    static std::string reason;
+    return reason;
+}
+
+void SetReason(std::string reason)
+{
+    std::lock_guard lock(ReasonMutex());
+    Reason() = std::move(reason);
+}
+
+// Whether the log's folder exists (or can be made) and takes a file; why
+// says what stops it when not.
+bool FolderWritable(const std::filesystem::path& folder, std::string& why)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
+    if (ec) {
+        why = "the folder [" + folder.string() + "] cannot be made: " + ec.message();
+        return false;
+    }
     const std::filesystem::path probe = folder / ".write-test";
     // Opened without blocking and only as a regular file (see FileIO::Append).
-    if (!FileIO::Append(probe, {})) return false;
+    std::string failure;
+    if (!FileIO::Append(probe, {}, &failure)) {
+        why = "the folder [" + folder.string() + "] cannot be written: " + failure;
+        return false;
+    }
     std::filesystem::remove(probe, ec);
     return true;
 }
@@ -68,15 +95,27 @@ std::shared_ptr<const Analytics::CheckState> Analytics::CheckDependencies()
         state->store(Sink().readiness);
         return state;
     }
+    SetReason({});
     const std::filesystem::path root = DataFolder::Path();
     if (root.empty()) {
+        SetReason("there is no data folder to keep the events in");
         state->store(DependencyStatus::Unavailable);
         return state;
     }
     std::thread([state, folder = (root / LogPath).parent_path()] {
-        state->store(FolderWritable(folder) ? DependencyStatus::Available : DependencyStatus::Unavailable);
+        std::string why;
+        const bool writable = FolderWritable(folder, why);
+        // The reason first: whoever sees Unavailable finds it set.
+        if (!writable) SetReason(why);
+        state->store(writable ? DependencyStatus::Available : DependencyStatus::Unavailable);
     }).detach();
     return state;
+}
+
+std::string Analytics::UnavailableReason()
+{
+    std::lock_guard lock(ReasonMutex());
+    return Reason();
 }
 
 std::string_view Analytics::StatusName(DependencyStatus status)
@@ -126,6 +165,15 @@ void Analytics::Write(const std::string& record)
         std::filesystem::path old = file;
         old += ".1";
         std::filesystem::rename(file, old, ec);
+        if (ec) {
+            // The log stays at its cap: what would pass it is dropped.
+            static bool rotationLogged = false;
+            if (!rotationLogged)
+                Log::Warning("analytics log [" + file.string() + "] is full and cannot be moved to [" + old.string() +
+                             "]: " + ec.message() + "; further records are dropped");
+            rotationLogged = true;
+            return;
+        }
     }
     // Never blocks the frame: a FIFO or device in the log's place is refused.
     std::string why;

@@ -6,11 +6,14 @@
 //   <UTC time> event <name> <parameter>=<value>   (or without the parameter)
 // Names and values are written as given, with line breaks and "|" replaced
 // by spaces so every record stays one line. The file is kept under 1 MB: when
-// it would grow past that it becomes "events.log.1" (one old file kept).
+// it would grow past that it becomes "events.log.1" (one old file kept); when
+// it cannot (something that is no file stands there), the records that
+// would pass the cap are dropped, with one warning.
 //
 // CheckDependencies runs the service's readiness check (can the log folder be
 // written?) on a worker thread; the result arrives in the returned state,
-// read on the main thread. Tests may set a sink that receives each record
+// read on the main thread, and UnavailableReason says why it is not
+// available (the data folder is read-only, the disk is full, ...). Tests may set a sink that receives each record
 // instead of the file. Main thread only, except the check's worker.
 
 #include <atomic>
@@ -30,6 +33,10 @@ public:
 
     static std::shared_ptr<const CheckState> CheckDependencies();
     static std::string_view StatusName(DependencyStatus status);
+    // Why the last check found the service unavailable, as a short phrase
+    // ("the data folder [/x] cannot be written: Read-only file system");
+    // empty while it has not. Read once the state says Unavailable.
+    static std::string UnavailableReason();
 
     static void SetCurrentScreen(std::string_view screenName, std::string_view screenClass);
     static void LogEvent(std::string_view name, std::string_view parameterName, std::string_view parameterValue);

@@ -63,7 +63,15 @@ std::filesystem::path DataFolder::Path()
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return path;
     if (std::filesystem::create_directories(path, ec); ec) {
-        Log::Error("Cannot create data folder [" + path.string() + "]: " + ec.message());
+        // Every user of the folder asks again: the log says it once a folder.
+        bool first = false;
+        {
+            static std::filesystem::path logged;
+            std::lock_guard lock(FolderMutex());
+            first = logged != path;
+            logged = path;
+        }
+        if (first) Log::Error("Cannot create data folder [" + path.string() + "]: " + ec.message());
         return {};
     }
     std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);

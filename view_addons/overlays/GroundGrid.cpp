@@ -298,14 +298,26 @@ void PlaneElement::GetPositionMoveDownFromTarget(const Element::Target& t, MDist
 
 void PlaneElement::ClearMeters()
 {
+    PoolMeters();
+    ParkPooledMeters();
+}
+
+void PlaneElement::PoolMeters()
+{
     for (auto& m : meters) {
-        PlaneMeter* meter = m.get();
-        if (!meter) continue;
-        if (meter->sceneObject().activeSelf()) meter->sceneObject().SetActive(false);
-        meter->sceneObject().name = "Meter Pending";
-        metersPool.push_back(m);
+        if (m.get()) metersPool.push_back(m);
     }
     meters.clear();
+}
+
+void PlaneElement::ParkPooledMeters()
+{
+    for (auto& m : metersPool) {
+        PlaneMeter* meter = m.get();
+        if (!meter || !meter->sceneObject().activeSelf()) continue;
+        meter->sceneObject().SetActive(false);
+        meter->sceneObject().name = "Meter Pending";
+    }
 }
 
 PlaneMeter* PlaneElement::AddMeter(const MDist& meterRadius, const std::string& name, float meterOpacity)
@@ -373,7 +385,13 @@ void PlaneElement::AddVisibleMeters(MDist::MType type, const MDist& distScreenMi
 
 void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSources, View& v)
 {
-    ClearMeters();
+    // The meters this pass does not show again are hidden when it ends,
+    // whichever way it ends.
+    PoolMeters();
+    struct Park {
+        PlaneElement& plane;
+        ~Park() { plane.ParkPooledMeters(); }
+    } park{*this};
     enableElement = target.IsNonEmpty();
     if (enableElement) {
         const double jd = CurrentDay(v);

@@ -145,6 +145,12 @@ public:
     static void GetPositionMoveDownFromTarget(const Element::Target& target, MDist& result, double jd,
                                               float positionOffsetRatio);
     void ClearMeters();
+    // The frame's pass: every meter goes back to the pool, still shown, and
+    // the pass takes back those it shows again (by their distance); then the
+    // meters left in the pool are hidden. A still view hides and shows
+    // nothing.
+    void PoolMeters();
+    void ParkPooledMeters();
     // distLimitMin / distLimitMax: none for no limit on that side.
     void AddVisibleMeters(MDist::MType metrics, const MDist& distScreenMin, const MDist& distScreenMax,
                           const MDist* distLimitMin, const MDist* distLimitMax, float meterOpacity);

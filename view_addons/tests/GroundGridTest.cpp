@@ -166,6 +166,39 @@ TEST_F(GroundGridTest, PlaneLiesBelowTheTargetWithMetersSeenFromAbove)
     }
 }
 
+// Frame after frame of a still view the same meters stay shown (none is
+// hidden and shown again in between); a meter the next view no longer
+// needs goes back to the pool hidden, whichever way the pass ends.
+TEST_F(GroundGridTest, AStillViewKeepsItsMetersShownAndAChangedViewHidesTheRest)
+{
+    Frame(1);
+    const std::vector<PlaneMeter*> shown = [&] {
+        std::vector<PlaneMeter*> out;
+        for (const auto& m : plane->meters) out.push_back(m.get());
+        return out;
+    }();
+    ASSERT_FALSE(shown.empty());
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(1);
+        ASSERT_EQ(plane->meters.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(plane->meters[i].get(), shown[i]) << frame;
+            EXPECT_TRUE(shown[i]->sceneObject().activeSelf()) << frame;
+        }
+        for (const auto& m : plane->metersPool) EXPECT_FALSE(m->sceneObject().activeSelf()) << frame;
+    }
+    // From below the pass ends early: every meter is hidden all the same.
+    view->target().position().SetVector(0.0f, -3.0f, -0.001f);
+    view->target().SetRotationTowardsCenter();
+    Frame(2);
+    EXPECT_TRUE(plane->meters.empty());
+    ASSERT_GE(plane->metersPool.size(), shown.size());
+    for (const auto& m : plane->metersPool) {
+        EXPECT_FALSE(m->sceneObject().activeSelf());
+        EXPECT_EQ(m->sceneObject().name, "Meter Pending");
+    }
+}
+
 TEST_F(GroundGridTest, CameraBelowThePlaneHidesTheGridAndItsMeters)
 {
     view->target().position().SetVector(0.0f, -3.0f, -0.001f);

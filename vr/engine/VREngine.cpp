@@ -4,7 +4,9 @@
 #include "engine/View.h"
 #include "engine/ViewGroup.h"
 #include "platform/core/FieldList.h"
+#include "engine/base/Date.h"
 #include "platform/core/Log.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -48,6 +50,12 @@ constexpr float kRestartWaitSeconds = 1.0f;
 constexpr const char* kStartScene = "EnginePreloader";
 
 ViewAddons::ViewAddonsList* Addons(View* v) { return v ? ViewAddons::ViewAddonsList::ForView(v) : nullptr; }
+
+ViewAddons::ViewInteractFirstPerson* Walker(View* v)
+{
+    ViewAddons::ViewAddonsList* l = Addons(v);
+    return l ? l->firstPerson() : nullptr;
+}
 
 bool DeviceHasOrientation() { return Plat::Gyroscope::Main().supported() || Plat::Accelerometer::Main().supported(); }
 
@@ -256,8 +264,9 @@ void VREngine::Update()
         } else if (u) {
             u->SetScreenBack();
         }
-    } else if (IntroRunning() && v && v->pointerEvents && v->pointerEvents->down && v->pointerEvents->downChange &&
-               !in->IsStopping()) {
+    } else if (IntroRunning() && !in->IsStopping() &&
+               ((v && v->pointerEvents && v->pointerEvents->down && v->pointerEvents->downChange) ||
+                Plat::Input::GetKeyDown(Plat::KeyCode::Space))) {
         if (u && u->introLabel) u->introLabel->TweenClose();
         in->SetStopTween([this] { StartView_AfterIntro(); });
     }
@@ -295,25 +304,71 @@ void VREngine::Update()
         if (v) r->Frame(v->target().rotation);
     }
     // 9.
-    if (transparent || !engineFirstUpdateDone) {
+    bool clockOnly = false;
+    const bool due = CheckFrameGate(clockOnly);
+    if ((transparent || !engineFirstUpdateDone) && due) {
         if (introRunning && in) in->Frame();
         Engine::Update();
+        ++coreSteps_;
         engineFirstUpdateDone = true;
+        if (!clockOnly || !v || motion_.Moved(*v)) {
+            Plat::Redraw::Request();
+            if (v) motion_.Capture(*v);
+        }
     }
     // 10.
     if (u) u->Frame();
+    if (u && u->uiBlackScreen && u->uiBlackScreen->tween != UI::VRUIBlackScreen::Tween::None) Plat::Redraw::Request();
     BootWait();
 }
 
-// ---- Modes -------------------------------------------------------------------------------------
-
-namespace {
-ViewAddons::ViewInteractFirstPerson* Walker(View* v)
+bool VREngine::CheckFrameGate(bool& clockOnly)
 {
-    ViewAddons::ViewAddonsList* l = Addons(v);
-    return l ? l->firstPerson() : nullptr;
+    clockOnly = false;
+    // The live engine decides which frames are drawn.
+    if (Engine::Instance() == this) {
+        Plat::Redraw::Claim(this);
+    } else {
+        Plat::Redraw::Release(this);
+    }
+    if (!engineFirstUpdateDone || bootWaiting_ || IntroRunning()) return true;
+    View* v = view.get();
+    Date* d = date.get();
+    const VRPoints* p = points.get();
+    // A viewpoint on its way, a fade: the scene changes under the black.
+    bool moving = p && p->pointTypePending != VRPoints::VRPointType::None;
+    if (const UI::VRUIControl* u = ui.get(); u && u->uiBlackScreen)
+        moving = moving || u->uiBlackScreen->tween != UI::VRUIBlackScreen::Tween::None;
+    // Walking moves the view inside the core step: it runs while the walker
+    // is under way or heading somewhere.
+    if (ViewAddons::ViewInteractFirstPerson* fp = Walker(v); fp && fp->isActiveAndEnabled())
+        moving = moving || fp->moveSpeedPercent != 0.0f || fp->moveSpeedPercentTo != 0.0f;
+    // The clock moves only in a stepped frame: step it here (the core's own
+    // call is then free), so that a playing clock opens the gate.
+    if (d && d->playType != Date::PlayType::Pause) d->Frame();
+    const bool viewChanged = v && v->GetAndResetChanged();
+    const bool dateChanged = d && d->GetAndResetChanged();
+    const float now = Plat::Time::time();
+    if (viewChanged || moving) changedFlagTime_ = now;
+    const bool inWindow =
+        changedFlagTime_ >= 0.0f && std::isfinite(changedFlagTime_) && now < changedFlagTime_ + ChangeWindowSeconds;
+    clockOnly = dateChanged && !viewChanged && !moving && !inWindow;
+    return moving || viewChanged || dateChanged || inWindow;
 }
-}  // namespace
+
+void VREngine::OnDisable()
+{
+    Plat::Redraw::Release(this);
+    Engine::OnDisable();
+}
+
+void VREngine::OnDestroy()
+{
+    Plat::Redraw::Release(this);
+    Engine::OnDestroy();
+}
+
+// ---- Modes -------------------------------------------------------------------------------------
 
 void VREngine::SetScreenSelectMode()
 {

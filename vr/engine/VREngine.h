@@ -21,9 +21,19 @@
 // Every viewpoint change and every intro start passes through full black:
 // 0.35 s down, the viewpoint's set-up, the wait for the content packages of
 // the attached elements, 0.6 s up. The eye separation follows `eyesScale` in
-// each view group's decimal exponent. Main thread only.
+// each view group's decimal exponent.
+//
+// The frame gate: while the engine runs it decides which frames are drawn
+// (Plat::Redraw). The core's frame step runs, and the frame is drawn, only
+// while something moves: the intro, a fade, a viewpoint on its way, walking,
+// a change of the view's target (the head turning, a drag) or its pointer,
+// and for ChangeWindowSeconds after the last one; a step the clock alone
+// caused is drawn only when it moved something visibly. A still window is
+// thus neither stepped nor drawn; the screens draw by themselves when they
+// change. Main thread only.
 
 #include "engine/Engine.h"
+#include "engine/ViewMotion.h"
 #include "engine/base/MDist.h"
 #include "platform/core/Ref.h"
 #include "vr/content/VRPoints.h"
@@ -136,6 +146,11 @@ public:
     void OpenSkyvaneHomepage();
     static bool IsVRModeOculus() { return false; }
 
+    // Seconds the gate stays open after the last change of the view.
+    static constexpr float ChangeWindowSeconds = 1.5f;
+    // Core frame steps run so far (the frame gate's count).
+    long long coreSteps() const { return coreSteps_; }
+
     // Whether the intro's component is active and enabled.
     bool IntroRunning() const;
     // Whether the stereo display is on.
@@ -145,10 +160,18 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void BootWait();
     void OpenSceneScreen();
+    // Whether the core's frame step is due this frame; `clockOnly`: only
+    // the clock moved.
+    bool CheckFrameGate(bool& clockOnly);
+    ViewMotion motion_;
+    float changedFlagTime_ = -1.0f;
+    long long coreSteps_ = 0;
     bool bootWaiting_ = false;
     float bootStartTime_ = -1.0f;
     long long bootStartFrame_ = -1;

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/text/TextComponent.h"
+#include "startup/StartErrorPanel.h"
 #include "ui/LoaderBar.h"
 #include "ui/base/UIKit.h"
 
@@ -157,15 +158,29 @@ void CaelixVR_Preloader::SetBar(float value, bool eased)
 
 void CaelixVR_Preloader::Start()
 {
-    if (!loaderBar) {
-        Plat::RectTransform* root = sceneObject().GetComponent<Plat::RectTransform>();
-        if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
-        root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        loaderBar = BuildBar(*root);
+    Plat::RectTransform* root = sceneObject().GetComponent<Plat::RectTransform>();
+    if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
+    root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    if (!loaderBar) loaderBar = BuildBar(*root);
+    if (!errorPanel) {
+        errorPanel = Caelix::PreloaderAddons::StartErrorPanel::Build(*root);
+        // Try again reads the main scene anew.
+        errorPanel->onRetry = [this] {
+            error_.clear();
+            if (LoaderBar* bar = loaderBar.get()) bar->enableAutoIncrement = true;
+            StartSceneLoad();
+        };
     }
     SetBar(0.0f, false);
     if (LoaderBar* bar = loaderBar.get()) bar->enableAutoIncrement = true;
     Plat::Log::Info("CaelixVR_Preloader: start, main scene [{}]", sceneName);
+}
+
+void CaelixVR_Preloader::StartSceneLoad()
+{
+    step = Step::LoadingScene;
+    sceneAO = Plat::SceneManager::LoadSceneAsync(sceneName, false);
+    Plat::Log::Info("CaelixVR_Preloader: loading scene [{}]", sceneName);
 }
 
 void CaelixVR_Preloader::LateUpdate()
@@ -183,9 +198,7 @@ void CaelixVR_Preloader::LateUpdate()
         // Failures of this frame's loads count before the queue is seen finished.
         if (a) a->CheckFailed();
         if (!a || a->loadFinished()) {
-            step = Step::LoadingScene;
-            sceneAO = Plat::SceneManager::LoadSceneAsync(sceneName, false);
-            Plat::Log::Info("CaelixVR_Preloader: loading scene [{}]", sceneName);
+            StartSceneLoad();
         } else {
             assets = a->GetProgress();
         }
@@ -195,9 +208,13 @@ void CaelixVR_Preloader::LateUpdate()
         assets = 1.0f;
         Plat::SceneManager::LoadOperation* op = sceneAO.get();
         if (op && op->failed()) {
-            // A main scene that cannot be read: the start-up scene stays.
-            if (!failedLogged_) Plat::Log::Error("CaelixVR_Preloader: scene [{}] could not be loaded", sceneName);
-            failedLogged_ = true;
+            // A main scene that cannot be read: the start-up stops there.
+            if (error_.empty()) {
+                error_ = "Loading Error: Scene [" + sceneName + "] could not be loaded";
+                Plat::Log::Error("CaelixVR_Preloader: {}", error_);
+                if (LoaderBar* bar = loaderBar.get()) bar->enableAutoIncrement = false;
+                if (Caelix::PreloaderAddons::StartErrorPanel* panel = errorPanel.get()) panel->Show(error_);
+            }
             return;
         }
         if (!op || op->isDone() || op->progress() >= HeldProgress) {
@@ -231,8 +248,12 @@ bool VRFirebase::Ready()
         firebaseReady = true;
     } else if (status != Plat::Analytics::DependencyStatus::Pending && !failureLogged_) {
         failureLogged_ = true;
-        Plat::Log::Error("Could not resolve all Firebase dependencies: " +
-                         std::string(Plat::Analytics::StatusName(status)));
+        // The result, then why: a data folder that takes no file is no fault
+        // of the analytics service.
+        const std::string why = Plat::Analytics::UnavailableReason();
+        Plat::Log::Error(
+            "Could not resolve all Firebase dependencies: " + std::string(Plat::Analytics::StatusName(status)) +
+            (why.empty() ? std::string() : " (" + why + "; no analytics are kept)"));
     }
     return firebaseReady;
 }

@@ -19,8 +19,9 @@
 // ("CaelixVR_Preloader", see InstallVRStart in vr/VRComponents.h) in place
 // of the main scene, and that one preloads the textures and reads "main".
 // Without a bar set in the scene the preloader lays one out under its own
-// rectangle. A main scene that cannot be read leaves the start-up scene up,
-// logged.
+// rectangle. A main scene that cannot be read stops the start-up with the
+// error panel ("Loading Error: Scene [main] could not be loaded", Try again
+// and Exit), logged once.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -34,6 +35,10 @@
 #include <vector>
 
 class LoaderBar;
+
+namespace Caelix::PreloaderAddons {
+class StartErrorPanel;
+}
 
 namespace Plat {
 class FieldList;
@@ -86,6 +91,11 @@ public:
     static float BarPercent(Step step, float assets, float sceneProgress);
     // The bar's target last set (0..1).
     float barTarget() const { return barTarget_; }
+    // Why the start-up stopped (the error panel's message); empty while it
+    // goes on.
+    const std::string& error() const { return error_; }
+    // The error panel, made at start.
+    Plat::Ref<Caelix::PreloaderAddons::StartErrorPanel> errorPanel;
 
     // sceneName, loaderBar, loadOnStart.
     static void Describe(Plat::FieldList& fields);
@@ -99,8 +109,9 @@ protected:
 
 private:
     void SetBar(float value, bool eased);
+    void StartSceneLoad();
     float barTarget_ = 0.0f;
-    bool failedLogged_ = false;
+    std::string error_;
 };
 
 }  // namespace CaelixVR

@@ -24,8 +24,15 @@
 #include "vr/VROptions.h"
 #include "vr/VRRotation.h"
 #include "vr/content/VRIntro.h"
+#include "engine/CaelixBundleExternal.h"
+#include "vr/content/VRPoint.h"
 #include "vr/content/VRPoints.h"
 #include "vr/engine/VREngine.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Sprite.h"
+#include "platform/gfx/Texture2D.h"
+#include "ui/base/UITweenOpener.h"
+#include "vr/ui/VRPointerGraphics.h"
 #include "vr/ui/VRUIBackground.h"
 #include "vr/ui/VRUIBlackScreen.h"
 #include "vr/ui/VRUIButton.h"
@@ -137,6 +144,107 @@ void AddCraftStandIn(Terrain& site, const char* name, float x, float z, const Pl
     }
     craft->SetHeights(6, 6, heights);
     craft->Flush();
+}
+
+// A round mark for the gaze pointer, white with a soft edge: a disk, or a
+// ring from `inner` to the edge (fractions of the radius). Made once.
+Plat::Sprite PointerSprite(bool ring)
+{
+    constexpr int kSize = 64;
+    static std::shared_ptr<Plat::Texture2D> textures[2];
+    std::shared_ptr<Plat::Texture2D>& t = textures[ring ? 1 : 0];
+    if (!t) {
+        t = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
+        t->wrapMode = Plat::TextureWrapMode::Clamp;
+        std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
+        const float inner = ring ? 0.72f : 0.0f;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                // Two pixels of soft edge on each side of the band.
+                const float edge = 2.0f / (kSize * 0.5f);
+                float a = std::clamp((1.0f - r) / edge, 0.0f, 1.0f);
+                if (ring) a = std::min(a, std::clamp((r - inner) / edge, 0.0f, 1.0f));
+                pixels[static_cast<std::size_t>(y * kSize + x)] =
+                    Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f)));
+            }
+        }
+        t->SetPixels32(pixels);
+        t->Apply(false);
+    }
+    return Plat::Sprite::Whole(t->handle(), t->width(), t->height());
+}
+
+// The gaze pointer: its own small world-space canvas under the eye camera,
+// just before the screens' canvas, so that it stays at the centre of the
+// view wherever the head turns; a dot that grows into a ring over a button,
+// and the ring's fill for the dwell.
+void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, float distance, float unit)
+{
+    Plat::SceneObject* canvasObject = Plat::SceneObject::Create("PointerCanvas", cameraObject);
+    canvasObject->layer(Plat::Layers::kUI);
+    Plat::RectTransform* canvasRect = canvasObject->AddComponent<Plat::RectTransform>();
+    canvasRect->sizeDelta({64.0f, 64.0f});
+    Plat::Canvas* canvas = canvasObject->AddComponent<Plat::Canvas>();
+    canvas->renderMode = Plat::Canvas::RenderMode::WorldSpace;
+    canvas->worldCamera = cameraObject->GetComponent<Plat::Camera>();
+    canvas->sortingOrder(10);
+    canvasObject->transform().localPosition({0.0f, 0.0f, distance});
+    canvasObject->transform().localScale({unit, unit, unit});
+    ui.pointerGraphicsHolder_MoveWithCamera = &canvasObject->transform();
+
+    Plat::SceneObject* o = Plat::SceneObject::Create("PointerGraphics", canvasObject);
+    o->SetActive(false);
+    Plat::RectTransform* rect = Fill(o);
+    (void)rect;
+    o->AddComponent<Plat::CanvasGroup>();
+    Caelix::UI::UITweenOpener* opener = o->AddComponent<Caelix::UI::UITweenOpener>();
+    opener->enableDeltaPosition = false;
+    opener->enableAudio = false;
+    auto image = [](Plat::SceneObject* parent, const char* name, float size, const Plat::Sprite& s, Plat::Color c) {
+        Plat::SceneObject* i = Plat::SceneObject::Create(name, parent);
+        Plat::RectTransform* r = i->AddComponent<Plat::RectTransform>();
+        r->anchorMin({0.5f, 0.5f});
+        r->anchorMax({0.5f, 0.5f});
+        r->sizeDelta({size, size});
+        Plat::Image* img = i->AddComponent<Plat::Image>();
+        img->sprite(s);
+        img->color(c);
+        img->raycastTarget(false);
+        return img;
+    };
+    UI::VRPointerGraphics* g = o->AddComponent<UI::VRPointerGraphics>();
+    // The dot is a fifth of the ring's size; both scale from the dot's
+    // scale to the ring holder's as the pointer grows.
+    Plat::Image* dot = image(o, "Dot", 40.0f, PointerSprite(false), Plat::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    dot->transform().localScale({0.2f, 0.2f, 0.2f});
+    g->imageDot = dot;
+    Plat::SceneObject* holder = Plat::SceneObject::Create("Ring", o);
+    Plat::RectTransform* hr = holder->AddComponent<Plat::RectTransform>();
+    hr->anchorMin({0.5f, 0.5f});
+    hr->anchorMax({0.5f, 0.5f});
+    hr->sizeDelta({40.0f, 40.0f});
+    g->imageCircHolder = &holder->transform();
+    g->imageCirc = image(holder, "Circ", 40.0f, PointerSprite(true), Plat::Color(1.0f, 1.0f, 1.0f, 0.55f));
+    Plat::Image* fill = image(holder, "Progress", 40.0f, PointerSprite(true), Plat::Color(0.35f, 0.75f, 1.0f, 1.0f));
+    fill->type(Plat::Image::Type::Filled);
+    fill->fillMethod(Plat::Image::FillMethod::Horizontal);
+    fill->fillAmount(0.0f);
+    g->imagesCircProgress.emplace_back(fill);
+    o->SetActive(true);
+    ui.pointerGraphics = g;
+}
+
+// The optional sky-box package of the scene's sky, or null.
+CaelixBundleExternal* SkyBoxPackage(Plat::Scene& scene)
+{
+    Plat::SceneObject* o = scene.Find("Main/Elements/Skybox");
+    if (!o) return nullptr;
+    std::vector<CaelixBundleExternal*> found;
+    o->GetComponentsInChildren<CaelixBundleExternal>(true, found);
+    return found.empty() ? nullptr : found.front();
 }
 
 }  // namespace
@@ -253,6 +361,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     camera->cullingMask = Plat::Layers::Bit(Plat::Layers::kUI);
     camera->depth(100.0f);
     camera->nearClipPlane(0.05f);
+    // The screens' batches lie in one plane: they stack as the canvas orders
+    // them at any angle of the head, not by the distance of their centres.
+    camera->sortBlendedByDistance = false;
 
     Plat::SceneObject* canvasObject = Plat::SceneObject::Create("Canvas", root);
     canvasObject->layer(Plat::Layers::kUI);
@@ -299,14 +410,43 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     ui->screenChooseVRInteractMode =
         screen(static_cast<S::VRUIScreen_ChooseVRInteractMode*>(nullptr), "ChooseVRInteractMode", 1.0f, false);
     ui->screenAbout = screen(static_cast<S::VRUIScreen_About*>(nullptr), "About", 1.0f, true);
-    ui->screenHelpVRClick = screen(static_cast<S::VRUIScreen_HelpVR*>(nullptr), "HelpVRClick", 1.0f, false);
-    S::VRUIScreen_HelpVR* gazeHelp = screen(static_cast<S::VRUIScreen_HelpVR*>(nullptr), "HelpVRGaze", 1.0f, false);
-    gazeHelp->gaze = true;
-    ui->screenHelpVRGaze = gazeHelp;
+    ui->screenHelpVRClick = screen(static_cast<S::VRUIScreen_HelpVRClick*>(nullptr), "HelpVRClick", 1.0f, false);
+    ui->screenHelpVRGaze = screen(static_cast<S::VRUIScreen_HelpVRGaze*>(nullptr), "HelpVRGaze", 1.0f, false);
     ui->screenHelpNonVR = screen(static_cast<S::VRUIScreen_HelpNonVR*>(nullptr), "HelpNonVR", 0.5f, true);
     ui->screenControlsNonVR = screen(static_cast<S::VRUIScreen_ControlsNonVR*>(nullptr), "ControlsNonVR", 0.0f, false);
-    ui->screenViewSelect = screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelect", 0.8f, true);
-    ui->screenViewSelectVR = screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelectVR", 0.0f, false);
+    S::VRUIScreen_ViewSelect* viewSelect =
+        screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelect", 0.8f, true);
+    S::VRUIScreen_ViewSelect* viewSelectVR =
+        screen(static_cast<S::VRUIScreen_ViewSelect*>(nullptr), "ViewSelectVR", 0.0f, false);
+    ui->screenViewSelect = viewSelect;
+    ui->screenViewSelectVR = viewSelectVR;
+    {
+        // The viewpoint presets, whose titles the viewpoint buttons show.
+        Plat::SceneObject* presetsObject = Plat::SceneObject::Create("Presets", &points->sceneObject());
+        auto preset = [&](auto* typeTag, const char* name, Element* parent) {
+            using T = std::remove_pointer_t<decltype(typeTag)>;
+            T* p = Plat::SceneObject::Create(name, presetsObject)->AddComponent<T>();
+            p->control = points;
+            if (parent) p->parentTarget.SetElement(parent);
+            return p;
+        };
+        VRPointHelio* helio = preset(static_cast<VRPointHelio*>(nullptr), "Helio", FindBody(view, "sun"));
+        helio->schematizeSizes = true;
+        helio->CCSpace = 10;
+        helio->viewPosition.SetSphereAU(180.0f, 34.0f, 3.0f);
+        const std::array<Plat::Ref<VRPoint>, 5> presets = {
+            preset(static_cast<VRPointISS*>(nullptr), "ISS", FindBody(view, "iss")),
+            preset(static_cast<VRPointCuriosity*>(nullptr), "Curiosity", marsGround),
+            preset(static_cast<VRPointApollo11*>(nullptr), "Apollo11", apolloGround),
+            Plat::Ref<VRPoint>(helio),
+            preset(static_cast<VRPointNightSky*>(nullptr), "NightSky", earthGround)};
+        for (S::VRUIScreen_ViewSelect* s : {viewSelect, viewSelectVR}) {
+            s->presets = presets;
+            // The night sky shows the Milky Way's sky box: usable once its
+            // package is.
+            if (CaelixBundleExternal* sky = SkyBoxPackage(scene)) s->bundlesNeeded[4] = {sky};
+        }
+    }
     ui->screenVRPointerMenu = screen(static_cast<S::VRUIScreen_VRPointerMenu*>(nullptr), "VRPointerMenu", 0.0f, false);
     ui->loadingLabel = screen(static_cast<S::VRUIScreen_LoadingLabel*>(nullptr), "LoadingLabel", 0.0f, false);
     ui->introLabel = screen(static_cast<S::VRUIScreen_IntroLabel*>(nullptr), "IntroLabel", 0.0f, false);
@@ -354,6 +494,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         ui->screenPopup = popup;
     }
 
+    // Just before the screens, so that it is never hidden behind them.
+    BuildPointerGraphics(cameraObject, *ui, kCanvasDistance - 0.05f, kCanvasUnit * 0.5f);
+
     // ---- The stereo input ------------------------------------------------------------
     VRInteract* interact = Plat::SceneObject::Create("Interact", root)->AddComponent<VRInteract>();
     interact->view = core->view;
@@ -382,7 +525,6 @@ VREngine* BuildVREdition(Plat::Scene& scene)
 
     engineObject->SetActive(true);
     engine->Activate();
-    (void)FindBody;
     return engine->initSucceeded ? engine : nullptr;
 }
 

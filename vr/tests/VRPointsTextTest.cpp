@@ -2,9 +2,13 @@
 // space-station texts, the landing moments, the start choice, the eye
 // scale in a group's exponent and the preloader's bar.
 
+#include "vr/content/VRPoint.h"
 #include "vr/content/VRPoints.h"
 #include "vr/engine/VREngine.h"
 #include "vr/engine/VRPreloader.h"
+
+#include "platform/core/SceneObject.h"
+#include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,33 @@ TEST(VRPointsText, TheLocalTimeCarriesItsOffsetFromUTC)
     EXPECT_EQ(VRPoints::DateTextAct(t, 2.0), "2019 apr 01, 05:00:00, UTC: +2");
     EXPECT_EQ(VRPoints::DateTextAct(t, 0.0), "2019 apr 01, 05:00:00, UTC: +0");
     EXPECT_EQ(VRPoints::DateTextAct(t, -5.0), "2019 apr 01, 05:00:00, UTC: -5");
+}
+
+// The viewpoint presets' place texts: the short line in plain degrees, the
+// long one in degrees, minutes and seconds (59.6 seconds round into the
+// next minute), each hemisphere named.
+TEST(VRPointText, ThePlaceIsWrittenInDegreesAndInDegreesMinutesAndSeconds)
+{
+    EXPECT_EQ(VRPoint::LocationLine1(46.05, -14.5), "Lat: 46.05°N Lon: 14.5°W");
+    EXPECT_EQ(VRPoint::LocationLine1(-33.9, 151.2), "Lat: 33.9°S Lon: 151.2°E");
+    struct Case {
+        double latitude, longitude;
+        const char* text;
+    };
+    for (const Case& c : {Case{46.05, 14.5, "Latitude: 46° 03' 00\" North<br>Longitude: 14° 30' 00\" East"},
+                          Case{-0.5, -179.99999, "Latitude: 00° 30' 00\" South<br>Longitude: 180° 00' 00\" West"},
+                          Case{5.0 + 59.0 / 60.0 + 59.7 / 3600.0, 0.0,
+                               "Latitude: 06° 00' 00\" North<br>Longitude: 00° 00' 00\" East"}}) {
+        EXPECT_EQ(VRPoint::LocationLines2(c.latitude, c.longitude), c.text) << c.latitude << " " << c.longitude;
+    }
+    // The landing sites' labels carry the one landing moment.
+    Plat::Testing::TestHost host;
+    const VRPointApollo11& apollo = *Plat::SceneObject::Create("Apollo11")->AddComponent<VRPointApollo11>();
+    EXPECT_EQ(apollo.GetText2(), "[Site and Time of Landing]<br>Mare Tranquilitatis, Moon<br>1969 jul 20, 20:17 UTC");
+    EXPECT_DOUBLE_EQ(apollo.jd, Date::CalcJDDateFromDate(LandingMoments::MoonApollo11Landing()));
+    const VRPointCuriosity& curiosity = *Plat::SceneObject::Create("Curiosity")->AddComponent<VRPointCuriosity>();
+    EXPECT_EQ(curiosity.GetText1(), "Curiosity Rover");
+    EXPECT_EQ(curiosity.GetText2(), "[Site and Time of Landing]<br>Gale Crater, Mars<br>2012 aug 06, 05:17 UTC");
 }
 
 TEST(VRStartChoice, ParsesTheModeAndAnOptionalViewpoint)

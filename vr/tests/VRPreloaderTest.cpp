@@ -6,11 +6,13 @@
 #include "vr/VRComponents.h"
 #include "vr/engine/VRPreloader.h"
 
+#include "platform/core/Application.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "startup/Preloader.h"
+#include "startup/StartErrorPanel.h"
 #include "startup/StartupComponents.h"
 #include "startup/base/BodyBundleLoader.h"
 #include "startup/base/BundleLoader.h"
@@ -20,6 +22,7 @@
 #include "testing/TestFiles.h"
 #include "testing/TestHost.h"
 #include "ui/LoaderBar.h"
+#include "ui/base/UIButton.h"
 
 #include <gtest/gtest.h>
 
@@ -179,14 +182,26 @@ TEST_F(VRPreloaderTest, ThreeFailedPackagesSkipThePreloadAndTheSceneStillLoads)
     ASSERT_TRUE(StepUntil([&] { return MainActive(); }));
 }
 
-TEST_F(VRPreloaderTest, AMainSceneThatCannotBeReadIsLoggedAndTheStartUpSceneStays)
+// A main scene that cannot be read stops the start-up with the error panel,
+// logged once; its Exit ends the program.
+TEST_F(VRPreloaderTest, AMainSceneThatCannotBeReadShowsTheErrorPanelAndExitQuits)
 {
     Plat::Testing::LogCapture log;
     CaelixVR_Preloader* p = Make(true, "NoSuchScene");
     host.Step(10);
+    const std::string reason = "Loading Error: Scene [NoSuchScene] could not be loaded";
     EXPECT_EQ(p->step, Step::LoadingScene);
-    EXPECT_TRUE(log.Contains(Plat::LogLevel::Error, "CaelixVR_Preloader: scene [NoSuchScene] could not be loaded"));
+    EXPECT_EQ(p->error(), reason);
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error, "CaelixVR_Preloader: " + reason), 1u);
     EXPECT_NE(host.scene().Find("Preloader"), nullptr);
+    ASSERT_TRUE(p->errorPanel);
+    EXPECT_TRUE(p->errorPanel->shown());
+    EXPECT_EQ(p->errorPanel->error(), reason);
+    Plat::Application::Reset();
+    ASSERT_TRUE(p->errorPanel->buttonExit);
+    p->errorPanel->buttonExit->onClick();
+    EXPECT_TRUE(Plat::Application::quitRequested());
+    Plat::Application::Reset();
 }
 
 TEST_F(VRPreloaderTest, TheEditionsStartUpSceneFileNamesThePreloaderWithItsFields)

@@ -1,6 +1,7 @@
 #include "vr/ui/VRUIButton.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/xr/XRDisplay.h"
 #include "testing/TestHost.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,11 @@ protected:
         VRUIButton::pointerButton = [this] { return under; };
         host.input().MoveMouse({10.0f, 10.0f});
     }
-    void TearDown() override { VRUIButton::ResetShared(); }
+    void TearDown() override
+    {
+        VRUIButton::ResetShared();
+        Plat::XRDisplay::Reset();
+    }
     void Frames(int n)
     {
         for (int i = 0; i < n; ++i) {
@@ -83,6 +88,51 @@ TEST_F(VRUIButtonTest, AGazeRestingOnAButtonClicksItEverySecond)
     under = nullptr;
     Frames(2);
     EXPECT_EQ(VRUIButton::interactGazePercent, 0.0f);
+}
+
+// A screen opened under the gaze: the button there counts no dwell while the
+// gaze stays; the gaze coming to a button counts again, whether it turned
+// onto another one or passed over no button and came back.
+TEST_F(VRUIButtonTest, AMenuOpenedUnderTheGazeCountsNoDwellUntilTheGazeComesToAButton)
+{
+    VRUIButton::interactType = VRUIButton::InteractType::Gaze;
+    struct Case {
+        const char* name;
+        bool turnOntoOther;  // else: off every button, then back
+    };
+    for (const Case c : {Case{"turned onto another button", true}, Case{"left and came back", false}}) {
+        SCOPED_TRACE(c.name);
+        clicksA = clicksB = 0;
+        under = a;
+        Plat::XRDisplay::centerEyeRotation(Plat::Quaternion::identity);
+        VRUIButton::RequireGazeArrival();
+        Frames(150);  // 2.5 s on the button under the gaze
+        EXPECT_EQ(clicksA, 0);
+        EXPECT_EQ(VRUIButton::interactGazePercent, 0.0f);
+        EXPECT_TRUE(VRUIButton::GazeArrivalPending());
+        if (c.turnOntoOther) {
+            Plat::XRDisplay::centerEyeRotation(Plat::Quaternion::Euler(0.0f, 3.0f, 0.0f));
+            under = b;
+            Frames(65);
+            EXPECT_EQ(clicksB, 1);
+        } else {
+            under = nullptr;
+            Frames(2);
+            under = a;
+            Frames(65);
+            EXPECT_EQ(clicksA, 1);
+        }
+        EXPECT_FALSE(VRUIButton::GazeArrivalPending());
+    }
+    // A menu opened with the gaze on no button: the first button it comes to
+    // counts, once the opening has settled.
+    under = nullptr;
+    VRUIButton::RequireGazeArrival();
+    Frames(30);
+    under = b;
+    clicksB = 0;
+    Frames(65);
+    EXPECT_EQ(clicksB, 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/canvas/PointerEventData.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/xr/XRDisplay.h"
 #include "ui/base/CanvasUtils.h"
 
 #include <algorithm>
@@ -17,6 +18,40 @@ void VRUIButton::ResetShared()
     currentVRButtonFrame = -1;
     interactGazePercent = 0.0f;
     pointerButton = nullptr;
+    gazeArrivalPending_ = false;
+    gazeArrivalBlocked_ = nullptr;
+}
+
+namespace {
+Plat::Vector3 GazeDirection() { return Plat::XRDisplay::centerEyeRotation() * Plat::Vector3::forward; }
+}  // namespace
+
+void VRUIButton::RequireGazeArrival()
+{
+    gazeArrivalPending_ = true;
+    gazeArrivalSince_ = Plat::Time::time();
+    gazeArrivalFrom_ = GazeDirection();
+    gazeArrivalBlocked_ = nullptr;
+}
+
+void VRUIButton::UpdateGazeArrival()
+{
+    if (!gazeArrivalPending_) return;
+    const bool turned = Plat::Vector3::Angle(gazeArrivalFrom_, GazeDirection()) > GazeArrivalDegrees;
+    const bool settled = Plat::Time::time() - gazeArrivalSince_ >= GazeArrivalSettleSeconds;
+    if (!currentVRButton) {
+        if (settled) {
+            gazeArrivalPending_ = false;
+            gazeArrivalBlocked_ = nullptr;
+        }
+    } else if (!turned) {
+        // The button at the place of the opening (the closing screen's
+        // button gives way to the opening one's there).
+        gazeArrivalBlocked_ = currentVRButton;
+    } else if (currentVRButton != gazeArrivalBlocked_) {
+        gazeArrivalPending_ = false;
+        gazeArrivalBlocked_ = nullptr;
+    }
 }
 
 void VRUIButton::OnDisable()
@@ -28,8 +63,10 @@ void VRUIButton::OnDisable()
 
 void VRUIButton::LateUpdate()
 {
-    // 1. The trigger arrives as a touch (or the mouse button here).
-    const bool touching = Plat::Input::touchCount() > 0 || Plat::Input::GetMouseButton(0);
+    // 1. The trigger arrives as a touch (or the mouse button or the space
+    // key here).
+    const bool touching = Plat::Input::touchCount() > 0 || Plat::Input::GetMouseButton(0) ||
+                          Plat::Input::GetKey(Plat::KeyCode::Space);
     const bool touchChanged = touching != pointerDown;
     pointerDown = touching;
     // 2. Once per frame for every VR button: the button under the pointer.
@@ -39,6 +76,7 @@ void VRUIButton::LateUpdate()
         prevVRButton = currentVRButton;
         currentVRButton =
             pointerButton ? pointerButton() : Caelix::UI::CanvasUtils::GetPointerSceneNode<VRUIButton>();
+        UpdateGazeArrival();
     }
     Plat::PointerEventData e;
     // 3. Over.
@@ -66,7 +104,7 @@ void VRUIButton::LateUpdate()
     if (interactType != InteractType::Gaze) {
         interactGazePercent = 0.0f;
     } else if (over) {
-        if (prevVRButton != this) {
+        if (prevVRButton != this || gazeArrivalPending_) {
             interactGazePercent = 0.0f;
         } else {
             interactGazePercent = std::clamp(interactGazePercent + Plat::Time::deltaTime() / InteractGazeTimeTrigger,

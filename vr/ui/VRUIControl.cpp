@@ -8,7 +8,9 @@
 #include "platform/xr/XRDisplay.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "vr/ui/VRUIBackground.h"
+#include "vr/ui/VRPointerGraphics.h"
 #include "vr/ui/VRUIBlackScreen.h"
+#include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIScreen.h"
 #include "vr/ui/VRUIScreen_Popup.h"
 
@@ -72,6 +74,23 @@ void VRUIControl::SetScreen(Screen* s)
         if (Screen* controls = screenControlsNonVR.get()) controls->TweenOpen();
     }
     for (Screen* l : labelsList) l->TweenClose();
+    ShowPointerGraphicsFor(s);
+    // A menu that opens under the gaze waits for the gaze to come to one of
+    // its buttons: the button already under it does not count a dwell.
+    VRUIButton::RequireGazeArrival();
+}
+
+void VRUIControl::ShowPointerGraphicsFor(const Screen* s)
+{
+    VRPointerGraphics* g = pointerGraphics.get();
+    if (!g) return;
+    const bool menu = s && (s == screenVRPointerMenu.get() || s == screenViewSelectVR.get());
+    if (!menu) {
+        g->Hide();
+        return;
+    }
+    g->Show();
+    if (Screen* prev = screenPrev.get(); prev && prev == screenVRPointerMenu.get()) prev->TweenFinish();
 }
 
 void VRUIControl::ClearScreen()
@@ -81,6 +100,7 @@ void VRUIControl::ClearScreen()
     screenPrev = open;
     screen = nullptr;
     for (Screen* s : screensList) s->TweenClose();
+    if (VRPointerGraphics* g = pointerGraphics.get()) g->Hide();
 }
 
 void VRUIControl::SetLabel(Screen* label)
@@ -111,6 +131,7 @@ void VRUIControl::ClearScreenAndLabelImmediate()
     ClearScreenAndLabel();
     for (Screen* s : screensList) s->TweenFinish();
     for (Screen* l : labelsList) l->TweenFinish();
+    if (VRPointerGraphics* g = pointerGraphics.get()) g->HideImmediate();
 }
 
 void VRUIControl::SetScreenBack()
@@ -206,6 +227,18 @@ void VRUIControl::Frame()
     if (VRUIBlackScreen* black = uiBlackScreen.get()) black->Frame();
     UpdateCanvasScale();
     UpdateBackground();
+    UpdatePointerGraphicsPlace();
+}
+
+void VRUIControl::UpdatePointerGraphicsPlace()
+{
+    VRPointerGraphics* g = pointerGraphics.get();
+    Plat::Transform* holder = pointerGraphicsHolder_MoveWithCamera.get();
+    if (!g || !holder) return;
+    Plat::Transform& t = g->transform();
+    if (t.sceneObject().parent() != &holder->sceneObject()) t.sceneObject().SetParent(&holder->sceneObject(), false);
+    const Plat::Vector3& p = t.localPosition();
+    if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) t.localPosition(Plat::Vector3::zero);
 }
 
 float VRUIControl::CanvasScale() const { return originalUIScale * (Plat::XRDisplay::enabled() ? 0.5f : 1.0f); }
@@ -254,6 +287,8 @@ void VRUIControl::Describe(Plat::FieldList& f)
     f.Add("uiBlackScreen", &VRUIControl::uiBlackScreen);
     f.Add("worldSpaceCanvas", &VRUIControl::worldSpaceCanvas);
     f.Add("canvasCamera", &VRUIControl::canvasCamera);
+    f.Add("pointerGraphics", &VRUIControl::pointerGraphics);
+    f.Add("pointerGraphicsHolder_MoveWithCamera", &VRUIControl::pointerGraphicsHolder_MoveWithCamera);
     f.Add("uiBackground", &VRUIControl::uiBackground);
     f.Add("screenSelectMode", &VRUIControl::screenSelectMode);
     f.Add("screenChooseVRInteractMode", &VRUIControl::screenChooseVRInteractMode);

@@ -37,6 +37,7 @@ enum class PopupType : int;
 
 class VRUIBackground;
 class VRUIBlackScreen;
+class VRPointerGraphics;
 
 class VRUIControl : public Plat::Behaviour {
 public:
@@ -48,6 +49,10 @@ public:
     // The world-space canvas and the eye camera it stands in front of.
     Plat::Ref<Plat::Transform> worldSpaceCanvas;
     Plat::Ref<Plat::Camera> canvasCamera;
+    // The gaze dot and ring, shown with the two menus of the headset, and
+    // the holder they are kept under, which moves with the eye camera.
+    Plat::Ref<VRPointerGraphics> pointerGraphics;
+    Plat::Ref<Plat::Transform> pointerGraphicsHolder_MoveWithCamera;
     Plat::Ref<VRUIBackground> uiBackground;
     Plat::Ref<Screen> screenSelectMode;
     Plat::Ref<Screen> screenChooseVRInteractMode;
@@ -96,7 +101,8 @@ public:
     // The background is inactive or not fully opaque (always with the
     // stereo display on, where it is never shown).
     bool IsTransparent() const;
-    // The black fade, the canvas scale and the background.
+    // The black fade, the canvas scale, the background and the pointer
+    // graphics' place under their holder.
     void Frame();
     // originalUIScale x 0.5 with the stereo display on, x 1 otherwise.
     float CanvasScale() const;
@@ -106,6 +112,8 @@ public:
 private:
     void UpdateBackground();
     void UpdateCanvasScale();
+    void UpdatePointerGraphicsPlace();
+    void ShowPointerGraphicsFor(const Screen* s);
     bool NeverReturnedTo(const Screen* s) const;
     bool initDone_ = false;
 };

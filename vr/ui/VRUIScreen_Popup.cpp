@@ -1,6 +1,7 @@
 #include "vr/ui/VRUIScreen_Popup.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIButton.h"
@@ -32,7 +33,11 @@ void ContentDisableDeviceOrientation::Init(VRUIScreen_Popup& owner)
 void ContentExitApp::Init(VRUIScreen_Popup& owner)
 {
     PopupContent::Init(owner);
-    if (Caelix::UI::UIButton* b = buttonExit.get()) b->onClick.Add([] { Plat::Application::Quit(); });
+    if (Caelix::UI::UIButton* b = buttonExit.get())
+        b->onClick.Add([] {
+            Plat::Log::Info("VR: quit");
+            Plat::Application::Quit();
+        });
     if (Caelix::UI::UIButton* b = buttonCancel.get()) b->onClick.Add([this] { Close(); });
 }
 

@@ -307,13 +307,20 @@ void VRUIScreen_ChooseVRInteractMode::Init(VRUIControl& manager)
 void VRUIScreen_HelpVR::Init(VRUIControl& manager)
 {
     VRUIScreen::Init(manager);
-    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 460.0f);
-    Kit::Text(p, "Title", gaze ? "Looking" : "The headset button", 0.0f, 160.0f, 760.0f, 60.0f, 38.0f);
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 520.0f);
+    Kit::Text(p, "Title", gaze ? "Looking" : "The headset button", 0.0f, 190.0f, 760.0f, 60.0f, 38.0f);
     Kit::Text(p, "Text",
               gaze ? "Rest your gaze on a button for a second to press it.\nLook down to open the menu."
                    : "Press the button to walk or stop.\nHold it for a second to choose a view.",
-              0.0f, 40.0f, 760.0f, 140.0f, 28.0f);
-    buttonClose = Kit::Button(p, "Close", "Start", 0.0f, -150.0f, 260.0f);
+              0.0f, 85.0f, 760.0f, 110.0f, 28.0f);
+    // Without a headset: the keys and the mouse stand in for the head and
+    // the button.
+    Kit::Text(p, "Desktop",
+              gaze ? "On a computer: the arrow keys or a drag with the right mouse button turn your head."
+                   : "On a computer: the arrow keys or a drag with the right mouse button turn your head;\n"
+                     "the left mouse button or the space bar is the headset button.",
+              0.0f, -35.0f, 760.0f, 100.0f, 22.0f);
+    buttonClose = Kit::Button(p, "Close", "Start", 0.0f, -180.0f, 260.0f);
     buttonClose->onClick.Add([this] {
         if (engine) engine->StartModeVR();
     });
@@ -452,42 +459,62 @@ void VRUIScreen_VRPointerMenu::LateUpdate()
 void VRUIScreen_ViewSelect::Init(VRUIControl& manager)
 {
     VRUIScreen::Init(manager);
+    const bool ringfall = ProjectSwitcher::CurrentProject() == ProjectSwitcher::Project::VRRingfall;
     Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 900.0f, 600.0f);
     Kit::Text(p, "Title", "Choose a view", 0.0f, 250.0f, 800.0f, 60.0f, 38.0f);
-    buttonISS = Kit::Button(p, "ISS", "ISS", -220.0f, 150.0f, 400.0f, 70.0f);
-    fieldISS1 = Kit::Text(p, "ISS1", "", 220.0f, 170.0f, 420.0f, 40.0f, 24.0f);
-    fieldISS2 = Kit::Text(p, "ISS2", "", 220.0f, 130.0f, 420.0f, 40.0f, 22.0f);
-    buttonSolarSystem = Kit::Button(p, "SolarSystem", "Solar System", -220.0f, 60.0f, 400.0f, 70.0f);
-    buttonNightSky = Kit::Button(p, "NightSky", "Night sky", 220.0f, 60.0f, 400.0f, 70.0f);
-    buttonCuriosityRover = Kit::Button(p, "CuriosityRover", "Curiosity rover, Mars", -220.0f, -30.0f, 400.0f, 70.0f);
-    buttonApollo11 = Kit::Button(p, "Apollo11", "Apollo 11, Moon", 220.0f, -30.0f, 400.0f, 70.0f);
+    // A preset's title where the scene gives one.
+    auto title = [this](std::size_t i, const char* fallback) {
+        const VRPoint* preset = presets[i].get();
+        const std::string t = preset ? preset->GetText1() : std::string();
+        return t.empty() ? std::string(fallback) : t;
+    };
+    buttonISS = Kit::Button(p, "ISS", title(0, "ISS"), -220.0f, 150.0f, 400.0f, 70.0f);
+    fieldISS1 = Kit::Text(p, "ISS1", "", 220.0f, 172.0f, 420.0f, 44.0f, 30.0f);
+    fieldISS2 = Kit::Text(p, "ISS2", "", 220.0f, 128.0f, 420.0f, 44.0f, 28.0f);
+    buttonSolarSystem = Kit::Button(p, "SolarSystem", title(3, "Solar System"), -220.0f, 60.0f, 400.0f, 70.0f);
+    buttonNightSky = Kit::Button(p, "NightSky", title(4, "Night sky"), 220.0f, 60.0f, 400.0f, 70.0f);
+    buttonCuriosityRover =
+        Kit::Button(p, "CuriosityRover", title(1, "Curiosity rover, Mars"), -220.0f, -30.0f, 400.0f, 70.0f);
+    buttonApollo11 = Kit::Button(p, "Apollo11", title(2, "Apollo 11, Moon"), 220.0f, -30.0f, 400.0f, 70.0f);
     buttonIntro = Kit::Button(p, "Intro", "The intro flight", 0.0f, -130.0f, 400.0f, 70.0f);
     buttons = {buttonISS, buttonCuriosityRover, buttonApollo11, buttonSolarSystem, buttonNightSky, buttonIntro};
     const Type types[5] = {Type::ISS, Type::MarsCuriosity, Type::MoonApollo11, Type::SolarSystem, Type::Nightsky};
+    namespace VS = Components::ViewSelect;
     for (std::size_t i = 0; i < 5; ++i) {
         const Type t = types[i];
         buttons[i]->onClick.Add([this, t] {
             if (engine) engine->StartView_VRPoint(t);
         });
-        contentNotLoaded[i] = Kit::Text(&buttons[i]->sceneObject(), "NotLoaded", "not loaded", 0.0f, -28.0f, 380.0f,
-                                        24.0f, 18.0f);
-        contentNotLoaded[i]->sceneObject().SetActive(false);
+        Plat::TextComponent* notLoaded = Kit::Text(&buttons[i]->sceneObject(), "NotLoaded", "not loaded", 0.0f,
+                                                   -28.0f, 380.0f, 24.0f, 18.0f);
+        notLoaded->sceneObject().SetActive(false);
+        VS::BtnViewSelect* availability = buttons[i]->sceneObject().AddComponent<VS::BtnViewSelect>();
+        for (CaelixBundleExternal* b : bundlesNeeded[i]) availability->isAvailableWithBundles.emplace_back(b);
+        availability->contentNotLoaded.emplace_back(&notLoaded->sceneObject());
+        if (Plat::SceneObject* label = buttons[i]->sceneObject().Find("Label")) availability->contentAvailable.emplace_back(label);
+        availability->Decide();
     }
     buttonIntro->onClick.Add([this] {
         if (engine) engine->StartView_Intro();
     });
-    UpdateAvailability();
-}
-
-void VRUIScreen_ViewSelect::UpdateAvailability()
-{
-    for (std::size_t i = 0; i < 5; ++i) {
-        bool usable = true;
-        for (CaelixBundleExternal* b : isAvailableWithBundles[i]) {
-            if (b && !b->IsAvailable()) usable = false;
-        }
-        if (contentNotLoaded[i]) contentNotLoaded[i]->sceneObject().SetActive(!usable);
-        if (buttons[i]) buttons[i]->enabled(usable);
+    if (!ringfall) return;
+    // The second product: its three orbits in place of the station, the
+    // landing sites and the night sky.
+    for (VRUIButton* b : {buttonISS, buttonCuriosityRover, buttonApollo11, buttonNightSky})
+        b->sceneObject().SetActive(false);
+    fieldISS1->sceneObject().SetActive(false);
+    fieldISS2->sceneObject().SetActive(false);
+    buttonRingfallEarth = Kit::Button(p, "RingfallEarth", "Earth orbit", -220.0f, 150.0f, 400.0f, 70.0f);
+    buttonRingfallMoon = Kit::Button(p, "RingfallMoon", "Moon orbit", 220.0f, 150.0f, 400.0f, 70.0f);
+    buttonRingfallMars = Kit::Button(p, "RingfallMars", "Mars orbit", 220.0f, 60.0f, 400.0f, 70.0f);
+    const std::pair<VRUIButton*, Type> orbits[3] = {
+        {buttonRingfallEarth, Type::RingfallEarth}, {buttonRingfallMoon, Type::RingfallMoon},
+        {buttonRingfallMars, Type::RingfallMars}};
+    for (const auto& [b, t] : orbits) {
+        const Type type = t;
+        b->onClick.Add([this, type] {
+            if (engine) engine->StartView_VRPoint(type);
+        });
     }
 }
 
@@ -503,6 +530,9 @@ void VRUIScreen_ViewSelect::UpdateButtonsSel()
         if (buttons[i]) buttons[i]->sel().v(types[i] == selType);
     }
     if (buttonIntro) buttonIntro->sel().v(false);
+    if (buttonRingfallEarth) buttonRingfallEarth->sel().v(selType == Type::RingfallEarth);
+    if (buttonRingfallMoon) buttonRingfallMoon->sel().v(selType == Type::RingfallMoon);
+    if (buttonRingfallMars) buttonRingfallMars->sel().v(selType == Type::RingfallMars);
 }
 
 void VRUIScreen_ViewSelect::UpdateButtonTexts()
@@ -535,17 +565,16 @@ void VRUIScreen_ViewSelect::LateUpdate()
     UpdateButtonTexts();
 }
 
-void VRUIScreen_About::Init(VRUIControl& manager)
+void VRUIScreen_About_Panel::Init(VRUIControl& manager)
 {
-    VRUIScreen::Init(manager);
-    const bool ringfall = ProjectSwitcher::CurrentProject() == ProjectSwitcher::Project::VRRingfall;
-    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 520.0f);
-    Kit::Text(p, "Title", ringfall ? "Ringfall VR" : "Caelix VR", 0.0f, 200.0f, 760.0f, 60.0f, 44.0f);
-    Kit::Text(p, "Text", "The solar system, the sky and the landing sites, around you.", 0.0f, 120.0f, 760.0f, 80.0f,
+    (void)manager;
+    Plat::SceneObject* p = Kit::Panel(&sceneObject(), "Panel", 0.0f, 0.0f, 820.0f, 560.0f);
+    Kit::Text(p, "Title", ringfall ? "Ringfall VR" : "Caelix VR", 0.0f, 220.0f, 760.0f, 60.0f, 44.0f);
+    Kit::Text(p, "Text", "The solar system, the sky and the landing sites, around you.", 0.0f, 150.0f, 760.0f, 70.0f,
               26.0f);
-    buttonRateUs = Kit::Button(p, "RateUs", "Rate us", 0.0f, 20.0f);
-    buttonSKVOnStores = Kit::Button(p, "OnStores", "Caelix for phones", 0.0f, -70.0f);
-    buttonSkyvaneHomepage = Kit::Button(p, "Homepage", "Web site", 0.0f, -160.0f);
+    buttonRateUs = Kit::Button(p, "RateUs", "Rate us", 0.0f, 60.0f);
+    buttonSKVOnStores = Kit::Button(p, "OnStores", "Caelix for phones", 0.0f, -25.0f);
+    buttonSkyvaneHomepage = Kit::Button(p, "Homepage", "Web site", 0.0f, -110.0f);
     buttonRateUs->onClick.Add([this] {
         if (engine) engine->OpenStoreSkyvaneVR();
     });
@@ -555,10 +584,52 @@ void VRUIScreen_About::Init(VRUIControl& manager)
     buttonSkyvaneHomepage->onClick.Add([this] {
         if (engine) engine->OpenSkyvaneHomepage();
     });
-    // The store link shows only when the edition has one.
+    // Starting again from the start-up scene.
+    buttonRestart = Kit::Button(p, "Restart", "Restart", 310.0f, 225.0f, 160.0f, 56.0f);
+    buttonRestart->onClick.Add([this] {
+        if (engine) engine->RestartScene();
+    });
+    // The edition's store address and the two store badges under the links.
     const VRLinks& links = VREngine::Links();
-    const bool hasStore = ringfall ? !links.storeRingfall.empty() : !links.storeVR.empty();
-    buttonRateUs->sceneObject().SetActive(hasStore);
+    const std::string& store = ringfall ? links.storeRingfall : links.storeVR;
+    Plat::TextComponent* link = Kit::Text(p, ringfall ? "LinkRingfallVR" : "LinkSkyvaneVR", store, 0.0f, -175.0f,
+                                          760.0f, 36.0f, 22.0f);
+    contentLink = &link->sceneObject();
+    contentLink->SetActive(!store.empty());
+    Plat::SceneObject* google = Kit::Panel(p, "GetItOnGooglePlay", -150.0f, -235.0f, 280.0f, 60.0f);
+    google->GetComponent<Plat::Image>()->color(Plat::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Kit::Text(google, "Badge", "GET IT ON Google Play", 0.0f, 0.0f, 270.0f, 50.0f, 22.0f);
+    contentGetItOnGooglePlay = google;
+    Plat::SceneObject* apple = Kit::Panel(p, "GetItOnAppleStore", 150.0f, -235.0f, 280.0f, 60.0f);
+    apple->GetComponent<Plat::Image>()->color(Plat::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    Kit::Text(apple, "Badge", "Download on the App Store", 0.0f, 0.0f, 270.0f, 50.0f, 22.0f);
+    contentGetItOnAppleStore = apple;
+    contentGetItOnGooglePlay->SetActive(true);
+    contentGetItOnAppleStore->SetActive(false);
+    for (VRUIButton* b : {buttonRateUs, buttonSKVOnStores, buttonSkyvaneHomepage}) b->sceneObject().SetActive(true);
+}
+
+void VRUIScreen_About::Init(VRUIControl& manager)
+{
+    VRUIScreen::Init(manager);
+    const auto project = ProjectSwitcher::CurrentProject();
+    if (!contentSkyvaneVR) {
+        Plat::SceneObject* o = Plat::SceneObject::Create("SkyvaneVR", &sceneObject());
+        contentSkyvaneVR = o->AddComponent<VRUIScreen_About_SkyvaneVR>();
+    }
+    if (!contentRingfallVR) {
+        Plat::SceneObject* o = Plat::SceneObject::Create("RingfallVR", &sceneObject());
+        contentRingfallVR = o->AddComponent<VRUIScreen_About_RingfallVR>();
+        contentRingfallVR->ringfall = true;
+    }
+    contentSkyvaneVR->sceneObject().SetActive(project == ProjectSwitcher::Project::VR);
+    contentRingfallVR->sceneObject().SetActive(project == ProjectSwitcher::Project::VRRingfall);
+    for (VRUIScreen_About_Panel* panel :
+         {static_cast<VRUIScreen_About_Panel*>(contentSkyvaneVR), static_cast<VRUIScreen_About_Panel*>(contentRingfallVR)}) {
+        if (!panel->sceneObject().activeSelf()) continue;
+        panel->engine = engine;
+        panel->Init(manager);
+    }
 }
 
 void VRUIScreen_IntroLabel::Init(VRUIControl& manager)
@@ -589,5 +660,22 @@ void VRUIScreen_LoadingLabel::Init(VRUIControl& manager)
     VRUIScreen::Init(manager);
     Kit::Text(&sceneObject(), "Loading", "Loading...", 0.0f, 0.0f, 600.0f, 70.0f, 40.0f);
 }
+
+namespace Components::ViewSelect {
+
+void BtnViewSelect::Decide()
+{
+    usable_ = true;
+    for (const Plat::Ref<CaelixBundleExternal>& b : isAvailableWithBundles) {
+        if (b && !b->IsAvailable()) usable_ = false;
+    }
+    for (const Plat::Ref<Plat::SceneObject>& o : contentNotLoaded)
+        if (o && o->activeSelf() == usable_) o->SetActive(!usable_);
+    for (const Plat::Ref<Plat::SceneObject>& o : contentAvailable)
+        if (o && o->activeSelf() != usable_) o->SetActive(usable_);
+    if (Caelix::UI::UIButton* b = sceneObject().GetComponent<Caelix::UI::UIButton>()) b->enabled(usable_);
+}
+
+}  // namespace Components::ViewSelect
 
 }  // namespace Caelix::VR::UI::Screens

@@ -15,8 +15,10 @@
 // are remade only when a shown tenth changes. Main thread only.
 
 #include "platform/canvas/Canvas.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "engine/base/MSpace.h"
+#include "vr/content/VRPoint.h"
 #include "vr/content/VRPoints.h"
 #include "vr/ui/VRUIScreen.h"
 
@@ -42,7 +44,33 @@ class ViewInteractFirstPerson;
 
 namespace Caelix::VR {
 class VREngine;
-}
+class VRPoint;
+}  // namespace Caelix::VR
+
+namespace Caelix::VR::UI::Screens::Components::ViewSelect {
+
+// On a viewpoint button: whether the viewpoint can be used, decided once
+// when the button starts: usable when every package it needs is available
+// (none needed: usable). The not-loaded content shows exactly when it is
+// not, the available content when it is, and the button on the same object
+// is enabled exactly when it is.
+class BtnViewSelect : public Plat::Behaviour {
+public:
+    std::vector<Plat::Ref<CaelixBundleExternal>> isAvailableWithBundles;
+    std::vector<Plat::Ref<Plat::SceneObject>> contentAvailable;
+    std::vector<Plat::Ref<Plat::SceneObject>> contentNotLoaded;
+    // Decides (at start; a test or a scene may call it earlier).
+    void Decide();
+    bool usable() const { return usable_; }
+
+protected:
+    void Start() override { Decide(); }
+
+private:
+    bool usable_ = true;
+};
+
+}  // namespace Caelix::VR::UI::Screens::Components::ViewSelect
 
 namespace Caelix::VR::UI {
 
@@ -105,12 +133,17 @@ public:
     void Init(VRUIControl& manager) override;
 };
 
-// The click and gaze help (one class, two texts).
+// The click and gaze help: one layout, two texts.
 class VRUIScreen_HelpVR : public VRUIScreenEngine {
 public:
     bool gaze = false;
     VRUIButton* buttonClose = nullptr;
     void Init(VRUIControl& manager) override;
+};
+class VRUIScreen_HelpVRClick : public VRUIScreen_HelpVR {};
+class VRUIScreen_HelpVRGaze : public VRUIScreen_HelpVR {
+public:
+    VRUIScreen_HelpVRGaze() { gaze = true; }
 };
 
 class VRUIScreen_HelpNonVR : public VRUIScreenEngine {
@@ -163,15 +196,21 @@ public:
     Plat::TextComponent* fieldISS2 = nullptr;
     CalcTle* calcISS = nullptr;
     VRPoints::VRPointType selType = VRPoints::VRPointType::None;
-    // The optional packages each viewpoint needs (by button, in `buttons`
-    // order); a viewpoint is usable when all of them are available.
-    std::array<std::vector<CaelixBundleExternal*>, 6> isAvailableWithBundles;
-    std::array<Plat::TextComponent*, 6> contentNotLoaded{};
+    // The second product's orbit viewpoints (its edition shows them in
+    // place of the station, the landing sites and the night sky).
+    VRUIButton* buttonRingfallEarth = nullptr;
+    VRUIButton* buttonRingfallMoon = nullptr;
+    VRUIButton* buttonRingfallMars = nullptr;
+    // The viewpoint presets whose titles the buttons show (ISS, Curiosity,
+    // Apollo 11, solar system, night sky; set in the scene, may be null).
+    std::array<Plat::Ref<VRPoint>, 5> presets;
+    // The optional packages each viewpoint needs (ISS, Curiosity, Apollo 11,
+    // solar system, night sky; set in the scene before Init): each button
+    // gets a BtnViewSelect with them.
+    std::array<std::vector<CaelixBundleExternal*>, 5> bundlesNeeded;
     void Init(VRUIControl& manager) override;
     void UpdateButtonsSel();
     void UpdateButtonTexts();
-    // Decides once per button whether its viewpoint can be used.
-    void UpdateAvailability();
 
 protected:
     void LateUpdate() override;
@@ -182,12 +221,29 @@ private:
     bool shownValid_ = false;
 };
 
-class VRUIScreen_About : public VRUIScreenEngine {
+// One edition's panel of the about screen: the three links and the store
+// badges (the edition's own store link shown only when it has one).
+class VRUIScreen_About_Panel : public Plat::Behaviour {
 public:
     VRUIButton* buttonRateUs = nullptr;
     VRUIButton* buttonSKVOnStores = nullptr;
     VRUIButton* buttonSkyvaneHomepage = nullptr;
-    Plat::TextComponent* contentLink = nullptr;
+    VRUIButton* buttonRestart = nullptr;
+    Plat::SceneObject* contentLink = nullptr;
+    Plat::SceneObject* contentGetItOnGooglePlay = nullptr;
+    Plat::SceneObject* contentGetItOnAppleStore = nullptr;
+    VREngine* engine = nullptr;
+    // Whether this is the second product's panel.
+    bool ringfall = false;
+    void Init(VRUIControl& manager);
+};
+class VRUIScreen_About_SkyvaneVR : public VRUIScreen_About_Panel {};
+class VRUIScreen_About_RingfallVR : public VRUIScreen_About_Panel {};
+
+class VRUIScreen_About : public VRUIScreenEngine {
+public:
+    VRUIScreen_About_SkyvaneVR* contentSkyvaneVR = nullptr;
+    VRUIScreen_About_RingfallVR* contentRingfallVR = nullptr;
     void Init(VRUIControl& manager) override;
 };
 

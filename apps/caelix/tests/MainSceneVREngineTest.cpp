@@ -10,6 +10,7 @@
 #include "startup/PackedBundleLoader.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
+#include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "view_addons/interact/ViewInteractLook.h"
 #include "platform/core/Time.h"
@@ -30,6 +31,7 @@
 #include "vr/ui/VRUIBlackScreen.h"
 #include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
+#include "vr/ui/VRUIScreen_Popup.h"
 #include "vr/ui/VRUIScreens.h"
 
 #include <functional>
@@ -229,6 +231,23 @@ TEST_F(MainSceneVREngine, TheLandingSitesHoldTheClockAtTheirMoments)
         EXPECT_EQ(focus->id, c.ground);
         EXPECT_TRUE(focus->enableElement);
     }
+}
+
+// The exit question's Exit ends the program and says so.
+TEST_F(MainSceneVREngine, ExitOnTheExitQuestionQuitsWithALogLine)
+{
+    ASSERT_TRUE(StartPhoneHeldAtAViewpoint());
+    ui->SetPopup(VR::UI::Screens::PopupType::ExitApp);
+    ASSERT_TRUE(StepUntil([this] { return ui->screen.get() == ui->screenPopup.get(); }));
+    VR::UI::Screens::VRUIScreen_Popup* popup = ui->screenPopup.get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->contentExitApp && popup->contentExitApp->buttonExit);
+    Plat::Testing::LogCapture log;
+    Plat::Application::Reset();
+    popup->contentExitApp->buttonExit->onClick();
+    EXPECT_TRUE(Plat::Application::quitRequested());
+    EXPECT_TRUE(log.Contains(Plat::LogLevel::Info, "VR: quit"));
+    Plat::Application::Reset();
 }
 
 TEST_F(MainSceneVREngine, TheBackKeyDuringTheIntroStopsItAtOnceBehindBlack)

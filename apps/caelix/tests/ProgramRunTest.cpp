@@ -166,13 +166,31 @@ TEST_F(ProgramRun, TheControlFrontEndOpensTheScreenItIsTold)
         {"PlanetMenu:mars", "caelix: opened Control screen [PlanetMenu:mars]"},
         {"Encyclopedia:JUPITER", "caelix: opened Control screen [Encyclopedia:JUPITER]"},
         {"PlanetMenu:Vulcan", "caelix: no body [Vulcan] for the Control screen [PlanetMenu]"},
-        {"Orbit", "caelix: no Control screen [Orbit]"},
     };
     for (const Case& c : cases) {
         const ProgramOutput run = RunProgram(std::string("--front-end control --screen ") + c.screen +
                                              " --offscreen --frames 20 --out '" + dir.string() + "'");
         EXPECT_EQ(run.exitCode, 0) << c.screen << "\n" << run.output;
         EXPECT_NE(run.output.find(c.log), std::string::npos) << c.screen << "\n" << run.output;
+    }
+    // A screen it has not is refused before the start, with the list.
+    const ProgramOutput unknown =
+        RunProgram("--front-end control --screen Orbit --offscreen --frames 2 --out '" + dir.string() + "'");
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
+    EXPECT_NE(unknown.output.find("caelix: no Control screen [Orbit]: the Control screens are Search[:TEXT]"),
+              std::string::npos)
+        << unknown.output;
+}
+
+// Every front end and edition gives back what it made on the device before
+// the device goes: the device closes with nothing left alive.
+TEST_F(ProgramRun, EachFrontEndLeavesNothingOnTheDeviceAtExit)
+{
+    for (const char* front : {"", "--front-end control", "--front-end control --view nightsky", "--edition VR"}) {
+        const ProgramOutput run =
+            RunProgram(std::string(front) + " --offscreen --frames 4 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << front << "\n" << run.output;
+        EXPECT_EQ(run.output.find("[GL] Device closed with"), std::string::npos) << front << "\n" << run.output;
     }
 }
 
@@ -422,6 +440,40 @@ TEST_F(ProgramRun, TheSearchListIsLoggedAtStartAndASearchPrintsItsBestMatches)
     const ProgramOutput none = RunProgram("--offscreen --frames 2 --search 'hr 999999' --out '" + dir.string() + "'");
     EXPECT_NE(none.output.find("caelix: search [hr 999999]\n  no results"), std::string::npos) << none.output;
     EXPECT_EQ(RunProgram("--language Klingon").exitCode, 2);
+}
+
+// The Control front end's search, as its typed search lists it: a misspelt
+// star, a star, a constellation and a comet come first under the names a
+// user knows, in each language (a comet's object name, "CometHalley", never
+// shows).
+TEST_F(ProgramRun, TheControlFrontEndsSearchFindsStarsConstellationsAndCometsByTheirNames)
+{
+    struct Case {
+        const char* language;
+        const char* query;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"English", "Sirus", "   1. Sirius / Alpha Canis Majoris (Star)"},
+        {"English", "Sirius", "   1. Sirius / Alpha Canis Majoris (Star)"},
+        {"English", "Orion", "   1. Orion (Constellation)"},
+        {"English", "Vega", "   1. Vega / Alpha Lyrae (Star)"},
+        {"English", "Halley", "   1. Halley's Comet (1P) (Comet)"},
+        {"English", "Mars", "   1. Mars (Planet)"},
+        {"German", "Halley", "   1. Halleyscher Komet (1P) (Komet)"},
+        {"Korean", "핼리", "   1. 핼리 혜성 (1P) (혜성)"},
+        {"Chinese", "哈雷", "   1. 哈雷彗星 (1P) (彗星)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramOutput run =
+            RunProgram(std::string("--front-end control --no-intro --language ") + c.language + " --search '" + c.query +
+                       "' --offscreen --frames 20 --out '" + dir.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << c.query << "\n" << run.output;
+        const std::string head = std::string("caelix: search [") + c.query + "]\n" + c.first;
+        EXPECT_NE(run.output.find(head), std::string::npos) << c.language << " " << c.query << "\n" << run.output;
+        EXPECT_EQ(run.output.find("CometHalley ("), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("objects/"), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

@@ -263,6 +263,83 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
     }
 }
 
+// Each viewpoint in the headset mode: both eyes show it, each in its own
+// half (the eye cameras' holders scaled by the eye scale, down to 0, once
+// made the views black or lost their sky). The checks are the phone-held
+// ones, per eye, with the sky itself asked to show: light by day, stars and
+// the Milky Way's band by night, never a black sky.
+TEST_F(ProgramStereoRun, EachViewpointInTheHeadsetShowsItInBothEyes)
+{
+    // Bright pixels of the sky band of an eye: daylight, stars or the sky box.
+    const auto skyLit = [](const Plat::ImageData& f, double x0, double x1) {
+        int n = 0;
+        for (int y = static_cast<int>(0.8 * f.height); y < f.height; ++y) {
+            for (int x = static_cast<int>(x0 * f.width); x < static_cast<int>(x1 * f.width); ++x) {
+                const std::uint8_t* p = &f.rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
+                if (p[0] > 40 || p[1] > 40 || p[2] > 40) ++n;
+            }
+        }
+        return n;
+    };
+    struct Case {
+        const char* point;
+        std::function<void(const Plat::ImageData&, double, double)> check;
+    };
+    const Case cases[] = {
+        {"ISS",
+         [](const Plat::ImageData& f, double x0, double x1) {
+             // The Earth below the station.
+             EXPECT_GT(Box(f, x0, x1, 0.78, 1.0).Brightness(), 40.0);
+         }},
+        {"SolarSystem",
+         [&](const Plat::ImageData& f, double x0, double x1) {
+             int count = 0;
+             SunCentre(f, static_cast<int>(x0 * f.width), static_cast<int>(x1 * f.width), count);
+             EXPECT_GT(count, 50) << "the Sun";
+             EXPECT_GT(skyLit(f, x0, x1), 20) << "the sky behind the orrery";
+         }},
+        {"Nightsky",
+         [&](const Plat::ImageData& f, double x0, double x1) {
+             const double ground = Box(f, x0, x1, 0.78, 1.0).Brightness(), sky = Box(f, x0, x1, 0.0, 0.2).Brightness();
+             EXPECT_GT(std::fabs(ground - sky), 4.0) << "ground " << ground << ", sky " << sky;
+             EXPECT_GT(skyLit(f, x0, x1), 20) << "the sky";
+         }},
+        {"MarsCuriosity",
+         [](const Plat::ImageData& f, double x0, double x1) {
+             const Mean ground = Box(f, x0, x1, 0.78, 1.0);
+             EXPECT_GT(ground.r, ground.b + 8.0);
+         }},
+        {"MoonApollo11",
+         [&](const Plat::ImageData& f, double x0, double x1) {
+             const Mean ground = Box(f, x0, x1, 0.78, 1.0);
+             EXPECT_GT(ground.Brightness(), 15.0);
+             EXPECT_NEAR(ground.r, ground.b, 8.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        const std::filesystem::path out = dir / c.point;
+        const StereoRun run =
+            RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
+                       std::string("CAELIX_VR_START=stereo:") + c.point);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("VRModeSwitcher -> Successful Finalize Switch to VREnabled"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
+            << run.output;
+        Plat::ImageData frame;
+        ASSERT_TRUE(Plat::ImageFile::Load((out / "frame_00120.png").string(), frame));
+        {
+            SCOPED_TRACE("left eye");
+            c.check(frame, 0.0, 0.5);
+        }
+        {
+            SCOPED_TRACE("right eye");
+            c.check(frame, 0.5, 1.0);
+        }
+    }
+}
+
 // The second product's orbit viewpoints: the body's lit face before the eye,
 // in the middle of the view (above the buttons).
 TEST_F(ProgramStereoRun, EachOrbitViewpointShowsItsBody)

@@ -103,12 +103,14 @@ bool ControlFrameGate::Changed()
     if (v != view_) {
         view_ = v;
         changed = true;
+        screenChanged_ = true;
     }
     if (ControlUI* u = ui.get()) {
         const int s = static_cast<int>(u->Screen.v());
         if (s != screen_) {
             screen_ = s;
             changed = true;
+            screenChanged_ = true;
         }
     }
     if (camerasFoundAt_ < 0.0f || Plat::Time::unscaledTime() - camerasFoundAt_ >= CameraListSeconds) FindCameras();
@@ -157,6 +159,10 @@ bool ControlFrameGate::Changed()
 void ControlFrameGate::LateUpdate()
 {
     if (Changed()) Plat::Redraw::Request();
+    if (screenChanged_) {
+        screenChanged_ = false;
+        Plat::Redraw::RequestFor(ScreenSettleSeconds);
+    }
 }
 
 }  // namespace CaelixControl

@@ -37,6 +37,11 @@ public:
     static constexpr int MaxCameras = 24;
     // Seconds between two looks for the scene's cameras.
     static constexpr float CameraListSeconds = 1.0f;
+    // After the screen or the view changed, every frame is drawn for this
+    // long: the panels just shown finish their layout and their first
+    // glyphs over the next frames, and waiting for the next change (the
+    // clock's next second) to show them left a screen half drawn.
+    static constexpr double ScreenSettleSeconds = 0.3;
 
     Plat::Ref<ControlSKV3Intro> intro;
     Plat::Ref<ControlUI> ui;
@@ -73,6 +78,7 @@ private:
     const ViewConstruct* view_ = nullptr;
     int screen_ = -1;
     bool first_ = true;
+    bool screenChanged_ = false;
 };
 
 }  // namespace CaelixControl

@@ -9,6 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
 #include "startup/PreloaderParts.h"
+#include "startup/StartErrorPanel.h"
 #include "startup/UIPreloaderBar.h"
 #include "startup/base/BundleLoader.h"
 #include "startup/base/ControlSKV3AssetsPreloader.h"
@@ -45,11 +46,18 @@ void ControlPreloader::SetBar(float value, bool eased)
 void ControlPreloader::Start()
 {
     step = Step::LoadingStart;
-    if (!loaderBar) {
-        Plat::RectTransform* root = sceneObject().GetComponent<Plat::RectTransform>();
-        if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
-        root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        loaderBar = Caelix::PreloaderAddons::BuildLoaderBar(*root);
+    Plat::RectTransform* root = sceneObject().GetComponent<Plat::RectTransform>();
+    if (!root) root = sceneObject().AddComponent<Plat::RectTransform>();
+    root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    if (!loaderBar) loaderBar = Caelix::PreloaderAddons::BuildLoaderBar(*root);
+    if (!errorPanel) {
+        errorPanel = Caelix::PreloaderAddons::StartErrorPanel::Build(*root);
+        // Try again reads the main scene anew.
+        errorPanel->onRetry = [this] {
+            error_.clear();
+            if (Caelix::PreloaderAddons::UIPreloaderBar* bar = loaderBar.get()) bar->pauseAutoIncement = false;
+            LoadScene();
+        };
     }
     SetBar(0.0f, false);
     if (Caelix::PreloaderAddons::UIPreloaderBar* bar = loaderBar.get()) bar->enableAutoIncement = true;
@@ -98,6 +106,14 @@ void ControlPreloader::LoadScene()
     Plat::Log::Info("ControlPreloader: loading scene [{}]", sceneName);
 }
 
+void ControlPreloader::Fail(std::string message)
+{
+    error_ = std::move(message);
+    Plat::Log::Error("ControlPreloader: {}", error_);
+    if (Caelix::PreloaderAddons::UIPreloaderBar* bar = loaderBar.get()) bar->pauseAutoIncement = true;
+    if (Caelix::PreloaderAddons::StartErrorPanel* panel = errorPanel.get()) panel->Show(error_);
+}
+
 void ControlPreloader::LateUpdate()
 {
     if (step == Step::LoadingAssets) {
@@ -116,8 +132,7 @@ void ControlPreloader::LateUpdate()
         Plat::SceneManager::LoadOperation* op = sceneAO.get();
         if (!op) return;
         if (op->failed()) {
-            if (!failedLogged_) Plat::Log::Error("ControlPreloader: scene [{}] could not be loaded", sceneName);
-            failedLogged_ = true;
+            if (error_.empty()) Fail("Loading Error: Scene [" + sceneName + "] could not be loaded");
             return;
         }
         const float p = op->progress();

@@ -5,8 +5,9 @@
 // the sounds), starts the search for the observer's place, then reads the
 // main scene with its activation held and lets it replace this scene once
 // it is ready. One bar shows the whole way: its first half the assets, its
-// second half the scene. A main scene that cannot be read leaves the
-// start-up scene up with the error logged.
+// second half the scene. A main scene that cannot be read stops the
+// start-up with the error panel ("Loading Error: Scene [SceneSKV3] could
+// not be loaded", Try again and Exit), logged once.
 //
 // It acts before its first frame and after each frame's updates. Without a
 // bar set in the scene it lays one out below its own rectangle. Main thread
@@ -25,6 +26,7 @@ class FieldList;
 }
 
 namespace Caelix::PreloaderAddons {
+class StartErrorPanel;
 class UIPreloaderBar;
 }
 
@@ -61,6 +63,11 @@ public:
     void LoadScene();
     // The bar's target (0..1) last set.
     float barTarget() const { return barTarget_; }
+    // Why the start-up stopped (the error panel's message); empty while it
+    // goes on.
+    const std::string& error() const { return error_; }
+    // The error panel, made at start.
+    Plat::Ref<Caelix::PreloaderAddons::StartErrorPanel> errorPanel;
 
     static void Describe(Plat::FieldList& fields);
 
@@ -70,8 +77,9 @@ protected:
 
 private:
     void SetBar(float value, bool eased);
+    void Fail(std::string message);
     float barTarget_ = 0.0f;
-    bool failedLogged_ = false;
+    std::string error_;
 };
 
 }  // namespace CaelixControl

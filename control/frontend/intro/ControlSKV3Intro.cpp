@@ -11,6 +11,19 @@
 #include "control/scene/Control.h"
 #include "control/scene/GeoControl.h"
 #include "control/scene/ViewConstruct.h"
+#include "control/scene/CameraOrbitMotionFinder.h"
+#include "control/scene/SCSolarSystem.h"
+#include "control/scene/SelControl.h"
+#include "control/scene/SolarBody.h"
+#include "control/render/overlays/GroundGrid.h"
+#include "control/render/solar/SCSolarSystemSelection.h"
+#include "control/render/solar/SunFlare.h"
+#include "control/viewoptions/Options.h"
+#include "control/viewoptions/ViewOptionSets.h"
+#include "control/views/ViewNightsky.h"
+#include "control/views/ViewScene.h"
+#include "control/views/ViewStarsNear.h"
+#include "orbits/control/CalcOrbital.h"
 #include "control/render/sky/SCStars.h"
 #include "control/render/sky/StarsParticles.h"
 #include "control/render/sky/StarsSelection.h"
@@ -352,23 +365,78 @@ void ControlSKV3Intro::BuildTextPanel()
 }
 
 namespace {
-// The parts of the scene that are there today; the body picking and the
-// view switch sets join through the same hooks.
+SCSolarSystem* SolarRoot() { return Control::A ? Control::A->solarSystem.get() : nullptr; }
+
+// What the intro drives in the scene the program builds: the body and star
+// picking, the views' switch sets (the set beside each view), the
+// solar-system selection, the sun flare, the star field with the near-stars
+// sky box, the near-stars ground grid and the night-sky camera finder.
+// Every hook finds its part when it runs, so a rebuilt scene (a restart)
+// is reached the same way.
 void HookSceneParts()
 {
     ControlSKV3Intro::SceneHooks& h = ControlSKV3Intro::Hooks();
-    if (!h.setPicking) {
-        h.setPicking = [](bool on) {
-            Control* hub = Control::A;
-            if (StarsSelection* s = hub && hub->stars ? hub->stars->selection.get() : nullptr) s->enabled(on);
-        };
-    }
-    if (!h.starsOpacity) {
-        h.starsOpacity = [](float v) {
-            Control* hub = Control::A;
-            if (StarsParticles* p = hub && hub->stars ? hub->stars->particles.get() : nullptr) p->opacity(v);
-        };
-    }
+    h.setPicking = [](bool on) {
+        if (SCSolarSystem* root = SolarRoot())
+            if (SCSolarSystemSelection* s = root->Selection.get()) s->enabled(on);
+        Control* hub = Control::A;
+        if (StarsSelection* s = hub && hub->stars ? hub->stars->selection.get() : nullptr) s->enabled(on);
+    };
+    h.setSwitch = [](ViewConstruct& view, const std::string& name, bool on) {
+        Options* set = view.sceneObject().GetComponent<Options>();
+        Options::Value* value = set ? set->Find(name) : nullptr;
+        if (!value) {
+            Plat::Log::Warning("ControlSKV3Intro: view [{}] has no switch [{}]", view.id, name);
+            return;
+        }
+        value->v(on);
+    };
+    h.resetSwitches = [] {
+        if (OptionsSKV3* all = OptionsSKV3::A) all->ResetDefaults();
+    };
+    h.selectBody = [](const std::string& name) {
+        SCSolarSystem* root = SolarRoot();
+        SCSolarSystemSelection* s = root ? root->Selection.get() : nullptr;
+        if (!s) return;
+        s->bodySel.v(Plat::Ref<SolarBody>(name.empty() ? nullptr : root->GetBodyFromName(name)));
+    };
+    h.flareOcclusionImmediate = [] {
+        if (SCSolarSystem* root = SolarRoot())
+            if (SunFlare* f = root->sunFlare.get()) f->SetOcclusionImmediate(true);
+    };
+    h.starsOpacity = [](float v) {
+        Control* hub = Control::A;
+        if (StarsParticles* p = hub && hub->stars ? hub->stars->particles.get() : nullptr) p->opacity(v);
+        ControlSKV3* c = ControlSKV3::A;
+        if (auto* near = dynamic_cast<ViewStarsNear*>(c ? c->view_starsNear.get() : nullptr))
+            near->skyboxOpacity(v * v);
+    };
+    h.groundFade = [](float v) {
+        ControlSKV3* c = ControlSKV3::A;
+        auto* near = dynamic_cast<ViewStarsNear*>(c ? c->view_starsNear.get() : nullptr);
+        Plat::SceneObject* grid = near ? near->groundGrid.get() : nullptr;
+        // The fade starts below 0 so that the grid waits before it shows.
+        if (GroundGrid* g = grid ? grid->GetComponent<GroundGrid>() : nullptr)
+            g->tweenOpacity(std::clamp(v, 0.0f, 1.0f));
+    };
+    h.nightskyFollowsSelection = [](ViewConstruct& view) {
+        auto* sky = dynamic_cast<ViewNightsky*>(&view);
+        CameraOrbitMotionFinder* finder = sky ? sky->orbitMotionFinder.get() : nullptr;
+        SelControl* sel = Control::A ? Control::A->sel.get() : nullptr;
+        SolarBody* body = sel ? sel->selBody.v().get() : nullptr;
+        if (!finder || !body || !body->Calc) return true;  // nothing to follow
+        return finder->enabled() && finder->FindObject.get() == &ViewBodies::ModelTransform(*body->Calc);
+    };
+    h.nightskyFollowSelection = [](ViewConstruct& view) {
+        auto* sky = dynamic_cast<ViewNightsky*>(&view);
+        SelControl* sel = Control::A ? Control::A->sel.get() : nullptr;
+        SolarBody* body = sel ? sel->selBody.v().get() : nullptr;
+        if (sky && body && body->Calc) sky->FollowObject(*body->Calc);
+    };
+    h.nightskyFinderOff = [](ViewConstruct& view) {
+        auto* sky = dynamic_cast<ViewNightsky*>(&view);
+        if (CameraOrbitMotionFinder* finder = sky ? sky->orbitMotionFinder.get() : nullptr) finder->enabled(false);
+    };
 }
 }  // namespace
 

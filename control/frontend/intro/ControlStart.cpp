@@ -14,12 +14,14 @@
 #include "control/frontend/time/TimeScreensBuild.h"
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/CorePanels.h"
+#include "control/frontend/UILoadingTopic.h"
 #include "control/frontend/search/SearchLook.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UIKit.h"
 #include "control/frontend/ZoomBarPlace.h"
 #include "control/render/solar/SCSolarSystemSelection.h"
@@ -53,12 +55,8 @@ void AddOptionsToLeftBar(ControlUI& ui)
     Plat::RectTransform* holder = Kit::Rect(*bar, "ButtonOptions");
     holder->Set({0.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -Kit::Touch * 0.5f}, {0.0f, Kit::Touch * 0.5f});
     TechUI_ButtonHover* button = MakeRowButton(*holder);
-    auto& terms = Plat::Localization::Instance();
-    Plat::TextComponent* label = Kit::Label(*holder, "T_Options", terms.GetTranslation("ui/sceneView/settings"),
-                                            Kit::Body, Plat::TextAlignment::Center);
-    terms.OnLocalizeEvent += {label, [label] {
-        label->text(Plat::Localization::Instance().GetTranslation("ui/sceneView/settings"));
-    }};
+    Kit::Localize(Kit::Label(*holder, "T_Options", "Settings", Kit::Body, Plat::TextAlignment::Center),
+                  "ui/sceneView/settings");
     left->ButtonOptions = &holder->sceneObject();
     button->onClick += {left, [left] { left->ClickOptions(); }};
     Plat::Ref<ControlUI> machine(&ui);
@@ -85,7 +83,7 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
     AddControlSearchScreens(*controller);
     JoinSelectedBodyPanel(scene);
     if (controller->ui) AddTessorToPlanetMenu(*controller->ui);
-    BuildControlOptionScreens(scene, *controller);
+    const ControlOptionScreens optionScreens = BuildControlOptionScreens(scene, *controller);
     if (controller->ui) {
         AddControlTimeScreens(scene, *controller->ui);
         AddOptionsToLeftBar(*controller->ui);
@@ -103,6 +101,10 @@ ControlSKV3* BuildControlMain(Plat::Scene& scene, const std::string& startView)
             });
         }
     }
+    // The loading text ("Starting...", "Loading...") over every screen.
+    if (ControlUI* ui = controller->ui.get(); ui && !ui->loadingTopic && optionScreens.canvas)
+        if (auto* canvas = optionScreens.canvas->GetComponent<Plat::RectTransform>())
+            ui->loadingTopic = BuildLoadingTopic(*canvas);
     ControlSKV3Intro* intro = AddControlIntro(scene, *controller);
     // A window draws only the frames that show something new.
     auto* gate = scene.CreateObject("ControlFrameGate")->AddComponent<ControlFrameGate>();
@@ -122,7 +124,7 @@ void InstallControlStart(std::string startView, bool intro)
     Plat::SceneManager::sceneLoaded().Add([] {
         // The interface scale the label lists follow belonged to the scene
         // just replaced; the new scene's controller publishes its own.
-        ScreenTopicList::ScreenScale() = nullptr;
+        ScreenTopicList::PublishScreenScale(nullptr, nullptr);
         if (Plat::SceneManager::activeSceneName() == TessorSceneName) {
             BuildTessorScene(Plat::Scene::Current());
             return;

@@ -46,7 +46,7 @@ void ControlTessor::Register()
     // The screen's interface scale is the one the label lists follow.
     if (TessorControlUI* screen = ui.get())
         if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true))
-            ScreenTopicList::ScreenScale() = &scaler->screenScale();
+            ScreenTopicList::PublishScreenScale(&scaler->screenScale(), scaler);
     Control* hub = Control::A;
     if (!hub) return;
     for (const Plat::Ref<ViewConstruct>& view : hub->views)
@@ -64,7 +64,7 @@ void ControlTessor::Unregister()
     if (TessorControlUI* screen = ui.get())
         if (auto* scaler = screen->sceneObject().scene().FindObjectOfType<CanvasScalerAdvanced>(true);
             scaler && ScreenTopicList::ScreenScale() == &scaler->screenScale())
-            ScreenTopicList::ScreenScale() = nullptr;
+            ScreenTopicList::PublishScreenScale(nullptr, nullptr);
 }
 
 // ---- the screen ----

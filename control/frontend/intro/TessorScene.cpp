@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
+#include "control/frontend/ViewSave.h"
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ControlStart.h"
 #include "control/frontend/intro/TessorControl.h"
@@ -19,6 +21,7 @@
 #include "control/scene/CameraOrbitMotion.h"
 #include "control/scene/CameraOrbitMotionFinder.h"
 #include "control/scene/Control.h"
+#include "control/scene/GeoControl.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
 #include "control/views/ControlViewsBuild.h"
@@ -27,7 +30,12 @@
 #include "control/widgets/kit/KitComponents.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
+#include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
+#include "control/widgets/place/PlaceWidgetsBuild.h"
+#include "control/widgets/time/DateEdits.h"
+#include "control/widgets/time/DateTimeTexts.h"
+#include "control/scene/DateControl.h"
 #include "orbits/control/CalcOrbital.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
@@ -47,6 +55,7 @@
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "platform/text/TextComponents.h"
+#include "ui/base/TermText.h"
 #include "ui/base/UIKit.h"
 
 namespace CaelixControl {
@@ -61,10 +70,7 @@ std::string Tr(const std::string& key) { return Plat::Localization::Instance().G
 Plat::TextComponent* Term(Plat::RectTransform& parent, const char* name, const char* key, float size,
                           Plat::TextAlignment align = Plat::TextAlignment::Center)
 {
-    Plat::TextComponent* t = Kit::Label(parent, name, Tr(key), size, align);
-    const std::string k = key;
-    Plat::Localization::Instance().OnLocalizeEvent += {t, [t, k] { t->text(Tr(k)); }};
-    return t;
+    return Kit::Localize(Kit::Label(parent, name, Tr(key), size, align), key);
 }
 
 // A pressable row with its label.
@@ -103,7 +109,9 @@ CameraOrbitMotion* MakeOrbit(Plat::Scene& scene, Plat::SceneObject* parent, Came
     return orbit;
 }
 
-// Escape leaves the cube-satellite scene for the solar system.
+// Escape leaves the cube-satellite scene for the solar system: back where
+// the cube was opened from (the Earth's menu, with its back stack), with
+// the date and place the cube scene ended on.
 class TessorBackKey : public Plat::Behaviour {
 protected:
     void Update() override
@@ -111,7 +119,21 @@ protected:
         if (leaving_ || !Plat::Input::GetKeyDown(Plat::KeyCode::Escape)) return;
         leaving_ = true;
         Plat::Log::Info("ControlTessor: back to the solar system");
-        // Straight to the heliocentric view, without the intro.
+        if (ViewSave::SavedDataObject* kept = ViewSave::SavedDataObject::A) {
+            Control* hub = Control::A;
+            if (DateControl* d = hub ? hub->date.get() : nullptr) {
+                kept->jDate = d->JDate;
+                kept->playType = d->playType;
+                kept->playSpeed = d->playSpeed;
+            }
+            if (GeoControl* g = hub ? hub->geo.get() : nullptr) {
+                kept->lat = g->lat;
+                kept->lon = g->lon;
+                kept->geoType = g->type;
+            }
+        }
+        // Without a kept state (the scene started on its own), straight to
+        // the heliocentric view, without the intro.
         ControlSKV3Intro::AutoStart() = false;
         Plat::SceneManager::LoadSceneAsync(ControlStartSceneName);
     }
@@ -140,10 +162,14 @@ protected:
 
 // The marks show what they found: the marker while the cube is on screen,
 // the pointer while it is not.
+// The night sky's ring and pointer take the same test, so exactly one of
+// them shows while the view shows its marks.
 class TessorMarksShown : public Plat::Behaviour {
 public:
     Plat::Ref<TessorSelMarker> marker;
     Plat::Ref<Plat::SceneObject> markerGraphic;
+    Plat::Ref<TessorSelMarker> skyMarker;
+    Plat::Ref<Plat::SceneObject> skyMarkerGraphic;
     Plat::Ref<TessorSelPointer> pointer;
     Plat::Ref<Plat::SceneObject> pointerGraphic;
 
@@ -152,6 +178,8 @@ protected:
     {
         if (TessorSelMarker* m = marker.get())
             Show(markerGraphic.get(), m->sceneObject().activeInHierarchy() && m->onScreen && !m->occluded);
+        if (TessorSelMarker* m = skyMarker.get())
+            Show(skyMarkerGraphic.get(), m->sceneObject().activeInHierarchy() && m->onScreen && !m->occluded);
         if (TessorSelPointer* p = pointer.get())
             Show(pointerGraphic.get(), p->sceneObject().activeInHierarchy() && !p->onScreen);
     }
@@ -162,6 +190,94 @@ private:
         if (o && o->activeSelf() != on) o->SetActive(on);
     }
 };
+
+// A small square button with a glyph.
+UI_Stats_Element* SmallButton(Plat::RectTransform& parent, const char* name, const char* glyph, Kit::Anchor anchor,
+                              Plat::Vector2 offset)
+{
+    Plat::RectTransform* r = Kit::Rect(parent, name);
+    Kit::Place(r, anchor, offset, {Kit::Touch, Kit::Touch});
+    TechUI_ButtonHover* b = MakeRowButton(*r);
+    Kit::Label(*r, "Label", glyph, Kit::Body, Plat::TextAlignment::Center);
+    return b;
+}
+
+Plat::RectTransform* RectOf(Plat::Component& c) { return c.sceneObject().GetComponent<Plat::RectTransform>(); }
+
+// The date and time handle: the date and time as text, arrows that step
+// the month, the day, the hour and the minute, and the button back to the
+// real time. Every step stops play (the clock's edits do).
+void BuildDateTimeHandle(Plat::RectTransform& panel)
+{
+    Plat::RectTransform* row = Kit::Rect(panel, "DateText");
+    Kit::Place(row, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Touch + 2.0f * Kit::Step}, {560.0f, 40.0f});
+    auto* texts = row->sceneObject().AddComponent<DateTimeTexts>();
+    texts->minuteLZ = true;
+    struct Part {
+        const char* name;
+        float x, width;
+        DateTimeTexts::TextList* list;
+    };
+    const Part parts[] = {{"Day", 0, 48, &texts->T_Day},
+                          {"Month", 56, 200, &texts->T_Month},
+                          {"Year", 264, 96, &texts->T_Year},
+                          {"Hour", 384, 56, &texts->T_Hour},
+                          {"Minute", 456, 56, &texts->T_Minute}};
+    for (const Part& part : parts) {
+        Plat::RectTransform* r = Kit::Rect(*row, part.name);
+        Kit::Place(r, Kit::Anchor::Left, {part.x, 0.0f}, {part.width, 40.0f});
+        part.list->emplace_back(Kit::Label(*r, "Text", "", Kit::Heading, Plat::TextAlignment::Center));
+    }
+    Plat::RectTransform* colon = Kit::Rect(*row, "Colon");
+    Kit::Place(colon, Kit::Anchor::Left, {440.0f, 0.0f}, {16.0f, 40.0f});
+    Kit::Label(*colon, "Text", ":", Kit::Heading, Plat::TextAlignment::Center);
+
+    // One pair of arrows per step, side by side under the text.
+    struct Step {
+        const char* name;
+        const char* label;
+        void (*left)(DateControl&);
+        void (*right)(DateControl&);
+    };
+    const Step steps[] = {
+        {"ArrowsMonth", "M", [](DateControl& d) { StepMonths(d, -1); }, [](DateControl& d) { StepMonths(d, 1); }},
+        {"ArrowsDay", "D", [](DateControl& d) { StepHours(d, -24.0); }, [](DateControl& d) { StepHours(d, 24.0); }},
+        {"ArrowsHour", "h", [](DateControl& d) { StepHours(d, -1.0); }, [](DateControl& d) { StepHours(d, 1.0); }},
+        {"ArrowsMinute", "min", [](DateControl& d) { StepMinutes(d, -1.0); },
+         [](DateControl& d) { StepMinutes(d, 1.0); }},
+    };
+    const float width = 132.0f;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& st = steps[i];
+        Plat::RectTransform* pair = Kit::Rect(panel, st.name);
+        Kit::Place(pair, Kit::Anchor::TopLeft, {Kit::Margin + float(i) * (width + Kit::Step), 120.0f},
+                   {width, Kit::Touch});
+        auto* arrow = pair->sceneObject().AddComponent<TechUI_ValueArrow>();
+        arrow->ButtonLeft = SmallButton(*pair, "ArrowLeft", "\u25C0", Kit::Anchor::Left, {0.0f, 0.0f});
+        arrow->ButtonRight = SmallButton(*pair, "ArrowRight", "\u25B6", Kit::Anchor::Right, {0.0f, 0.0f});
+        Plat::RectTransform* name = Kit::Rect(*pair, "Name");
+        Kit::Place(name, Kit::Anchor::Center, {0.0f, 0.0f}, {width - 2.0f * Kit::Touch, Kit::Touch});
+        Kit::Label(*name, "Text", st.label, Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
+        const auto run = [](void (*edit)(DateControl&)) {
+            return [edit] {
+                if (DateControl* d = Control::A ? Control::A->date.get() : nullptr) edit(*d);
+            };
+        };
+        arrow->onLeft.Add({arrow, run(st.left)});
+        arrow->onRight.Add({arrow, run(st.right)});
+    }
+    // Back to the real time.
+    Plat::RectTransform* now = Kit::Rect(panel, "ButtonNow");
+    Kit::Place(now, Kit::Anchor::BottomRight, {Kit::Margin, Kit::Step}, {200.0f, Kit::Touch});
+    TechUI_ButtonHover* actual = MakeRowButton(*now);
+    Term(*now, "Label", "ui/timePlay/now", Kit::Body);
+    actual->onClick.Add({actual, [] {
+                             if (DateControl* d = Control::A ? Control::A->date.get() : nullptr) {
+                                 d->SetDateNow();
+                                 d->SetPlayType(DateControl::PlayType::Actual);
+                             }
+                         }});
+}
 
 Plat::RectTransform* MakeCanvas(Plat::Scene& scene)
 {
@@ -243,14 +359,33 @@ TessorControlUI* BuildScreen(Plat::Scene& scene, Plat::RectTransform& canvas, Co
     ui->BottomButtonIntro = third("BottomButtonIntro", "ui/tessor/intro", 1.0f / 3.0f, 2.0f / 3.0f);
     ui->BottomButtonLocation = third("BottomButtonLocation", "ui/sceneView/location", 2.0f / 3.0f, 1.0f);
     // The handles: the date and time at the top, the place at the bottom.
-    const auto handle = [&](const char* name, Kit::Anchor anchor, const char* key) {
+    // Each hides on a press outside it, except on its own button (which
+    // toggles it), and has a close button.
+    const auto handle = [&](const char* name, Kit::Anchor anchor, const char* key, Plat::Vector2 size,
+                            UI_Stats_Element* opener) {
         Plat::RectTransform* h = Kit::Panel(*root, name);
-        Kit::Place(h, anchor, {Kit::Margin, Kit::Margin + Kit::Touch + Kit::Step}, {520.0f, 160.0f});
-        Term(*h, "Label", key, Kit::Heading);
-        return h->sceneObject().AddComponent<UI_AutoHide>();
+        Kit::Place(h, anchor, {Kit::Margin, Kit::Margin + Kit::Touch + Kit::Step}, size);
+        Plat::RectTransform* title = Kit::Rect(*h, "Title");
+        Kit::Place(title, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Step}, {size.x - 2.0f * Kit::Margin, Kit::Touch});
+        Term(*title, "Label", key, Kit::Heading, Plat::TextAlignment::Left);
+        auto* hide = h->sceneObject().AddComponent<UI_AutoHide>();
+        if (opener) hide->IgnoreObjects.emplace_back(&opener->transform());
+        UI_Stats_Element* close =
+            SmallButton(*h, "ButtonClose", "\u2715", Kit::Anchor::TopRight, {Kit::Step, Kit::Step});
+        Plat::Ref<UI_AutoHide> self(hide);
+        close->onClick.Add({hide, [self] {
+                                if (UI_AutoHide* a = self.get()) a->sceneObject().SetActive(false);
+                            }});
+        return hide;
     };
-    ui->DateTimeHandle = handle("DateTimeHandle", Kit::Anchor::TopRight, "ui/sceneView/date");
-    ui->LatLonHandle = handle("LatLonHandle", Kit::Anchor::Bottom, "ui/sceneView/location");
+    ui->DateTimeHandle = handle("DateTimeHandle", Kit::Anchor::TopRight, "ui/sceneView/date", {600.0f, 230.0f},
+                                ui->TopButtonDateTime.get());
+    BuildDateTimeHandle(*RectOf(*ui->DateTimeHandle));
+    ui->LatLonHandle = handle("LatLonHandle", Kit::Anchor::Bottom, "ui/sceneView/location", {600.0f, 220.0f},
+                              ui->BottomButtonLocation.get());
+    Plat::RectTransform* place = Kit::Rect(*RectOf(*ui->LatLonHandle), "Place");
+    Kit::Place(place, Kit::Anchor::TopLeft, {Kit::Margin, Kit::Touch + 2.0f * Kit::Step}, {560.0f, 140.0f});
+    BuildLatLonArrows(*place);
     (void)scene;
     return ui;
 }
@@ -378,6 +513,8 @@ ControlTessor* BuildTessorScene(Plat::Scene& scene)
     auto* shown = marks->sceneObject().AddComponent<TessorMarksShown>();
     shown->marker = marker;
     shown->markerGraphic = &ring->sceneObject();
+    shown->skyMarker = nightMarker;
+    shown->skyMarkerGraphic = &skyRing->sceneObject();
     shown->pointer = pointer;
     shown->pointerGraphic = &arrow->sceneObject();
 
@@ -409,6 +546,9 @@ ControlTessor* BuildTessorScene(Plat::Scene& scene)
 bool OpenTessorScene()
 {
     Plat::Log::Info("ControlTessor: opening the cube-satellite scene");
+    // The way back: the screen (the Earth's menu), view, back stack, date,
+    // place and switches, restored when the main scene starts again.
+    if (ControlSKV3* controller = ControlSKV3::A) ViewSave::Save(*controller);
     return static_cast<bool>(Plat::SceneManager::LoadSceneAsync(TessorSceneName));
 }
 

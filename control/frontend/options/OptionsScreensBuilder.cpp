@@ -1,5 +1,7 @@
 #include "control/frontend/options/OptionsScreensBuilder.h"
 
+#include "control/frontend/TextDirectionFollow.h"
+
 #include "control/frontend/ControlFrontEnd.h"
 #include "control/frontend/ControlSKV3.h"
 #include "control/frontend/ControlUI.h"
@@ -18,6 +20,7 @@
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "control/widgets/kit/Panels.h"
+#include "control/widgets/kit/ScrollAids.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -173,6 +176,10 @@ Plat::ScrollRect* ScrollView(Plat::RectTransform& area, Plat::RectTransform*& vi
     Kit::Panel(*viewport, "DragSurface", Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
     Plat::ScrollRect* scroll = area.sceneObject().AddComponent<Plat::ScrollRect>();
     scroll->horizontal = false;
+    // A drag that starts on a row's button scrolls the list (and clicks
+    // nothing); the rows get their items when the screen first shows, with
+    // every page built by then.
+    area.sceneObject().AddComponent<UI_ScrollRect_InteractableItemControl>();
     return scroll;
 }
 
@@ -453,8 +460,11 @@ ControlUI_PopupScreen* BuildPopupScreen(Plat::RectTransform& canvas, ControlUI& 
     Kit::Place(panel, Anchor::Center, {0.0f, 0.0f}, kPopupSize);
     // The panel's surface catches presses, so only the layer around it closes.
     panel->sceneObject().AddComponent<UI_Stats_Element>();
-    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", Kit::PanelColor)->sceneObject();
-    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", Plat::Color{Kit::PanelColor.r, Kit::PanelColor.g, Kit::PanelColor.b, 0.85f})->sceneObject();
+    // The solid backdrop is opaque (the quit question), the other lets the
+    // scene show through.
+    const Plat::Color surface = Kit::PanelColor;
+    popup->bgSolid = &Kit::Panel(*panel, "BGSolid", {surface.r, surface.g, surface.b, 1.0f})->sceneObject();
+    popup->bgTrans = &Kit::Panel(*panel, "BGTrans", {surface.r, surface.g, surface.b, 0.85f})->sceneObject();
 
     Plat::RectTransform* loading = PopupContent(*panel, "CntLoadingWithCancel", "ui/popup/loading", "Loading\u2026");
     auto* cntLoading = loading->sceneObject().AddComponent<ControlUI_Popup_CntLoadingWithCancel>();
@@ -494,6 +504,11 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
                                             Plat::Scene& scene)
 {
     Layer layer = ScreenLayer(canvas, "ScreenOptions", {1200.0f, 880.0f});
+    // On a small canvas (a large interface size) the panel takes the
+    // canvas's size, so that its tabs and close button stay on screen.
+    auto* fitter = layer.panel->sceneObject().AddComponent<UIMaxSizeFitter>();
+    fitter->maxWidth = 1200.0f;
+    fitter->maxHeight = 880.0f;
     ControlUI_ScreenOptions* screen = layer.root->AddComponent<ControlUI_ScreenOptions>();
     screen->BackgroundClose = layer.backgroundClose;
     Plat::RectTransform& panel = *layer.panel;
@@ -565,7 +580,11 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
     slider(3, "ui/options/system/planetMaps", "Planet maps", textures, 0.0f, 2.0f);
     auto* uiSize = system->sceneObject().AddComponent<OptionsUI_SliderUISize>();
     slider(4, "ui/options/system/uiSize", "Interface size", uiSize, 0.5f, 2.0f);
-    if (auto* scaler = canvas.sceneObject().GetComponent<CanvasScalerAdvanced>()) uiSize->manualScale = &scaler->manualScale();
+    if (auto* scaler = canvas.sceneObject().GetComponent<CanvasScalerAdvanced>()) {
+        uiSize->manualScale = &scaler->manualScale();
+        uiSize->scaler = scaler;
+        uiSize->scaleMax = 2.0f;
+    }
     Plat::RectTransform* row5 = Row(*system, 5, {{"ui/options/system/resolution/resizableWindow", "Window"}});
     sys->ButtonResolution = TextButton(*row5, "ButtonResolution", "\u2026", Anchor::Right, {0.0f, 0.0f},
                                        {136.0f, Kit::Touch});
@@ -626,7 +645,10 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
         Plat::RectTransform* text = Kit::Rect(*page, "Text");
         text->offsetMin({Kit::Step, Kit::Step});
         text->offsetMax({-Kit::Step, -Kit::Step});
-        Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term)->richText(false);
+        Plat::TextComponent* label = Kit::Localize(Kit::Label(*text, "Body", body, Kit::Body), term);
+        label->richText(false);
+        // Persian reads from the right: its full stops end the lines there.
+        label->sceneObject().AddComponent<TextDirectionFollow>();
         return page;
     };
     Plat::RectTransform* news = textPage(
@@ -640,11 +662,17 @@ ControlUI_ScreenMainMenu* BuildMainMenu(Plat::RectTransform& canvas, ControlSKV3
                                         {288.0f, 0.0f}, {280.0f, Kit::Touch}, "ui/mainMenu/newsletter");
     textPage("CntMotivation", "ui/mainMenu/motivationText",
              "To see where everything in the sky is, and how it moves, at any time and from any place.", 3);
-    Plat::RectTransform* credits = textPage("CntCredits", "ui/mainMenu/creditsText", "Music by Doranth and Arvell.", 3);
-    menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "Doranth", Anchor::BottomLeft, {0.0f, 0.0f},
+    // The packaged music is one composer's: the credit names him and its
+    // licence, whose page the first button opens; the second link button
+    // has no second composer to name and stays hidden.
+    Plat::RectTransform* credits = textPage(
+        "CntCredits", "ui/mainMenu/creditsText",
+        "Music: sixteen tracks of singularity-music by Max McCracken, licensed CC BY-SA 3.0.", 3);
+    menu->CntBtnDoranth = TextButton(*credits, "CntBtnDoranth", "CC BY-SA 3.0", Anchor::BottomLeft, {0.0f, 0.0f},
                                      {280.0f, Kit::Touch});
-    menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "Arvell", Anchor::BottomLeft, {288.0f, 0.0f},
+    menu->CntBtnArvell = TextButton(*credits, "CntBtnArvell", "", Anchor::BottomLeft, {288.0f, 0.0f},
                                     {280.0f, Kit::Touch});
+    menu->CntBtnArvell->sceneObject().SetActive(false);
     menu->CntNews = &news->sceneObject();
     menu->CntMotivation = viewport->sceneObject().Find("CntMotivation");
     menu->CntCredits = &credits->sceneObject();
@@ -762,6 +790,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
     psHandle->sizeDelta({24.0f, 0.0f});
     ps->handleRect = psHandle;
     psHandle->sceneObject().AddComponent<UI_Stats_Element>();
+    audio->songProgress = &progress->sceneObject();
     auto* seek = progress->sceneObject().AddComponent<ControlUI_AudioSlider>();
     seek->slider = ps;
     seek->optionsType = ControlUI_AudioSlider::OptionsType::SongProgress;

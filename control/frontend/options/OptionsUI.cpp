@@ -5,13 +5,17 @@
 #include <cstdio>
 
 #include "control/scene/CameraDeviceOrientation.h"
+#include "control/widgets/kit/CanvasScalerAdvanced.h"
 #include "control/widgets/kit/ControlUI_PopupScreen.h"
+#include "control/widgets/kit/ScrollAids.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/Slider.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/Screen.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "startup/base/FontBundleLoader.h"
@@ -291,11 +295,41 @@ void OptionsUI_SliderUISize::EndDrag()
     if (Plat::Slider* s = slider.get(); s && manualScale) manualScale->v(s->value());
 }
 
+float OptionsUI_SliderUISize::FittingScale(float widthPx, float heightPx, float dpi, const Plat::Vector2& minCanvas,
+                                           float baseScale, float baseReferenceDPI, float floor)
+{
+    // The canvas's scale factor grows in proportion to the manual scale.
+    const CanvasScalerAdvanced::Result one =
+        CanvasScalerAdvanced::Compute(heightPx, dpi, 1.0f, baseScale, baseReferenceDPI);
+    if (!(one.scaleFactor > 0.0f) || !(minCanvas.x > 0.0f) || !(minCanvas.y > 0.0f) || !(widthPx > 0.0f) ||
+        !(heightPx > 0.0f))
+        return floor;
+    const float fit = std::min(widthPx / (one.scaleFactor * minCanvas.x), heightPx / (one.scaleFactor * minCanvas.y));
+    return std::isfinite(fit) ? std::max(fit, floor) : floor;
+}
+
+void OptionsUI_SliderUISize::FitRange()
+{
+    Plat::Slider* s = slider.get();
+    const CanvasScalerAdvanced* c = scaler.get();
+    if (!s || !c) return;
+    const float low = s->minValue();
+    const float fit = FittingScale(float(Plat::Screen::width()), float(Plat::Screen::height()), Plat::Screen::dpi(),
+                                   minCanvasSize, c->baseScale, c->baseReferenceDPI, low);
+    const float high = std::max(low, std::min(scaleMax, fit));
+    if (s->maxValue() != high) s->maxValue(high);
+    if (manualScale && manualScale->v() > high) {
+        Plat::Log::Info("options: interface size {} does not fit the screen; {} instead", manualScale->v(), high);
+        manualScale->v(high);
+    }
+}
+
 void OptionsUI_SliderUISize::OnEnable()
 {
     if (!manualScale) return;
     manualScale->change.Remove({this, &OptionsUI_SliderUISize::Refresh});
     manualScale->change.Add({this, &OptionsUI_SliderUISize::Refresh});
+    FitRange();
     Refresh();
 }
 
@@ -379,6 +413,8 @@ void Options_System::ShowQuality(int level)
 void OptionsUI_VListScreen::Start()
 {
     CreateButtons();
+    // The new buttons join the list's drag (a drag from a button scrolls).
+    if (auto* list = GetComponentInParent<UI_ScrollRect_InteractableItemControl>(true)) list->CreateItemsOnAwake();
     for (const auto& ref : buttons)
         if (OptionsUI_VListButton* b = ref.get())
             b->buttonAction = [this](OptionsUI_VListButton& button) { ButtonClick(button); };

@@ -16,6 +16,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
 
 namespace Plat {
 class SceneObject;
@@ -30,6 +31,7 @@ namespace CaelixControl {
 
 class UI_Stats_Element;
 class ControlUI_PopupScreen;
+class CanvasScalerAdvanced;
 
 // Shows one switch on widgets: direct elements are selected while it is on,
 // inverse elements while it is off. Actual: a direct element sets it on, an
@@ -133,6 +135,23 @@ public:
     // The canvas scaler's manual scale.
     ActionValue<float>* manualScale = nullptr;
     bool dragging = false;
+    // The scaler of the canvas the options are on. With it, the slider
+    // offers no size at which the canvas would be smaller than
+    // minCanvasSize (canvas units): the options panel, its tabs and close
+    // button, and the view screens' bars keep fitting on the screen.
+    Plat::Ref<CanvasScalerAdvanced> scaler;
+    Plat::Vector2 minCanvasSize{900.0f, 600.0f};
+    // The slider's own upper end (the scene's range).
+    float scaleMax = 2.0f;
+
+    // The largest manual scale at which a screen of widthPx x heightPx at
+    // `dpi` still holds `minCanvas` canvas units, with the scaler's base
+    // values (not below `floor`).
+    static float FittingScale(float widthPx, float heightPx, float dpi, const Plat::Vector2& minCanvas, float baseScale,
+                              float baseReferenceDPI, float floor);
+    // The slider's range for the screen now; a manual scale above it comes
+    // down to it.
+    void FitRange();
 
     void Refresh();
     void UpdateState();

@@ -11,6 +11,7 @@
 #include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Slider.h"
@@ -58,6 +59,16 @@ void ScrollTo(Plat::ScrollRect* scroll, Plat::SceneObject* page)
     if (!scroll || !page) return;
     scroll->content = page->GetComponent<Plat::RectTransform>();
     scroll->normalizedPosition({1.0f, 1.0f});
+}
+
+// Whether what the players play can be heard: false once the sound output
+// went to SDL's dummy driver or to no device at all (a machine without a
+// sound card); true before anything opened it.
+bool SoundHeard()
+{
+    if (!Plat::AudioDevice::SharedIsOpen()) return true;
+    const Plat::AudioDevice& d = Plat::AudioDevice::Shared();
+    return d.open() && d.driver() != "dummy";
 }
 
 AudioMusic* Music()
@@ -334,17 +345,25 @@ void ControlUI_ScreenAudio::UpdateContentMain()
     SetActive(rowButtons, m);
     SetElementActive(buttonPlayPrev, list);
     SetElementActive(buttonPlayNext, list);
+    const bool heard = SoundHeard();
+    SetActive(songProgress, m && heard);
     if (m && music->song) {
         const AudioMusic::SongControl& song = *music->song;
         const bool loading = !music->loadFinished();
-        if (song.title != songName || loading != songLoading) {
+        if (song.title != songName || loading != songLoading || heard != soundHeard_) {
             songName = song.title;
             songLoading = loading;
+            soundHeard_ = heard;
             if (Plat::TextComponent* t = titleSong.get()) t->text(song.titleSong);
+            // Without a sound device the composer's line says why nothing
+            // is heard.
             if (Plat::TextComponent* t = titleComposer.get())
-                t->text(loading ? Loc().GetTranslation("ui/common/loading") : song.titleComposer);
+                t->text(!heard    ? Loc().GetTranslation("ui/audioPlayer/noDevice")
+                        : loading ? Loc().GetTranslation("ui/common/loading")
+                                  : song.titleComposer);
         }
-        const bool playing = music->isPlayingEnabled();
+        // Silent, the button offers play: nothing is playing to pause.
+        const bool playing = music->isPlayingEnabled() && heard;
         if (playing != songPlayingEnabled || !iconsDrawn_) {
             iconsDrawn_ = true;
             songPlayingEnabled = playing;

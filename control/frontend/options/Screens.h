@@ -98,8 +98,10 @@ public:
     std::array<Plat::Ref<Plat::SceneObject>, 3> cnts;
     std::array<Plat::Ref<UI_Stats_Element>, 3> btns;
 
-    // The two composers' music pages (configuration; https only).
-    std::string urlDoranth = "https://music.example.org/doranth";
+    // The credits' two link buttons (configuration; https only): the
+    // packaged music's licence page, and a second page that the credits
+    // leave hidden while the music has a single composer.
+    std::string urlDoranth = "https://creativecommons.org/licenses/by-sa/3.0/";
     std::string urlArvell = "https://music.example.org/arvell";
 
     // The controller's links, given by the builder.
@@ -135,6 +137,8 @@ public:
     Plat::Ref<UI_Stats_Element> buttonPlaylist, buttonPlayPrev, buttonPlayNext, buttonPlayPauseSwitch;
     Plat::Ref<Plat::SceneObject> buttonPlayPauseSwitch_iconPlay, buttonPlayPauseSwitch_iconPause;
     Plat::Ref<Plat::SceneObject> rowVolumeMusic, rowVolumeSFX, rowVolume, rowSong, rowPlaylist, rowButtons;
+    // The song-progress slider, hidden while no sound device plays it.
+    Plat::Ref<Plat::SceneObject> songProgress;
     std::string songName;
     bool songLoading = false;
     bool songPlayingEnabled = false;
@@ -154,6 +158,7 @@ private:
     void Wire();
     bool wired_ = false;
     bool iconsDrawn_ = false;
+    bool soundHeard_ = true;
 };
 
 class ControlUI_AudioSlider : public Plat::Behaviour {

@@ -7,6 +7,7 @@
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
+#include "control/render/sky/StarsList.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/views/ViewHeliocentric.h"
 #include "control/views/ViewPlanetSystem.h"
@@ -15,6 +16,7 @@
 #include "control/frontend/search/SearchLook.h"
 #include "control/frontend/search/ViewSelectPicturesJoin.h"
 #include "control/scene/Control.h"
+#include "control/scene/SearchNames.h"
 #include "control/scene/SelControl.h"
 #include "control/scene/SCSolarSystem.h"
 #include "control/scene/SolarBody.h"
@@ -36,6 +38,7 @@
 #include "platform/text/TextComponent.h"
 #include "ui/base/UIKit.h"
 
+#include <cstdio>
 #include <memory>
 #include "platform/text/TextComponents.h"
 #include "ui/base/TermText.h"
@@ -64,6 +67,28 @@ public:
         Plat::Log::Info("search: find body [{}]", t.bodyName);
         c->FindObject(t);
         FrameInCurrentView(t.bodyName);
+    }
+    void FindConstellation(int id) override
+    {
+        ControlSKV3* c = controller.get();
+        std::vector<ConstellationInfo>& all = StarsList::Constellations();
+        if (!c || id < 0 || id >= static_cast<int>(all.size())) return SearchSceneLink::FindConstellation(id);
+        ControlShellLink::FindTarget t;
+        t.kind = ControlShellLink::FindTarget::Kind::Constellation;
+        t.record = &all[static_cast<std::size_t>(id)];
+        Plat::Log::Info("search: find constellation [{}]", all[static_cast<std::size_t>(id)].nameLatin);
+        c->FindObject(t);
+    }
+    void FindStar(int key) override
+    {
+        ControlSKV3* c = controller.get();
+        std::vector<StarInfo>& all = StarsList::Stars();
+        if (!c || key < 0 || key >= static_cast<int>(all.size())) return SearchSceneLink::FindStar(key);
+        ControlShellLink::FindTarget t;
+        t.kind = ControlShellLink::FindTarget::Kind::Star;
+        t.record = &all[static_cast<std::size_t>(key)];
+        Plat::Log::Info("search: find star [{}]", all[static_cast<std::size_t>(key)].NameComb());
+        c->FindObject(t);
     }
     // The heliocentric and planet-system views turn their camera to the
     // body (a finder already running toward it goes on).
@@ -165,6 +190,7 @@ public:
     ShellPlanetMenuLink* menuLink = &MenuLinkInstance();
     ~SearchLinkHolder() override
     {
+        StarsList::OnUpdateConstellationNames -= {this, &SearchLinkHolder::ConstellationNames};
         if (ControlUI* machine = menuLink->ui.get()) machine->Screen.change -= {this, &SearchLinkHolder::Follow};
         Detach();
         if (&SearchSceneLink::Current() == link) SearchSceneLink::Install(nullptr);
@@ -200,6 +226,8 @@ public:
         menuLink->Follow();
     }
     void FollowView() { menuLink->Follow(); }
+    // The search lists name the constellations as the sky does.
+    void ConstellationNames() { link->constellationNamesChanged(); }
     void FollowSelection() { menuLink->FollowSelection(); }
 
 private:
@@ -252,6 +280,8 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
     auto* holder = canvas->sceneObject().AddComponent<SearchLinkHolder>();
     holder->link->controller = &controller;
     SearchSceneLink::Install(holder->link);
+    StarsList::OnUpdateConstellationNames -= {holder, &SearchLinkHolder::ConstellationNames};
+    StarsList::OnUpdateConstellationNames += {holder, &SearchLinkHolder::ConstellationNames};
     holder->menuLink->ui = ui;
     holder->menuLink->body.v(nullptr);
     holder->menuLink->selected.v(nullptr);
@@ -374,6 +404,30 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller)
         ui->panels[static_cast<std::size_t>(ControlUI::Panel::LeftPanel)] = &bar->sceneObject();
     }
     return &canvas->sceneObject();
+}
+
+bool PrintControlSearch(const std::string& text)
+{
+    const ControlSKV3* controller = ControlSKV3::A;
+    // The intro plays over the built scene: its names are there already.
+    if (!controller || !SearchNames::A ||
+        (controller->status != ControlSKV3::Status::Running && controller->status != ControlSKV3::Status::Intro))
+        return false;
+    // As many rows as a tall search screen lists.
+    constexpr int kRows = 10;
+    std::vector<SearchResult> results;
+    SearchSceneLink::Current().Search(text, kRows, results);
+    std::printf("caelix: search [%s]\n", text.c_str());
+    int shown = 0;
+    for (const SearchResult& r : results) {
+        if (r.type == SearchResult::Type::None) break;
+        const ControlUI_SearchManualCell::Texts t = ControlUI_SearchManualCell::TextsOf(r, text);
+        std::printf("  %2d. %s%s%s (%s) distance %d\n", ++shown, t.topic.c_str(), t.altNames.empty() ? "" : " / ",
+                    t.altNames.c_str(), t.type.c_str(), r.dist);
+    }
+    if (shown == 0) std::printf("  no results\n");
+    std::fflush(stdout);
+    return true;
 }
 
 bool OpenControlScreen(const std::string& id)

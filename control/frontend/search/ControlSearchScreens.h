@@ -30,4 +30,9 @@ Plat::SceneObject* AddControlSearchScreens(ControlSKV3& controller);
 // starting (call again next frame); true once done or refused (logged).
 bool OpenControlScreen(const std::string& id);
 
+// Prints the typed search's best rows for `text` (name, other names, kind
+// and distance), for the program's --search option. False while the front
+// end is still starting (call again next frame).
+bool PrintControlSearch(const std::string& text);
+
 }  // namespace CaelixControl

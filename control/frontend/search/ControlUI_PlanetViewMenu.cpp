@@ -103,6 +103,10 @@ std::string PlanetMenuLink::LocalizedName(SolarBody* body)
 std::string PlanetMenuLink::LocalizedKind(SolarBody* body)
 {
     if (!body) return {};
+    // The kind as the solar system names it: "Gas giant", "Moon of
+    // Jupiter", "Comet".
+    if (const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr)
+        return root->GetBodyTypeTopic(body);
     switch (body->type) {
         case SolarBody::Type::Star: return Tr("objects/types/star");
         case SolarBody::Type::Planet: return Tr("objects/types/planet");
@@ -441,7 +445,9 @@ void ControlUI_PlanetViewScene::OnDisable()
 ControlUI_SelBodyPanel* ControlUI_SelBodyPanel::Create(Plat::RectTransform& parent)
 {
     Plat::RectTransform* rect = Kit::Rect(parent, "SelBodyPanel");
-    Kit::Place(rect, Kit::Anchor::BottomRight, {Kit::Margin, Kit::Margin + 120.0f}, {320.0f, 220.0f});
+    // In the bottom-right corner, under the zoom bar at the right edge
+    // (which keeps it clear of the bar's "-" on low screens).
+    Kit::Place(rect, Kit::Anchor::BottomRight, {Kit::Margin, Kit::Margin}, {320.0f, 220.0f});
     auto* panel = rect->sceneObject().AddComponent<ControlUI_SelBodyPanel>();
     Plat::RectTransform* buttonRect = Kit::Rect(*rect, "Button");
     panel->button = MakeRowButton(*buttonRect);

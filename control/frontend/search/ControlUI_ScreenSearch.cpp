@@ -4,6 +4,7 @@
 
 #include "control/frontend/search/ControlUI_PlanetViewMenu.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
+#include "platform/canvas/InputField.h"
 #include "control/frontend/search/ControlUI_ScreenViewSelect.h"
 #include "control/frontend/search/PlanetListUIButton.h"
 #include "control/frontend/search/SearchLook.h"
@@ -469,6 +470,17 @@ void ControlUI_ScreenSearch::OnEnable()
         FollowReadingDirection(*t);
     }
     UpdateSel();
+    FocusField();
+}
+
+void ControlUI_ScreenSearch::FocusField()
+{
+    // The typed search takes the keys as soon as it shows.
+    if (!isActiveAndEnabled()) return;
+    const Plat::SceneObject* holder = searchManualHolder.get();
+    ControlUI_SearchManual* manual = searchManual.get();
+    Plat::InputField* field = manual ? manual->inputField.get() : nullptr;
+    if (holder && holder->activeInHierarchy() && field && !field->isFocused()) field->Select();
 }
 
 void ControlUI_ScreenSearch::OnDisable() { DeselectAndClose(); }
@@ -552,6 +564,7 @@ void ControlUI_ScreenSearch::SetView(const std::string& id, int planetViewBody)
     if (Plat::SceneObject* h = searchManualHolder.get()) h->SetActive(id == "heliocentric" || id == "nightsky");
     bodySel = -1;
     if (isActiveAndEnabled()) UpdateSel();
+    FocusField();
 }
 
 void ControlUI_ScreenSearch::UpdateSel()

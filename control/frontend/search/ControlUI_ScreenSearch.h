@@ -183,6 +183,8 @@ public:
     void UpdateSel();
     void SetSel(int body);
     void DeselectButtons();
+    // Focuses the typed search's field while it shows.
+    void FocusField();
     void DeselectAndClose();
     void OnSearchButton(const Data& d);
     void OnSearchManual(const SearchResult& r);

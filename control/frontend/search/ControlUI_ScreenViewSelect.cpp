@@ -4,6 +4,7 @@
 
 #include "control/frontend/search/SearchLook.h"
 #include "control/frontend/search/SearchSceneLink.h"
+#include "control/widgets/kit/TextFitWidth.h"
 #include "platform/canvas/GridLayoutGroup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/LayoutElement.h"
@@ -589,6 +590,8 @@ ControlUI_ScreenViewSelect* ControlUI_ScreenViewSelect::Create(Plat::RectTransfo
         b->SelColor = {Plat::Color{Kit::Accent.r, Kit::Accent.g, Kit::Accent.b, 0.6f}};
         b->buttonTopic = Kit::Label(*r, "T_Topic", "", Kit::Title, Plat::TextAlignment::Center);
         b->buttonTopic->richText(true);
+        // A long word (German "Planetensysteme") reads smaller, never split.
+        b->buttonTopic->sceneObject().AddComponent<TextFitWidth>();
         b->onClick += {base, [base, type] {
                            if (base->onButton) base->onButton(type);
                        }};

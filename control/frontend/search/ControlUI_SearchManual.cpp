@@ -86,44 +86,64 @@ void ControlUI_SearchManualCell::SetResult(const SearchResult& r, const std::str
     sceneObject().name = "Cell_" + (topic ? topic->text() : std::string());
 }
 
-void ControlUI_SearchManualCell::SetBody(int id, const std::string&)
+ControlUI_SearchManualCell::Texts ControlUI_SearchManualCell::TextsOf(const SearchResult& r, const std::string& query)
 {
     SearchSceneLink& link = SearchSceneLink::Current();
-    if (topic) topic->text(link.BodyLocalizedName(id));
-    if (textType) {
-        const SearchSceneLink::BodyKind k = link.Kind(id);
-        textType->text(k == SearchSceneLink::BodyKind::Star     ? Tr("objects/types/star")
-                       : k == SearchSceneLink::BodyKind::Planet ? Tr("objects/types/planet")
-                                                                : link.BodyLocalizedKind(id));
+    switch (r.type) {
+        case SearchResult::Type::Constellation:
+            return NamesTexts(link.ConstellationSearchNames(r.id), query, "objects/types/constellation");
+        case SearchResult::Type::Star: return NamesTexts(link.StarSearchNames(r.id), query, "objects/types/star");
+        case SearchResult::Type::Body: {
+            Texts t;
+            t.topic = link.BodyLocalizedName(r.id);
+            const SearchSceneLink::BodyKind k = link.Kind(r.id);
+            t.type = k == SearchSceneLink::BodyKind::Star     ? Tr("objects/types/star")
+                     : k == SearchSceneLink::BodyKind::Planet ? Tr("objects/types/planet")
+                                                              : link.BodyLocalizedKind(r.id);
+            return t;
+        }
+        case SearchResult::Type::None: break;
     }
-    if (textAltNames) textAltNames->sceneObject().SetActive(false);
+    return {};
 }
 
-void ControlUI_SearchManualCell::SetNames(const std::vector<std::string>& names, const std::string& query,
-                                          const char* typeTerm)
+ControlUI_SearchManualCell::Texts ControlUI_SearchManualCell::NamesTexts(const std::vector<std::string>& names,
+                                                                         const std::string& query, const char* typeTerm)
 {
+    Texts t;
     const std::vector<std::string> sorted = GetSortedCopy(names, query);
-    if (topic) topic->text(sorted.empty() ? std::string() : sorted.front());
-    if (textType) textType->text(Tr(typeTerm));
-    std::string alt;
+    if (!sorted.empty()) t.topic = sorted.front();
+    t.type = Tr(typeTerm);
     for (std::size_t i = 1; i < sorted.size(); ++i) {
-        if (!alt.empty()) alt += ", ";
-        alt += sorted[i];
+        if (!t.altNames.empty()) t.altNames += ", ";
+        t.altNames += sorted[i];
     }
+    return t;
+}
+
+void ControlUI_SearchManualCell::Show(const Texts& texts, bool altNames)
+{
+    if (topic) topic->text(texts.topic);
+    if (textType) textType->text(texts.type);
     if (textAltNames) {
-        textAltNames->text(alt);
-        textAltNames->sceneObject().SetActive(!alt.empty());
+        textAltNames->text(texts.altNames);
+        textAltNames->sceneObject().SetActive(altNames && !texts.altNames.empty());
     }
+}
+
+void ControlUI_SearchManualCell::SetBody(int id, const std::string& query)
+{
+    Show(TextsOf({SearchResult::Type::Body, id, 0}, query), false);
 }
 
 void ControlUI_SearchManualCell::SetConstellation(int id, const std::string& query)
 {
-    SetNames(SearchSceneLink::Current().ConstellationSearchNames(id), query, "objects/types/constellation");
+    Show(TextsOf({SearchResult::Type::Constellation, id, 0}, query), true);
 }
 
 void ControlUI_SearchManualCell::SetStar(int key, const std::string& query)
 {
-    SetNames(SearchSceneLink::Current().StarSearchNames(key), query, "objects/types/star");
+    Show(TextsOf({SearchResult::Type::Star, key, 0}, query), true);
 }
 
 std::vector<std::string> ControlUI_SearchManualCell::GetSortedCopy(const std::vector<std::string>& names,
@@ -166,6 +186,8 @@ ControlUI_SearchManual* ControlUI_SearchManual::Create(Plat::RectTransform& hold
     Plat::RectTransform* fieldRect = Kit::Panel(*fieldRow, "InputField", Kit::Lighter(Kit::PanelColor, 0.08f));
     fieldRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Step, Kit::Step}, {-Kit::Step, -Kit::Step});
     auto* field = fieldRect->sceneObject().AddComponent<Plat::InputField>();
+    // As long a name as the main front end's search field takes.
+    field->characterLimit = FieldCharacterLimit;
     Plat::RectTransform* textRect = Kit::Rect(*fieldRect, "TextArea");
     textRect->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {Kit::Margin, 0.0f}, {-Kit::Margin, 0.0f});
     field->textComponent = Kit::Label(*textRect, "Text", "", Kit::Heading);

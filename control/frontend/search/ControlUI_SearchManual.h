@@ -54,6 +54,15 @@ public:
     // A row laid out by code below `parent`.
     static ControlUI_SearchManualCell* Create(Plat::SceneObject& parent);
 
+    // What a row shows for a result: its name, its kind and its other
+    // names (", " between them).
+    struct Texts {
+        std::string topic;
+        std::string type;
+        std::string altNames;
+    };
+    static Texts TextsOf(const SearchResult& r, const std::string& query);
+
     void SetResult(const SearchResult& r, const std::string& query);
     void SetBody(int id, const std::string& query);
     void SetConstellation(int id, const std::string& query);
@@ -69,12 +78,16 @@ protected:
     void Start() override;
 
 private:
-    void SetNames(const std::vector<std::string>& names, const std::string& query, const char* typeTerm);
+    void Show(const Texts& texts, bool altNames);
+    static Texts NamesTexts(const std::vector<std::string>& names, const std::string& query, const char* typeTerm);
 };
 
 class ControlUI_SearchManual : public Plat::Behaviour {
 public:
     using Cell = ControlUI_SearchManualCell;
+    // The most characters the field takes (typed or set), as in the main
+    // front end's search.
+    static constexpr int FieldCharacterLimit = 64;
 
     Plat::Ref<Plat::LayoutElement> inputFieldHolder;
     Plat::Ref<Plat::InputField> inputField;

@@ -1,13 +1,16 @@
 #include "control/frontend/search/SearchSceneLink.h"
 
+#include "control/render/sky/StarsList.h"
 #include "control/scene/Control.h"
 #include "control/scene/SCSolarSystem.h"
+#include "control/scene/SearchNames.h"
 #include "control/scene/SolarBody.h"
 #include "orbits/control/CalcOrbital.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Localization.h"
 #include "platform/text/Utf8.h"
+#include "ui/search/SearchNames.h"
 
 #include <algorithm>
 #include <array>
@@ -57,9 +60,10 @@ void SearchSceneLink::Install(SearchSceneLink* link) { installed = link; }
 
 int SearchSceneLink::DistAdv(std::string_view query, std::string_view candidate)
 {
+    // Letter case never counts: the shown names keep theirs.
     std::u32string s, t;
-    Plat::Utf8::Decode(query, s);
-    Plat::Utf8::Decode(candidate, t);
+    Plat::Utf8::Decode(Caelix::UI::SearchNames::ToLower(query), s);
+    Plat::Utf8::Decode(Caelix::UI::SearchNames::ToLower(candidate), t);
     if (!s.empty() && !t.empty() && s[0] == t[0] && t.size() > s.size()) t.resize(s.size());
     std::vector<int> prev(t.size() + 1), cur(t.size() + 1);
     for (std::size_t j = 0; j <= t.size(); ++j) prev[j] = static_cast<int>(j);
@@ -80,6 +84,43 @@ void SearchSceneLink::Search(const std::string& name, int size, std::vector<Sear
     std::u32string letters;
     Plat::Utf8::Decode(name, letters);
     if (letters.size() < 2 || size <= 0) return;
+    // The scene's name search over the bodies, the constellations and the
+    // named stars, when the scene has one. Hidden bodies are left out (one
+    // slot more is asked for each, so the list stays full).
+    if (SearchNames* names = SearchNames::A.get()) {
+        const SCSolarSystem* root = Root();
+        int hidden = 0;
+        if (root)
+            for (const Plat::Ref<SolarBody>& b : root->SolarBodies)
+                if (const SolarBody* body = b.get(); body && body->hideBody.v) ++hidden;
+        const std::vector<SearchNames::Result>& found = names->Search(name, size + hidden);
+        std::size_t n = 0;
+        for (const SearchNames::Result& r : found) {
+            if (n >= out.size()) break;
+            SearchResult res;
+            res.dist = r.dist.dist;
+            switch (r.type) {
+                case SearchNames::Result::Type::Body: {
+                    const SolarBody* body = root && r.id >= 0 && r.id < static_cast<int>(root->SolarBodies.size())
+                                                ? root->SolarBodies[static_cast<std::size_t>(r.id)].get()
+                                                : nullptr;
+                    if (!body || body->hideBody.v) continue;
+                    res.type = SearchResult::Type::Body;
+                    res.id = BodyFromName(body->gameObject().name);
+                    if (res.id < 0) continue;
+                    break;
+                }
+                case SearchNames::Result::Type::Star: res.type = SearchResult::Type::Star; res.id = r.id; break;
+                case SearchNames::Result::Type::Constellation:
+                    res.type = SearchResult::Type::Constellation;
+                    res.id = r.id;
+                    break;
+                case SearchNames::Result::Type::None: continue;
+            }
+            out[n++] = res;
+        }
+        return;
+    }
     const std::string query = Lower(name);
     std::vector<SearchResult> all;
     for (int id = 0; id < BodyCount(); ++id) {
@@ -154,6 +195,11 @@ SearchSceneLink::BodyKind SearchSceneLink::Kind(int id)
 
 std::string SearchSceneLink::BodyLocalizedKind(int id)
 {
+    // The kind as the solar system names it ("Moon of Jupiter", "Gas giant").
+    const SCSolarSystem* root = Root();
+    const CalcOrbital* c = Calc(id);
+    if (SolarBody* body = root && c ? c->sceneObject().GetComponent<SolarBody>() : nullptr)
+        return root->GetBodyTypeTopic(body);
     const char* term = nullptr;
     switch (Kind(id)) {
         case BodyKind::Star: term = "objects/types/star"; break;
@@ -223,6 +269,78 @@ std::vector<int> SearchSceneLink::Comets()
 }
 
 int SearchSceneLink::SelectedBody() { return -1; }
+
+// ---- the star catalogue -------------------------------------------------------
+
+namespace {
+
+ConstellationInfo* Constellation(int id)
+{
+    std::vector<ConstellationInfo>& all = StarsList::Constellations();
+    return id >= 0 && id < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(id)] : nullptr;
+}
+
+StarInfo* Star(int key)
+{
+    std::vector<StarInfo>& all = StarsList::Stars();
+    return key >= 0 && key < static_cast<int>(all.size()) ? &all[static_cast<std::size_t>(key)] : nullptr;
+}
+
+// The names without blanks and repeats (letter case ignored), in order.
+std::vector<std::string> Distinct(std::initializer_list<std::string_view> names)
+{
+    std::vector<std::string> out;
+    std::vector<std::string> lower;
+    for (std::string_view n : names) {
+        const std::string_view t = Caelix::UI::SearchNames::Trim(n);
+        if (t.empty()) continue;
+        std::string l = Caelix::UI::SearchNames::ToLower(t);
+        if (std::find(lower.begin(), lower.end(), l) != lower.end()) continue;
+        lower.push_back(std::move(l));
+        out.emplace_back(t);
+    }
+    return out;
+}
+
+}  // namespace
+
+int SearchSceneLink::ConstellationCount() { return static_cast<int>(StarsList::Constellations().size()); }
+
+std::string SearchSceneLink::ConstellationName(int id)
+{
+    const ConstellationInfo* c = Constellation(id);
+    if (!c) return {};
+    if (!c->nameActual.empty()) return c->nameActual;
+    return c->nameLocalized.empty() ? c->nameLatin : c->nameLocalized;
+}
+
+std::vector<std::string> SearchSceneLink::ConstellationSearchNames(int id)
+{
+    const ConstellationInfo* c = Constellation(id);
+    if (!c) return {};
+    return Distinct({c->nameLatin, c->nameLocalized});
+}
+
+std::vector<int> SearchSceneLink::MainStarKeys() { return StarsList::StarKeysMain(); }
+
+std::string SearchSceneLink::StarName(int key)
+{
+    StarInfo* s = Star(key);
+    return s ? s->NameComb() : std::string();
+}
+
+std::string SearchSceneLink::StarSimpleName(int key)
+{
+    StarInfo* s = Star(key);
+    return s ? s->NameBayerSimple() : std::string();
+}
+
+std::vector<std::string> SearchSceneLink::StarSearchNames(int key)
+{
+    StarInfo* s = Star(key);
+    if (!s) return {};
+    return Distinct({s->Name, s->NameBayerSimple()});
+}
 
 void SearchSceneLink::FindBody(int id) { Plat::Log::Info("search: find body [{}]", BodyName(id)); }
 void SearchSceneLink::FindConstellation(int id) { Plat::Log::Info("search: find constellation [{}]", id); }

@@ -6,13 +6,12 @@
 // object. Bodies are named by their index in the solar system's body list,
 // constellations by their index in the catalogue, stars by their key.
 //
-// The base answers from what the Control hub holds today: the bodies below
-// its solar-system root (names from "objects/list/<name>", kinds from the
-// names of the Sun, the planets and the dwarf planets, moons by their place
-// below a planet), no constellations or stars, a plain edit-distance name
-// search over the bodies and a find step that only logs. The scene's own
-// link (the selection hub, the name search, the star catalogue) replaces
-// it. Main thread only.
+// The base answers from what the Control scene holds: the bodies below the
+// hub's solar-system root (names from their label terms, kinds from the
+// bodies), the sky's constellations and stars (StarsList), and the scene's
+// name search (SearchNames) over all three; without that search a plain
+// edit-distance search over the bodies. Its find step only logs: the
+// shell's link finds through the application controller. Main thread only.
 
 #include "platform/core/Event.h"
 
@@ -77,18 +76,18 @@ public:
     // The selected body, or -1.
     virtual int SelectedBody();
 
-    // ---- the star catalogue ----
-    virtual int ConstellationCount() { return 0; }
-    // The shown name.
-    virtual std::string ConstellationName(int) { return {}; }
-    // The search's names (lower-cased Latin and localised names).
-    virtual std::vector<std::string> ConstellationSearchNames(int) { return {}; }
+    // ---- the star catalogue (the Control sky's star lists) ----
+    virtual int ConstellationCount();
+    // The shown name (Latin or localised, as the settings have it).
+    virtual std::string ConstellationName(int id);
+    // The search's names (Latin and localised names, without repeats).
+    virtual std::vector<std::string> ConstellationSearchNames(int id);
     // The main star keys, in their order.
-    virtual std::vector<int> MainStarKeys() { return {}; }
+    virtual std::vector<int> MainStarKeys();
     // The combined name, and the search's names (proper and simple Bayer).
-    virtual std::string StarName(int) { return {}; }
-    virtual std::string StarSimpleName(int) { return {}; }
-    virtual std::vector<std::string> StarSearchNames(int) { return {}; }
+    virtual std::string StarName(int key);
+    virtual std::string StarSimpleName(int key);
+    virtual std::vector<std::string> StarSearchNames(int key);
     // Fired when the constellations' shown names change.
     Plat::Event<> constellationNamesChanged;
 

@@ -33,6 +33,10 @@ protected:
         const bool shown = i->imageShown && i->shownTexture;
         r->enabled(shown);
         if (shown) r->texture(i->shownTexture->handle());
+        // The square picture shown at its own aspect, cut to the holder.
+        Plat::CanvasRect part;
+        RenderBodyImage::ShownPart(i->maskSize.x, i->maskSize.y, part.x, part.y, part.width, part.height);
+        r->uvRect(part);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "control/frontend/time/TimePlayScreens.h"
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
+#include "control/scene/SCSolarSystem.h"
 #include "control/scene/SelControl.h"
 #include "control/scene/SolarBody.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
@@ -143,7 +144,9 @@ void ControlUI_ScreenCometDates::UpdateTopic()
 {
     SolarBody* c = comet.get();
     if (!T_BodyTopic || !c) return;
-    T_BodyTopic->text(bodyTopic ? bodyTopic(*c) : c->sceneObject().name);
+    // The comet's name as its label has it, never its object name.
+    const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
+    T_BodyTopic->text(bodyTopic ? bodyTopic(*c) : root ? root->GetBodyTopic(c) : c->sceneObject().name);
 }
 
 void ControlUI_ScreenCometDates::UpdateButtons()

@@ -1,5 +1,7 @@
 #include "control/frontend/time/GMTScreens.h"
 
+#include "control/frontend/TextDirection.h"
+
 #include "control/frontend/time/TimePlayScreens.h"
 #include "control/scene/DateControl.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
@@ -161,6 +163,10 @@ std::string ControlUI_GMTButton::Label(bool automatic, float offset)
     if (!Plat::Localization::Instance().TryGetTranslation(automatic ? "ui/dateTime/gmtAuto" : "ui/dateTime/gmtManual", kind) ||
         kind.empty())
         kind = automatic ? "AUTO" : "MANUAL";
+    // After a right-to-left word the signed number would join that word's
+    // run and read "(0+)": it stands in a left-to-right isolate.
+    if (CurrentLanguageRightToLeft())
+        return "GMT: " + kind + " (\u2066" + DateTimeTexts::GMTText(offset, false) + "\u2069)";
     return "GMT: " + kind + " (" + DateTimeTexts::GMTText(offset, false) + ")";
 }
 

@@ -14,6 +14,7 @@
 #include "control/widgets/time/DateTimeTexts.h"
 #include "control/widgets/time/TimePlaySpeedTexts.h"
 #include "control/widgets/time/UICalendar.h"
+#include "control/widgets/time/UIClock.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/EventSystem.h"
@@ -28,6 +29,7 @@
 #include "ui/base/UIKit.h"
 #include "ui/base/TermText.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -254,18 +256,166 @@ ControlUI_ScreenTimePlay* BuildTimePlay(Plat::RectTransform& canvas, ControlTime
     return screen;
 }
 
+
+// The date screen's panel: a calendar column and a time column.
+constexpr float TimeColumnW = 560.0f;
+constexpr float DatePanelH = 820.0f;
+constexpr float YearCellH = 52.0f;
+constexpr int YearColumns = 7;
+constexpr int YearRows = 3;
+constexpr float ClockSize = 300.0f;
+
+// Scales a centred panel down (never up) so that it keeps inside its
+// parent, with a margin, on screens narrower or lower than it.
+class FitInParentRect : public Plat::Behaviour {
+protected:
+    void LateUpdate() override
+    {
+        auto* rect = GetComponent<Plat::RectTransform>();
+        auto* parent = rect && sceneObject().parent() ? sceneObject().parent()->GetComponent<Plat::RectTransform>() : nullptr;
+        if (!parent) return;
+        const Plat::Vector2 room{parent->rect().width - 2 * Kit::Step, parent->rect().height - 2 * Kit::Step};
+        const Plat::Vector2 size = rect->sizeDelta();
+        if (room.x <= 0.0f || room.y <= 0.0f || size.x <= 0.0f || size.y <= 0.0f) return;
+        const float scale = std::min(1.0f, std::min(room.x / size.x, room.y / size.y));
+        if (scale != scale_) {
+            scale_ = scale;
+            rect->localScale({scale, scale});
+        }
+    }
+
+private:
+    float scale_ = 1.0f;
+};
+
+void FitInParent(Plat::RectTransform& panel) { panel.sceneObject().AddComponent<FitInParentRect>(); }
+
+// Years in rows of seven, the shown year in the middle: a click on one sets
+// that year, so a year three decades away is three clicks off.
+void BuildYearList(Plat::RectTransform& column, ControlTimeScreens& out)
+{
+    constexpr float CellW = (TimeColumnW - (YearColumns - 1) * Kit::Step) / YearColumns;
+    Plat::RectTransform* holder = Kit::Rect(column, "YearList");
+    Kit::Place(holder, Kit::Anchor::Top, {0.0f, 88.0f}, {TimeColumnW, YearRows * YearCellH + (YearRows - 1) * Kit::Step});
+    auto* list = holder->sceneObject().AddComponent<UIYearList>();
+    list->cellCount = YearColumns * YearRows;
+    for (int i = 0; i < list->cellCount; ++i) {
+        const int r = i / YearColumns, c = i % YearColumns;
+        Plat::TextComponent* text = nullptr;
+        auto* cell = Button<UIYearListCell>(*holder, "YearCell_" + std::to_string(i), "", Kit::Body, &text);
+        Kit::Place(RectOf(cell), Kit::Anchor::TopLeft, {c * (CellW + Kit::Step), r * (YearCellH + Kit::Step)},
+                   {CellW, YearCellH});
+        cell->T_Year = text;
+        list->cells.emplace_back(cell);
+    }
+    out.yearList = list;
+}
+
+// A hand of the clock: a square over the whole face turned about its
+// centre, with the hand drawn from the centre up and, when `grip` is
+// given, a round-ish grip at its tip that the pointer drags.
+Plat::RectTransform* ClockHand(Plat::RectTransform& face, const char* name, float length, float width, Plat::Color color,
+                               UI_Stats_Element** grip)
+{
+    Plat::RectTransform* arm = Kit::Rect(face, name);
+    arm->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    Plat::RectTransform* bar = Kit::Panel(*arm, "Bar", color);
+    bar->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-width * 0.5f, -width * 0.5f}, {width * 0.5f, length});
+    // Only the grips take the pointer: a hand over the other's grip does
+    // not hide it.
+    Kit::ImageOf(bar)->raycastTarget(false);
+    if (grip) {
+        constexpr float GripSize = 44.0f;
+        Plat::RectTransform* g = Kit::Panel(*arm, "Grip", color);
+        g->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-GripSize * 0.5f, length - GripSize * 0.5f},
+               {GripSize * 0.5f, length + GripSize * 0.5f});
+        auto* b = g->sceneObject().AddComponent<TechUI_ButtonHover>();
+        b->HoverColorObjects = {&g->sceneObject()};
+        b->HoverColor = {Kit::Lighter(color, 0.25f)};
+        b->SelColorObjects = {&g->sceneObject()};
+        b->SelColor = {Kit::TextColor()};
+        *grip = b;
+    }
+    return arm;
+}
+
+void BuildClock(Plat::RectTransform& column, ControlTimeScreens& out)
+{
+    constexpr float Top = 88.0f + YearRows * YearCellH + (YearRows - 1) * Kit::Step + Kit::Margin * 2;
+    Plat::RectTransform* face = Kit::Panel(column, "Clock", Kit::Lighter(Kit::PanelColor, 0.05f));
+    Kit::Place(face, Kit::Anchor::TopLeft, {0.0f, Top}, {ClockSize, ClockSize});
+    auto* clock = face->sceneObject().AddComponent<UIClock>();
+    // The hour marks, the quarters longer.
+    for (int h = 0; h < 12; ++h) {
+        Plat::RectTransform* at = Kit::Rect(*face, "Mark_" + std::to_string(h));
+        at->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        at->localRotation(-30.0f * h);
+        const float len = h % 3 == 0 ? 22.0f : 12.0f;
+        Plat::RectTransform* mark = Kit::Panel(*at, "Mark", Kit::TextColor(Kit::TextSecondary));
+        mark->Set({0.5f, 1.0f}, {0.5f, 1.0f}, {-2.0f, -10.0f - len}, {2.0f, -10.0f});
+        Kit::ImageOf(mark)->raycastTarget(false);
+    }
+    Plat::RectTransform* ampm = Kit::Rect(*face, "AmPm");
+    Kit::Place(ampm, Kit::Anchor::Bottom, {0.0f, 56.0f}, {120.0f, 32.0f});
+    clock->T_AmPm = Kit::Label(*ampm, "Text", "", Kit::Caption, Plat::TextAlignment::Center, Kit::TextSecondary);
+    UI_Stats_Element* hourGrip = nullptr;
+    UI_Stats_Element* minuteGrip = nullptr;
+    clock->ArrowHour = &ClockHand(*face, "ArrowHour", 78.0f, 10.0f, Kit::TextColor(), &hourGrip)->sceneObject();
+    clock->ArrowMinute = &ClockHand(*face, "ArrowMinute", 118.0f, 6.0f, Kit::Accent, &minuteGrip)->sceneObject();
+    clock->SegmentSecond = &ClockHand(*face, "SegmentSecond", 132.0f, 2.0f, Kit::Warning, nullptr)->sceneObject();
+    clock->HandleHour = hourGrip;
+    clock->HandleMinute = minuteGrip;
+    Plat::RectTransform* hub = Kit::Panel(*face, "Hub", Kit::TextColor());
+    Kit::Place(hub, Kit::Anchor::Center, {0.0f, 0.0f}, {14.0f, 14.0f});
+    Kit::ImageOf(hub)->raycastTarget(false);
+    out.clock = clock;
+
+    // The hour and minute arrows beside the clock, and "Now" under them.
+    constexpr float ArrowsW = TimeColumnW - ClockSize - Kit::Margin;
+    Plat::RectTransform* arrows = Kit::Rect(column, "HourMinute");
+    Kit::Place(arrows, Kit::Anchor::TopRight, {0.0f, Top + 24.0f}, {ArrowsW, 2 * ButtonHeight + Kit::Step * 2});
+    auto* hm = arrows->sceneObject().AddComponent<UIHourMinValueArrows>();
+    auto valueArrow = [&](const char* name, float y) {
+        Plat::RectTransform* row = Kit::Rect(*arrows, name);
+        Kit::Place(row, Kit::Anchor::Top, {0.0f, y}, {ArrowsW, ButtonHeight});
+        auto* arrow = row->sceneObject().AddComponent<TechUI_ValueArrow>();
+        arrow->ButtonLeft = Placed(Button<TechUI_ButtonHover>(*row, "ArrowLeft", "\u25C0", Kit::Caption), Kit::Anchor::Left,
+                                   {0.0f, 0.0f}, {ButtonHeight, ButtonHeight});
+        arrow->ButtonRight = Placed(Button<TechUI_ButtonHover>(*row, "ArrowRight", "\u25B6", Kit::Caption),
+                                    Kit::Anchor::Right, {0.0f, 0.0f}, {ButtonHeight, ButtonHeight});
+        Plat::RectTransform* value = Kit::Rect(*row, "Value");
+        Kit::Place(value, Kit::Anchor::Center, {0.0f, 0.0f}, {ArrowsW - 2 * ButtonHeight, ButtonHeight});
+        arrow->T_Value = Kit::Label(*value, "Text", "", Kit::Heading, Plat::TextAlignment::Center);
+        return arrow;
+    };
+    hm->arrowHour = valueArrow("Hour", 0.0f);
+    hm->arrowMinute = valueArrow("Minute", ButtonHeight + Kit::Step * 2);
+    out.hourMinute = hm;
+    Plat::TextComponent* nowLabel = nullptr;
+    auto* now = Button<UIActualTimeButton>(column, "ButtonNow", "Now", Kit::Body, &nowLabel);
+    Kit::Localize(nowLabel, "ui/timePlay/now", "");
+    Kit::Place(RectOf(now), Kit::Anchor::TopRight, {0.0f, Top + 24.0f + 2 * ButtonHeight + Kit::Step * 4},
+               {ArrowsW, ButtonHeight});
+    out.now = now;
+}
+
 ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTimeScreens& out)
 {
     constexpr float CellW = 88.0f, CellH = 64.0f;
     Plat::RectTransform* root = Screen(canvas, "ScreenDateTime");
     auto* screen = root->sceneObject().AddComponent<ControlUI_ScreenDateTime>();
     screen->BackgroundClose = BackgroundClose(*root);
+    constexpr float CalendarW = 7 * CellW + 6 * Kit::Step;
     Plat::RectTransform* panel = Kit::Panel(*root, "DatePanel");
-    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {7 * CellW + 6 * Kit::Step + 2 * Kit::Margin, 820.0f});
+    Kit::Place(panel, Kit::Anchor::Center, {0.0f, 0.0f}, {CalendarW + TimeColumnW + 3 * Kit::Margin, DatePanelH});
+    FitInParent(*panel);
+    // The left column: the calendar under its month arrows.
+    Plat::RectTransform* left = Kit::Rect(*panel, "CalendarColumn");
+    Kit::Place(left, Kit::Anchor::TopLeft, {Kit::Margin, 0.0f}, {CalendarW, DatePanelH});
     DateRow(*panel, {0.0f, Kit::Margin});
 
     // Month and year between the month arrows.
-    Plat::RectTransform* ym = Kit::Rect(*panel, "YearMonth");
+    Plat::RectTransform* ym = Kit::Rect(*left, "YearMonth");
     Kit::Place(ym, Kit::Anchor::Top, {0.0f, 88.0f}, {7 * CellW + 6 * Kit::Step, ButtonHeight});
     auto* arrow = ym->sceneObject().AddComponent<TechUI_ValueArrow>();
     arrow->ButtonLeft = Placed(Button<TechUI_ButtonHover>(*ym, "ArrowLeft", "\u25C0", Kit::Caption), Kit::Anchor::Left, {0.0f, 0.0f},
@@ -281,7 +431,7 @@ ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTime
     months->T_Year = Kit::Label(*yearRect, "Text", "", Kit::Heading, Plat::TextAlignment::Left);
 
     // The calendar: the weekday names, then six weeks from Monday.
-    Plat::RectTransform* grid = Kit::Rect(*panel, "Calendar");
+    Plat::RectTransform* grid = Kit::Rect(*left, "Calendar");
     Kit::Place(grid, Kit::Anchor::Top, {0.0f, 160.0f}, {7 * CellW + 6 * Kit::Step, 7 * CellH + 6 * Kit::Step});
     auto* calendar = grid->sceneObject().AddComponent<UICalendar>();
     for (int r = 0; r < 7; ++r) {
@@ -316,6 +466,13 @@ ControlUI_ScreenDateTime* BuildDateTime(Plat::RectTransform& canvas, ControlTime
     auto* control = grid->sceneObject().AddComponent<UICalendarControl>();
     control->calendar = calendar;
     control->yearMonthArrows = months;
+
+    // The right column: the years around the shown one, the clock with its
+    // hour and minute arrows, and the real-time button.
+    Plat::RectTransform* right = Kit::Rect(*panel, "TimeColumn");
+    Kit::Place(right, Kit::Anchor::TopRight, {Kit::Margin, 0.0f}, {TimeColumnW, DatePanelH});
+    BuildYearList(*right, out);
+    BuildClock(*right, out);
 
     // The time-zone button and the close button.
     Plat::TextComponent* gmtLabel = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the Control front end's time screens into a scene and hands them to
 // the screen state machine: the time-play screen, the date screen with its
-// calendar and date texts, the time-zone screen and the comet-dates screen,
+// calendar, year list, clock, hour and minute arrows, real-time button and
+// date texts, the time-zone screen and the comet-dates screen,
 // on a screen canvas of their own. While the shell has no bottom panel yet,
 // a small one (Play, Date) opens the first two. Close buttons go one step
 // back; the date screen's time-zone button opens the time-zone screen.
@@ -27,12 +28,20 @@ class ControlUI_ScreenTimePlaySlider;
 class TechUI_HideOnTime;
 class TimePlaySpeedTexts;
 class UICalendar;
+class UIActualTimeButton;
+class UIClock;
+class UIHourMinValueArrows;
+class UIYearList;
 
 struct ControlTimeScreens {
     ControlUI_ScreenTimePlay* timePlay = nullptr;
     ControlUI_ScreenTimePlaySlider* speedSlider = nullptr;
     ControlUI_ScreenDateTime* dateTime = nullptr;
     UICalendar* calendar = nullptr;
+    UIYearList* yearList = nullptr;
+    UIClock* clock = nullptr;
+    UIHourMinValueArrows* hourMinute = nullptr;
+    UIActualTimeButton* now = nullptr;
     ControlUI_GMTTable* gmtTable = nullptr;
     ControlUI_ScreenCometDates* cometDates = nullptr;
     TechUI_HideOnTime* playSpeedTopics = nullptr;

@@ -61,9 +61,17 @@ Plat::Vector2 MarkerPosition(const Plat::Vector3& v, const Plat::Vector2& canvas
 
 PointerPlacement PlacePointer(const Plat::Vector3& v, const Plat::Vector2& canvas)
 {
+    if (v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) {
+        PointerPlacement p;
+        p.onScreen = true;
+        return p;
+    }
+    return PlacePointerOff(v, canvas);
+}
+
+PointerPlacement PlacePointerOff(const Plat::Vector3& v, const Plat::Vector2& canvas)
+{
     PointerPlacement p;
-    p.onScreen = v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
-    if (p.onScreen) return p;
     float vx = v.x, vy = v.y;
     if (v.z < 0.0f) {
         vx = -vx;

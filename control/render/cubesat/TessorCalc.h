@@ -57,6 +57,10 @@ struct PointerPlacement {
     Plat::Vector2 position;
 };
 PointerPlacement PlacePointer(const Plat::Vector3& viewport, const Plat::Vector2& canvas);
+// The pointer of a mark that is not shown (the marker's test failed): on the
+// border toward the object even when its point lies on the screen (more than
+// 60 degrees off the axis of a wide view).
+PointerPlacement PlacePointerOff(const Plat::Vector3& viewport, const Plat::Vector2& canvas);
 
 // The orbit view's cameras at a zoom for a cube of local scale s.
 struct OrbitViewRig {

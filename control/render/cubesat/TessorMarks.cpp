@@ -53,9 +53,15 @@ void TessorSelPointer::Redraw()
         return;
     }
     const Plat::Vector2 canvas = CanvasSize(*this);
-    const Tessor::PointerPlacement p = Tessor::PlacePointer(cam->WorldToViewportPoint(object->position()), canvas);
-    onScreen = p.onScreen;
+    const Plat::Vector3 v = cam->WorldToViewportPoint(object->position());
+    // On screen exactly when a marker would show (the same test), so that
+    // the marker and the pointer never both show nor both hide.
+    const Plat::Vector3 to = object->position() - cam->transform().position();
+    const float length = to.magnitude();
+    const float dot = length > 0.0f ? Plat::Vector3::Dot(to / length, cam->transform().forward()) : 0.0f;
+    onScreen = Tessor::MarkerOnScreen(dot, v);
     if (onScreen) return;
+    const Tessor::PointerPlacement p = Tessor::PlacePointerOff(v, canvas);
     angle = p.angle;
     if (auto* rect = GetComponent<Plat::RectTransform>()) {
         rect->localRotation3D(Plat::Quaternion::AngleAxis(p.angle, Plat::Vector3::forward));

@@ -2,7 +2,8 @@
 // The interface marks of the cube satellite: TessorSelMarker stands on the
 // cube where the view camera shows it (within 60 degrees of the camera's
 // axis and inside the screen), TessorSelPointer points toward it from a
-// border 5 % inside the screen's edge while it is off screen. Both redraw
+// border 5 % inside the screen's edge whenever the marker's test fails (off
+// screen, or on it but more than 60 degrees off the axis). Both redraw
 // after each frame's updates on their canvas (their parent's rectangle) and
 // leave `onScreen` (and the marker `occluded`) for the scene; the marker
 // does not hide itself. Main thread only.

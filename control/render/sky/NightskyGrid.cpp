@@ -108,6 +108,13 @@ void NightskyGrid::MakeMaterials()
     const std::array<const Plat::Color*, 3> colors = {&color0, &color1, &color2};
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
     materialDevice_ = device;
+    // The base material is made with the first lines, not with the look: a
+    // grid that never became active is never destroyed as one that ran, and
+    // would leave it on the device.
+    if (!material && device != nullptr) {
+        material = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
+        ownsBaseMaterial_ = static_cast<bool>(material);
+    }
     const int tint = Plat::Shader::PropertyToID("_TintColor");
     for (std::size_t i = 0; i < 3; ++i) {
         materialNames[i] = "SphereGrid_" + sceneObject().name + "_Color" + std::to_string(i);
@@ -179,11 +186,6 @@ void NightskyGrid::UseLook(Frame frame)
     color0 = look.base;
     color1 = look.major;
     color2 = look.minor;
-    if (!material)
-        if (Plat::GfxDevice* device = Plat::GfxDevice::Current()) {
-            material = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
-            ownsBaseMaterial_ = static_cast<bool>(material);
-        }
     // Copies made before take the new colours when the lines are made again.
     if (materialsMade_) {
         DestroyLineObjects();

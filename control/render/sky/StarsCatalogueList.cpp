@@ -11,10 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string_view>
 
 namespace CaelixControl {
 
 namespace {
+
+// The faintest main star: about the faintest star a city sky shows.
+constexpr float kMainStarMagnitude = 3.5f;
 
 float DistancePC(const Caelix::Stars::StarsData& data, int id)
 {
@@ -26,6 +30,41 @@ float ApparentMag(const Caelix::Stars::StarsData& data, int id)
     if (id == 0) return Caelix::Stars::StarsData::SunAppMag;
     const float d = std::max(DistancePC(data, id), 1e-6f);
     return data.starAbsMags[static_cast<std::size_t>(id)] + 5.0f * std::log10(d / 10.0f);
+}
+
+// Whether the name ends in a Roman numeral (" I" to " X"): the catalogue
+// numbers the members of some old Arabic names of a part of the sky
+// ("Al Kaff al Jidhmah I" to "IV"), which name no one star.
+bool NumberedName(std::string_view name)
+{
+    static constexpr std::string_view kNumerals[] = {" I", " II", " III", " IV", " V", " VI", " VII", " VIII", " IX", " X"};
+    for (std::string_view n : kNumerals)
+        if (name.size() > n.size() && name.substr(name.size() - n.size()) == n) return true;
+    return false;
+}
+
+// The main (labelled) stars: of the catalogue's named stars, in list order
+// (brightest first), those a user knows by name: bright enough to stand out
+// to the eye (kMainStarMagnitude), named by one name of their own, each
+// name once.
+void SelectMainStars(const std::vector<int>& primary, const std::vector<int>& keyOfID, StarsList& list)
+{
+    std::vector<int> keys;
+    keys.reserve(primary.size());
+    for (int id : primary) {
+        if (id <= 0 || static_cast<std::size_t>(id) >= keyOfID.size()) continue;
+        keys.push_back(keyOfID[static_cast<std::size_t>(id)]);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::string_view> taken;
+    for (int key : keys) {
+        if (key < 0 || static_cast<std::size_t>(key) >= list.stars.size()) continue;
+        const StarInfo& s = list.stars[static_cast<std::size_t>(key)];
+        if (s.Name.empty() || !(s.VMag <= kMainStarMagnitude) || NumberedName(s.Name)) continue;
+        if (std::find(taken.begin(), taken.end(), std::string_view(s.Name)) != taken.end()) continue;
+        taken.push_back(s.Name);
+        list.starKeysMain.push_back(key);
+    }
 }
 
 }  // namespace
@@ -105,9 +144,7 @@ void BuildStarsList(const Caelix::Stars::StarsData& data, const Caelix::Stars::C
         if (!s.Name.empty()) list.starKeysNamed.push_back(k);
         if (!s.Name.empty() || s.ID_Bayer != -1) list.starKeysNamedBayer.push_back(k);
     }
-    for (int id : data.primaryStarIDs) {
-        if (data.IsValidStarID(id)) list.starKeysMain.push_back(keyOfID[static_cast<std::size_t>(id)]);
-    }
+    SelectMainStars(data.primaryStarIDs, keyOfID, list);
 
     list.constellations.reserve(Caelix::Stars::Constellation::Count);
     for (int c = 0; c < Caelix::Stars::Constellation::Count; ++c) {

@@ -7,7 +7,10 @@
 // (brightest first, ties by catalogue id), so a lower star count limit drops
 // the faintest stars. ID_Hyg is our own catalogue id plus one (never 0, the
 // figure break). Key lists: starKeysIndi every star in list order;
-// starKeysMain the catalogue's principal stars in its display order;
+// starKeysMain the stars a user knows by name: the catalogue's named stars
+// to magnitude 3.5, brightest first, each name once, without the numbered
+// members of the old names of a part of the sky ("Al Kaff al Jidhmah I" to
+// "IV");
 // starKeysNamed the stars with a proper name; starKeysNamedBayer those with a
 // proper name or a Greek letter. The 88 constellations take the catalogue's
 // Latin names and genitives and its figures (its star ids mapped to keys).

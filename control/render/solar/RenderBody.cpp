@@ -117,6 +117,13 @@ void RenderBody::CreateBody(const void* caller, SolarBody* body)
     const CalcOrbital* calc = body->Calc.get();
     const Plat::Vector3 one = calc != nullptr ? calc->GetScaleVectorOne() : Plat::Vector3::one;
     copy->transform().localScale({one.x, one.y, one.x});
+    // Shown turned toward the stage camera: its axis tilted as in the sky
+    // and leaning back a little, so a ring is seen open rather than edge on
+    // (the camera looks along the stage's forward axis).
+    const float tilt = calc != nullptr ? calc->axialTilt : 0.0f;
+    copy->transform().localRotation(Plat::Quaternion::AngleAxis(kPoseLean, Plat::Vector3::right) *
+                                    Plat::Quaternion::AngleAxis(tilt, Plat::Vector3::forward) *
+                                    Plat::Quaternion::AngleAxis(-20.0f, Plat::Vector3::up));
     copy->SetActive(false);
     copy->SetActive(true);
     models[body] = copy;
@@ -241,6 +248,20 @@ void RenderBodyImage::Fit(FitMaskType fit, float width, float height, float& s, 
     // The same rule as the main front end's pictures.
     Caelix::UI::RenderBodyImage::ApplyFit(static_cast<Caelix::UI::RenderBodyImage::FitMaskType>(fit), width, height, s,
                                           x, y);
+}
+
+void RenderBodyImage::ShownPart(float width, float height, float& x, float& y, float& w, float& h)
+{
+    x = y = 0.0f;
+    w = h = 1.0f;
+    if (!(width > 0.0f) || !(height > 0.0f) || !std::isfinite(width) || !std::isfinite(height)) return;
+    if (width > height) {
+        h = height / width;
+        y = (1.0f - h) * 0.5f;
+    } else if (height > width) {
+        w = width / height;
+        x = (1.0f - w) * 0.5f;
+    }
 }
 
 void RenderBodyImage::SetBody(SolarBody* value)

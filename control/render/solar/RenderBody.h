@@ -12,7 +12,9 @@
 // RenderBodyImage owns the texture of one picture, fits the body into its
 // rectangle (the fit rule is the main front end's) and renders it every
 // frame. The interface's raw image shows `shownTexture` while `imageShown`
-// is set (the canvas side reads both). Main thread only.
+// is set (the canvas side reads both), through the part ShownPart gives for
+// its rectangle: the texture is square, the rectangle need not be, and
+// the fit scales the body for the part shown. Main thread only.
 
 #include <map>
 #include <vector>
@@ -38,6 +40,9 @@ class RenderBody : public Plat::Behaviour {
 public:
     enum class MotionType : int { None = 0, AxisRotation = 1, BodyCamera = 2 };
     static constexpr float kCometFramingRadius = 1.1764705f;
+    // How far a copy leans back from the stage camera (degrees): the start
+    // pose that shows a ring open.
+    static constexpr float kPoseLean = 22.0f;
 
     static inline Plat::Ref<RenderBody> A;
     static const Plat::Color cameraColorTransparent;
@@ -105,6 +110,12 @@ public:
     void ClearBody();
     // Scale and offsets after the fit for a rectangle of that shape.
     static void Fit(FitMaskType fit, float width, float height, float& s, float& x, float& y);
+    // The part of the square picture that a rectangle of that shape shows
+    // (texture coordinates x, y, width, height): the picture covers the
+    // rectangle at its own aspect, cut to the rectangle's shape about its
+    // middle, so the body is never stretched; a degenerate shape shows it
+    // whole.
+    static void ShownPart(float width, float height, float& x, float& y, float& w, float& h);
 
 protected:
     void OnDisable() override;

@@ -272,9 +272,11 @@ void SCSolarSystemSelection::Drag()
     if (body == nullptr) return;
     DateControl* date = Control::A != nullptr ? Control::A->date.get() : nullptr;
     if (date == nullptr) return;
-    if (date->playType != DateControl::PlayType::Pause) date->Pause();
     const bool start = bodyDragStatus == 1 && Distance(pointerPosition, pointerDownPosition) >= kDragStartPX;
     const bool moved = bodyDragStatus == 2 && Distance(pointerPosition, pointerPositionLast) >= kDragMovePX;
+    // The clock stops once the body is really dragged: a tap (a press that
+    // never moves 3 pixels) selects it and real time goes on.
+    if ((start || bodyDragStatus == 2) && date->playType != DateControl::PlayType::Pause) date->Pause();
     if (!start && !moved) return;
     bodyDragStatus = 2;
     float days = DragDays(*body, pointerPosition + pointerDownPositionOffsetFromBody, Plat::Time::deltaTime());

@@ -181,6 +181,20 @@ void SphereEarth::UpdateLights()
 
 SphereBody* SphereEarth::AddCopy(Plat::SceneObject& object) const
 {
+    // The air and the clouds come with the copy (a picture of the Earth
+    // shows them as the scene does).
+    if (const Caelix::SpaceAtmosphere* own = atmosphere.get()) {
+        auto* a = object.AddComponent<Caelix::SpaceAtmosphere>();
+        a->outerRadius = own->outerRadius;
+        a->groundScattering = own->groundScattering;
+        a->color = own->color;
+        a->intensity = own->intensity;
+    }
+    if (const Caelix::SpaceCloudsphere* own = cloudsphere.get()) {
+        auto* c = object.AddComponent<Caelix::SpaceCloudsphere>();
+        c->radius = own->radius;
+        c->color = own->color;
+    }
     SphereEarth* copy = object.AddComponent<SphereEarth>();
     copy->shaderEarth = shaderEarth;
     return copy;
@@ -470,6 +484,12 @@ void SphereSun::CreateSphere()
 
 SphereBody* SphereSun::AddCopy(Plat::SceneObject& object) const
 {
+    // The corona comes with the copy; the prominence does not.
+    if (const Caelix::SpaceCorona* own = corona.get()) {
+        auto* k = object.AddComponent<Caelix::SpaceCorona>();
+        k->outerRadius = own->outerRadius;
+        k->intensity = own->intensity;
+    }
     SphereSun* copy = object.AddComponent<SphereSun>();
     copy->shaderSun = shaderSun;
     copy->enableProminence = false;

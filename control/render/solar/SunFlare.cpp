@@ -8,6 +8,7 @@
 #include "control/scene/Control.h"
 #include "control/scene/DateControl.h"
 #include "control/scene/SolarBody.h"
+#include "platform/core/Redraw.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -89,6 +90,10 @@ void SunFlare::LateUpdate()
             const float rate = (occludedBy3D || occludedByUI) ? kFadeOutRate : kFadeInRate;
             const float t = std::clamp(rate * Plat::Time::deltaTime(), 0.0f, 1.0f);
             occlusionScale += (target - occlusionScale) * t;
+            // The approach ends: the last thousandth is not a visible step,
+            // and a fade that never arrives would keep a still window
+            // drawing.
+            if (std::fabs(target - occlusionScale) < kFadeDone) occlusionScale = target;
         }
     }
     forceOcclusionFromUILast = forceOcclusionFromUI;
@@ -116,6 +121,16 @@ void SunFlare::PlaceFlare(Plat::LensFlare& flare)
     }
     if (!std::isfinite(world)) world = 0.0f;
     if (world != node.localScale().x) node.localScale({world, world, world});
+    // A window that draws only what changed must show the glow's new size:
+    // the glow fades and follows the Sun's size without a camera move, and
+    // a frame drawn in the middle of a fade would otherwise stay on screen.
+    // Compared with the width last asked for, so that slow changes add up.
+    const float asked = askedWidth_;
+    if (world != asked &&
+        (world == 0.0f || asked == 0.0f || std::fabs(world - asked) > kVisibleChange * std::max(world, asked))) {
+        askedWidth_ = world;
+        Plat::Redraw::Request();
+    }
 }
 
 void SunFlare::UpdateOnChange()

@@ -28,6 +28,10 @@ public:
     static constexpr float kCheckSeconds = 0.3f;
     static constexpr float kFadeOutRate = 24.0f;
     static constexpr float kFadeInRate = 8.0f;
+    // A fade this close to its end has ended.
+    static constexpr float kFadeDone = 1e-3f;
+    // A change of the glow's width from this share on asks for a frame.
+    static constexpr float kVisibleChange = 0.002f;
 
     Plat::Ref<SolarBody> Sun;
     Plat::Matrix4x4 SunMatrix = Plat::Matrix4x4::zero;
@@ -67,6 +71,8 @@ private:
     // of the view the flare's scale asks for.
     void PlaceFlare(Plat::LensFlare& flare);
     float shownScale_ = -1.0f;
+    // The glow's world width of the last frame asked for.
+    float askedWidth_ = -1.0f;
     bool dateHooked_ = false;
 };
 

@@ -174,11 +174,29 @@ void UI_ScrollRect_InteractableItemControl::RemoveItem(UI_ScrollRect_Interactabl
                 items.end());
 }
 
+namespace {
+// Whether the widget's drag belongs to something else than the list: a
+// slider, a map or any other drag handler on its object or between it and
+// the list.
+bool DragsItself(const UI_Stats_Element& widget, const Plat::SceneObject& list)
+{
+    for (const Plat::SceneObject* o = &widget.sceneObject(); o && o != &list; o = o->parent()) {
+        std::vector<Plat::IDragHandler*> handlers;
+        o->GetComponents(handlers);
+        for (Plat::IDragHandler* h : handlers)
+            if (!dynamic_cast<UI_ScrollRect_InteractableItem*>(h)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void UI_ScrollRect_InteractableItemControl::CreateItemsOnAwake()
 {
     std::vector<UI_Stats_Element*> widgets;
     GetComponentsInChildren<UI_Stats_Element>(true, widgets);
     for (UI_Stats_Element* w : widgets) {
+        // Its own drag (a slider's handle) stays its own.
+        if (DragsItself(*w, sceneObject())) continue;
         auto* item = w->GetComponent<UI_ScrollRect_InteractableItem>();
         if (!item) item = w->sceneObject().AddComponent<UI_ScrollRect_InteractableItem>();
         item->itemCreator(this);

@@ -24,8 +24,10 @@ public:
     static constexpr double SecMinute = 60.0;
     static constexpr double SecHour = 3600.0;
     static constexpr double SecDay = 86400.0;
-    static constexpr double SecMonth = 30.0 * 86400.0;
-    static constexpr double SecYear = 365.0 * 86400.0;
+    // The mean calendar year of 365.2422 days and its twelfth, in single
+    // precision as the speed itself: 31556924 and 2629743.75 seconds.
+    static constexpr double SecYear = static_cast<double>(static_cast<float>(86400.0f * 365.2422f));
+    static constexpr double SecMonth = static_cast<double>(static_cast<float>(86400.0f * 365.2422f / 12.0f));
 
     std::vector<Plat::Ref<Plat::TextComponent>> T_Speed;
     std::vector<Plat::Ref<Plat::TextComponent>> T_Direction;

@@ -6,6 +6,7 @@
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/time/DateEdits.h"
 #include "control/widgets/time/DateTimeTexts.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
@@ -13,6 +14,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/text/TextComponent.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -33,9 +35,15 @@ std::string Padded(int value, int digits)
     return buf;
 }
 
+// Turns a hand clockwise by `degrees` from its 12 o'clock pose: an interface
+// rectangle in the canvas's plane, any other object about its z axis.
 void Turn(const Plat::Ref<Plat::SceneObject>& object, float degrees)
 {
-    if (object) object->transform().localRotation(Plat::Quaternion::Euler(0.0f, 0.0f, -degrees));
+    if (!object) return;
+    if (auto* rect = object->GetComponent<Plat::RectTransform>())
+        rect->localRotation(-degrees);
+    else
+        object->transform().localRotation(Plat::Quaternion::Euler(0.0f, 0.0f, -degrees));
 }
 
 }  // namespace
@@ -131,7 +139,14 @@ void UIClock::UpdateDrag()
 {
     Plat::Vector2 centre{0.0f, 0.0f};
     CameraControl* cameras = Control::A ? Control::A->camera.get() : nullptr;
-    if (cameras && cameras->Camera_UI) {
+    const auto* rect = GetComponent<Plat::RectTransform>();
+    if (rect && rect->canvas()) {
+        // On an interface canvas: the centre of the clock's rectangle where
+        // it is drawn, in screen pixels as the pointer.
+        std::array<Plat::Vector3, 4> c;
+        rect->GetWorldCorners(c);
+        centre = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    } else if (cameras && cameras->Camera_UI) {
         const Plat::Vector3 s = cameras->Camera_UI->WorldToScreenPoint(transform().position());
         centre = {s.x, s.y};
     }

@@ -123,6 +123,13 @@ TEST_F(ControlOrbits, EveryBodyIsWhereTheMainFrontEndsKindPutsItWithTheSameConst
             } else {
                 ref = Vector3::zero;  // the Sun
             }
+            // Elements of the date's ecliptic: ours stand in the stars' J2000
+            // frame (the Earth's single-precision solution, a day's motion of
+            // 0.017 AU, leaves it a little more room at the far dates).
+            if (body->eclipticOfDate) {
+                ref = CalcOrbital::EclipticOfDateToJ2000(ref, day);
+                if (name == "Earth") tolerance = 2e-4;
+            }
             EXPECT_LT(Distance(ours, ref), tolerance) << name << " day " << day;
             ++checked;
         }
@@ -142,21 +149,18 @@ V3 FromEquatorial(const double p[3])
     const double eps = 84381.406 / 3600.0 * M_PI / 180.0;
     return {p[0], std::cos(eps) * p[1] + std::sin(eps) * p[2], -std::sin(eps) * p[1] + std::cos(eps) * p[2]};
 }
-// A J2000 ecliptic position turned to the equinox of the date (the elements
-// are of date): the general precession in longitude, 5029.1 arcseconds a
-// century.
-V3 OfDate(const V3& v, double day)
-{
-    const double p = 5029.0966 / 3600.0 * (day - 0.5) / 36525.0 * M_PI / 180.0;
-    return {std::cos(p) * v.x - std::sin(p) * v.y, std::sin(p) * v.x + std::cos(p) * v.y, v.z};
-}
 double Separation(const V3& a, const V3& b)
 {
     const double c = (a.x * b.x + a.y * b.y + a.z * b.z) / (a.norm() * b.norm());
     return std::acos(std::fmin(1.0, std::fmax(-1.0, c))) * 180.0 / M_PI;
 }
 
-TEST_F(ControlOrbits, PlanetsEarthMoonAndPlutoAgreeWithIndependentEphemerides)
+// The references are J2000 (ERFA's equatorial positions turned by the J2000
+// obliquity, libnova's ecliptic ones): the stars' frame, which the bodies
+// must share with no turn left over. Left at the date's equinox they would
+// be off by the general precession, 0.35 degrees at the latest of these
+// dates and 0.12 at the earliest, more than the inner planets' limits.
+TEST_F(ControlOrbits, PlanetsEarthMoonAndPlutoAgreeWithIndependentEphemeridesInTheStarsFrame)
 {
     // The mean elements' own error over these dates: about a minute of arc
     // for the inner planets and Neptune, up to a fifth of a degree for
@@ -176,7 +180,7 @@ TEST_F(ControlOrbits, PlanetsEarthMoonAndPlutoAgreeWithIndependentEphemerides)
         for (double day : kDates) {
             double pv[2][3];
             ASSERT_EQ(eraPlan94(kDay0 + day, 0.0, p.np, pv), 0);
-            const V3 ref = OfDate(FromEquatorial(pv[0]), day);
+            const V3 ref = FromEquatorial(pv[0]);
             const V3 ours = Ecliptic(body->CalcJDPosition(day));
             EXPECT_LT(Separation(ours, ref), p.degrees) << p.name << " day " << day;
             EXPECT_LT(std::fabs(ours.norm() - ref.norm()) / ref.norm(), 0.01) << p.name << " day " << day;
@@ -189,20 +193,37 @@ TEST_F(ControlOrbits, PlanetsEarthMoonAndPlutoAgreeWithIndependentEphemerides)
     for (double day : kDates) {
         double pvh[2][3], pvb[2][3], pvm[2][3];
         eraEpv00(kDay0 + day, 0.0, pvh, pvb);
-        EXPECT_LT(Separation(Ecliptic(earth->CalcJDPosition(day)), OfDate(FromEquatorial(pvh[0]), day)), 0.03) << day;
+        EXPECT_LT(Separation(Ecliptic(earth->CalcJDPosition(day)), FromEquatorial(pvh[0])), 0.03) << day;
         const V3 sunToEarth{pvh[0][0], pvh[0][1], pvh[0][2]};
         EXPECT_NEAR(Ecliptic(earth->CalcJDPosition(day)).norm(), sunToEarth.norm(), 1e-3);
 
         // The Moon's ellipse leaves out its perturbations (evection,
         // variation, annual equation: up to about 2.2 degrees together).
         eraMoon98(kDay0 + day, 0.0, pvm);
-        EXPECT_LT(Separation(Ecliptic(moon->CalcJDPosition(day)), OfDate(FromEquatorial(pvm[0]), day)), 3.0) << day;
+        EXPECT_LT(Separation(Ecliptic(moon->CalcJDPosition(day)), FromEquatorial(pvm[0])), 3.0) << day;
 
         ln_helio_posn ln{};
         ln_get_pluto_helio_coords(kDay0 + day, &ln);
         const double lon = ln.L * M_PI / 180.0, lat = ln.B * M_PI / 180.0;
         const V3 ref{ln.R * std::cos(lat) * std::cos(lon), ln.R * std::cos(lat) * std::sin(lon), ln.R * std::sin(lat)};
-        EXPECT_LT(Separation(Ecliptic(pluto->CalcJDPosition(day)), OfDate(ref, day)), 0.03) << day;
+        EXPECT_LT(Separation(Ecliptic(pluto->CalcJDPosition(day)), ref), 0.03) << day;
+    }
+}
+
+// The Earth's spin axis, tilted by the obliquity of the date, is placed in
+// the stars' frame too: it points at the celestial pole of the date as
+// ERFA's precession has it in J2000 coordinates (the pole drifts about 20
+// arcseconds a year), so the night sky's horizon and the stars agree.
+TEST_F(ControlOrbits, TheEarthsAxisPointsAtThePoleOfTheDateInTheStarsFrame)
+{
+    auto* earth = Make<CalcEarth>("Earth");
+    for (double day : kDates) {
+        earth->SetJD(day, true);
+        double rbp[3][3];
+        eraPmat06(kDay0 + day, 0.0, rbp);
+        const V3 pole = FromEquatorial(rbp[2]);
+        const V3 ours = Ecliptic(earth->transform().rotation() * Vector3::up);
+        EXPECT_LT(Separation(ours, pole), 0.01) << day;
     }
 }
 

@@ -87,6 +87,45 @@ TEST_F(RedrawTest, ArrivalsCloseTogetherShareOneFrameDrawnByTheirDeadline)
     EXPECT_TRUE(Plat::Redraw::Take());
 }
 
+// A queue of loads: every frame sends a little and asks for the next frame;
+// its arrivals are drawn about once a second while it runs, and by their
+// deadline once it has stopped.
+TEST_F(RedrawTest, ArrivalsDuringWorkInProgressAreDrawnOnceASecondAndWhenTheWorkStops)
+{
+    int owner = 0;
+    Plat::Redraw::Claim(&owner);
+    const double frame = 1.0 / 60.0;
+    int drawn = 0;
+    double firstDrawnAt = -1.0;
+    for (int i = 0; i < 180; ++i) {  // three seconds of loading
+        Plat::Redraw::RequestWithin(0.25);
+        Plat::Redraw::KeepStepping();
+        if (Plat::Redraw::Take()) {
+            ++drawn;
+            if (firstDrawnAt < 0.0) firstDrawnAt = Plat::Time::unscaledTimeAsDouble();
+        }
+        Plat::Redraw::TakeKeepStepping();
+        Plat::Time::Advance(frame);
+    }
+    EXPECT_EQ(drawn, 2);
+    EXPECT_NEAR(firstDrawnAt, Plat::Redraw::ArrivalHoldSeconds, 2.0 * frame);
+    // The last arrivals, once the work has stopped: drawn by their deadline,
+    // then nothing.
+    Plat::Redraw::RequestWithin(0.25);
+    Plat::Redraw::KeepStepping();
+    EXPECT_FALSE(Plat::Redraw::Take());
+    Plat::Redraw::TakeKeepStepping();
+    Plat::Time::Advance(0.3);
+    EXPECT_TRUE(Plat::Redraw::Take());
+    Plat::Time::Advance(2.0);
+    EXPECT_FALSE(Plat::Redraw::Take());
+    // A request of the frame's own is not held by the work.
+    Plat::Redraw::KeepStepping();
+    Plat::Redraw::Request();
+    EXPECT_TRUE(Plat::Redraw::Take());
+    Plat::Redraw::TakeKeepStepping();
+}
+
 TEST_F(RedrawTest, KeepSteppingIsAskedPerFrame)
 {
     EXPECT_FALSE(Plat::Redraw::TakeKeepStepping());

@@ -182,13 +182,14 @@ void GlDevice::EndCamera()
     }
     drawOrder_.resize(pending_.size());
     for (std::uint32_t i = 0; i < drawOrder_.size(); ++i) drawOrder_[i] = i;
-    // Opaque first in the order received, then blended far to near; the
-    // order received breaks ties, and distances are never NaN.
+    // Opaque first in the order received, then blended far to near (or as
+    // received where the camera asks so); the order received breaks ties,
+    // and distances are never NaN.
     std::sort(drawOrder_.begin(), drawOrder_.end(), [this](std::uint32_t ia, std::uint32_t ib) {
         const Pending& a = pending_[ia];
         const Pending& b = pending_[ib];
         if (a.blended != b.blended) return !a.blended;
-        if (a.blended && a.distance != b.distance) return a.distance > b.distance;
+        if (a.blended && pass_.sortBlendedByDistance && a.distance != b.distance) return a.distance > b.distance;
         return a.order < b.order;
     });
     PrepareShadows();

@@ -55,11 +55,6 @@ TEST(SdlInputSource, EventsArriveWithTheOriginBottomLeft)
     InputSource* previous = Input::SetSource(&source);
 
     SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 10;
-    e.motion.y = 20;
-    SDL_PushEvent(&e);
-    e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_RIGHT;
     e.button.state = SDL_PRESSED;
@@ -132,6 +127,68 @@ TEST(SdlInputSource, EachFrameTakesOneEdgeOfAButton)
         EXPECT_EQ(Input::GetMouseButtonUp(0), !press) << frame;
         EXPECT_EQ(Input::GetMouseButton(0), press) << frame;
         EXPECT_EQ(Input::GetKey(KeyCode::W), frame == 3) << frame;
+    }
+    Input::SetSource(previous);
+}
+
+// A fast drag and a click on another place, all queued within one slow
+// frame: the press is seen where it happened, the moves in a frame of their
+// own with the button held, the release after them, and the next click's
+// move and press after that, so that a drag handler sees the whole drag.
+TEST(SdlInputSource, AFastDragReachesTheFramesAsPressMovesAndRelease)
+{
+    Testing::TestHost host;
+    auto window = OpenOffscreenWindow();
+    if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    SdlInputSource source(window->handle());
+    InputSource* previous = Input::SetSource(&source);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const auto button = [](bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    const auto move = [](int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    button(true, 10, 10);
+    move(20, 10);
+    move(40, 10);
+    move(60, 10);
+    button(false, 60, 10);
+    move(5, 30);
+    button(true, 5, 30);
+    button(false, 5, 30);
+    // The 48 pixels tall window: y = 47 - SDL's y.
+    const float h = 48.0f;
+    struct Frame {
+        const char* what;
+        float x, y;
+        bool down, held, up;
+    } frames[] = {
+        {"the press where it happened", 10, 10, true, true, false},
+        {"the moves, held", 60, 10, false, true, false},
+        {"the release", 60, 10, false, false, true},
+        {"the move to the next click", 5, 30, false, false, false},
+        {"its press", 5, 30, true, true, false},
+        {"its release", 5, 30, false, false, true},
+        {"nothing more", 5, 30, false, false, false},
+    };
+    for (const Frame& f : frames) {
+        Input::BeginFrame();
+        EXPECT_FLOAT_EQ(Input::mousePosition().x, f.x) << f.what;
+        EXPECT_FLOAT_EQ(Input::mousePosition().y, h - 1.0f - f.y) << f.what;
+        EXPECT_EQ(Input::GetMouseButtonDown(0), f.down) << f.what;
+        EXPECT_EQ(Input::GetMouseButton(0), f.held) << f.what;
+        EXPECT_EQ(Input::GetMouseButtonUp(0), f.up) << f.what;
     }
     Input::SetSource(previous);
 }

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -102,6 +103,37 @@ TEST_F(PhysicsTest, RaycastDownHitsHeightFieldSurface)
     EXPECT_GT(hit.point.x, -1.0f);
     EXPECT_LT(hit.point.x, 0.0f);
     EXPECT_FALSE(Plat::Physics::Raycast(Vector3(20, 100, 0), Vector3::down, hit));
+}
+
+// Rays are clipped to the field's height range, kept between rays: every
+// way of changing the samples renews it (a level ray at 1 m over a flat
+// field hits only while a bump reaches it).
+TEST_F(PhysicsTest, HeightFieldRaysFollowTheSamplesAsTheyChange)
+{
+    Plat::HeightFieldCollider* f = Field(0.0f);
+    const auto hits = [] {
+        Plat::RaycastHit hit;
+        return Plat::Physics::Raycast(Vector3(-4, 1, 0), Vector3::right, hit);
+    };
+    EXPECT_FALSE(hits());
+    f->SetHeight(5, 5, 0.5f);  // 2 m high
+    EXPECT_TRUE(hits());
+    f->SetHeight(5, 5, 0.0f);
+    EXPECT_FALSE(hits());
+    f->heights[5 * 11 + 5] = 0.5f;  // written directly, then told
+    f->HeightsChanged();
+    EXPECT_TRUE(hits());
+    f->size.y = 1.0f;  // the bump now 0.5 m high
+    EXPECT_FALSE(hits());
+    f->size.y = 4.0f;
+    EXPECT_TRUE(hits());
+    std::vector<float> flat(11 * 11, 0.0f);
+    f->heights = flat;  // replaced whole, then told
+    f->HeightsChanged();
+    EXPECT_FALSE(hits());
+    f->SetResolution(3, 3);
+    f->SetHeight(1, 1, 0.5f);
+    EXPECT_TRUE(hits());
 }
 
 TEST_F(PhysicsTest, LayerMatrixIsSymmetricAndResets)

@@ -59,17 +59,28 @@ protected:
     bool stderrWas = true;
 };
 
+// The desktop's normal case: no warning or error, one information line
+// however often the service is started.
 TEST_F(Sensors, DesktopLocationIsNotSupported)
 {
+    std::vector<std::string> infos;
+    const std::uint64_t infoSink = Plat::Log::AddSink([&](Plat::LogLevel level, std::string_view line) {
+        if (level == Plat::LogLevel::Info) infos.emplace_back(line);
+    });
     LocationService& location = LocationService::Main();
     EXPECT_FALSE(location.isEnabledByUser());
+    EXPECT_FALSE(location.hasProvider());
     EXPECT_EQ(location.status(), LocationServiceStatus::Stopped);
     location.Start(10.0f, 10.0f);
     EXPECT_EQ(location.status(), LocationServiceStatus::Failed);
-    EXPECT_EQ(logged, std::vector<std::string>{"Location service not supported on this device"});
     EXPECT_EQ(location.lastData().latitude, 0.0f);
     location.Stop();
     EXPECT_EQ(location.status(), LocationServiceStatus::Stopped);
+    location.Start(10.0f, 10.0f);
+    EXPECT_EQ(location.status(), LocationServiceStatus::Failed);
+    Plat::Log::RemoveSink(infoSink);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_EQ(infos, std::vector<std::string>{"Location service not supported on this device"});
 }
 
 TEST_F(Sensors, SimulatedLocationInitializesThenRunsWithItsFix)

@@ -10,7 +10,10 @@
 #include "control/frontend/intro/ControlPreloader.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/text/TextComponent.h"
+#include "startup/StartErrorPanel.h"
 #include "startup/UIPreloaderBar.h"
+#include "ui/base/UIButton.h"
 #include "testing/LogCapture.h"
 #include "testing/TestFiles.h"
 #include "testing/TestHost.h"
@@ -106,16 +109,34 @@ TEST_F(ControlPreloaderTest, ASceneReadInOneFrameGoesStraightToLoadedAndFull)
     }
 }
 
-TEST_F(ControlPreloaderTest, AMissingMainSceneIsLoggedAndTheStartUpSceneStays)
+// A main scene that cannot be read stops the start-up with the error panel
+// (logged once, the bar no longer creeping); Try again reads it anew.
+TEST_F(ControlPreloaderTest, AMainSceneThatCannotBeReadShowsTheErrorPanelAndTryAgainReadsItAnew)
 {
     Plat::Testing::LogCapture log;
     ControlPreloader* p = Make(true, "NoSuchScene");
     assetsDone = true;
     host.Step(10);
+    const std::string reason = "Loading Error: Scene [NoSuchScene] could not be loaded";
     EXPECT_EQ(p->step, Step::LoadingScene);
     EXPECT_LT(p->barTarget(), 1.0f);
-    EXPECT_TRUE(log.Contains("ControlPreloader: scene [NoSuchScene] could not be loaded"));
-    EXPECT_EQ(log.Count(Plat::LogLevel::Error, "ControlPreloader: scene [NoSuchScene] could not be loaded"), 1u);
+    EXPECT_EQ(p->error(), reason);
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error, "ControlPreloader: " + reason), 1u);
+    ASSERT_TRUE(p->errorPanel);
+    EXPECT_TRUE(p->errorPanel->shown());
+    ASSERT_TRUE(p->errorPanel->message);
+    EXPECT_EQ(p->errorPanel->message->text(), reason);
+    EXPECT_TRUE(p->loaderBar->pauseAutoIncement);
+
+    // The scene is there now: Try again goes on to it.
+    std::ofstream(content.path() / "scenes" / "NoSuchScene.json") << R"({"objects": [{"name": "MainLoaded"}]})";
+    ASSERT_TRUE(p->errorPanel->buttonRetry);
+    p->errorPanel->buttonRetry->onClick();
+    EXPECT_FALSE(p->errorPanel->shown());
+    EXPECT_TRUE(p->error().empty());
+    for (int i = 0; i < 60 && Plat::SceneManager::activeSceneName() != "NoSuchScene"; ++i) host.Step(1);
+    EXPECT_EQ(Plat::SceneManager::activeSceneName(), "NoSuchScene");
+    EXPECT_EQ(log.Count(Plat::LogLevel::Error, "ControlPreloader: " + reason), 1u);
 }
 
 }  // namespace

@@ -159,7 +159,8 @@ TEST_F(ControlInteriorScreenGl, TheEarthsCutAwayOpensLayerByLayerBesideTheBoxesT
     // The Control grouping of the Earth, from the outside in, with its depths.
     EXPECT_EQ(names, (std::vector<std::string>{"Crust", "Mantle", "Outer core", "Inner core"}));
     ASSERT_EQ(descriptions.size(), 4u);
-    EXPECT_EQ(descriptions[1], "from 24 to 2,891 km deep");
+    // Thousands grouped with a space, as the body values are.
+    EXPECT_EQ(descriptions[1], "from 24 to 2 891 km deep");
     // Layer by layer from the outside in: each inner layer half open later
     // than the one around it (the crust opens with the surface, as a half
     // of the body's own sphere, and is not among the turning shells).

@@ -13,7 +13,10 @@
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +260,42 @@ TEST(ControlStarsCatalogueList, TheBuildsCatalogueGivesTheListInBrightnessOrder)
     EXPECT_EQ(withFigure, 88);
     EXPECT_EQ(list->constellations[0].nameLatin, "Andromeda");
     EXPECT_EQ(list->constellations[87].nameLatinGenitive, "Vulpeculae");
+}
+
+// The default labels: the stars a user knows by name, each name once, few
+// enough that a view of the sky reads.
+TEST(ControlStarsCatalogueList, TheMainStarsAreTheKnownNamesEachOnce)
+{
+    Plat::Testing::TestHost host;
+    StarsList* list = host.scene().CreateObject("Stars")->AddComponent<StarsList>();
+    ASSERT_TRUE(LoadStarsList(CAELIX_STAR_CATALOGUE, *list));
+    const std::vector<int>& main = list->starKeysMain;
+    std::vector<std::string> names;
+    for (int key : main) {
+        ASSERT_GE(key, 1);
+        const StarInfo& s = list->stars[static_cast<std::size_t>(key)];
+        EXPECT_FALSE(s.Name.empty());
+        EXPECT_LE(s.VMag, 3.5f) << s.Name;
+        names.push_back(s.Name);
+    }
+    for (const char* known : {"Sirius", "Vega", "Betelgeuse", "Rigel", "Polaris", "Deneb", "Altair", "Aldebaran"})
+        EXPECT_NE(std::find(names.begin(), names.end(), known), names.end()) << known;
+    // Brightest first, each name once, no numbered member of an old name of
+    // a part of the sky.
+    EXPECT_TRUE(std::is_sorted(main.begin(), main.end()));
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    int numbered = 0;
+    for (const std::string& n : names)
+        if (n.ends_with(" I") || n.ends_with(" II") || n.ends_with(" III") || n.ends_with(" IV")) ++numbered;
+    EXPECT_EQ(numbered, 0);
+    // A sky of 60 degrees holds a readable set, not hundreds: the whole sky
+    // holds a few hundred at most.
+    EXPECT_GE(main.size(), 80u);
+    EXPECT_LE(main.size(), 300u);
+    // The labels of the near stars and the search list read the same list.
+    EXPECT_EQ(&StarsList::StarKeysMain(), &list->starKeysMain);
 }
 
 TEST(ControlStarsCatalogueList, AMissingCatalogueLeavesTheListAsItWas)

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "control/render/solar/BodyQuads.h"
 #include "control/render/solar/CubeSphere.h"
 #include "control/render/solar/RenderBody.h"
+#include "control/render/solar/SpecialSpheres.h"
+#include "render/SpaceEffects.h"
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/math/Color32.h"
@@ -91,6 +97,68 @@ TEST_F(RenderBodyTest, NothingIsRenderedAtScaleZeroAndACometIsFramedAsASphere)
     // Afterwards the stage camera is off and renders nowhere.
     EXPECT_FALSE(stage->camera->gameObject().activeSelf());
     EXPECT_EQ(stage->camera->targetTexture, nullptr);
+}
+
+TEST_F(RenderBodyTest, CopiesBringTheirAirCloudsCoronaAndAnOpenRing)
+{
+    auto* image = host.scene().CreateObject("Image")->AddComponent<RenderBodyImage>();
+    struct Case {
+        SolarBody* body;
+        bool atmosphere, clouds, corona, ring;
+    };
+    const Case cases[] = {{root->Earth.get(), true, true, false, false},
+                          {root->Sun.get(), false, false, true, false},
+                          {root->Saturn.get(), false, false, false, true},
+                          {root->Mars.get(), false, false, false, false}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.body, nullptr);
+        image->SetBody(c.body);
+        host.Step();
+        Plat::SceneObject* copy = stage->Copy(c.body);
+        ASSERT_NE(copy, nullptr) << c.body->gameObject().name;
+        const std::string& name = c.body->gameObject().name;
+        EXPECT_EQ(copy->GetComponent<Caelix::SpaceAtmosphere>() != nullptr, c.atmosphere) << name;
+        EXPECT_EQ(copy->GetComponent<Caelix::SpaceCloudsphere>() != nullptr, c.clouds) << name;
+        EXPECT_EQ(copy->GetComponent<Caelix::SpaceCorona>() != nullptr, c.corona) << name;
+        EXPECT_EQ(copy->GetComponent<Caelix::SpaceRing>() != nullptr, c.ring) << name;
+        // Every part on the stage's own layer, so its camera draws it.
+        std::vector<Plat::Transform*> parts;
+        copy->GetComponentsInChildren(true, parts);
+        for (const Plat::Transform* t : parts) EXPECT_EQ(t->sceneObject().layer(), RenderBody::SelectionLayer()) << name;
+        // The ring plane (the copy's up axis) leans toward the stage camera,
+        // which looks along +z: open, not edge on.
+        const Plat::Vector3 up = copy->transform().up();
+        EXPECT_GT(std::fabs(Plat::Vector3::Dot(up, Plat::Vector3::forward)), 0.3f) << name;
+        image->ClearBody();
+        EXPECT_EQ(stage->Copy(c.body), nullptr);
+    }
+}
+
+TEST(RenderBodyFit, TheSquarePictureIsCutToTheRectangleNotStretched)
+{
+    struct Case {
+        float w, h, x, y, pw, ph;
+    };
+    const Case cases[] = {{100, 100, 0, 0, 1, 1},        {200, 100, 0, 0.25f, 1, 0.5f}, {130, 100, 0, 0.11538f, 1, 0.76923f},
+                          {100, 400, 0.375f, 0, 0.25f, 1}, {0, 100, 0, 0, 1, 1},          {100, -5, 0, 0, 1, 1}};
+    for (const Case& c : cases) {
+        float x = -1, y = -1, w = -1, h = -1;
+        RenderBodyImage::ShownPart(c.w, c.h, x, y, w, h);
+        EXPECT_NEAR(x, c.x, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(y, c.y, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(w, c.pw, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(h, c.ph, 1e-4f) << c.w << "x" << c.h;
+        // The part shown has the rectangle's own shape.
+        if (c.w > 0 && c.h > 0) {
+            EXPECT_NEAR(w / h, c.w / c.h, 1e-3f);
+        }
+    }
+    // With the Contain fit, a body that fills the square fills the part of
+    // it shown in a wide rectangle: the body's share of the part is 1.
+    float s = 1, ox = 0, oy = 0, x, y, w, h;
+    RenderBodyImage::Fit(RenderBodyImage::FitMaskType::Contain, 200, 100, s, ox, oy);
+    RenderBodyImage::ShownPart(200, 100, x, y, w, h);
+    EXPECT_NEAR(s / h, 1.0f, 1e-5f);
 }
 
 TEST(RenderBodyFit, AWideMaskContainsOrEnvelopesTheBody)

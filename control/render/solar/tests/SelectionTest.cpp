@@ -125,6 +125,23 @@ TEST_F(Selection, APinchNeitherSelectsNorClears)
     EXPECT_EQ(selection->bodySel.v().get(), venus);
 }
 
+// A tap on a body that could be dragged selects it and leaves the clock on
+// real time: only a press that moves the body stops the clock.
+TEST_F(Selection, ATapOnADraggableBodySelectsItAndKeepsRealTime)
+{
+    selection->enableDrag = true;
+    SolarBody* mars = root->Mars.get();
+    date->KeepActual();
+    host.input().MoveMouse(mars->screenPosition).PressMouse(0);
+    host.Step();
+    EXPECT_EQ(selection->bodyDrag.v().get(), mars);
+    EXPECT_EQ(date->playType, DateControl::PlayType::Actual);
+    host.input().ReleaseMouse(0);
+    host.Step(2);
+    EXPECT_EQ(selection->bodySel.v().get(), mars);
+    EXPECT_EQ(date->playType, DateControl::PlayType::Actual);
+}
+
 TEST_F(Selection, ADragAlongMarssOrbitMovesTheDateSoThatMarsFollows)
 {
     selection->enableDrag = true;

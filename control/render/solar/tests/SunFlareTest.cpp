@@ -12,6 +12,7 @@
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/gfx/draw/LensFlareBatch.h"
+#include "platform/core/Redraw.h"
 #include "platform/physics/SphereCollider.h"
 #include "testing/TestHost.h"
 
@@ -111,6 +112,41 @@ TEST_F(SunFlareTest, WithBothTestsOffNothingHidesTheFlare)
     host.Step(40);
     EXPECT_FALSE(flare->occludedBy3D);
     EXPECT_FLOAT_EQ(flare->occlusionScale, 1.0f);
+}
+
+TEST_F(SunFlareTest, AFadingGlowAsksForItsFramesAndASettledOneStopsAsking)
+{
+    // A window that draws only what changed: the glow's fade changes the
+    // picture without any camera move, so it must ask for each frame, and
+    // once the fade has ended the still picture asks for nothing.
+    int token = 0;
+    Plat::Redraw::Claim(&token);
+    Block(true);
+    int asked = 0;
+    for (int i = 0; i < 40; ++i) {
+        host.Step();
+        if (Plat::Redraw::Take()) ++asked;
+    }
+    EXPECT_FLOAT_EQ(flare->occlusionScale, 0.0f) << "the fade out ends";
+    EXPECT_GE(asked, 5);
+    Block(false);
+    int frames = 0;
+    while (flare->occlusionScale < 1.0f && frames < 120) {
+        host.Step();
+        ++frames;
+        Plat::Redraw::Take();
+    }
+    EXPECT_FLOAT_EQ(flare->occlusionScale, 1.0f) << "the fade in ends within two seconds";
+    EXPECT_LT(frames, 120);
+    host.Step();
+    Plat::Redraw::Take();
+    asked = 0;
+    for (int i = 0; i < 30; ++i) {
+        host.Step();
+        if (Plat::Redraw::Take()) ++asked;
+    }
+    EXPECT_EQ(asked, 0) << "a settled glow keeps asking for frames";
+    Plat::Redraw::Release(&token);
 }
 
 TEST_F(SunFlareTest, TheSameFlareAndSizeAskNoRedraw)

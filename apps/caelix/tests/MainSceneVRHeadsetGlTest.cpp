@@ -1,0 +1,241 @@
+// The stereo edition in the headset mode, drawn offscreen through the
+// program's own assembly (BuildVREdition on the main scene): the viewpoint
+// menu keeps its letters whatever the angle between it and the head; the
+// gaze pointer stands at the centre of the eye and fills while the gaze
+// dwells; a menu that opens under the gaze waits for the gaze to come to a
+// button before a dwell counts.
+
+#include "apps/caelix/tests/MainSceneGlKit.h"
+
+#include "engine/CaelixBundleExternal.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/core/Time.h"
+#include "platform/gfx/Camera.h"
+#include "platform/core/Transform.h"
+#include "platform/xr/XRDisplay.h"
+#include "startup/PackedBundleLoader.h"
+#include "startup/base/ProjectSwitcher.h"
+#include "ui/base/UITweenOpener.h"
+#include "vr/content/VRPoints.h"
+#include "vr/engine/VREngine.h"
+#include "vr/engine/VRScene.h"
+#include "vr/ui/VRPointerGraphics.h"
+#include "vr/ui/VRUIBlackScreen.h"
+#include "vr/ui/VRUIButton.h"
+#include "vr/ui/VRUIControl.h"
+#include "vr/ui/VRUIScreens.h"
+
+#include <array>
+#include <functional>
+#include <map>
+
+namespace Caelix::Program::Tests {
+namespace {
+
+using Type = VR::VRPoints::VRPointType;
+
+class MainSceneVRHeadsetGl : public MainSceneGl {
+protected:
+    void SetUp() override
+    {
+        MainSceneGl::SetUp();
+        if (IsSkipped()) return;
+        Plat::XRDisplay::Reset();
+        VR::UI::VRUIButton::ResetShared();
+        // The headset at the solar system, without the intro.
+        VR::VREngine::StartChoice() = {};
+        VR::VREngine::StartChoice().mode = VR::VRStartChoice::Mode::Stereo;
+        VR::VREngine::StartChoice().point = Type::SolarSystem;
+        ProjectSwitcher::StartProject() = ProjectSwitcher::Project::VR;
+        CaelixBundleExternal::loader = &loader;
+        Plat::XRDisplay::SetPoseSource([this] { return head; });
+    }
+    void TearDown() override
+    {
+        CaelixBundleExternal::loader = nullptr;
+        ProjectSwitcher::StartProject().reset();
+        VR::VREngine::StartChoice() = {};
+        VR::UI::VRUIButton::ResetShared();
+        Plat::XRDisplay::Reset();
+        MainSceneGl::TearDown();
+    }
+
+    // Runs the edition offscreen; `step` is asked once a frame, with the
+    // frame's pixels, once the viewpoint is shown, until it returns true
+    // (done) or the frames run out.
+    void Run(const std::function<bool(const Plat::ImageData&)>& step, int frames = 3000)
+    {
+        Plat::HostOptions o = Offscreen(frames);
+        o.onStart = [&](Plat::Scene& s) {
+            loaded = Load();
+            if (loaded) vr = VR::BuildVREdition(s);
+        };
+        o.onFrame = [&](Plat::Scene&, int) {
+            loader.WaitAll();
+            return loaded && vr && !done;
+        };
+        o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+            if (!vr || done) return;
+            VR::UI::VRUIControl* u = vr->ui.get();
+            if (!shown) {
+                shown = Plat::XRDisplay::enabled() && vr->points->pointType == Type::SolarSystem &&
+                        vr->points->pointTypePending == Type::None && u->uiBlackScreen->opacity() == 0.0f;
+                if (!shown) return;
+            }
+            done = step(pixels);
+        };
+        EXPECT_EQ(Plat::Host::Run(o), 0);
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(vr, nullptr);
+        ASSERT_TRUE(shown) << "the headset never showed the solar system";
+    }
+
+    // The head turned so that the eye's centre looks at the middle of the
+    // rectangle.
+    Plat::Quaternion LookAt(const Plat::RectTransform& r) const
+    {
+        std::array<Plat::Vector3, 4> c;
+        r.GetWorldCorners(c);
+        const Plat::Vector3 centre = (c[0] + c[2]) * 0.5f;
+        const Plat::Vector3 eye = vr->ui->canvasCamera->transform().position();
+        return Plat::Quaternion::LookRotation((centre - eye).normalized());
+    }
+    static const Plat::RectTransform& Rect(const VR::UI::VRUIButton* b)
+    {
+        return *b->sceneObject().GetComponent<Plat::RectTransform>();
+    }
+
+    PackedBundleLoader loader;
+    Plat::Quaternion head = Plat::Quaternion::identity;
+    VR::VREngine* vr = nullptr;
+    bool loaded = false;
+    bool shown = false;
+    bool done = false;
+};
+
+// The headset's viewpoint menu turned 0, 5, 15 and 30 degrees away from
+// square to the head: its letters stay (the batches of its one plane once
+// stacked by the distance of their centres, which hid the texts behind
+// their panels at a few degrees).
+TEST_F(MainSceneVRHeadsetGl, TheMenuKeepsItsLettersAtAnyAngleToTheHead)
+{
+    const std::array<float, 4> angles = {0.0f, 5.0f, 15.0f, 30.0f};
+    std::map<float, int> ink;
+    int baseline = -1;
+    std::size_t next = 0;
+    int settle = 0;
+    Run([&](const Plat::ImageData& pixels) {
+        VR::UI::VRUIControl* u = vr->ui.get();
+        const int half = pixels.width / 2;
+        if (baseline < 0) {
+            // The scene alone, then the menu straight ahead.
+            baseline = InkIn(pixels, 0, half - 1, 0, pixels.height - 1);
+            u->SetCanvas3DRotation(Plat::Quaternion::identity);
+            vr->SetScreenViewSelect();
+            return false;
+        }
+        VR::UI::Screens::VRUIScreen* menu = u->screenViewSelectVR.get();
+        if (u->screen.get() != menu) return true;  // closed: fails below
+        if (menu->GetTweenOpenedPercentLinear() < 1.0f) return false;
+        if (settle > 0) {
+            --settle;
+            return false;
+        }
+        if (next > 0) ink[angles[next - 1]] = InkIn(pixels, 0, half - 1, 0, pixels.height - 1) - baseline;
+        if (next == angles.size()) return true;
+        // Turned about its own vertical axis, its middle where it was.
+        u->worldSpaceCanvas->rotation(Plat::Quaternion::Euler(0.0f, angles[next], 0.0f));
+        ++next;
+        settle = 1;
+        return false;
+    });
+    ASSERT_EQ(ink.size(), angles.size()) << "the menu did not stay open";
+    EXPECT_GT(ink[0.0f], 400) << "letters straight on";
+    for (float a : angles) {
+        // The texts narrow with the cosine of the angle (0.87 at 30).
+        EXPECT_GT(ink[a], ink[0.0f] * 0.6) << "at " << a << " degrees";
+    }
+}
+
+// With gaze input: looking 30 degrees down opens the pointer menu with the
+// gaze dot at the centre of each eye; resting on its viewpoints button grows
+// the dot into a ring whose fill follows the dwell, and after 1 s opens the
+// viewpoint menu. Its own button under the gaze there (the night sky) is not
+// chosen however long the gaze rests; once the gaze has left it and come
+// back, a dwell chooses it.
+TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForTheGazeToArrive)
+{
+    VR::UI::VRUIButton::interactType = VR::UI::VRUIButton::InteractType::Gaze;
+    enum class Phase { LookDown, OnViews, InMenu, Away, Back, Chosen };
+    Phase phase = Phase::LookDown;
+    float dotInk = -1.0f;
+    float progressSeen = 0.0f;
+    bool ringShown = false;
+    float menuOpenedAt = -1.0f;
+    bool chosenTooEarly = false;
+    float awaySince = -1.0f;
+    Run([&](const Plat::ImageData& pixels) {
+        VR::UI::VRUIControl* u = vr->ui.get();
+        VR::UI::VRPointerGraphics* g = u->pointerGraphics.get();
+        if (!g) return true;
+        const float now = Plat::Time::time();
+        switch (phase) {
+        case Phase::LookDown: {
+            head = Plat::Quaternion::Euler(30.0f, 0.0f, 0.0f);
+            if (u->screen.get() != u->screenVRPointerMenu.get()) return false;
+            if (u->screenVRPointerMenu->GetTweenOpenedPercentLinear() < 1.0f) return false;
+            const Caelix::UI::UITweenOpener* o = g->tweenOpener.get();
+            if (!o || o->tween.v() < 1.0f) return false;
+            // The dot at the centre of the left eye's view.
+            const int cx = pixels.width / 4, cy = pixels.height / 2;
+            dotInk = static_cast<float>(InkIn(pixels, cx - 6, cx + 6, cy - 6, cy + 6));
+            auto* menu = static_cast<VR::UI::Screens::VRUIScreen_VRPointerMenu*>(u->screenVRPointerMenu.get());
+            head = LookAt(Rect(menu->buttonOpenViewSelectMenu));
+            phase = Phase::OnViews;
+            return false;
+        }
+        case Phase::OnViews:
+            progressSeen = std::max(progressSeen, g->circProgress);
+            ringShown = ringShown || g->imageCircHolder->sceneObject().activeSelf();
+            if (u->screen.get() == u->screenViewSelectVR.get()) {
+                menuOpenedAt = now;
+                phase = Phase::InMenu;
+            }
+            return false;
+        case Phase::InMenu:
+            // The gaze rests where it was: on the menu's night sky button.
+            if (vr->points->pointTypePending != Type::None) chosenTooEarly = true;
+            if (now - menuOpenedAt < 2.5f) return false;
+            // Away to the panel's title, off every button.
+            head = Plat::Quaternion::LookRotation(head * Plat::Vector3::forward + Plat::Vector3(0.0f, 0.25f, 0.0f));
+            awaySince = now;
+            phase = Phase::Away;
+            return false;
+        case Phase::Away: {
+            if (vr->points->pointTypePending != Type::None) chosenTooEarly = true;
+            if (now - awaySince < 0.5f) return false;
+            auto* menu = static_cast<VR::UI::Screens::VRUIScreen_ViewSelect*>(u->screenViewSelectVR.get());
+            head = LookAt(Rect(menu->buttonNightSky));
+            phase = Phase::Back;
+            return false;
+        }
+        case Phase::Back:
+            if (vr->points->pointTypePending == Type::Nightsky || vr->points->pointType == Type::Nightsky) {
+                phase = Phase::Chosen;
+                return true;
+            }
+            return false;
+        case Phase::Chosen: return true;
+        }
+        return true;
+    });
+    EXPECT_GT(dotInk, 4.0f) << "the gaze dot at the eye's centre";
+    EXPECT_TRUE(ringShown) << "the ring over the button";
+    EXPECT_GT(progressSeen, 0.5f) << "the dwell's fill";
+    EXPECT_GT(menuOpenedAt, 0.0f) << "the dwell on the viewpoints button opened the menu";
+    EXPECT_FALSE(chosenTooEarly) << "the button under the gaze at the opening was chosen";
+    EXPECT_EQ(phase, Phase::Chosen) << "the dwell after the gaze came back chose nothing";
+}
+
+}  // namespace
+}  // namespace Caelix::Program::Tests
