@@ -129,8 +129,15 @@ void Body::CalculateViewDistanceMax(Body& body, MDist& result)
     result.NormalizeSpace();
 }
 
+bool Body::IsTreeTopStar() { return type == BodyType::Star && !keyElementGroup && parentTarget().IsEmpty(); }
+
+MDist Body::viewDistanceMax() { return IsTreeTopStar() ? MDist() : _viewDistanceMax; }
+
 bool Body::UpdateViewNearFar(View& view)
 {
+    // Out of its own limit the top star is not drawn (its children still
+    // are walked, see viewDistanceMax).
+    if (_viewDistanceMax.size() > 0.0f && IsTreeTopStar() && !(_viewPosition < _viewDistanceMax)) return false;
     if (Element::UpdateViewNearFar(view)) return true;
     const float d = _viewPosition.size();
     const float r = _radius.GetSize(_viewPosition.space());

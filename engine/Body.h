@@ -92,6 +92,11 @@ public:
                       const MSpace& fromPosition, Plat::Quaternion addRotation, bool attachAllowed,
                       const ViewReadyCallback* callOnViewPositionAndRotationReady) override;
     bool UpdateViewNearFar(View& view) override;
+    // A star at the top of the tree (the Sun): the whole sky and every
+    // body hang below it, so its range never keeps the walk from them; the
+    // star itself is drawn only within its own limit (`_viewDistanceMax`).
+    MDist viewDistanceMax() override;
+    bool IsTreeTopStar();
     void FinalizeView() override;
     bool FindRelativePositionAndRotationOfElement(const Target& target, MSpace& position, Plat::Quaternion& rotation,
                                                   const Target* from, double jd) override;

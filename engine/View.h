@@ -365,6 +365,10 @@ private:
 
     bool initDone_ = false;
     bool changeRequested_ = false;
+    // An update attached nothing, around this focus: the warning is written
+    // once for a run of such updates, and again only for another focus.
+    bool noElementsLogged_ = false;
+    Element::Target noElementsFocus_;
     // The frame count of the last UpdateView (-1: none yet).
     std::int64_t updateFrame_ = -1;
     ViewFrame frame_;

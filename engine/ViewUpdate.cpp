@@ -105,7 +105,15 @@ void View::UpdateView()
     }
     frame_.End();
     // 13-14.
-    if (elements.empty()) Plat::Log::Warning("No View Elements Visible!");
+    if (elements.empty()) {
+        if (!noElementsLogged_ || noElementsFocus_ != focus) {
+            Plat::Log::Warning("No View Elements Visible!");
+            noElementsLogged_ = true;
+            noElementsFocus_.CopyFrom(focus);
+        }
+    } else {
+        noElementsLogged_ = false;
+    }
     onUpdateView_AfterElementsAttach();
     // 15-16. The depth order and the layering.
     OrderElements();

@@ -150,6 +150,12 @@ void SchematicAsteroidField::FinalizeView_Transform()
     b->UpdateMesh();
 }
 
+void SchematicAsteroidField::Start()
+{
+    Element::Start();
+    if (!view && parentTarget().IsEmpty()) sceneObject().SetActive(false);
+}
+
 void SchematicAsteroidField::Describe(Plat::FieldList& fields)
 {
     Element::Describe(fields);

@@ -86,6 +86,12 @@ public:
 
     static void Describe(Plat::FieldList& fields);
 
+protected:
+    // A ring the view has not reached when the scene starts (the schematic
+    // mode off: real sizes) is switched off; the view switches it on once
+    // it attaches it. Else it stood drawn where the scene placed it.
+    void Start() override;
+
 private:
     bool initAge_ = false;
 };

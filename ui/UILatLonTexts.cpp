@@ -3,8 +3,10 @@
 #include "engine/location/Geo.h"
 #include "platform/format/Format.h"
 #include "platform/services/Localization.h"
+#include "platform/text/BidiIsolate.h"
 #include "platform/text/TextComponent.h"
 #include "ui/TextPrefix.h"
+#include "ui/base/BidixSwitcher.h"
 
 #include <cmath>
 
@@ -84,19 +86,22 @@ void UILatLonTexts::Frame()
     lon = g->lon();
     const int digits = lz ? 2 : 1;
     const auto dir = [&](const std::string& word) { return dirSingleLetter ? TextPrefix(word, 1) : word; };
+    // Right to left a value and its mark (a raised letter, which the
+    // number isolation of the text does not count as part of the number)
+    // keep their order as one isolate: "37°", not "°37".
+    const bool rtl = Caelix::BidixSwitcher::IsRightToLeftLanguage(Plat::Localization::Instance().CurrentLanguageCode());
+    const auto value = [rtl](std::string text) { return rtl ? Plat::BidiIsolate::Isolate(text) : text; };
     const auto write = [&](float v, const std::string& word, TextList& d, TextList& num, TextList& deg, TextList& min,
                            TextList& sec) {
         const DMS dms = ConvertFromDecimal(v);
         if (!d.empty()) ApplyText(dir(word), d);
-        if (!deg.empty()) ApplyText(Plat::Format::Int(dms.degrees, digits) + DegSign, deg);
-        if (!min.empty()) ApplyText(Plat::Format::Int(dms.minutes, digits) + MinSign, min);
-        if (!sec.empty()) ApplyText(Plat::Format::Int(dms.seconds, digits) + SecSign, sec);
-        if (!num.empty()) ApplyText(DecimalText(v, numRoundSpaces), num);
+        if (!deg.empty()) ApplyText(value(Plat::Format::Int(dms.degrees, digits) + DegSign), deg);
+        if (!min.empty()) ApplyText(value(Plat::Format::Int(dms.minutes, digits) + MinSign), min);
+        if (!sec.empty()) ApplyText(value(Plat::Format::Int(dms.seconds, digits) + SecSign), sec);
+        if (!num.empty()) ApplyText(value(DecimalText(v, numRoundSpaces)), num);
     };
-    write(lat, lat < 0.0f ? localizedNameSouth : localizedNameNorth, T_LatDir, T_LatNum, T_LatDeg, T_LatMin,
-          T_LatSec);
-    write(lon, lon < 0.0f ? localizedNameWest : localizedNameEast, T_LonDir, T_LonNum, T_LonDeg, T_LonMin,
-          T_LonSec);
+    write(lat, lat < 0.0f ? localizedNameSouth : localizedNameNorth, T_LatDir, T_LatNum, T_LatDeg, T_LatMin, T_LatSec);
+    write(lon, lon < 0.0f ? localizedNameWest : localizedNameEast, T_LonDir, T_LonNum, T_LonDeg, T_LonMin, T_LonSec);
 }
 
 }  // namespace Caelix::UI

@@ -130,6 +130,22 @@ bool SKV3UIScreen_SceneView::ExploreMenuOpened() const
     return m && m->finalStatus() != FinalStatus::Closed && m->positionType == SV::PlanetMenu::PositionType::Opened;
 }
 
+bool SKV3UIScreen_SceneView::ExploreMenuBack()
+{
+    SV::PlanetMenu* m = planetMenu.get();
+    if (!m || !ExploreMenuOpened()) return false;
+    using Content = SV::PlanetMenu::ContentType;
+    const Content c = m->contentType;
+    if (c == Content::PlanetEncyclopedia || c == Content::PlanetStructure || c == Content::StarEncyclopedia) {
+        m->ClickMenuBack();
+    } else {
+        // The menu itself, and the Messier page, which has no page below.
+        CloseExploreMenu();
+        UpdateContent();
+    }
+    return true;
+}
+
 void SKV3UIScreen_SceneView::CloseExploreMenu()
 {
     manualMenuTarget.ClearElement();

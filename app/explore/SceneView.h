@@ -83,6 +83,7 @@ public:
 
     void OpenExploreMenu(const Element::Target& target) override;
     bool ExploreMenuOpened() const override;
+    bool ExploreMenuBack() override;
     void CloseExploreMenu();
     void SwitchUIManuallyClosed();
     bool IsUIManuallyClosed() const { return uiManuallyClosed; }

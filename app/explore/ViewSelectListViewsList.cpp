@@ -112,6 +112,9 @@ void ViewsList::UpdateTopics()
     GenerateTopicText(object(buttonStarExplore), "ui/view/starExplore", 1);
     GenerateTopicText(object(buttonNearStars), "ui/view/nearStars", 1);
     GenerateTopicText(object(buttonMessier), "objects/types/messierObject_plural", 0);
+    // The intro's caption in the language too (the builder's text is the
+    // English one).
+    GenerateTopicText(object(buttonIntro), "ui/view/intro", -1);
 }
 
 void ViewsList::LateUpdate()

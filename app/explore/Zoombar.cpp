@@ -44,6 +44,9 @@ void ZoombarTopicCell::EnsureText()
         text->fontSize(UIKit::Caption);
         text->alignment(Plat::TextAlignment::Right);
         text->pivot({1.0f, 0.5f});
+        // One line: the label grows to the left of the bar (a long word
+        // such as Korean's for distance broke across two lines).
+        text->enableWordWrapping(false);
     }
     UpdateTopic();
 }
@@ -173,7 +176,12 @@ void ZoombarTopics::SetTypeDistanceTopic(const MDist& distance)
 {
     MetricSystem* metric = MetricSystem::InstanceIfExists();
     const bool imperial = metric && metric->distance.IsImperial();
-    if (type == Type::DistanceTopic && distance.Equals(lastDist) && imperial == lastDistImperial) return;
+    Plat::Localization& loc = Plat::Localization::Instance();
+    // The same distance in the same units and language: the label stands
+    // (a language switch writes it again at once, not at the next zoom).
+    if (type == Type::DistanceTopic && distance.Equals(lastDist) && imperial == lastDistImperial &&
+        localizedLang == loc.CurrentLanguageCode())
+        return;
     type = Type::DistanceTopic;
     lastDist.CopyFrom(distance);
     lastDistImperial = imperial;
@@ -181,7 +189,6 @@ void ZoombarTopics::SetTypeDistanceTopic(const MDist& distance)
         ItemsListInstancer<ZoombarTopicCell>::ClearItems();
         AddTopic("");
     }
-    Plat::Localization& loc = Plat::Localization::Instance();
     if (localizedLang != loc.CurrentLanguageCode()) {
         localizedLang = loc.CurrentLanguageCode();
         localizedNameDistance = loc.GetTranslation("basics/distance");
@@ -410,8 +417,12 @@ void Zoombar::Step()
             }
         }
     }
-    if (topHeld) ButtonTBAutoIncrease(-1.0f);
-    if (bottomHeld) ButtonTBAutoIncrease(1.0f);
+    // A hold zooms on only once it has outlasted a click; a click is the
+    // one notch alone (the frames of a pointer's click added their own
+    // steps, about five times the distance a click).
+    const float now = Plat::Time::time();
+    if (topHeld && now - buttonTopDownTime >= ButtonClickSeconds) ButtonTBAutoIncrease(-1.0f);
+    if (bottomHeld && now - buttonBottomDownTime >= ButtonClickSeconds) ButtonTBAutoIncrease(1.0f);
     if (clickDirection != 0.0f) ButtonClickStep(clickDirection);
     if (active) {
         if (dragging)

@@ -570,6 +570,9 @@ void SKV3Options::AfterElementsAttach()
     }
     s.particleScale = Plat::Mathf::Lerp(1.0f, 1.4f, p);
     s.brightnessScale = Plat::Mathf::Lerp(1.0f, 1.6f, p) * StarsDaylightScale(daylightShare);
+    // In full day no star shows through the sky (even the faintest image of
+    // the star atlas would); the pointer still finds them.
+    s.enableParticles = showStars.v() && daylightShare < kStarsHiddenDaylight;
     // Out in space the sky's lines stand back behind the orbits' paths.
     SphereLineWidth::skyLinesFade() =
         LinesDaylightFade(daylightShare) * (preset == Type::Nightsky ? 1.0f : kSpaceLinesFade);

@@ -289,6 +289,8 @@ public:
     // in full day: only the brightest few remain, faintly) and of the sky
     // lines' opacity (15 % in full day), for a daylight share.
     static float StarsDaylightScale(float share);
+    // From this daylight share on the star field draws no quads.
+    static constexpr float kStarsHiddenDaylight = 0.97f;
     // The sky lines' share of their light in the views out in space (any
     // but the night sky), where the orbits' paths come first.
     static constexpr float kSpaceLinesFade = 0.35f;

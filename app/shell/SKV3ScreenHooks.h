@@ -48,6 +48,10 @@ public:
     // Whether the explore menu is open (or opening) at its opened position,
     // as the screen analytics name it.
     virtual bool ExploreMenuOpened() const { return false; }
+    // The back key over the screen: an encyclopedia page goes back to the
+    // menu, an open menu closes. Whether it took the key (false: nothing
+    // of the menu was open, the screen manager goes on with its history).
+    virtual bool ExploreMenuBack() { return false; }
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

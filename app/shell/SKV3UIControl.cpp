@@ -1,6 +1,7 @@
 #include "app/shell/SKV3UIControl.h"
 
 #include "app/shell/SKV3Engine.h"
+#include "app/shell/SKV3ScreenHooks.h"
 #include "app/shell/SKV3UIScreen.h"
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "engine/View.h"
@@ -108,6 +109,9 @@ void SKV3UIControl::SetScreenBack()
 void SKV3UIControl::CheckScreenBack()
 {
     if (screenHistory.empty()) return;
+    // The explore menu and its pages lie over the scene view inside one
+    // screen: the key steps back through them before the history.
+    if (auto* owner = dynamic_cast<Screens::ExploreMenuOwner*>(screen()); owner && owner->ExploreMenuBack()) return;
     if (screenHistory.size() == 1) {
         const ProjectSwitcher* edition = ProjectSwitcher::InstanceIfExists();
         if (edition && edition->disableExit) return;

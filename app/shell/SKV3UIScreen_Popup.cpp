@@ -175,6 +175,8 @@ void SKV3UIScreen_Popup::ShowMessageWithActionOnClose(std::string_view message, 
 void SKV3UIScreen_Popup::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
+    // Right to left the question's buttons and texts change sides.
+    if (Plat::RectTransform* root = GetComponent<Plat::RectTransform>()) FollowReadingDirection(root);
     if (Plat::Image* b = background.get()) {
         const bool on = finalStatus() == FinalStatus::Opened;
         if (b->sceneObject().activeSelf() != on) b->sceneObject().SetActive(on);

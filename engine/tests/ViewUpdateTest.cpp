@@ -801,6 +801,26 @@ TEST_F(ViewTest, EmptyFocusSkipsTheRootStepsAndLogs)
     EXPECT_TRUE(view->groups.empty());
 }
 
+// A run of updates that attach nothing warns once; the warning comes again
+// after an update that attached something, or for another focus.
+TEST_F(ViewTest, NothingAttachedWarnsOncePerRunAndFocus)
+{
+    Make<Element>("child", root, 5.0f, 0, 0.5f);
+    Init();
+    const auto warnings = [&] { return logs.Count(Plat::LogLevel::Warning, "No View Elements Visible!"); };
+    view->target().focus().ClearElement();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(warnings(), 1u);
+    view->target().focus().SetElement(root);
+    Frame();
+    ASSERT_FALSE(view->elements.empty());
+    EXPECT_EQ(warnings(), 1u);
+    view->target().focus().ClearElement();
+    Frame();
+    Frame();
+    EXPECT_EQ(warnings(), 2u);
+}
+
 TEST_F(ViewTest, SetUpStopsWithoutPointerOrFocus)
 {
     view->pointerEvents = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PackedData.h"
 #include "platform/services/Localization.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/RightToLeftTextComponent.h"
@@ -13,6 +14,9 @@
 #include "startup/base/BundleIndex.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,10 +87,37 @@ bool FontBundleLoader::LoadIndex()
         return false;
     }
     bundleSources = BundleIndex::MakeSources<FontBundleSource>((*j)["bundleSources"], "FontBundleLoader");
+    if (j->contains("languageNameFonts") && (*j)["languageNameFonts"].is_array()) {
+        std::vector<std::string> paths;
+        for (const nlohmann::json& p : (*j)["languageNameFonts"])
+            if (p.is_string()) paths.push_back(p.get<std::string>());
+        AddLanguageNameFonts(paths);
+    }
     return true;
 }
 
-void FontBundleLoader::Describe(Plat::FieldList& f) { BundleIndex::DescribeSources<FontBundleLoader>(f, "FontBundleLoader"); }
+void FontBundleLoader::AddLanguageNameFonts(const std::vector<std::string>& paths)
+{
+    // Read once a run and kept: a few kilobytes each.
+    static std::vector<std::pair<std::string, std::shared_ptr<Plat::FontFace>>> loaded;
+    for (const std::string& path : paths) {
+        auto it = std::find_if(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == path; });
+        if (it == loaded.end()) {
+            std::shared_ptr<Plat::FontFace> face;
+            if (auto bytes = Plat::PackedData::ReadBytes(path))
+                face = Plat::FontFace::LoadMemory(std::move(*bytes), path);
+            if (!face || !face->valid())
+                Plat::Log::Error("FontBundleLoader : language name font unreadable [" + path + "]");
+            it = loaded.emplace(loaded.end(), path, std::move(face));
+        }
+        if (it->second) Plat::TextContext::AddFallbackFont(it->second);
+    }
+}
+
+void FontBundleLoader::Describe(Plat::FieldList& f)
+{
+    BundleIndex::DescribeSources<FontBundleLoader>(f, "FontBundleLoader");
+}
 
 // ---------------------------------------------------------------- package entry
 

@@ -132,8 +132,12 @@ public:
     // The updater, added to the service's object on first use.
     AutoUpdater* autoUpdater();
 
-    // Reads the packer's list from the packed data; false when absent.
+    // Reads the packer's list from the packed data; false when absent. The
+    // list's language-name fonts (faces with only the letters of a
+    // language's own name) join the text stack's fallback fonts for good,
+    // so that the language list draws every name in any language.
     bool LoadIndex();
+    static void AddLanguageNameFonts(const std::vector<std::string>& paths);
     static void Describe(Plat::FieldList& fields);
 
 private:

@@ -10,7 +10,14 @@ copied, offsets and the head checksum made anew). The package file names
 carry the strings by which the registry recognises their language
 ("korean-unbom", "simhei sdf").
 
-    pack_fonts.py OUT_DIR [--collection PATH]
+Beside each package, a tiny face with only the letters of the language's
+own name (its "ui/language/ownName" term, cut out of the same face with
+HarfBuzz's subsetter), listed under "languageNameFonts" in the index: the
+language list draws every language's name whatever the interface language,
+without loading a whole package. Without the subsetter library the list
+stays empty (and a line says so).
+
+    pack_fonts.py OUT_DIR [--collection PATH] [--terms DIR]
     pack_fonts.py --self-test
 
 Writes each file beside its place and renames it over, so an interrupted run
@@ -27,11 +34,13 @@ import zipfile
 
 DEFAULT_COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 
-# (family name in the collection, package file, asset name)
+# (family name in the collection, package file, asset name, terms file,
+# language-name face)
 PACKAGES = [
-    ("Noto Sans CJK KR", "linux_korean-unbom.bundle", "NotoSansCJKkr-Regular"),
-    ("Noto Sans CJK SC", "linux_simhei sdf.bundle", "NotoSansCJKsc-Regular"),
+    ("Noto Sans CJK KR", "linux_korean-unbom.bundle", "NotoSansCJKkr-Regular", "ko.json", "LanguageNameKorean.otf"),
+    ("Noto Sans CJK SC", "linux_simhei sdf.bundle", "NotoSansCJKsc-Regular", "zh.json", "LanguageNameChinese.otf"),
 ]
+OWN_NAME_TERM = "ui/language/ownName"
 
 
 class FontError(Exception):
@@ -140,6 +149,64 @@ def package_bytes(asset_name, font):
     return buf.getvalue()
 
 
+def own_name(terms_file):
+    """The language's own name from its terms file; FontError without one."""
+    try:
+        with open(terms_file, encoding="utf-8") as f:
+            name = json.load(f).get(OWN_NAME_TERM, "")
+    except (OSError, ValueError) as e:
+        raise FontError("terms file %s: %s" % (terms_file, e))
+    if not isinstance(name, str) or not name.strip():
+        raise FontError("terms file %s has no %s" % (terms_file, OWN_NAME_TERM))
+    return name
+
+
+def subsetter():
+    """HarfBuzz's subsetter through ctypes, or None when it is not there."""
+    import ctypes
+    try:
+        hb = ctypes.CDLL("libharfbuzz-subset.so.0")
+    except OSError:
+        return None
+    vp, ui = ctypes.c_void_p, ctypes.c_uint
+    for fn, res, args in (("hb_blob_create", vp, [ctypes.c_char_p, ui, ctypes.c_int, vp, vp]),
+                          ("hb_face_create", vp, [vp, ui]), ("hb_subset_input_create_or_fail", vp, []),
+                          ("hb_subset_input_unicode_set", vp, [vp]), ("hb_set_add", None, [vp, ui]),
+                          ("hb_subset_or_fail", vp, [vp, vp]), ("hb_face_reference_blob", vp, [vp]),
+                          ("hb_blob_get_data", ctypes.POINTER(ctypes.c_char), [vp, ctypes.POINTER(ui)]),
+                          ("hb_blob_destroy", None, [vp]), ("hb_face_destroy", None, [vp]),
+                          ("hb_subset_input_destroy", None, [vp])):
+        getattr(hb, fn).restype = res
+        getattr(hb, fn).argtypes = args
+
+    def subset(font, text):
+        """The face of `font` (a standalone font file) cut to the letters of `text`."""
+        blob = hb.hb_blob_create(font, len(font), 1, None, None)
+        face = hb.hb_face_create(blob, 0)
+        request = hb.hb_subset_input_create_or_fail()
+        out = None
+        if request:
+            letters = hb.hb_subset_input_unicode_set(request)
+            for ch in text:
+                hb.hb_set_add(letters, ord(ch))
+            made = hb.hb_subset_or_fail(face, request)
+            if made:
+                out_blob = hb.hb_face_reference_blob(made)
+                size = ctypes.c_uint()
+                at = hb.hb_blob_get_data(out_blob, ctypes.byref(size))
+                out = ctypes.string_at(at, size.value) if size.value else None
+                hb.hb_blob_destroy(out_blob)
+                hb.hb_face_destroy(made)
+            hb.hb_subset_input_destroy(request)
+        hb.hb_face_destroy(face)
+        hb.hb_blob_destroy(blob)
+        if not out:
+            raise FontError("the subsetter made no face for %r" % text)
+        return out
+
+    return subset
+
+
 def write_atomic(path, data):
     tmp = path + ".part"
     with open(tmp, "wb") as f:
@@ -147,18 +214,25 @@ def write_atomic(path, data):
     os.replace(tmp, path)
 
 
-def pack(out_dir, collection):
+def pack(out_dir, collection, terms_dir=None):
     with open(collection, "rb") as f:
         data = f.read()
     folder = os.path.join(out_dir, "Fonts")
     os.makedirs(folder, exist_ok=True)
+    subset = subsetter() if terms_dir else None
+    if terms_dir and not subset:
+        print("pack_fonts: no libharfbuzz-subset.so.0: no language-name faces", file=sys.stderr)
     entries = []
-    for family, file_name, asset in PACKAGES:
+    name_fonts = []
+    for family, file_name, asset, terms_file, name_font in PACKAGES:
         font = standalone_font(data, find_face(data, family))
         blob = package_bytes(asset, font)
         write_atomic(os.path.join(folder, file_name), blob)
         entries.append({"path": "Fonts/" + file_name, "size": len(blob), "source": "StreamingAssets"})
-    index = json.dumps({"bundleSources": entries}, indent=1) + "\n"
+        if subset:
+            write_atomic(os.path.join(folder, name_font), subset(font, own_name(os.path.join(terms_dir, terms_file))))
+            name_fonts.append("Fonts/" + name_font)
+    index = json.dumps({"bundleSources": entries, "languageNameFonts": name_fonts}, indent=1) + "\n"
     write_atomic(os.path.join(folder, "index.json"), index.encode())
 
 
@@ -224,6 +298,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out_dir", nargs="?")
     parser.add_argument("--collection", default=DEFAULT_COLLECTION)
+    parser.add_argument("--terms", help="the folder of the language terms files")
     parser.add_argument("--self-test", action="store_true")
     args = parser.parse_args()
     if args.self_test:
@@ -232,7 +307,7 @@ def main():
     if not args.out_dir:
         parser.error("OUT_DIR is needed")
     try:
-        pack(args.out_dir, args.collection)
+        pack(args.out_dir, args.collection, args.terms)
     except (OSError, FontError) as e:
         print("pack_fonts: %s" % e, file=sys.stderr)
         return 1

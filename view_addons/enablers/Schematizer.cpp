@@ -131,6 +131,9 @@ void Schematizer::SetBeltsParent(bool attach)
             // logs one).
             if (belt->parentTarget().IsNonEmpty()) belt->ClearParent();
             belt->enableElement = false;
+            // Out of the tree the view no longer reaches it to switch its
+            // object off: it would stay drawn where it last stood.
+            belt->RemoveFromViewHierarchy();
         }
     }
 }

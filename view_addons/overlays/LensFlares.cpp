@@ -115,7 +115,8 @@ void LensFlare::FinalizeFlare()
     }
     const float f = SizeFactor(d, radius, v * lightIntensity * owner->flareScale);
 
-    const MDist& limit = e->viewDistanceMax();
+    // The element's own limit (the Sun's is not its walk's range).
+    const MDist& limit = e->_viewDistanceMax;
     const MDist& starClip = Stars::StarsControl::ClipDistanceSpaceZ;
     clipDistance.CopyFrom(limit.size() > 0.0f && limit < starClip ? limit : starClip);
     const MDist viewDistance(e->viewPosition().vector().magnitude(), e->viewPosition().space());

@@ -73,7 +73,7 @@ Caelix::UI::UIButton* RowButton(Plat::RectTransform& row, const char* name, cons
 // A page below the viewport: anchored at the top, as wide as the view.
 template <class Page>
 Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* title, const char* titleTerm,
-               std::string_view body)
+               std::string_view body, const char* bodyTerm = nullptr)
 {
     Plat::RectTransform* rt = Kit::Rect(viewport, name);
     rt->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -400.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
@@ -85,6 +85,8 @@ Page* MakePage(Plat::RectTransform& viewport, const char* name, const char* titl
     Plat::TextComponent* text = Kit::Label(*rt, "Body", body, Kit::Body, Plat::TextAlignment::Left);
     text->richText(false);
     text->pivot({0.0f, 1.0f});
+    // The page's text in the language (the built-in one until the terms load).
+    if (bodyTerm) Kit::Localize(text, bodyTerm);
     page->body = text;
     Plat::RectTransform* row = Kit::Rect(*rt, "Links");
     row->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {Kit::Margin, Kit::Margin}, {-Kit::Margin, Kit::Margin + Kit::Touch},
@@ -221,13 +223,15 @@ void SKV3UIScreen_MainMenu::Build()
     scroll->movementType = Plat::ScrollRect::MovementType::Clamped;
     scrollRect = scroll;
 
-    ContentNews* news = MakePage<ContentNews>(*viewport, "ContentNews", "News", "ui/mainMenu/news", kNewsText);
+    ContentNews* news =
+        MakePage<ContentNews>(*viewport, "ContentNews", "News", "ui/mainMenu/news", kNewsText, "ui/mainMenu/newsBody");
     news->buttonSpaceLab = Kit::Localize(RowButton(*news->buttonsRow, "ButtonLab", "Our lab", 0), "ui/mainMenu/lab");
     news->buttonNewsletter =
         Kit::Localize(RowButton(*news->buttonsRow, "ButtonNewsletter", "Newsletter", 1), "ui/mainMenu/newsletter");
     contentNews = news;
-    ContentMotivation* motivation = MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix",
-                                                                "ui/mainMenu/motivation", kMotivationText);
+    ContentMotivation* motivation =
+        MakePage<ContentMotivation>(*viewport, "ContentMotivation", "Why Caelix", "ui/mainMenu/motivation",
+                                    kMotivationText, "ui/mainMenu/motivationBody");
     motivation->buttonsRow = nullptr;
     contentMotivation = motivation;
 

@@ -41,9 +41,7 @@ std::size_t CountLanguages(const Plat::Localization& loc)
     return n;
 }
 
-// The language's own name: the term of its own file (never the fallback
-// language's), else the service's name.
-std::string OwnName(const Plat::Localization& loc, const std::string& name)
+std::string OwnNameIn(const Plat::Localization& loc, const std::string& name)
 {
     for (const Plat::Localization::Source& source : loc.Sources())
         for (const Plat::Localization::Language& l : source.languages) {
@@ -62,6 +60,11 @@ FontBundleLoader::AutoUpdater* Fonts()
 }
 
 }  // namespace
+
+std::string LanguagesList::OwnName(const std::string& language)
+{
+    return OwnNameIn(Plat::Localization::Instance(), language);
+}
 
 // ---- Cell --------------------------------------------------------------------------
 
@@ -153,7 +156,7 @@ void LanguagesList::Refresh()
         data.clear();
         for (std::string& n : names) {
             LanguageData d;
-            d.label = OwnName(loc, n);
+            d.label = OwnNameIn(loc, n);
             d.name = std::move(n);
             d.triggerAction = [this](LanguageData& e) { DataAction(e); };
             data.push_back(std::move(d));

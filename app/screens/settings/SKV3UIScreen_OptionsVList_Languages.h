@@ -77,6 +77,9 @@ public:
     static constexpr float CellHeight = 72.0f;
     // The term each language file gives its own name under.
     static constexpr std::string_view TermOwnName = "ui/language/ownName";
+    // A language's own name: the term of its own file (never the fallback
+    // language's), else the localisation service's name for it.
+    static std::string OwnName(const std::string& language);
 
     Plat::Ref<SKV3UIControl> ui;
     bool initDone = false;

@@ -4,6 +4,7 @@
 #include "app/shell/SKV3UIControl.h"
 #include "app/shell/SKV3UIScreen_OptionsRows.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
 #include "app/screens/settings/SKV3UIScreen_Options_Sliders.h"
 #include "engine/location/MetricSystem.h"
 #include "platform/canvas/RectTransform.h"
@@ -186,7 +187,9 @@ void SystemSettings::UpdateButtonLanguage()
 {
     if (!buttonLanguageField) return;
     const Plat::Localization& loc = Plat::Localization::Instance();
-    buttonLanguageField->text(loc.GetTranslation(SystemTerm("language")) + ": " + loc.CurrentLanguage());
+    // The language by its own name ("Deutsch", not "German").
+    buttonLanguageField->text(loc.GetTranslation(SystemTerm("language")) + ": " +
+                              OptionsVList::SelectLanguage::LanguagesList::OwnName(loc.CurrentLanguage()));
 }
 
 void SystemSettings::Refresh()

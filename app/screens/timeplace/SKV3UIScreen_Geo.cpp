@@ -208,6 +208,13 @@ void SKV3UIScreen_Geo::LoadWorldMap()
 void SKV3UIScreen_Geo::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
+    // Right to left the panel's parts change sides; the world map keeps
+    // the west at the left, and its cross-hair with it.
+    if (Plat::RectTransform* root = GetComponent<Plat::RectTransform>()) {
+        Components::Options::Rows::MirrorOptions mirror;
+        if (const Plat::SceneObject* map = sceneObject().Find("GeoPanel/WorldMap")) mirror.keepInside.push_back(map);
+        Components::Options::Rows::FollowReadingDirection(root, direction_, mirror);
+    }
     if (finalStatus() == FinalStatus::Opened) LoadWorldMap();
 }
 

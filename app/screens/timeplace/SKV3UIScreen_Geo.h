@@ -8,6 +8,7 @@
 // goes back. Main thread only.
 
 #include "app/shell/SKV3UIScreen.h"
+#include "app/shell/SKV3UIScreen_OptionsRows.h"
 #include "platform/core/Ref.h"
 #include "platform/gfx/GfxTypes.h"
 
@@ -47,6 +48,7 @@ private:
     bool bound_ = false;
     bool mapTried_ = false;
     Plat::TextureHandle mapTexture_;
+    Components::Options::Rows::ReadingDirection direction_;
 };
 
 }  // namespace Caelix::SKV3::UI::Screens

@@ -7,6 +7,7 @@
 
 #include "app/shell/SKV3Engine.h"
 #include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "app/screens/menu/SKV3UIScreen_Ads.h"
 #include "app/screens/menu/SKV3UIScreen_Ads_Banners.h"
 #include "app/shell/ViewPresets.h"
@@ -30,6 +31,7 @@
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "render/BodySnapshot.h"
@@ -46,6 +48,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Caelix::Program::Tests {
@@ -280,6 +283,52 @@ TEST_F(SceneViewPass, TheCloseButtonKeepsTheMenuClosedUntilItIsOpenedAgain)
     EXPECT_TRUE(MenuOn("phobos"));
 }
 
+// The back key steps back through what lies over the scene view, one press
+// a step: an encyclopedia page (body, interior or star) to the menu, the
+// menu closed, and only then the exit question.
+TEST_F(SceneViewPass, EscapeGoesBackFromAPageToTheMenuThenClosesItThenAsksToQuit)
+{
+    using Content = SV::PlanetMenu::ContentType;
+    using Popup = SKV3::UI::Screens::SKV3UIScreen_Popup;
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    auto* popup = dynamic_cast<Popup*>(ui->popup.get());
+    ASSERT_NE(popup, nullptr);
+    const auto escape = [&] {
+        host.input().Press(Plat::KeyCode::Escape).NextFrame().Release(Plat::KeyCode::Escape);
+        host.Step(2);
+    };
+    struct Case {
+        const char* body;
+        void (SV::PlanetMenu::*open)();
+        Content page;
+    };
+    const Case cases[] = {
+        {"mars", &SV::PlanetMenu::ClickEncyclopedia, Content::PlanetEncyclopedia},
+        {"earth", &SV::PlanetMenu::ClickStructure, Content::PlanetStructure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Open(c.body);
+        host.StepSeconds(1.5);
+        ASSERT_TRUE(MenuOn(c.body));
+        (menu->*c.open)();
+        host.Step(2);
+        ASSERT_EQ(menu->contentType, c.page);
+        escape();
+        EXPECT_EQ(menu->contentType, Content::PlanetMenu);
+        EXPECT_EQ(ui->screen(), screen) << ui->HistoryLog();
+        escape();
+        host.StepSeconds(1.5);
+        EXPECT_EQ(menu->finalStatus(), Final::Closed);
+        EXPECT_EQ(ui->screen(), screen) << ui->HistoryLog();
+    }
+    escape();
+    EXPECT_EQ(ui->screen(), popup);
+    EXPECT_EQ(popup->preset, Popup::Preset::ExitApp);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 TEST_F(SceneViewPass, AnOpenMenuFollowsValidSelectionsAndAnEmptyOneClosesIt)
 {
     Open("mars");
@@ -465,6 +514,14 @@ TEST_F(SceneViewPass, ZoomButtonsAnswerThePointerAClickOneNotchAHoldOnAndOn)
     bar->buttonTop->OnPointerUp(e);
     host.StepSeconds(1.5);
     EXPECT_NEAR(view->target().position().GetLogSize(), start, 0.04f);
+    // A click as a hand makes it, the button down for a fifth of a second:
+    // still one notch.
+    const float before = view->target().position().GetLogSize();
+    bar->buttonBottom->OnPointerDown(e);
+    host.StepSeconds(0.2);
+    bar->buttonBottom->OnPointerUp(e);
+    host.StepSeconds(1.5);
+    EXPECT_NEAR(view->target().position().GetLogSize() - before, orbit->zoomLogStep, 0.04f);
     // Holding "+" zooms on for as long as it is held.
     const float held = view->target().position().GetLogSize();
     bar->buttonTop->OnPointerDown(e);
@@ -476,6 +533,32 @@ TEST_F(SceneViewPass, ZoomButtonsAnswerThePointerAClickOneNotchAHoldOnAndOn)
     EXPECT_LT(half, held - 0.1f);
     EXPECT_LT(whole, half - 0.1f);
     host.StepSeconds(1.0);
+}
+
+// The distance label speaks the language from the frame of a switch, with
+// the camera standing still (it waited for the next zoom), on one line.
+TEST_F(SceneViewPass, TheZoomBarsDistanceLabelFollowsALanguageSwitchWithoutAZoom)
+{
+    SV::Zoombar* bar = screen->controls->zoomBar.get();
+    ASSERT_NE(bar, nullptr);
+    host.StepSeconds(1.0);
+    const auto label = [&]() -> std::string {
+        if (bar->topics->items.size() != 1 || !bar->topics->items[0] || !bar->topics->items[0]->text) return {};
+        return bar->topics->items[0]->text->text();
+    };
+    ASSERT_EQ(label().rfind("Distance ", 0), 0u) << label();
+    Plat::Localization& loc = Plat::Localization::Instance();
+    for (const auto& [language, word] : {std::pair{"Persian", "فاصله"}, std::pair{"English", "Distance"},
+                                         std::pair{"Korean", "거리"}, std::pair{"German", "Entfernung"}}) {
+        ASSERT_TRUE(loc.CurrentLanguage(language));
+        host.Step(2);
+        EXPECT_NE(label().find(word), std::string::npos) << language << ": " << label();
+        // On one line, whatever the language's letters.
+        EXPECT_EQ(bar->topics->items[0]->text->layout().lines.size(), 1u) << language;
+    }
+    loc.CurrentLanguage("English");
+    host.Step(2);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
 TEST_F(SceneViewPass, ZoomBarSetsTheFieldOfViewInTheLookInteraction)

@@ -161,6 +161,10 @@ TEST_F(MainSceneTest, SchematicBeltsAndTheBodyPictureStageStepWithTheScene)
     for (SchematicAsteroidField* f : fields) {
         EXPECT_FALSE(f->enableElement);
         EXPECT_TRUE(f->parentTarget().IsEmpty());
+        // Out of the tree, nothing of the ring stays drawn where it last
+        // stood (an arc of asteroids across the sky of the next view).
+        EXPECT_FALSE(f->sceneObject().activeInHierarchy());
+        EXPECT_EQ(f->view.get(), nullptr);
     }
     host.Step(2);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();

@@ -8,6 +8,9 @@
 #include "app/shell/SKV3Options.h"
 #include "app/shell/SKV3UIControl.h"
 #include "app/screens/settings/SKV3UIScreen_Options.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/screens/settings/SKV3UIScreen_Options_SystemSettings.h"
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "app/shell/ViewPresets.h"
 #include "render/SchematicAsteroidField.h"
@@ -18,7 +21,11 @@
 #include "view_addons/topics/StarTopics.h"
 #include "platform/core/SceneObject.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/services/Localization.h"
+#include "platform/text/FontFace.h"
 #include "platform/text/TextComponent.h"
+#include "platform/text/TextContext.h"
+#include "platform/text/Utf8.h"
 #include "platform/time/DateTime.h"
 #include "sky/StarsGroup.h"
 #include "view_addons/enablers/BodiesEnabler.h"
@@ -219,6 +226,68 @@ TEST_F(MainSceneTest, TheSettingsQuitButtonAsksBeforeQuitting)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(ui->screen(), popup);
     EXPECT_EQ(popup->preset, SKV3::UI::Screens::SKV3UIScreen_Popup::Preset::ExitApp);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// Whatever the interface language, the language list names every language
+// by its own name in letters the text stack has a face for (the Korean and
+// Chinese names were empty boxes without those languages' fonts), and the
+// settings button names the current language by its own name.
+TEST_F(MainSceneTest, TheLanguageListDrawsEveryOwnNameAndTheButtonNamesTheLanguageItsOwnWay)
+{
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    auto* options = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Options*>(ui->options.get());
+    auto* lists = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_OptionsVList*>(ui->optionsVList.get());
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(lists, nullptr);
+    const auto drawable = [](const std::string& text) {
+        const Plat::FontChain& chain = Plat::TextContext::Shared().chain();
+        for (char32_t cp : Plat::Utf8::Decode(text)) {
+            bool found = false;
+            for (const auto& face : chain.faces()) found = found || (face && face->HasGlyph(cp));
+            if (!found) return false;
+        }
+        return !text.empty();
+    };
+    struct Case {
+        const char* language;
+        const char* button;
+    };
+    const Case cases[] = {{"English", "Language: English"}, {"German", "Sprache: Deutsch"}, {"Persian", nullptr}};
+    Plat::Localization& loc = Plat::Localization::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(loc.CurrentLanguage(c.language));
+        ui->SetScreen(options);
+        options->ActionContentSystemSettings();
+        host.Step(3);
+        auto* system = options->contentSystemSettings;
+        ASSERT_NE(system, nullptr);
+        ASSERT_NE(system->buttonLanguageField, nullptr);
+        const std::string own =
+            SKV3::UI::Screens::Components::OptionsVList::SelectLanguage::LanguagesList::OwnName(c.language);
+        if (c.button) {
+            EXPECT_EQ(system->buttonLanguageField->text(), c.button);
+        }
+        EXPECT_NE(system->buttonLanguageField->text().find(own), std::string::npos);
+        system->ActionButtonLanguage();
+        host.Step(3);
+        ASSERT_EQ(ui->screen(), lists);
+        ASSERT_NE(lists->contentSelectLanguage, nullptr);
+        const auto& data = lists->contentSelectLanguage->data;
+        ASSERT_EQ(data.size(), 5u);
+        for (const auto& d : data) {
+            EXPECT_EQ(d.label,
+                      SKV3::UI::Screens::Components::OptionsVList::SelectLanguage::LanguagesList::OwnName(d.name));
+            EXPECT_TRUE(drawable(d.label)) << d.name << " [" << d.label << "] has letters no face draws";
+        }
+        ui->SetScreenBack();
+        host.Step(2);
+    }
+    loc.CurrentLanguage("English");
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/text/TextComponent.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "startup/content/CaelixBundles.h"
+#include "platform/services/Localization.h"
 #include "ui/base/UIButton.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,35 @@ TEST_F(MainSceneShellScreens, WithoutTheNewsTheMenuOpensOnTheMotivationPage)
     EXPECT_EQ(menu->contentType, Content::Motivation);
     EXPECT_FALSE(menu->menuButtonNews->sceneObject().activeSelf());
     edition->disableNewsScreen = false;
+}
+
+// The news and motivation pages are written in the language, and follow a
+// switch while the menu is open.
+TEST_F(MainSceneShellScreens, TheNewsAndMotivationPagesSpeakTheLanguage)
+{
+    Start();
+    Plat::Localization& loc = Plat::Localization::Instance();
+    struct Case {
+        const char* language;
+        const char* news;
+        const char* motivation;
+    };
+    const Case cases[] = {{"German", "Caelix zeigt das Sonnensystem", "Der Himmel über uns"},
+                          {"Chinese", "Caelix 展示此刻的太阳系", "我们头顶的天空"},
+                          {"English", "Caelix shows the solar system", "The sky above us"}};
+    OpenMenu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(loc.CurrentLanguage(c.language));
+        host.Step(2);
+        ASSERT_NE(menu->contentNews->body.get(), nullptr);
+        EXPECT_EQ(menu->contentNews->body->text().rfind(c.news, 0), 0u) << menu->contentNews->body->text();
+        menu->menuButtonMotivation->onClick();
+        host.Step(2);
+        EXPECT_EQ(menu->contentMotivation->body->text().rfind(c.motivation, 0), 0u);
+        menu->menuButtonNews->onClick();
+        host.Step(2);
+    }
 }
 
 TEST_F(MainSceneShellScreens, TheCreditsNameEveryDataSourceAndMusicTrack)

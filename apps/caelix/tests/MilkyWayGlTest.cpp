@@ -49,14 +49,14 @@ protected:
 
     // A few frames with the camera 50 kpc above the Galaxy's centre on the
     // north galactic pole's side, looking at the centre.
-    Plat::ImageData RunAboveTheGalaxy(bool picture)
+    Plat::ImageData RunAboveTheGalaxy(bool picture, const std::string& focus = "Main/Elements/MilkyWay")
     {
         const Plat::Vector3 pole = Stars::StarsData::ConvertRaDeToPosition3D(12.857306, 27.128333);
         const float kpc21 = 3.0856776e19f / 1e21f;
         const nlohmann::json position{
             {"_vector", {pole.x * 50.0f * kpc21, pole.y * 50.0f * kpc21, pole.z * 50.0f * kpc21}}, {"_space", 21}};
         return RunFrom(
-            position, "Main/Elements/MilkyWay", Edit(picture),
+            position, focus, Edit(picture),
             [&] {
                 Plat::SceneObject* g = host.scene().Find("Main/Elements/MilkyWay");
                 Element* e = g ? g->GetComponent<DeepSpace::Galaxy>() : nullptr;
@@ -118,6 +118,23 @@ TEST_F(MilkyWayGl, FromFiftyKiloparsecsAboveThePlaneThePictureLightsTheDiscBrigh
     EXPECT_GT(outer - outer0, 4.0) << outer << " against " << outer0;
     EXPECT_GT(bulge - bulge0, 4.0 * (outer - outer0));
     EXPECT_NEAR(beyond, beyond0, 0.5);
+}
+
+// The same look with the Earth as the focus (as the intro's flight out and
+// the farthest zoom have it): the galaxy is reached from the Earth through
+// the Sun, and drawn; nothing logs that no element was visible.
+TEST_F(MilkyWayGl, FromFiftyKiloparsecsAboveTheEarthTheGalaxyIsDrawnToo)
+{
+    // The Earth's own offset from the galaxy's frame is nothing at this
+    // scale: the camera stands where it stood above the galaxy's centre,
+    // now measured from the Earth.
+    const Plat::ImageData image = RunAboveTheGalaxy(true, "Main/Elements/sun/earth");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+    EXPECT_FALSE(logs.Contains("No View Elements Visible!"));
+    EXPECT_EQ(quads, 1);
+    ASSERT_TRUE(centre.inFront);
+    const double bulge = Ring(image, 0.0f, 1.0f), beyond = Ring(image, 16.0f, 20.0f);
+    EXPECT_GT(bulge - beyond, 100.0) << bulge << " against " << beyond;
 }
 
 TEST_F(MilkyWayGl, FromTheEarthsOrbitNothingOfItIsDrawnAndItsPictureIsNeverRead)

@@ -6,6 +6,7 @@
 // its order (hours before minutes); English puts everything back.
 
 #include "app/shell/SKV3UIControl.h"
+#include "app/shell/SKV3UIScreen_Popup.h"
 #include "apps/caelix/tests/MainSceneFixture.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
@@ -131,6 +132,62 @@ TEST_F(RightToLeftScreens, PersianMirrorsTheSceneViewAndTheTimeScreensAndEnglish
     EXPECT_FLOAT_EQ(back.monday, en.monday);
     EXPECT_FLOAT_EQ(back.hours, en.hours);
     EXPECT_EQ(back.backArrow, en.backArrow);
+}
+
+// The location screen and the exit question mirror too: the title and the
+// OK button, the map and the city column, the quit and cancel buttons
+// change sides (the map itself, with its cross-hair, is not turned).
+TEST_F(RightToLeftScreens, PersianMirrorsTheLocationScreenAndTheExitQuestion)
+{
+    ASSERT_TRUE(Load());
+    host.Step(3);
+    struct Side {
+        float title, ok, map, quit, cancel;
+        // The degree texts, and those held as one isolate (value and mark).
+        int degrees = 0, isolated = 0;
+    };
+    auto measure = [&]() {
+        Side s{};
+        Open(M::Geo);
+        s.title = CentreX("GeoPanel/Title");
+        s.ok = CentreX("GeoPanel/ButtonOK");
+        s.map = CentreX("GeoPanel/WorldMap");
+        if (Plat::SceneObject* panel = Find("GeoPanel")) {
+            std::vector<Plat::TextComponent*> texts;
+            panel->GetComponentsInChildren<Plat::TextComponent>(false, texts);
+            for (Plat::TextComponent* t : texts) {
+                if (t->text().find("<sup>o</sup>") == std::string::npos) continue;
+                ++s.degrees;
+                if (t->text().rfind("\u2068", 0) == 0) ++s.isolated;
+            }
+        }
+        engine->ui->SetPopup(SKV3::UI::Screens::PopupPreset::ExitApp);
+        host.Step(30);
+        Plat::Canvas::ForceUpdateCanvases();
+        s.quit = CentreX("ContentExitApp/ButtonYes");
+        s.cancel = CentreX("ContentExitApp/ButtonCancel");
+        engine->ui->SetScreenBack();
+        Open(M::SceneView);
+        return s;
+    };
+    const Side en = measure();
+    ASSERT_GT(en.title, 0.0f);
+    ASSERT_GT(en.quit, 0.0f);
+    EXPECT_LT(en.title, en.ok);
+    EXPECT_LT(en.quit, en.cancel);
+    ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("Persian"));
+    const Side fa = measure();
+    EXPECT_GT(fa.title, fa.ok) << "the title at the right, OK at the left";
+    EXPECT_GT(fa.quit, fa.cancel) << "quit at the right, cancel at the left";
+    EXPECT_GT(fa.map, en.map) << "the map at the right";
+    // Degrees read "37°" right to left too, not "°37".
+    ASSERT_GT(fa.degrees, 0);
+    EXPECT_EQ(fa.isolated, fa.degrees);
+    EXPECT_EQ(en.isolated, 0);
+    ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("English"));
+    const Side back = measure();
+    EXPECT_FLOAT_EQ(back.ok, en.ok);
+    EXPECT_FLOAT_EQ(back.quit, en.quit);
 }
 
 }  // namespace

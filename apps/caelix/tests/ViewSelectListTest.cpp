@@ -104,6 +104,10 @@ TEST_F(ViewSelectListTest, OpensOnTheColumnOfViewsWithTwoLineCaptions)
     host.Step(1);
     EXPECT_EQ(Caption(views->buttonNightsky), "Nachthimmel");
     EXPECT_EQ(Caption(views->buttonMessier), "<size=140%>Messier</size>\nObjekte");
+    // The intro's caption follows the language like the others.
+    ASSERT_TRUE(Plat::Localization::Instance().CurrentLanguage("Chinese"));
+    host.Step(1);
+    EXPECT_EQ(Caption(views->buttonIntro), "开场");
     Plat::Localization::Instance().CurrentLanguage("English");
     host.Step(1);
     EXPECT_EQ(Caption(views->buttonNightsky), "Night\n<size=140%>sky</size>");
