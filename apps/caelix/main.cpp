@@ -178,8 +178,8 @@ void PrintHelp()
         "  --help        this text\n"
         "An option that does not apply to the front end or edition asked for\n"
         "(--view without --front-end control, --edition or --scene with it,\n"
-        "--search, --save-settings or --remember-settings off the main front\n"
-        "end, --screen, --intro or --no-intro on the stereo editions) is\n"
+        "--save-settings or --remember-settings off the main front end,\n"
+        "--search, --screen, --intro or --no-intro on the stereo editions) is\n"
         "refused with exit code 2.\n"
         "\n"
         "In the window, Escape (or closing the window) goes back one screen; on\n"
@@ -652,11 +652,8 @@ int main(int argc, char** argv)
         } else if ((controlFrontEnd || stereoEdition) && (!saveSettings.empty() || rememberSettings)) {
             refused = std::string(saveSettings.empty() ? "--remember-settings" : "--save-settings") +
                       " applies to the main front end's view settings only";
-        } else if ((controlFrontEnd || stereoEdition) && searchAsked) {
-            refused = controlFrontEnd ? "--search applies to the main front end only; on the Control front end "
-                                        "--screen Search:TEXT opens its search with the text"
-                                      : "--search applies to the main front end only; the stereo edition has no "
-                                        "search";
+        } else if (stereoEdition && searchAsked) {
+            refused = "--search applies to the front ends only; the stereo edition has no search";
         } else if (stereoEdition && introAsked >= 0) {
             refused =
                 "--intro and --no-intro apply to the main and Control front ends only; the stereo edition plays its "

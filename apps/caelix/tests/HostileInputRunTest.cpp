@@ -334,9 +334,9 @@ TEST_F(HostileInput, EachCaseExitsAsItShouldSaysWhyAndKeepsTheStoredFiles)
         {"a main screen that does not exist",
          [&](const fs::path&, const fs::path&, std::string&) { return "--screen Orbit" + frames; }, 2,
          "caelix: no screen [Orbit] (screens: ", "opened", 0},
-        {"--search on the Control front end",
-         [&](const fs::path&, const fs::path&, std::string&) { return "--front-end control --search Mars" + frames; },
-         2, "caelix: --search applies to the main front end only", "", 0},
+        {"--search on the stereo edition",
+         [&](const fs::path&, const fs::path&, std::string&) { return "--edition VR --search Mars" + frames; },
+         2, "caelix: --search applies to the front ends only", "", 0},
         {"--save-settings on the Control front end",
          [&](const fs::path& d, const fs::path&, std::string&) {
              return "--front-end control --save-settings '" + (d / "out.txt").string() + "'" + frames;
