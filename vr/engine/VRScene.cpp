@@ -147,33 +147,35 @@ void AddCraftStandIn(Terrain& site, const char* name, float x, float z, const Pl
 }
 
 // A round mark for the gaze pointer, white with a soft edge: a disk, or a
-// ring from `inner` to the edge (fractions of the radius). Made once.
-Plat::Sprite PointerSprite(bool ring)
+// ring from `inner` to the edge (fractions of the radius). The texture is
+// new; the caller owns it.
+Plat::Texture2DRef PointerTexture(bool ring)
 {
     constexpr int kSize = 64;
-    static std::shared_ptr<Plat::Texture2D> textures[2];
-    std::shared_ptr<Plat::Texture2D>& t = textures[ring ? 1 : 0];
-    if (!t) {
-        t = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
-        t->wrapMode = Plat::TextureWrapMode::Clamp;
-        std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
-        const float inner = ring ? 0.72f : 0.0f;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
-                const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
-                const float r = std::sqrt(dx * dx + dy * dy);
-                // Two pixels of soft edge on each side of the band.
-                const float edge = 2.0f / (kSize * 0.5f);
-                float a = std::clamp((1.0f - r) / edge, 0.0f, 1.0f);
-                if (ring) a = std::min(a, std::clamp((r - inner) / edge, 0.0f, 1.0f));
-                pixels[static_cast<std::size_t>(y * kSize + x)] =
-                    Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f)));
-            }
+    Plat::Texture2DRef t = Plat::Texture2D::Make(kSize, kSize, Plat::TextureFormat::RGBA32, false);
+    t->wrapMode = Plat::TextureWrapMode::Clamp;
+    std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kSize * kSize));
+    const float inner = ring ? 0.72f : 0.0f;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / (kSize * 0.5f) - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / (kSize * 0.5f) - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            // Two pixels of soft edge on each side of the band.
+            const float edge = 2.0f / (kSize * 0.5f);
+            float a = std::clamp((1.0f - r) / edge, 0.0f, 1.0f);
+            if (ring) a = std::min(a, std::clamp((r - inner) / edge, 0.0f, 1.0f));
+            pixels[static_cast<std::size_t>(y * kSize + x)] =
+                Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f)));
         }
-        t->SetPixels32(pixels);
-        t->Apply(false);
     }
+    t->SetPixels32(pixels);
+    t->Apply(false);
+    return t;
+}
+
+Plat::Sprite WholeSprite(const Plat::Texture2DRef& t)
+{
     return Plat::Sprite::Whole(t->handle(), t->width(), t->height());
 }
 
@@ -216,9 +218,13 @@ void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, 
         return img;
     };
     UI::VRPointerGraphics* g = o->AddComponent<UI::VRPointerGraphics>();
+    // The pointer owns its dot and ring textures: they go with it.
+    const Plat::Texture2DRef dotTexture = PointerTexture(false);
+    const Plat::Texture2DRef ringTexture = PointerTexture(true);
+    g->ownedTextures = {dotTexture, ringTexture};
     // The dot is a quarter of the ring's size; both scale from the dot's
     // scale to the ring holder's as the pointer grows.
-    Plat::Image* dot = image(o, "Dot", 60.0f, PointerSprite(false), Plat::Color(1.0f, 1.0f, 1.0f, 0.9f));
+    Plat::Image* dot = image(o, "Dot", 60.0f, WholeSprite(dotTexture), Plat::Color(1.0f, 1.0f, 1.0f, 0.9f));
     dot->transform().localScale({0.25f, 0.25f, 0.25f});
     g->imageDot = dot;
     Plat::SceneObject* holder = Plat::SceneObject::Create("Ring", o);
@@ -227,8 +233,9 @@ void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, 
     hr->anchorMax({0.5f, 0.5f});
     hr->sizeDelta({60.0f, 60.0f});
     g->imageCircHolder = &holder->transform();
-    g->imageCirc = image(holder, "Circ", 60.0f, PointerSprite(true), Plat::Color(1.0f, 1.0f, 1.0f, 0.55f));
-    Plat::Image* fill = image(holder, "Progress", 60.0f, PointerSprite(true), Plat::Color(0.35f, 0.75f, 1.0f, 1.0f));
+    g->imageCirc = image(holder, "Circ", 60.0f, WholeSprite(ringTexture), Plat::Color(1.0f, 1.0f, 1.0f, 0.55f));
+    Plat::Image* fill =
+        image(holder, "Progress", 60.0f, WholeSprite(ringTexture), Plat::Color(0.35f, 0.75f, 1.0f, 1.0f));
     fill->type(Plat::Image::Type::Filled);
     fill->fillMethod(Plat::Image::FillMethod::Horizontal);
     fill->fillAmount(0.0f);
@@ -277,12 +284,14 @@ VREngine* BuildVREdition(Plat::Scene& scene)
 
     // ---- The grounds --------------------------------------------------------
     Terrain* moonGround = nullptr;
-    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/moon/MoonLandscape")) moonGround = o->GetComponent<Terrain>();
+    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/moon/MoonLandscape"))
+        moonGround = o->GetComponent<Terrain>();
     Terrain* marsGround = nullptr;
     Terrain* apolloGround = nullptr;
     Terrain* earthGround = nullptr;
     LatLonElement* observer = nullptr;
-    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/Observer")) observer = o->GetComponent<LatLonElement>();
+    if (Plat::SceneObject* o = scene.Find("Main/Elements/sun/earth/Observer"))
+        observer = o->GetComponent<LatLonElement>();
     if (moonGround) {
         // The Moon's own landscape too keeps to its reach: with the three
         // grounds below, unlimited grounds would fill the view's layers.
@@ -316,9 +325,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
             AddCraftStandIn(*apolloGround, "Apollo11LanderStandIn", -4.0f, 8.25f, {4.2f, 3.2f, 4.2f},
                             Plat::Color(0.85f, 0.7f, 0.3f, 1.0f));
         if (observer) {
-            earthGround = CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround",
-                                     MSpace(), Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true,
-                                     Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
+            earthGround =
+                CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround", MSpace(),
+                           Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true, Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
         }
     }
 
@@ -334,7 +343,8 @@ VREngine* BuildVREdition(Plat::Scene& scene)
 
     // The head rotation beside the device-orientation driver, when there is one.
     CameraDeviceOrientation* orientation = scene.FindObjectOfType<CameraDeviceOrientation>(true);
-    Plat::SceneObject* rotationObject = orientation ? &orientation->sceneObject() : Plat::SceneObject::Create("HeadRotation", root);
+    Plat::SceneObject* rotationObject =
+        orientation ? &orientation->sceneObject() : Plat::SceneObject::Create("HeadRotation", root);
     VRRotation* rotation = rotationObject->AddComponent<VRRotation>();
     engine->vrRotation = rotation;
 
@@ -438,8 +448,7 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         const std::array<Plat::Ref<VRPoint>, 5> presets = {
             preset(static_cast<VRPointISS*>(nullptr), "ISS", FindBody(view, "iss")),
             preset(static_cast<VRPointCuriosity*>(nullptr), "Curiosity", marsGround),
-            preset(static_cast<VRPointApollo11*>(nullptr), "Apollo11", apolloGround),
-            Plat::Ref<VRPoint>(helio),
+            preset(static_cast<VRPointApollo11*>(nullptr), "Apollo11", apolloGround), Plat::Ref<VRPoint>(helio),
             preset(static_cast<VRPointNightSky*>(nullptr), "NightSky", earthGround)};
         for (S::VRUIScreen_ViewSelect* s : {viewSelect, viewSelectVR}) {
             s->presets = presets;
@@ -469,15 +478,16 @@ VREngine* BuildVREdition(Plat::Scene& scene)
             return panel(content, title);
         };
         auto* na = Plat::SceneObject::Create("VRModeNotAvailable", o)->AddComponent<P::ContentVRModeNotAvailable>();
-        na->buttonConfirm =
-            UI::VRScreenKit::Button(add(na, "The stereo display is not available here."), "OK", "OK", 0.0f, -100.0f, 200.0f);
+        na->buttonConfirm = UI::VRScreenKit::Button(add(na, "The stereo display is not available here."), "OK", "OK",
+                                                    0.0f, -100.0f, 200.0f);
         popup->contentVRModeNotAvailable = na;
         auto* dna = Plat::SceneObject::Create("DeviceOrientationNotAvailable", o)
                         ->AddComponent<P::ContentDeviceOrientationNotAvailable>();
         dna->buttonConfirm = UI::VRScreenKit::Button(add(dna, "This device cannot follow its own turns."), "OK", "OK",
                                                      0.0f, -100.0f, 200.0f);
         popup->contentDeviceOrientationNotAvailable = dna;
-        auto* dd = Plat::SceneObject::Create("DisableDeviceOrientation", o)->AddComponent<P::ContentDisableDeviceOrientation>();
+        auto* dd = Plat::SceneObject::Create("DisableDeviceOrientation", o)
+                       ->AddComponent<P::ContentDisableDeviceOrientation>();
         Plat::SceneObject* ddPanel = add(dd, "Turn the view by dragging instead of turning the phone?");
         dd->buttonConfirm = UI::VRScreenKit::Button(ddPanel, "Yes", "Yes", -130.0f, -100.0f, 200.0f);
         dd->buttonClose = UI::VRScreenKit::Button(ddPanel, "No", "No", 130.0f, -100.0f, 200.0f);

@@ -11,8 +11,6 @@
 
 namespace Caelix::VR::UI {
 
-
-
 void VRPointerGraphics::Init()
 {
     if (initDone) return;
@@ -94,7 +92,8 @@ void VRPointerGraphics::RedrawProgress()
 void VRPointerGraphics::LateUpdate()
 {
     Init();
-    if (const Caelix::UI::UITweenOpener* o = tweenOpener.get(); o && o->tween.v() == 0.0f && o->tween.vFinal() == 0.0f) {
+    if (const Caelix::UI::UITweenOpener* o = tweenOpener.get();
+        o && o->tween.v() == 0.0f && o->tween.vFinal() == 0.0f) {
         HideImmediate();
         return;
     }
@@ -108,6 +107,14 @@ void VRPointerGraphics::LateUpdate()
     x = std::clamp(over ? x + step : x - step, 0.0f, 1.0f);
     SetCircPercent(f ? f(x) : x);
     SetCircProgress(over ? VRUIButton::interactGazePercent : 0.0f);
+}
+
+void VRPointerGraphics::OnDestroy()
+{
+    for (Plat::Texture2DRef& t : ownedTextures) {
+        if (t) t->Destroy();
+    }
+    ownedTextures.clear();
 }
 
 }  // namespace Caelix::VR::UI

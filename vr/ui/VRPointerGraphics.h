@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/gfx/Texture2D.h"
 #include "platform/math/Vector3.h"
 #include "ui/base/EaseOne.h"
 
@@ -39,6 +40,9 @@ public:
     float durationFromCirc = 0.25f;
     Plat::Ref<Caelix::UI::UITweenOpener> tweenOpener;
     bool initDone = false;
+    // Textures made for the images above; given back to the device when
+    // the pointer is destroyed.
+    std::vector<Plat::Texture2DRef> ownedTextures;
 
     void Show();
     void Hide();
@@ -49,6 +53,7 @@ public:
 protected:
     void OnEnable() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Init();
