@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Caelix::Stars {
 namespace {
@@ -174,12 +176,20 @@ TEST_F(StarFieldGl, OrionsBrightestStarsShowWhereTheyProjectInTheirColours)
     EXPECT_GT(b.r, b.b + 30);
     EXPECT_GT(r.b, 60);
     EXPECT_GE(r.b, r.r);
-    // The belt (magnitudes 1.7 to 2.2): lit at their places, dark 8 pixels aside.
+    // The belt (magnitudes 1.7 to 2.2): lit at their places, dark 8 pixels
+    // aside. The belt lies in a field of faint stars, one of which may cover
+    // any single point aside (a sub-pixel change of the view moves them), so
+    // the dimmest of the four points aside is read: a star's own spread
+    // would light all four.
     for (int id : {alnilam, alnitak, mintaka}) {
         const Rgb p = PixelOf(id);
-        const Rgb aside = PixelOf(id, 8);
+        int aside = 255 * 3;
+        for (const auto& [dx, dy] : {std::pair{8, 0}, std::pair{-8, 0}, std::pair{0, 8}, std::pair{0, -8}}) {
+            const Rgb q = PixelOf(id, dx, dy);
+            aside = std::min(aside, q.r + q.g + q.b);
+        }
         EXPECT_GT(p.r + p.g + p.b, 75) << id;
-        EXPECT_LT(aside.r + aside.g + aside.b, 30) << id;
+        EXPECT_LT(aside, 30) << id;
     }
     // Away from any bright star the sky stays dark.
     EXPECT_LT(LitPixels(30), kWidth * kHeight / 10);

@@ -71,14 +71,16 @@ double SceneLevel(const Plat::ImageData& image, int y0 = 0, int y1 = -1)
 // loaded machine can have it arrive late in the step).
 double SkyLevel(const Plat::ImageData& image) { return SceneLevel(image, image.height / 2, image.height); }
 
-// Pixels that stand out as stars: bright, with a dark ring around them.
+// Pixels that stand out as stars: bright, with a dark ring around them. The
+// night sky is black (no glow lifts the stars' pixels), so a level of 50
+// with 40 above the ring is a star (70 counted the stars lifted by the glow).
 int StarsIn(const Plat::ImageData& image, int y0, int y1)
 {
     int stars = 0;
     for (int y = std::max(3, y0); y < std::min(image.height - 3, y1); ++y) {
         for (int x = 3; x < image.width - 3; ++x) {
             const double c = Level(image, x, y);
-            if (c < 70.0) continue;
+            if (c < 50.0) continue;
             const double ring =
                 (Level(image, x - 3, y) + Level(image, x + 3, y) + Level(image, x, y - 3) + Level(image, x, y + 3)) /
                 4.0;
@@ -212,7 +214,10 @@ TEST_F(IntroGl, PictureRisesFromBlackToTheSceneOnTheOverlayTimings)
     // step goes on (its lines and stars), which is not the overlay.
     const double night = mean(10.3, 10.45);
     ASSERT_GT(solar, 0.5) << "the solar system is not drawn";
-    ASSERT_GT(night, 5.0) << "the night sky is not drawn";
+    // The night sky is black with the Sun 15 degrees below the horizon: its
+    // level is that of the stars and lines (about 1.5; the black overlay
+    // gives 0), no longer of a glow over the whole sky.
+    ASSERT_GT(night, 0.8) << "the night sky is not drawn";
 
     // Seconds after the start, the share of the scene's level the picture
     // shows (1 - the overlay's opacity), and the tolerance.

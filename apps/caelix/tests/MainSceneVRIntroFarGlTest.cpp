@@ -93,11 +93,13 @@ TEST_F(MainSceneVRIntroFarGl, TheZoomOutPastTheSunsReachStillShowsTheSky)
             intro->NextStep();
             intro->NextStep();
             // The Sun's reach (a few astronomical units) as a long-running
-            // view has it.
+            // view has it: its own drawing limit; the range the view's walk
+            // reads is open for the star at the top of the tree, so that the
+            // sky below it stays beyond that limit.
             const auto sun = vr->view->elementsAll.bodyIDDict.find("sun");
             if (sun != vr->view->elementsAll.bodyIDDict.end()) {
                 sun->second->UpdateViewDistanceMax();
-                sunReach = sun->second->viewDistanceMax().size() > 0.0f;
+                sunReach = sun->second->_viewDistanceMax.size() > 0.0f;
             }
             View::Target& t = vr->view->target();
             t._position.space(11);
