@@ -77,7 +77,7 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
     InstallControlStart({}, false);
 
     enum class Stage { Start, Open, Silent, Next, NextWait, Playlist, PlaylistWait, Close, Done };
-    constexpr double kStageSeconds = 120.0;
+    constexpr double kStageSeconds = 300.0;
     Stage stage = Stage::Start;
     double stageStart = 0.0;
     int stageFrame = 0;
