@@ -63,6 +63,8 @@
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DateTime.h"
 #include "startup/EngineSwitcher.h"
 #include "startup/Preloader.h"
 #include "sky/DSOMaker.h"
@@ -89,6 +91,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -226,6 +229,25 @@ bool DisplayReachable()
         if (v && *v) return true;
     }
     return false;
+}
+
+// Tests that read what the sky looks like at an hour hold the clock at one
+// instant: CAELIX_TEST_UTC=YYYY-MM-DDTHH:MM (UTC). A value that does not
+// read as such an instant is named and left out.
+void HoldClockForTests()
+{
+    const char* text = std::getenv("CAELIX_TEST_UTC");
+    if (!text || !*text) return;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    char tail = 0;
+    std::optional<Plat::DateTime> at;
+    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d%c", &year, &month, &day, &hour, &minute, &tail) == 5)
+        at = Plat::DateTime::TryCreate(year, month, day, hour, minute, 0, 0, Plat::DateTimeKind::Utc);
+    if (!at) {
+        std::fprintf(stderr, "caelix: CAELIX_TEST_UTC=%s is not an instant YYYY-MM-DDTHH:MM; the clock runs\n", text);
+        return;
+    }
+    Plat::Clock::SetFakeUtcNow(*at);
 }
 
 std::string Absolute(const std::string& path)
@@ -479,6 +501,7 @@ int main(int argc, char** argv)
     // every thread keep the rest from spreading over one heap per thread.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_ARENA_MAX, 2);
+    HoldClockForTests();
     int frames = 0;
     int every = 1;
     bool offscreen = false;

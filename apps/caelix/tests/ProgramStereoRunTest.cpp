@@ -38,6 +38,11 @@ StereoRun RunProgram(const std::string& arguments, const std::string& environmen
     return run;
 }
 
+// The viewpoint runs hold the clock at one instant, so that what the sky and
+// the ground show does not follow the hour the tests run at (between day and
+// dusk the night sky's ground and sky once read alike).
+constexpr const char* kHeldClock = "CAELIX_TEST_UTC=2026-12-31T00:00";
+
 class ProgramStereoRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -225,11 +230,7 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
          }},
         {"Nightsky",
          [](const Plat::ImageData& f) {
-             // The ground below, the sky above, split at the horizon. The
-             // clock runs at real time here, so which of the two is the
-             // brighter, and by how much, follows the hour the test runs at:
-             // a lit ground under the day's sky, a dark ground under the
-             // dusk's glow, a black ground under the stars at night.
+             // The ground below, the sky above, split at the horizon.
              const double ground = Band(f, 0.78, 1.0).Brightness(), sky = Band(f, 0.0, 0.2).Brightness();
              EXPECT_GT(std::fabs(ground - sky), 4.0) << "ground " << ground << ", sky " << sky;
          }},
@@ -253,7 +254,7 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
         const std::filesystem::path out = dir / c.point;
         const StereoRun run =
             RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
-                       std::string("CAELIX_VR_START=phone:") + c.point);
+                       std::string(kHeldClock) + " CAELIX_VR_START=phone:" + c.point);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
             << run.output;
@@ -321,7 +322,7 @@ TEST_F(ProgramStereoRun, EachViewpointInTheHeadsetShowsItInBothEyes)
         const std::filesystem::path out = dir / c.point;
         const StereoRun run =
             RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
-                       std::string("CAELIX_VR_START=stereo:") + c.point);
+                       std::string(kHeldClock) + " CAELIX_VR_START=stereo:" + c.point);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("VRModeSwitcher -> Successful Finalize Switch to VREnabled"), std::string::npos)
             << run.output;
@@ -354,7 +355,7 @@ TEST_F(ProgramStereoRun, EachOrbitViewpointShowsItsBody)
         const std::filesystem::path out = dir / c.point;
         const StereoRun run =
             RunProgram("--edition VRRingfall --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
-                       std::string("CAELIX_VR_START=phone:") + c.point);
+                       std::string(kHeldClock) + " CAELIX_VR_START=phone:" + c.point);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
             << run.output;
