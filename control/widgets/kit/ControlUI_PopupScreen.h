@@ -78,6 +78,8 @@ public:
     Plat::Ref<ControlUI_Popup_Button> buttonYes;
     Plat::Ref<ControlUI_Popup_Button> buttonNo;
     std::function<void()> onButtonYes;
+    // The caller's action for No; the night sky sets none, so No only
+    // closes.
     std::function<void()> onButtonNo;
     std::function<void()> ClosePopupAction;
 

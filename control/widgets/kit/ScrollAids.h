@@ -41,6 +41,8 @@ class UI_ScrollRect_InteractableItem : public Plat::Behaviour,
                                        public Plat::IPointerEnterHandler,
                                        public Plat::IPointerExitHandler {
 public:
+    // An item's own action: the lists act through their widgets' clicks, so
+    // none sets or runs it.
     std::function<void(UI_ScrollRect_InteractableItem&)> ButtonAction;
     bool dragging = false;
     bool draggingAny = false;
