@@ -23,7 +23,9 @@
 #include "control/render/cubesat/TessorGraphics.h"
 #include "control/render/cubesat/TessorMarks.h"
 #include "control/render/cubesat/TessorObject.h"
+#include "control/render/solar/CubeSphere.h"
 #include "control/scene/CameraOrbitMotion.h"
+#include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/RectTransform.h"
@@ -33,6 +35,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/host/Host.h"
@@ -78,6 +81,24 @@ std::string CurrentViewId()
 }
 
 bool Shown(const Plat::Component* c) { return c && c->sceneObject().activeInHierarchy(); }
+
+// Whether the Earth's sphere in the scene draws its map on all six faces.
+bool EarthDrawsItsMap()
+{
+    std::vector<SphereBody*> spheres;
+    Plat::Scene::Current().FindObjectsOfType(spheres, false);
+    for (SphereBody* sphere : spheres) {
+        SolarBody* body = sphere->GetBody();
+        if (!body || body->gameObject().name != "Earth" || !sphere->sceneObject().activeInHierarchy()) continue;
+        for (int i = 0; i < SphereBody::kFaces; ++i) {
+            const Plat::MaterialRef& m = sphere->materials[static_cast<std::size_t>(i)];
+            const Plat::MeshRenderer* r = sphere->SideRenderer(i);
+            if (!m || !r || r->material != m->handle() || !m->GetTexture("_MainTex")) return false;
+        }
+        return true;
+    }
+    return false;
+}
 
 // The planet menu's cube-satellite row.
 Plat::SceneObject* TessorRow()
@@ -165,7 +186,8 @@ TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGo
                              !cube()->isMesh)
                              return false;
                          if (goldPixels > 2000 && goldAt == 0.0) goldAt = Plat::Time::realtimeSinceStartup();
-                         return goldPixels > 2000;
+                         // The Earth behind it with its map.
+                         return goldPixels > 2000 && EarthDrawsItsMap();
                      }});
     int blueBefore = 0;
     steps.push_back({"Open: the panels unfolded",
