@@ -11,6 +11,7 @@
 // frame that has seen the last one.
 
 #include "apps/caelix/ProgramComponents.h"
+#include "apps/caelix/window_tests/WindowControlStart.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
 #include "control/frontend/ControlSKV3.h"
@@ -118,23 +119,12 @@ struct Step {
 
 TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGoesBack)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
-    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
-    ::unsetenv("CAELIX_WEB_HOST");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    CAELIX_WINDOW_TEST_START();
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
-    Plat::Application::Reset();
-    RegisterEverything(host.registry(), host.templates());
-    RegisterControlStartComponents(host.registry());
-    const std::string content = std::string(CAELIX_SOURCE_DIR) + "/content";
-    ASSERT_TRUE(LoadProgramTerms(content));
-    Plat::SceneManager::SetContentRoot(content);
-    Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
     // Straight to the heliocentric view, without the intro.
-    InstallControlStart({}, false);
+    ASSERT_TRUE(PrepareControlProgram(host, false));
 
     constexpr double kStepSeconds = 120.0;
     double stepStart = 0.0;
