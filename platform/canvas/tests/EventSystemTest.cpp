@@ -287,7 +287,8 @@ TEST_F(Events, EveryPressAndReleaseOfASlowFrameActsWhereItHappened)
 // The same through the desktop window's own input source: a burst of SDL
 // events pushed at once (two clicks, a double click and a drag) reaches the
 // canvas press by press where each happened, and the frame-state readers
-// (a view turned by a drag) see the drag's moves with the button held.
+// (a view turned by a drag) see the drag's press where it was and its moves
+// with the button held.
 TEST_F(Events, ABurstOfWindowEventsReachesTheCanvasInOrder)
 {
     GlWindow::Options o;
@@ -333,17 +334,19 @@ TEST_F(Events, ABurstOfWindowEventsReachesTheCanvasInOrder)
     push(SDL_MOUSEMOTION, v + Vector2{20.0f, 10.0f});
     push(SDL_MOUSEMOTION, v + Vector2{50.0f, 20.0f});
     push(SDL_MOUSEBUTTONUP, v + Vector2{50.0f, 20.0f});
-    bool movedHeld = false;
+    bool movedHeld = false, pressedWhereItWas = false;
     for (int frame = 0; frame < 40 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
          ++frame) {
         host.Step();
         if (Input::GetMouseButton(0) && Input::mousePosition() == v + Vector2{50.0f, 20.0f}) movedHeld = true;
+        if (Input::GetMouseButtonDown(0) && Input::mousePosition() == v) pressedWhereItWas = true;
     }
     host.Step();
     EXPECT_EQ(Take(), "A:enter A:down A:up A:click1 A:exit B:enter B:down B:up B:click1 B:down B:up B:click2 "
                       "B:exit View:initdrag View:begindrag View:drag View:enddrag");
     EXPECT_EQ(scroller->dragged, (Vector2{50.0f, 20.0f}));
     EXPECT_TRUE(movedHeld);
+    EXPECT_TRUE(pressedWhereItWas);
     Input::SetSource(previous);
 }
 
