@@ -75,13 +75,12 @@ inline void QuietRun()
 
 // The start of a window test that drives the pointer and the keys: skipped
 // without an X display, failed without xdotool, then QuietRun.
-#define CAELIX_WINDOW_TEST_START()                                                                       \
-    do {                                                                                                 \
-        if (!::Caelix::Program::Tests::WindowKit::HasDisplay())                                          \
-            GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";                            \
-        ASSERT_TRUE(::Caelix::Program::Tests::WindowKit::HasXdotool())                                   \
-            << "xdotool is missing (scripts/packages.txt)";                                              \
-        ::Caelix::Program::Tests::WindowKit::QuietRun();                                                 \
+#define CAELIX_WINDOW_TEST_START()                                                                                     \
+    do {                                                                                                               \
+        if (!::Caelix::Program::Tests::WindowKit::HasDisplay())                                                        \
+            GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";                                          \
+        ASSERT_TRUE(::Caelix::Program::Tests::WindowKit::HasXdotool()) << "xdotool is missing (scripts/packages.txt)"; \
+        ::Caelix::Program::Tests::WindowKit::QuietRun();                                                               \
     } while (false)
 
 // Runs xdotool with these arguments in the background.

@@ -342,8 +342,9 @@ TEST_F(Events, ABurstOfWindowEventsReachesTheCanvasInOrder)
         if (Input::GetMouseButtonDown(0) && Input::mousePosition() == v) pressedWhereItWas = true;
     }
     host.Step();
-    EXPECT_EQ(Take(), "A:enter A:down A:up A:click1 A:exit B:enter B:down B:up B:click1 B:down B:up B:click2 "
-                      "B:exit View:initdrag View:begindrag View:drag View:enddrag");
+    EXPECT_EQ(Take(),
+              "A:enter A:down A:up A:click1 A:exit B:enter B:down B:up B:click1 B:down B:up B:click2 "
+              "B:exit View:initdrag View:begindrag View:drag View:enddrag");
     EXPECT_EQ(scroller->dragged, (Vector2{50.0f, 20.0f}));
     EXPECT_TRUE(movedHeld);
     EXPECT_TRUE(pressedWhereItWas);
