@@ -253,4 +253,34 @@ TEST_F(ControlSelectionOverlaysGl, ASelectedStarGetsItsOutlineAndAStarOrConstell
     EXPECT_TRUE(failed.empty()) << "never shown: " << failed << " (outline pixels " << outlinePixels << ")";
 }
 
+TEST_F(ControlSelectionOverlaysGl, TheSelectedSunWearsItsOutlineAroundItsDisc)
+{
+    const Plat::Vector3 from{0.0f, 1.5f, -2.5f};
+    Plat::ImageData before;
+    int outlinePixels = 0;
+    // The outline's diameter on screen, pixels.
+    float diameter = -1.0f;
+    const std::string failed = Run({
+        {"the picture before the selection", [&] { Look(from, -from); },
+         [&] {
+             before = image;
+             return true;
+         }},
+        {"the Sun's outline", [&] { Hub().origSelBody().v(Control::A->solarSystem->Sun.get()); },
+         [&] {
+             const Plat::Vector3 sun = Control::A->solarSystem->Sun->transform().position();
+             outlinePixels = NewSelectionPixels(before, camera->WorldToScreenPoint(sun), 0.3f * kHeight);
+             const SelectionBox* sel = host.scene().FindObjectOfType<SelectionBoxControl>(true)->CircSel.get();
+             if (sel != nullptr)
+                 diameter = 2.0f * sel->transform().localScale().x *
+                            CameraControl::CameraQuadSizePer(camera->fieldOfView(), (sun - from).magnitude()) * kHeight;
+             return outlinePixels > 12;
+         }},
+    });
+    EXPECT_TRUE(failed.empty()) << "never shown: " << failed << " (outline pixels " << outlinePixels << ")";
+    // The outline hugs the disc, not the whole picture.
+    EXPECT_LT(diameter, 0.25f * kWidth);
+    EXPECT_GT(diameter, 0.03f * kHeight);
+}
+
 }  // namespace
