@@ -176,8 +176,9 @@ public:
     static bool CoversPoint(Vector2 screenPoint);
     // Whether such a surface overlaps any part of a screen box (pixels,
     // bottom-left origin), counting only canvases drawn above sorting order
-    // `above` (a label on a canvas of its own asks for the panels over it).
-    static bool CoversBox(const CanvasRect& screenBox, int above = INT_MIN);
+    // `above` and below `below` (a label on a canvas of its own asks for the
+    // panels over it; a mark over the panels for the ones under it).
+    static bool CoversBox(const CanvasRect& screenBox, int above = INT_MIN, int below = INT_MAX);
     static constexpr float kCoverAlpha = 0.5f;
 
     // Counters for tools, tests and benchmarks.
