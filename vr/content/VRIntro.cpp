@@ -52,10 +52,7 @@ void SetActive(Plat::Behaviour* b, bool on)
     if (b && b->sceneObject().activeSelf() != on) b->sceneObject().SetActive(on);
 }
 
-UI::VRUIBlackScreen* Black(VREngine* e)
-{
-    return e && e->ui ? e->ui->uiBlackScreen.get() : nullptr;
-}
+UI::VRUIBlackScreen* Black(VREngine* e) { return e && e->ui ? e->ui->uiBlackScreen.get() : nullptr; }
 
 ViewAddons::Schematizer* Schematic(View* v)
 {
@@ -118,7 +115,8 @@ Plat::Vector3 AnglesTo(const View::Target& target, float longitude, float latitu
 void Motion::AppendDeltaValueToViewTarget(View::Target& target, MotionType type, const Plat::Vector3& d)
 {
     if (type == MotionType::Orbit) {
-        if (d.x != 0.0f || d.y != 0.0f) Orbit::AppendSpherePositionToView(target, {d.x, d.y}, Orbit::RotateTowardsCenter::DeltaOnly);
+        if (d.x != 0.0f || d.y != 0.0f)
+            Orbit::AppendSpherePositionToView(target, {d.x, d.y}, Orbit::RotateTowardsCenter::DeltaOnly);
         if (d.z != 0.0f) {
             MSpace& p = target._position;
             p.SetLogSize(p.GetLogSize() + d.z);
@@ -379,7 +377,8 @@ public:
         } else if (subStep == 1 && t >= 9.0f && v) {
             subStep = 2;
             subStepTime = t;
-            const Plat::Vector3 speed = motionSlow->GetSpeedAct() + (motionFast ? motionFast->GetSpeedAct() : Plat::Vector3::zero);
+            const Plat::Vector3 speed =
+                motionSlow->GetSpeedAct() + (motionFast ? motionFast->GetSpeedAct() : Plat::Vector3::zero);
             motionSlow->Stop(0.0f);
             if (motionFast) motionFast->Stop(0.0f);
             const Plat::Vector3 change = AnglesTo(v->target(), 180.0f, 89.9f);
@@ -480,8 +479,9 @@ public:
                         v->target(), self, Plat::Quaternion::AngleAxis(89.9f, Plat::Vector3::right),
                         engine->date ? engine->date->jd : 0.0);
                     const Plat::Vector3 change = AnglesTo(v->target(), goal.x, goal.y);
-                    motionToGalaxyRotation = AddDeltaValueMotion(MotionType::Orbit, change, EaseOne::Base::Sine,
-                                                                 EaseOne::Base::Sine, 2.0f, 2.0f, {30.0f, 30.0f, 30.0f});
+                    motionToGalaxyRotation =
+                        AddDeltaValueMotion(MotionType::Orbit, change, EaseOne::Base::Sine, EaseOne::Base::Sine, 2.0f,
+                                            2.0f, {30.0f, 30.0f, 30.0f});
                 }
                 Next(t);
             }
@@ -497,8 +497,9 @@ public:
             break;
         case 8: {
             const DeepSpace::Galaxy* galaxy = v->elementsAll.milkyWay;
-            const double galaxyLog =
-                galaxy ? std::log10(0.15) + static_cast<const Element*>(galaxy)->radius().GetLogSize() : LogM(5000.0 * kLY);
+            const double galaxyLog = galaxy
+                                         ? std::log10(0.15) + static_cast<const Element*>(galaxy)->radius().GetLogSize()
+                                         : LogM(5000.0 * kLY);
             if (d > galaxyLog) {
                 fast->Stop(3.0f);
                 if (motionZoomOutSlow) motionZoomOutSlow->Stop(3.0f);
@@ -539,7 +540,8 @@ public:
         ViewAddons::ViewAddonsList* l = Addons(v);
         auto* topics = l ? dynamic_cast<ScreenTopicsAddon*>(l->screenTopics.get()) : nullptr;
         if (topics && topics->starTopics) topics->starTopics->enableType = ScreenTopicsAddon::EnableType::None;
-        if (Body* saturn = BodyOf(v, "saturn")) View::Target::ReFocus(v->target(), Element::Target(saturn), engine->date ? engine->date->jd : 0.0);
+        if (Body* saturn = BodyOf(v, "saturn"))
+            View::Target::ReFocus(v->target(), Element::Target(saturn), engine->date ? engine->date->jd : 0.0);
         v->target().includeFocusRotation = false;
         if (Stars::StarsGroup* s = v->elementsAll.starsGroup) {
             s->stars.enableParticles = true;
@@ -768,7 +770,8 @@ void VRIntro::UnsetActiveAndStop()
     if (!running) return;
     running = false;
     RestoreSky();
-    if (stepKey >= 0 && stepKey < static_cast<int>(steps.size())) steps[static_cast<std::size_t>(stepKey)]->ClearParams();
+    if (stepKey >= 0 && stepKey < static_cast<int>(steps.size()))
+        steps[static_cast<std::size_t>(stepKey)]->ClearParams();
     stepKey = -1;
     sceneObject().SetActive(false);
     ResetBaseline();
@@ -812,7 +815,6 @@ void VRIntro::SetFirstStepAndPause()
 
 Plat::Quaternion VRIntro::GetDeviceRotation()
 {
-    if (deviceRotation) return deviceRotation();
     if (Plat::XRDisplay::enabled()) return Plat::XRDisplay::centerEyeRotation();
     VRRotation* r = engine ? engine->vrRotation.get() : nullptr;
     CameraDeviceOrientation* o = r ? r->cameraOrientation() : nullptr;

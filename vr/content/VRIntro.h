@@ -150,9 +150,6 @@ public:
     Plat::Quaternion viewRotationAppendFromDevice = Plat::Quaternion::identity;
     float deviceRotationYOnReset = 0.0f;
     bool initDone = false;
-    // The head rotation (tests replace it); empty: the display's centre
-    // eye, else the phone's orientation.
-    std::function<Plat::Quaternion()> deviceRotation;
 
     View* view() const;
     VRPoints* points() const;
@@ -178,6 +175,8 @@ public:
     void ResetDeviceRotation();
 
 private:
+    // The head rotation: the display's centre eye while the stereo display
+    // is on, else the phone's orientation.
     Plat::Quaternion GetDeviceRotation();
     // The sky box's radius as the scene set it (log10 m); NaN before the
     // far steps first grew it.

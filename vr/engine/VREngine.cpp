@@ -33,6 +33,7 @@
 #include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen.h"
+#include "vr/ui/VRUITempVRStatus.h"
 
 #include <cmath>
 #include <utility>
@@ -69,11 +70,13 @@ VRLinks& VREngine::Links()
     // The built-in addresses, each replaced by its preference when set.
     static VRLinks links = [] {
         VRLinks l;
-        const std::pair<const char*, std::string*> keys[] = {
-            {"VRLink_Homepage", &l.homepage},           {"VRLink_SkyvaneVR_Store", &l.storeVR},
-            {"VRLink_SkyvaneVR_IOS", &l.storeVRIOS},    {"VRLink_SKV_Store", &l.storePhone},
-            {"VRLink_SKV_IOS", &l.storePhoneIOS},       {"VRLink_RingfallVR_Store", &l.storeRingfall},
-            {"VRLink_RingfallVR_IOS", &l.storeRingfallIOS}};
+        const std::pair<const char*, std::string*> keys[] = {{"VRLink_Homepage", &l.homepage},
+                                                             {"VRLink_SkyvaneVR_Store", &l.storeVR},
+                                                             {"VRLink_SkyvaneVR_IOS", &l.storeVRIOS},
+                                                             {"VRLink_SKV_Store", &l.storePhone},
+                                                             {"VRLink_SKV_IOS", &l.storePhoneIOS},
+                                                             {"VRLink_RingfallVR_Store", &l.storeRingfall},
+                                                             {"VRLink_RingfallVR_IOS", &l.storeRingfallIOS}};
         for (const auto& [key, value] : keys) *value = Plat::PlayerPrefs::GetString(key, *value);
         return l;
     }();
@@ -138,9 +141,13 @@ void VREngine::InitEngine(bool start)
     // 2. A rotation-only viewer.
     if (Plat::XRDisplay::enabled()) Plat::XRDisplay::positionalTracking(false);
     // 3. The component references.
-    const char* missing = !points ? "VRPoints Missing!" : !ui ? "VRUIControl Missing!" : !options ? "VROptions Missing!"
-                        : !interact ? "VRInteract Missing!" : !intro ? "VRIntro Missing!"
-                        : !vrRotation ? "VRRotation Missing!" : nullptr;
+    const char* missing = !points       ? "VRPoints Missing!"
+                          : !ui         ? "VRUIControl Missing!"
+                          : !options    ? "VROptions Missing!"
+                          : !interact   ? "VRInteract Missing!"
+                          : !intro      ? "VRIntro Missing!"
+                          : !vrRotation ? "VRRotation Missing!"
+                                        : nullptr;
     if (missing) {
         Plat::Log::Error(missing);
         return;
@@ -166,8 +173,15 @@ void VREngine::InitEngine(bool start)
     }
     u->SetLabel(u->loadingLabel.get());
     if (UI::Screens::VRUIScreen* l = u->loadingLabel.get()) l->TweenFinish();
-    // 8. The mode switcher.
+    // 8. The mode switcher, and the status panel with its two switches.
     vrSwitcher = std::make_unique<VRModeSwitcher>();
+    if (UI::VRUITempVRStatus* status = u->tempVRStatus.get()) {
+        status->Init(*vrSwitcher);
+        status->onForceDeviceOrientationUnavailable = [this] {
+            forceDeviceOrientationUnavailable = true;
+            SetDeviceOrientationOnNonVRMode(false);
+        };
+    }
     // 9. The engine core. Going on after its refusal would run a second
     // engine over the first one's scene: the core has logged why.
     Engine::InitEngine(false);
@@ -290,17 +304,18 @@ void VREngine::Update()
         if (look->isActiveAndEnabled()) {
             using R = Look::CameraDeviceOrientationRotationType;
             look->cameraDeviceOrientationRotationType = (StereoOn() || !useDeviceOrientationInNonVRMode) ? R::None
-                                                        : p && p->pointType == Type::Nightsky ? R::OverrideLookRotations
-                                                                                              : R::AppendLookRotationXOverrideYZ;
+                                                        : p && p->pointType == Type::Nightsky
+                                                            ? R::OverrideLookRotations
+                                                            : R::AppendLookRotationXOverrideYZ;
             look->enablePointerEvents = true;
         }
     }
     // 8.
     if (VRRotation* r = vrRotation.get()) {
         using M = VRRotation::RotationMode;
-        r->rotationMode = (!transparent || introRunning) ? M::None
+        r->rotationMode = (!transparent || introRunning)        ? M::None
                           : p && p->pointType == Type::Nightsky ? M::OverrideWithCompass
-                                                                 : M::Override;
+                                                                : M::Override;
         if (v) r->Frame(v->target().rotation);
     }
     // 9.
@@ -486,7 +501,8 @@ void VREngine::StartView_VRPoint(Type type)
 
 void VREngine::StartView_AfterIntro()
 {
-    const Type pending = points && points->pointTypePending != Type::None ? points->pointTypePending : Type::SolarSystem;
+    const Type pending =
+        points && points->pointTypePending != Type::None ? points->pointTypePending : Type::SolarSystem;
     StartView_VRPoint(pending);
 }
 
@@ -523,7 +539,8 @@ void VREngine::StartView_Intro()
 void VREngine::SetScreenViewSelect()
 {
     if (ViewAddons::ViewInteractFirstPerson* fp = Walker(view.get())) fp->MoveStop(false);
-    if (UI::VRUIControl* u = ui.get()) u->SetScreen(StereoOn() ? u->screenViewSelectVR.get() : u->screenViewSelect.get());
+    if (UI::VRUIControl* u = ui.get())
+        u->SetScreen(StereoOn() ? u->screenViewSelectVR.get() : u->screenViewSelect.get());
 }
 
 void VREngine::SetScreenVRPointerMenu()
@@ -544,6 +561,9 @@ void VREngine::SetDeviceOrientationOnNonVRMode(bool value)
 {
     if (value == useDeviceOrientationInNonVRMode) return;
     useDeviceOrientationInNonVRMode = value;
+    // The status panel's switch, when it was turned off again.
+    if (const UI::VRUITempVRStatus* status = ui ? ui->tempVRStatus.get() : nullptr)
+        forceDeviceOrientationUnavailable = status->forceDeviceOrientationUnavailable;
     const bool available = DeviceHasOrientation() && !forceDeviceOrientationUnavailable;
     if (value && !available) {
         useDeviceOrientationInNonVRMode = false;

@@ -39,6 +39,7 @@
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen_Popup.h"
 #include "vr/ui/VRUIScreens.h"
+#include "vr/ui/VRUITempVRStatus.h"
 
 #include <cstdlib>
 #include <string>
@@ -91,8 +92,9 @@ Terrain* CopyGround(Terrain& moonGround, Plat::SceneObject* parent, Element* par
     t->_position.CopyFrom(position);
     // Up along the body's radius at the site (north kept as near the top as
     // the turn allows).
-    t->_rotation = position.size() > 0.0f ? Plat::Quaternion::FromToRotation(Plat::Vector3::up, position.vector().normalized())
-                                          : Plat::Quaternion::identity;
+    t->_rotation = position.size() > 0.0f
+                       ? Plat::Quaternion::FromToRotation(Plat::Vector3::up, position.vector().normalized())
+                       : Plat::Quaternion::identity;
 
     // The sky's light on the ground, so that a site is readable whatever
     // the Sun's height there.
@@ -325,9 +327,21 @@ VREngine* BuildVREdition(Plat::Scene& scene)
             AddCraftStandIn(*apolloGround, "Apollo11LanderStandIn", -4.0f, 8.25f, {4.2f, 3.2f, 4.2f},
                             Plat::Color(0.85f, 0.7f, 0.3f, 1.0f));
         if (observer) {
+            // Placed on the observer, held in the Earth's object: the
+            // observer's own object is switched off while nothing shows it
+            // (it draws nothing), and would hide the ground with it.
+            Plat::Transform* above = observer->sceneObject().transform().parent();
+            Plat::SceneObject* holder = above ? &above->sceneObject() : &observer->sceneObject();
             earthGround =
-                CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround", MSpace(),
-                           Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true, Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
+                CopyGround(*moonGround, holder, observer, "EarthGround", "earthGround", MSpace(),
+                           Plat::Color(0.3f, 0.36f, 0.22f, 1.0f), true, Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
+            // Under the open sky the ground takes the daylight of the sky
+            // itself, and little at night.
+            if (auto* advanced = dynamic_cast<TerrainAdvanced*>(earthGround)) {
+                advanced->ambientType = TerrainAdvanced::AmbientType::DayNight;
+                advanced->ambientColorDay = Plat::Color(0.9f, 0.93f, 1.0f, 1.0f);
+                advanced->ambientColorNight = Plat::Color(0.12f, 0.12f, 0.16f, 1.0f);
+            }
         }
     }
 
@@ -505,6 +519,22 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         ui->screenPopup = popup;
     }
 
+    {
+        // The status panel, hidden: a panel for trying the paths of a
+        // device without the stereo display or without its own turns.
+        Plat::SceneObject* o = Plat::SceneObject::Create("TempVRStatus", canvasObject);
+        o->SetActive(false);
+        Fill(o);
+        Plat::SceneObject* p = UI::VRScreenKit::Panel(o, "Panel", 0.0f, 0.0f, 760.0f, 420.0f);
+        UI::VRUITempVRStatus* status = o->AddComponent<UI::VRUITempVRStatus>();
+        status->fieldStatus = UI::VRScreenKit::Text(p, "Status", "", 0.0f, 70.0f, 700.0f, 220.0f, 22.0f);
+        status->buttonForceVRModeUnavailable =
+            UI::VRScreenKit::Button(p, "ForceVRModeUnavailable", "No stereo display", -190.0f, -140.0f, 340.0f);
+        status->buttonForceDeviceOrientationUnavailable =
+            UI::VRScreenKit::Button(p, "ForceDeviceOrientationUnavailable", "No device turns", 190.0f, -140.0f, 340.0f);
+        ui->tempVRStatus = status;
+    }
+
     // Just before the screens, so that it is never hidden behind them.
     BuildPointerGraphics(cameraObject, *ui, kCanvasDistance - 0.05f, kCanvasUnit * 0.5f);
 
@@ -520,6 +550,10 @@ VREngine* BuildVREdition(Plat::Scene& scene)
     // The world-space buttons under the pointer.
     Plat::Ref<Plat::Camera> cameraRef(camera);
     UI::VRUIButton::pointerButton = [cameraRef] { return UI::VRScreenKit::PointerButton(cameraRef.get()); };
+    // A press on the headset's viewpoint menu keeps it open when it falls
+    // on one of its buttons: the button under the eye's centre at the
+    // press itself, whatever order the buttons' own updates run in.
+    interact->buttonUnderPointer = [cameraRef] { return UI::VRScreenKit::PointerButton(cameraRef.get()) != nullptr; };
     // The headset's viewpoint menu stays while the gaze rests on its panel.
     Plat::Ref<UI::VRUIControl> uiRef(ui);
     // A ray cast of the world-space canvas under the pointer that hits the

@@ -38,6 +38,7 @@ enum class PopupType : int;
 class VRUIBackground;
 class VRUIBlackScreen;
 class VRPointerGraphics;
+class VRUITempVRStatus;
 
 class VRUIControl : public Plat::Behaviour {
 public:
@@ -71,6 +72,10 @@ public:
     Plat::Ref<Screen> loadingLabel;
     Plat::Ref<Screen> introLabel;
     std::vector<Screen*> labelsList;
+    // The status panel of the display and sensors, with its two switches
+    // that make the stereo display or the device orientation unavailable
+    // (a hidden panel for trying those paths on a machine that has both).
+    Plat::Ref<VRUITempVRStatus> tempVRStatus;
     // The canvas scale found at set-up (the world-space canvas's own);
     // halved while the stereo display is on, where each eye has half the
     // width.

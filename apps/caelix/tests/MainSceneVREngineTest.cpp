@@ -33,7 +33,13 @@
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreen_Popup.h"
 #include "vr/ui/VRUIScreens.h"
+#include "vr/ui/VRUITempVRStatus.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/sensors/Accelerometer.h"
+#include "platform/gfx/Camera.h"
+#include "platform/canvas/Canvas.h"
 
+#include <array>
 #include <functional>
 
 namespace Caelix::Program::Tests {
@@ -197,7 +203,8 @@ TEST_F(MainSceneVREngine, AViewpointIsSetAtFullBlackAndShownOnceItsPackagesAreRe
     bool blackWhenSet = false;
     ASSERT_TRUE(StepUntil([this] { return points->pointType == Type::ISS; }, 5.0,
                           [&] {
-                              if (points->pointType == Type::ISS && !blackWhenSet) blackWhenSet = black->opacity() == 1.0f;
+                              if (points->pointType == Type::ISS && !blackWhenSet)
+                                  blackWhenSet = black->opacity() == 1.0f;
                           }));
     EXPECT_TRUE(blackWhenSet);
     EXPECT_EQ(points->pointTypePending, Type::None);
@@ -325,7 +332,6 @@ TEST_F(MainSceneVREngine, TheStereoModeSpreadsTheEyesByTheEyeScaleInEachGroup)
     EXPECT_TRUE(vr->interact->enabled());
 }
 
-
 TEST_F(MainSceneVREngine, TheIntroLoopsItsFourStepsAndABeginWhileStoppingOnlyCancelsTheStop)
 {
     ASSERT_TRUE(Start());
@@ -368,6 +374,94 @@ TEST_F(MainSceneVREngine, TheIntroLoopsItsFourStepsAndABeginWhileStoppingOnlyCan
     host.Step(30);
     EXPECT_EQ(stopped, 1);
     EXPECT_FLOAT_EQ(black->opacity(), 1.0f);
+}
+
+// The hidden status panel of the started edition: its switch makes the
+// phone's own turns unavailable (the engine stops using them and a request
+// for them opens the popup that says so); switched back, they can be used
+// again.
+TEST_F(MainSceneVREngine, TheStatusPanelsSwitchMakesThePhonesTurnsUnavailable)
+{
+    // A phone that follows its own turns.
+    Plat::Accelerometer::Main().Inject(Plat::Vector3{0.0f, -1.0f, 0.0f});
+    ASSERT_TRUE(StartPhoneHeldAtAViewpoint());
+    VR::UI::VRUITempVRStatus* status = ui->tempVRStatus.get();
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->buttonForceDeviceOrientationUnavailable.get(), nullptr);
+    EXPECT_TRUE(vr->useDeviceOrientationInNonVRMode);
+    status->buttonForceDeviceOrientationUnavailable->ClickTrigger();
+    EXPECT_TRUE(vr->forceDeviceOrientationUnavailable);
+    EXPECT_FALSE(vr->useDeviceOrientationInNonVRMode);
+    vr->SetDeviceOrientationOnNonVRMode(true);
+    EXPECT_FALSE(vr->useDeviceOrientationInNonVRMode);
+    EXPECT_EQ(ui->screen.get(), ui->screenPopup.get()) << "the popup that the turns are unavailable";
+    status->buttonForceDeviceOrientationUnavailable->ClickTrigger();
+    vr->SetDeviceOrientationOnNonVRMode(true);
+    EXPECT_FALSE(vr->forceDeviceOrientationUnavailable);
+    EXPECT_TRUE(vr->useDeviceOrientationInNonVRMode);
+    Plat::Accelerometer::Main().Reset();
+}
+
+// In the headset with click input, a press while the viewpoint menu is
+// open closes it when the eye's centre rests on the panel between its
+// buttons, and keeps it when the eye rests on one of them (the button
+// found under the eye at the press itself).
+TEST_F(MainSceneVREngine, APressOnTheHeadsetsMenuKeepsItOnlyOverAButton)
+{
+    Plat::Quaternion head = Plat::Quaternion::identity;
+    Plat::XRDisplay::SetPoseSource([&head] { return head; });
+    VR::VREngine::StartChoice().mode = VR::VRStartChoice::Mode::Stereo;
+    VR::VREngine::StartChoice().point = Type::SolarSystem;
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(StepUntil([this] {
+        return Plat::XRDisplay::enabled() && points->pointType == Type::SolarSystem && black->opacity() == 0.0f;
+    }));
+    auto* menu = static_cast<VR::UI::Screens::VRUIScreen_ViewSelect*>(ui->screenViewSelectVR.get());
+    ASSERT_NE(menu, nullptr);
+    const auto lookAt = [&](const Plat::SceneObject& o) {
+        // The canvas lays itself out when drawn; nothing draws here.
+        Plat::Canvas::ForceUpdateCanvases();
+        std::array<Plat::Vector3, 4> c;
+        o.GetComponent<Plat::RectTransform>()->GetWorldCorners(c);
+        const Plat::Vector3 eye = ui->canvasCamera->transform().position();
+        return Plat::Quaternion::LookRotation(((c[0] + c[2]) * 0.5f - eye).normalized());
+    };
+    // The head's pose reaches the display as the program's host gives it
+    // in each frame.
+    const auto turn = [&](const Plat::Quaternion& to) {
+        head = to;
+        for (int i = 0; i < 2; ++i) {
+            Plat::XRDisplay::Frame(1.0f / 60.0f);
+            host.Step(1);
+        }
+    };
+    const auto open = [&] {
+        ui->SetCanvas3DRotation(Plat::Quaternion::identity);
+        vr->SetScreenViewSelect();
+        return StepUntil([&] { return menu->GetTweenOpenedPercentLinear() >= 1.0f; });
+    };
+    const auto press = [&] {
+        // The trigger (the space key on a desktop).
+        host.input().Press(Plat::KeyCode::Space);
+        host.Step(1);
+        const bool kept = ui->screen.get() == menu;
+        host.input().Release(Plat::KeyCode::Space);
+        host.Step(1);
+        return kept;
+    };
+    // Between the buttons, on the panel's title.
+    ASSERT_TRUE(open());
+    const Plat::SceneObject* title = menu->sceneObject().Find("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    turn(lookAt(*title));
+    EXPECT_FALSE(press()) << "a press off the buttons kept the menu";
+    // On the night sky's button (whose click, on the release, then
+    // chooses it).
+    ASSERT_TRUE(open());
+    ASSERT_NE(menu->buttonNightSky, nullptr);
+    turn(lookAt(menu->buttonNightSky->sceneObject()));
+    EXPECT_TRUE(press()) << "a press over a button closed the menu";
+    EXPECT_EQ(points->pointTypePending, Type::Nightsky);
 }
 
 }  // namespace

@@ -18,14 +18,19 @@
 #include "ui/base/UITweenOpener.h"
 #include "vr/content/VRPoints.h"
 #include "vr/engine/VREngine.h"
+#include "vr/content/VRIntro.h"
 #include "vr/engine/VRScene.h"
 #include "vr/ui/VRPointerGraphics.h"
 #include "vr/ui/VRUIBlackScreen.h"
 #include "vr/ui/VRUIButton.h"
 #include "vr/ui/VRUIControl.h"
 #include "vr/ui/VRUIScreens.h"
+#include "platform/gfx/draw/ImageFile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -239,6 +244,77 @@ TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForT
     EXPECT_GT(menuOpenedAt, 0.0f) << "the dwell on the viewpoints button opened the menu";
     EXPECT_FALSE(chosenTooEarly) << "the button under the gaze at the opening was chosen";
     EXPECT_EQ(phase, Phase::Chosen) << "the dwell after the gaze came back chose nothing";
+}
+
+// Pixels of one eye's half brighter than the night: star points, the
+// Milky Way's glow.
+int LitPixels(const Plat::ImageData& image, int x0, int x1)
+{
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            if (p[0] > 40 || p[1] > 40 || p[2] > 40) ++n;
+        }
+    }
+    return n;
+}
+
+// The intro's zoom out to the whole Milky Way in the headset: past a
+// thousand light years, where the flight turns to face the galaxy, both
+// eyes show it (a stereo pair of the glowing disc), not a black picture.
+TEST_F(MainSceneVRHeadsetGl, TheIntrosGalaxyZoomShowsTheGalaxyInBothEyes)
+{
+    // The first start: the intro, not a viewpoint.
+    VR::VREngine::StartChoice().point = Type::None;
+    bool jumped = false;
+    int left = -1, right = -1;
+    double reachedLog = 0.0;
+    Plat::ImageData last;
+    // A generous limit: the run stops once the galaxy shows.
+    Plat::HostOptions o = Offscreen(4000);
+    o.onStart = [&](Plat::Scene& s) {
+        loaded = Load();
+        if (loaded) vr = VR::BuildVREdition(s);
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        loader.WaitAll();
+        if (!loaded || !vr || done) return false;
+        VR::VRIntro* intro = vr->intro.get();
+        if (!jumped && Plat::XRDisplay::enabled() && vr->IntroRunning() && intro && intro->stepKey == 0) {
+            // On to the zoom out from the Earth's orbit.
+            intro->NextStep();
+            intro->NextStep();
+            jumped = true;
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        if (!jumped || !vr || done || !vr->IntroRunning()) return;
+        // The zoom out's step has ended, at rest before the whole galaxy:
+        // its last picture counts.
+        if (vr->intro->stepKey != 2) {
+            done = true;
+            return;
+        }
+        // Some 5000 light years out, and on.
+        reachedLog = std::max(reachedLog, static_cast<double>(vr->view->target().position().GetLogSize()));
+        if (reachedLog < 19.7) return;
+        const int half = pixels.width / 2;
+        left = LitPixels(pixels, 0, half);
+        right = LitPixels(pixels, half, pixels.width);
+        last = pixels;
+    };
+    EXPECT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(vr, nullptr);
+    ASSERT_TRUE(jumped) << "the headset's intro never ran";
+    ASSERT_TRUE(done) << "the zoom out did not end";
+    ASSERT_GE(reachedLog, 19.7) << "the zoom out stopped at 10^" << reachedLog << " m";
+    EXPECT_GT(left, 5000) << "the left eye's lit pixels";
+    EXPECT_GT(right, 5000) << "the right eye's lit pixels";
+    if (const char* png = std::getenv("CAELIX_TEST_PNG"); png && *png && !last.rgba.empty())
+        Plat::ImageFile::WritePng(png, last.width, last.height, last.rgba);
 }
 
 }  // namespace

@@ -255,6 +255,16 @@ private:
     int shadowLight_ = -1;
     Matrix4x4 shadowMatrix_ = Matrix4x4::identity;
     float shadowDistance_ = 0.0f;
+    // What the map last drawn in this frame was drawn for: the second eye
+    // of a stereo camera takes the first eye's map instead of drawing it
+    // again (both eyes see the same shadows). Cleared by BeginFrame.
+    std::uint64_t shadowMapCamera_ = 0;
+    Vector3 shadowMapDirection_;
+    Vector3 shadowMapEye_;
+    Vector3 shadowMapForward_;
+    float shadowMapDistance_ = 0.0f;
+    int shadowMapSide_ = 0;
+    Matrix4x4 shadowMapMatrix_ = Matrix4x4::identity;
 
     std::vector<float> vertexScratch_;
     std::vector<FrameLight> lights_;

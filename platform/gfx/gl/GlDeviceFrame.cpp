@@ -75,6 +75,7 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight)
     frameWidth_ = std::max(screenWidth, 1);
     frameHeight_ = std::max(screenHeight, 1);
     lights_.clear();
+    shadowMapCamera_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
     // Every frame that draws to the screen starts it from black at the far
     // plane (at its first screen pass, see BeginCamera): a frame whose

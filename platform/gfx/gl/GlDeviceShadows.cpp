@@ -103,12 +103,23 @@ void GlDevice::PrepareShadows()
         if (m != materials_.end() && m->second.shader == lit) receiver = true;
     }
     if (!receiver || !EnsureShadowMap(MapSide(light.resolution))) return;
-
     // A box around the pass's view up to the shadow distance, seen along the light.
     const Matrix4x4 cameraToWorld = pass_.worldToCamera.inverse();
     const Vector3 eye = cameraToWorld.MultiplyPoint(Vector3::zero);
     const Vector3 forward = cameraToWorld.MultiplyVector(Vector3(0.0f, 0.0f, -1.0f)).normalized();
     const float radius = distance * 0.5f * 1.5f;
+    // The other eye of the same camera in this frame (looking the same way
+    // from a few centimetres aside), in the same light: the map drawn for
+    // the first eye stands, and both eyes see the same shadows.
+    if (pass_.cameraId != 0 && pass_.cameraId == shadowMapCamera_ && shadowMapSide_ == shadowSide_ &&
+        shadowMapDistance_ == distance && shadowMapDirection_.x == light.direction.x &&
+        shadowMapDirection_.y == light.direction.y && shadowMapDirection_.z == light.direction.z &&
+        Vector3::Dot(shadowMapForward_, forward) > 0.99999f && (shadowMapEye_ - eye).magnitude() < radius * 0.01f) {
+        shadowMatrix_ = shadowMapMatrix_;
+        shadowDistance_ = distance;
+        shadowLight_ = index;
+        return;
+    }
     const Vector3 centre = eye + forward * (distance * 0.5f);
     const Vector3 dir = light.direction.normalized();
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward : Vector3::up;
@@ -160,6 +171,13 @@ void GlDevice::PrepareShadows()
     shadowMatrix_ = bias * lightClip;
     shadowDistance_ = distance;
     shadowLight_ = index;
+    shadowMapCamera_ = pass_.cameraId;
+    shadowMapDirection_ = light.direction;
+    shadowMapEye_ = eye;
+    shadowMapForward_ = forward;
+    shadowMapDistance_ = distance;
+    shadowMapSide_ = shadowSide_;
+    shadowMapMatrix_ = shadowMatrix_;
 }
 
 }  // namespace Plat
