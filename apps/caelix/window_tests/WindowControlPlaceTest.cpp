@@ -30,7 +30,9 @@
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/gfx/gl/GlDevice.h"
+#include "control/render/sky/NightskyAtmosphere.h"
 #include "platform/host/Host.h"
+#include "platform/time/Clock.h"
 #include "platform/services/Localization.h"
 #include "sky/StarsGroup.h"
 #include "testing/LogCapture.h"
@@ -91,6 +93,9 @@ int ChangedPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uin
 TEST(WindowControlPlace, PickingACityInTheOptionsTurnsTheNightSky)
 {
     CAELIX_WINDOW_TEST_START();
+    // Night at both places (0 N 0 E and Rio de Janeiro), whatever the hour
+    // of the run: by day the sky is an even blue with no star to turn.
+    Plat::Clock::SetFakeUtcNow(Plat::DateTime(2026, 1, 15, 1, 0, 0, Plat::DateTimeKind::Utc));
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
@@ -160,6 +165,9 @@ TEST(WindowControlPlace, PickingACityInTheOptionsTurnsTheNightSky)
                 v->id != "nightsky")
                 return true;
             if (clock->playType != DateControl::PlayType::Pause) clock->Pause();
+            // The whole band shows sky: the ground would hide its lower half.
+            if (auto* air = Plat::Scene::Current().FindObjectOfType<NightskyAtmosphere>(true))
+                air->sceneObject().SetActive(false);
             // The sky and its labels come in and the camera's first move
             // ends: two pictures in a row that (almost) agree are the still
             // sky to compare with.
@@ -261,6 +269,7 @@ TEST(WindowControlPlace, PickingACityInTheOptionsTurnsTheNightSky)
     };
     o.onStop = [&](Plat::Scene& scene) { scene.DestroyAll(false); };
     ASSERT_EQ(Plat::Host::Run(o), 0);
+    Plat::Clock::SetFakeUtcNow(std::nullopt);
     ASSERT_TRUE(controller) << logs.Dump();
     if (const char* folder = std::getenv("CAELIX_SCREEN_PNGS"); folder && *folder) {
         const int w = o.width, h = o.height;
