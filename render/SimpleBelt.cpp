@@ -71,6 +71,14 @@ void SimpleBelt::Rebuild()
         mesh_->MarkDynamic();
     }
     const std::size_t n = asteroids_.size();
+    fastestDrift_ = 0.0f;
+    smallestRadius_ = n > 0 ? std::numeric_limits<float>::max() : 0.0f;
+    for (const Asteroid& a : asteroids_) {
+        fastestDrift_ = std::max(fastestDrift_, std::fabs(a.orbitSpeed * a.orbitDistance));
+        smallestRadius_ = std::min(smallestRadius_, std::fabs(a.radius));
+    }
+    // A speed or distance that is not a number: every age change rebuilds.
+    if (!std::isfinite(fastestDrift_)) fastestDrift_ = std::numeric_limits<float>::infinity();
     data_.vertices.assign(n * kCorners.size(), Plat::Vector3::zero);
     std::vector<Plat::Vector3> normals(n * kCorners.size());
     std::vector<std::uint32_t> indices(n * kFaces.size());
@@ -102,7 +110,15 @@ void SimpleBelt::UpdateMesh()
 {
     if (!mesh_) return;
     const float scale = sizeScale;
-    if (built_ && builtAge_ == age && builtScale_ == scale) return;
+    if (built_ && builtScale_ == scale) {
+        if (builtAge_ == age) return;
+        // At real time the ring's age grows by a fraction of a millionth a
+        // second: the asteroids drift by far less than they are wide. The
+        // mesh stays until the drift since it was built adds up to a
+        // visible part of the smallest asteroid.
+        const float drift = fastestDrift_ * std::fabs(age - builtAge_);
+        if (drift < VisibleDriftOfRadius * smallestRadius_ * scale) return;
+    }
     built_ = true;
     builtAge_ = age;
     builtScale_ = scale;

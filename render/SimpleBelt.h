@@ -3,7 +3,8 @@
 // octahedra around its object's up axis. Each asteroid orbits at its own
 // distance and speed (radians per unit of age), so the ring's look is a
 // function of its age: the mesh is rebuilt, into buffers it keeps, when the
-// age or the asteroid scale changed. Distances, heights and radii are local
+// asteroid scale changed or the age moved an asteroid by a visible part of
+// the smallest one's radius (VisibleDriftOfRadius) since the last build. Distances, heights and radii are local
 // units of the object (its scale maps them to the world); `sizeScale`
 // multiplies the asteroid radii. The per-asteroid generator step is virtual;
 // the plain one spreads the asteroids evenly between the radii. Rebuild draws
@@ -37,6 +38,9 @@ namespace Caelix {
 
 class SimpleBelt : public Plat::Behaviour {
 public:
+    // The part of the smallest asteroid's radius that the ring's drift
+    // with its age must reach before the mesh is rebuilt.
+    static constexpr float VisibleDriftOfRadius = 0.01f;
     struct Asteroid {
         int variant = 0;
         Plat::Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -93,6 +97,10 @@ private:
     std::vector<Asteroid> asteroids_;
     Plat::MeshRef mesh_;
     Plat::MeshData data_;
+    // Distance per unit of age of the fastest asteroid, and the smallest
+    // radius (before sizeScale), from the last Rebuild.
+    float fastestDrift_ = 0.0f;
+    float smallestRadius_ = 0.0f;
     float builtAge_ = 0.0f;
     float builtScale_ = 0.0f;
     bool built_ = false;

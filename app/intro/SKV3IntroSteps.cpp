@@ -214,7 +214,13 @@ void SKV3Intro::StepNightsky::InitParams()
     }
     if (Geo* g = geo()) g->SetLocation(48.1486f, 17.1077f, false);
     SchematicNightsky(0.0f);
-    if (ViewAddons::Schematizer* s = schematizer()) s->duration = 2.0f;
+    if (ViewAddons::Schematizer* s = schematizer()) {
+        s->duration = 2.0f;
+        // Seen from the ground the schematic belts would lie as a band of
+        // specks along the ecliptic, over the enlarged Venus and Mercury.
+        s->enableAsteroidBelt = false;
+        s->enableKuiperBelt = false;
+    }
     if (Body* earth = BodyOf(v, "earth")) earth->enableLightOcclusion = false;
     if (ViewAddons::AutoAmbient* a = autoAmbient())
         a->OverrideAmbientColor(Plat::Color(54.0f / 255.0f, 54.0f / 255.0f, 54.0f / 255.0f), 1.0f);
@@ -253,7 +259,12 @@ void SKV3Intro::StepNightsky::Frame()
 void SKV3Intro::StepNightsky::ClearParams()
 {
     IntroStep::ClearParams();
-    if (ViewAddons::Schematizer* s = schematizer()) s->duration = ViewAddons::Schematizer::DurationDefault;
+    if (ViewAddons::Schematizer* s = schematizer()) {
+        s->duration = ViewAddons::Schematizer::DurationDefault;
+        const SKV3Options* o = options();
+        s->enableAsteroidBelt = !o || o->showAsteroidBelt.v();
+        s->enableKuiperBelt = s->enableAsteroidBelt;
+    }
     if (Body* earth = BodyOf(view(), "earth")) earth->enableLightOcclusion = true;
     if (ViewAddons::AutoAmbient* a = autoAmbient()) a->ClearOverrideAmbientColor();
     if (SKV3Options* o = options()) {

@@ -60,6 +60,9 @@ void RegisterEverything(Plat::ComponentRegistry& r, Plat::TemplateRegistry& t)
     InstallBidixPlatformTexts();
     // The scene's labels and glows stay under the interface's panels.
     Plat::TextRenderer::coveredTest() = [](Plat::Vector2 p) { return Plat::Canvas::CoversPoint(p); };
+    Plat::TextRenderer::coveredBoxTest() = [](Plat::Vector2 lo, Plat::Vector2 hi) {
+        return Plat::Canvas::CoversBox(Plat::CanvasRect::MinMax(lo.x, lo.y, hi.x, hi.y));
+    };
     ViewAddons::LensFlares::LensFlare::uiHitTest() = [](const Plat::Vector2& p) {
         return Plat::Canvas::CoversPoint(p);
     };

@@ -20,6 +20,7 @@
 #include "control/widgets/interior/LayerBoxesBuilder.h"
 #include "control/widgets/interior/PlanetStructure_UILayerBoxes.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/ControlUI_PopupScreen.h"
 #include "orbits/control/CalcOrbital.h"
 #include "platform/gfx/Camera.h"
 #include "control/views/ViewHeliocentric.h"
@@ -46,19 +47,18 @@ void ControlMainLink::StartServices()
 
 void ControlMainLink::ShowExitQuestion(ControlUI& machine)
 {
-    if (exitQuestion) {
-        exitQuestion(machine);
-        return;
-    }
     machine.ShowPopup();
     Plat::Log::Info(QuestionLog);
 }
 
 void ControlMainLink::Update()
 {
-    if (exitQuestion) return;
     ControlUI* machine = ui.get();
     if (!machine || machine->Screen.v() != UIScreen::Popup) return;
+    // The popup showing another message than the exit question.
+    const Plat::SceneObject* panel = machine->panels[static_cast<std::size_t>(ControlUI::Panel::Popup)].get();
+    const auto* popup = panel ? panel->GetComponent<ControlUI_PopupScreen>() : nullptr;
+    if (popup && popup->preset != ControlUI_PopupScreen::Preset::ExitApp) return;
     if (Plat::Input::GetKeyDown(Plat::KeyCode::Return) || Plat::Input::GetKeyDown(Plat::KeyCode::KeypadEnter)) {
         Plat::Log::Info(QuitLog);
         Plat::Application::Quit();

@@ -20,16 +20,17 @@ class ControlSKV3;
 // selection hub (the selected body, constellation and star, selecting one,
 // the find action), the night sky following a found object, the interface
 // scaler (published for the scene's labels, its manual scale) and the base
-// cameras. Until the popup screen is in the scene the question is the Popup
-// back-stack entry with its prompt in the log: the back key closes it (one
-// step back), Return confirms and the program quits.
+// cameras. The exit question is the Popup back-stack entry with its prompt in
+// the log: the back key closes it (one step back), Return confirms and the
+// program quits. The popup screen, when the scene has one, shows the
+// question with its Quit and Cancel buttons as it opens; while it shows
+// another message (a question of a view, a loading notice) Return does not
+// quit.
 class ControlMainLink : public Plat::Behaviour, public ControlShellLink {
 public:
     static constexpr const char* QuitLog = "ControlSKV3: quit";
     static constexpr const char* QuestionLog = "ControlSKV3: exit question open (Return quits, Escape stays)";
 
-    // The popup's own question, when there is one.
-    std::function<void(ControlUI&)> exitQuestion;
     Plat::Ref<ControlUI> ui;
     // The search screen's set-up for a view (filled by the search screens).
     std::function<void(const std::string& viewId, const std::string& bodyName)> searchView;

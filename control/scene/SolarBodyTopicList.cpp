@@ -321,7 +321,13 @@ SolarBodyTopicList* AddControlSceneModel(Plat::SceneObject& hubObject, Plat::Cam
     if (SearchNames::A.get() == nullptr) hubObject.scene().CreateObject("SearchNames", &hubObject)->AddComponent<SearchNames>();
 
     Plat::SceneObject* object = hubObject.scene().CreateObject("SolarBodyTopics", &hubObject);
-    object->AddComponent<Plat::TextRenderer>();
+    // Labels stay under the interface: one that a panel covers in part is
+    // left out whole, so none shows through a panel's translucency.
+    {
+        auto* renderer = object->AddComponent<Plat::TextRenderer>();
+        renderer->hideUnderInterface = true;
+        renderer->hideTouchingInterface = true;
+    }
     SolarBodyTopicList* list = object->AddComponent<SolarBodyTopicList>();
     list->topicProtoform = Template(*object, "TopicProtoform", kLabelColor);
     list->topicProtoformDwarf = Template(*object, "TopicProtoformDwarf", kDwarfLabelColor);

@@ -1,6 +1,5 @@
 #include "control/viewoptions/OptionsSceneJoin.h"
 
-#include <utility>
 #include <vector>
 
 #include "control/render/sky/ConstellationLines.h"
@@ -51,66 +50,71 @@ ScreenTopicList* ScreenListOf(SkyTopicList* list)
     return adapter ? adapter->list.get() : nullptr;
 }
 
-template <class Hook, class F>
-void Fill(Hook& hook, F&& f)
-{
-    if (!hook) hook = std::forward<F>(f);
-}
-
 void JoinBodyLabels(OptionsSceneLinks& links)
 {
-    Fill(links.enableLabelKind, [](OptionsSceneLinks::LabelKind kind, bool on) {
-        if (SolarBodyTopicList* labels = BodyLabels()) labels->EnableType(SolarBodyTopicList::Type(int(kind)), on);
-    });
-    Fill(links.forceBodyLabel, [](const SolarBody& body, bool on) {
-        if (SolarBodyTopicList* labels = BodyLabels()) labels->ForceEnableBody(const_cast<SolarBody*>(&body), on);
-    });
-    Fill(links.disableAllLabels, [] {
-        if (SolarBodyTopicList* labels = BodyLabels()) labels->DisableAll();
-    });
+    if (!links.enableLabelKind)
+        links.enableLabelKind = [](OptionsSceneLinks::LabelKind kind, bool on) {
+            if (SolarBodyTopicList* labels = BodyLabels()) labels->EnableType(SolarBodyTopicList::Type(int(kind)), on);
+        };
+    if (!links.forceBodyLabel)
+        links.forceBodyLabel = [](const SolarBody& body, bool on) {
+            if (SolarBodyTopicList* labels = BodyLabels()) labels->ForceEnableBody(const_cast<SolarBody*>(&body), on);
+        };
+    if (!links.disableAllLabels)
+        links.disableAllLabels = [] {
+            if (SolarBodyTopicList* labels = BodyLabels()) labels->DisableAll();
+        };
 }
 
 void JoinStarField(OptionsSceneLinks& links)
 {
-    Fill(links.constellationLines, [](bool on) {
-        if (SCStars* stars = Stars())
-            if (ConstellationLines* lines = stars->constLines.get()) lines->SetActive(on);
-    });
-    Fill(links.constellationNames, [](bool on) {
-        SCStars* stars = Stars();
-        ConstellationTopics* topics = stars ? stars->constTopics.get() : nullptr;
-        if (!topics) return;
-        if (ScreenTopicList* l = ScreenListOf(topics->list)) l->SetActive(on);
-        topics->UpdateSelAndOver();
-    });
-    Fill(links.starNames, [](bool on) {
-        SCStars* stars = Stars();
-        StarsTopics* topics = stars ? stars->starsTopics.get() : nullptr;
-        if (!topics) return;
-        if (ScreenTopicList* l = ScreenListOf(topics->list)) l->SetActive(on);
-        topics->UpdateSelection();
-    });
+    if (!links.constellationLines)
+        links.constellationLines = [](bool on) {
+            if (SCStars* stars = Stars())
+                if (ConstellationLines* lines = stars->constLines.get()) lines->SetActive(on);
+        };
+    if (!links.constellationNames)
+        links.constellationNames = [](bool on) {
+            SCStars* stars = Stars();
+            ConstellationTopics* topics = stars ? stars->constTopics.get() : nullptr;
+            if (!topics) return;
+            if (ScreenTopicList* l = ScreenListOf(topics->list)) l->SetActive(on);
+            topics->UpdateSelAndOver();
+        };
+    if (!links.starNames)
+        links.starNames = [](bool on) {
+            SCStars* stars = Stars();
+            StarsTopics* topics = stars ? stars->starsTopics.get() : nullptr;
+            if (!topics) return;
+            if (ScreenTopicList* l = ScreenListOf(topics->list)) l->SetActive(on);
+            topics->UpdateSelection();
+        };
     // The names' language: the constellation labels follow the list's
     // change event.
-    Fill(links.constellationNamesLatin, [](bool latin) { StarsList::SetConstellationNamesInLatin(latin); });
-    Fill(links.starsPickable, [](bool on) {
-        if (StarsSelection* s = StarPicker()) s->selectable = s->hoverable = on;
-    });
-    Fill(links.constellationsPickable, [](bool on) {
-        if (StarsSelection* s = StarPicker()) s->selectableConst = s->hoverableConst = on;
-    });
-    Fill(links.clearStarPick, [] {
-        if (StarsSelection* s = StarPicker()) {
-            s->starOver.v(nullptr);
-            s->starSel.v(nullptr);
-        }
-    });
-    Fill(links.clearConstellationPick, [] {
-        if (StarsSelection* s = StarPicker()) {
-            s->constOver.v(nullptr);
-            s->constSel.v(nullptr);
-        }
-    });
+    if (!links.constellationNamesLatin)
+        links.constellationNamesLatin = [](bool latin) { StarsList::SetConstellationNamesInLatin(latin); };
+    if (!links.starsPickable)
+        links.starsPickable = [](bool on) {
+            if (StarsSelection* s = StarPicker()) s->selectable = s->hoverable = on;
+        };
+    if (!links.constellationsPickable)
+        links.constellationsPickable = [](bool on) {
+            if (StarsSelection* s = StarPicker()) s->selectableConst = s->hoverableConst = on;
+        };
+    if (!links.clearStarPick)
+        links.clearStarPick = [] {
+            if (StarsSelection* s = StarPicker()) {
+                s->starOver.v(nullptr);
+                s->starSel.v(nullptr);
+            }
+        };
+    if (!links.clearConstellationPick)
+        links.clearConstellationPick = [] {
+            if (StarsSelection* s = StarPicker()) {
+                s->constOver.v(nullptr);
+                s->constSel.v(nullptr);
+            }
+        };
 }
 
 // The near stars' position lines: their names and their lines.
@@ -121,12 +125,14 @@ void JoinStarLines(Plat::Scene& scene)
     std::vector<Options_View_StarsNear*> sets;
     scene.FindObjectsOfType(sets, true);
     for (Options_View_StarsNear* set : sets) {
-        Fill(set->view.starLinesTopics, [found](bool on) {
-            if (StarPositionLines* lines = found.get()) lines->EnableTopics(on);
-        });
-        Fill(set->view.starLinesLines, [found](bool on) {
-            if (StarPositionLines* lines = found.get()) lines->EnableLines(on);
-        });
+        if (!set->view.starLinesTopics)
+            set->view.starLinesTopics = [found](bool on) {
+                if (StarPositionLines* lines = found.get()) lines->EnableTopics(on);
+            };
+        if (!set->view.starLinesLines)
+            set->view.starLinesLines = [found](bool on) {
+                if (StarPositionLines* lines = found.get()) lines->EnableLines(on);
+            };
     }
 }
 

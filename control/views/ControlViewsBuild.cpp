@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "control/render/sky/NightskyAtmosphere.h"
 #include "control/scene/CameraControl.h"
 #include "control/scene/CameraDeviceOrientation.h"
 #include "control/scene/CameraOrbitMotion.h"
@@ -247,6 +248,13 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         skyLight->type = Plat::LightType::Directional;
         skyLight->cullingMask = Layers::Bit(ControlLayers::Skybox());
         v->skyboxLight = skyLight;
+        // The ground and the day sky, switched with "Ground and atmosphere".
+        Plat::SceneObject* air = scene.CreateObject("NightskyAtmosphere", o);
+        NightskyAtmosphere* atmosphere = air->AddComponent<NightskyAtmosphere>();
+        atmosphere->observer = &eye->transform();
+        atmosphere->skyCamera = cameras.Camera_Skybox;
+        atmosphere->groundLayer = ControlLayers::Observer();
+        v->skyboxBlackOverlay = air;
         v->gridEcliptic = scene.CreateObject("GridEcliptic", o)->AddComponent<NightskyGrid>();
         v->gridEquatorial = scene.CreateObject("GridEquatorial", o)->AddComponent<NightskyGrid>();
         v->gridAzimutal = scene.CreateObject("GridAzimutal", o)->AddComponent<NightskyGrid>();

@@ -236,6 +236,12 @@ Plat::Vector3 CalcEarth::CalcJDPosition(double dayNumber)
     v = Deg::normalize(Deg::atan2(std::sqrt(1.0f - e * e) * sinE, cosE - e));
     _orbital.R = std::sqrt((cosE - e) * (cosE - e) + (1.0f - e * e) * sinE * sinE);
     _orbital.Lon = Deg::normalize(v + w + 180.0f);
+    // The orbit lies in the ecliptic of the date. The latitude left in the
+    // record is the last date's turned into J2000: reusing it added the
+    // precession's tilt once more at each step, and a window stepping the
+    // night sky every frame lifted the Earth out of the ecliptic by about
+    // 12 arcseconds a frame.
+    _orbital.Lat = 0.0f;
     _orbital.UpdateFromSph();
     RecordToJ2000(dayNumber);
     return Result();

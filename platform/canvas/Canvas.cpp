@@ -389,6 +389,19 @@ bool Canvas::CoversPoint(Vector2 point)
     return false;
 }
 
+bool Canvas::CoversBox(const CanvasRect& box, int above, int below)
+{
+    if (!(box.width >= 0.0f && box.height >= 0.0f)) return false;
+    for (const Canvas* c : active_) {
+        if (c->renderMode == RenderMode::WorldSpace || !c->isActiveAndEnabled() || c->sortingOrder_ <= above ||
+            c->sortingOrder_ >= below)
+            continue;
+        for (const CanvasRect& b : c->coverBoxes_)
+            if (box.x <= b.xMax() && box.xMax() >= b.x && box.y <= b.yMax() && box.yMax() >= b.y) return true;
+    }
+    return false;
+}
+
 void Canvas::BuildBatches()
 {
     BeginRuns();

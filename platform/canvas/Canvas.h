@@ -86,6 +86,7 @@
 #include "platform/gfx/GfxTypes.h"
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -173,6 +174,11 @@ public:
     // scene shows there is under the interface. Cheap: the covering boxes
     // are kept with each build.
     static bool CoversPoint(Vector2 screenPoint);
+    // Whether such a surface overlaps any part of a screen box (pixels,
+    // bottom-left origin), counting only canvases drawn above sorting order
+    // `above` and below `below` (a label on a canvas of its own asks for the
+    // panels over it; a mark over the panels for the ones under it).
+    static bool CoversBox(const CanvasRect& screenBox, int above = INT_MIN, int below = INT_MAX);
     static constexpr float kCoverAlpha = 0.5f;
 
     // Counters for tools, tests and benchmarks.

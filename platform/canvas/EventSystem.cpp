@@ -248,10 +248,7 @@ void EventSystem::ProcessPointer(int pointerId, Vector2 position, bool pressed, 
 
 void EventSystem::Update()
 {
-    if (Input::mousePresent()) {
-        ProcessPointer(PointerEventData::kMousePointerId, Input::mousePosition(), Input::GetMouseButtonDown(0),
-                       Input::GetMouseButtonUp(0), Input::GetMouseButton(0), Input::mouseScrollDelta());
-    }
+    if (Input::mousePresent()) ProcessMouseEvents();
     for (const Touch& t : Input::touches()) {
         const bool began = t.phase == TouchPhase::Began;
         const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -266,6 +263,50 @@ void EventSystem::Update()
                                        return true;
                                    }),
                     pointers_.end());
+}
+
+void EventSystem::ProcessMouseEvents()
+{
+    constexpr int id = PointerEventData::kMousePointerId;
+    // Each press, release and wheel turn of the frame where and when it
+    // happened; the moves between them as one step to where they ended.
+    bool stepped = false;
+    bool movePending = false;
+    Vector2 moveTo;
+    bool moveHeld = false;
+    const auto flushMove = [&] {
+        if (!movePending) return;
+        movePending = false;
+        stepped = true;
+        ProcessPointer(id, moveTo, false, false, moveHeld);
+    };
+    for (const InputEvent& e : Input::events()) {
+        // A handler may have switched the event system off (a scene change):
+        // the rest of the frame's events go nowhere.
+        if (!isActiveAndEnabled()) return;
+        switch (e.kind) {
+        case InputEvent::Kind::MouseMove:
+            movePending = true;
+            moveTo = e.position;
+            moveHeld = e.ButtonHeld(0);
+            break;
+        case InputEvent::Kind::MouseButton:
+            if (e.button != 0) break;
+            flushMove();
+            stepped = true;
+            ProcessPointer(id, e.position, e.pressed, !e.pressed, e.pressed);
+            break;
+        case InputEvent::Kind::Wheel:
+            flushMove();
+            stepped = true;
+            ProcessPointer(id, e.position, false, false, e.ButtonHeld(0), e.wheel);
+            break;
+        default: break;
+        }
+    }
+    flushMove();
+    // A still pointer: enter and exit follow what moved under it.
+    if (!stepped) ProcessPointer(id, Input::mousePosition(), false, false, Input::GetMouseButton(0));
 }
 
 float EventSystem::DragThresholdPixels() const

@@ -3,7 +3,9 @@
 // finger) into events on the canvases' objects. One component in the scene
 // (on any object) runs it in its Update, reading Plat::Input.
 //
-// Each frame, for each pointer: ray cast all active screen canvases at its
+// Each frame, for each pointer, in the order its reports came (the mouse:
+// every press, release and wheel turn of the frame where it happened, the
+// moves between them as one step, Input::events()): ray cast all active screen canvases at its
 // position (Canvas::RaycastAll: top-most first); the first hit's object is
 // the current object. Then, in this order:
 //   enter / exit  objects the pointer left get OnPointerExit (from the old
@@ -148,6 +150,7 @@ private:
     PointerEventData& Data(int pointerId);
     void EnterExit(PointerEventData& data, SceneObject* now);
     void Release(PointerEventData& data);
+    void ProcessMouseEvents();
 
     std::vector<PointerEventData> pointers_;
     std::vector<CanvasHit> hits_;

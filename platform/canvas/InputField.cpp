@@ -189,41 +189,75 @@ bool InputField::HandleKeys()
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
     bool changed = false;
-
-    if (ctrl && Input::GetKeyDown(KeyCode::A)) {
-        SelectAll();
-    } else if (!Input::inputString().empty()) {
-        const std::u32string before = chars_;
-        Insert(Utf8::Decode(Input::inputString()));
-        changed = chars_ != before;
-    }
-    if (Input::GetKeyDownOrRepeat(KeyCode::Backspace)) {
-        if (HasSelection()) {
-            EraseSelection();
-            changed = true;
-        } else if (caret_ > 0) {
-            chars_.erase(static_cast<std::size_t>(caret_ - 1), 1);
-            anchor_ = --caret_;
-            changed = true;
+    // The frame's typing and editing keys in the order they came, so that
+    // fast typing with corrections ("ab", Backspace, "c") or a key struck
+    // twice in one slow frame edits as it was typed.
+    const bool selectAll = ctrl && Input::GetKeyDown(KeyCode::A);
+    for (const InputEvent& e : Input::events()) {
+        if (e.kind == InputEvent::Kind::Text) {
+            if (selectAll) continue;
+            const std::u32string before = chars_;
+            Insert(Utf8::Decode(Input::EventText(e)));
+            changed = changed || chars_ != before;
+            continue;
+        }
+        const bool press = e.kind == InputEvent::Kind::Key && e.pressed;
+        if (!press && e.kind != InputEvent::Kind::KeyRepeat) continue;
+        switch (e.key) {
+        case KeyCode::A:
+            if (press && ctrl) SelectAll();
+            break;
+        case KeyCode::Backspace:
+            if (HasSelection()) {
+                EraseSelection();
+                changed = true;
+            } else if (caret_ > 0) {
+                chars_.erase(static_cast<std::size_t>(caret_ - 1), 1);
+                anchor_ = --caret_;
+                changed = true;
+            }
+            break;
+        case KeyCode::Delete:
+            if (HasSelection()) {
+                EraseSelection();
+                changed = true;
+            } else if (caret_ < static_cast<int>(chars_.size())) {
+                chars_.erase(static_cast<std::size_t>(caret_), 1);
+                changed = true;
+            }
+            break;
+        case KeyCode::LeftArrow:
+            SetCaret(!shift && HasSelection() ? std::min(caret_, anchor_) : caret_ - 1, shift);
+            break;
+        case KeyCode::RightArrow:
+            SetCaret(!shift && HasSelection() ? std::max(caret_, anchor_) : caret_ + 1, shift);
+            break;
+        case KeyCode::Home:
+            if (press) SetCaret(0, shift);
+            break;
+        case KeyCode::End:
+            if (press) SetCaret(static_cast<int>(chars_.size()), shift);
+            break;
+        case KeyCode::Return:
+        case KeyCode::KeypadEnter:
+            if (!press) break;
+            if (changed) Changed();
+            changed = false;
+            onSubmit.Invoke(text_);
+            break;
+        case KeyCode::Escape:
+            if (!press) break;
+            if (changed) Changed();
+            Deselect();
+            return false;
+        default: break;
+        }
+        // A submit handler may have taken the focus away.
+        if (!isFocused()) {
+            if (changed) Changed();
+            return false;
         }
     }
-    if (Input::GetKeyDownOrRepeat(KeyCode::Delete)) {
-        if (HasSelection()) {
-            EraseSelection();
-            changed = true;
-        } else if (caret_ < static_cast<int>(chars_.size())) {
-            chars_.erase(static_cast<std::size_t>(caret_), 1);
-            changed = true;
-        }
-    }
-    if (Input::GetKeyDownOrRepeat(KeyCode::LeftArrow)) {
-        SetCaret(!shift && HasSelection() ? std::min(caret_, anchor_) : caret_ - 1, shift);
-    }
-    if (Input::GetKeyDownOrRepeat(KeyCode::RightArrow)) {
-        SetCaret(!shift && HasSelection() ? std::max(caret_, anchor_) : caret_ + 1, shift);
-    }
-    if (Input::GetKeyDown(KeyCode::Home)) SetCaret(0, shift);
-    if (Input::GetKeyDown(KeyCode::End)) SetCaret(static_cast<int>(chars_.size()), shift);
 
     if (Input::compositionString() != composition_ || Input::compositionCursor() != compositionCursor_) {
         composition_ = Input::compositionString();
@@ -231,11 +265,6 @@ bool InputField::HandleKeys()
         dirty_ = true;
     }
     if (changed) Changed();
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) onSubmit.Invoke(text_);
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        Deselect();
-        return false;
-    }
     return true;
 }
 

@@ -4,7 +4,8 @@
 // placeholder while the text is empty; while it has the focus it shows a
 // blinking caret, the selected range and the input method's composition
 // in progress (inline at the caret, underlined), and it reads the frame's
-// typed text and editing keys from Plat::Input.
+// typed text and editing keys from Plat::Input in the order they came
+// (Input::events()), so a slow frame edits as the user typed.
 //
 // Focus: the field is focused while it is the event system's selected
 // object (a press on it selects it, a press elsewhere deselects it, or

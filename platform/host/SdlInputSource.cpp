@@ -158,18 +158,26 @@ void SdlInputSource::Poll(InputEvents& events)
     SDL_PumpEvents();
     closeInPoll_ = false;
     SDL_Event e;
-    // Mouse buttons that went down or up in this poll.
-    bool changed[3] = {};
+    // Every report goes to the input layer in order with its own position
+    // (Input::events()), which the canvas walks. For the readers that look at
+    // the frame's state alone (a view turned by a drag, a press on the
+    // scene), the mouse's steps are spread over frames: a press comes with
+    // the moves that led to it and ends the frame's poll; a release waits
+    // for the frame after the moves it follows, so those moves are seen
+    // with the button held; a second press or release waits for the next
+    // frame. What waits stays in SDL's queue, in order.
+    bool edge = false;
+    bool moved = false;
     // Bounded so that a flood of events cannot hold a frame forever.
     for (int i = 0; i < 4096; ++i) {
         if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
-        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID) {
-            const int button = ButtonIndex(e.button.button);
-            // A second edge of one button waits for the next frame, so that
-            // each frame sees every press and release of a quick double
-            // click (one edge per button and frame).
-            if (button >= 0 && changed[button]) break;
-            if (button >= 0) changed[button] = true;
+        if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which != SDL_TOUCH_MOUSEID &&
+            ButtonIndex(e.button.button) >= 0) {
+            if (edge || (moved && e.type == SDL_MOUSEBUTTONUP)) break;
+            edge = true;
+        } else if (e.type == SDL_MOUSEMOTION && e.motion.which != SDL_TOUCH_MOUSEID) {
+            if (edge) break;
+            moved = true;
         }
         if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) break;
         Handle(e, events);

@@ -1,8 +1,7 @@
 #pragma once
 // Plat::SdlInputSource: the desktop window's input. Each Poll drains SDL's
-// event queue (up to a second press or release of one mouse button, which
-// is left for the next frame, so that no click of a quick series is lost
-// between two frames) and reports keys, mouse buttons (left 0, right 1, middle 2),
+// event queue in order (the mouse's presses, moves and releases spread over
+// frames, one step a frame, see Poll) and reports keys, mouse buttons (left 0, right 1, middle 2),
 // mouse moves, wheel turns, touches, focus changes, committed text and the
 // input method's composition (SDL_TEXTINPUT, SDL_TEXTEDITING) and key
 // auto-repeats to the input layer.

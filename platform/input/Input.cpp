@@ -36,6 +36,7 @@ struct State {
     Vector2 scroll;
     std::vector<TrackedTouch> tracked;
     std::vector<Touch> touches;  // the public view of `tracked`
+    std::vector<InputEvent> events;  // this frame's reports, in order
     bool focus = true;
     bool paused = false;
     bool focusReported = true;
@@ -98,6 +99,18 @@ bool ValidUtf8(std::string_view text)
 
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
 
+// Lists a report with the pointer's state once it is applied.
+InputEvent& Record(InputEvent::Kind kind)
+{
+    State& s = S();
+    InputEvent& e = s.events.emplace_back();
+    e.kind = kind;
+    e.position = s.mousePosition;
+    for (int b = 0; b < Input::kMouseButtons; ++b)
+        if (s.buttonsHeld[b]) e.buttons = static_cast<std::uint8_t>(e.buttons | 1u << b);
+    return e;
+}
+
 TrackedTouch* FindTouch(int fingerId)
 {
     for (TrackedTouch& t : S().tracked)
@@ -111,10 +124,18 @@ void ReleaseAll()
 {
     State& s = S();
     s.keysUp |= s.keysHeld;
-    s.keysHeld.reset();
+    for (std::size_t k = 0; k < kKeys; ++k) {
+        if (!s.keysHeld[k]) continue;
+        s.keysHeld[k] = false;
+        InputEvent& e = Record(InputEvent::Kind::Key);
+        e.key = static_cast<KeyCode>(k);
+    }
     for (int b = 0; b < Input::kMouseButtons; ++b) {
-        if (s.buttonsHeld[b]) s.buttonsUp[b] = true;
+        if (!s.buttonsHeld[b]) continue;
+        s.buttonsUp[b] = true;
         s.buttonsHeld[b] = false;
+        InputEvent& e = Record(InputEvent::Kind::MouseButton);
+        e.button = b;
     }
 }
 
@@ -143,6 +164,9 @@ void InputEvents::Key(KeyCode key, bool pressed)
         if (s.keysHeld[k]) s.keysUp[k] = true;
         s.keysHeld[k] = false;
     }
+    InputEvent& e = Record(InputEvent::Kind::Key);
+    e.key = key;
+    e.pressed = pressed;
 }
 
 void InputEvents::KeyRepeat(KeyCode key)
@@ -153,7 +177,9 @@ void InputEvents::KeyRepeat(KeyCode key)
     }
     State& s = S();
     const std::size_t k = static_cast<std::size_t>(key);
-    if (s.keysHeld[k]) s.keysRepeat[k] = true;
+    if (!s.keysHeld[k]) return;
+    s.keysRepeat[k] = true;
+    Record(InputEvent::Kind::KeyRepeat).key = key;
 }
 
 void InputEvents::Text(std::string_view utf8)
@@ -162,7 +188,12 @@ void InputEvents::Text(std::string_view utf8)
         Log::Warning("[Input] Text input that is not UTF-8 dropped");
         return;
     }
-    S().text.append(utf8);
+    if (utf8.empty()) return;
+    State& s = S();
+    InputEvent& e = Record(InputEvent::Kind::Text);
+    e.textBegin = static_cast<std::uint32_t>(s.text.size());
+    e.textLength = static_cast<std::uint32_t>(utf8.size());
+    s.text.append(utf8);
 }
 
 void InputEvents::Composition(std::string_view utf8, int cursor)
@@ -190,6 +221,9 @@ void InputEvents::MouseButton(int button, bool pressed)
         if (s.buttonsHeld[button]) s.buttonsUp[button] = true;
         s.buttonsHeld[button] = false;
     }
+    InputEvent& e = Record(InputEvent::Kind::MouseButton);
+    e.button = button;
+    e.pressed = pressed;
 }
 
 void InputEvents::MouseMove(const Vector2& position)
@@ -199,6 +233,7 @@ void InputEvents::MouseMove(const Vector2& position)
         return;
     }
     S().mousePosition = position;
+    Record(InputEvent::Kind::MouseMove);
 }
 
 void InputEvents::Wheel(const Vector2& delta)
@@ -208,6 +243,7 @@ void InputEvents::Wheel(const Vector2& delta)
         return;
     }
     S().scroll += delta;
+    Record(InputEvent::Kind::Wheel).wheel = delta;
 }
 
 void InputEvents::TouchBegin(int fingerId, const Vector2& position)
@@ -314,6 +350,7 @@ void Input::BeginFrame()
     s.keysUp.reset();
     s.keysRepeat.reset();
     s.text.clear();
+    s.events.clear();
     for (int b = 0; b < kMouseButtons; ++b) s.buttonsDown[b] = s.buttonsUp[b] = false;
     s.scroll = Vector2::zero;
 
@@ -412,6 +449,17 @@ bool Input::anyKeyDown()
 {
     const State& s = S();
     return s.keysDown.any() || s.buttonsDown[0] || s.buttonsDown[1] || s.buttonsDown[2];
+}
+
+std::span<const InputEvent> Input::events() { return S().events; }
+
+std::string_view Input::EventText(const InputEvent& event)
+{
+    const std::string& text = S().text;
+    if (event.kind != InputEvent::Kind::Text || event.textBegin > text.size() ||
+        event.textLength > text.size() - event.textBegin)
+        return {};
+    return std::string_view(text).substr(event.textBegin, event.textLength);
 }
 
 bool Input::applicationHasFocus() { return S().focus; }

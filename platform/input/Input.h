@@ -22,9 +22,16 @@
 // GetKeyDownOrRepeat for that frame. A text field asks for text entry with
 // SetTextInput while it has the focus.
 //
+// Order: events() lists the frame's key, text, mouse button, move and wheel
+// reports in the order they came, each with the mouse position and buttons
+// once applied (InputEvent). The summary queries above keep one answer per
+// frame; a reader that must see every press, release and key of a slow
+// frame where it happened walks events() instead.
+//
 // At most kMaxTouches fingers are tracked; further ones are logged and
 // ignored. Main thread only.
 
+#include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
@@ -33,6 +40,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Plat {
 
@@ -94,6 +102,11 @@ public:
     // Ending it drops the composition.
     static void SetTextInput(bool active, const Vector2& position = {}, const Vector2& size = {});
     static bool textInputActive();
+
+    // This frame's key, text and mouse reports in order (see InputEvent).
+    static std::span<const InputEvent> events();
+    // A Text event's text (empty for another kind).
+    static std::string_view EventText(const InputEvent& event);
 
     // Application state.
     static bool applicationHasFocus();

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 using Caelix::MDist;
@@ -154,6 +158,42 @@ TEST_F(BeltRenderTest, RingAgesWithTheDateAndItsAsteroidsMoveAlongTheirOrbits)
     const auto& x = renderer->asteroids()[0];
     const float turned = std::atan2(after.z, after.x) - std::atan2(before.z, before.x);
     EXPECT_NEAR(std::remainder(turned - x.orbitSpeed * 0.1f, 6.2831855f), 0.0f, 2e-3f);
+}
+
+// A frame at real time ages the ring by about 5e-10 years: the asteroids
+// drift by nothing visible and the mesh is not rebuilt each frame; the
+// drift counts from the last build, so small steps add up to a rebuild.
+TEST_F(BeltRenderTest, AnInvisibleDriftKeepsTheMeshAndSmallStepsAddUpToARebuild)
+{
+    belt->UpdateAt(start, 0.0);
+    renderer->UpdateMesh();
+    const std::vector<Plat::Vector3> built(renderer->mesh()->vertices().begin(), renderer->mesh()->vertices().end());
+    const auto same = [&] {
+        const auto now = renderer->mesh()->vertices();
+        return std::equal(now.begin(), now.end(), built.begin(), built.end(),
+                          [](const Plat::Vector3& a, const Plat::Vector3& b) { return a.x == b.x && a.z == b.z; });
+    };
+    // The fastest drift a unit of age, as the mesh's own asteroids have it.
+    float fastest = 0.0f, smallest = 1.0f;
+    for (const auto& a : renderer->asteroids()) {
+        fastest = std::max(fastest, std::fabs(a.orbitSpeed * a.orbitDistance));
+        smallest = std::min(smallest, a.radius);
+    }
+    ASSERT_GT(fastest, 0.0f);
+    const float step = 0.1f * Caelix::SimpleBelt::VisibleDriftOfRadius * smallest * renderer->sizeScale / fastest;
+    int steps = 0;
+    while (same() && steps < 100) {
+        renderer->age += step;
+        renderer->UpdateMesh();
+        ++steps;
+    }
+    EXPECT_GT(steps, 5) << "a tenth of the visible drift a step is kept";
+    EXPECT_LE(steps, 11) << "ten of them add up to a rebuild";
+    // A new asteroid scale rebuilds at once.
+    const std::vector<Plat::Vector3> scaled(renderer->mesh()->vertices().begin(), renderer->mesh()->vertices().end());
+    renderer->sizeScale *= 1.5f;
+    renderer->UpdateMesh();
+    EXPECT_NE(renderer->mesh()->vertices()[1].x, scaled[1].x);
 }
 
 TEST_F(BeltRenderTest, MaterialTakesTheSizeFactorAndTheOpacity)

@@ -327,9 +327,21 @@ VREngine* BuildVREdition(Plat::Scene& scene)
             AddCraftStandIn(*apolloGround, "Apollo11LanderStandIn", -4.0f, 8.25f, {4.2f, 3.2f, 4.2f},
                             Plat::Color(0.85f, 0.7f, 0.3f, 1.0f));
         if (observer) {
+            // Placed on the observer, held in the Earth's object: the
+            // observer's own object is switched off while nothing shows it
+            // (it draws nothing), and would hide the ground with it.
+            Plat::Transform* above = observer->sceneObject().transform().parent();
+            Plat::SceneObject* holder = above ? &above->sceneObject() : &observer->sceneObject();
             earthGround =
-                CopyGround(*moonGround, &observer->sceneObject(), observer, "EarthGround", "earthGround", MSpace(),
-                           Plat::Color(0.16f, 0.2f, 0.14f, 1.0f), true, Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
+                CopyGround(*moonGround, holder, observer, "EarthGround", "earthGround", MSpace(),
+                           Plat::Color(0.3f, 0.36f, 0.22f, 1.0f), true, Plat::Color(0.22f, 0.22f, 0.24f, 1.0f));
+            // Under the open sky the ground takes the daylight of the sky
+            // itself, and little at night.
+            if (auto* advanced = dynamic_cast<TerrainAdvanced*>(earthGround)) {
+                advanced->ambientType = TerrainAdvanced::AmbientType::DayNight;
+                advanced->ambientColorDay = Plat::Color(0.9f, 0.93f, 1.0f, 1.0f);
+                advanced->ambientColorNight = Plat::Color(0.12f, 0.12f, 0.16f, 1.0f);
+            }
         }
     }
 

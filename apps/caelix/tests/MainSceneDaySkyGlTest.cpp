@@ -2,6 +2,7 @@
 // OpenGL at a place near the equator: at midday the sky is bright and shows
 // no stars or figures, at night it is dark and full of stars. The Sun's
 // altitude is the one the program works out from its own clock and place.
+// The ground below the horizon is lit by day and dark at night.
 // The pictures are written as PNG files (the path is printed) to be looked
 // at. Skipped only when no GL context can be made on the machine.
 
@@ -158,19 +159,24 @@ TEST_F(DaySkyGl, AtMiddayTheSkyIsBrightWithoutStarsAndAtNightDarkWithStars)
         const int h = sky.image.height;
         const double upper = MeanRows(sky.image, h * 2 / 3, h);
         const int stars = StarsIn(sky.image, h * 2 / 3, h);
-        std::printf("%s: sun altitude %.1f, daylight %.2f, sky level %.1f, stars %d\n", c.name, sky.sunAltitude,
-                    sky.daylight, upper, stars);
+        // The lowest tenth of the picture: the ground some 40 degrees below
+        // the horizon, near the viewer.
+        const double ground = MeanRows(sky.image, 0, h / 10);
+        std::printf("%s: sun altitude %.1f, daylight %.2f, sky level %.1f, stars %d, ground level %.1f\n", c.name,
+                    sky.sunAltitude, sky.daylight, upper, stars, ground);
         if (c.day) {
             // Ten past noon in March near the equator: the Sun stands high.
             EXPECT_GT(sky.sunAltitude, 50.0f);
             EXPECT_GT(sky.daylight, 0.99f);
             EXPECT_GT(upper, 90.0) << "the day sky is dark";
             EXPECT_LE(stars, 2) << "stars show in the day sky";
+            EXPECT_GT(ground, 60.0) << "the ground is dark by day";
         } else {
             EXPECT_LT(sky.sunAltitude, -18.0f);
             EXPECT_LT(sky.daylight, 0.01f);
             EXPECT_LT(upper, 40.0) << "the night sky is bright";
             EXPECT_GT(stars, 20) << "no stars in the night sky";
+            EXPECT_LT(ground, 25.0) << "the ground is lit at night";
         }
     }
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();

@@ -10,12 +10,17 @@
 #include "app/shell/SKV3Engine.h"
 #include "app/intro/SKV3Intro.h"
 #include "app/intro/SKV3UIScreen_Intro.h"
+#include "engine/ViewCamera.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/host/Host.h"
 #include "platform/text/TextComponent.h"
 #include "sky/StarsGroup.h"
+#include "view_addons/enablers/Schematizer.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "engine/Body.h"
+#include "platform/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +175,68 @@ TEST_F(IntroGl, NightSkyStepShowsTheStarrySkyAboveTheHorizonAndTheGroundBelow)
     EXPECT_GT(StarsIn(image, h / 2, h), 20) << "no stars in the upper half";
     // The ground hides the stars below the horizon.
     EXPECT_LT(StarsIn(image, 0, h / 4), 3) << "stars shine through the ground";
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The night sky's enlarged planets, once the camera swings back east after
+// 10 s: Venus and Mercury stand as lit discs, and no schematic belt lies
+// across them as a band of specks (the belts come back after the step).
+TEST_F(IntroGl, NightSkyStepShowsVenusAndMercuryEnlargedWithoutBeltSpecks)
+{
+    constexpr int kNightskyFrame = 5;
+    const int kFrames = kNightskyFrame + FrameAt(10.5);
+    bool loaded = false, nightsky = false, beltShown = true, beltsBack = false;
+    Plat::ImageData image;
+    struct Disc {
+        Pixel at;
+        int radius = 0;
+    };
+    Disc venus, mercury;
+    Plat::HostOptions o = Offscreen(kFrames + 2);
+    o.onStart = [&](Plat::Scene&) { loaded = Load(); };
+    o.onFrame = [&](Plat::Scene&, int frame) {
+        if (!loaded || !intro()) return false;
+        if (frame == kNightskyFrame || frame == kFrames) intro()->NextStep();
+        if (frame == kFrames + 1) {
+            auto* list = ViewAddons::ViewAddonsList::ForView(view);
+            auto* s = list ? dynamic_cast<ViewAddons::Schematizer*>(list->schematizer.get()) : nullptr;
+            beltsBack = s && s->enableAsteroidBelt && s->enableKuiperBelt;
+        }
+        return true;
+    };
+    o.onFramePixels = [&](int frame, const Plat::ImageData& pixels) {
+        if (frame != kFrames - 1) return;
+        image = pixels;
+        nightsky = intro()->running && intro()->stepKey == 1;
+        const auto& bodies = view->elementsAll.bodyIDDict;
+        for (auto [id, disc] : {std::pair{"venus", &venus}, std::pair{"mercury", &mercury}}) {
+            Body* b = bodies.at(id);
+            disc->at = Project(*b, view->camera().fov);
+            disc->radius = DiscRadius(*b, view->camera().fov);
+        }
+        beltShown = false;
+        for (const char* belt : {"Main/Elements/asteroidBelt", "Main/Elements/kuiperBelt"}) {
+            const Plat::SceneObject* b = host.scene().Find(belt);
+            beltShown = beltShown || (b && b->activeInHierarchy());
+        }
+    };
+    ASSERT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    Save(image, "night_sky_planets.png");
+    ASSERT_TRUE(nightsky);
+    for (auto [name, disc] : {std::pair{"Venus", &venus}, std::pair{"Mercury", &mercury}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(disc->at.inFront);
+        EXPECT_GT(disc->at.x, disc->radius);
+        EXPECT_LT(disc->at.x, image.width - disc->radius);
+        EXPECT_GT(disc->at.y, image.height / 2);
+        EXPECT_GT(disc->radius, 10) << "not enlarged";
+        const int r = disc->radius / 2;
+        const int x = static_cast<int>(disc->at.x), y = static_cast<int>(disc->at.y);
+        EXPECT_GT(MeanIn(image, x - r, x + r, y - r, y + r), 120.0) << "the disc is not drawn lit";
+    }
+    EXPECT_FALSE(beltShown) << "a schematic belt is drawn in the sky from the ground";
+    EXPECT_TRUE(beltsBack) << "the belts stay off after the night sky";
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

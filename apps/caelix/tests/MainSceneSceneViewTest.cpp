@@ -300,19 +300,24 @@ TEST_F(SceneViewPass, EscapeGoesBackFromAPageToTheMenuThenClosesItThenAsksToQuit
     };
     struct Case {
         const char* body;
-        void (SV::PlanetMenu::*open)();
         Content page;
     };
     const Case cases[] = {
-        {"mars", &SV::PlanetMenu::ClickEncyclopedia, Content::PlanetEncyclopedia},
-        {"earth", &SV::PlanetMenu::ClickStructure, Content::PlanetStructure},
+        {"mars", Content::PlanetEncyclopedia},
+        {"earth", Content::PlanetStructure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         Open(c.body);
         host.StepSeconds(1.5);
         ASSERT_TRUE(MenuOn(c.body));
-        (menu->*c.open)();
+        // A call through a member-function pointer here is taken by the
+        // undefined-behaviour checker for a misaligned access: plain calls.
+        if (c.page == Content::PlanetEncyclopedia) {
+            menu->ClickEncyclopedia();
+        } else {
+            menu->ClickStructure();
+        }
         host.Step(2);
         ASSERT_EQ(menu->contentType, c.page);
         escape();

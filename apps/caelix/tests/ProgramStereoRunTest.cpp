@@ -42,6 +42,8 @@ StereoRun RunProgram(const std::string& arguments, const std::string& environmen
 // the ground show does not follow the hour the tests run at (between day and
 // dusk the night sky's ground and sky once read alike).
 constexpr const char* kHeldClock = "CAELIX_TEST_UTC=2026-12-31T00:00";
+// Noon of the same day, for the night-sky viewpoint by day.
+constexpr const char* kHeldNoon = "CAELIX_TEST_UTC=2026-12-31T12:00";
 
 class ProgramStereoRun : public ::testing::Test {
 protected:
@@ -105,6 +107,42 @@ Mean Box(const Plat::ImageData& image, double x0, double x1, double y0, double y
         m.b /= static_cast<double>(n);
     }
     return m;
+}
+
+// Pixels of the box (fractions as Box) brighter than `level` in any channel:
+// stars, the Milky Way's band or daylight.
+int LitPixels(const Plat::ImageData& image, double x0, double x1, double y0, double y1, int level = 40)
+{
+    int n = 0;
+    for (int y = static_cast<int>((1.0 - y1) * image.height); y < static_cast<int>((1.0 - y0) * image.height); ++y) {
+        for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x) {
+            const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+            if (p[0] > level || p[1] > level || p[2] > level) ++n;
+        }
+    }
+    return n;
+}
+
+// The night-sky viewpoint's ground and sky in one eye's box: at noon (the
+// Sun some 15 degrees up at the place) a ground lit by the Sun and the sky
+// under a bright sky; at midnight a dark ground under a dark sky with its
+// stars and the Milky Way. The ground once showed the far side of the
+// atmosphere's shell, lit the other way round, and the sky's light never.
+void CheckNightskyGround(const Plat::ImageData& f, double x0, double x1, bool noon)
+{
+    const Mean ground = Box(f, x0, x1, 0.78, 1.0);
+    const Mean sky = Box(f, x0, x1, 0.0, 0.2);
+    if (noon) {
+        EXPECT_GT(sky.Brightness(), 100.0) << "the day sky";
+        EXPECT_GT(ground.Brightness(), 25.0) << "the ground by day";
+        EXPECT_LT(ground.Brightness(), sky.Brightness() - 40.0) << "the ground against the sky";
+        // Grass under a white light: green over blue.
+        EXPECT_GT(ground.g, ground.b + 8.0);
+    } else {
+        EXPECT_LT(sky.Brightness(), 40.0) << "the night sky";
+        EXPECT_LT(ground.Brightness(), 12.0) << "the ground at night";
+        EXPECT_GT(LitPixels(f, x0, x1, 0.0, 0.2), 20) << "stars in the night sky";
+    }
 }
 
 // Mean x and count of the Sun's pixels (bright, yellow: white texts left
@@ -212,6 +250,7 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
     struct Case {
         const char* point;
         std::function<void(const Plat::ImageData&)> check;
+        const char* clock = kHeldClock;
     };
     const Case cases[] = {
         {"ISS",
@@ -228,12 +267,8 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
              EXPECT_GT(x, f.width * 0.3);
              EXPECT_LT(x, f.width * 0.7);
          }},
-        {"Nightsky",
-         [](const Plat::ImageData& f) {
-             // The ground below, the sky above, split at the horizon.
-             const double ground = Band(f, 0.78, 1.0).Brightness(), sky = Band(f, 0.0, 0.2).Brightness();
-             EXPECT_GT(std::fabs(ground - sky), 4.0) << "ground " << ground << ", sky " << sky;
-         }},
+        {"Nightsky", [](const Plat::ImageData& f) { CheckNightskyGround(f, 0.0, 1.0, false); }},
+        {"Nightsky", [](const Plat::ImageData& f) { CheckNightskyGround(f, 0.0, 1.0, true); }, kHeldNoon},
         {"MarsCuriosity",
          [](const Plat::ImageData& f) {
              // Red ground below a black sky.
@@ -250,11 +285,11 @@ TEST_F(ProgramStereoRun, EachViewpointShowsWhatItIsFor)
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.point);
-        const std::filesystem::path out = dir / c.point;
+        SCOPED_TRACE(std::string(c.point) + " " + c.clock);
+        const std::filesystem::path out = dir / (std::string(c.point) + std::to_string(&c - cases));
         const StereoRun run =
             RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
-                       std::string(kHeldClock) + " CAELIX_VR_START=phone:" + c.point);
+                       std::string(c.clock) + " CAELIX_VR_START=phone:" + c.point);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(std::string("___VREngine viewpoint [") + c.point + "]"), std::string::npos)
             << run.output;
@@ -285,6 +320,7 @@ TEST_F(ProgramStereoRun, EachViewpointInTheHeadsetShowsItInBothEyes)
     struct Case {
         const char* point;
         std::function<void(const Plat::ImageData&, double, double)> check;
+        const char* clock = kHeldClock;
     };
     const Case cases[] = {
         {"ISS",
@@ -301,10 +337,11 @@ TEST_F(ProgramStereoRun, EachViewpointInTheHeadsetShowsItInBothEyes)
          }},
         {"Nightsky",
          [&](const Plat::ImageData& f, double x0, double x1) {
-             const double ground = Box(f, x0, x1, 0.78, 1.0).Brightness(), sky = Box(f, x0, x1, 0.0, 0.2).Brightness();
-             EXPECT_GT(std::fabs(ground - sky), 4.0) << "ground " << ground << ", sky " << sky;
+             CheckNightskyGround(f, x0, x1, false);
              EXPECT_GT(skyLit(f, x0, x1), 20) << "the sky";
          }},
+        {"Nightsky", [&](const Plat::ImageData& f, double x0, double x1) { CheckNightskyGround(f, x0, x1, true); },
+         kHeldNoon},
         {"MarsCuriosity",
          [](const Plat::ImageData& f, double x0, double x1) {
              const Mean ground = Box(f, x0, x1, 0.78, 1.0);
@@ -318,11 +355,11 @@ TEST_F(ProgramStereoRun, EachViewpointInTheHeadsetShowsItInBothEyes)
          }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.point);
-        const std::filesystem::path out = dir / c.point;
+        SCOPED_TRACE(std::string(c.point) + " " + c.clock);
+        const std::filesystem::path out = dir / (std::string(c.point) + std::to_string(&c - cases));
         const StereoRun run =
             RunProgram("--edition VR --offscreen --frames 121 --every 120 --out '" + out.string() + "'",
-                       std::string(kHeldClock) + " CAELIX_VR_START=stereo:" + c.point);
+                       std::string(c.clock) + " CAELIX_VR_START=stereo:" + c.point);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("VRModeSwitcher -> Successful Finalize Switch to VREnabled"), std::string::npos)
             << run.output;

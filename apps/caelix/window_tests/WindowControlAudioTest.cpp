@@ -10,6 +10,7 @@
 // Each stage waits for what it should bring, up to a generous limit.
 
 #include "apps/caelix/ProgramComponents.h"
+#include "apps/caelix/window_tests/WindowControlStart.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
 #include "control/frontend/ControlSKV3.h"
@@ -67,14 +68,7 @@ TEST(WindowControlAudio, TheScreenSaysThereIsNoSoundDeviceNextChangesTheTrackAnd
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
-    Plat::Application::Reset();
-    RegisterEverything(host.registry(), host.templates());
-    RegisterControlStartComponents(host.registry());
-    const std::string content = std::string(CAELIX_SOURCE_DIR) + "/content";
-    ASSERT_TRUE(LoadProgramTerms(content));
-    Plat::SceneManager::SetContentRoot(content);
-    Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-    InstallControlStart({}, false);
+    ASSERT_TRUE(PrepareControlProgram(host, false));
 
     enum class Stage { Start, Open, Silent, Next, NextWait, Playlist, PlaylistWait, Close, Done };
     constexpr double kStageSeconds = 300.0;

@@ -10,6 +10,7 @@
 // and for the window to go still, with a generous limit.
 
 #include "apps/caelix/ProgramComponents.h"
+#include "apps/caelix/window_tests/WindowControlStart.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
 #include "control/frontend/ControlSKV3.h"
@@ -108,22 +109,11 @@ Look LookAt(const std::vector<std::uint8_t>& rgba, int w, int h)
 // `intro`), then after the night sky and Escape back.
 void RunGlowRoad(bool intro)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
-    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
-    ::unsetenv("CAELIX_WEB_HOST");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    CAELIX_WINDOW_TEST_START();
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
-    Plat::Application::Reset();
-    RegisterEverything(host.registry(), host.templates());
-    RegisterControlStartComponents(host.registry());
-    const std::string content = std::string(CAELIX_SOURCE_DIR) + "/content";
-    ASSERT_TRUE(LoadProgramTerms(content));
-    Plat::SceneManager::SetContentRoot(content);
-    Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-    InstallControlStart({}, intro);
+    ASSERT_TRUE(PrepareControlProgram(host, intro));
 
     // Each stage may take this long on a loaded machine.
     constexpr double kStageSeconds = 120.0;

@@ -2,7 +2,7 @@
 // display (ctest runs this under Xvfb), clicked by xdotool as a mouse would:
 // from the night sky the options opener shows the night-sky page; its
 // constellation-lines Off and On buttons hide and show the figures (the
-// switch and what the star field is told); the System tab, the language
+// switch and the star field's own figures); the System tab, the language
 // button and German in the language list switch the language, and the View
 // tab then reads the German word. Each stage waits for what it expects,
 // with a generous limit.
@@ -17,6 +17,9 @@
 #include "control/frontend/options/OptionsUI.h"
 #include "control/frontend/options/Screens.h"
 #include "control/render/ControlMainScene.h"
+#include "control/render/sky/ConstellationLines.h"
+#include "control/render/sky/SCStars.h"
+#include "control/scene/Control.h"
 #include "control/viewoptions/OptionsScene.h"
 #include "control/viewoptions/ViewOptionSets.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
@@ -59,11 +62,7 @@ std::string TextOf(Plat::SceneObject* object)
 
 TEST(WindowControlOptions, TheConstellationSwitchAndTheGermanLanguageUnderTheMouse)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
-    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
-    ::unsetenv("CAELIX_WEB_HOST");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    CAELIX_WINDOW_TEST_START();
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
@@ -71,9 +70,16 @@ TEST(WindowControlOptions, TheConstellationSwitchAndTheGermanLanguageUnderTheMou
     Plat::Localization::Instance().Clear();
     ASSERT_TRUE(LoadProgramTerms(CAELIX_SOURCE_DIR "/content"));
     Plat::Localization::Instance().CurrentLanguage("English");
-    std::optional<bool> figures;  // what the star field was last told
+    // The links the option screens' build joins to the scene, none kept
+    // from before.
     OptionsSceneLinks::A() = OptionsSceneLinks{};
-    OptionsSceneLinks::A().constellationLines = [&](bool on) { figures = on; };
+    // Whether the star field draws its constellation figures (none without
+    // a star field).
+    auto figures = []() -> std::optional<bool> {
+        SCStars* stars = Control::A ? Control::A->stars.get() : nullptr;
+        const ConstellationLines* lines = stars ? stars->constLines.get() : nullptr;
+        return lines ? std::optional<bool>(lines->active) : std::nullopt;
+    };
 
     enum class Stage { Settle, Opened, LinesOff, LinesOn, System, Languages, German, Done };
     Stage stage = Stage::Settle;
@@ -131,13 +137,13 @@ TEST(WindowControlOptions, TheConstellationSwitchAndTheGermanLanguageUnderTheMou
             next(Stage::LinesOff);
             return true;
         case Stage::LinesOff:
-            if (screens.sets->nightsky->show_constellation_lines.v() || figures != false) return true;
+            if (screens.sets->nightsky->show_constellation_lines.v() || figures() != false) return true;
             hiddenSeen = true;
             sent = sent && ClickOn(window, row->Find("Toggles/ButtonOn"));
             next(Stage::LinesOn);
             return true;
         case Stage::LinesOn:
-            if (!screens.sets->nightsky->show_constellation_lines.v() || figures != true) return true;
+            if (!screens.sets->nightsky->show_constellation_lines.v() || figures() != true) return true;
             shownSeen = true;
             sent = sent && ClickOn(window, &options.ButtonSystem->sceneObject());
             next(Stage::System);

@@ -15,6 +15,7 @@
 // seen the last one.
 
 #include "apps/caelix/ProgramComponents.h"
+#include "apps/caelix/window_tests/WindowControlStart.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
 #include "control/frontend/ControlFrontEnd.h"
@@ -182,22 +183,11 @@ struct Step {
 
 TEST(WindowControlRoad, FromTheStartUpBarThroughTheScreensToTheExitQuestion)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
-    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
-    ::unsetenv("CAELIX_WEB_HOST");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    CAELIX_WINDOW_TEST_START();
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
-    Plat::Application::Reset();
-    RegisterEverything(host.registry(), host.templates());
-    RegisterControlStartComponents(host.registry());
-    const std::string content = std::string(CAELIX_SOURCE_DIR) + "/content";
-    ASSERT_TRUE(LoadProgramTerms(content));
-    Plat::SceneManager::SetContentRoot(content);
-    Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-    InstallControlStart({}, true);
+    ASSERT_TRUE(PrepareControlProgram(host, true));
 
     // Each stage and each step may take this long on a loaded machine.
     constexpr double kStageSeconds = 120.0;

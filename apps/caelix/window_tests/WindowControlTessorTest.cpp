@@ -11,6 +11,7 @@
 // frame that has seen the last one.
 
 #include "apps/caelix/ProgramComponents.h"
+#include "apps/caelix/window_tests/WindowControlStart.h"
 #include "apps/caelix/window_tests/WindowKit.h"
 
 #include "control/frontend/ControlSKV3.h"
@@ -23,7 +24,9 @@
 #include "control/render/cubesat/TessorGraphics.h"
 #include "control/render/cubesat/TessorMarks.h"
 #include "control/render/cubesat/TessorObject.h"
+#include "control/render/solar/CubeSphere.h"
 #include "control/scene/CameraOrbitMotion.h"
+#include "control/scene/SolarBody.h"
 #include "control/scene/ViewConstruct.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "platform/canvas/RectTransform.h"
@@ -33,6 +36,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Screen.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "platform/host/Host.h"
@@ -79,6 +83,24 @@ std::string CurrentViewId()
 
 bool Shown(const Plat::Component* c) { return c && c->sceneObject().activeInHierarchy(); }
 
+// Whether the Earth's sphere in the scene draws its map on all six faces.
+bool EarthDrawsItsMap()
+{
+    std::vector<SphereBody*> spheres;
+    Plat::Scene::Current().FindObjectsOfType(spheres, false);
+    for (SphereBody* sphere : spheres) {
+        SolarBody* body = sphere->GetBody();
+        if (!body || body->gameObject().name != "Earth" || !sphere->sceneObject().activeInHierarchy()) continue;
+        for (int i = 0; i < SphereBody::kFaces; ++i) {
+            const Plat::MaterialRef& m = sphere->materials[static_cast<std::size_t>(i)];
+            const Plat::MeshRenderer* r = sphere->SideRenderer(i);
+            if (!m || !r || r->material != m->handle() || !m->GetTexture("_MainTex")) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
 // The planet menu's cube-satellite row.
 Plat::SceneObject* TessorRow()
 {
@@ -97,23 +119,12 @@ struct Step {
 
 TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGoesBack)
 {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";
-    ASSERT_EQ(std::system("command -v xdotool > /dev/null"), 0) << "xdotool is missing (scripts/packages.txt)";
-    ::unsetenv("CAELIX_WEB_HOST");
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    CAELIX_WINDOW_TEST_START();
 
     Plat::Testing::TestHost host;
     Plat::Testing::LogCapture logs;
-    Plat::Application::Reset();
-    RegisterEverything(host.registry(), host.templates());
-    RegisterControlStartComponents(host.registry());
-    const std::string content = std::string(CAELIX_SOURCE_DIR) + "/content";
-    ASSERT_TRUE(LoadProgramTerms(content));
-    Plat::SceneManager::SetContentRoot(content);
-    Caelix::Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
     // Straight to the heliocentric view, without the intro.
-    InstallControlStart({}, false);
+    ASSERT_TRUE(PrepareControlProgram(host, false));
 
     constexpr double kStepSeconds = 120.0;
     double stepStart = 0.0;
@@ -165,7 +176,8 @@ TEST(WindowControlTessor, ThePlanetMenuOpensTheCubeItsViewsAndActionsAndEscapeGo
                              !cube()->isMesh)
                              return false;
                          if (goldPixels > 2000 && goldAt == 0.0) goldAt = Plat::Time::realtimeSinceStartup();
-                         return goldPixels > 2000;
+                         // The Earth behind it with its map.
+                         return goldPixels > 2000 && EarthDrawsItsMap();
                      }});
     int blueBefore = 0;
     steps.push_back({"Open: the panels unfolded",

@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
@@ -54,6 +55,33 @@ inline std::pair<int, int> ToDisplay(SDL_Window* window, Plat::Vector2 at)
     return {wx + static_cast<int>(std::lround(at.x * ww / pw)),
             wy + static_cast<int>(std::lround((ph - 1 - at.y) * wh / ph))};
 }
+
+// Whether an X display is reachable (ctest runs the window tests under Xvfb).
+inline bool HasDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+inline bool HasXdotool() { return std::system("command -v xdotool > /dev/null") == 0; }
+
+// The program as a window test runs it: no web host, sound to the dummy
+// driver unless the test chose a driver.
+inline void QuietRun()
+{
+    ::unsetenv("CAELIX_WEB_HOST");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// The start of a window test that drives the pointer and the keys: skipped
+// without an X display, failed without xdotool, then QuietRun.
+#define CAELIX_WINDOW_TEST_START()                                                                                     \
+    do {                                                                                                               \
+        if (!::Caelix::Program::Tests::WindowKit::HasDisplay())                                                        \
+            GTEST_SKIP() << "needs an X display; ctest runs this under Xvfb";                                          \
+        ASSERT_TRUE(::Caelix::Program::Tests::WindowKit::HasXdotool()) << "xdotool is missing (scripts/packages.txt)"; \
+        ::Caelix::Program::Tests::WindowKit::QuietRun();                                                               \
+    } while (false)
 
 // Runs xdotool with these arguments in the background.
 inline bool Xdotool(const std::string& args) { return std::system(("xdotool " + args + " &").c_str()) == 0; }

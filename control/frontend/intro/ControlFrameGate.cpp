@@ -63,14 +63,19 @@ float FocalOf(const Plat::Camera& c)
 bool ControlFrameGate::BodiesMoved(bool record)
 {
     const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
-    if (record) bodies_.Begin();
+    if (record) {
+        bodies_.Begin();
+        for (CameraState& s : cameras_) s.bodies = 0;
+    }
     if (!root) return !record && bodies_.size() != 0;
     std::size_t i = 0;
     for (int k = 0; k < cameraCount_; ++k) {
-        const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+        CameraState& s = cameras_[static_cast<std::size_t>(k)];
         const Plat::Camera* c = s.camera.get();
         if (!c || !s.enabled || c->orthographic()) continue;
         const float focal = FocalOf(*c);
+        const float halfWidth = 0.5f * static_cast<float>(c->pixelWidth());
+        const float halfHeight = 0.5f * static_cast<float>(c->pixelHeight());
         const Plat::Transform& eye = c->transform();
         const Plat::Quaternion toEye = Plat::Quaternion::Inverse(eye.rotation());
         for (const Plat::Ref<SolarBody>& ref : root->SolarBodies) {
@@ -82,16 +87,41 @@ bool ControlFrameGate::BodiesMoved(bool record)
             if (layer < 0 || layer >= 32 || !((c->cullingMask >> layer) & 1u)) continue;
             const Plat::Vector3 scale = shown.lossyScale();
             const float radius = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            const Plat::ScreenMotion::Place now = Plat::ScreenMotion::PlaceOf(
-                b, eye.InverseTransformPoint(shown.position()), radius, toEye * shown.rotation(), focal);
+            Plat::ScreenMotion::Place now = Plat::ScreenMotion::PlaceOf(b, eye.InverseTransformPoint(shown.position()),
+                                                                        radius, toEye * shown.rotation(), focal);
+            // A body wholly beside the screen (the night sky's planets below
+            // the horizon's edge, seen almost side on) shows nothing: its
+            // moves there change no pixel, however far its projection runs.
+            if (now.front && (std::fabs(now.x) - now.size > halfWidth + OffScreenMarginPixels ||
+                              std::fabs(now.y) - now.size > halfHeight + OffScreenMarginPixels)) {
+                now.front = false;
+                now.x = now.y = now.size = 0.0f;
+                now.rotation = Plat::Quaternion::identity;
+            }
             if (record) {
                 bodies_.Add(now);
+                ++s.bodies;
             } else if (bodies_.MovedAt(i++, now)) {
                 return true;
             }
         }
     }
     return !record && i != bodies_.size();
+}
+
+bool ControlFrameGate::ShowsBodiesFrom(int k, const Plat::Vector3& now) const
+{
+    const CameraState& s = cameras_[static_cast<std::size_t>(k)];
+    if (s.bodies > 0) return true;
+    // A camera of overlays drawn with another (the Sun's glow) stands where
+    // that one stands: the bodies that one shows tell its move.
+    for (int j = 0; j < cameraCount_; ++j) {
+        const CameraState& o = cameras_[static_cast<std::size_t>(j)];
+        const Plat::Camera* c = o.camera.get();
+        if (j == k || o.bodies == 0 || !c || !o.enabled) continue;
+        if (o.position == s.position && c->transform().position() == now) return true;
+    }
+    return false;
 }
 
 bool ControlFrameGate::Changed()
@@ -114,30 +144,43 @@ bool ControlFrameGate::Changed()
         }
     }
     if (camerasFoundAt_ < 0.0f || Plat::Time::unscaledTime() - camerasFoundAt_ >= CameraListSeconds) FindCameras();
+    const DateControl* date = Control::A ? Control::A->date.get() : nullptr;
+    const double jd = date ? date->JDate : drawnJD_;
+    const bool clockMoved = jd != drawnJD_;
     // A camera that came or went, moved, zoomed or changed its viewport
     // changes the picture; a turn counts from a visible amount (the sky
     // turning with the clock turns a camera by a fraction of a pixel a
-    // second), compared with the turn of the last drawn frame.
+    // second), compared with the turn of the last drawn frame. A camera
+    // that moved while the clock moved follows a body (the night sky's
+    // cameras stand on the turning Earth): when it shows bodies, its move
+    // counts by where it shows them, as the clock's own steps do.
+    bool followed = false;
     for (int k = 0; k < cameraCount_ && !changed; ++k) {
         const CameraState& s = cameras_[static_cast<std::size_t>(k)];
         const Plat::Camera* c = s.camera.get();
         const bool on = c && c->isActiveAndEnabled();
         if (on != s.enabled) changed = true;
         if (!on || changed) continue;
-        const Plat::Vector3 p = c->transform().position();
-        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z || c->fieldOfView() != s.fov ||
-            c->pixelWidth() != s.width || c->pixelHeight() != s.height) {
+        if (c->fieldOfView() != s.fov || c->pixelWidth() != s.width || c->pixelHeight() != s.height) {
             changed = true;
             continue;
         }
+        const Plat::Vector3 p = c->transform().position();
+        if (p.x != s.position.x || p.y != s.position.y || p.z != s.position.z) {
+            if (!clockMoved || !ShowsBodiesFrom(k, p)) {
+                changed = true;
+                continue;
+            }
+            followed = true;
+        }
         const float focal = FocalOf(*c);
-        changed = Plat::ScreenMotion::Differs(Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, s.rotation, focal),
-                                              Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, c->transform().rotation(), focal));
+        changed =
+            Plat::ScreenMotion::Differs(Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, s.rotation, focal),
+                                        Plat::ScreenMotion::PlaceOf(c, {}, 1.0f, c->transform().rotation(), focal));
     }
-    // The clock alone moved: drawn when that moved a body by a visible amount.
-    const DateControl* date = Control::A ? Control::A->date.get() : nullptr;
-    const double jd = date ? date->JDate : drawnJD_;
-    if (!changed && jd != drawnJD_ && BodiesMoved(false)) changed = true;
+    // The clock moved (and cameras with it): drawn when that moved a body by
+    // a visible amount.
+    if (!changed && (clockMoved || followed) && BodiesMoved(false)) changed = true;
     if (changed) {
         drawnJD_ = jd;
         for (int k = 0; k < cameraCount_; ++k) {

@@ -8,7 +8,9 @@
 // the last drawn frame: where each
 // camera that draws a body shows it, its size and the turn of its surface
 // are compared with the last drawn frame's (Plat::ScreenMotion, the rule of
-// the other front end's gate). At real time that is mostly never; a fast
+// the other front end's gate). A camera that moved with the clock (one
+// standing on a turning body) counts by that same comparison when it shows
+// bodies. At real time that is mostly never; a fast
 // clock draws as the bodies move. Input, window events, tweens, the
 // interface's changes and arrived textures ask for their frames themselves
 // (Plat::Redraw). The per-frame path allocates nothing once the record has
@@ -42,6 +44,9 @@ public:
     // glyphs over the next frames, and waiting for the next change (the
     // clock's next second) to show them left a screen half drawn.
     static constexpr double ScreenSettleSeconds = 0.3;
+    // A body whose disc lies farther than this beside the screen's edge is
+    // off screen: it counts again when it comes on (or back in front).
+    static constexpr float OffScreenMarginPixels = 8.0f;
 
     Plat::Ref<ControlSKV3Intro> intro;
     Plat::Ref<ControlUI> ui;
@@ -63,6 +68,8 @@ private:
         Plat::Quaternion rotation;
         float fov = 0.0f;
         int width = 0, height = 0;
+        // Bodies it showed in the last drawn frame.
+        int bodies = 0;
         bool enabled = false;
     };
     void FindCameras();
@@ -70,6 +77,9 @@ private:
     // recorded (record) or compared with the record (returns whether any
     // moved visibly).
     bool BodiesMoved(bool record);
+    // Whether camera k, now at `now`, showed bodies in the last drawn frame,
+    // or stood then and stands now where a camera that showed them does.
+    bool ShowsBodiesFrom(int k, const Plat::Vector3& now) const;
     std::array<CameraState, MaxCameras> cameras_{};
     int cameraCount_ = 0;
     float camerasFoundAt_ = -1.0f;

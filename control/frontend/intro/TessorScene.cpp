@@ -32,6 +32,7 @@
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/kit/UI_Stats_Element.h"
+#include "control/widgets/kit/UI_VerticalListFitterFill.h"
 #include "control/widgets/place/PlaceWidgetsBuild.h"
 #include "control/widgets/time/DateEdits.h"
 #include "control/widgets/time/DateTimeTexts.h"
@@ -310,6 +311,11 @@ TessorControlUI* BuildScreen(Plat::Scene& scene, Plat::RectTransform& canvas, Co
     ui->ButtonViewDetails = Row(*choices, "ButtonViewDetails", "ui/tessor/details", 88.0f);
     ui->ButtonViewOrbit = Row(*choices, "ButtonViewOrbit", "ui/tessor/orbit", 88.0f);
     ui->ButtonViewNightsky = Row(*choices, "ButtonViewNightsky", "ui/tessor/nightsky", 88.0f);
+    // The three choices share the menu's height below its title, each at
+    // least a touch high.
+    for (std::size_t i = 0; i < choices->sceneObject().childCount(); ++i)
+        if (auto* e = choices->sceneObject().GetChild(i)->GetComponent<Plat::LayoutElement>()) e->minHeight(Kit::Touch);
+    choices->sceneObject().AddComponent<UI_VerticalListFitterFill>()->fillRect = choices;
     ui->UIViewMenu = &menu->sceneObject();
 
     // The overlay over the views.

@@ -180,6 +180,8 @@ Plat::ScrollRect* ScrollView(Plat::RectTransform& area, Plat::RectTransform*& vi
     // nothing); the rows get their items when the screen first shows, with
     // every page built by then.
     area.sceneObject().AddComponent<UI_ScrollRect_InteractableItemControl>();
+    // Each time the options open, their list starts at its top.
+    area.sceneObject().AddComponent<UI_ScrollRect_ScrollToTop>();
     return scroll;
 }
 
@@ -571,6 +573,8 @@ ControlUI_ScreenOptions* BuildOptionsScreen(Plat::RectTransform& canvas, Options
         sl->maxValue(max);
         s->slider = sl;
         s->sliderHandle = handle->sceneObject().AddComponent<UI_Stats_Element>();
+        // A press, hover or drag on the handle is the slider's too.
+        handle->sceneObject().AddComponent<UI_Slider_InteractableItem>()->slider(sl);
         s->T_sliderHandleText = Kit::Label(*handle, "Text", "", Kit::Caption, Plat::TextAlignment::Center);
     };
     auto* stars = system->sceneObject().AddComponent<OptionsUI_SliderStarsCount>();
@@ -745,6 +749,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
         handle->sizeDelta({Kit::Touch, 0.0f});
         sl->handleRect = handle;
         handle->sceneObject().AddComponent<UI_Stats_Element>();
+        handle->sceneObject().AddComponent<UI_Slider_InteractableItem>()->slider(sl);
         auto* s = track->sceneObject().AddComponent<ControlUI_AudioSlider>();
         s->slider = sl;
         s->optionsType = type;
@@ -790,6 +795,7 @@ ControlUI_ScreenAudio* BuildAudioScreen(Plat::RectTransform& canvas)
     psHandle->sizeDelta({24.0f, 0.0f});
     ps->handleRect = psHandle;
     psHandle->sceneObject().AddComponent<UI_Stats_Element>();
+    psHandle->sceneObject().AddComponent<UI_Slider_InteractableItem>()->slider(ps);
     audio->songProgress = &progress->sceneObject();
     auto* seek = progress->sceneObject().AddComponent<ControlUI_AudioSlider>();
     seek->slider = ps;

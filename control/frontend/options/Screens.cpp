@@ -134,10 +134,9 @@ Plat::SceneObject* ControlUI_ScreenOptions::CurrentViewPage()
 {
     ControlSKV3* app = ControlSKV3::A;
     if (!app) return nullptr;
-    auto active = [this](const Plat::Ref<ViewConstruct>& ref) {
-        ViewConstruct* v = ref.get();
-        if (!v) return false;
-        return viewActive ? viewActive(*v) : v->isActiveAndEnabled();
+    auto active = [](const Plat::Ref<ViewConstruct>& ref) {
+        const ViewConstruct* v = ref.get();
+        return v && v->isActiveAndEnabled();
     };
     if (active(app->view_heliocentric)) return ContentHeliocentric.get();
     if (active(app->view_nightsky)) return ContentNightsky.get();

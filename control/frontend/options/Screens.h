@@ -62,8 +62,6 @@ public:
 
     // Asks the state machine for a screen (its SetScreenAndView).
     std::function<void(UIScreen)> setScreen;
-    // Whether a view is active and enabled (default: its component's state).
-    std::function<bool(ViewConstruct&)> viewActive;
 
     void UpdateContentType(UIScreen screen);
     void UpdateLanguage();

@@ -146,7 +146,7 @@ void ControlUI_ScreenCometDates::UpdateTopic()
     if (!T_BodyTopic || !c) return;
     // The comet's name as its label has it, never its object name.
     const SCSolarSystem* root = Control::A ? Control::A->solarSystem.get() : nullptr;
-    T_BodyTopic->text(bodyTopic ? bodyTopic(*c) : root ? root->GetBodyTopic(c) : c->sceneObject().name);
+    T_BodyTopic->text(root ? root->GetBodyTopic(c) : c->sceneObject().name);
 }
 
 void ControlUI_ScreenCometDates::UpdateButtons()

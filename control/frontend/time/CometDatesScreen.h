@@ -67,8 +67,6 @@ public:
     std::vector<Plat::Ref<ControlUI_ScreenCometDatesButton>> buttonsPool;
     Plat::Ref<SolarBody> comet;
     Plat::Ref<CometDatesList> cometDates;
-    // The comet's name in the current language; unset: its object's name.
-    std::function<std::string(SolarBody&)> bodyTopic;
     Plat::Ref<DateControl> date;
     Plat::Ref<SelControl> sel;
 

@@ -9,6 +9,7 @@
 #include "control/views/ViewNightsky.h"
 #include "control/widgets/kit/Panels.h"
 #include "control/widgets/kit/CanvasScalerAdvanced.h"
+#include "control/widgets/kit/KeepUnderPanels.h"
 #include "control/widgets/kit/TechUI_ButtonHover.h"
 #include "control/widgets/kit/TechUI_ValueArrow.h"
 #include "control/widgets/time/DateTimeTexts.h"
@@ -42,6 +43,8 @@ namespace {
 
 // Drawn above the scene and the shell's other canvases.
 constexpr int TimeCanvasOrder = 20;
+// Below every interface canvas.
+constexpr int CaptionCanvasOrder = -10;
 constexpr float ButtonHeight = Kit::Touch;
 // How long the play-speed caption stays after a change while time does not
 // play.
@@ -585,7 +588,16 @@ ControlTimeScreens AddControlTimeScreens(Plat::Scene& scene, ControlUI& ui)
         ui.panels[static_cast<std::size_t>(p)] = &screen->sceneObject();
     };
     ControlUI_ScreenTimePlay* timePlay = BuildTimePlay(*root, out);
-    timePlay->PlaySpeedTopics = BuildPlaySpeedCaption(*root, out);
+    // The speed caption is a label over the scene: it draws under every
+    // panel and gives way to one that covers it (the main menu, the options).
+    Plat::SceneObject* captionObject = scene.CreateObject("ControlCaptionCanvas");
+    captionObject->AddComponent<Plat::Canvas>()->sortingOrder(CaptionCanvasOrder);
+    captionObject->AddComponent<Plat::CanvasScaler>();
+    captionObject->AddComponent<CanvasScalerAdvanced>();
+    Plat::RectTransform* captionRoot = captionObject->GetComponent<Plat::RectTransform>();
+    if (!captionRoot) captionRoot = captionObject->AddComponent<Plat::RectTransform>();
+    timePlay->PlaySpeedTopics = BuildPlaySpeedCaption(*captionRoot, out);
+    timePlay->PlaySpeedTopics->sceneObject().AddComponent<KeepUnderPanels>();
     timePlay->onButtonClose = back;
     panel(ControlUI::Panel::TimePlay, timePlay);
     ControlUI_ScreenDateTime* dateTime = BuildDateTime(*root, out);

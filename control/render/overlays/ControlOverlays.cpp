@@ -13,17 +13,54 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace CaelixControl {
 
 namespace {
 
-// The arrow: a narrow upright mark (rotation 0 points up), in the outline's
-// selection colour so that the two read as one.
-constexpr Plat::Vector2 kArrowSize{18.0f, 30.0f};
+// The arrow: an arrowhead on a short shaft, pointing up at rotation 0, in
+// the outline's selection colour so that the two read as one.
+constexpr Plat::Vector2 kArrowSize{24.0f, 34.0f};
+constexpr int kArrowPixelsW = 48, kArrowPixelsH = 68;
 constexpr Plat::Color kArrowColor{1.0f, 0.8f, 0.2f, 1.0f};
 // Above the screens' panels.
 constexpr int kPointerSortingOrder = 50;
+
+// White with the arrow's coverage as alpha (rows bottom up): the head the
+// upper half, its tip at the top centre, the shaft below it.
+Plat::Texture2DRef ArrowPicture()
+{
+    Plat::Texture2DRef t = Plat::Texture2D::Make(kArrowPixelsW, kArrowPixelsH, Plat::TextureFormat::RGBA32, false);
+    t->wrapMode = Plat::TextureWrapMode::Clamp;
+    std::vector<Plat::Color32> pixels(static_cast<std::size_t>(kArrowPixelsW * kArrowPixelsH));
+    const float w = kArrowPixelsW, h = kArrowPixelsH;
+    const float headBase = h * 0.5f, shaftHalf = w * 0.16f;
+    for (int y = 0; y < kArrowPixelsH; ++y)
+        for (int x = 0; x < kArrowPixelsW; ++x) {
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+            const float dx = std::fabs(px - w * 0.5f);
+            float inside = -1.0f;  // signed distance inside, pixels
+            if (py >= headBase) {
+                // Half width of the head at this height, from w/2 at its base
+                // to 0 at the tip.
+                const float halfW = (h - py) / (h - headBase) * (w * 0.5f - 1.0f);
+                inside = std::min(halfW - dx, h - 1.0f - py);
+            } else {
+                inside = std::min(shaftHalf - dx, py - 1.0f);
+            }
+            const float a = std::clamp(inside + 0.5f, 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>(y * kArrowPixelsW + x)] =
+                Plat::Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255.0f)));
+        }
+    t->SetPixels32(pixels);
+    t->Apply(false);
+    return t;
+}
 
 Plat::RectTransform* Stretch(Plat::SceneObject& o)
 {
@@ -123,7 +160,12 @@ ControlOverlays AddControlOverlays(Plat::Scene& scene, Plat::Camera* camera, Pla
     arrow->sizeDelta(kArrowSize);
     // The tip at the screen's edge, the body of the arrow inside it.
     arrow->pivot({0.5f, 1.0f});
-    arrowObject->AddComponent<Plat::Image>()->color(kArrowColor);
+    auto* arrowImage = arrowObject->AddComponent<Plat::Image>();
+    arrowImage->color(kArrowColor);
+    out.searchPointer->arrowPicture = ArrowPicture();
+    if (Plat::Texture2D* picture = out.searchPointer->arrowPicture.get())
+        arrowImage->sprite(Plat::Sprite::Whole(picture->handle(), picture->width(), picture->height()));
+    out.searchPointer->arrowLength = kArrowSize.y;
     out.searchPointer->PointerGraphics = arrow;
     out.searchPointer->source = SearchTargetFromHub;
     arrowObject->SetActive(false);

@@ -1,9 +1,11 @@
 #include "control/render/overlays/SearchPointer.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "control/scene/ObjectViewUpdater.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -72,6 +74,12 @@ void SearchPointer::LateUpdate()
     UpdateSelObject();
     const Plat::Vector2 size = RectSize();
     if (transform().hasChanged || !(size == lastRectSize_)) updatePending = true;
+    // A panel opened or closed under a shown arrow.
+    const Plat::RectTransform* shown = PointerGraphics.get();
+    if (Plat::Canvas::lastRebuildFrame() != lastPanelsBuild_) {
+        lastPanelsBuild_ = Plat::Canvas::lastRebuildFrame();
+        if (shown != nullptr && shown->sceneObject().activeSelf()) updatePending = true;
+    }
     transform().hasChanged = false;
     lastRectSize_ = size;
     if (ObjectViewUpdater* o = SearchObject.get()) {
@@ -115,6 +123,38 @@ void SearchPointer::UpdatePointer()
     arrow->localRotation(std::atan2(-e.x, e.y) * 180.0f / std::numbers::pi_v<float>);
     const Plat::Vector2 size = RectSize();
     arrow->anchoredPosition({e.x * size.x / 2.0f, e.y * size.y / 2.0f});
+    ClearOfPanels(*arrow, e, size);
+}
+
+void SearchPointer::ClearOfPanels(Plat::RectTransform& arrow, Plat::Vector2 e, Plat::Vector2 size)
+{
+    const auto* rect = sceneObject().GetComponent<Plat::RectTransform>();
+    const Plat::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+    if (canvas == nullptr || !(size.x > 0.0f) || !(size.y > 0.0f)) return;
+    // The rectangle's centre in pixels, and pixels per canvas unit.
+    std::array<Plat::Vector3, 4> c;
+    rect->GetWorldCorners(c);
+    const Plat::Vector2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    const float px = (c[2].x - c[0].x) / size.x;
+    if (!(px > 0.0f) || !std::isfinite(px)) return;
+    // Inward: from the edge point toward the centre.
+    const Plat::Vector2 tip0{e.x * size.x / 2.0f, e.y * size.y / 2.0f};
+    const float m = std::sqrt(tip0.x * tip0.x + tip0.y * tip0.y);
+    if (!(m > 0.0f)) return;
+    const Plat::Vector2 in{-tip0.x / m, -tip0.y / m};
+    const float half = arrowLength * 0.5f;
+    for (int i = 0; i <= kClearSteps; ++i) {
+        const float t = static_cast<float>(i) * kClearStep;
+        if (t > m - arrowLength) return;  // nowhere clear: left at its edge place
+        const Plat::Vector2 tip{tip0.x + in.x * t, tip0.y + in.y * t};
+        const Plat::Vector2 mid{centre.x + (tip.x + in.x * half) * px, centre.y + (tip.y + in.y * half) * px};
+        const float r = half * px;
+        if (!Plat::Canvas::CoversBox(Plat::CanvasRect::MinMax(mid.x - r, mid.y - r, mid.x + r, mid.y + r), INT_MIN,
+                                     canvas->sortingOrder())) {
+            if (i > 0) arrow.anchoredPosition(tip);
+            return;
+        }
+    }
 }
 
 bool SearchPointer::EdgeOfProjected(Plat::Vector3 p, float width, float height, Plat::Vector2& e, bool alsoOnScreen)

@@ -241,8 +241,10 @@ void SelectionBox::Step()
     small_ = true;
     const Plat::Transform* model = b != nullptr ? b->Model.get() : nullptr;
     if (b != nullptr && model != nullptr && model->sceneObject().activeSelf()) {
-        const Plat::Vector3 ls = model->localScale();
-        float R = (ls.x + ls.y + ls.z) / 3.0f;
+        // The model's size in the world: the Sun carries its size on the
+        // body's own transform, the planets on the model's.
+        const Plat::Vector3 ls = model->lossyScale();
+        float R = (std::fabs(ls.x) + std::fabs(ls.y) + std::fabs(ls.z)) / 3.0f;
         if (const SolarBodySphere* sphere = b->ModelSphere.get()) R *= 1.0f + sphere->borderOffset;
         if (d < R) return;
         float f = CameraControl::CameraSphereSizePer(fov, d, R) * H;

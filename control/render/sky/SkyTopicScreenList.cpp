@@ -89,7 +89,13 @@ ScreenTopicListPool* AddSkyTopicList(Plat::SceneObject& parent, const char* name
     Plat::Scene& scene = parent.scene();
     Plat::SceneObject* object = scene.CreateObject(name, &parent);
     object->layer(layer);
-    object->AddComponent<Plat::TextRenderer>();
+    // Labels stay under the interface: one that a panel covers in part is
+    // left out whole, so none shows through a panel's translucency.
+    {
+        auto* renderer = object->AddComponent<Plat::TextRenderer>();
+        renderer->hideUnderInterface = true;
+        renderer->hideTouchingInterface = true;
+    }
     Plat::SceneObject* protoObject = scene.CreateObject("TopicProtoform", object);
     protoObject->layer(layer);
     Plat::TextComponent* proto = protoObject->AddComponent<Plat::TextComponent>();

@@ -22,6 +22,8 @@
 #include "control/scene/SelControl.h"
 #include "control/scene/SolarBody.h"
 #include "engine/location/LocationComponents.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -251,6 +253,89 @@ TEST_F(ControlSelectionOverlaysGl, ASelectedStarGetsItsOutlineAndAStarOrConstell
     });
     ASSERT_NE(star, nullptr) << "no catalogue star";
     EXPECT_TRUE(failed.empty()) << "never shown: " << failed << " (outline pixels " << outlinePixels << ")";
+}
+
+TEST_F(ControlSelectionOverlaysGl, TheSelectedSunWearsItsOutlineAroundItsDisc)
+{
+    const Plat::Vector3 from{0.0f, 1.5f, -2.5f};
+    Plat::ImageData before;
+    int outlinePixels = 0;
+    // The outline's diameter on screen, pixels.
+    float diameter = -1.0f;
+    const std::string failed = Run({
+        {"the picture before the selection", [&] { Look(from, -from); },
+         [&] {
+             before = image;
+             return true;
+         }},
+        {"the Sun's outline", [&] { Hub().origSelBody().v(Control::A->solarSystem->Sun.get()); },
+         [&] {
+             const Plat::Vector3 sun = Control::A->solarSystem->Sun->transform().position();
+             outlinePixels = NewSelectionPixels(before, camera->WorldToScreenPoint(sun), 0.3f * kHeight);
+             const SelectionBox* sel = host.scene().FindObjectOfType<SelectionBoxControl>(true)->CircSel.get();
+             if (sel != nullptr)
+                 diameter = 2.0f * sel->transform().localScale().x *
+                            CameraControl::CameraQuadSizePer(camera->fieldOfView(), (sun - from).magnitude()) * kHeight;
+             return outlinePixels > 12;
+         }},
+    });
+    EXPECT_TRUE(failed.empty()) << "never shown: " << failed << " (outline pixels " << outlinePixels << ")";
+    // The outline hugs the disc, not the whole picture.
+    EXPECT_LT(diameter, 0.25f * kWidth);
+    EXPECT_GT(diameter, 0.03f * kHeight);
+}
+
+TEST_F(ControlSelectionOverlaysGl, ThePointerMovesInAlongItsLineToClearAPanelAtTheEdge)
+{
+    // A panel where the zoom bar stands: along the right edge.
+    constexpr float kPanelWidth = 70.0f;
+    const Plat::Vector3 from{0.0f, 4.5f, -6.5f};
+    Plat::Vector2 tip;
+    bool onLine = false, drawn = false;
+    const std::string failed = Run({
+        {"the panel",
+         [&] {
+             Plat::SceneObject* canvas = host.scene().CreateObject("PanelCanvas");
+             canvas->AddComponent<Plat::Canvas>();
+             Plat::SceneObject* panel = host.scene().CreateObject("ZoomBarLike", canvas);
+             auto* rect = panel->AddComponent<Plat::RectTransform>();
+             rect->Set({1.0f, 0.0f}, {1.0f, 1.0f}, {-kPanelWidth, 0.0f}, {0.0f, 0.0f});
+             panel->AddComponent<Plat::Image>()->color({0.1f, 0.1f, 0.2f, 0.9f});
+             Look(from, -from);
+         },
+         [&] {
+             return Plat::Canvas::CoversPoint({kWidth - 10.0f, kHeight / 2.0f});
+         }},
+        {"the pointer toward Mars off to the right, clear of the panel",
+         [&] {
+             Hub().origSelBody().v(Control::A->solarSystem->Mars.get());
+             const Plat::Vector3 toMars = Control::A->solarSystem->Mars->transform().position() - from;
+             Look(from, Plat::Quaternion::Euler(0.0f, -90.0f, 0.0f) * toMars);
+         },
+         [&] {
+             Plat::RectTransform* arrow = Pointer().PointerGraphics.get();
+             if (arrow == nullptr || !arrow->sceneObject().activeSelf()) return false;
+             Plat::Vector2 e;
+             if (!SearchPointer::GetScreenCorners(Control::A->solarSystem->Mars->transform().position(), *camera, e,
+                                                  false))
+                 return false;
+             tip = arrow->anchoredPosition();
+             // On the line from the centre through the edge point.
+             onLine = std::fabs(tip.x * e.y * (kHeight / 2.0f) - tip.y * e.x * (kWidth / 2.0f)) <
+                      2.0f * kWidth * kHeight / 4.0f * 0.01f;
+             // The arrow's body, just inside its tip, in the selection colour.
+             const float m = std::sqrt(tip.x * tip.x + tip.y * tip.y);
+             if (!(m > 0.0f)) return false;
+             const Plat::Vector3 at{kWidth / 2.0f + tip.x * (1.0f - 8.0f / m),
+                                    kHeight / 2.0f + tip.y * (1.0f - 8.0f / m), 0.0f};
+             drawn = SelectionColoured(PixelAt(image, at));
+             return tip.x < kWidth / 2.0f - kPanelWidth && drawn;
+         }},
+    });
+    EXPECT_TRUE(failed.empty()) << "never shown: " << failed << " (tip at " << tip.x << ", " << tip.y << ")";
+    EXPECT_TRUE(onLine);
+    EXPECT_GT(tip.x, kWidth / 2.0f - kPanelWidth - 2.0f * SearchPointer::kClearStep - 34.0f)
+        << "no further in than needed";
 }
 
 }  // namespace

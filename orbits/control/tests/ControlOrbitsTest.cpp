@@ -227,6 +227,24 @@ TEST_F(ControlOrbits, TheEarthsAxisPointsAtThePoleOfTheDateInTheStarsFrame)
     }
 }
 
+// A window steps the night sky's observer every frame at nearly the same
+// day number: the Earth's place depends on the date alone, however often it
+// was asked for before (each step used to tilt it further out of the
+// ecliptic).
+TEST_F(ControlOrbits, TheEarthsPlaceDependsOnTheDateAloneNotOnHowOftenItWasAskedFor)
+{
+    auto* once = Make<CalcEarth>("Earth");
+    auto* often = Make<CalcEarth>("Earth");
+    ASSERT_TRUE(often->eclipticOfDate);
+    for (double day : {9862.66, 0.0, -36525.0}) {
+        for (int i = 0; i < 3000; ++i) often->SetJD(day + 1e-6 * i, true);
+        once->SetJD(day + 1e-6 * 2999, true);
+        const Vector3 a = once->transform().localPosition(), b = often->transform().localPosition();
+        EXPECT_LT((a - b).magnitude(), 1e-6f * a.magnitude()) << day;
+        EXPECT_LT(std::fabs(once->_orbital.Lat), 0.02f) << day;  // the J2000 ecliptic's tilt to the date's
+    }
+}
+
 TEST_F(ControlOrbits, TheConstantsReadBack)
 {
     auto* mars = Make<CalcMars>();

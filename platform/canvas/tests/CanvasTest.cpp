@@ -613,10 +613,27 @@ TEST_F(CanvasLayout, VisibleSurfacesCoverTheScreenUnderThemAndClearOrAdditiveOne
     group->alpha(1.0f);
     Canvas::ForceUpdateCanvases();
     EXPECT_TRUE(Canvas::CoversPoint({640.0f, 360.0f}));
+    // Boxes: any overlap with the panel counts, only canvases drawn above
+    // the order asked for (the panel's canvas has order 0).
+    struct BoxCase {
+        CanvasRect box;
+        int above;
+        bool covered;
+        const char* what;
+    };
+    for (const BoxCase& c : {
+             BoxCase{CanvasRect::MinMax(735.0f, 400.0f, 800.0f, 420.0f), INT_MIN, true, "a corner under the panel"},
+             BoxCase{CanvasRect::MinMax(745.0f, 400.0f, 800.0f, 420.0f), INT_MIN, false, "beside the panel"},
+             BoxCase{CanvasRect::MinMax(1030.0f, 350.0f, 1050.0f, 370.0f), INT_MIN, false, "on the clear catcher"},
+             BoxCase{CanvasRect::MinMax(600.0f, 350.0f, 680.0f, 370.0f), -1, true, "under a canvas above"},
+             BoxCase{CanvasRect::MinMax(600.0f, 350.0f, 680.0f, 370.0f), 0, false, "the same order is not above"},
+         })
+        EXPECT_EQ(Canvas::CoversBox(c.box, c.above), c.covered) << c.what;
     // A closed screen covers nothing.
     panel->sceneObject().SetActive(false);
     Canvas::ForceUpdateCanvases();
     EXPECT_FALSE(Canvas::CoversPoint({640.0f, 360.0f}));
+    EXPECT_FALSE(Canvas::CoversBox(CanvasRect::MinMax(600.0f, 350.0f, 680.0f, 370.0f)));
 }
 
 }  // namespace

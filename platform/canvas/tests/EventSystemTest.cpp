@@ -1,6 +1,6 @@
 // The event system: the order of pointer events over the canvas (enter and
 // exit between nested objects, down / up / click, drags passed to a parent,
-// scroll), click counts, and whether the mouse and fingers are over the
+// scroll), click counts, every press and release of a slow frame, and whether the mouse and fingers are over the
 // interface.
 
 #include "platform/canvas/Canvas.h"
@@ -10,10 +10,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/Screen.h"
+#include "platform/host/GlWindow.h"
+#include "platform/host/SdlInputSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "testing/TestHost.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -252,6 +255,100 @@ TEST_F(Events, OverTheInterfaceForTheMouseAndForAFinger)
     script.TouchEnd(4, At(10.0f, -210.0f)).NextFrame();
     host.Step(3);
     EXPECT_EQ(Take(), "Panel:enter Panel:down Panel:up Panel:click1 Panel:exit");
+}
+
+// A slow frame: everything the user did since the last frame comes at once.
+// Each press and release acts where it happened, in order: two clicks on two
+// buttons and a third press, and a drag whose press, moves and release all
+// came in one frame.
+TEST_F(Events, EveryPressAndReleaseOfASlowFrameActsWhereItHappened)
+{
+    Panel("A", {-200.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<Recorder>();
+    Panel("B", {200.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<Recorder>();
+    ScriptedInput& script = host.input();
+    script.SetMousePresent(true);
+    script.MoveMouse(At(-200.0f, 0.0f)).PressMouse(0).ReleaseMouse(0);
+    script.MoveMouse(At(-150.0f, 200.0f)).MoveMouse(At(200.0f, 0.0f)).PressMouse(0).ReleaseMouse(0).PressMouse(0);
+    host.Step();
+    EXPECT_EQ(Take(), "A:enter A:down A:up A:click1 A:exit B:enter B:down B:up B:click1 B:down");
+    script.ReleaseMouse(0);
+    host.Step();
+    EXPECT_EQ(Take(), "B:up B:click2");
+
+    SceneObject* view = Panel("View", {0.0f, 200.0f}, {200.0f, 100.0f});
+    auto* scroller = view->AddComponent<Scroller>();
+    script.MoveMouse(At(0.0f, 200.0f)).PressMouse(0).MoveMouse(At(0.0f, 230.0f)).MoveMouse(At(40.0f, 240.0f));
+    script.ReleaseMouse(0).Wheel(-3.0f);
+    host.Step();
+    EXPECT_EQ(Take(), "B:exit View:initdrag View:begindrag View:drag View:enddrag View:scroll-3");
+    EXPECT_EQ(scroller->dragged, (Vector2{40.0f, 40.0f}));
+}
+
+// The same through the desktop window's own input source: a burst of SDL
+// events pushed at once (two clicks, a double click and a drag) reaches the
+// canvas press by press where each happened, and the frame-state readers
+// (a view turned by a drag) see the drag's press where it was and its moves
+// with the button held.
+TEST_F(Events, ABurstOfWindowEventsReachesTheCanvasInOrder)
+{
+    GlWindow::Options o;
+    o.width = 1000;
+    o.height = 500;
+    o.mode = HostMode::Offscreen;
+    auto window = GlWindow::Open(o);
+    if (!window) GTEST_SKIP() << "No GL 3.3 context can be made on this machine (offscreen EGL)";
+    Screen::SetResolution(1000, 500);
+    Panel("A", {-200.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<Recorder>();
+    Panel("B", {200.0f, 0.0f}, {100.0f, 100.0f})->AddComponent<Recorder>();
+    auto* scroller = Panel("View", {0.0f, 200.0f}, {200.0f, 100.0f})->AddComponent<Scroller>();
+    SdlInputSource source(window->handle());
+    InputSource* previous = Input::SetSource(&source);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // SDL's window units: origin top-left.
+    const auto push = [](Uint32 type, Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(at.x), y = 499 - static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    };
+    const Vector2 a = At(-200.0f, 0.0f), b = At(200.0f, 0.0f), v = At(0.0f, 200.0f);
+    push(SDL_MOUSEMOTION, a);
+    push(SDL_MOUSEBUTTONDOWN, a);
+    push(SDL_MOUSEBUTTONUP, a);
+    push(SDL_MOUSEMOTION, b);
+    for (int i = 0; i < 2; ++i) {
+        push(SDL_MOUSEBUTTONDOWN, b);
+        push(SDL_MOUSEBUTTONUP, b);
+    }
+    push(SDL_MOUSEMOTION, v);
+    push(SDL_MOUSEBUTTONDOWN, v);
+    push(SDL_MOUSEMOTION, v + Vector2{20.0f, 10.0f});
+    push(SDL_MOUSEMOTION, v + Vector2{50.0f, 20.0f});
+    push(SDL_MOUSEBUTTONUP, v + Vector2{50.0f, 20.0f});
+    bool movedHeld = false, pressedWhereItWas = false;
+    for (int frame = 0; frame < 40 && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+         ++frame) {
+        host.Step();
+        if (Input::GetMouseButton(0) && Input::mousePosition() == v + Vector2{50.0f, 20.0f}) movedHeld = true;
+        if (Input::GetMouseButtonDown(0) && Input::mousePosition() == v) pressedWhereItWas = true;
+    }
+    host.Step();
+    EXPECT_EQ(Take(),
+              "A:enter A:down A:up A:click1 A:exit B:enter B:down B:up B:click1 B:down B:up B:click2 "
+              "B:exit View:initdrag View:begindrag View:drag View:enddrag");
+    EXPECT_EQ(scroller->dragged, (Vector2{50.0f, 20.0f}));
+    EXPECT_TRUE(movedHeld);
+    EXPECT_TRUE(pressedWhereItWas);
+    Input::SetSource(previous);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The text field over scripted input: focus by a press (and losing it to a
 // press elsewhere or Escape), typing and the text-entry request, editing
-// keys with selection and auto-repeat, the composition shown inline and
+// keys with selection and auto-repeat, fast typing in one frame, the composition shown inline and
 // dropped with the focus, submit, the character limit, control characters
 // and the caret placed by a press.
 
@@ -8,6 +8,7 @@
 #include "platform/canvas/InputField.h"
 #include "platform/canvas/tests/CanvasWidgetFixture.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/text/TextComponent.h"
 
 #include <string>
@@ -142,6 +143,26 @@ TEST_F(InputFieldTest, EditingKeysWorkOnTheCaretAndTheSelection)
     Key(KeyCode::Backspace);
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(placeholder->sceneObject().activeSelf());
+}
+
+// Fast typing in a slow frame: the letters, corrections and keys struck twice
+// all come in one frame and edit in the order they were typed.
+TEST_F(InputFieldTest, TypingThatArrivesInOneFrameEditsInOrder)
+{
+    ScriptedInput& script = host.input();
+    script.Text("mars").Press(KeyCode::Backspace).Release(KeyCode::Backspace);
+    script.Press(KeyCode::Backspace).Release(KeyCode::Backspace).Text("o").Text("n");
+    script.Press(KeyCode::Home).Release(KeyCode::Home).Text("t");
+    host.Step();
+    EXPECT_EQ(field->text(), "tmaon");
+    EXPECT_EQ(changes.size(), 1u);
+    // Submitted as typed so far; what follows the Return still goes in.
+    script.Press(KeyCode::End).Release(KeyCode::End).Text("s");
+    script.Press(KeyCode::Return).Release(KeyCode::Return).Text("!");
+    host.Step();
+    ASSERT_EQ(submits.size(), 1u);
+    EXPECT_EQ(submits[0], "tmaons");
+    EXPECT_EQ(field->text(), "tmaons!");
 }
 
 TEST_F(InputFieldTest, CompositionShowsInlineUntilCommittedAndGoesWithTheFocus)

@@ -82,6 +82,51 @@ TEST_F(InputFixture, MouseButtonsPositionAndWheel)
     EXPECT_EQ(Input::mousePosition(), (Vector2{110.0f, 190.0f}));  // kept without moves
 }
 
+// The frame's reports in order, each with the mouse's position and buttons
+// once applied; a focus loss lists the releases of what it let go.
+TEST_F(InputFixture, EventsListTheFramesReportsInOrderWithThePointersState)
+{
+    using K = InputEvent::Kind;
+    Testing::LogCapture log;  // the unknown button and key
+    script.MoveMouse({10, 20}).PressMouse(0).Text("ab").MoveMouse({30, 40}).ReleaseMouse(0);
+    script.Press(KeyCode::W).Repeat(KeyCode::W).Wheel(2.0f).PressMouse(7).Press(KeyCode::None);
+    Frame();
+    const struct {
+        K kind;
+        Vector2 position;
+        std::uint8_t buttons;
+    } expected[] = {{K::MouseMove, {10, 20}, 0}, {K::MouseButton, {10, 20}, 1}, {K::Text, {10, 20}, 1},
+                    {K::MouseMove, {30, 40}, 1}, {K::MouseButton, {30, 40}, 0}, {K::Key, {30, 40}, 0},
+                    {K::KeyRepeat, {30, 40}, 0}, {K::Wheel, {30, 40}, 0}};
+    const auto events = Input::events();
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].kind, expected[i].kind);
+        EXPECT_EQ(events[i].position, expected[i].position);
+        EXPECT_EQ(events[i].buttons, expected[i].buttons);
+    }
+    EXPECT_TRUE(events[1].pressed);
+    EXPECT_FALSE(events[4].pressed);
+    EXPECT_EQ(Input::EventText(events[2]), "ab");
+    EXPECT_EQ(Input::EventText(events[0]), "");
+    EXPECT_EQ(events[5].key, KeyCode::W);
+    EXPECT_EQ(events[7].wheel, (Vector2{0.0f, 2.0f}));
+
+    // The next frame starts empty; losing the focus releases W and button 1.
+    script.PressMouse(1).NextFrame().Focus(false);
+    Frame();
+    ASSERT_EQ(Input::events().size(), 1u);
+    Frame();
+    const auto released = Input::events();
+    ASSERT_EQ(released.size(), 2u);
+    EXPECT_EQ(released[0].key, KeyCode::W);
+    EXPECT_FALSE(released[0].pressed);
+    EXPECT_EQ(released[1].button, 1);
+    EXPECT_FALSE(released[1].pressed);
+    EXPECT_EQ(released[1].buttons, 0);
+}
+
 TEST_F(InputFixture, OutOfRangeQueriesAndReportsAreHarmless)
 {
     Testing::LogCapture log;

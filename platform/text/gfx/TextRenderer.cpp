@@ -94,6 +94,12 @@ TextRenderer::CoveredTest& TextRenderer::coveredTest()
     return test;
 }
 
+TextRenderer::CoveredBoxTest& TextRenderer::coveredBoxTest()
+{
+    static CoveredBoxTest test = nullptr;
+    return test;
+}
+
 void TextRenderer::OnEnable()
 {
     Scene& scene = sceneObject().scene();
@@ -157,6 +163,8 @@ void TextRenderer::OnBeforeCull(SceneObject& cameraObject)
     const float u = UnitsPerPixel();
     const Matrix4x4 unitScale = Matrix4x4::Scale({u, u, u});
     const CoveredTest covered = space == TextSpace::World && hideUnderInterface ? coveredTest() : nullptr;
+    const CoveredBoxTest coveredBox =
+        space == TextSpace::World && hideUnderInterface && hideTouchingInterface ? coveredBoxTest() : nullptr;
     for (Entry* e : drawList_) {
         TextComponent* t = e->text.get();
         if (!t || !t->isActiveAndEnabled()) continue;
@@ -168,12 +176,28 @@ void TextRenderer::OnBeforeCull(SceneObject& cameraObject)
             if (at.z > 0.0f && covered({at.x, at.y})) continue;
         }
         const Matrix4x4 m = space == TextSpace::Screen ? basis * placement : placement * unitScale;
+        if (coveredBox && CoveredOnScreen(*e, m, *camera, coveredBox)) continue;
         for (const Part& p : e->parts) {
             const MaterialHandle material = pageMaterial(p.page);
             if (!material) continue;
             Graphics::DrawMesh(p.mesh, m, material, layer, camera);
         }
     }
+}
+
+bool TextRenderer::CoveredOnScreen(const Entry& e, const Matrix4x4& m, const Camera& camera, CoveredBoxTest test)
+{
+    // The screen box of the glyphs' four corners; a corner behind the camera
+    // leaves the anchor test alone to decide.
+    Vector2 lo, hi;
+    const Vector2 corners[4] = {e.boxMin, {e.boxMin.x, e.boxMax.y}, e.boxMax, {e.boxMax.x, e.boxMin.y}};
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 at = camera.WorldToScreenPoint(m.MultiplyPoint({corners[i].x, corners[i].y, 0.0f}));
+        if (!(at.z > 0.0f)) return false;
+        lo = i == 0 ? Vector2{at.x, at.y} : Vector2{std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = i == 0 ? Vector2{at.x, at.y} : Vector2{std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    return test(lo, hi);
 }
 
 void TextRenderer::Refresh()
@@ -238,6 +262,12 @@ void TextRenderer::Rebuild(Entry& e, TextComponent& text)
         }
         ++meshBuilds_;
     }
+    e.boxMin = e.boxMax = Vector2::zero;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        const TextQuad& q = quads[i];
+        e.boxMin = i == 0 ? q.min : Vector2{std::min(e.boxMin.x, q.min.x), std::min(e.boxMin.y, q.min.y)};
+        e.boxMax = i == 0 ? q.max : Vector2{std::max(e.boxMax.x, q.max.x), std::max(e.boxMax.y, q.max.y)};
+    }
     e.layoutVersion = text.layoutVersion();
     e.contextGeneration = TextContext::sharedGeneration();
     e.built = true;
@@ -292,6 +322,7 @@ void TextRenderer::Describe(FieldList& f)
     f.Add("layerMask", &T::layerMask);
     f.Add("overlayCamera", &T::overlayCamera);
     f.Add("hideUnderInterface", &T::hideUnderInterface);
+    f.Add("hideTouchingInterface", &T::hideTouchingInterface);
 }
 
 }  // namespace Plat

@@ -83,11 +83,19 @@ public:
     // under the interface (coveredTest) are not drawn by that camera, so the
     // scene's labels never show through a panel.
     bool hideUnderInterface = false;
+    // With hideUnderInterface: a text is also left out when a panel covers
+    // any part of its box on screen (coveredBoxTest), so no part of a label
+    // shows through a translucent panel at the panel's edge.
+    bool hideTouchingInterface = false;
     // Whether the interface covers a screen point (pixels, origin
     // bottom-left); set by the program (the canvas's CoversPoint). Null:
     // nothing is covered.
     using CoveredTest = bool (*)(Vector2 screenPoint);
     static CoveredTest& coveredTest();
+    // Whether the interface covers any part of a screen box (pixels, its
+    // lower-left and upper-right corners); null: the anchor test alone.
+    using CoveredBoxTest = bool (*)(Vector2 screenMin, Vector2 screenMax);
+    static CoveredBoxTest& coveredBoxTest();
 
     // What was drawn in the last refreshed frame, for tools and tests.
     std::size_t drawnTextCount() const { return drawList_.size(); }
@@ -125,11 +133,15 @@ private:
         std::uint64_t contextGeneration = 0;
         bool built = false;
         std::vector<Part> parts;
+        // The glyphs' box in layout pixels.
+        Vector2 boxMin;
+        Vector2 boxMax;
     };
 
     void OnBeforeCull(SceneObject& cameraObject);
     void Refresh();
     void Rebuild(Entry& entry, TextComponent& text);
+    static bool CoveredOnScreen(const Entry& entry, const Matrix4x4& m, const Camera& camera, CoveredBoxTest test);
     void UploadPages();
     void SweepDestroyed();
     void ReleaseAll();

@@ -1,7 +1,9 @@
 // The Control window's frame gate on the heliocentric scene: a still clock
 // and a clock step too small to see pass nothing; a step that moves the
 // bodies visibly, a camera move, a zoom or a visible turn pass; small steps
-// and small turns pass once they add up to a visible move.
+// and small turns pass once they add up to a visible move; a camera moved
+// with the clock passes when it moves the bodies visibly; bodies beside the
+// screen pass nothing.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,52 @@ TEST_F(ControlFrameGateTest, ACameraMoveZoomOrVisibleTurnPassesATinyTurnOnlyOnce
     }
     EXPECT_GT(firstPass, 1) << "a thousandth of a degree is not seen";
     EXPECT_GT(firstPass, 0) << "a tenth of a degree is";
+}
+
+// The night sky's cameras stand on the turning Earth: with the clock they
+// move a little every second. Such a move passes once it moves a body
+// visibly on screen; a camera that moved while the clock stood still passes
+// at once (the move test above).
+TEST_F(ControlFrameGateTest, ACameraMovedWithTheClockPassesOnlyWhenItMovesTheBodiesVisibly)
+{
+    ASSERT_NE(camera, nullptr);
+    gate->Changed();
+    host.Step();
+    ASSERT_FALSE(gate->Changed());
+    Plat::Transform& t = camera->transform();
+    const Plat::Vector3 start = t.position();
+    struct Case {
+        const char* what;
+        Plat::Vector3 by;
+        bool passes;
+    } cases[] = {
+        {"a millionth of the camera's distance", start * 1e-6f, false},
+        {"another millionth: the moves add up, still unseen", start * 2e-6f, false},
+        {"a tenth of its distance", start * 0.1f, true},
+    };
+    for (const Case& c : cases) {
+        t.position(start + c.by);
+        Advance(1.0 / 86400.0);
+        EXPECT_EQ(gate->Changed(), c.passes) << c.what;
+    }
+}
+
+// Turned away from the solar system until the bodies lie just beside the
+// screen's edge (almost side on, where the projection runs far for a small
+// move), the clock's steps change no pixel.
+TEST_F(ControlFrameGateTest, BodiesBesideTheScreenPassNothingWhenTheClockMovesThem)
+{
+    ASSERT_NE(camera, nullptr);
+    Plat::Transform& t = camera->transform();
+    const Plat::Quaternion facing = t.rotation();
+    t.rotation(facing * Plat::Quaternion::Euler(-89.0f, 0.0f, 0.0f));
+    host.Step();
+    gate->Changed();
+    Advance(1.0 / 24.0);
+    EXPECT_FALSE(gate->Changed()) << "an hour, the bodies beside the screen";
+    t.rotation(facing);
+    host.Step();
+    EXPECT_TRUE(gate->Changed()) << "turned back to them";
 }
 
 }  // namespace

@@ -53,9 +53,12 @@
 #include "control/widgets/kit/UI_Stats_Element.h"
 #include "engine/location/LocationComponents.h"
 #include "startup/StartupComponents.h"
+#include "startup/content/TextureQuality.h"
 #include "startup/audio/AudioComponents.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/LayoutGroup.h"
 #include "platform/canvas/RectTransform.h"
+#include "platform/canvas/ScrollRect.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -482,6 +485,48 @@ TEST_F(ControlStartTest, TheOptionsRowsScrollFromTheirButtonsAndTheSlidersKeepTh
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(handle->GetComponent<UI_ScrollRect_InteractableItem>(), nullptr)
         << "a slider's handle drags the slider, not the list";
+
+    // The list opens at its top each time the options open.
+    auto* scroll = options->GetComponent<Plat::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->normalizedPosition({0.0f, 0.0f});
+    controller->ui->SetScreenMainMenu();
+    host.Step(3);
+    controller->ui->SetScreenOptions();
+    host.Step(3);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    // A drag on the planet maps' handle is the slider's own: its release
+    // applies the map size (the handle's press no longer keeps it from the
+    // slider).
+    std::vector<OptionsUI_SliderTextureQuality*> maps;
+    host.scene().FindObjectsOfType(maps, true);
+    ASSERT_FALSE(maps.empty());
+    Plat::Slider* mapSlider = maps.front()->slider.get();
+    UI_Stats_Element* mapHandle = maps.front()->sliderHandle.get();
+    ASSERT_TRUE(mapSlider && mapHandle && TextureQuality::Instance());
+    EXPECT_NE(mapHandle->GetComponent<UI_Slider_InteractableItem>(), nullptr);
+    // Its page shown, the row in the viewport.
+    for (Plat::SceneObject* o = &mapHandle->sceneObject(); o; o = o->parent())
+        if (!o->activeSelf()) o->SetActive(true);
+    host.Step(2);
+    TextureQuality::Instance()->auto_.v(false);
+    TextureQuality::Instance()->type.v(TextureQuality::Type::Max);
+    host.Step(2);
+    ASSERT_EQ(mapSlider->value(), 0.0f);
+    const auto centre = [](const Plat::Component& c) {
+        std::array<Plat::Vector3, 4> k;
+        c.GetComponent<Plat::RectTransform>()->GetWorldCorners(k);
+        return Plat::Vector2{0.5f * (k[0].x + k[2].x), 0.5f * (k[0].y + k[2].y)};
+    };
+    std::array<Plat::Vector3, 4> track;
+    mapSlider->GetComponent<Plat::RectTransform>()->GetWorldCorners(track);
+    const Plat::Vector2 from = centre(*mapHandle);
+    host.input().MoveMouse(from).PressMouse(0).NextFrame();
+    host.input().MoveMouse({track[2].x - 2.0f, from.y}).NextFrame().ReleaseMouse(0);
+    host.Step(4);
+    EXPECT_EQ(mapSlider->value(), 2.0f);
+    EXPECT_EQ(TextureQuality::Instance()->type.v(), TextureQuality::Type::Min);
 }
 
 }  // namespace
@@ -513,6 +558,27 @@ protected:
         host.Step(3);
     }
 };
+
+// The cube's view menu: its three choices share the height below its title.
+TEST_F(TessorSceneTest, TheViewMenusChoicesFillItsHeight)
+{
+    ControlTessor* tessor = BuildTessor();
+    ASSERT_TRUE(tessor && tessor->ui);
+    TessorControlUI* ui = tessor->ui.get();
+    ASSERT_TRUE(ui->menuShown);
+    const Plat::RectTransform* choices =
+        ui->ButtonViewDetails->sceneObject().parent()->GetComponent<Plat::RectTransform>();
+    ASSERT_NE(choices, nullptr);
+    float rows = 0.0f;
+    for (UI_Stats_Element* b : {ui->ButtonViewDetails.get(), ui->ButtonViewOrbit.get(), ui->ButtonViewNightsky.get()}) {
+        const float h = b->GetComponent<Plat::RectTransform>()->rect().height;
+        EXPECT_GT(h, 88.0f);
+        rows += h;
+    }
+    const auto* stack = choices->sceneObject().GetComponent<Plat::VerticalLayoutGroup>();
+    ASSERT_NE(stack, nullptr);
+    EXPECT_NEAR(rows + 2.0f * stack->spacing(), choices->rect().height, 1.0f);
+}
 
 TEST_F(TessorSceneTest, TheDateAndPlaceHandlesSetTheDateAndThePlace)
 {

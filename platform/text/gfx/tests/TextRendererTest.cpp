@@ -224,6 +224,34 @@ TEST_F(TextRendererTest, TextsShownUnderTheInterfaceAreLeftOutWhenTheRendererAsk
     EXPECT_EQ(Draws().size(), 1u);
 }
 
+TEST_F(TextRendererTest, TextsAPanelCoversInPartAreLeftOutWhenTheRendererAsksForTheWholeBox)
+{
+    // A panel whose left edge lies a pixel right of the anchor: it covers
+    // the right half of the centred text, not its anchor.
+    static Vector3 anchor;
+    anchor = camera->WorldToScreenPoint(text->transform().position());
+    TextRenderer::coveredTest() = [](Vector2 p) { return p.x > anchor.x + 1.0f; };
+    TextRenderer::coveredBoxTest() = [](Vector2, Vector2 hi) { return hi.x > anchor.x + 1.0f; };
+    renderer->hideUnderInterface = true;
+    struct Case {
+        bool touching;
+        std::size_t draws;
+        const char* what;
+    };
+    for (const Case& c :
+         {Case{false, 1u, "the anchor alone is free"}, Case{true, 0u, "the box reaches under the panel"}}) {
+        renderer->hideTouchingInterface = c.touching;
+        Frame();
+        EXPECT_EQ(Draws().size(), c.draws) << c.what;
+    }
+    // A panel wholly left of the text's box leaves it drawn.
+    TextRenderer::coveredBoxTest() = [](Vector2 lo, Vector2) { return lo.x < anchor.x - 500.0f; };
+    Frame();
+    EXPECT_EQ(Draws().size(), 1u);
+    TextRenderer::coveredTest() = nullptr;
+    TextRenderer::coveredBoxTest() = nullptr;
+}
+
 TEST_F(TextRendererTest, ScreenSpaceTextsKeepTheirPixelsOnTheOverlayCameraOnly)
 {
     SceneObject* overlayObject = SceneObject::Create("Overlay");
