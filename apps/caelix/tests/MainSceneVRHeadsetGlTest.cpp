@@ -274,8 +274,11 @@ TEST_F(MainSceneVRHeadsetGl, TheIntrosGalaxyZoomShowsTheGalaxyInBothEyes)
     int left = -1, right = -1;
     double reachedLog = 0.0;
     Plat::ImageData last;
-    // A generous limit: the run stops once the galaxy shows.
-    Plat::HostOptions o = Offscreen(4000);
+    // A generous limit: the run stops once the zoom out has ended. Frames
+    // of 1/15 s: the flight's rests and its zoom take a quarter of the
+    // frames of 1/60 s.
+    Plat::HostOptions o = Offscreen(2000);
+    o.frameSeconds = 1.0 / 15.0;
     o.onStart = [&](Plat::Scene& s) {
         loaded = Load();
         if (loaded) vr = VR::BuildVREdition(s);
