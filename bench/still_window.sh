@@ -15,7 +15,9 @@
 # mode at the solar system), vr-phone (phone-held at the solar system) and
 # vr-apollo (phone-held at the Apollo 11 site), each started past the choice
 # by CAELIX_VR_START; FRONT_ENDS="vr-choice vr-headset vr-phone vr-apollo"
-# measures those.
+# measures those. The stereo rows wait VR_WARMUP seconds (default 20): the
+# edition's start reads every body's textures at their finest size, which on
+# a loaded machine runs past 10 s and would be counted as the still cost.
 #
 # usage: bench/still_window.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
 #        WARMUP=5 SPAN=30 bench/still_window.sh
@@ -23,13 +25,14 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-$root/build-test/apps/caelix/caelix}"
 warmup="${WARMUP:-10}"
+vr_warmup="${VR_WARMUP:-20}"
 span="${SPAN:-20}"
 front_ends="${FRONT_ENDS:-main control control:nightsky vr-choice vr-headset vr-phone vr-apollo}"
 if [ ! -x "$program" ]; then
   echo "still_window: no program at $program (build it first)" >&2
   exit 2
 fi
-export program warmup span
+export program warmup vr_warmup span
 for entry in $front_ends; do
 front_end="${entry%%:*}"
 view_args=""
@@ -50,7 +53,10 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   esac
   pid=$!
   trap "kill $pid 2>/dev/null || true; rm -f \"$log\"" EXIT
-  sleep "$warmup"
+  case "$front_end" in
+    vr-*) sleep "$vr_warmup" ;;
+    *) sleep "$warmup" ;;
+  esac
   kill -0 "$pid" 2>/dev/null || { echo "still_window: the program ended early:" >&2; cat "$log" >&2; exit 1; }
   before="$(cpu "$pid")"
   start="$(date +%s.%N)"

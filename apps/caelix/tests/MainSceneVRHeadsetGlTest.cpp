@@ -10,6 +10,7 @@
 #include "engine/CaelixBundleExternal.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/text/TextComponent.h"
 #include "platform/gfx/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/xr/XRDisplay.h"
@@ -33,6 +34,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -271,8 +274,11 @@ TEST_F(MainSceneVRHeadsetGl, TheIntrosGalaxyZoomShowsTheGalaxyInBothEyes)
     int left = -1, right = -1;
     double reachedLog = 0.0;
     Plat::ImageData last;
-    // A generous limit: the run stops once the galaxy shows.
-    Plat::HostOptions o = Offscreen(4000);
+    // A generous limit: the run stops once the zoom out has ended. Frames
+    // of 1/15 s: the flight's rests and its zoom take a quarter of the
+    // frames of 1/60 s.
+    Plat::HostOptions o = Offscreen(2000);
+    o.frameSeconds = 1.0 / 15.0;
     o.onStart = [&](Plat::Scene& s) {
         loaded = Load();
         if (loaded) vr = VR::BuildVREdition(s);
@@ -316,6 +322,69 @@ TEST_F(MainSceneVRHeadsetGl, TheIntrosGalaxyZoomShowsTheGalaxyInBothEyes)
     if (const char* png = std::getenv("CAELIX_TEST_PNG"); png && *png && !last.rgba.empty())
         Plat::ImageFile::WritePng(png, last.width, last.height, last.rgba);
 }
+
+// The intro's scale label ("1 astronomical unit" on its ground grid) is a
+// scene text: it draws under the edition's world-space screens, in both
+// modes. With the black fade full over the label's picture, nothing of
+// the label shows.
+class MainSceneVRHeadsetGlModes : public MainSceneVRHeadsetGl,
+                                  public testing::WithParamInterface<VR::VRStartChoice::Mode> {};
+
+TEST_P(MainSceneVRHeadsetGlModes, TheScenesScaleLabelDrawsUnderTheScreens)
+{
+    {
+        VR::VREngine::StartChoice().mode = GetParam();
+        VR::VREngine::StartChoice().point = Type::None;
+        float introAt = -1.0f;
+        bool labelShown = false;
+        bool blackSet = false;
+        int brightest = -1;
+        Plat::HostOptions o = Offscreen(3000);
+        o.onStart = [&](Plat::Scene& s) {
+            loaded = Load();
+            if (loaded) vr = VR::BuildVREdition(s);
+        };
+        o.onFrame = [&](Plat::Scene&, int) {
+            loader.WaitAll();
+            return loaded && vr && brightest < 0;
+        };
+        o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+            if (!vr || brightest >= 0 || !vr->IntroRunning()) return;
+            const float now = Plat::Time::time();
+            if (introAt < 0.0f) introAt = now;
+            // The intro's own fade in is over.
+            if (now - introAt < 4.0f) return;
+            if (!blackSet) {
+                std::vector<Plat::TextComponent*> texts;
+                host.scene().FindObjectsOfType(texts);
+                for (const Plat::TextComponent* t : texts) {
+                    if (t->isActiveAndEnabled() && t->text() == "1 astronomical unit") labelShown = true;
+                }
+                if (!labelShown) return;
+                // The intro's own label (drawn over the black) closed.
+                vr->ui->ClearScreenAndLabelImmediate();
+                vr->ui->uiBlackScreen->SetBlack();
+                blackSet = true;
+                return;
+            }
+            brightest = 0;
+            for (std::size_t i = 0; i + 3 < pixels.rgba.size(); i += 4)
+                brightest = std::max({brightest, static_cast<int>(pixels.rgba[i]), static_cast<int>(pixels.rgba[i + 1]),
+                                      static_cast<int>(pixels.rgba[i + 2])});
+        };
+        EXPECT_EQ(Plat::Host::Run(o), 0);
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(vr, nullptr);
+        ASSERT_TRUE(labelShown) << "the intro's scale label never showed";
+        EXPECT_GE(brightest, 0) << "no frame under the black";
+        EXPECT_LE(brightest, 8) << "something drew over the black screen";
+    }
+}
+INSTANTIATE_TEST_SUITE_P(HeadsetAndPhoneHeld, MainSceneVRHeadsetGlModes,
+                         testing::Values(VR::VRStartChoice::Mode::Stereo, VR::VRStartChoice::Mode::Phone),
+                         [](const testing::TestParamInfo<VR::VRStartChoice::Mode>& i) {
+                             return std::string(i.param == VR::VRStartChoice::Mode::Stereo ? "Headset" : "PhoneHeld");
+                         });
 
 }  // namespace
 }  // namespace Caelix::Program::Tests

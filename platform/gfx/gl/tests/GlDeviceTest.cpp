@@ -845,5 +845,51 @@ TEST_F(GlDeviceTest, DirectionalLightCastsShadowsOnLitSurfacesWithinTheShadowDis
     RenderSettings::Reset();
 }
 
+// With the side-by-side display on, the one shadow map of a camera's first
+// eye serves its second eye too: the shadow falls in both halves, and each
+// half is lit there without the shadows.
+TEST_F(GlDeviceTest, BothEyesOfAStereoCameraShowItsShadow)
+{
+    RenderSettings::Reset();
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    SceneObject* o = SceneObject::Create("Sun");
+    Light* sun = o->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->shadows = LightShadows::Hard;
+    o->transform().rotation(Quaternion::LookRotation(Vector3(1.0f, 0.0f, 1.0f).normalized()));
+    const MaterialHandle m = Material(BuiltinShaders::kLitDiffuse, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    auto square = [&](float size, float z) {
+        const float h = 0.5f * size;
+        MeshData d;
+        d.vertices = {{-h, -h, z}, {-h, h, z}, {h, -h, z}, {h, h, z}};
+        d.normals.assign(4, Vector3{0.0f, 0.0f, -1.0f});
+        d.indices = {0, 1, 2, 2, 1, 3};
+        const MeshHandle mesh = device->CreateMesh(d);
+        meshes.push_back(mesh);
+        return mesh;
+    };
+    const MeshHandle ground = square(10.0f, 0.0f);
+    const MeshHandle blocker = square(2.0f, -1.0f);
+    Graphics::stereo().on = true;
+    // Each eye is half the frame wide at the same height: x = 1.56 on the
+    // far square, in the shadow, lies 10 pixels right of each half's centre.
+    auto shot = [&] {
+        Graphics::DrawMesh(ground, Matrix4x4::identity, m, 0);
+        Graphics::DrawMesh(blocker, Matrix4x4::identity, m, 0);
+        Render();
+        return std::array<int, 2>{Pixel(kSize / 4 + 10, 32).r, Pixel(3 * kSize / 4 + 10, 32).r};
+    };
+    const auto shadowed = shot();
+    sun->shadows = LightShadows::None;
+    const auto lit = shot();
+    Graphics::stereo().on = false;
+    EXPECT_LT(shadowed[0], 30) << "left eye";
+    EXPECT_LT(shadowed[1], 30) << "right eye";
+    EXPECT_GT(lit[0], 120) << "left eye";
+    EXPECT_GT(lit[1], 120) << "right eye";
+    EXPECT_EQ(device->glErrorCount(), 0u);
+    RenderSettings::Reset();
+}
+
 }  // namespace
 }  // namespace Plat
