@@ -527,17 +527,25 @@ TEST_F(ProgramRun, PlaysMusicAndRunsOnWithoutASoundDevice)
     std::FILE* f = std::fopen(raw.string().c_str(), "rb");
     ASSERT_NE(f, nullptr) << disk.output;
     // The driver writes silence of its own until the device starts (as long
-    // as a loaded machine keeps the program from starting it): the level is
-    // measured from the first sound on.
-    std::vector<float> pcm(std::size_t{16} << 20);
-    pcm.resize(std::fread(pcm.data(), sizeof(float), pcm.size(), f));
-    std::fclose(f);
-    std::size_t first = 0;
-    while (first < pcm.size() && pcm[first] == 0.0f) ++first;
-    ASSERT_LT(first, pcm.size()) << "silent: " << pcm.size() << " samples";
-    const std::size_t count = std::min<std::size_t>(pcm.size() - first, std::size_t{1} << 20);
+    // as a loaded machine keeps the program from starting it, and at the
+    // driver's own pace, tens of megabytes of it): the whole file is read,
+    // and the level is measured from the first sound on.
+    std::vector<float> block(std::size_t{1} << 20);
+    std::size_t total = 0, count = 0;
+    bool sounding = false;
     double sum = 0;
-    for (std::size_t i = first; i < first + count; ++i) sum += static_cast<double>(pcm[i]) * pcm[i];
+    constexpr std::size_t kMeasured = std::size_t{1} << 20;
+    for (std::size_t n; count < kMeasured && (n = std::fread(block.data(), sizeof(float), block.size(), f)) > 0;) {
+        total += n;
+        for (std::size_t i = 0; i < n && count < kMeasured; ++i) {
+            if (!sounding && block[i] == 0.0f) continue;
+            sounding = true;
+            sum += static_cast<double>(block[i]) * block[i];
+            ++count;
+        }
+    }
+    std::fclose(f);
+    ASSERT_TRUE(sounding) << "silent: " << total << " samples";
     EXPECT_GT(std::sqrt(sum / static_cast<double>(count)), 0.005) << "silent after the first sound: " << count;
 }
 
