@@ -25,6 +25,7 @@
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ControlStart.h"
+#include "control/frontend/intro/tests/ControlProgramRun.h"
 #include "control/render/sky/ConstellationLines.h"
 #include "control/render/sky/SCStars.h"
 #include "control/render/sky/SkyTopicScreenList.h"
@@ -163,30 +164,12 @@ protected:
     // wall time have gone by.
     void Run(const std::function<bool(ControlSKV3&, int)>& step)
     {
-        Plat::HostOptions o;
+        CaelixControl::Testing::ControlProgramRunOptions o;
         o.width = kWidth;
         o.height = kHeight;
-        o.mode = Plat::HostMode::Offscreen;
         o.frameCount = 100000;
-        o.scene = &host.scene();
-        o.onStart = [&](Plat::Scene& s) {
-            ScreenTopicList::ScreenScale() = nullptr;
-            controller_ = BuildControlMain(s);
-        };
-        o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
-        const auto began = Clock::now();
-        o.onFrame = [&](Plat::Scene&, int frame) {
-            if (!controller_) return false;
-            if (Clock::now() - began > std::chrono::minutes(5)) {
-                timedOut = true;
-                return false;
-            }
-            if (controller_->status != ControlSKV3::Status::Running || !controller_->ui) return true;
-            return step(*controller_, frame);
-        };
-        o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
-        ASSERT_EQ(Plat::Host::Run(o), 0);
-        ScreenTopicList::ScreenScale() = nullptr;
+        o.limit = std::chrono::minutes(5);
+        ASSERT_EQ(CaelixControl::Testing::RunControlProgram(host.scene(), o, controller_, image, timedOut, step), 0);
         ASSERT_NE(controller_, nullptr);
     }
 

@@ -18,6 +18,7 @@
 #include "control/frontend/ControlUI.h"
 #include "control/frontend/intro/ControlSKV3Intro.h"
 #include "control/frontend/intro/ControlStart.h"
+#include "control/frontend/intro/tests/ControlProgramRun.h"
 #include "control/frontend/search/ControlSearchScreens.h"
 #include "control/frontend/search/ControlUI_ScreenSearch.h"
 #include "control/frontend/search/ControlUI_SearchManual.h"
@@ -80,32 +81,10 @@ protected:
     // of wall time has gone by.
     void Run(const std::function<bool(ControlSKV3&, int)>& step, int width = 640, int height = 360)
     {
-        Plat::HostOptions o;
+        CaelixControl::Testing::ControlProgramRunOptions o;
         o.width = width;
         o.height = height;
-        o.mode = Plat::HostMode::Offscreen;
-        o.frameCount = 20000;
-        o.scene = &host.scene();
-        o.onStart = [&](Plat::Scene& s) {
-            // As the start path does on each load of the main scene: the
-            // interface scale published by the scene before is gone.
-            ScreenTopicList::ScreenScale() = nullptr;
-            controller_ = BuildControlMain(s);
-        };
-        o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
-        const auto began = Clock::now();
-        o.onFrame = [&](Plat::Scene&, int frame) {
-            if (!controller_) return false;
-            if (Clock::now() - began > std::chrono::seconds(60)) {
-                timedOut = true;
-                return false;
-            }
-            if (controller_->status != ControlSKV3::Status::Running || !controller_->ui) return true;
-            return step(*controller_, frame);
-        };
-        o.onStop = [](Plat::Scene& s) { s.DestroyAll(false); };
-        ASSERT_EQ(Plat::Host::Run(o), 0);
-        ScreenTopicList::ScreenScale() = nullptr;
+        ASSERT_EQ(CaelixControl::Testing::RunControlProgram(host.scene(), o, controller_, image, timedOut, step), 0);
         ASSERT_NE(controller_, nullptr);
     }
 
