@@ -55,10 +55,20 @@ public:
     float structureLayerWeight = 0.0f;
     int structureLayerKey = 0;
 
+    // Space above and below the texts, and between the name and the
+    // description (layout units).
+    static constexpr float kTextPadding = 4.0f;
+    static constexpr float kTextGap = 2.0f;
+
     static void Describe(Plat::FieldList& fields);
 
 protected:
     void LateUpdate() override;
+
+private:
+    // Places a text `top` below the text box's top edge, as tall as its
+    // lines; returns that height (0 for an empty text).
+    static float StackText(Plat::TextComponent& text, float top);
 };
 
 class PlanetStructure_UILineBox : public Plat::Behaviour {
