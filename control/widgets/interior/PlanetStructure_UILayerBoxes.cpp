@@ -132,6 +132,20 @@ bool PlanetStructure_UILayerBoxList::Term(std::string_view term, std::string& ou
     return Plat::Localization::Instance().TryGetTranslation(term, out);
 }
 
+bool PlanetStructure_UILayerBoxList::InCurrentLanguage(std::string_view term) const
+{
+    // A replaced lookup answers for itself.
+    if (terms) return true;
+    // The encyclopedia's texts exist in English only and stand in for the
+    // other languages: a text the same as the English one there is that
+    // stand-in, and the boxes take the names the language has instead.
+    const Plat::Localization& l10n = Plat::Localization::Instance();
+    if (l10n.CurrentLanguage().empty() || l10n.CurrentLanguage() == kEnglish) return true;
+    std::string own, english;
+    if (!l10n.TryGetTranslation(term, own) || !l10n.TryGetTranslation(term, english, kEnglish)) return true;
+    return own != english;
+}
+
 void PlanetStructure_UILayerBoxList::Subscribe(bool on)
 {
     Plat::Localization& l10n = Plat::Localization::Instance();
@@ -255,7 +269,7 @@ void PlanetStructure_UILayerBoxList::UpdateLayers()
     // Control grouping's own names and depths when its terms list every
     // layer; else each layer is named by its kind.
     std::string setBase = "enc_planet_structure/" + name + "/layers/array";
-    if (countTerms(setBase) != layerCount) {
+    if (countTerms(setBase) != layerCount || !InCurrentLanguage(setBase + "0/topic")) {
         setBase = "interior/control/" + name + "/array";
         if (countTerms(setBase) != layerCount) setBase.clear();
     }

@@ -17,6 +17,10 @@
 #include <vector>
 
 #include "control/frontend/ControlSKV3.h"
+#include <array>
+#include "platform/canvas/RectTransform.h"
+#include "control/widgets/interior/PlanetStructure_UILayerBoxes.h"
+#include "control/render/interior/PlanetStructureSource.h"
 #include "platform/math/Quaternion.h"
 #include "platform/gfx/Material.h"
 #include "platform/host/testing/RenderProbes.h"
@@ -332,6 +336,98 @@ TEST_F(ProgramBodyPicturesGl, CloseViewsOfMarsAndSaturnShowTheirLitSurfacesBelow
         // The surface shows: its bands and markings vary the light.
         EXPECT_GT(s.spread, 6.0f);
     }
+}
+
+// The layer boxes of every body with an interior in each language: in each
+// box the name stands above the description (never over it), each text as
+// tall as its lines, both inside the box; the boxes are in the language
+// shown (none keeps the English name where the script differs).
+TEST_F(ProgramBodyPicturesGl, LayerBoxNamesStandAboveTheirDescriptionsForEveryBodyAndLanguage)
+{
+    Plat::Localization::Instance().LoadFolder(CAELIX_SOURCE_DIR "/content/terms/encyclopedia");
+    const char* languages[] = {"English", "German", "Persian", "Korean", "Chinese"};
+    // The bodies the interior screen opens: the Sun and the planets (the
+    // Moon's model is listed too, but the screen is reached from a planet's
+    // menu only).
+    std::vector<PlanetStructureSource::BodyEntry> bodies;
+    for (const PlanetStructureSource::BodyEntry& e : PlanetStructureSource::Bodies())
+        if (std::string_view(e.name) != "Moon") bodies.push_back(e);
+    std::size_t body = 0, language = 0;
+    int stage = 0, waited = 0, checkedCases = 0;
+    std::vector<std::string> failures, english;
+    Run([&](ControlSKV3& controller, int) {
+        if (body >= bodies.size()) return false;
+        Plat::Scene& scene = controller.gameObject().scene();
+        auto* list = scene.FindObjectOfType<PlanetStructure_UILayerBoxList>(true);
+        if (!list) return false;
+        switch (stage) {
+        case 0:
+            Plat::Localization::Instance().CurrentLanguage(languages[0]);
+            controller.ui->SetViewPlanetStructure(bodies[body].name);
+            stage = 1;
+            waited = 0;
+            return true;
+        case 1: {
+            const SolarBody* shown = list->body.get();
+            if (!shown || shown->gameObject().name != bodies[body].name || list->boxesList.empty() ||
+                !list->sceneObject().activeInHierarchy())
+                return ++waited < 600;
+            stage = 2;
+            waited = 0;
+            return true;
+        }
+        case 2:
+            Plat::Localization::Instance().CurrentLanguage(languages[language]);
+            stage = 3;
+            waited = 0;
+            return true;
+        default:
+            // The boxes rebuilt and their layout settled.
+            if (++waited < 8) return true;
+            break;
+        }
+        const std::string where = std::string(bodies[body].name) + " in " + languages[language];
+        if (language == 0) english.clear();
+        for (std::size_t i = 0; i < list->boxesList.size(); ++i) {
+            PlanetStructure_UILayerBox* box = list->boxesList[i].get();
+            Plat::TextComponent* name = box ? box->T_Name.get() : nullptr;
+            Plat::TextComponent* desc = box ? box->T_Desc.get() : nullptr;
+            if (!name || !desc) continue;
+            auto corners = [](const Plat::Component& c) {
+                std::array<Plat::Vector3, 4> w{};
+                if (auto* r = c.sceneObject().GetComponent<Plat::RectTransform>()) r->GetWorldCorners(w);
+                return w;  // bottom-left, top-left, top-right, bottom-right
+            };
+            const auto n = corners(*name), d = corners(*desc), b = corners(*box);
+            const auto* nr = name->sceneObject().GetComponent<Plat::RectTransform>();
+            const auto* dr = desc->sceneObject().GetComponent<Plat::RectTransform>();
+            const std::string label = where + ", box " + std::to_string(i) + " \"" + name->text() + "\"";
+            if (name->text().empty()) failures.push_back(label + ": no name");
+            if (!desc->text().empty() && n[0].y < d[1].y - 0.5f)
+                failures.push_back(label + ": the name runs over its description");
+            if (nr && name->preferredHeight() > nr->rect().height + 0.5f)
+                failures.push_back(label + ": the name's lines do not fit its place");
+            if (dr && desc->preferredHeight() > dr->rect().height + 0.5f)
+                failures.push_back(label + ": the description's lines do not fit its place");
+            if (n[1].y > b[1].y + 0.5f || d[0].y < b[0].y - 0.5f) failures.push_back(label + ": a text leaves its box");
+            if (language == 0) english.push_back(name->text());
+            else if (language >= 2 && i < english.size() && name->text() == english[i])
+                failures.push_back(label + ": still in English");
+        }
+        ++checkedCases;
+        if (++language < std::size(languages)) {
+            stage = 2;
+        } else {
+            language = 0;
+            ++body;
+            stage = 0;
+        }
+        return true;
+    });
+    Plat::Localization::Instance().CurrentLanguage("English");
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(checkedCases, static_cast<int>(bodies.size() * std::size(languages)));
+    for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 
 }  // namespace
