@@ -19,6 +19,11 @@
 # ctest's result lines are cut to the terminal's width (80 columns when the
 # output is not a terminal) by scripts/ctest_lines.py; the summary lines stay
 # as ctest writes them. The last lines sum up which steps ran.
+# The sanitizer and fuzz builds compile each target's sources in batches of
+# eight (CMake's unity build; cmake/Caelix.cmake says how a file that cannot
+# share a batch is kept apart): they are built whole on each run and take
+# about half the time so. build-test compiles file by file, as a developer
+# rebuilds it, and is the build the benchmarks measure.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
 # full debug information takes, so the three fit on a small machine. They
@@ -61,7 +66,8 @@ if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
+    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF \
+    -DCMAKE_UNITY_BUILD=ON
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
   (cd "$root/build-fuzz" && run_ctest --output-on-failure --parallel "$jobs" -L fuzz)
   summary+=("fuzz targets: passed")
@@ -76,7 +82,7 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_EXE_LINKER_FLAGS="$san $link" -DCMAKE_SHARED_LINKER_FLAGS="$san $link" \
-    -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF
+    -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
   cmake --build "$root/build-asan" --parallel "$jobs"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
