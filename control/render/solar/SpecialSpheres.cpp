@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
@@ -11,6 +12,7 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/QualitySettings.h"
 #include "platform/math/Gradient.h"
+#include "platform/math/Quaternion.h"
 #include "render/ModelStar.h"
 #include "render/SpaceEffects.h"
 
@@ -580,8 +582,38 @@ void SphereSun::SetTypeHalf(bool inv, CubeSphere* halfA)
     UpdateLOD();
 }
 
+void SphereSun::OnEnable()
+{
+    SphereBody::OnEnable();
+    Plat::Scene& scene = sceneObject().scene();
+    if (hooked_ != nullptr && hooked_ != &scene) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    scene.onBeforeCull -= {this, &SphereSun::FaceProminence};
+    scene.onBeforeCull += {this, &SphereSun::FaceProminence};
+    hooked_ = &scene;
+}
+
+void SphereSun::OnDisable()
+{
+    if (hooked_ != nullptr) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    hooked_ = nullptr;
+    SphereBody::OnDisable();
+}
+
+void SphereSun::FaceProminence(Plat::SceneObject& cameraObject)
+{
+    const Caelix::SpaceProminence* p = prominence.get();
+    Plat::SceneObject* plane = p != nullptr ? p->plane() : nullptr;
+    if (plane == nullptr || !plane->activeInHierarchy()) return;
+    const Plat::Transform& eye = cameraObject.transform();
+    const Plat::Vector3 toCamera = eye.position() - plane->transform().position();
+    if (!(toCamera.sqrMagnitude() > 0.0f)) return;
+    plane->transform().rotation(Plat::Quaternion::LookRotation(toCamera, eye.up()));
+}
+
 void SphereSun::OnDestroy()
 {
+    if (hooked_ != nullptr) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    hooked_ = nullptr;
     ReleaseGradient();
     SphereBody::OnDestroy();
 }

@@ -9,7 +9,7 @@
 //   the ring's shadow on the planet; SphereUranus: the ring.
 // - SphereVenus: a second face material set, the surface under the clouds.
 // - SphereSun: the "Space/Star" faces, the corona shell and the
-//   prominence ("prominence" map).
+//   prominence ("prominence" map), its plane turned to face each camera.
 // Earth, Saturn and Uranus collect the lights of their render layer again
 // whenever that layer changes. Main thread only.
 
@@ -172,10 +172,18 @@ public:
 
 protected:
     SphereBody* AddCopy(Plat::SceneObject& object) const override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void ReleaseGradient();
+    // Before each camera culls: the prominence's plane turned to face it
+    // (upright to the camera), so the loops stand on the limb from every
+    // side; a plane left in the Sun's own frame showed, seen obliquely,
+    // its inner edge as a line across the disc.
+    void FaceProminence(Plat::SceneObject& cameraObject);
+    Plat::Scene* hooked_ = nullptr;
     Plat::TextureHandle gradient_;
     std::uint64_t gradientDevice_ = 0;
 };
