@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "control/render/solar/AsteroidBelt.h"
@@ -112,6 +115,56 @@ TEST_F(SolarModels, PackagesAreNamedByTheBodyInLowerCaseWithHyperionForTheRest)
     root->Earth->gameObject().SetActive(true);
     EXPECT_EQ(earth->loadQueue.get(), queue);
     EXPECT_EQ(earth->bundleName, "earth");
+}
+
+// The irregular moons: displaced faces made once and shared with the copy
+// the body pictures draw; five textures, a half sphere and a broken shape
+// file leave the unit sphere.
+TEST_F(SolarModels, IrregularMoonsShowTheirOutlinesBuiltOnceAndBadShapesStayRound)
+{
+    const CubeSphereSource& store = *CubeSphereSource::A.get();
+    auto* phobos = dynamic_cast<SphereBodyCustomHeight*>(root->Phobos->ModelSphere.get());
+    ASSERT_NE(phobos, nullptr) << "no outline for Phobos: the build's shape files are missing";
+    EXPECT_NE(dynamic_cast<SphereBodyCustomHeight*>(root->Deimos->ModelSphere.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<SphereBodyCustomHeight*>(root->Moon->ModelSphere.get()), nullptr);
+    ASSERT_EQ(phobos->textureMeshHeight.size(), 6u);
+    ASSERT_EQ(phobos->CubeSideMeshLODs.size(), store.CubeSideMeshLODs.size());
+    // Level 5's front face: its radii spread as Phobos's do (13 by 9 km).
+    const Plat::MeshRef face = phobos->CubeSideMeshLODs.back().sides[2];
+    ASSERT_NE(face, store.CubeSideMeshLODs.back().sides[2]);
+    float lo = 10.0f, hi = 0.0f;
+    for (const Plat::Vector3& v : face->vertices()) {
+        lo = std::min(lo, v.magnitude());
+        hi = std::max(hi, v.magnitude());
+    }
+    EXPECT_GT(hi / lo, 1.15f) << lo << " .. " << hi;
+    EXPECT_LT(hi, 2.0f);
+    EXPECT_EQ(phobos->CubeSingleMeshLODs, store.CubeSingleMeshLODs);
+
+    // A rebuild and a copy reuse the meshes made at load.
+    phobos->CreateSphere();
+    EXPECT_EQ(phobos->CubeSideMeshLODs.back().sides[2], face);
+    SphereBody* copy = phobos->Clone();
+    ASSERT_NE(dynamic_cast<SphereBodyCustomHeight*>(copy), nullptr);
+    EXPECT_EQ(copy->CubeSideMeshLODs.back().sides[2], face);
+    Plat::Object::DestroyImmediate(&copy->gameObject());
+
+    // Five textures, or a half: the store's faces.
+    phobos->textureMeshHeight.pop_back();
+    phobos->CreateSphere();
+    EXPECT_EQ(phobos->CubeSideMeshLODs.back().sides[2], store.CubeSideMeshLODs.back().sides[2]);
+
+    // A shape file that is not one: logged, no textures.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_k87b_shapes";
+    std::filesystem::create_directories(dir / "Bodies" / "Shapes");
+    std::ofstream(dir / "Bodies" / "Shapes" / "lumpy.shape") << "CXSHAPE1 and then nothing of use";
+    Plat::PackedData::SetRoots({dir});
+    Plat::Testing::LogCapture log;
+    EXPECT_TRUE(SphereBodyCustomHeight::ShapeHeightTextures("Lumpy").empty());
+    EXPECT_EQ(log.CountContaining("Body shape [Bodies/Shapes/lumpy.shape] refused"), 1u);
+    EXPECT_TRUE(SphereBodyCustomHeight::ShapeHeightTextures("Nobody").empty());
+    EXPECT_EQ(log.CountContaining("refused"), 1u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SolarModels, TheLevelFollowsTheSizeOnScreenAndTheStoreCapsIt)
