@@ -19,10 +19,12 @@
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/core/Object.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/physics/SphereCollider.h"
 #include "render/SpaceEffects.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/LogCapture.h"
@@ -165,6 +167,70 @@ TEST_F(SolarModels, IrregularMoonsShowTheirOutlinesBuiltOnceAndBadShapesStayRoun
     EXPECT_TRUE(SphereBodyCustomHeight::ShapeHeightTextures("Nobody").empty());
     EXPECT_EQ(log.CountContaining("refused"), 1u);
     std::filesystem::remove_all(dir);
+}
+
+// A stand-alone half sphere: its five faces named by half, the store's half
+// meshes at the level, each face's maps taken from the cube face it covers,
+// the cut face's own picture, and the effects switch.
+TEST_F(SolarModels, AStandAloneHalfSphereShowsTheMapsOfTheCubeFacesItCovers)
+{
+    const CubeSphereSource& store = *CubeSphereSource::A.get();
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    ASSERT_NE(device, nullptr);
+    // Textures 0..5 day, 6..11 night, 12..17 specular, 18 the cut.
+    std::vector<Plat::TextureHandle> maps;
+    for (int i = 0; i < 19; ++i) {
+        Plat::TextureDesc desc;
+        desc.width = desc.height = 1;
+        const std::array<std::uint8_t, 4> pixel{};
+        maps.push_back(device->CreateTexture(desc, pixel));
+    }
+    for (const bool inv : {false, true}) {
+        SCOPED_TRACE(inv ? "second half" : "first half");
+        Plat::SceneObject* object = host.scene().CreateObject("Structure");
+        auto* clouds = object->AddComponent<Caelix::SpaceCloudsphere>();
+        auto* half = object->AddComponent<SphereStructure>();
+        half->cloudsphere = clouds;
+        half->inv = inv;
+        for (std::size_t f = 0; f < 6; ++f) {
+            half->textureDay[f] = maps[f];
+            half->textureNight[f] = maps[6 + f];
+            half->textureSpecular[f] = maps[12 + f];
+        }
+        half->texturePlanetCutTest = maps[18];
+        half->CreateSphere();
+        ASSERT_EQ(half->Sides.size(), 5u);
+        const char* names[2][5] = {{"Side0_Top", "Side1_Bottom", "Side2_Left", "Side3_Front", "Side4_Cut"},
+                                   {"Side0_Top", "Side1_Bottom", "Side2_Right", "Side3_Back", "Side4_Cut"}};
+        const int cubeFaces[2][4] = {{0, 4, 3, 5}, {0, 4, 1, 2}};
+        EXPECT_EQ(half->LOD, 3);
+        EXPECT_EQ(object->GetComponent<Plat::SphereCollider>(), nullptr);
+        const auto& halves = inv ? store.CubeSideMeshHalf2LODs : store.CubeSideMeshHalf1LODs;
+        for (int i = 0; i < 5; ++i) {
+            const Plat::SceneObject* side = half->Sides[static_cast<std::size_t>(i)].get();
+            ASSERT_NE(side, nullptr);
+            EXPECT_EQ(side->name, names[inv][i]);
+            EXPECT_EQ(side->GetComponent<Plat::MeshHolder>()->sharedMesh, halves[3].sides[static_cast<std::size_t>(i)]);
+            const Plat::Material& m = *half->materials[static_cast<std::size_t>(i)];
+            if (i < 4) {
+                const auto f = static_cast<std::size_t>(cubeFaces[inv][i]);
+                EXPECT_EQ(m.GetTexture("_MainTex"), maps[f]) << i;
+                EXPECT_EQ(m.GetTexture("_Illum"), maps[6 + f]) << i;
+                EXPECT_EQ(m.GetTexture("_SpecMap"), maps[12 + f]) << i;
+            } else {
+                EXPECT_EQ(m.GetTexture("_MainTex"), maps[18]);
+                EXPECT_EQ(m.shaderName(), store.DefaultSphereShader);
+            }
+        }
+        half->SetLOD(5);
+        EXPECT_EQ(half->Sides[4]->GetComponent<Plat::MeshHolder>()->sharedMesh, halves[5].sides[4]);
+        half->EnableEffects(false);
+        EXPECT_FALSE(clouds->enabled());
+        half->EnableEffects(true);
+        EXPECT_TRUE(clouds->enabled());
+        Plat::Object::DestroyImmediate(object);
+    }
+    for (const Plat::TextureHandle t : maps) device->DestroyTexture(t);
 }
 
 TEST_F(SolarModels, TheLevelFollowsTheSizeOnScreenAndTheStoreCapsIt)
