@@ -220,6 +220,29 @@ bool BodyShape::FromMesh(std::span<const float> positions, std::span<const Trian
     return true;
 }
 
+void AlignLongestAxisToX(std::span<float> positions)
+{
+    const std::size_t n = positions.size() / 3;
+    if (n == 0) return;
+    float lo[3], hi[3];
+    for (int a = 0; a < 3; ++a) lo[a] = hi[a] = positions[static_cast<std::size_t>(a)];
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t a = 0; a < 3; ++a) {
+            lo[a] = std::min(lo[a], positions[3 * k + a]);
+            hi[a] = std::max(hi[a], positions[3 * k + a]);
+        }
+    int order[3] = {0, 1, 2};
+    std::stable_sort(order, order + 3, [&](int a, int b) { return hi[a] - lo[a] > hi[b] - lo[b]; });
+    // An odd permutation mirrors the mesh; turning one axis round undoes it.
+    const bool odd = (order[0] > order[1]) != ((order[1] > order[2]) != (order[0] > order[2]));
+    for (std::size_t k = 0; k < n; ++k) {
+        const float p[3] = {positions[3 * k], positions[3 * k + 1], positions[3 * k + 2]};
+        positions[3 * k] = p[order[0]];
+        positions[3 * k + 1] = odd ? -p[order[1]] : p[order[1]];
+        positions[3 * k + 2] = p[order[2]];
+    }
+}
+
 bool ParseObj(std::string_view text, std::vector<float>& positions, std::vector<Triangle>& triangles,
               std::string& error)
 {

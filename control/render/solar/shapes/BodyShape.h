@@ -56,6 +56,12 @@ struct BodyShape {
                          std::uint32_t lonCount, std::uint32_t latCount, BodyShape& out);
 };
 
+// Turns the vertices (x, y, z triples) so that the mesh's longest extent
+// lies along x and its shortest along z, keeping its handedness: the frame
+// of a small moon locked to its planet (long axis towards the planet, spin
+// about the shortest), whatever axes the model was drawn in.
+void AlignLongestAxisToX(std::span<float> positions);
+
 // The vertices ("v x y z") and faces ("f a b c ...", fans for polygons,
 // "a/b/c" forms and negative indices allowed) of an OBJ text. False with
 // `error` set when a line is malformed, an index is out of range or there

@@ -1,6 +1,8 @@
 // caelix_body_shapes OUT_DIR MODELS_DIR: writes OUT_DIR/<body>.shape, the
 // outline of each irregular moon from the shape model of the data (OBJ,
-// plain or gzip-compressed). Files newer than their model are kept; a body
+// plain or gzip-compressed), turned so that its long axis lies towards
+// longitude 0 and its shortest is the pole (the models come in various
+// axes). Files newer than their model are kept; a body
 // whose model is missing is skipped (its sphere stays round).
 
 #include "control/render/solar/shapes/BodyShape.h"
@@ -63,15 +65,18 @@ int main(int argc, char** argv)
             std::printf("Body shapes: no model for %s [%s]\n", s.body, in.c_str());
             continue;
         }
-        if (std::filesystem::exists(target, ec) &&
-            std::filesystem::last_write_time(target, ec) >= std::filesystem::last_write_time(in, ec))
-            continue;
+        // Current: newer than its model and than this converter.
+        if (std::filesystem::exists(target, ec)) {
+            const auto written = std::filesystem::last_write_time(target, ec);
+            const auto converter = std::filesystem::last_write_time(argv[0], ec);
+            if (written >= std::filesystem::last_write_time(in, ec) && (ec || written >= converter)) continue;
+        }
         std::string text, error;
         std::vector<float> positions;
         std::vector<Triangle> triangles;
         BodyShape shape;
         if (!ReadAll(in, text) || !ParseObj(text, positions, triangles, error) ||
-            !BodyShape::FromMesh(positions, triangles, kLonCount, kLatCount, shape)) {
+            (AlignLongestAxisToX(positions), !BodyShape::FromMesh(positions, triangles, kLonCount, kLatCount, shape))) {
             std::fprintf(stderr, "Body shapes: %s unreadable [%s] %s\n", s.body, in.c_str(), error.c_str());
             ++failed;
             continue;

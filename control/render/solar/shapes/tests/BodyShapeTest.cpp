@@ -60,6 +60,22 @@ TEST(BodyShape, TheOutlineOfABoxFollowsItsSidesAndSurvivesTheFile)
     EXPECT_EQ(back.latCount, 36u);
 }
 
+TEST(BodyShape, TheLongestAxisIsTurnedToXAndTheShortestToZWithoutMirroring)
+{
+    // Extents 2 (x), 6 (y), 4 (z): the axes go round (y, z, x), a turn.
+    std::vector<float> p = {1, 3, 2, -1, -3, -2, 0.5f, 1, -1};
+    AlignLongestAxisToX(p);
+    EXPECT_EQ((std::vector<float>{3, 2, 1, -3, -2, -1, 1, -1, 0.5f}), p);
+    // Extents 6, 2, 4: y and z swap, a mirror, so the new y turns round.
+    std::vector<float> q = {3, 1, 2, -3, -1, -2};
+    AlignLongestAxisToX(q);
+    EXPECT_EQ((std::vector<float>{3, -2, 1, -3, 2, -1}), q);
+    // Already in order: unchanged.
+    std::vector<float> r = {3, 2, 1, -3, -2, -1};
+    AlignLongestAxisToX(r);
+    EXPECT_EQ((std::vector<float>{3, 2, 1, -3, -2, -1}), r);
+}
+
 TEST(BodyShape, AHoleInTheMeshTakesTheRadiiAroundIt)
 {
     const BodyShape open = Box(true);
