@@ -97,6 +97,8 @@ public:
     void BeginCamera(const CameraPass& pass) override;
     void Draw(const DrawCall& draw) override;
     void EndCamera() override;
+    bool CopyScreenRect(const ViewRect& from, const ViewRect& to) override;
+    bool CanCopyScreenRect() override;
     void EndFrame() override;
 
     // Adds (or replaces) a shader by name from GLSL 3.30 sources, with the
