@@ -264,50 +264,67 @@ void PlaneMeter::labelPlacement(int placement)
     ApplyLabelPlacement();
 }
 
-void PlaneMeter::ApplyLabelPlacement()
+void PlaneMeter::PlacementOf(int placement, Plat::Vector3& position, Plat::Quaternion& rotation,
+                             Plat::Vector2& pivot) const
 {
-    Plat::TextComponent* t = text.get();
-    if (!t || &t->sceneObject() == &sceneObject()) return;
-    TakeLabelBase(*t);
     // The other places mirror the template's corner across the mark's
     // middle along the reading direction (+1) and across it (+2); the
     // pivot flips with them, so the text stays inside the mark and reads
     // the same way.
-    Plat::Vector3 position = labelBasePosition_;
-    Plat::Vector2 pivot = labelBasePivot_;
+    position = labelBasePosition_;
+    pivot = labelBasePivot_;
     const Plat::Vector3 along = labelBaseRotation_ * Plat::Vector3::right;
     const Plat::Vector3 across = labelBaseRotation_ * Plat::Vector3::up;
-    if (placement_ & 1) {
+    if (placement & 1) {
         position = position - along * (2.0f * Plat::Vector3::Dot(position, along));
         pivot.x = 1.0f - pivot.x;
     }
-    if (placement_ & 2) {
+    if (placement & 2) {
         position = position - across * (2.0f * Plat::Vector3::Dot(position, across));
         pivot.y = 1.0f - pivot.y;
     }
     const Plat::Vector3 normal = labelBaseRotation_ * Plat::Vector3::forward;
     const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(quarter_), normal);
-    t->transform().SetLocalPositionAndRotation(turn * position, turn * labelBaseRotation_);
+    position = turn * position;
+    rotation = turn * labelBaseRotation_;
+}
+
+void PlaneMeter::ApplyLabelPlacement()
+{
+    Plat::TextComponent* t = text.get();
+    if (!t || &t->sceneObject() == &sceneObject()) return;
+    TakeLabelBase(*t);
+    Plat::Vector3 position;
+    Plat::Quaternion rotation;
+    Plat::Vector2 pivot;
+    PlacementOf(placement_, position, rotation, pivot);
+    t->transform().SetLocalPositionAndRotation(position, rotation);
     if (t->pivot() != pivot) t->pivot(pivot);
 }
 
 bool PlaneMeter::LabelScreenBox(const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo, Plat::Vector2& hi)
 {
+    return LabelScreenBoxAt(placement_, camera, unitsPerPixel, lo, hi);
+}
+
+bool PlaneMeter::LabelScreenBoxAt(int placement, const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo,
+                                  Plat::Vector2& hi)
+{
     Plat::TextComponent* t = text.get();
     if (!t) return false;
-    const float w = t->preferredWidth(), h = t->preferredHeight();
-    const Plat::Vector2 pivot = t->pivot();
-    const float x0 = -pivot.x * w * unitsPerPixel, x1 = (1.0f - pivot.x) * w * unitsPerPixel;
-    const float y0 = -pivot.y * h * unitsPerPixel, y1 = (1.0f - pivot.y) * h * unitsPerPixel;
-    const Plat::Matrix4x4& m = t->transform().localToWorldMatrix();
-    const Plat::Vector3 corners[4] = {{x0, y0, 0.0f}, {x0, y1, 0.0f}, {x1, y1, 0.0f}, {x1, y0, 0.0f}};
-    for (int i = 0; i < 4; ++i) {
-        const Plat::Vector3 at = camera.WorldToScreenPoint(m.MultiplyPoint(corners[i]));
-        if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) return false;
-        lo = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::min(lo.x, at.x), std::min(lo.y, at.y)};
-        hi = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::max(hi.x, at.x), std::max(hi.y, at.y)};
-    }
-    return true;
+    if (&t->sceneObject() == &sceneObject() || (placement & 3) == placement_)
+        return PlaneElement::TextScreenBox(*t, camera, unitsPerPixel, lo, hi);
+    TakeLabelBase(*t);
+    const Plat::Transform* parent = t->transform().parent();
+    if (!parent) return false;
+    Plat::Vector3 position;
+    Plat::Quaternion rotation;
+    Plat::Vector2 pivot;
+    PlacementOf(placement & 3, position, rotation, pivot);
+    const Plat::Matrix4x4 m =
+        parent->localToWorldMatrix() * Plat::Matrix4x4::TRS(position, rotation, t->transform().localScale());
+    return PlaneElement::BoxOnScreen(m, pivot, t->preferredWidth() * unitsPerPixel,
+                                     t->preferredHeight() * unitsPerPixel, camera, lo, hi);
 }
 
 void PlaneMeter::ShowLabel(bool show)
@@ -536,6 +553,27 @@ void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSo
     }
 }
 
+bool PlaneElement::TextScreenBox(Plat::TextComponent& t, const Plat::Camera& camera, float unitsPerPixel,
+                                 Plat::Vector2& lo, Plat::Vector2& hi)
+{
+    return BoxOnScreen(t.transform().localToWorldMatrix(), t.pivot(), t.preferredWidth() * unitsPerPixel,
+                       t.preferredHeight() * unitsPerPixel, camera, lo, hi);
+}
+
+bool PlaneElement::BoxOnScreen(const Plat::Matrix4x4& m, const Plat::Vector2& pivot, float w, float h,
+                               const Plat::Camera& camera, Plat::Vector2& lo, Plat::Vector2& hi)
+{
+    for (int i = 0; i < 4; ++i) {
+        const float x = ((i & 1) ? 1.0f - pivot.x : -pivot.x) * w;
+        const float y = ((i & 2) ? 1.0f - pivot.y : -pivot.y) * h;
+        const Plat::Vector3 at = camera.WorldToScreenPoint(m.MultiplyPoint({x, y, 0.0f}));
+        if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+        lo = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    return true;
+}
+
 bool PlaneElement::LabelBoxClear(const Plat::Vector2& lo, const Plat::Vector2& hi) const
 {
     // A few pixels of room around what the label keeps clear of.
@@ -575,20 +613,8 @@ void PlaneElement::KeepLabelsClear(View& v)
         bodies->GetComponentsInChildren<Plat::TextComponent>(false, found_);
         for (Plat::TextComponent* t : found_) {
             if (!t->isActiveAndEnabled() || t->text().empty() || !(t->alpha() > 0.0f)) continue;
-            const float w = t->preferredWidth(), h = t->preferredHeight();
-            const Plat::Vector2 pivot = t->pivot();
-            const Plat::Matrix4x4& m = t->transform().localToWorldMatrix();
             Plat::Vector2 lo, hi;
-            bool inFront = true;
-            for (int i = 0; i < 4 && inFront; ++i) {
-                const float x = ((i & 1) ? 1.0f - pivot.x : -pivot.x) * w * nameUnits;
-                const float y = ((i & 2) ? 1.0f - pivot.y : -pivot.y) * h * nameUnits;
-                const Plat::Vector3 at = camera->WorldToScreenPoint(m.MultiplyPoint({x, y, 0.0f}));
-                inFront = at.z > 0.0f && std::isfinite(at.x) && std::isfinite(at.y);
-                lo = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::min(lo.x, at.x), std::min(lo.y, at.y)};
-                hi = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::max(hi.x, at.x), std::max(hi.y, at.y)};
-            }
-            if (!inFront) continue;
+            if (!TextScreenBox(*t, *camera, nameUnits, lo, hi)) continue;
             obstacleBoxes_.push_back(lo);
             obstacleBoxes_.push_back(hi);
         }
@@ -614,15 +640,16 @@ void PlaneElement::KeepLabelsClear(View& v)
         PlaneMeter* meter = ref.get();
         if (!meter || !meter->text.get() || !meter->sceneObject().activeInHierarchy()) continue;
         const int kept = meter->labelPlacement();
-        bool placed = false;
-        for (int k = -1; k < 4 && !placed; ++k) {
+        int chosen = -1;
+        for (int k = -1; k < 4 && chosen < 0; ++k) {
             if (k == kept) continue;
-            meter->labelPlacement(k < 0 ? kept : k);
+            const int placement = k < 0 ? kept : k;
             Plat::Vector2 lo, hi;
-            placed = meter->LabelScreenBox(*camera, unitsPerPixel, lo, hi) && LabelBoxClear(lo, hi);
+            if (meter->LabelScreenBoxAt(placement, *camera, unitsPerPixel, lo, hi) && LabelBoxClear(lo, hi))
+                chosen = placement;
         }
-        if (!placed) meter->labelPlacement(kept);
-        meter->ShowLabel(placed);
+        if (chosen >= 0) meter->labelPlacement(chosen);
+        meter->ShowLabel(chosen >= 0);
     }
 }
 

@@ -35,6 +35,7 @@
 namespace Plat {
 class FieldList;
 class Camera;
+struct Matrix4x4;
 class SceneObject;
 class TextComponent;
 }  // namespace Plat
@@ -108,6 +109,9 @@ public:
     // shows it, `unitsPerPixel` local units to a layout pixel; false when
     // there is no label or a corner is behind the camera.
     bool LabelScreenBox(const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo, Plat::Vector2& hi);
+    // The same for the label at another place, which is not applied.
+    bool LabelScreenBoxAt(int placement, const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo,
+                          Plat::Vector2& hi);
     // Shows or hides the label (a label on the meter's own object stays).
     void ShowLabel(bool show);
     bool labelShown() const;
@@ -131,6 +135,8 @@ private:
 
     void TakeLabelBase(Plat::TextComponent& text);
     void ApplyLabelPlacement();
+    // The label's local placement and pivot at a place, turned by quarter_.
+    void PlacementOf(int placement, Plat::Vector3& position, Plat::Quaternion& rotation, Plat::Vector2& pivot) const;
 };
 
 class PlaneElement : public Element {
@@ -178,6 +184,15 @@ public:
     // touches no body name, no star's disc and no interface panel; with
     // none free the label is hidden until one is.
     void KeepLabelsClear(View& view);
+    // A world text's box on screen (pixels, bottom-left origin) as `camera`
+    // shows it, `unitsPerPixel` local units to a layout pixel; false when a
+    // corner is behind the camera.
+    static bool TextScreenBox(Plat::TextComponent& text, const Plat::Camera& camera, float unitsPerPixel,
+                              Plat::Vector2& lo, Plat::Vector2& hi);
+    // The box on screen of a w x h rectangle about `pivot` (fractions of
+    // its size) in the local plane of the matrix `m`.
+    static bool BoxOnScreen(const Plat::Matrix4x4& m, const Plat::Vector2& pivot, float w, float h,
+                            const Plat::Camera& camera, Plat::Vector2& lo, Plat::Vector2& hi);
 
     // Whether distances are shown in imperial units (inches, feet, miles):
     // the unit system's distance setting, false unless set.
