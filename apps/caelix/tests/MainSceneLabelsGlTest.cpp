@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/host/Host.h"
 #include "platform/text/TextComponent.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -261,6 +263,103 @@ TEST_F(MainSceneLabelsGl, TheScaleLabelKeepsClearOfNamesTheSunAndThePanels)
     EXPECT_GT(ink, 100) << "the scale label is drawn";
     EXPECT_EQ(onNames, 0);
     EXPECT_EQ(onSun, 0);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The mean width, in pixels, of the edges the rows of the box [x0, x1) x
+// [y0, y1) cross from the background (the commonest level) to white ink or
+// back: the pixels strictly between 15% and 85% of the way.
+double MeanEdgeWidth(const Plat::ImageData& image, int x0, int x1, int y0, int y1)
+{
+    x0 = std::max(0, x0), y0 = std::max(0, y0);
+    x1 = std::min(image.width, x1), y1 = std::min(image.height, y1);
+    const auto level = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                               static_cast<std::size_t>(x)) *
+                              4;
+        return static_cast<int>(std::max({image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]}));
+    };
+    std::array<int, 256> counts{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) ++counts[static_cast<std::size_t>(level(x, y))];
+    const double back = static_cast<double>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    const double lo = back + 0.15 * (255.0 - back), hi = back + 0.85 * (255.0 - back);
+    long edges = 0, partial = 0;
+    for (int y = y0; y < y1; ++y) {
+        int run = 0, side = 0;
+        for (int x = x0; x < x1; ++x) {
+            const double v = level(x, y);
+            const int now = v <= lo ? -1 : (v >= hi ? 1 : 0);
+            if (now == 0) {
+                ++run;
+                continue;
+            }
+            if (side != 0 && now != side) {
+                ++edges;
+                partial += run;
+            }
+            side = now;
+            run = 0;
+        }
+    }
+    return edges > 0 ? static_cast<double>(partial) / static_cast<double>(edges) : 1e9;
+}
+
+// The interface's own texts at the interface sizes 1 and 2 on a 1920 x 1200
+// screen: the "Settings" button's name is as sharp at twice the size as at
+// once (its edges at most 1.3 times as wide), and sharp at both (glyphs on
+// whole pixels, no edge spread over two by the texture's filter).
+TEST_F(MainSceneLabelsGl, InterfaceTextIsAsSharpAtTwiceTheInterfaceSize)
+{
+    constexpr int kW = 1920, kH = 1200;
+    withInterface = true;
+    double widths[2] = {0.0, 0.0};
+    const float sizes[2] = {1.0f, 2.0f};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "interface size " << sizes[i]);
+        bool loaded = false;
+        Plat::TextComponent* label = nullptr;
+        Plat::ImageData image;
+        Plat::HostOptions o = Offscreen(6);
+        o.width = kW;
+        o.height = kH;
+        o.onStart = [&](Plat::Scene&) {
+            loaded = Load();
+            if (loaded && engine->ui) engine->ui->SetManualUIScale(sizes[i]);
+        };
+        o.onFrame = [&](Plat::Scene&, int) {
+            if (!loaded || !engine->ui) return false;
+            std::vector<Plat::TextComponent*> texts;
+            engine->ui->sceneObject().GetComponentsInChildren<Plat::TextComponent>(false, texts);
+            label = nullptr;
+            for (Plat::TextComponent* t : texts)
+                if (t->isActiveAndEnabled() && t->text() == "Settings") label = t;
+            return true;
+        };
+        o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
+        std::array<Plat::Vector3, 4> corners{};
+        o.onStop = [&](Plat::Scene& scene) {
+            if (label)
+                if (auto* rt = label->GetComponent<Plat::RectTransform>()) rt->GetWorldCorners(corners);
+            scene.DestroyAll(false);
+        };
+        ASSERT_EQ(Plat::Host::Run(o), 0);
+        ASSERT_TRUE(loaded);
+        ASSERT_NE(label, nullptr) << "the Settings button is shown";
+        ASSERT_EQ(image.width, kW);
+        const int x0 = static_cast<int>(std::floor(std::min(corners[0].x, corners[1].x)));
+        const int x1 = static_cast<int>(std::ceil(std::max(corners[2].x, corners[3].x)));
+        const int y0 = static_cast<int>(std::floor(std::min(corners[0].y, corners[3].y)));
+        const int y1 = static_cast<int>(std::ceil(std::max(corners[1].y, corners[2].y)));
+        ASSERT_GT(x1 - x0, 10);
+        ASSERT_GT(y1 - y0, 5);
+        widths[i] = MeanEdgeWidth(image, x0, x1, y0, y1);
+    }
+    SCOPED_TRACE(testing::Message() << "edge width at 1: " << widths[0] << " px, at 2: " << widths[1] << " px");
+    // Placed at fractions of a pixel the edges were 1.7 and 1.8 px wide.
+    EXPECT_LT(widths[0], 1.35);
+    EXPECT_LT(widths[1], 1.35);
+    EXPECT_LE(widths[1], 1.3 * widths[0]);
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
