@@ -11,8 +11,10 @@
 // attaches it in every frame; its attach step places it below the target
 // (by the target's radius, or the depth of its moons' lowest orbit point,
 // plus positionOffsetRatio radii), fades it by viewing angle and rebuilds the
-// grid scale and the meters. Meters come from a pool and are never
-// destroyed. Distances are metres x 10^exponent (MDist). Main thread only,
+// grid scale and the meters. Once the frame's labels are placed (the view's
+// finish step) each meter's label moves to a free place in its mark, clear
+// of the body names, the stars' discs and the interface panels, or hides
+// while there is none. Meters come from a pool and are never destroyed. Distances are metres x 10^exponent (MDist). Main thread only,
 // inside the view update.
 
 #include "engine/Element.h"
