@@ -500,13 +500,14 @@ TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
     textures.push_back(banded);
     {
         Testing::LogCapture log;
-        EXPECT_FALSE(device->UpdateTextureRows(banded, 0, 2, 16, std::span(pixels).subspan(2 * rowBytes, 16 * rowBytes)));
+        EXPECT_FALSE(
+            device->UpdateTextureRows(banded, 0, 2, 16, std::span(pixels).subspan(2 * rowBytes, 16 * rowBytes)));
         EXPECT_FALSE(device->UpdateTextureRows(banded, 0, 0, 6, std::span(pixels).first(6 * rowBytes)));
         EXPECT_EQ(log.CountContaining("cut its blocks of 4 rows"), 2u);
     }
     for (int row = 0; row < kSize; row += 16)
-        EXPECT_TRUE(device->UpdateTextureRows(banded, 0, row, 16,
-                                              std::span(pixels).subspan(static_cast<std::size_t>(row) * rowBytes, 16 * rowBytes)));
+        EXPECT_TRUE(device->UpdateTextureRows(
+            banded, 0, row, 16, std::span(pixels).subspan(static_cast<std::size_t>(row) * rowBytes, 16 * rowBytes)));
     EXPECT_TRUE(device->GenerateTextureMipmaps(banded));
     const std::size_t bandedBytes = device->textureBytes() - before - wholeBytes;
     // An eighth, but for the smallest levels' whole blocks.
