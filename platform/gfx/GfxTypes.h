@@ -59,12 +59,6 @@ struct TextureDesc {
     // level chosen when sampling.
     int anisoLevel = 1;
     float mipMapBias = 0.0f;
-    // An opaque colour map (RGBA32, alpha all 255, sides powers of two of
-    // at least 64) whose look holds when kept block-compressed: a device
-    // that can may hold it at an eighth of the memory. Its pixels are still
-    // given as RGBA32; rows sent in parts then go in bands of whole blocks
-    // (first row and count multiples of 4, or up to the last row).
-    bool compact = false;
 };
 
 // What a camera clears before it draws.

@@ -1,9 +1,12 @@
 #include "startup/content/ContentTexture.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/GfxDevice.h"
+#include "startup/content/CompactMap.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Caelix {
 
@@ -12,7 +15,7 @@ namespace {
 // Content is seen at every size: mip levels and trilinear filtering keep
 // fine detail (narrow ringlets, a map far away) from breaking into aliased
 // dots when minified.
-Plat::TextureDesc ContentDesc(int width, int height, bool compact)
+Plat::TextureDesc ContentDesc(int width, int height)
 {
     Plat::TextureDesc desc;
     desc.width = width;
@@ -20,32 +23,12 @@ Plat::TextureDesc ContentDesc(int width, int height, bool compact)
     desc.format = Plat::TextureFormat::RGBA32;
     desc.mipmaps = true;
     desc.filter = Plat::FilterMode::Trilinear;
-    desc.compact = compact;
     return desc;
 }
 
 bool PowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 }  // namespace
-
-bool ContentTexture::Compact(std::string_view name, const Plat::PackageImage& image)
-{
-    if (image.width < 64 || image.height < 64 || !PowerOfTwo(image.width) || !PowerOfTwo(image.height) ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        return false;
-    // Normal maps keep every bit: blocks would bend their directions.
-    for (std::string_view rest = name;;) {
-        const std::size_t cut = rest.find('_');
-        const std::string_view token = rest.substr(0, cut);
-        if (token == "nrm" || token == "nrms") return false;
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
-        if (image.rgba[i] != 255) return false;
-    }
-    return true;
-}
 
 std::shared_ptr<ContentTexture> ContentTexture::Create(std::string name, Plat::PackageImage&& image)
 {
@@ -62,7 +45,11 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     const bool fits = image.width > 0 && image.height > 0 &&
                       image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-    if (d && fits) t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height, Compact(t->name_, image)));
+    if (d && fits) {
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(t->name_, image)) compact.emplace();
+        t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
+    }
     if (!t->handle_) {
         t->Upload(std::move(image));
         return t;
@@ -182,7 +169,9 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
     height_ = image.height;
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     if (d && width_ > 0 && height_ > 0) {
-        handle_ = d->CreateTexture(ContentDesc(width_, height_, Compact(name_, image)), image.rgba);
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(name_, image)) compact.emplace();
+        handle_ = d->CreateTexture(ContentDesc(width_, height_), image.rgba);
         if (handle_) device_ = d;
     }
     if (handle_) {

@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Plat {
@@ -64,11 +63,6 @@ public:
     const Plat::PackageImage& pixels() const { return pixels_; }
     // Replaces size and pixels (the device texture is made anew, whole).
     void Replace(Plat::PackageImage&& image);
-
-    // Whether the device may keep the image block-compressed: an opaque
-    // colour map (every alpha 255) with sides powers of two of at least 64,
-    // and not a normal map ("nrm" or "nrms" a token of its name).
-    static bool Compact(std::string_view name, const Plat::PackageImage& image);
 
 private:
     ContentTexture() = default;

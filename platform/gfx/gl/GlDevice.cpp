@@ -4,6 +4,7 @@
 
 #include "platform/core/Redraw.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/QualitySettings.h"
 
@@ -418,8 +419,8 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 std::int32_t GlDevice::InternalFormat(const TextureDesc& desc) const
 {
     const auto pow2 = [](int v) { return v >= 64 && (v & (v - 1)) == 0; };
-    if (desc.compact && hasBlockCompression_ && desc.format == TextureFormat::RGBA32 && pow2(desc.width) &&
-        pow2(desc.height))
+    if (CompactTextureScope::Active() && hasBlockCompression_ && desc.format == TextureFormat::RGBA32 &&
+        pow2(desc.width) && pow2(desc.height))
         return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
     return FormatOf(desc.format).internal;
 }

@@ -617,7 +617,6 @@ TEST(ContentTexture, ASlicedTextureIsSentInBandsAndShownOnlyOnceComplete)
     ASSERT_NE(host.gfx().TextureLevel(h, 0), nullptr);
     EXPECT_EQ(*host.gfx().TextureLevel(h, 0), pixels);
     EXPECT_TRUE(host.gfx().FindTexture(h)->mipmaps);
-    EXPECT_FALSE(host.gfx().FindTexture(h)->compact) << "200 rows are no power of two";
     EXPECT_TRUE(t->pixels().rgba.empty()) << "the pixels go once sent";
     EXPECT_TRUE(t->UploadNextSlice());
     EXPECT_EQ(host.gfx().TextureRowUpdateCount(h), 4u);
@@ -641,7 +640,6 @@ TEST(ContentTexture, ASlicedTextureIsSentInBandsAndShownOnlyOnceComplete)
     EXPECT_TRUE(pot->UploadNextSlice());
     const Plat::TextureHandle ph = pot->handle();
     ASSERT_TRUE(ph);
-    EXPECT_TRUE(host.gfx().FindTexture(ph)->compact) << "an opaque colour map may be kept in blocks";
     EXPECT_EQ(host.gfx().TextureMipGenerationCount(ph), 0u);
     const auto* level1 = host.gfx().TextureLevel(ph, 1);  // 512 x 64
     ASSERT_NE(level1, nullptr);
@@ -664,43 +662,6 @@ TEST(ContentTexture, ASlicedTextureIsSentInBandsAndShownOnlyOnceComplete)
     EXPECT_TRUE(kept->complete());
     EXPECT_EQ(kept->pixels().rgba.size(), 16u);
     Plat::GfxDevice::SetCurrent(device);
-}
-
-// Which maps a device may keep block-compressed: opaque colour maps with
-// sides powers of two of at least 64; not normal maps, not maps with any
-// transparency, not small or odd sizes, not a short pixel buffer.
-TEST(ContentTexture, OnlyOpaqueColourMapsOfPowerOfTwoSidesMayBeKeptCompact)
-{
-    const auto image = [](int w, int h, std::uint8_t alpha) {
-        Plat::PackageImage i;
-        i.width = w;
-        i.height = h;
-        i.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, alpha);
-        return i;
-    };
-    Plat::PackageImage oneClear = image(256, 256, 255);
-    oneClear.rgba[oneClear.rgba.size() - 1] = 254;
-    Plat::PackageImage shortBuffer = image(64, 64, 255);
-    shortBuffer.rgba.pop_back();
-    struct Case {
-        const char* name;
-        Plat::PackageImage image;
-        bool compact;
-    };
-    const Case cases[] = {
-        {"dif_1024_0", image(1024, 1024, 255), true},
-        {"difn_128_3", image(128, 128, 255), true},
-        {"cld_1024", image(512, 256, 255), true},
-        {"nrm_1024_0", image(1024, 1024, 255), false},
-        {"nrms_128_2", image(128, 128, 255), false},
-        {"enormous_1024", image(64, 64, 255), true},
-        {"dif_1024_1", oneClear, false},
-        {"ring_1024", image(256, 2, 255), false},
-        {"prominence_48", image(48, 64, 255), false},
-        {"dif_32", image(32, 32, 255), false},
-        {"dif_64", std::move(shortBuffer), false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(Caelix::ContentTexture::Compact(c.name, c.image), c.compact) << c.name;
 }
 
 // A sheet of side x side pixels.

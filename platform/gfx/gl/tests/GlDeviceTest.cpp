@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -464,7 +466,7 @@ TEST_F(GlDeviceTest, ATextureSentInBandsShowsEveryBandAndItsGeneratedMipLevels)
     EXPECT_EQ(device->glErrorCount(), 0u);
 }
 
-// An opaque colour map marked compact is kept in blocks at an eighth of the
+// An opaque colour map made in a compact scope is kept in blocks at an eighth of the
 // memory of the same map kept whole, and still shows its colours: sent in
 // bands of whole blocks, with its mip levels, or made at once. A band that
 // cuts a block of 4 rows is refused (logged); a compact map that is not a
@@ -494,7 +496,7 @@ TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
     textures.push_back(whole);
     const std::size_t wholeBytes = device->textureBytes() - before;
 
-    desc.compact = true;
+    std::optional<CompactTextureScope> compact(std::in_place);
     const TextureHandle banded = device->AllocateTexture(desc);
     ASSERT_TRUE(banded);
     textures.push_back(banded);
@@ -517,6 +519,13 @@ TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
     ASSERT_TRUE(atOnce);
     textures.push_back(atOnce);
     EXPECT_EQ(device->textureBytes() - before - wholeBytes - bandedBytes, bandedBytes);
+    compact.reset();
+    const std::size_t beforeOutside = device->textureBytes();
+    const TextureHandle outside = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(outside);
+    textures.push_back(outside);
+    EXPECT_EQ(device->textureBytes() - beforeOutside, wholeBytes) << "out of the scope a map is kept whole";
+    compact.emplace();
 
     TextureDesc odd = desc;
     odd.width = 48;
@@ -526,6 +535,7 @@ TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
     ASSERT_TRUE(oddMap);
     textures.push_back(oddMap);
     EXPECT_GE(device->textureBytes() - beforeOdd, std::size_t{48 * 48 * 4});
+    compact.reset();
 
     const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
     for (const TextureHandle t : {whole, banded, atOnce}) {
