@@ -5,8 +5,13 @@
 # undefined-behaviour-sanitizer build (build-asan/, -O1). Exits non-zero when
 # a build step, a fuzz run or a test fails.
 # Arguments go to both ctest runs (for example -R MDist).
-# Last, the run command is proved on a fresh Debian 12 root
-# (scripts/clean-root.sh).
+# The run command is proved on a fresh Debian 12 root (scripts/clean-root.sh):
+# that step shares nothing with the builds here (it clones the commit into a
+# root of its own and builds it there), so it starts first, in the
+# background and at a lower priority: its downloads and its build fill the
+# gaps the other steps leave instead of adding their time at the end. Its
+# output goes to build-cleanroot.log and is shown when the test command
+# waits for it, last; a failing step before then stops it.
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
 # sanitizer run, CAELIX_SKIP_CLEAN_ROOT=1 the fresh-root run. Where no fresh
 # root can be made (a container, a chroot) that step says why and is skipped,
@@ -28,6 +33,22 @@ if [ -t 1 ]; then columns="$(tput cols 2>/dev/null || echo 80)"; fi
 run_ctest() { ctest "$@" | python3 -u "$root/scripts/ctest_lines.py" "$columns"; }
 summary=()
 bash "$root/scripts/ensure-packages.sh"
+clean_root_pid=""
+clean_root_dir="${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}"
+clean_root_log="$clean_root_dir.log"
+stop_clean_root() {
+  if [ -n "$clean_root_pid" ] && kill -0 "$clean_root_pid" 2>/dev/null; then
+    # The step and everything it started (the root's build) are one group.
+    kill -TERM -- "-$clean_root_pid" 2>/dev/null || true
+    wait "$clean_root_pid" 2>/dev/null || true
+  fi
+}
+if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
+  setsid nice -n 10 bash "$root/scripts/clean-root.sh" >"$clean_root_log" 2>&1 &
+  clean_root_pid=$!
+  trap stop_clean_root EXIT
+  echo "fresh root: started in the background (its output: $clean_root_log)"
+fi
 lines="-g1 -gz"
 link="-gz"
 if command -v ld.lld >/dev/null 2>&1; then link="-fuse-ld=lld -gz"; fi
@@ -74,9 +95,18 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
 else
   summary+=("sanitizer tests: skipped (CAELIX_SKIP_SANITIZE=1)")
 fi
-if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
-  bash "$root/scripts/clean-root.sh"
-  outcome="$(cat "${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}/result" 2>/dev/null || echo "passed")"
+if [ -n "$clean_root_pid" ]; then
+  echo "fresh root: waiting for the step started at the beginning"
+  clean_root_status=0
+  wait "$clean_root_pid" || clean_root_status=$?
+  clean_root_pid=""
+  trap - EXIT
+  cat "$clean_root_log"
+  outcome="$(cat "$clean_root_dir/result" 2>/dev/null || echo "failed: no result")"
+  if [ "$clean_root_status" -ne 0 ]; then
+    echo "fresh root: failed (exit $clean_root_status): $outcome"
+    exit "$clean_root_status"
+  fi
   summary+=("fresh root: $outcome")
 else
   summary+=("fresh root: skipped (CAELIX_SKIP_CLEAN_ROOT=1)")
