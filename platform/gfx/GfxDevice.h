@@ -220,6 +220,19 @@ public:
     virtual void EndCamera() = 0;
     virtual void EndFrame() = 0;
 
+    // Copies the screen's colour and depth in `from` to `to` (the same size,
+    // not overlapping) inside the frame, outside a camera pass; false when
+    // the device cannot (and then nothing is copied). The stereo frame copies
+    // the left eye's sky into the right eye with it.
+    virtual bool CopyScreenRect(const ViewRect& from, const ViewRect& to)
+    {
+        (void)from;
+        (void)to;
+        return false;
+    }
+    // Whether CopyScreenRect works on this device's screen target.
+    virtual bool CanCopyScreenRect() { return false; }
+
 private:
     static inline GfxDevice* current_ = nullptr;
     static inline std::uint64_t nextSerial_ = 1;

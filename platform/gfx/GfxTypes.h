@@ -101,6 +101,10 @@ struct CameraPass {
     bool depthTest = true;
     // False: blended draws in the order received, not far to near.
     bool sortBlendedByDistance = true;
+    // Of a stereo pair's passes, -1 the left eye (drawn first; its clear
+    // covers both eyes' rectangles, the right one beside it), 1 the right
+    // eye (nothing left to clear); 0 a single view.
+    int stereoEye = 0;
 };
 
 // A light that exists in the frame (enabled, object active).

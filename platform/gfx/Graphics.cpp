@@ -81,6 +81,7 @@ void Graphics::DrawPass(GfxDevice& device, const Camera& cam, int eye)
         b.pass.worldToCamera = Matrix4x4::Translate(Vector3{-half, 0.0f, 0.0f}) * b.pass.worldToCamera;
         if (eye > 0) b.pass.pixelRect.x += b.pass.pixelRect.width;
     }
+    b.pass.stereoEye = eye;
     device.BeginCamera(b.pass);
     const std::uint32_t mask = cam.cullingMask;
     for (MeshRenderer* r : MeshRenderer::Registry()) {
@@ -169,6 +170,21 @@ void Graphics::RenderFrame(Scene& scene)
     std::stable_sort(b.cameras.begin(), b.cameras.end(),
                      [](const Ref<Camera>& x, const Ref<Camera>& y) { return x->depth() < y->depth(); });
 
+    // The leading screen passes whose eyes stand at one place (cameras whose
+    // world scale leaves no eye separation: the sky, far away) draw the same
+    // picture in both eyes: the left eye alone draws them, and the right
+    // eye's half is a copy of the left's, made before the first pass whose
+    // eyes differ.
+    bool eyesAlike = stereo().on && device->CanCopyScreenRect();
+    bool copyOwed = false;
+    ViewRect leftEye;
+    const auto copyEye = [&] {
+        if (!copyOwed) return;
+        copyOwed = false;
+        ViewRect rightEye = leftEye;
+        rightEye.x += leftEye.width;
+        device->CopyScreenRect(leftEye, rightEye);
+    };
     for (const Ref<Camera>& ref : b.cameras) {
         Camera* cam = ref.get();
         if (!cam || !cam->isActiveAndEnabled()) continue;
@@ -180,14 +196,28 @@ void Graphics::RenderFrame(Scene& scene)
             continue;
         }
         if (stereo().on && !cam->targetTexture) {
+            if (eyesAlike && cam->eyeSeparationScale() * stereo().eyeSeparation != 0.0f) {
+                // Rows of the screen outside the camera's own rectangle hold
+                // the earlier passes alike in both halves: the whole left
+                // half is copied.
+                eyesAlike = false;
+                copyEye();
+            }
             DrawPass(*device, *cam, -1);
-            DrawPass(*device, *cam, 1);
+            if (eyesAlike) {
+                copyOwed = true;
+                leftEye = {0.0f, 0.0f, static_cast<float>(std::max(1, Screen::width() / 2)),
+                           static_cast<float>(std::max(1, Screen::height()))};
+            } else {
+                DrawPass(*device, *cam, 1);
+            }
         } else {
             DrawPass(*device, *cam);
         }
         scene.CallAfterRender(cam->sceneObject());
         Camera::current_ = nullptr;
     }
+    copyEye();
     b.cameras.clear();
     onAfterCameras()();
     device->EndFrame();

@@ -21,7 +21,11 @@
 // separation along the camera's own x axis (camera-local units, so a scaled
 // camera holder scales the separation with it). Cameras then report the
 // eye's size as their pixel rect (Camera::pixelRect). Cameras that draw into
-// a texture draw once, as without stereo.
+// a texture draw once, as without stereo. The leading screen passes whose
+// eyes stand at one place (no separation left at the camera's scale: the
+// sky) are drawn by the left eye only and copied into the right half when
+// the device can copy within the screen (GfxDevice::CopyScreenRect); a
+// left eye's clear covers both halves.
 // Without a current device nothing happens but the queue is emptied.
 // The steady frame does not allocate once its buffers have grown.
 // Main thread only.

@@ -134,6 +134,12 @@ void GlDevice::BeginCamera(const CameraPass& pass)
     case CameraClearFlags::Depth: clear = GL_DEPTH_BUFFER_BIT; break;
     case CameraClearFlags::Nothing: clear = 0; break;
     }
+    // A stereo pair's left eye clears both eyes' rectangles in one go (the
+    // right eye's lies beside it), the right eye nothing: a software
+    // rasteriser clears a whole row fast but draws each scissored half as
+    // a quad.
+    if (pass.stereoEye > 0) clear = 0;
+    if (pass.stereoEye < 0) glScissor(x, y, 2 * w, h);
     if (clear != 0) {
         const Color& c = pass.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -144,6 +150,37 @@ void GlDevice::BeginCamera(const CameraPass& pass)
         glClear(clear);
         glDisable(GL_SCISSOR_TEST);
     }
+    if (pass.stereoEye < 0) glScissor(x, y, w, h);
+}
+
+bool GlDevice::CanCopyScreenRect()
+{
+    // A multisampled screen cannot blit within itself.
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return sampleBuffers == 0;
+}
+
+bool GlDevice::CopyScreenRect(const ViewRect& from, const ViewRect& to)
+{
+    if (!inFrame_ || inCamera_) {
+        Log::Error("[GL] CopyScreenRect outside a frame or inside a camera pass");
+        return false;
+    }
+    const int fx = ToPixel(from.x), fy = ToPixel(from.y), fw = ToPixel(from.width), fh = ToPixel(from.height);
+    const int tx = ToPixel(to.x), ty = ToPixel(to.y);
+    if (fw <= 0 || fh <= 0 || ToPixel(to.width) != fw || ToPixel(to.height) != fh) return false;
+    if (tx < fx + fw && fx < tx + fw && ty < fy + fh && fy < ty + fh) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(fx, fy, fx + fw, fy + fh, tx, ty, tx + fw, ty + fh, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer_);
+    return true;
 }
 
 void GlDevice::Draw(const DrawCall& draw)
