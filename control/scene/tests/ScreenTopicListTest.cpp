@@ -106,7 +106,7 @@ TEST(ScreenTopicList, ALabelShowsWhileItsTextIsVisibleItsAnchorActiveAndItsBodyN
     EXPECT_FALSE(named->gameObject().activeSelf());
 }
 
-TEST(ScreenTopicList, ABodyLabelSitsBelowTheDiscAndStaysPutWhileTheCameraIsInside)
+TEST(ScreenTopicList, ABodyLabelSitsBelowTheDiscAndHidesWhileTheCameraIsInside)
 {
     LabelScene s;
     ScreenTopicList* list = s.AddList();
@@ -118,12 +118,36 @@ TEST(ScreenTopicList, ABodyLabelSitsBelowTheDiscAndStaysPutWhileTheCameraIsInsid
     const float below = -topic->transform().position().y;
     EXPECT_NEAR(below, 2.0f, 0.1f);
 
-    // The camera inside the body: the label is neither moved nor hidden.
-    const Plat::Vector3 before = topic->transform().position();
+    // The camera inside the body: the label can stand nowhere at the body,
+    // so it is not drawn (rather than left where it last was); out again,
+    // it is back below the disc.
+    const Plat::Vector3 outside = s.camera->transform().position();
     s.camera->transform().position({0.0f, 0.0f, -1.0f});
     s.host.Step();
+    EXPECT_FALSE(topic->gameObject().activeSelf());
+    s.camera->transform().position(outside);
+    s.host.Step();
     EXPECT_TRUE(topic->gameObject().activeSelf());
-    EXPECT_EQ(topic->transform().position(), before);
+    EXPECT_NEAR(-topic->transform().position().y, 2.0f, 0.1f);
+}
+
+TEST(ScreenTopicList, ABodyLabelIsNotDrawnWhileItsBodyIsBehindTheCamera)
+{
+    LabelScene s;
+    ScreenTopicList* list = s.AddList();
+    SolarBody* body = s.Body("Rhea", 0.5f);
+    body->id = 6;
+    ScreenTopic* topic = list->Add(*body, nullptr, std::nullopt);
+    s.host.Step();
+    ASSERT_TRUE(topic->gameObject().activeSelf());
+    // Turned away: the body behind the camera.
+    const Plat::Quaternion facing = s.camera->transform().rotation();
+    s.camera->transform().rotation(Plat::Quaternion::AngleAxis(180.0f, Plat::Vector3::up) * facing);
+    s.host.Step();
+    EXPECT_FALSE(topic->gameObject().activeSelf());
+    s.camera->transform().rotation(facing);
+    s.host.Step();
+    EXPECT_TRUE(topic->gameObject().activeSelf());
 }
 
 TEST(ScreenTopicList, AMinimumOffsetKeepsTheSameScreenDistanceHoweverSmallTheBody)

@@ -169,10 +169,12 @@ TEST_F(ControlInteriorScreenGl, TheEarthsCutAwayOpensLayerByLayerBesideTheBoxesT
         if (halfOpenAt[i] >= 0) order.push_back(halfOpenAt[i]);
     ASSERT_GE(order.size(), 3u);
     for (std::size_t k = 0; k + 1 < order.size(); ++k) EXPECT_LT(order[k], order[k + 1]) << "shell " << k;
-    // The column starts where the body's top is seen (within its texts'
-    // needs) and stands right of the body's centre, in the interface's
-    // colours: the warm line box, the dark blue box.
-    EXPECT_NEAR(columnTop, bodyTop, 4.0f);
+    // The column starts where the body's top is seen, or higher (still on
+    // the screen) where its texts need the room, and stands right of the
+    // body's centre, in the interface's colours: the warm line box, the
+    // dark blue box.
+    EXPECT_GE(columnTop, bodyTop - 4.0f);
+    EXPECT_LE(columnTop, static_cast<float>(kHeight) + 1.0f);
     EXPECT_LT(bodyCentreX, 0.785f * kWidth);
     EXPECT_GT(line.r, 150);
     EXPECT_GT(line.r, line.b + 60);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "control/render/interior/InteriorScene.h"
 #include "control/render/interior/SC_PlanetStructure.h"
 #include "control/scene/CameraControl.h"
@@ -12,6 +14,7 @@
 #include "control/widgets/interior/LayerBoxesBuilder.h"
 #include "control/widgets/interior/PlanetStructure_UILayerBoxes.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/LayoutElement.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -57,7 +60,8 @@ TEST_F(LayerBoxesGl, TheCutAwayOpensBesideItsBoxes)
     SC_PlanetStructure_Body* model = nullptr;
     PlanetStructure_UILayerBoxList* list = nullptr;
     std::size_t boxes = 0;
-    float columnTop = 0.0f, bodyTop = 0.0f;
+    float columnTop = 0.0f, bodyTop = 0.0f, columnHeight = 0.0f, needed = 0.0f;
+    int overlapping = 0;
     Rgba line, box, centre;
     int openedAt = -1;
 
@@ -112,6 +116,20 @@ TEST_F(LayerBoxesGl, TheCutAwayOpensBesideItsBoxes)
         list->boxesParent->GetWorldCorners(world);
         for (int i = 0; i < 4; ++i) corners[i] = world[static_cast<std::size_t>(i)];
         columnTop = corners[1].y;
+        columnHeight = corners[1].y - corners[0].y;
+        // The boxes' own heights and the spacing between them, in pixels.
+        const float unit = list->boxesParent->rect().height > 0.0f ? columnHeight / list->boxesParent->rect().height : 1.0f;
+        needed = 0.0f;
+        for (const auto& ref : list->boxesList) {
+            std::array<Plat::Vector3, 4> n, d, b;
+            ref->T_Name->sceneObject().GetComponent<Plat::RectTransform>()->GetWorldCorners(n);
+            ref->T_Desc->sceneObject().GetComponent<Plat::RectTransform>()->GetWorldCorners(d);
+            ref->sceneObject().GetComponent<Plat::RectTransform>()->GetWorldCorners(b);
+            if (n[0].y < d[1].y - 0.5f) ++overlapping;
+            needed += ref->sceneObject().GetComponent<Plat::LayoutElement>()->minHeight() * unit;
+        }
+        if (list->boxesList.size() > 1)
+            needed += 6.0f * unit * static_cast<float>(list->boxesList.size() - 1);
         line = PixelAt(image, {0.79f * static_cast<float>(image.width), c.y, 0.0f});
         box = PixelAt(image, {0.93f * static_cast<float>(image.width), c.y, 0.0f});
         centre = PixelAt(image, c);
@@ -128,8 +146,14 @@ TEST_F(LayerBoxesGl, TheCutAwayOpensBesideItsBoxes)
     EXPECT_GE(box.b, 12);
     // The open cut-away shows its glowing cores at the centre.
     EXPECT_GT(centre.r + centre.g + centre.b, 300);
-    // The column starts at the body's top (within the texts' needs).
-    EXPECT_NEAR(columnTop, bodyTop, 4.0f);
+    // The column starts at the body's top, or higher where its boxes'
+    // texts need more room: then it is just as tall as they need.
+    EXPECT_GE(columnTop, bodyTop - 4.0f);
+    if (columnTop > bodyTop + 4.0f) {
+        EXPECT_NEAR(columnHeight, needed, 3.0f);
+    }
+    // In each box the name stands above its description.
+    EXPECT_EQ(overlapping, 0);
 }
 
 }  // namespace
