@@ -43,6 +43,11 @@ endif()
 
 function(caelix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # In a batched build a test's fixture in one file's anonymous namespace
+  # shares its unit with the next file's tests; GCC warns on each of them.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # Nothing reads errno after maths calls; without it sqrt and friends become
   # single instructions in the per-frame code.
   target_compile_options(${target} PRIVATE -fno-math-errno)
@@ -209,4 +214,35 @@ function(caelix_embed_glsl target)
   endforeach()
   target_sources(${target} PRIVATE ${headers})
   target_include_directories(${target} PRIVATE "${base}")
+endfunction()
+
+# Batched builds (-DCMAKE_UNITY_BUILD=ON; the test command's sanitizer and
+# fuzz builds use it) compile a target's sources eight to a unit, so the
+# standard library and the shared headers are read and instantiated once per
+# eight files instead of once per file. Two files of one target whose
+# file-local names clash (an anonymous-namespace helper of the same name)
+# cannot share a unit: one of them is listed in <list> (one path from the
+# repository's root per line, # starts a comment) and compiled on its own.
+function(caelix_unity_alone list)
+  file(STRINGS "${list}" lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*$" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line STREQUAL "")
+      continue()
+    endif()
+    set(file "${CAELIX_ROOT}/${line}")
+    if(NOT EXISTS "${file}")
+      message(WARNING "${list}: ${line} does not exist (remove it from the list)")
+      continue()
+    endif()
+    # The folder whose CMakeLists makes the file's target: the nearest one
+    # above the file (tests/ folders have none of their own).
+    get_filename_component(dir "${file}" DIRECTORY)
+    while(NOT EXISTS "${dir}/CMakeLists.txt" AND NOT dir STREQUAL CAELIX_ROOT)
+      get_filename_component(dir "${dir}" DIRECTORY)
+    endwhile()
+    set_source_files_properties("${file}" DIRECTORY "${dir}"
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()

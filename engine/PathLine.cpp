@@ -24,6 +24,7 @@
 #include "platform/gfx/draw/Line3D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -138,7 +139,31 @@ bool PathLine::UpdateViewNearFar(View& view)
     if (n < 2) return false;
     const int space = dp->space();
     const Plat::Vector3 origin = -_viewPosition.GetVector(space);
-    auto cameraSpace = [&](int i) { return origin + _viewRotation * dp->points[static_cast<std::size_t>(i)]; };
+    // The rotation's terms worked out once, as the quaternion's product with
+    // a vector works them out, and the screen test of the camera on local
+    // copies: the walk over the points calls nothing.
+    const Plat::Quaternion q = _viewRotation;
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const float r00 = 1.0f - (yy + zz), r01 = xy - wz, r02 = xz + wy;
+    const float r10 = xy + wz, r11 = 1.0f - (xx + zz), r12 = yz - wx;
+    const float r20 = xz - wy, r21 = yz + wx, r22 = 1.0f - (xx + yy);
+    const Plat::Vector3* points = dp->points.data();
+    auto cameraSpace = [&](int i) {
+        const Plat::Vector3& p = points[i];
+        return origin + Plat::Vector3{r00 * p.x + r01 * p.y + r02 * p.z, r10 * p.x + r11 * p.y + r12 * p.z,
+                                      r20 * p.x + r21 * p.y + r22 * p.z};
+    };
+    const std::array<Plat::Plane, 4> planes = view.camera().frustumPlanes;
+    auto onScreen = [&](const Plat::Vector3& c) {
+        if (!(c.z > 0.001f)) return false;
+        for (const Plat::Plane& plane : planes) {
+            if (!(Plat::Vector3::Dot(plane.normal, c) + plane.distance > 0.0f)) return false;
+        }
+        return true;
+    };
     viewPlaneSpace = space;
     viewPlane.Set3Points(cameraSpace(0), cameraSpace(n / 3), cameraSpace(2 * (n / 3)));
     float zMax = 0.0f;
@@ -146,7 +171,7 @@ bool PathLine::UpdateViewNearFar(View& view)
     bool any = false;
     for (int i = 0; i < n; ++i) {
         const Plat::Vector3 c = cameraSpace(i);
-        const bool on = view.camera().CheckOnScreen(c);
+        const bool on = onScreen(c);
         dp->pointsVisible[static_cast<std::size_t>(i)] = on;
         if (on) {
             any = true;

@@ -210,7 +210,16 @@ float View::CalculateTextDPIScreenScale(float uiScale, float screenHeight, float
 {
     const float a = (dpi / 96.0f) * (5.0f / screenHeight);
     const float t = Lerp01(a, a * (screenHeight / dpi) / 5.2083335f, 0.25f) * uiScale;
-    return stereo ? t * 0.7f : t;
+    if (stereo) return t * 0.7f;
+    // On a screen larger than 800 pixels at 96 dpi the labels grow as the
+    // interface panels do (the canvas scaler's device and density factors,
+    // 0.35 x height / dpi and dpi / 240), from the size the density rule
+    // gives at that screen; they never get smaller than that rule's size.
+    const float panels = std::max(1.0f, 0.35f * screenHeight / dpi) * (dpi / 240.0f);
+    constexpr float kPanelsAtReference = 0.35f * 800.0f / 240.0f;
+    constexpr float kLabelPixelsAtReference = 5.0f * 1.15f;
+    const float following = kLabelPixelsAtReference * (panels / kPanelsAtReference) / screenHeight * uiScale;
+    return std::isfinite(following) ? std::max(t, following) : t;
 }
 
 float View::CalculateLineDPIScreenScale(float dpi, bool stereo)

@@ -97,10 +97,32 @@ void SchematicAsteroidField::CircPoints::UpdateViewNearFar(View& view, float rad
     onScreen = false;
     nearDist = std::numeric_limits<float>::max();
     farDist = 0.0f;
-    const View::Camera& camera = view.camera();
-    for (const Plat::Vector3& p : points()) {
-        const Plat::Vector3 e = -v + q * (p * radius);
-        if (!camera.CheckOnScreen(e)) continue;
+    // The rotation's terms worked out once, as the quaternion's product with
+    // a vector works them out, and the camera's screen test on a local copy
+    // of its planes: the walk calls nothing.
+    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    const float r00 = 1.0f - (yy + zz), r01 = xy - wz, r02 = xz + wy;
+    const float r10 = xy + wz, r11 = 1.0f - (xx + zz), r12 = yz - wx;
+    const float r20 = xz - wy, r21 = yz + wx, r22 = 1.0f - (xx + yy);
+    const Plat::Vector3 minusV = -v;
+    const std::array<Plat::Plane, 4> planes = view.camera().frustumPlanes;
+    for (const Plat::Vector3& point : points()) {
+        const Plat::Vector3 p = point * radius;
+        const Plat::Vector3 e = minusV + Plat::Vector3{r00 * p.x + r01 * p.y + r02 * p.z,
+                                                       r10 * p.x + r11 * p.y + r12 * p.z,
+                                                       r20 * p.x + r21 * p.y + r22 * p.z};
+        if (!(e.z > 0.001f)) continue;
+        bool inside = true;
+        for (const Plat::Plane& plane : planes) {
+            if (!(Plat::Vector3::Dot(plane.normal, e) + plane.distance > 0.0f)) {
+                inside = false;
+                break;
+            }
+        }
+        if (!inside) continue;
         onScreen = true;
         nearDist = std::min(nearDist, e.z);
         farDist = std::max(farDist, e.z);

@@ -5,8 +5,13 @@
 # undefined-behaviour-sanitizer build (build-asan/, -O1). Exits non-zero when
 # a build step, a fuzz run or a test fails.
 # Arguments go to both ctest runs (for example -R MDist).
-# Last, the run command is proved on a fresh Debian 12 root
-# (scripts/clean-root.sh).
+# The run command is proved on a fresh Debian 12 root (scripts/clean-root.sh):
+# that step shares nothing with the builds here (it clones the commit into a
+# root of its own and builds it there), so it starts first, in the
+# background and at a lower priority: its downloads and its build fill the
+# gaps the other steps leave instead of adding their time at the end. Its
+# output goes to build-cleanroot.log and is shown when the test command
+# waits for it, last; a failing step before then stops it.
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
 # sanitizer run, CAELIX_SKIP_CLEAN_ROOT=1 the fresh-root run. Where no fresh
 # root can be made (a container, a chroot) that step says why and is skipped,
@@ -14,6 +19,11 @@
 # ctest's result lines are cut to the terminal's width (80 columns when the
 # output is not a terminal) by scripts/ctest_lines.py; the summary lines stay
 # as ctest writes them. The last lines sum up which steps ran.
+# The sanitizer and fuzz builds compile each target's sources in batches of
+# eight (CMake's unity build; cmake/Caelix.cmake says how a file that cannot
+# share a batch is kept apart): they are built whole on each run and take
+# about half the time so. build-test compiles file by file, as a developer
+# rebuilds it, and is the build the benchmarks measure.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
 # full debug information takes, so the three fit on a small machine. They
@@ -28,6 +38,22 @@ if [ -t 1 ]; then columns="$(tput cols 2>/dev/null || echo 80)"; fi
 run_ctest() { ctest "$@" | python3 -u "$root/scripts/ctest_lines.py" "$columns"; }
 summary=()
 bash "$root/scripts/ensure-packages.sh"
+clean_root_pid=""
+clean_root_dir="${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}"
+clean_root_log="$clean_root_dir.log"
+stop_clean_root() {
+  if [ -n "$clean_root_pid" ] && kill -0 "$clean_root_pid" 2>/dev/null; then
+    # The step and everything it started (the root's build) are one group.
+    kill -TERM -- "-$clean_root_pid" 2>/dev/null || true
+    wait "$clean_root_pid" 2>/dev/null || true
+  fi
+}
+if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
+  setsid nice -n 10 bash "$root/scripts/clean-root.sh" >"$clean_root_log" 2>&1 &
+  clean_root_pid=$!
+  trap stop_clean_root EXIT
+  echo "fresh root: started in the background (its output: $clean_root_log)"
+fi
 lines="-g1 -gz"
 link="-gz"
 if command -v ld.lld >/dev/null 2>&1; then link="-fuse-ld=lld -gz"; fi
@@ -40,7 +66,8 @@ if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
-    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF
+    -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF \
+    -DCMAKE_UNITY_BUILD=ON
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
   (cd "$root/build-fuzz" && run_ctest --output-on-failure --parallel "$jobs" -L fuzz)
   summary+=("fuzz targets: passed")
@@ -55,7 +82,7 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $lines -DNDEBUG" \
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_EXE_LINKER_FLAGS="$san $link" -DCMAKE_SHARED_LINKER_FLAGS="$san $link" \
-    -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF
+    -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
   cmake --build "$root/build-asan" --parallel "$jobs"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -74,9 +101,18 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
 else
   summary+=("sanitizer tests: skipped (CAELIX_SKIP_SANITIZE=1)")
 fi
-if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
-  bash "$root/scripts/clean-root.sh"
-  outcome="$(cat "${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}/result" 2>/dev/null || echo "passed")"
+if [ -n "$clean_root_pid" ]; then
+  echo "fresh root: waiting for the step started at the beginning"
+  clean_root_status=0
+  wait "$clean_root_pid" || clean_root_status=$?
+  clean_root_pid=""
+  trap - EXIT
+  cat "$clean_root_log"
+  outcome="$(cat "$clean_root_dir/result" 2>/dev/null || echo "failed: no result")"
+  if [ "$clean_root_status" -ne 0 ]; then
+    echo "fresh root: failed (exit $clean_root_status): $outcome"
+    exit "$clean_root_status"
+  fi
   summary+=("fresh root: $outcome")
 else
   summary+=("fresh root: skipped (CAELIX_SKIP_CLEAN_ROOT=1)")

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_set>
 
 namespace Caelix::Stars {
@@ -228,6 +229,7 @@ void StarsControl::CreateSectors()
         for (const Sector& s : sectors) bounds.Encapsulate(s.bounds);
     }
     sectorFirstDrawn_.assign(sectors.size() + 1, 0);
+    Invalidate();
     if (prioritizeConstellationAbbrStars) {
         for (Sector& s : sectors) {
             s.minStars = 0;
@@ -311,6 +313,28 @@ void StarsControl::CreateSectors(std::vector<int>& keys, const Plat::Bounds& box
 void StarsControl::AttachToView(const CullInput& in)
 {
     Init();
+    {
+        CullKey key{};
+        std::memcpy(key.matrix, &in.viewSpace16.m00, sizeof key.matrix);
+        if (in.camera) {
+            const std::array<Plat::Plane, 4>& p = in.stereo ? in.camera->frustumPlanesFOV60 : in.camera->frustumPlanes;
+            for (std::size_t i = 0; i < 4; ++i) {
+                key.planes[i * 4 + 0] = p[i].normal.x;
+                key.planes[i * 4 + 1] = p[i].normal.y;
+                key.planes[i * 4 + 2] = p[i].normal.z;
+                key.planes[i * 4 + 3] = p[i].distance;
+            }
+        }
+        key.flags = (in.camera ? 1 : 0) | (in.skyboxEnabledAndValid ? 2 : 0) | (in.pointerListening ? 4 : 0) |
+                    (in.stereo ? 8 : 0) | (enableParticles ? 16 : 0);
+        key.maxQuadCount = maxQuadCount;
+        key.limitCount = limitCount;
+        key.starCount = data.starCount();
+        if (cullKeyValid_ && std::memcmp(&key, &cullKey_, sizeof key) == 0) return;
+        cullKey_ = key;
+        cullKeyValid_ = true;
+        ++cullGeneration_;
+    }
     starIDsClippedNear.clear();
     nearestVisibleStarDistanceZSpace16 = furthestVisibleStarDistanceZSpace16 = std::numeric_limits<float>::quiet_NaN();
     nearestVisibleStarDistanceZID = furthestVisibleStarDistanceZID = -1;
@@ -452,17 +476,33 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
     Init();
     pointerStarID = -1;
     pointerStarHitPercent = 0.0f;
-    quadCount_ = 0;
     const bool particles = enableParticles && b > 0.0f;
     const bool pointer = in.pointerListening && in.camera;
     float best = std::numeric_limits<float>::max();
+    // The mesh stays when neither the cull nor what the fill reads changed.
+    FillKey key{};
+    key.cullGeneration = cullGeneration_;
+    key.values[0] = b;
+    key.values[1] = in.fieldOfView;
+    key.values[2] = in.particleDPIScale;
+    key.values[3] = brightnessScale;
+    key.values[4] = particleScale;
+    key.values[5] = quadSizeDef;
+    key.values[6] = static_cast<float>(drawnCount_);
+    key.flags = particles ? 1 : 0;
+    meshChanged_ = !(fillKeyValid_ && std::memcmp(&key, &fillKey_, sizeof key) == 0);
+    fillKey_ = key;
+    fillKeyValid_ = true;
+    if (meshChanged_) quadCount_ = 0;
     // The drawn stars are written in place (the mesh arrays hold the whole
     // budget).
     const auto uq = static_cast<std::size_t>(particles ? drawnCount_ : 0);
-    mesh_.vertices.resize(uq);
-    mesh_.uv.resize(uq);
-    mesh_.colors.resize(uq);
-    if (particles || pointer) {
+    if (meshChanged_) {
+        mesh_.vertices.resize(uq);
+        mesh_.uv.resize(uq);
+        mesh_.colors.resize(uq);
+    }
+    if ((meshChanged_ && particles) || pointer) {
         const float t = Clamp01((in.fieldOfView - 10.0f) / -50.0f + 1.0f);
         const float u = std::exp(1.3862944f * t) * b * brightnessScale;
         const float sizeFactor = 2.0f * quadSizeDef * in.particleDPIScale * View::Camera::tan60;
@@ -481,7 +521,7 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
         }
         // Four stars at a time; lanes past the end repeat the last star and
         // are not written.
-        for (int n = 0; particles && n < q; n += 4) {
+        for (int n = 0; meshChanged_ && particles && n < q; n += 4) {
             const auto at = [&](int l) -> const DrawnStar& {
                 return drawList_[static_cast<std::size_t>(std::min(n + l, q - 1))];
             };
@@ -525,7 +565,7 @@ int StarsControl::FinalizeView(float b, const FillInput& in)
                 TestPointer(in, s.positionsWorldSpace16[k], starLooks_[static_cast<std::size_t>(star)].key, best);
             }
         }
-        if (particles) quadCount_ = q;
+        if (meshChanged_ && particles) quadCount_ = q;
     }
     if (in.camera) {
         for (int id : manuallyEnableFindingOfStarIDs) {

@@ -141,9 +141,20 @@ public:
 
     void Init();
     void CreateSectors();
+    // A cull with the same view, frustum, switches and settings as the last
+    // one keeps the last one's results without walking the stars again.
     void AttachToView(const CullInput& in);
-    // Fills the mesh (points); returns the number of stars written.
+    // Fills the mesh (points); returns the number of stars written. The mesh
+    // is left as it is (meshChanged() false) when the cull kept its results
+    // and the fill's own inputs are those of the last fill.
     int FinalizeView(float brightnessScaleFromParent, const FillInput& in);
+    // Whether the last fill wrote the mesh anew.
+    bool meshChanged() const { return meshChanged_; }
+    // How many culls walked the stars so far.
+    std::uint64_t cullWalks() const { return cullGeneration_; }
+    // Makes the next cull and fill walk and write again (after a change to
+    // the stars' data or sectors made from outside).
+    void Invalidate() { ++cullGeneration_; cullKeyValid_ = false; fillKeyValid_ = false; }
 
     // 10 x the distance at which a star of that absolute magnitude has
     // apparent magnitude 7, exponent 16.
@@ -212,6 +223,29 @@ private:
     Plat::MeshData mesh_;
     int quadCount_ = 0;
     int drawnCount_ = 0;
+
+    // What decides a cull's and a fill's results, compared bit for bit with
+    // the last ones' (plain floats and ints, no padding).
+    struct CullKey {
+        float matrix[16];
+        float planes[16];
+        int flags;
+        int maxQuadCount;
+        int limitCount;
+        int starCount;
+    };
+    struct FillKey {
+        std::uint64_t cullGeneration;
+        float values[7];
+        int flags;
+    };
+    CullKey cullKey_{};
+    FillKey fillKey_{};
+    bool cullKeyValid_ = false;
+    bool fillKeyValid_ = false;
+    bool meshChanged_ = false;
+    // Counts the culls that walked the stars (and the sector rebuilds).
+    std::uint64_t cullGeneration_ = 0;
 };
 
 }  // namespace Caelix::Stars

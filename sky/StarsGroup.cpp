@@ -365,7 +365,7 @@ void StarsGroup::UploadStarMesh(int count)
         starRenderer_->mesh = starMesh_;
         starRenderer_->material = starMaterial_;
         starRenderer_->castShadows = starRenderer_->receiveShadows = false;
-    } else if (count > 0) {
+    } else if (count > 0 && stars.meshChanged()) {
         device->UpdateMesh(starMesh_, stars.meshData());
     }
     if (starRenderer_ && starRenderer_->enabled() != (count > 0)) starRenderer_->enabled(count > 0);

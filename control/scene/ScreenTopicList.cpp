@@ -25,6 +25,24 @@ bool Usable(const Plat::Camera* camera)
     return camera != nullptr && camera->isActiveAndEnabled();
 }
 
+// A label sized for a distance this much off (as a share of it) is sized again.
+constexpr float kRescaleShare = 0.002f;
+
+// Whether a body's label can stand at the body as `camera` sees it: the
+// body ahead of the camera, past its near plane, and the camera outside
+// the body's drawn sphere.
+bool BodyLabelPlaceable(const Plat::Camera& camera, const SolarBody& body)
+{
+    const Plat::Transform& ct = camera.transform();
+    const Plat::Vector3 toBody = body.transform().position() - ct.position();
+    if (Plat::Vector3::Dot(toBody, ct.forward()) <= camera.nearClipPlane()) return false;
+    if (const Plat::Transform* model = body.Model.get(); model != nullptr && model->gameObject().activeInHierarchy()) {
+        const Plat::Vector3 s = model->lossyScale();
+        if (toBody.magnitude() < (s.x + s.y + s.z) / 3.0f) return false;
+    }
+    return true;
+}
+
 std::string Lower(std::string_view text)
 {
     std::string out(text);
@@ -393,7 +411,14 @@ void ScreenTopicList::PlaceTopics()
         ScreenTopic* topic = ref.get();
         if (topic == nullptr) continue;
         Plat::SceneObject& object = topic->gameObject();
-        const bool real = topic->activeReal();
+        const SolarBody* body = topic->snapToBody.get();
+        Plat::Camera* bodyCam = body != nullptr ? body->camera() : nullptr;
+        bool real = topic->activeReal();
+        // A body label is shown only where it can sit at its body: through
+        // a camera that draws, with the body in front of it and the camera
+        // outside the body (else it would be left where it last was, far
+        // from the body, or drawn through a camera behind it).
+        if (real && body != nullptr) real = Usable(bodyCam) && BodyLabelPlaceable(*bodyCam, *body);
         if (object.activeSelf() != real) {
             object.SetActive(real);
             if (real) topic->update = true;
@@ -405,9 +430,8 @@ void ScreenTopicList::PlaceTopics()
         Plat::Vector3 position = point;
         Plat::Camera* cam = listCamera;
         bool placed = false;
-        if (const SolarBody* body = topic->snapToBody.get()) {
-            cam = body->camera();
-            if (!Usable(cam)) continue;
+        if (body != nullptr) {
+            cam = bodyCam;
             // Drawn by the camera it is sized for: the one that draws its body.
             if (const int layer = body->gameObject().layer(); object.layer() != layer) object.layer(layer);
             const Plat::Vector3 camPosition = cam->transform().position();
@@ -416,8 +440,6 @@ void ScreenTopicList::PlaceTopics()
             if (model != nullptr && model->gameObject().activeInHierarchy()) {
                 const Plat::Vector3 s = model->lossyScale();
                 const float r = (s.x + s.y + s.z) / 3.0f;
-                // Inside the body: the label stays where it was.
-                if (d < r) continue;
                 const float sphere = CameraControl::CameraSphereSizePer(*cam, d, r);
                 const float quad = CameraControl::CameraQuadSizePer(*cam, d);
                 float v = sphere / (2.0f * r * quad);
@@ -439,6 +461,14 @@ void ScreenTopicList::PlaceTopics()
         if (Finite(position) && position != topic->transform().position()) {
             topic->transform().position(position);
             topic->update = true;
+        }
+        // A label sized each pass keeps its size on screen while only the
+        // camera moves (a zoom leaves a moon's label where it is): a new
+        // distance from the camera it was sized for rescales it, whatever
+        // the camera set saw changing.
+        if (!topic->update && scaleUpdateType != ScaleUpdateType::OnStart && cam != nullptr && topic->dist >= 0.0f) {
+            const float d = (cam->transform().position() - topic->transform().position()).magnitude();
+            if (std::fabs(d - topic->dist) > kRescaleShare * topic->dist) topic->update = true;
         }
         if (topic->update) updatePending = true;
     }

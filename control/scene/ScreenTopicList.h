@@ -11,13 +11,17 @@
 // the list's local space, under a scene object, or under a body clear of its
 // disc. After each frame's updates it shows or hides each label, moves the
 // shown ones to their anchors (a body label a fixed share of the screen below
-// its body's disc), and its change-driven redraw turns them toward the
+// its body's disc; a body label is hidden while its body is behind the
+// camera, the camera is inside the body or the body's camera does not
+// draw), and its change-driven redraw turns them toward the
 // camera and scales them to their share of the screen height: a size is the
 // label's share of a screen 550 px high, so on any screen the label keeps
 // the same height in pixels, times the interface scale. Labels are turned
 // and scaled only on a major update (enabling, CreateTopics, an interface
-// scale change), when they moved or appeared, or every frame when the list
-// is set to; the camera distance is measured once per label per pass.
+// scale change), when they moved or appeared, when a list that sizes its
+// labels per pass sees a label's camera distance change (a zoom that leaves
+// the label in place), or every frame when the list is set to; the camera
+// distance is measured once per label per pass.
 //
 // ScreenTopicListPool: the same with 100 label objects made once and
 // recycled first in, first out, so lists whose labels change often create

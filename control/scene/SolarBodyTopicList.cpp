@@ -11,6 +11,7 @@
 #include "orbits/control/CalcOrbital.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
 #include "platform/gfx/Camera.h"
 #include "platform/text/gfx/TextRenderer.h"
 
@@ -45,7 +46,11 @@ bool SolarBodyTopicList::SolarTopicsType::Has(int key) const
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-SolarBodyTopicList::~SolarBodyTopicList() { SubscribeSelection(false); }
+SolarBodyTopicList::~SolarBodyTopicList()
+{
+    SubscribeSelection(false);
+    SubscribeBeforeCull(false);
+}
 
 const char* SolarBodyTopicList::TypeName(Type type)
 {
@@ -193,12 +198,32 @@ void SolarBodyTopicList::OnEnable()
 {
     ScreenTopicList::OnEnable();
     SubscribeSelection(true);
+    SubscribeBeforeCull(true);
 }
 
 void SolarBodyTopicList::OnDisable()
 {
     ScreenTopicList::OnDisable();
     SubscribeSelection(false);
+    SubscribeBeforeCull(false);
+}
+
+void SolarBodyTopicList::SubscribeBeforeCull(bool on)
+{
+    if (beforeCullScene_ != nullptr) beforeCullScene_->onBeforeCull -= {this, &SolarBodyTopicList::OnBeforeCull};
+    beforeCullScene_ = nullptr;
+    if (!on) return;
+    beforeCullScene_ = &gameObject().scene();
+    beforeCullScene_->onBeforeCull += {this, &SolarBodyTopicList::OnBeforeCull};
+}
+
+void SolarBodyTopicList::OnBeforeCull(Plat::SceneObject&)
+{
+    const std::int64_t frame = Plat::Time::frameCount();
+    if (frame == placedBeforeCullFrame_ || !isActiveAndEnabled()) return;
+    placedBeforeCullFrame_ = frame;
+    PlaceTopics();
+    AfterUpdates();
 }
 
 void SolarBodyTopicList::ApplySelection()

@@ -11,12 +11,18 @@
 // Main thread only; a steady frame allocates nothing.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "control/scene/ScreenTopicList.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+
+namespace Plat {
+class Scene;
+class SceneObject;
+}  // namespace Plat
 
 namespace CaelixControl {
 
@@ -83,6 +89,15 @@ protected:
     void OnDisable() override;
 
 private:
+    // Placed and sized again before the frame's first camera draws: the
+    // views move their cameras in their own after-updates step, which may
+    // come after this list's, and a window draws only the frames in which
+    // something moved, so a label left one frame behind would keep a size
+    // and place made for where the camera was.
+    void OnBeforeCull(Plat::SceneObject& cameraObject);
+    void SubscribeBeforeCull(bool on);
+    Plat::Scene* beforeCullScene_ = nullptr;
+    std::int64_t placedBeforeCullFrame_ = -1;
     void SubscribeSelection(bool on);
     ScreenTopic* TopicOf(const SolarBody* body) const;
     void Switch(const SolarBody& body);

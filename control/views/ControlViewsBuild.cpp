@@ -2,6 +2,7 @@
 
 #include "control/views/ControlSceneJoin.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "control/render/sky/NightskyAtmosphere.h"
@@ -243,6 +244,9 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         parts.finder->ground = &topo->transform();
         Plat::Light* sunLight = scene.CreateObject("DirectionalLight", o)->AddComponent<Plat::Light>();
         sunLight->type = Plat::LightType::Directional;
+        // The planets in the sky keep the Sun's own light (each lit from
+        // where the Sun is for it), not this one on top of it.
+        sunLight->cullingMask = Layers::kEverything & ~Layers::Bit(ControlLayers::SolarSystem());
         v->directionalLight = sunLight;
         Plat::Light* skyLight = scene.CreateObject("SkyboxLight", eye)->AddComponent<Plat::Light>();
         skyLight->type = Plat::LightType::Directional;
@@ -264,6 +268,15 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         // six steps across the range), not by the default 1.2 degrees.
         parts.orbit->UpdateZoomStepFromDistanceRange(v->ZoomFOV0, v->ZoomFOV1, ViewConfig::kWheelSpeed);
     }
+    // The planet views light their body and its moons (on the planet-system
+    // and close-body layers) with a light of their own from the Sun's
+    // direction; the scene's Sun light stays off those layers and off the
+    // body pictures' (whose stage has its light too), so that nothing there
+    // is lit twice (the lit sides burnt to white).
+    const std::uint32_t ownLightLayers = Layers::Bit(ControlLayers::PlanetSystem()) | Layers::Bit(ControlLayers::Body());
+    if (SCSolarSystem* solar = hub->solarSystem.get())
+        if (Plat::Light* sun = solar->SunLight.get())
+            sun->cullingMask &= ~(ownLightLayers | Layers::Bit(ControlLayers::Selection()));
     auto planetView = [&](auto* view, Plat::SceneObject* o) {
         const OrbitParts parts = MakeOrbit(scene, o);
         parts.orbit->SetZoom(0.5f, true);
@@ -271,6 +284,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         view->orbitMotionFinder = parts.finder;
         Plat::Light* l = scene.CreateObject("SunLight", o)->AddComponent<Plat::Light>();
         l->type = Plat::LightType::Directional;
+        l->cullingMask = ownLightLayers;
         view->light = l;
     };
     {
@@ -284,6 +298,7 @@ Plat::SceneObject* BuildControlViews(Plat::Scene& scene, const std::string& star
         Plat::SceneObject* back = scene.CreateObject("BackLight", o);
         Plat::Light* l = back->AddComponent<Plat::Light>();
         l->type = Plat::LightType::Directional;
+        l->cullingMask = ownLightLayers;
         back->SetActive(false);
         v->lightBack = l;
     }

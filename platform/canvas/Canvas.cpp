@@ -347,12 +347,34 @@ void Canvas::EmitText(Node& n)
     n.textVersion = t.layoutVersion();
     const Vector2 pivot = t.pivot();
     const Vector2 origin{n.rect.x + pivot.x * n.rect.width, n.rect.y + pivot.y * n.rect.height};
+    // On a screen canvas drawn flat and unturned, a glyph rasterised at the
+    // pixels it is drawn at is put on whole pixels, one texel to a pixel:
+    // placed at a fraction of a pixel, the texture's bilinear filter would
+    // spread every edge over two pixels.
+    const CanvasProjective& m = n.toScreen;
+    const float sx = m.h[0][0], sy = m.h[1][1];
+    const bool snap = renderMode != RenderMode::WorldSpace && m.h[0][1] == 0.0f && m.h[1][0] == 0.0f &&
+                      m.h[2][0] == 0.0f && m.h[2][1] == 0.0f && m.h[2][2] == 1.0f && sx > 0.0f && sy > 0.0f &&
+                      std::isfinite(sx) && std::isfinite(sy) && std::isfinite(m.h[0][2]) && std::isfinite(m.h[1][2]);
+    const float texels = static_cast<float>(TextContext::Shared().atlas().pageSize());
     for (const TextQuad& q : quads) {
         Color c = q.color;
         c.a *= n.alpha;
         if (!(c.a > 0.0f)) continue;
-        const CanvasRect box =
+        CanvasRect box =
             CanvasRect::MinMax(origin.x + q.min.x, origin.y + q.min.y, origin.x + q.max.x, origin.y + q.max.y);
+        if (snap) {
+            // The glyph's bitmap size in texels against its size on screen.
+            const float w = (q.uvMax.x - q.uvMin.x) * texels, h = (q.uvMax.y - q.uvMin.y) * texels;
+            const float shownW = box.width * sx, shownH = box.height * sy;
+            if (w > 0.0f && h > 0.0f && std::fabs(shownW - w) <= 0.1f * w + 0.5f &&
+                std::fabs(shownH - h) <= 0.1f * h + 0.5f) {
+                const float x0 = std::round(box.x * sx + m.h[0][2]);
+                const float y0 = std::round(box.y * sy + m.h[1][2]);
+                box = CanvasRect::MinMax((x0 - m.h[0][2]) / sx, (y0 - m.h[1][2]) / sy, (x0 + w - m.h[0][2]) / sx,
+                                         (y0 + h - m.h[1][2]) / sy);
+            }
+        }
         // The glyph's top edge is the page row uvMin.y.
         const CanvasRect uv = CanvasRect::MinMax(q.uvMin.x, q.uvMax.y, q.uvMax.x, q.uvMin.y);
         EmitQuad(n, box, uv, kPageBit | q.page, c, c, c, c);

@@ -4,6 +4,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Scene.h"
+#include "platform/gfx/DisplayModes.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Screen.h"
@@ -41,6 +42,47 @@ double DisplayRate(SDL_Window* window)
     SDL_DisplayMode mode{};
     if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0.0;
     return mode.refresh_rate > 0 ? static_cast<double>(mode.refresh_rate) : 0.0;
+}
+
+// The modes of the window's display, as SDL lists them (largest first).
+std::vector<DisplayModes::Mode> WindowDisplayModes(SDL_Window* window)
+{
+    std::vector<DisplayModes::Mode> modes;
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+    const int count = display >= 0 ? SDL_GetNumDisplayModes(display) : 0;
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h, mode.refresh_rate});
+    }
+    return modes;
+}
+
+// Full screen at the display's mode nearest `width` x `height`, or back to a
+// window of that size; false (logged) when the window system refused.
+bool ApplyDisplayMode(SDL_Window* window, int width, int height, bool fullScreen)
+{
+    if (!fullScreen) {
+        if (SDL_SetWindowFullscreen(window, 0) != 0) {
+            Log::Error("[Host] Window mode not set: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowSize(window, width, height);
+        return true;
+    }
+    SDL_DisplayMode want{};
+    want.w = width;
+    want.h = height;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || !SDL_GetClosestDisplayMode(display, &want, &mode)) {
+        Log::Error("[Host] No screen mode near {} x {}: {}", width, height, SDL_GetError());
+        return false;
+    }
+    if (SDL_SetWindowDisplayMode(window, &mode) != 0 || SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+        Log::Error("[Host] Full screen {} x {} not set: {}", mode.w, mode.h, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -107,6 +149,23 @@ int Host::Run(const HostOptions& options, HostReport* report)
     SdlInputSource input(window->handle());
     InputSource* previousInput = Input::SetSource(&input);
     Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+    // The display's modes and the switch between them: a window lists its
+    // display's and applies a request at the start of the next frame;
+    // offscreen keeps the fixed list and takes requests at once.
+    struct ModeRequest {
+        int width = 0;
+        int height = 0;
+        bool fullScreen = false;
+    };
+    std::optional<ModeRequest> modeRequest;
+    if (!offscreen && window->handle()) {
+        DisplayModes::SetModes(WindowDisplayModes(window->handle()));
+        DisplayModes::SetCurrent(window->windowWidth(), window->windowHeight(), false);
+        DisplayModes::Handler() = [&modeRequest](int w, int h, bool fs) { modeRequest = ModeRequest{w, h, fs}; };
+    } else {
+        DisplayModes::SetModes({});
+        DisplayModes::SetCurrent(window->pixelWidth(), window->pixelHeight(), false);
+    }
 
     if (options.onStart) options.onStart(scene);
 
@@ -124,8 +183,8 @@ int Host::Run(const HostOptions& options, HostReport* report)
     // keeps the screen saver off until told otherwise).
     int appliedSleep = Screen::NeverSleep;
     for (int frame = 0; frames == 0 || frame < frames;) {
-        const bool counts = !options.countFrame || r.framesUncounted >= options.maxUncountedFrames ||
-                            options.countFrame();
+        const bool counts =
+            !options.countFrame || r.framesUncounted >= options.maxUncountedFrames || options.countFrame();
         double dt = fixedStep;
         const auto now = Clock::now();
         if (dt == 0.0) dt = r.frames + r.framesUncounted == 0 ? 0.0 : std::chrono::duration<double>(now - last).count();
@@ -144,7 +203,28 @@ int Host::Run(const HostOptions& options, HostReport* report)
             }
         }
         WebClient::Poll();
-        if (input.TakeResized()) Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+        if (modeRequest) {
+            const ModeRequest m = *modeRequest;
+            modeRequest.reset();
+            if (ApplyDisplayMode(window->handle(), m.width, m.height, m.fullScreen)) {
+                SDL_DisplayMode shown{};
+                if (m.fullScreen && SDL_GetWindowDisplayMode(window->handle(), &shown) == 0) {
+                    DisplayModes::SetCurrent(shown.w, shown.h, true);
+                } else {
+                    DisplayModes::SetCurrent(m.width, m.height, false);
+                }
+                Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+            }
+        }
+        if (input.TakeResized()) {
+            Screen::SetResolution(window->pixelWidth(), window->pixelHeight());
+            // A window the user resized, or the window system's answer to a
+            // mode switch.
+            if (!offscreen && window->handle()) {
+                const bool fs = (SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN) != 0;
+                DisplayModes::SetCurrent(window->windowWidth(), window->windowHeight(), fs);
+            }
+        }
         // A window close goes to the application's close handler when one
         // is installed (it may ask before quitting); else it ends the run.
         bool keepGoing = !input.quitRequested();
@@ -207,6 +287,7 @@ int Host::Run(const HostOptions& options, HostReport* report)
     }
 
     if (options.onStop) options.onStop(scene);
+    DisplayModes::Handler() = nullptr;
     Input::SetSource(previousInput);
     GfxDevice::SetCurrent(previousDevice == device.get() ? nullptr : previousDevice);
     device.reset();

@@ -1,9 +1,12 @@
 #include "startup/content/ContentTexture.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/GfxDevice.h"
+#include "startup/content/CompactMap.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Caelix {
 
@@ -42,7 +45,11 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     const bool fits = image.width > 0 && image.height > 0 &&
                       image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-    if (d && fits) t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
+    if (d && fits) {
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(t->name_, image)) compact.emplace();
+        t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
+    }
     if (!t->handle_) {
         t->Upload(std::move(image));
         return t;
@@ -64,7 +71,9 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
         // A package's textures come with their levels made on the loading
         // threads; others get them here.
         if (t->pixels_.mips.size() + 1 != static_cast<std::size_t>(t->levelCount_)) Plat::MakeMipLevels(t->pixels_);
-        while ((t->bandRows_ >> (t->bandLevels_ + 1)) >= 1 && t->bandLevels_ + 1 < t->levelCount_) ++t->bandLevels_;
+        // A band level gets whole blocks of 4 rows (a device may keep the
+        // map block-compressed); the levels below go whole after the last band.
+        while ((t->bandRows_ >> (t->bandLevels_ + 1)) >= 4 && t->bandLevels_ + 1 < t->levelCount_) ++t->bandLevels_;
         // Nothing to make band by band (a single level): the device's call
         // after the last band is a no-op then.
     }
@@ -160,6 +169,8 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
     height_ = image.height;
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     if (d && width_ > 0 && height_ > 0) {
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(name_, image)) compact.emplace();
         handle_ = d->CreateTexture(ContentDesc(width_, height_), image.rgba);
         if (handle_) device_ = d;
     }

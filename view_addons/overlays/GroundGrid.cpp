@@ -11,6 +11,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/gfx/Camera.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/text/gfx/TextRenderer.h"
+#include "view_addons/topics/BodyTopics.h"
+#include "view_addons/topics/ScreenTopicsAddon.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
@@ -76,6 +82,13 @@ UnitStep StepOf(MDist::MType type)
     case MDist::MType::LY: return {1.0577248f, -16};
     default: return {};
     }
+}
+
+// Local units per layout pixel of the texts a world-space renderer draws.
+float UnitsPerLayoutPixel(const Plat::TextRenderer* renderer)
+{
+    const float ppu = renderer ? renderer->pixelsPerUnit : 10.0f;
+    return std::isfinite(ppu) && ppu > 0.0f ? 1.0f / ppu : 0.1f;
 }
 
 double CurrentDay(View& v)
@@ -206,12 +219,7 @@ void PlaneMeter::FaceReader(const Plat::Quaternion& planeViewRotation, const Pla
 {
     Plat::TextComponent* t = text.get();
     if (!t || &t->sceneObject() == &sceneObject()) return;
-    Plat::Transform& label = t->transform();
-    if (!labelBaseTaken_) {
-        labelBaseTaken_ = true;
-        labelBaseRotation_ = label.localRotation();
-        labelBasePosition_ = label.localPosition();
-    }
+    TakeLabelBase(*t);
     // The label's parent in the view's axes (the scene objects between the
     // plane and the label turn with the plane).
     Plat::Quaternion parentInPlane = Plat::Quaternion::identity;
@@ -236,8 +244,100 @@ void PlaneMeter::FaceReader(const Plat::Quaternion& planeViewRotation, const Pla
         }
     }
     quarter_ = best;
-    const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(best), normal);
-    label.SetLocalPositionAndRotation(turn * labelBasePosition_, turn * labelBaseRotation_);
+    ApplyLabelPlacement();
+}
+
+void PlaneMeter::TakeLabelBase(Plat::TextComponent& t)
+{
+    if (labelBaseTaken_) return;
+    labelBaseTaken_ = true;
+    labelBaseRotation_ = t.transform().localRotation();
+    labelBasePosition_ = t.transform().localPosition();
+    labelBasePivot_ = t.pivot();
+}
+
+void PlaneMeter::labelPlacement(int placement)
+{
+    const int p = placement & 3;
+    if (p == placement_) return;
+    placement_ = p;
+    ApplyLabelPlacement();
+}
+
+void PlaneMeter::PlacementOf(int placement, Plat::Vector3& position, Plat::Quaternion& rotation,
+                             Plat::Vector2& pivot) const
+{
+    // The other places mirror the template's corner across the mark's
+    // middle along the reading direction (+1) and across it (+2); the
+    // pivot flips with them, so the text stays inside the mark and reads
+    // the same way.
+    position = labelBasePosition_;
+    pivot = labelBasePivot_;
+    const Plat::Vector3 along = labelBaseRotation_ * Plat::Vector3::right;
+    const Plat::Vector3 across = labelBaseRotation_ * Plat::Vector3::up;
+    if (placement & 1) {
+        position = position - along * (2.0f * Plat::Vector3::Dot(position, along));
+        pivot.x = 1.0f - pivot.x;
+    }
+    if (placement & 2) {
+        position = position - across * (2.0f * Plat::Vector3::Dot(position, across));
+        pivot.y = 1.0f - pivot.y;
+    }
+    const Plat::Vector3 normal = labelBaseRotation_ * Plat::Vector3::forward;
+    const Plat::Quaternion turn = Plat::Quaternion::AngleAxis(90.0f * static_cast<float>(quarter_), normal);
+    position = turn * position;
+    rotation = turn * labelBaseRotation_;
+}
+
+void PlaneMeter::ApplyLabelPlacement()
+{
+    Plat::TextComponent* t = text.get();
+    if (!t || &t->sceneObject() == &sceneObject()) return;
+    TakeLabelBase(*t);
+    Plat::Vector3 position;
+    Plat::Quaternion rotation;
+    Plat::Vector2 pivot;
+    PlacementOf(placement_, position, rotation, pivot);
+    t->transform().SetLocalPositionAndRotation(position, rotation);
+    if (t->pivot() != pivot) t->pivot(pivot);
+}
+
+bool PlaneMeter::LabelScreenBox(const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo, Plat::Vector2& hi)
+{
+    return LabelScreenBoxAt(placement_, camera, unitsPerPixel, lo, hi);
+}
+
+bool PlaneMeter::LabelScreenBoxAt(int placement, const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo,
+                                  Plat::Vector2& hi)
+{
+    Plat::TextComponent* t = text.get();
+    if (!t) return false;
+    if (&t->sceneObject() == &sceneObject() || (placement & 3) == placement_)
+        return PlaneElement::TextScreenBox(*t, camera, unitsPerPixel, lo, hi);
+    TakeLabelBase(*t);
+    const Plat::Transform* parent = t->transform().parent();
+    if (!parent) return false;
+    Plat::Vector3 position;
+    Plat::Quaternion rotation;
+    Plat::Vector2 pivot;
+    PlacementOf(placement & 3, position, rotation, pivot);
+    const Plat::Matrix4x4 m =
+        parent->localToWorldMatrix() * Plat::Matrix4x4::TRS(position, rotation, t->transform().localScale());
+    return PlaneElement::BoxOnScreen(m, pivot, t->preferredWidth() * unitsPerPixel,
+                                     t->preferredHeight() * unitsPerPixel, camera, lo, hi);
+}
+
+void PlaneMeter::ShowLabel(bool show)
+{
+    Plat::TextComponent* t = text.get();
+    if (!t || &t->sceneObject() == &sceneObject()) return;
+    if (t->sceneObject().activeSelf() != show) t->sceneObject().SetActive(show);
+}
+
+bool PlaneMeter::labelShown() const
+{
+    const Plat::TextComponent* t = text.get();
+    return t && t->isActiveAndEnabled();
 }
 
 void PlaneMeter::Describe(Plat::FieldList& f)
@@ -453,6 +553,106 @@ void PlaneElement::AttachAsViewChild(ElementList& elements, ElementList& lightSo
     }
 }
 
+bool PlaneElement::TextScreenBox(Plat::TextComponent& t, const Plat::Camera& camera, float unitsPerPixel,
+                                 Plat::Vector2& lo, Plat::Vector2& hi)
+{
+    return BoxOnScreen(t.transform().localToWorldMatrix(), t.pivot(), t.preferredWidth() * unitsPerPixel,
+                       t.preferredHeight() * unitsPerPixel, camera, lo, hi);
+}
+
+bool PlaneElement::BoxOnScreen(const Plat::Matrix4x4& m, const Plat::Vector2& pivot, float w, float h,
+                               const Plat::Camera& camera, Plat::Vector2& lo, Plat::Vector2& hi)
+{
+    for (int i = 0; i < 4; ++i) {
+        const float x = ((i & 1) ? 1.0f - pivot.x : -pivot.x) * w;
+        const float y = ((i & 2) ? 1.0f - pivot.y : -pivot.y) * h;
+        const Plat::Vector3 at = camera.WorldToScreenPoint(m.MultiplyPoint({x, y, 0.0f}));
+        if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+        lo = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = i == 0 ? Plat::Vector2{at.x, at.y} : Plat::Vector2{std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    return true;
+}
+
+bool PlaneElement::LabelBoxClear(const Plat::Vector2& lo, const Plat::Vector2& hi) const
+{
+    // A few pixels of room around what the label keeps clear of.
+    constexpr float kRoom = 3.0f;
+    for (std::size_t i = 0; i + 1 < obstacleBoxes_.size(); i += 2) {
+        const Plat::Vector2& a = obstacleBoxes_[i];
+        const Plat::Vector2& b = obstacleBoxes_[i + 1];
+        if (lo.x <= b.x + kRoom && hi.x >= a.x - kRoom && lo.y <= b.y + kRoom && hi.y >= a.y - kRoom) return false;
+    }
+    for (const Plat::Vector3& d : obstacleDiscs_) {
+        const float nx = std::clamp(d.x, lo.x, hi.x), ny = std::clamp(d.y, lo.y, hi.y);
+        const float r = d.z + kRoom;
+        if ((nx - d.x) * (nx - d.x) + (ny - d.y) * (ny - d.y) <= r * r) return false;
+    }
+    return !Plat::Canvas::CoversBox(Plat::CanvasRect::MinMax(lo.x, lo.y, hi.x, hi.y));
+}
+
+void PlaneElement::KeepLabelsClear(View& v)
+{
+    if (meters.empty() || View::IsStereoOn()) return;
+    ViewGroup* group = viewGroup.get();
+    const Plat::Camera* camera = group ? group->camera.get() : nullptr;
+    if (!camera) return;
+    const Plat::TextRenderer* own = GetComponent<Plat::TextRenderer>();
+    const float unitsPerPixel = UnitsPerLayoutPixel(own);
+
+    // The body names shown in this frame.
+    obstacleBoxes_.clear();
+    obstacleDiscs_.clear();
+    const ViewAddonsList* list = ViewAddonsList::ForView(&v);
+    auto* labels = list ? dynamic_cast<ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get()) : nullptr;
+    ScreenTopics::BodyTopics* bodies = labels ? labels->bodyTopics.get() : nullptr;
+    if (bodies && bodies->sceneObject().activeInHierarchy()) {
+        const Plat::TextRenderer* names = labels->GetComponent<Plat::TextRenderer>();
+        const float nameUnits = UnitsPerLayoutPixel(names);
+        found_.clear();
+        bodies->GetComponentsInChildren<Plat::TextComponent>(false, found_);
+        for (Plat::TextComponent* t : found_) {
+            if (!t->isActiveAndEnabled() || t->text().empty() || !(t->alpha() > 0.0f)) continue;
+            Plat::Vector2 lo, hi;
+            if (!TextScreenBox(*t, *camera, nameUnits, lo, hi)) continue;
+            obstacleBoxes_.push_back(lo);
+            obstacleBoxes_.push_back(hi);
+        }
+    }
+    // The discs of the stars in view (the Sun), with their bright rim.
+    const float pixelsPerTan = 0.5f * static_cast<float>(camera->pixelHeight());
+    const float tan = v.camera().tan;
+    for (Element* e : v.lightSources) {
+        if (!e || !e->view) continue;
+        ViewGroup* g = e->viewGroup.get();
+        const Plat::Camera* c = g ? g->camera.get() : nullptr;
+        if (!c || !(tan > 0.0f)) continue;
+        const Plat::Vector3 at = c->WorldToScreenPoint(e->transform().position());
+        if (!(at.z > 0.0f) || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+        const float d = e->viewPosition().vector().magnitude();
+        const float r = e->radius().GetSize(e->viewPosition().space());
+        if (!(d > r) || !std::isfinite(d) || !std::isfinite(r)) continue;
+        const float px = pixelsPerTan / tan * r / std::sqrt(d * d - r * r);
+        obstacleDiscs_.emplace_back(at.x, at.y, 1.25f * px);
+    }
+
+    for (auto& ref : meters) {
+        PlaneMeter* meter = ref.get();
+        if (!meter || !meter->text.get() || !meter->sceneObject().activeInHierarchy()) continue;
+        const int kept = meter->labelPlacement();
+        int chosen = -1;
+        for (int k = -1; k < 4 && chosen < 0; ++k) {
+            if (k == kept) continue;
+            const int placement = k < 0 ? kept : k;
+            Plat::Vector2 lo, hi;
+            if (meter->LabelScreenBoxAt(placement, *camera, unitsPerPixel, lo, hi) && LabelBoxClear(lo, hi))
+                chosen = placement;
+        }
+        if (chosen >= 0) meter->labelPlacement(chosen);
+        meter->ShowLabel(chosen >= 0);
+    }
+}
+
 void PlaneElement::FinalizeView_Layer()
 {
     ViewGroup* group = viewGroup.get();
@@ -495,6 +695,8 @@ void GroundGridAddon::Register()
     if (!v) return;
     v->onUpdateView_BeforeElementsAttach -= {this, &GroundGridAddon::OnBeforeElemenetsAttach};
     v->onUpdateView_BeforeElementsAttach += {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+    v->onUpdateView_Finish -= {this, &GroundGridAddon::OnViewFinish};
+    v->onUpdateView_Finish += {this, &GroundGridAddon::OnViewFinish};
     if (PlaneElement* p = plane.get()) {
         p->opacity = 1.0f;
         AddTargetChild(*v, p);
@@ -505,7 +707,10 @@ void GroundGridAddon::Unregister()
 {
     ViewAddon::Unregister();
     View* v = view.get();
-    if (v) v->onUpdateView_BeforeElementsAttach -= {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+    if (v) {
+        v->onUpdateView_BeforeElementsAttach -= {this, &GroundGridAddon::OnBeforeElemenetsAttach};
+        v->onUpdateView_Finish -= {this, &GroundGridAddon::OnViewFinish};
+    }
     if (PlaneElement* p = plane.get()) {
         if (v) RemoveTargetChild(*v, p);
         if (p->sceneObject().activeSelf()) p->sceneObject().SetActive(false);
@@ -555,6 +760,13 @@ void GroundGridAddon::OnBeforeElemenetsAttach()
     }
     p->target.CopyFrom(source->focus());
     p->includeTargetRotation = source->includeFocusRotation;
+}
+
+void GroundGridAddon::OnViewFinish()
+{
+    View* v = view.get();
+    PlaneElement* p = plane.get();
+    if (v && p && p->sceneObject().activeInHierarchy() && p->enableElement) p->KeepLabelsClear(*v);
 }
 
 void GroundGridAddon::Describe(Plat::FieldList& f)

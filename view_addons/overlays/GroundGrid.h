@@ -11,8 +11,10 @@
 // attaches it in every frame; its attach step places it below the target
 // (by the target's radius, or the depth of its moons' lowest orbit point,
 // plus positionOffsetRatio radii), fades it by viewing angle and rebuilds the
-// grid scale and the meters. Meters come from a pool and are never
-// destroyed. Distances are metres x 10^exponent (MDist). Main thread only,
+// grid scale and the meters. Once the frame's labels are placed (the view's
+// finish step) each meter's label moves to a free place in its mark, clear
+// of the body names, the stars' discs and the interface panels, or hides
+// while there is none. Meters come from a pool and are never destroyed. Distances are metres x 10^exponent (MDist). Main thread only,
 // inside the view update.
 
 #include "engine/Element.h"
@@ -24,6 +26,7 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "view_addons/base/ViewAddon.h"
 
@@ -33,6 +36,8 @@
 
 namespace Plat {
 class FieldList;
+class Camera;
+struct Matrix4x4;
 class SceneObject;
 class TextComponent;
 }  // namespace Plat
@@ -98,6 +103,20 @@ public:
     void FaceReader(const Plat::Quaternion& planeViewRotation, const Plat::SceneObject& plane);
     // The quarter turn last chosen by FaceReader (0 to 3).
     int readerQuarter() const { return quarter_; }
+    // Where the label lies in the mark, read the same way: 0 the template's
+    // corner, +1 at the other end of its edge, +2 along the opposite edge.
+    int labelPlacement() const { return placement_; }
+    void labelPlacement(int placement);
+    // The label's box on screen (pixels, bottom-left origin) as `camera`
+    // shows it, `unitsPerPixel` local units to a layout pixel; false when
+    // there is no label or a corner is behind the camera.
+    bool LabelScreenBox(const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo, Plat::Vector2& hi);
+    // The same for the label at another place, which is not applied.
+    bool LabelScreenBoxAt(int placement, const Plat::Camera& camera, float unitsPerPixel, Plat::Vector2& lo,
+                          Plat::Vector2& hi);
+    // Shows or hides the label (a label on the meter's own object stays).
+    void ShowLabel(bool show);
+    bool labelShown() const;
     // The name last given (the label's text when there is a label).
     const std::string& name() const { return name_; }
     float meterOpacity() const { return opacity_; }
@@ -112,7 +131,14 @@ private:
     bool labelBaseTaken_ = false;
     Plat::Quaternion labelBaseRotation_ = Plat::Quaternion::identity;
     Plat::Vector3 labelBasePosition_;
+    Plat::Vector2 labelBasePivot_{0.0f, 0.0f};
     int quarter_ = 0;
+    int placement_ = 0;
+
+    void TakeLabelBase(Plat::TextComponent& text);
+    void ApplyLabelPlacement();
+    // The label's local placement and pivot at a place, turned by quarter_.
+    void PlacementOf(int placement, Plat::Vector3& position, Plat::Quaternion& rotation, Plat::Vector2& pivot) const;
 };
 
 class PlaneElement : public Element {
@@ -155,6 +181,20 @@ public:
     void AddVisibleMeters(MDist::MType metrics, const MDist& distScreenMin, const MDist& distScreenMax,
                           const MDist* distLimitMin, const MDist* distLimitMax, float meterOpacity);
     PlaneMeter* AddMeter(const MDist& meterRadius, const std::string& name, float meterOpacity);
+    // Once the frame's labels are placed: each meter's label takes the
+    // first place in its mark (its last one first) whose box on screen
+    // touches no body name, no star's disc and no interface panel; with
+    // none free the label is hidden until one is.
+    void KeepLabelsClear(View& view);
+    // A world text's box on screen (pixels, bottom-left origin) as `camera`
+    // shows it, `unitsPerPixel` local units to a layout pixel; false when a
+    // corner is behind the camera.
+    static bool TextScreenBox(Plat::TextComponent& text, const Plat::Camera& camera, float unitsPerPixel,
+                              Plat::Vector2& lo, Plat::Vector2& hi);
+    // The box on screen of a w x h rectangle about `pivot` (fractions of
+    // its size) in the local plane of the matrix `m`.
+    static bool BoxOnScreen(const Plat::Matrix4x4& m, const Plat::Vector2& pivot, float w, float h,
+                            const Plat::Camera& camera, Plat::Vector2& lo, Plat::Vector2& hi);
 
     // Whether distances are shown in imperial units (inches, feet, miles):
     // the unit system's distance setting, false unless set.
@@ -169,6 +209,12 @@ public:
 
 private:
     std::string label_;
+    // What the scale labels keep clear of, screen pixels: boxes (lo, hi)
+    // and discs (centre, radius in z).
+    std::vector<Plat::Vector2> obstacleBoxes_;
+    std::vector<Plat::Vector3> obstacleDiscs_;
+    std::vector<Plat::TextComponent*> found_;
+    bool LabelBoxClear(const Plat::Vector2& lo, const Plat::Vector2& hi) const;
 };
 
 class GroundGridAddon : public ViewAddon {
@@ -192,6 +238,7 @@ public:
     std::string_view FullTypeName() const override { return "Caelix.ViewAddons.GroundGrid.GroundGridAddon"; }
 
     void OnBeforeElemenetsAttach();
+    void OnViewFinish();
 
     static void Describe(Plat::FieldList& fields);
 };

@@ -3,6 +3,7 @@
 #include "app/shell/SKV3UIControl.h"
 #include "app/shell/SKV3UIScreen_OptionsRows.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Resolutions.h"
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RecycledScrollList.h"
@@ -19,6 +20,7 @@ namespace Caelix::SKV3::UI::Screens {
 
 namespace Kit = Caelix::UI::Kit;
 using Components::OptionsVList::SelectLanguage::LanguagesList;
+using Components::OptionsVList::SelectResolution::ResolutionsList;
 
 const char* SKV3UIScreen_OptionsVList::ContentTypeName(ContentType type)
 {
@@ -37,29 +39,43 @@ void SKV3UIScreen_OptionsVList::Build()
     root->Set({0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
 
     // Full screen: a darker surface, the title bar and the list.
-    Plat::RectTransform* panel = Kit::Panel(*root, "ListPanel", Plat::Color{11.0f / 255.0f, 16.0f / 255.0f, 32.0f / 255.0f, 0.9f});
+    Plat::RectTransform* panel =
+        Kit::Panel(*root, "ListPanel", Plat::Color{11.0f / 255.0f, 16.0f / 255.0f, 32.0f / 255.0f, 0.9f});
     Plat::RectTransform* bar = Kit::Rect(*panel, "TitleBar");
     bar->Set({0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -96.0f}, {0.0f, 0.0f});
     title_ = Kit::Label(*bar, "Title", " ", Kit::Title, Plat::TextAlignment::Center);
     buttonClose = Components::Options::Rows::ChoiceButton(*bar, "buttonClose", "\u2715", Kit::Heading);
-    Kit::Place(buttonClose->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Right,
-               {Kit::Margin, 0.0f}, {Kit::Touch, Kit::Touch});
+    Kit::Place(buttonClose->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Right, {Kit::Margin, 0.0f},
+               {Kit::Touch, Kit::Touch});
 
-    languagesRect_ = Kit::Rect(*panel, "SelectLanguage");
-    languagesRect_->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {-360.0f, Kit::Margin}, {360.0f, -96.0f});
-    languagesRect_->sceneObject().AddComponent<Plat::RectMask>();
-    // Drags over empty space scroll the list.
-    languagesRect_->sceneObject().AddComponent<Plat::Image>()->color(Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
-    auto* scroll = languagesRect_->sceneObject().AddComponent<Plat::ScrollRect>();
-    scroll->horizontal = false;
-    Plat::RectTransform* content = Kit::Rect(*languagesRect_, "Content");
-    scroll->content = content;
+    // One scrolled list per content, each on its own object.
+    const auto scrolledList = [&](const char* name) {
+        Plat::RectTransform* rect = Kit::Rect(*panel, name);
+        rect->Set({0.5f, 0.0f}, {0.5f, 1.0f}, {-360.0f, Kit::Margin}, {360.0f, -96.0f});
+        rect->sceneObject().AddComponent<Plat::RectMask>();
+        // Drags over empty space scroll the list.
+        rect->sceneObject().AddComponent<Plat::Image>()->color(Plat::Color{0.0f, 0.0f, 0.0f, 0.0f});
+        auto* scroll = rect->sceneObject().AddComponent<Plat::ScrollRect>();
+        scroll->horizontal = false;
+        Plat::RectTransform* content = Kit::Rect(*rect, "Content");
+        scroll->content = content;
+        return rect;
+    };
+    languagesRect_ = scrolledList("SelectLanguage");
     auto* recycled = languagesRect_->sceneObject().AddComponent<Plat::RecycledScrollList>();
     contentSelectLanguage = languagesRect_->sceneObject().AddComponent<LanguagesList>();
     contentSelectLanguage->list = recycled;
     contentSelectLanguage->screen = this;
     recycled->dataSource = contentSelectLanguage;
     languagesRect_->sceneObject().SetActive(false);
+
+    resolutionsRect_ = scrolledList("SelectDesktopResolution");
+    auto* modes = resolutionsRect_->sceneObject().AddComponent<Plat::RecycledScrollList>();
+    contentSelectDesktopResolution = resolutionsRect_->sceneObject().AddComponent<ResolutionsList>();
+    contentSelectDesktopResolution->list = modes;
+    contentSelectDesktopResolution->screen = this;
+    modes->dataSource = contentSelectDesktopResolution;
+    resolutionsRect_->sceneObject().SetActive(false);
 
     // The loading note over the list while a language's fonts load.
     loading_ = Kit::Panel(*root, "LoadingWithCancel", Plat::Color{0.0f, 0.0f, 0.0f, 0.6f});
@@ -88,6 +104,7 @@ void SKV3UIScreen_OptionsVList::Init(SKV3UIControl* manager)
         }
     });
     contentSelectLanguage->Init(manager);
+    contentSelectDesktopResolution->Init(manager);
 }
 
 void SKV3UIScreen_OptionsVList::SetContent(ContentType type)
@@ -95,6 +112,7 @@ void SKV3UIScreen_OptionsVList::SetContent(ContentType type)
     if (type == contentType) return;
     contentType = type;
     languagesRect_->sceneObject().SetActive(type == ContentType::SelectLanguage);
+    resolutionsRect_->sceneObject().SetActive(type == ContentType::SelectDesktopResolution);
 }
 
 void SKV3UIScreen_OptionsVList::ShowLoadingWithCancel(std::function<void()> cancel)
@@ -141,9 +159,14 @@ void SKV3UIScreen_OptionsVList::LateUpdate()
 {
     SKV3UIScreen::LateUpdate();
     const Plat::Localization& loc = Plat::Localization::Instance();
-    if (!initDone() || (!textsLanguage_.empty() && textsLanguage_ == loc.CurrentLanguage())) return;
+    if (!initDone() ||
+        (!textsLanguage_.empty() && textsLanguage_ == loc.CurrentLanguage() && titleContent_ == contentType))
+        return;
     textsLanguage_ = loc.CurrentLanguage();
-    title_->text(loc.GetTranslation("ui/options/system/language"));
+    titleContent_ = contentType;
+    title_->text(loc.GetTranslation(contentType == ContentType::SelectDesktopResolution
+                                        ? "ui/options/system/resolution/chooseResolution"
+                                        : "ui/options/system/language"));
     loadingText_->text(loc.GetTranslation("ui/common/loading"));
     if (Plat::TextComponent* t = Kit::LabelOf(loadingCancel_)) t->text(loc.GetTranslation("ui/common/cancel"));
 }

@@ -5,8 +5,10 @@
 // package loader to load that language's fonts and switch to it; while the
 // fonts load a loading note with a cancel button covers the list; when the
 // loader finishes (or the load is cancelled) the user returns to the screen
-// the list was opened from. The list of desktop resolutions is not offered
-// in this edition. Main thread only.
+// the list was opened from. The same screen shows the list of screen modes
+// (ResolutionsList), reached from the system settings' screen button: a
+// resizable window or full screen at one of the display's sizes. Main
+// thread only.
 
 #include "app/shell/SKV3UIScreen.h"
 #include "platform/core/Ref.h"
@@ -24,6 +26,9 @@ namespace Caelix::SKV3::UI::Screens {
 namespace Components::OptionsVList::SelectLanguage {
 class LanguagesList;
 }
+namespace Components::OptionsVList::SelectResolution {
+class ResolutionsList;
+}
 
 class SKV3UIScreen_OptionsVList : public SKV3UIScreen {
 public:
@@ -33,6 +38,7 @@ public:
     Caelix::UI::UIButton* buttonClose = nullptr;
     ContentType contentType = ContentType::None;
     Components::OptionsVList::SelectLanguage::LanguagesList* contentSelectLanguage = nullptr;
+    Components::OptionsVList::SelectResolution::ResolutionsList* contentSelectDesktopResolution = nullptr;
 
     std::string GetScreenID() const override { return "OptionsVList"; }
     std::string GetSubScreenID() const override { return ContentTypeName(contentType); }
@@ -54,6 +60,9 @@ protected:
 
 private:
     Plat::RectTransform* languagesRect_ = nullptr;
+    Plat::RectTransform* resolutionsRect_ = nullptr;
+    // The content the title was last written for.
+    ContentType titleContent_ = ContentType::None;
     Plat::RectTransform* loading_ = nullptr;
     Caelix::UI::UIButton* loadingCancel_ = nullptr;
     Plat::TextComponent* title_ = nullptr;

@@ -5,12 +5,14 @@
 #include "app/shell/SKV3UIScreen_OptionsRows.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Resolutions.h"
 #include "app/screens/settings/SKV3UIScreen_Options_Sliders.h"
 #include "engine/location/MetricSystem.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Slider.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TemplateRegistry.h"
+#include "platform/gfx/DisplayModes.h"
 #include "platform/services/Localization.h"
 #include "platform/text/TextComponent.h"
 #include "startup/base/ProjectSwitcher.h"
@@ -99,13 +101,18 @@ void SystemSettings::Build(Plat::RectTransform& page)
     sliderRow("starsCountHolder", SystemTerm("starsCount"), starsCountSlider);
     sliderRow("uiSizeHolder", SystemTerm("uiSize"), uiSizeSlider);
 
-    // Desktop display choices: not offered in this edition.
+    // The screen: the mode (opening the list of the display's modes) and a
+    // full-screen switch, two wide buttons.
     Plat::RectTransform* desktop = R::Row(page, "desktopHolder", {});
     buttonDesktopResolution = button(*desktop, "buttonDesktopResolution", {});
     buttonDesktopResolutionField = Kit::LabelOf(buttonDesktopResolution);
-    buttonWebglFullscreen = button(*desktop, "buttonWebglFullscreen", {});
-    R::PlaceRight({buttonWebglFullscreen, buttonDesktopResolution});
-    desktop->sceneObject().SetActive(false);
+    buttonWebglFullscreen = button(*desktop, "buttonWebglFullscreen", SystemTerm("resolution/fullScreen"));
+    for (auto [b, x] : {std::pair{buttonDesktopResolution, 0.0f}, std::pair{buttonWebglFullscreen, 1.0f}}) {
+        auto* rt = b->sceneObject().GetComponent<Plat::RectTransform>();
+        rt->Set({x * 0.5f, 0.5f}, {x * 0.5f + 0.5f, 0.5f},
+                {Kit::Margin * (1.0f - x) + Kit::Step * x, -Kit::Touch * 0.5f},
+                {-Kit::Step * (1.0f - x) - Kit::Margin * x, Kit::Touch * 0.5f});
+    }
     Rows::Stack(page);
 }
 
@@ -121,8 +128,8 @@ void SystemSettings::Init(SKV3UIControl* manager)
         buttonLanguage->sceneObject().SetActive(!single);
     }
     if (buttonAudio) buttonAudio->onClick.Add([this] { ActionButtonAudio(); });
-    if (buttonDesktopResolution) buttonDesktopResolution->sceneObject().SetActive(false);
-    if (buttonWebglFullscreen) buttonWebglFullscreen->sceneObject().SetActive(false);
+    if (buttonDesktopResolution) buttonDesktopResolution->onClick.Add([this] { ActionButtonDesktopResolution(); });
+    if (buttonWebglFullscreen) buttonWebglFullscreen->onClick.Add([this] { ActionButtonFullscreen(); });
     const std::pair<Button*, void (SystemSettings::*)()> actions[] = {
         {buttonQualityFast, &SystemSettings::ActionButtonQualityFast},
         {buttonQualityGood, &SystemSettings::ActionButtonQualityGood},
@@ -149,6 +156,36 @@ void SystemSettings::ActionButtonLanguage()
         list->SetContent(SKV3UIScreen_OptionsVList::ContentType::SelectLanguage);
         m->SetScreen(list);
     }
+}
+
+void SystemSettings::ActionButtonDesktopResolution()
+{
+    SKV3UIControl* m = ui.get();
+    if (!m) return;
+    if (auto* list = dynamic_cast<SKV3UIScreen_OptionsVList*>(m->optionsVList.get())) {
+        list->SetContent(SKV3UIScreen_OptionsVList::ContentType::SelectDesktopResolution);
+        m->SetScreen(list);
+    }
+}
+
+void SystemSettings::ActionButtonFullscreen()
+{
+    using OptionsVList::SelectResolution::Resolution;
+    using OptionsVList::SelectResolution::ResolutionsList;
+    const int w = Plat::DisplayModes::width();
+    const int h = Plat::DisplayModes::height();
+    if (Plat::DisplayModes::fullScreen()) {
+        ResolutionsList::Apply(w, h, false);
+        return;
+    }
+    // Full screen at the window's size when the display offers it, else at
+    // the display's largest size.
+    const std::vector<Resolution> kept = ResolutionsList::KeptResolutions();
+    if (kept.empty()) return;
+    Resolution target = kept.back();
+    for (const Resolution& r : kept)
+        if (r.width == w && r.height == h) target = r;
+    ResolutionsList::Apply(target.width, target.height, true);
 }
 
 void SystemSettings::ActionButtonAudio()
@@ -205,6 +242,12 @@ void SystemSettings::Refresh()
         for (const auto& [text, term] : texts_)
             if (text) text->text(loc.GetTranslation(term));
     }
+    if (buttonDesktopResolutionField) {
+        const std::string shown = loc.GetTranslation(SystemTerm("resolution/screen")) + ": " +
+                                  OptionsVList::SelectResolution::ResolutionsList::CurrentName();
+        if (buttonDesktopResolutionField->text() != shown) buttonDesktopResolutionField->text(shown);
+    }
+    Rows::Select(buttonWebglFullscreen, Plat::DisplayModes::fullScreen());
     SKV3UIControl* m = ui.get();
     const SKV3Engine* e = m ? m->engine.get() : nullptr;
     const int quality = e ? e->GetCurrentQuality() : -1;

@@ -2,7 +2,8 @@
 // Caelix::SKV3::UI::Screens::Components::Options::SystemSettings: the system
 // page of the settings screen: the language (opening the language list),
 // the music and sound screen, the rendering quality (three buttons), the
-// units of distance and temperature, and three sliders with an automatic
+// units of distance and temperature, the screen (its mode, opening the list
+// of the display's modes, and a full-screen switch), and three sliders with an automatic
 // button each (planet maps, star count, interface size). Each control writes
 // straight into the service that owns the choice; after each frame's
 // updates (while the page is shown) the page reads the services back. It
@@ -66,6 +67,11 @@ public:
 
     void ActionButtonLanguage();
     void ActionButtonAudio();
+    // Opens the list of the display's modes.
+    void ActionButtonDesktopResolution();
+    // Full screen at the window's size (or the display's largest), or back
+    // to the window from full screen.
+    void ActionButtonFullscreen();
     void ActionButtonQualityFast();
     void ActionButtonQualityGood();
     void ActionButtonQualityBest();

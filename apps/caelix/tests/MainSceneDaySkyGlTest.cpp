@@ -13,6 +13,7 @@
 #include "engine/Body.h"
 #include "engine/base/Date.h"
 #include "engine/location/Geo.h"
+#include "render/ModelPlanetSphere.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/host/Host.h"
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Caelix::Program::Tests {
 namespace {
@@ -43,6 +45,24 @@ double MeanRows(const Plat::ImageData& image, int y0, int y1)
     for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
         for (int x = 0; x < image.width; ++x, ++n) sum += Level(image, x, y);
     return n > 0 ? sum / static_cast<double>(n) : 0.0;
+}
+
+// The spread (standard deviation) and the brightest level of the rows
+// [y0, y1).
+void SpreadRows(const Plat::ImageData& image, int y0, int y1, double& spread, double& brightest)
+{
+    const double mean = MeanRows(image, y0, y1);
+    double sum = 0.0;
+    long n = 0;
+    brightest = 0.0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y) {
+        for (int x = 0; x < image.width; ++x, ++n) {
+            const double l = Level(image, x, y);
+            sum += (l - mean) * (l - mean);
+            brightest = std::max(brightest, l);
+        }
+    }
+    spread = n > 0 ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
 }
 
 // Pixels that stand out as stars: brighter than the ring around them.
@@ -92,49 +112,84 @@ protected:
         bool nightsky = false;
         // A schematic belt's object still on in the night sky.
         bool beltShown = false;
+        // The Earth's colour maps had arrived.
+        bool maps = false;
     };
 
-    // The night-sky view near Nairobi at `utc`, the camera raised 30 degrees
-    // above the horizon.
-    Sky Look(Plat::DateTime utc, const std::string& picture)
+    // The night-sky view near Nairobi at each of `utcs` in turn, in one run,
+    // the camera raised 30 degrees above the horizon; the pictures are
+    // saved as `pictures`.
+    std::vector<Sky> Look(const std::vector<Plat::DateTime>& utcs, const std::vector<std::string>& pictures)
     {
-        Sky sky;
+        std::vector<Sky> skies;
+        Sky current;
         bool loaded = false;
         constexpr int kPlaced = 3;
-        Plat::HostOptions o = Offscreen(90);
+        // The Earth's maps load from its packages while the view is set; the
+        // first picture is taken a few frames after the detailed ones
+        // arrived (the limit is generous: a loaded machine reads the packages
+        // slowly); each later one once the view has settled at its hour.
+        constexpr int kAfterMaps = 10;
+        constexpr int kAfterHour = 90;
+        constexpr int kDetailedMaps = 1024;
+        int mapsFrame = -1;
+        int hourFrame = -1;
+        Plat::HostOptions o = Offscreen(1500);
         o.onStart = [&](Plat::Scene&) { loaded = Load(); };
         o.onFrame = [&](Plat::Scene&, int frame) {
             if (!loaded) return false;
             if (frame == kPlaced) {
                 engine->geo->SetLocation(-1.29f, 36.82f, false);
                 engine->date->Pause();
-                engine->date->SetDate(utc);
+                engine->date->SetDate(utcs.front());
                 engine->viewPresets->SetPreset(SKV3::ViewPresets::Type::Nightsky, nullptr);
             }
+            if (mapsFrame < 0 && frame > kPlaced) {
+                auto* model =
+                    dynamic_cast<ModelPlanetSphere*>(view->elementsAll.bodyIDDict.at("earth")->modelPlanet.get());
+                const auto* maps = model ? model->Tex6(ModelPlanetSphere::Tex6Type::Diffuse) : nullptr;
+                bool complete = maps != nullptr;
+                for (std::size_t i = 0; complete && i < maps->size(); ++i)
+                    complete = (*maps)[i] && (*maps)[i]->complete();
+                // The low-resolution maps of the start come first; the
+                // pictures wait for the detailed ones.
+                if (complete && (*maps)[0]->width() >= kDetailedMaps) mapsFrame = frame;
+            }
+            current.maps = mapsFrame >= 0;
+            if (mapsFrame < 0) return true;
+            const bool settled = skies.empty() ? frame >= mapsFrame + kAfterMaps : frame >= hourFrame + kAfterHour;
+            if (!settled) return true;
+            // The picture of the frame before stands for this hour.
+            skies.push_back(current);
+            if (skies.size() == utcs.size()) return false;
+            engine->date->SetDate(utcs[skies.size()]);
+            hourFrame = frame;
             return true;
         };
         o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
-            sky.image = pixels;
+            current.image = pixels;
             SKV3::SKV3Options* options = engine->options.get();
-            sky.nightsky = options && options->preset == SKV3::ViewPresets::Type::Nightsky;
-            sky.daylight = options ? options->daylightShare : std::nanf("");
+            current.nightsky = options && options->preset == SKV3::ViewPresets::Type::Nightsky;
+            current.daylight = options ? options->daylightShare : std::nanf("");
             const auto& bodies = view->elementsAll.bodyIDDict;
             const Body* earth = bodies.at("earth");
             const Body* sun = bodies.at("sun");
             const Plat::Vector3 up = -earth->viewPosition().vector();
             const Plat::Vector3 toSun = sun->viewPosition().vector();
             const float sine = -Plat::Vector3::Dot(-up, toSun) / (up.magnitude() * toSun.magnitude());
-            sky.sunAltitude = std::asin(std::clamp(sine, -1.0f, 1.0f)) * 57.29578f;
-            sky.beltShown = false;
+            current.sunAltitude = std::asin(std::clamp(sine, -1.0f, 1.0f)) * 57.29578f;
+            current.beltShown = false;
             for (const char* belt : {"Main/Elements/asteroidBelt", "Main/Elements/kuiperBelt"}) {
                 const Plat::SceneObject* b = host.scene().Find(belt);
-                sky.beltShown = sky.beltShown || (b && b->activeInHierarchy());
+                current.beltShown = current.beltShown || (b && b->activeInHierarchy());
             }
         };
         EXPECT_EQ(Plat::Host::Run(o), 0);
         EXPECT_TRUE(loaded);
-        Save(sky.image, picture);
-        return sky;
+        EXPECT_EQ(skies.size(), utcs.size()) << "the run ended before every hour was seen";
+        skies.resize(utcs.size());
+        for (std::size_t i = 0; i < skies.size(); ++i) Save(skies[i].image, pictures[i]);
+        return skies;
     }
 };
 
@@ -150,9 +205,16 @@ TEST_F(DaySkyGl, AtMiddayTheSkyIsBrightWithoutStarsAndAtNightDarkWithStars)
         {"midday", Plat::DateTime(2026, 3, 12, 10, 20, 0, Plat::DateTimeKind::Utc), true},
         {"night", Plat::DateTime(2026, 3, 12, 20, 20, 0, Plat::DateTimeKind::Utc), false},
     };
+    std::vector<Plat::DateTime> utcs;
+    std::vector<std::string> pictures;
+    for (const Case& c : cases) {
+        utcs.push_back(c.utc);
+        pictures.push_back(std::string("nairobi_") + c.name + ".png");
+    }
+    const std::vector<Sky> skies = Look(utcs, pictures);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Sky sky = Look(c.utc, std::string("nairobi_") + c.name + ".png");
+        const Sky& sky = skies[static_cast<std::size_t>(&c - cases)];
         ASSERT_TRUE(sky.nightsky);
         // The schematic belts of the start's solar-system view are gone.
         EXPECT_FALSE(sky.beltShown);
@@ -162,8 +224,16 @@ TEST_F(DaySkyGl, AtMiddayTheSkyIsBrightWithoutStarsAndAtNightDarkWithStars)
         // The lowest tenth of the picture: the ground some 40 degrees below
         // the horizon, near the viewer.
         const double ground = MeanRows(sky.image, 0, h / 10);
-        std::printf("%s: sun altitude %.1f, daylight %.2f, sky level %.1f, stars %d, ground level %.1f\n", c.name,
-                    sky.sunAltitude, sky.daylight, upper, stars, ground);
+        // The lower third: the ground from the viewer's feet to some 10
+        // degrees below the horizon.
+        double groundSpread = 0.0, groundBrightest = 0.0;
+        SpreadRows(sky.image, 0, h / 3, groundSpread, groundBrightest);
+        std::printf(
+            "%s: sun altitude %.1f, daylight %.2f, sky level %.1f, stars %d, ground level %.1f "
+            "(spread %.1f, brightest %.0f)\n",
+            c.name, sky.sunAltitude, sky.daylight, upper, stars, ground, groundSpread, groundBrightest);
+        // The ground shows the Earth's own map at the place.
+        EXPECT_TRUE(sky.maps) << "the Earth's maps never arrived";
         if (c.day) {
             // Ten past noon in March near the equator: the Sun stands high.
             EXPECT_GT(sky.sunAltitude, 50.0f);
@@ -171,12 +241,19 @@ TEST_F(DaySkyGl, AtMiddayTheSkyIsBrightWithoutStarsAndAtNightDarkWithStars)
             EXPECT_GT(upper, 90.0) << "the day sky is dark";
             EXPECT_LE(stars, 2) << "stars show in the day sky";
             EXPECT_GT(ground, 60.0) << "the ground is dark by day";
+            // Lit, not burnt out: below white, with the land's grain.
+            EXPECT_LT(groundBrightest, 245.0) << "the ground burns to white by day";
+            EXPECT_LT(ground, upper) << "the ground is brighter than the sky";
+            EXPECT_GT(groundSpread, 4.0) << "the ground is one flat colour";
         } else {
             EXPECT_LT(sky.sunAltitude, -18.0f);
             EXPECT_LT(sky.daylight, 0.01f);
             EXPECT_LT(upper, 40.0) << "the night sky is bright";
             EXPECT_GT(stars, 20) << "no stars in the night sky";
             EXPECT_LT(ground, 25.0) << "the ground is lit at night";
+            // The map's city lights belong to the view from orbit: standing
+            // in the city the ground stays dark.
+            EXPECT_LT(groundBrightest, 60.0) << "the ground glows at night";
         }
     }
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();

@@ -10,6 +10,7 @@
 #include "app/screens/settings/SKV3UIScreen_Options.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList.h"
 #include "app/screens/settings/SKV3UIScreen_OptionsVList_Languages.h"
+#include "app/screens/settings/SKV3UIScreen_OptionsVList_Resolutions.h"
 #include "app/screens/settings/SKV3UIScreen_Options_SystemSettings.h"
 #include "app/shell/SKV3UIScreen_Popup.h"
 #include "app/shell/ViewPresets.h"
@@ -20,6 +21,7 @@
 #include "view_addons/topics/ScreenTopicsAddon.h"
 #include "view_addons/topics/StarTopics.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/DisplayModes.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/services/Localization.h"
 #include "platform/text/FontFace.h"
@@ -288,6 +290,145 @@ TEST_F(MainSceneTest, TheLanguageListDrawsEveryOwnNameAndTheButtonNamesTheLangua
         host.Step(2);
     }
     loc.CurrentLanguage("English");
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The screen modes through the settings as a user picks them: the system
+// page's screen button opens the list of the display's sizes (each once,
+// the resizable window first and marked); a tap on a size asks the window
+// host for full screen at it, goes back to the settings and keeps the
+// choice; the list then marks that size; the next start applies the kept
+// choice again.
+class MainSceneDisplayModes : public MainSceneTest {
+protected:
+    struct Asked {
+        int width = 0;
+        int height = 0;
+        bool fullScreen = false;
+    };
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        Plat::DisplayModes::Reset();
+        // As the window host: the request is recorded and then shown.
+        Plat::DisplayModes::Handler() = [this](int w, int h, bool fs) {
+            asked.push_back({w, h, fs});
+            Plat::DisplayModes::SetCurrent(w, h, fs);
+        };
+    }
+    void TearDown() override
+    {
+        Plat::DisplayModes::Reset();
+        for (std::string_view key : {List::PrefWidth, List::PrefHeight, List::PrefFullscreen})
+            Plat::PlayerPrefs::DeleteKey(key);
+        MainSceneTest::TearDown();
+    }
+    using List = SKV3::UI::Screens::Components::OptionsVList::SelectResolution::ResolutionsList;
+    std::vector<Asked> asked;
+};
+
+Plat::SceneObject* FindNamed(Plat::SceneObject& root, const std::string& name)
+{
+    if (root.name == name && root.activeInHierarchy()) return &root;
+    for (std::size_t i = 0; i < root.childCount(); ++i)
+        if (Plat::SceneObject* found = FindNamed(*root.GetChild(i), name)) return found;
+    return nullptr;
+}
+
+TEST_F(MainSceneDisplayModes, AChosenSizeGoesFullScreenThroughTheHostAndIsKeptForTheNextStart)
+{
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    SKV3::UI::SKV3UIControl* ui = engine->ui.get();
+    ASSERT_NE(ui, nullptr);
+    auto* options = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_Options*>(ui->options.get());
+    auto* lists = dynamic_cast<SKV3::UI::Screens::SKV3UIScreen_OptionsVList*>(ui->optionsVList.get());
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(lists, nullptr);
+    ui->SetScreen(options);
+    options->ActionContentSystemSettings();
+    host.Step(3);
+    auto* system = options->contentSystemSettings;
+    ASSERT_NE(system, nullptr);
+    ASSERT_NE(system->buttonDesktopResolution, nullptr);
+    EXPECT_TRUE(system->buttonDesktopResolution->sceneObject().activeInHierarchy());
+    EXPECT_EQ(system->buttonDesktopResolutionField->text(), "Screen: Resizable window");
+
+    system->buttonDesktopResolution->ClickTrigger();
+    host.Step(3);
+    ASSERT_EQ(ui->screen(), lists);
+    EXPECT_EQ(lists->GetSubScreenID(), "SelectDesktopResolution");
+    List* list = lists->contentSelectDesktopResolution;
+    ASSERT_NE(list, nullptr);
+    // The fixed display lists 1920 x 1080 at two rates: one entry.
+    std::vector<std::string> names;
+    for (const auto& d : list->data) names.push_back(d.name + (d.sel ? " *" : ""));
+    const std::vector<std::string> expected = {"Resizable window *", "800 x 600",   "1024 x 768", "1280 x 720",
+                                               "1600 x 900",         "1680 x 1050", "1920 x 1080"};
+    EXPECT_EQ(names, expected);
+
+    Plat::SceneObject* cell = FindNamed(lists->sceneObject(), "Cell_1600x900");
+    ASSERT_NE(cell, nullptr) << "no cell of 1600 x 900 on the list";
+    auto* face = cell->GetComponent<SKV3::UI::Screens::Components::OptionsVList::SelectResolution::ResolutionCell>();
+    ASSERT_NE(face, nullptr);
+    face->button->ClickTrigger();
+    host.Step(3);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].width, 1600);
+    EXPECT_EQ(asked[0].height, 900);
+    EXPECT_TRUE(asked[0].fullScreen);
+    EXPECT_EQ(ui->screen(), options) << "the list did not go back to the settings";
+    EXPECT_EQ(system->buttonDesktopResolutionField->text(), "Screen: 1600 x 900");
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(List::PrefWidth), 1600);
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(List::PrefHeight), 900);
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(List::PrefFullscreen), 1);
+
+    // Reopened, the list marks the size; the same size again asks nothing.
+    system->ActionButtonDesktopResolution();
+    host.Step(3);
+    ASSERT_EQ(ui->screen(), lists);
+    for (const auto& d : list->data) EXPECT_EQ(d.sel, d.name == "1600 x 900") << d.name;
+    list->DataAction(list->data[4]);
+    host.Step(2);
+    EXPECT_EQ(asked.size(), 1u);
+    ui->SetScreenBack();
+    host.Step(2);
+
+    // The full-screen switch goes back to a window of that size.
+    system->buttonWebglFullscreen->ClickTrigger();
+    host.Step(2);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(asked[1].fullScreen);
+    EXPECT_EQ(asked[1].width, 1600);
+    EXPECT_EQ(system->buttonDesktopResolutionField->text(), "Screen: Resizable window");
+    EXPECT_EQ(Plat::PlayerPrefs::GetInt(List::PrefFullscreen), 1 - 1);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+TEST_F(MainSceneDisplayModes, TheKeptFullScreenSizeIsAppliedAtStart)
+{
+    Plat::PlayerPrefs::SetInt(List::PrefWidth, 1680);
+    Plat::PlayerPrefs::SetInt(List::PrefHeight, 1050);
+    Plat::PlayerPrefs::SetInt(List::PrefFullscreen, 1);
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].width, 1680);
+    EXPECT_EQ(asked[0].height, 1050);
+    EXPECT_TRUE(asked[0].fullScreen);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// A size kept from another display is not forced on this one.
+TEST_F(MainSceneDisplayModes, AKeptSizeTheDisplayDoesNotOfferIsLeftWithAWarning)
+{
+    Plat::PlayerPrefs::SetInt(List::PrefWidth, 1366);
+    Plat::PlayerPrefs::SetInt(List::PrefHeight, 768);
+    Plat::PlayerPrefs::SetInt(List::PrefFullscreen, 1);
+    ASSERT_TRUE(Load());
+    host.Step(2);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_NE(logs.Dump().find("1366 x 768 is not offered by this display"), std::string::npos) << logs.Dump();
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 

@@ -18,6 +18,10 @@
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/SpaceShaders.h"
 #include "platform/physics/SphereCollider.h"
+#include "control/render/solar/shapes/BodyShape.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PackedData.h"
+#include "render/base/CubeSphereHeightBuilder.h"
 #include "render/base/CubeSphereSource.h"
 
 namespace CaelixControl {
@@ -331,6 +335,103 @@ void SphereBody::OnDestroy()
     if (loadQueue) loadQueue->Clear();
     loadQueue.reset();
     CubeSphere::OnDestroy();
+}
+
+// ---- SphereBodyCustomHeight ------------------------------------------------
+
+void SphereBodyCustomHeight::CreateMesh()
+{
+    const bool six = textureMeshHeight.size() == static_cast<std::size_t>(kFaces) &&
+                     std::all_of(textureMeshHeight.begin(), textureMeshHeight.end(),
+                                 [](const Plat::Texture2DRef& t) { return t != nullptr; });
+    const CubeSphereSource* store = CubeSphereSource::A.get();
+    if (!six || isHalf || store == nullptr) {
+        CubeSphere::CreateMesh();
+        return;
+    }
+    std::vector<const Plat::Texture2D*> from;
+    for (const Plat::Texture2DRef& t : textureMeshHeight) from.push_back(t.get());
+    if (!built_ || built_->from != from || built_->ratio != textureMeshHeightRatio) {
+        auto built = std::make_shared<Built>();
+        built->from = std::move(from);
+        built->ratio = textureMeshHeightRatio;
+        built->lods = CubeSphereCreateCustomHeight::CreateLODs(textureMeshHeight, textureMeshHeightRatio);
+        built_ = std::move(built);
+    }
+    if (built_->lods.empty()) {  // refused (logged by the builder)
+        CubeSphere::CreateMesh();
+        return;
+    }
+    CubeSideMeshLODs = built_->lods;
+    CubeSingleMeshLODs = store->CubeSingleMeshLODs;
+}
+
+SphereBody* SphereBodyCustomHeight::AddCopy(Plat::SceneObject& object) const
+{
+    auto* copy = object.AddComponent<SphereBodyCustomHeight>();
+    copy->textureMeshHeight = textureMeshHeight;
+    copy->textureMeshHeightRatio = textureMeshHeightRatio;
+    copy->built_ = built_;
+    return copy;
+}
+
+std::string SphereBodyCustomHeight::ShapePath(std::string_view body)
+{
+    std::string name(body);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return "Bodies/Shapes/" + name + ".shape";
+}
+
+std::vector<Plat::Texture2DRef> SphereBodyCustomHeight::ShapeHeightTextures(std::string_view body)
+{
+    const CubeSphereSource* store = CubeSphereSource::A.get();
+    const std::string path = ShapePath(body);
+    if (store == nullptr || store->CubeSideMeshLODs.empty() || !Plat::PackedData::Exists(path)) return {};
+    const std::optional<std::vector<std::uint8_t>> bytes = Plat::PackedData::ReadBytes(path);
+    Shapes::BodyShape shape;
+    std::string error = "unreadable";
+    if (!bytes || !Shapes::BodyShape::Parse(*bytes, shape, error)) {
+        Plat::Log::Error("Body shape [{}] refused ({}): {} stays a sphere", path, error, body);
+        return {};
+    }
+    const CubeMeshSides& finest = store->CubeSideMeshLODs.back();
+    if (finest.sides.size() < static_cast<std::size_t>(kFaces)) return {};
+    // Largest radius over the finest vertices, so every grey fits 0..1.
+    float largest = 0.0f;
+    // The face frame to the shape's: x towards longitude 0 (the front face,
+    // z), y towards 90 degrees east (x- here), z north (y).
+    const auto radius = [&shape](const Plat::Vector3& p) { return shape.RadiusAlong(p.z, -p.x, p.y); };
+    for (int f = 0; f < kFaces; ++f)
+        if (const Plat::Mesh* m = finest.sides[static_cast<std::size_t>(f)].get())
+            for (const Plat::Vector3& p : m->vertices()) largest = std::max(largest, radius(p));
+    if (!(largest > 0.0f)) return {};
+    std::vector<Plat::Texture2DRef> textures;
+    for (int f = 0; f < kFaces; ++f) {
+        const Plat::Mesh* m = finest.sides[static_cast<std::size_t>(f)].get();
+        if (m == nullptr || m->uv().size() != m->vertexCount()) return {};
+        const int n = CubeSphereCellsPerEdge(static_cast<int>(store->CubeSideMeshLODs.size()) - 1) + 1;
+        Plat::Texture2DRef t = Plat::Texture2D::Make(n, n, Plat::TextureFormat::RGBA32, false, true);
+        t->name = std::string(body) + "_Height" + std::to_string(f);
+        std::vector<Plat::Color32> pixels(static_cast<std::size_t>(n) * static_cast<std::size_t>(n),
+                                          Plat::Color32(255, 255, 255, 255));
+        const std::vector<Plat::Vector3>& positions = m->vertices();
+        const std::vector<Plat::Vector2>& uv = m->uv();
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            // The texel the relief builder reads for this vertex.
+            const auto texel = [n](float c) {
+                return std::clamp(static_cast<int>(std::nearbyint(std::clamp(c, 0.0f, 1.0f) * static_cast<float>(n - 1))),
+                                  0, n - 1);
+            };
+            const float grey = std::clamp(radius(positions[k]) / largest, 0.0f, 1.0f);
+            const auto v = static_cast<std::uint8_t>(std::lround(grey * 255.0f));
+            pixels[static_cast<std::size_t>(texel(uv[k].y)) * static_cast<std::size_t>(n) +
+                   static_cast<std::size_t>(texel(uv[k].x))] = Plat::Color32(v, v, v, 255);
+        }
+        t->SetPixels32(pixels);
+        textures.push_back(std::move(t));
+    }
+    return textures;
 }
 
 }  // namespace CaelixControl

@@ -13,6 +13,13 @@
 // package named by its body's object name in lower case ("hyperion" when no
 // package has that name), through one queue made on first load and reused.
 //
+// SphereBodyCustomHeight shows an irregular body: its faces are displaced
+// by six height textures (grey = height, averaged to the unit radius and
+// scaled by textureMeshHeightRatio), built once when the sphere is built
+// and shared with its copies. The scene gives it the outline of the body's
+// shape file ("Bodies/Shapes/<body>.shape", made by the build from the
+// data's shape models) through ShapeHeightTextures.
+//
 // Swapping the level changes six mesh references and allocates nothing;
 // measuring allocates nothing. Main thread only.
 
@@ -27,6 +34,7 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Mesh.h"
+#include "platform/gfx/Texture2D.h"
 #include "render/base/CubeMeshSides.h"
 #include "startup/base/BodyBundleLoader.h"
 
@@ -134,6 +142,39 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+};
+
+class SphereBodyCustomHeight : public SphereBody {
+public:
+    // The six face height textures (in face order); any other count, or a
+    // missing one, leaves the unit-sphere faces.
+    std::vector<Plat::Texture2DRef> textureMeshHeight;
+    float textureMeshHeightRatio = 0.25f;
+
+    // A whole sphere with six height textures takes the displaced face sets
+    // (made on the first build, then reused while the textures and the ratio
+    // stay); a half sphere, or a refused build (logged), the store's.
+    void CreateMesh() override;
+
+    // The six height textures of a body's shape file, sized to the store's
+    // finest faces (one texel per vertex): the grey of a texel is the
+    // body's radius along that vertex's direction over its largest radius.
+    // Empty when the body has no shape file or without a store; a file that
+    // is not a valid shape is logged as an error.
+    static std::vector<Plat::Texture2DRef> ShapeHeightTextures(std::string_view body);
+    // The path of a body's shape file ("Bodies/Shapes/<lower-case name>.shape").
+    static std::string ShapePath(std::string_view body);
+
+protected:
+    SphereBody* AddCopy(Plat::SceneObject& object) const override;
+
+private:
+    struct Built {
+        std::vector<const Plat::Texture2D*> from;
+        float ratio = 0.0f;
+        std::vector<CubeMeshSides> lods;
+    };
+    std::shared_ptr<const Built> built_;
 };
 
 }  // namespace CaelixControl

@@ -7,6 +7,9 @@ namespace CaelixControl::SolarScene {
 // Texture package shown by a body whose own package does not exist (a
 // neutral grey, cratered surface that reads as "some small body").
 inline constexpr const char* kFallbackPackage = "hyperion";
+// How much of an irregular moon's outline its faces show: all of it (the
+// shape files hold true radii).
+inline constexpr float kShapeHeightRatio = 1.0f;
 
 // Schematic ("large") body radii of the heliocentric picture, in AU: true
 // radii would be far below a pixel at solar-system distances. A planet's

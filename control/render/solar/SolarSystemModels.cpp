@@ -97,6 +97,13 @@ SphereBody* AddSphere(Plat::SceneObject& model, const std::string& name)
         model.AddComponent<Caelix::SpaceProminence>();
         return model.AddComponent<SphereSun>();
     }
+    // A body with an outline of its own (the irregular moons) shows it.
+    if (std::vector<Plat::Texture2DRef> heights = SphereBodyCustomHeight::ShapeHeightTextures(name); !heights.empty()) {
+        auto* irregular = model.AddComponent<SphereBodyCustomHeight>();
+        irregular->textureMeshHeight = std::move(heights);
+        irregular->textureMeshHeightRatio = SolarScene::kShapeHeightRatio;
+        return irregular;
+    }
     return model.AddComponent<SphereBody>();
 }
 

@@ -4,15 +4,19 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/QualitySettings.h"
 #include "platform/math/Gradient.h"
+#include "platform/math/Quaternion.h"
 #include "render/ModelStar.h"
 #include "render/SpaceEffects.h"
+#include "render/base/CubeSphereSource.h"
 
 namespace CaelixControl {
 
@@ -580,10 +584,135 @@ void SphereSun::SetTypeHalf(bool inv, CubeSphere* halfA)
     UpdateLOD();
 }
 
+void SphereSun::OnEnable()
+{
+    SphereBody::OnEnable();
+    Plat::Scene& scene = sceneObject().scene();
+    if (hooked_ != nullptr && hooked_ != &scene) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    scene.onBeforeCull -= {this, &SphereSun::FaceProminence};
+    scene.onBeforeCull += {this, &SphereSun::FaceProminence};
+    hooked_ = &scene;
+}
+
+void SphereSun::OnDisable()
+{
+    if (hooked_ != nullptr) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    hooked_ = nullptr;
+    SphereBody::OnDisable();
+}
+
+void SphereSun::FaceProminence(Plat::SceneObject& cameraObject)
+{
+    const Caelix::SpaceProminence* p = prominence.get();
+    Plat::SceneObject* plane = p != nullptr ? p->plane() : nullptr;
+    if (plane == nullptr || !plane->activeInHierarchy()) return;
+    const Plat::Transform& eye = cameraObject.transform();
+    const Plat::Vector3 toCamera = eye.position() - plane->transform().position();
+    if (!(toCamera.sqrMagnitude() > 0.0f)) return;
+    plane->transform().rotation(Plat::Quaternion::LookRotation(toCamera, eye.up()));
+}
+
 void SphereSun::OnDestroy()
 {
+    if (hooked_ != nullptr) hooked_->onBeforeCull -= {this, &SphereSun::FaceProminence};
+    hooked_ = nullptr;
     ReleaseGradient();
     SphereBody::OnDestroy();
 }
+
+// ---- stand-alone half sphere ------------------------------------------------
+
+int SphereStructure::CubeFaceOf(int face, bool inv)
+{
+    static constexpr int kFirst[4] = {0, 4, 3, 5};
+    static constexpr int kSecond[4] = {0, 4, 1, 2};
+    return face >= 0 && face < 4 ? (inv ? kSecond : kFirst)[face] : -1;
+}
+
+void SphereStructure::CreateMesh()
+{
+    const CubeSphereSource* store = CubeSphereSource::A.get();
+    if (store == nullptr) {
+        CubeSideMeshLODs.clear();
+        CubeSingleMeshLODs.clear();
+        return;
+    }
+    CubeSideMeshLODs = inv ? store->CubeSideMeshHalf2LODs : store->CubeSideMeshHalf1LODs;
+    CubeSingleMeshLODs = inv ? store->CubeSingleMeshHalf2LODs : store->CubeSingleMeshHalf1LODs;
+}
+
+void SphereStructure::CreateSphere()
+{
+    ClearSphere();
+    isHalf = true;
+    isHalfInv = inv;
+    CreateMesh();
+    static constexpr const char* kSuffix[kStructureFaces] = {"_Top", "_Bottom", "_Left", "_Front", "_Cut"};
+    static constexpr const char* kSuffixInv[kStructureFaces] = {"_Top", "_Bottom", "_Right", "_Back", "_Cut"};
+    Plat::SceneObject& self = gameObject();
+    Sides.assign(kStructureFaces, Plat::Ref<Plat::SceneObject>{});
+    for (int i = 0; i < kStructureFaces; ++i) {
+        const std::string name = "Side" + std::to_string(i) + (inv ? kSuffixInv : kSuffix)[i];
+        Plat::SceneObject* node = Plat::SceneObject::Create(name, &self);
+        node->layer(self.layer());
+        node->AddComponent<Plat::MeshHolder>();
+        node->AddComponent<Plat::MeshRenderer>();
+        Sides[static_cast<std::size_t>(i)] = node;
+    }
+    LOD = -1;
+    SetLOD(kLevelAfterBuild);
+    UpdateTextures();
+}
+
+void SphereStructure::UpdateLOD()
+{
+    LOD = std::clamp(LOD, 0, MaxLOD());
+    if (!Sides.empty() && !CubeSideMeshLODs.empty()) {
+        const std::size_t level = std::min(static_cast<std::size_t>(LOD), CubeSideMeshLODs.size() - 1);
+        const CubeMeshSides& set = CubeSideMeshLODs[level];
+        for (std::size_t i = 0; i < Sides.size() && i < static_cast<std::size_t>(kStructureFaces); ++i)
+            if (Plat::SceneObject* o = Sides[i].get())
+                if (Plat::MeshHolder* h = o->GetComponent<Plat::MeshHolder>())
+                    h->sharedMesh = i < set.sides.size() ? set.sides[i] : nullptr;
+    }
+    if (Caelix::SpaceAtmosphere* a = atmosphere.get(); a != nullptr && a->enabled() != effectsEnabled)
+        a->enabled(effectsEnabled);
+    if (Caelix::SpaceCloudsphere* c = cloudsphere.get(); c != nullptr && c->enabled() != effectsEnabled)
+        c->enabled(effectsEnabled);
+}
+
+void SphereStructure::UpdateTextures()
+{
+    const CubeSphereSource* store = CubeSphereSource::A.get();
+    const std::string fallback = store != nullptr ? store->DefaultSphereShader : std::string("Lit/Diffuse");
+    if (shader.empty()) shader = fallback;
+    for (int i = 0; i < kStructureFaces; ++i) {
+        Plat::MaterialRef& m = materials[static_cast<std::size_t>(i)];
+        m.reset();
+        Plat::MeshRenderer* r = SideRenderer(i);
+        if (r == nullptr) continue;
+        if (i < 4) {
+            const auto face = static_cast<std::size_t>(CubeFaceOf(i, inv));
+            m = Plat::Material::Create(shader);
+            m->SetTexture("_MainTex", textureDay[face]);
+            m->SetTexture("_Illum", textureNight[face]);
+            m->SetTexture("_SpecMap", textureSpecular[face]);
+            ShadedPlanetSettings::Apply(*m);
+        } else {
+            m = Plat::Material::Create(fallback);
+            m->SetTexture("_MainTex", texturePlanetCutTest);
+        }
+        r->material = m->handle();
+    }
+}
+
+void SphereStructure::EnableEffects(bool flag)
+{
+    if (flag == effectsEnabled) return;
+    effectsEnabled = flag;
+    UpdateLOD();
+}
+
+void SphereStructure::LateUpdate() { Layer = gameObject().layer(); }
 
 }  // namespace CaelixControl

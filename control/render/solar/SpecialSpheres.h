@@ -9,7 +9,10 @@
 //   the ring's shadow on the planet; SphereUranus: the ring.
 // - SphereVenus: a second face material set, the surface under the clouds.
 // - SphereSun: the "Space/Star" faces, the corona shell and the
-//   prominence ("prominence" map).
+//   prominence ("prominence" map), its plane turned to face each camera.
+// - SphereStructure: a stand-alone half sphere (no body, no package) with a
+//   cut face: day, night and specular maps given per cube face, the cut
+//   face's own picture, the shaded-planet settings.
 // Earth, Saturn and Uranus collect the lights of their render layer again
 // whenever that layer changes. Main thread only.
 
@@ -172,12 +175,62 @@ public:
 
 protected:
     SphereBody* AddCopy(Plat::SceneObject& object) const override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     void ReleaseGradient();
+    // Before each camera culls: the prominence's plane turned to face it
+    // (upright to the camera), so the loops stand on the limb from every
+    // side; a plane left in the Sun's own frame showed, seen obliquely,
+    // its inner edge as a line across the disc.
+    void FaceProminence(Plat::SceneObject& cameraObject);
+    Plat::Scene* hooked_ = nullptr;
     Plat::TextureHandle gradient_;
     std::uint64_t gradientDevice_ = 0;
+};
+
+// A half sphere shown on its own, its maps given by the scene: faces 0 to 3
+// are the half's top, bottom and two whole cube faces with the day, night
+// and specular maps of the cube faces they cover, face 4 the flat cut with
+// texturePlanetCutTest. Nothing in the program makes one yet; a scene may.
+class SphereStructure : public CubeSphere {
+public:
+    static constexpr int kStructureFaces = 5;
+    using FaceTextures = std::array<Plat::TextureHandle, kFaces>;
+
+    // Empty: the store's DefaultSphereShader.
+    std::string shader;
+    FaceTextures textureDay{}, textureNight{}, textureSpecular{}, textureBump{};
+    Plat::TextureHandle texturePlanetCutTest;
+    Plat::Ref<Caelix::SpaceAtmosphere> atmosphere;
+    Plat::Ref<Caelix::SpaceCloudsphere> cloudsphere;
+    bool effectsEnabled = true;
+    // Which half: off the first (x + z <= 0), on the second.
+    bool inv = false;
+    int Layer = -1;
+    std::array<Plat::MaterialRef, kStructureFaces> materials;
+
+    // The half's face and merged sets of the store.
+    void CreateMesh() override;
+    // Five faces ("Side0_Top", "Side1_Bottom", "Side2_Left" or "_Right",
+    // "Side3_Front" or "_Back", "Side4_Cut"), level 3, the materials; no
+    // collider.
+    void CreateSphere() override;
+    // Faces 0 to 4 take the level's meshes 0 to 4; the atmosphere and the
+    // clouds, where there are, follow effectsEnabled.
+    void UpdateLOD() override;
+    // New materials for the five faces from the maps.
+    void UpdateTextures();
+    void EnableEffects(bool flag);
+    void UpdateLights() {}
+
+    // The cube face whose maps face i (0..3) shows.
+    static int CubeFaceOf(int face, bool inv);
+
+protected:
+    void LateUpdate() override;
 };
 
 }  // namespace CaelixControl

@@ -72,11 +72,42 @@ void PlanetStructure_UILineBox::Describe(Plat::FieldList& f) { f.Add("bg", &Plan
 
 void PlanetStructure_UILayerBox::LateUpdate()
 {
-    const Plat::RectTransform* text = textBox.get();
+    Plat::RectTransform* text = textBox.get();
     auto* element = sceneObject().GetComponent<Plat::LayoutElement>();
     if (text == nullptr || element == nullptr) return;
-    const float h = text->rect().height;
+    // The name on top and the description under it, each as tall as its
+    // lines at the width the canvas wraps it to (a long name or a wrapped
+    // description in any language pushes the next text down instead of
+    // running over it); the box grows to hold both.
+    float nameHeight = 0.0f;
+    if (Plat::TextComponent* name = T_Name.get()) {
+        nameHeight = StackText(*name, 0.0f);
+    }
+    float descHeight = 0.0f;
+    if (Plat::TextComponent* desc = T_Desc.get()) {
+        descHeight = StackText(*desc, nameHeight > 0.0f ? nameHeight + kTextGap : 0.0f);
+    }
+    const float gap = nameHeight > 0.0f && descHeight > 0.0f ? kTextGap : 0.0f;
+    const float textHeight = std::max(nameHeight + gap + descHeight, 0.0f);
+    const Plat::Vector2 size = text->sizeDelta();
+    if (size.y != textHeight) text->sizeDelta({size.x, textHeight});
+    if (text->anchoredPosition().y != -kTextPadding) text->anchoredPosition({text->anchoredPosition().x, -kTextPadding});
+    const float h = textHeight + 2.0f * kTextPadding;
     if (element->minHeight() != h) element->minHeight(h);
+}
+
+float PlanetStructure_UILayerBox::StackText(Plat::TextComponent& text, float top)
+{
+    auto* rect = text.sceneObject().GetComponent<Plat::RectTransform>();
+    if (rect == nullptr) return 0.0f;
+    const float height = text.text().empty() ? 0.0f : std::max(text.preferredHeight(), 0.0f);
+    // Anchored to the top edge across the whole width, `top` below it.
+    if (rect->anchorMin() != Plat::Vector2{0.0f, 1.0f}) rect->anchorMin({0.0f, 1.0f});
+    if (rect->anchorMax() != Plat::Vector2{1.0f, 1.0f}) rect->anchorMax({1.0f, 1.0f});
+    if (rect->pivot() != Plat::Vector2{0.5f, 1.0f}) rect->pivot({0.5f, 1.0f});
+    if (rect->anchoredPosition() != Plat::Vector2{0.0f, -top}) rect->anchoredPosition({0.0f, -top});
+    if (rect->sizeDelta() != Plat::Vector2{0.0f, height}) rect->sizeDelta({0.0f, height});
+    return height;
 }
 
 void PlanetStructure_UILineBox::SetFirst(bool value)
@@ -99,6 +130,20 @@ bool PlanetStructure_UILayerBoxList::Term(std::string_view term, std::string& ou
 {
     if (terms) return terms(term, out);
     return Plat::Localization::Instance().TryGetTranslation(term, out);
+}
+
+bool PlanetStructure_UILayerBoxList::InCurrentLanguage(std::string_view term) const
+{
+    // A replaced lookup answers for itself.
+    if (terms) return true;
+    // The encyclopedia's texts exist in English only and stand in for the
+    // other languages: a text the same as the English one there is that
+    // stand-in, and the boxes take the names the language has instead.
+    const Plat::Localization& l10n = Plat::Localization::Instance();
+    if (l10n.CurrentLanguage().empty() || l10n.CurrentLanguage() == kEnglish) return true;
+    std::string own, english;
+    if (!l10n.TryGetTranslation(term, own) || !l10n.TryGetTranslation(term, english, kEnglish)) return true;
+    return own != english;
 }
 
 void PlanetStructure_UILayerBoxList::Subscribe(bool on)
@@ -224,7 +269,7 @@ void PlanetStructure_UILayerBoxList::UpdateLayers()
     // Control grouping's own names and depths when its terms list every
     // layer; else each layer is named by its kind.
     std::string setBase = "enc_planet_structure/" + name + "/layers/array";
-    if (countTerms(setBase) != layerCount) {
+    if (countTerms(setBase) != layerCount || !InCurrentLanguage(setBase + "0/topic")) {
         setBase = "interior/control/" + name + "/array";
         if (countTerms(setBase) != layerCount) setBase.clear();
     }

@@ -14,7 +14,8 @@
 // and reused first in, first out) and rebuilds them on enabling, on every
 // language change and on every change of the shown body. The names and
 // descriptions are the terms "enc_planet_structure/<body>/layers/array<e>/
-// topic" and ".../topicSub" (array0 the outermost layer); for a body whose
+// topic" and ".../topicSub" (array0 the outermost layer) when the current
+// language has them (not English standing in for it); for a body whose
 // encyclopedia lists another layer grouping than its model, the Control
 // grouping's own terms "interior/control/<body>/array<e>/topic" and
 // ".../topicSub" when they list every layer; else each layer is named by
@@ -55,10 +56,20 @@ public:
     float structureLayerWeight = 0.0f;
     int structureLayerKey = 0;
 
+    // Space above and below the texts, and between the name and the
+    // description (layout units).
+    static constexpr float kTextPadding = 4.0f;
+    static constexpr float kTextGap = 2.0f;
+
     static void Describe(Plat::FieldList& fields);
 
 protected:
     void LateUpdate() override;
+
+private:
+    // Places a text `top` below the text box's top edge, as tall as its
+    // lines; returns that height (0 for an empty text).
+    static float StackText(Plat::TextComponent& text, float top);
 };
 
 class PlanetStructure_UILineBox : public Plat::Behaviour {
@@ -127,6 +138,10 @@ protected:
 private:
     SolarBodyValue* BodyHolder() const;
     bool Term(std::string_view term, std::string& out) const;
+    // Whether a term's text is the current language's own rather than the
+    // English text standing in for a missing translation.
+    bool InCurrentLanguage(std::string_view term) const;
+    static constexpr std::string_view kEnglish = "English";
     void Subscribe(bool on);
     SolarBodyValue* subscribedBody_ = nullptr;
     Plat::Ref<Plat::Component> subscribedOwner_;

@@ -198,27 +198,31 @@ double MeanEdgeWidth(const ImageData& picture)
     return edges > 0 ? static_cast<double>(partial) / static_cast<double>(edges) : 1e9;
 }
 
-// Text drawn on a canvas scaled 2.2 times (a large or dense screen, or the
-// interface-size setting) is rasterised at the size it is drawn at: its
-// edges are as sharp as at scale 1, not the scale-1 glyphs stretched.
+// Text drawn on a canvas scaled twice or 2.2 times (a large or dense screen,
+// or the interface-size setting) is rasterised at the size it is drawn at:
+// its edges are as sharp as at scale 1, not the scale-1 glyphs stretched.
+// At every scale the glyphs sit on whole pixels, so that the texture's
+// filter does not spread their edges over two pixels (at scale 1 a glyph
+// put at a fraction of a pixel had edges 1.4 px wide).
 TEST_F(CanvasGl, TextOnAScaledCanvasIsAsSharpAsAtScaleOne)
 {
-    double widths[2] = {0.0, 0.0};
-    const float scales[2] = {1.0f, 2.2f};
-    for (int i = 0; i < 2; ++i) {
+    const auto edgeWidthAt = [&](float scale) {
         Render([&](SceneObject& canvas) {
-            canvas.AddComponent<CanvasScaler>()->scaleFactor(scales[i]);
+            canvas.AddComponent<CanvasScaler>()->scaleFactor(scale);
             auto* text =
                 Child(canvas, "Label", {0.0f, 0.0f}, {140.0f, 60.0f})->sceneObject().AddComponent<TextComponent>();
             text->fontSize(14.0f);
             text->color(Color::white);
             text->text("HIM HIM");
         });
-        widths[i] = MeanEdgeWidth(image);
+        return MeanEdgeWidth(image);
+    };
+    const double one = edgeWidthAt(1.0f);
+    EXPECT_LT(one, 1.0) << "edge width at 1";
+    for (const float scale : {2.0f, 2.2f}) {
+        const double width = edgeWidthAt(scale);
+        EXPECT_LE(width, 1.3 * one) << "edge width at 1: " << one << " px, at " << scale << ": " << width << " px";
     }
-    SCOPED_TRACE(testing::Message() << "edge width at 1: " << widths[0] << " px, at 2.2: " << widths[1] << " px");
-    EXPECT_LT(widths[0], 3.0);
-    EXPECT_LE(widths[1], 1.3 * widths[0]);
 }
 
 TEST_F(CanvasGl, AnImageLargerThanItsMaskedParentChangesNothingOutsideTheMask)

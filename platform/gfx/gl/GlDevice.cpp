@@ -4,6 +4,7 @@
 
 #include "platform/core/Redraw.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/QualitySettings.h"
 
@@ -118,11 +119,11 @@ void SetSampling(const TextureDesc& desc)
     }
 }
 
-void UploadPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+void UploadPixels(const TextureDesc& desc, GLint internal, std::span<const std::uint8_t> pixels)
 {
     const TexFormat f = FormatOf(desc.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, desc.width, desc.height, 0, f.format, f.type,
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, desc.width, desc.height, 0, f.format, f.type,
                  pixels.empty() ? nullptr : pixels.data());
     if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -180,6 +181,9 @@ bool GlDevice::Init()
     }
     hasTextureStorage_ = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
                                                : epoxy_gl_version() >= 30;
+    // Desktop GL compresses the RGBA rows it is given (GL ES takes only
+    // blocks made beforehand).
+    hasBlockCompression_ = epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     if (hasTextureStorage_) storageWorker_ = GlStorageWorker::Start();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -191,7 +195,7 @@ bool GlDevice::Init()
     desc.width = 1;
     desc.height = 1;
     SetSampling(desc);
-    UploadPixels(desc, white);
+    UploadPixels(desc, FormatOf(desc.format).internal, white);
     glBindTexture(GL_TEXTURE_2D, 0);
     pending_.reserve(256);
     drawOrder_.reserve(256);
@@ -412,6 +416,33 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 
 // --- textures -----------------------------------------------------------
 
+std::int32_t GlDevice::InternalFormat(const TextureDesc& desc) const
+{
+    const auto pow2 = [](int v) { return v >= 64 && (v & (v - 1)) == 0; };
+    if (CompactTextureScope::Active() && hasBlockCompression_ && desc.format == TextureFormat::RGBA32 &&
+        pow2(desc.width) && pow2(desc.height))
+        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    return FormatOf(desc.format).internal;
+}
+
+std::size_t GlDevice::textureBytes() const
+{
+    std::size_t total = 0;
+    for (const auto& [id, t] : textures_) {
+        if (t.cube) continue;
+        const int levels = t.desc.mipmaps ? MipLevelCount(t.desc.width, t.desc.height) : 1;
+        for (int level = 0; level < levels; ++level) {
+            const auto w = static_cast<std::size_t>(std::max(1, t.desc.width >> level));
+            const auto h = static_cast<std::size_t>(std::max(1, t.desc.height >> level));
+            // A block of 4 x 4 texels in 8 bytes.
+            total += t.internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+                         ? ((w + 3) / 4) * ((h + 3) / 4) * 8
+                         : w * h * static_cast<std::size_t>(BytesPerPixel(t.desc.format));
+        }
+    }
+    return total;
+}
+
 bool GlDevice::ValidTextureDesc(const TextureDesc& desc) const
 {
     if (!ValidFormat(desc.format)) {
@@ -446,6 +477,7 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
     if (!ValidTextureDesc(desc)) return {};
     Texture t;
     t.desc = desc;
+    t.internal = InternalFormat(desc);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     SetSampling(desc);
@@ -456,18 +488,18 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
     if (storageWorker_) {
         // Made on the worker's thread: a software renderer writes all of a
         // new storage, milliseconds for a large map.
-        storageWorker_->Submit({t.id, levels, static_cast<std::uint32_t>(f.internal), desc.width, desc.height});
+        storageWorker_->Submit({t.id, levels, static_cast<std::uint32_t>(t.internal), desc.width, desc.height});
         t.storagePending = true;
     } else if (hasTextureStorage_) {
         // The whole chain in one allocation, made once (levels given one by
         // one may be gathered into a new allocation when first used).
         glBindTexture(GL_TEXTURE_2D, t.id);
-        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(f.internal), desc.width, desc.height);
+        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(t.internal), desc.width, desc.height);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         glBindTexture(GL_TEXTURE_2D, t.id);
         for (int level = 0; level < levels; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, level, f.internal, std::max(1, desc.width >> level),
+            glTexImage2D(GL_TEXTURE_2D, level, t.internal, std::max(1, desc.width >> level),
                          std::max(1, desc.height >> level), 0, f.format, f.type, nullptr);
         }
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -493,6 +525,12 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
     const int h = std::max(1, desc.height >> level);
     if (firstRow < 0 || rowCount < 1 || firstRow > h - rowCount) {
         Log::Error("[GL] UpdateTextureRows: rows {} + {} outside the {} rows of texture {}", firstRow, rowCount, h,
+                   handle.id);
+        return false;
+    }
+    if (t->internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT &&
+        (firstRow % 4 != 0 || (rowCount % 4 != 0 && firstRow + rowCount != h))) {
+        Log::Error("[GL] UpdateTextureRows: rows {} + {} of texture {} cut its blocks of 4 rows", firstRow, rowCount,
                    handle.id);
         return false;
     }
@@ -566,15 +604,17 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const s
     }
     Texture t;
     t.desc = desc;
+    // A texture filled later may be written in any rows: it is kept whole.
+    t.internal = pixels.empty() ? FormatOf(desc.format).internal : InternalFormat(desc);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     SetSampling(desc);
     if (pixels.empty()) {
         // A texture filled later starts transparent black, not undefined.
         std::vector<std::uint8_t> zero(ByteSize(desc), 0);
-        UploadPixels(desc, zero);
+        UploadPixels(desc, t.internal, zero);
     } else {
-        UploadPixels(desc, pixels);
+        UploadPixels(desc, t.internal, pixels);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     Written(t);

@@ -123,6 +123,9 @@ public:
     // Whether textures sent in parts get their storage from a thread of
     // the device's own (an EGL context shared with this one).
     bool makesStorageElsewhere() const { return storageWorker_ != nullptr; }
+    // Bytes the driver holds for the 2D textures alive now, mip chains
+    // included (block-compressed maps at half a byte a texel).
+    std::size_t textureBytes() const;
 
 private:
     struct Mesh {
@@ -141,6 +144,8 @@ private:
     struct Texture {
         std::uint32_t id = 0;
         TextureDesc desc;
+        // The storage's internal format (block-compressed for a compact map).
+        std::int32_t internal = 0;
         bool cube = false;
         // Its storage is being made by the storage worker.
         bool storagePending = false;
@@ -238,6 +243,9 @@ private:
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
     bool hasTextureStorage_ = false;  // immutable storage (GL 4.2, or the extension)
+    bool hasBlockCompression_ = false;  // compresses RGBA pixels it is given into S3TC blocks
+    // The internal format a texture of that description is stored in.
+    std::int32_t InternalFormat(const TextureDesc& desc) const;
     // Makes the storage of textures sent in parts away from this thread
     // (null: made here).
     std::unique_ptr<GlStorageWorker> storageWorker_;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace CaelixControl::Testing {
 
@@ -21,6 +22,8 @@ struct ControlProgramRunOptions {
     int frameCount = 20000;
     // Wall time after which the run ends with `timedOut` set.
     std::chrono::steady_clock::duration limit = std::chrono::seconds(60);
+    // The view the program is started in (its --view), none: the first.
+    std::string startView;
 };
 
 // `step` is called each frame once the front end runs, until it returns
@@ -41,7 +44,7 @@ inline int RunControlProgram(Plat::Scene& scene, const ControlProgramRunOptions&
         // As the start path does on each load of the main scene: the
         // interface scale published by the scene before is gone.
         ScreenTopicList::ScreenScale() = nullptr;
-        controller = BuildControlMain(s);
+        controller = BuildControlMain(s, options.startView);
     };
     o.onFramePixels = [&](int, const Plat::ImageData& pixels) { image = pixels; };
     const auto began = std::chrono::steady_clock::now();

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "control/render/solar/AsteroidBelt.h"
@@ -16,10 +19,12 @@
 #include "control/render/solar/tests/SolarTestScene.h"
 #include "control/scene/DateControl.h"
 #include "platform/core/Object.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshHolder.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/ParticleSystem.h"
 #include "platform/gfx/null/NullGfxDevice.h"
+#include "platform/physics/SphereCollider.h"
 #include "render/SpaceEffects.h"
 #include "render/base/CubeSphereSource.h"
 #include "testing/LogCapture.h"
@@ -112,6 +117,120 @@ TEST_F(SolarModels, PackagesAreNamedByTheBodyInLowerCaseWithHyperionForTheRest)
     root->Earth->gameObject().SetActive(true);
     EXPECT_EQ(earth->loadQueue.get(), queue);
     EXPECT_EQ(earth->bundleName, "earth");
+}
+
+// The irregular moons: displaced faces made once and shared with the copy
+// the body pictures draw; five textures, a half sphere and a broken shape
+// file leave the unit sphere.
+TEST_F(SolarModels, IrregularMoonsShowTheirOutlinesBuiltOnceAndBadShapesStayRound)
+{
+    const CubeSphereSource& store = *CubeSphereSource::A.get();
+    auto* phobos = dynamic_cast<SphereBodyCustomHeight*>(root->Phobos->ModelSphere.get());
+    ASSERT_NE(phobos, nullptr) << "no outline for Phobos: the build's shape files are missing";
+    EXPECT_NE(dynamic_cast<SphereBodyCustomHeight*>(root->Deimos->ModelSphere.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<SphereBodyCustomHeight*>(root->Moon->ModelSphere.get()), nullptr);
+    ASSERT_EQ(phobos->textureMeshHeight.size(), 6u);
+    ASSERT_EQ(phobos->CubeSideMeshLODs.size(), store.CubeSideMeshLODs.size());
+    // Level 5's front face: its radii spread as Phobos's do (13 by 9 km).
+    const Plat::MeshRef face = phobos->CubeSideMeshLODs.back().sides[2];
+    ASSERT_NE(face, store.CubeSideMeshLODs.back().sides[2]);
+    float lo = 10.0f, hi = 0.0f;
+    for (const Plat::Vector3& v : face->vertices()) {
+        lo = std::min(lo, v.magnitude());
+        hi = std::max(hi, v.magnitude());
+    }
+    EXPECT_GT(hi / lo, 1.15f) << lo << " .. " << hi;
+    EXPECT_LT(hi, 2.0f);
+    EXPECT_EQ(phobos->CubeSingleMeshLODs, store.CubeSingleMeshLODs);
+
+    // A rebuild and a copy reuse the meshes made at load.
+    phobos->CreateSphere();
+    EXPECT_EQ(phobos->CubeSideMeshLODs.back().sides[2], face);
+    SphereBody* copy = phobos->Clone();
+    ASSERT_NE(dynamic_cast<SphereBodyCustomHeight*>(copy), nullptr);
+    EXPECT_EQ(copy->CubeSideMeshLODs.back().sides[2], face);
+    Plat::Object::DestroyImmediate(&copy->gameObject());
+
+    // Five textures, or a half: the store's faces.
+    phobos->textureMeshHeight.pop_back();
+    phobos->CreateSphere();
+    EXPECT_EQ(phobos->CubeSideMeshLODs.back().sides[2], store.CubeSideMeshLODs.back().sides[2]);
+
+    // A shape file that is not one: logged, no textures.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "caelix_k87b_shapes";
+    std::filesystem::create_directories(dir / "Bodies" / "Shapes");
+    std::ofstream(dir / "Bodies" / "Shapes" / "lumpy.shape") << "CXSHAPE1 and then nothing of use";
+    Plat::PackedData::SetRoots({dir});
+    Plat::Testing::LogCapture log;
+    EXPECT_TRUE(SphereBodyCustomHeight::ShapeHeightTextures("Lumpy").empty());
+    EXPECT_EQ(log.CountContaining("Body shape [Bodies/Shapes/lumpy.shape] refused"), 1u);
+    EXPECT_TRUE(SphereBodyCustomHeight::ShapeHeightTextures("Nobody").empty());
+    EXPECT_EQ(log.CountContaining("refused"), 1u);
+    std::filesystem::remove_all(dir);
+}
+
+// A stand-alone half sphere: its five faces named by half, the store's half
+// meshes at the level, each face's maps taken from the cube face it covers,
+// the cut face's own picture, and the effects switch.
+TEST_F(SolarModels, AStandAloneHalfSphereShowsTheMapsOfTheCubeFacesItCovers)
+{
+    const CubeSphereSource& store = *CubeSphereSource::A.get();
+    Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    ASSERT_NE(device, nullptr);
+    // Textures 0..5 day, 6..11 night, 12..17 specular, 18 the cut.
+    std::vector<Plat::TextureHandle> maps;
+    for (int i = 0; i < 19; ++i) {
+        Plat::TextureDesc desc;
+        desc.width = desc.height = 1;
+        const std::array<std::uint8_t, 4> pixel{};
+        maps.push_back(device->CreateTexture(desc, pixel));
+    }
+    for (const bool inv : {false, true}) {
+        SCOPED_TRACE(inv ? "second half" : "first half");
+        Plat::SceneObject* object = host.scene().CreateObject("Structure");
+        auto* clouds = object->AddComponent<Caelix::SpaceCloudsphere>();
+        auto* half = object->AddComponent<SphereStructure>();
+        half->cloudsphere = clouds;
+        half->inv = inv;
+        for (std::size_t f = 0; f < 6; ++f) {
+            half->textureDay[f] = maps[f];
+            half->textureNight[f] = maps[6 + f];
+            half->textureSpecular[f] = maps[12 + f];
+        }
+        half->texturePlanetCutTest = maps[18];
+        half->CreateSphere();
+        ASSERT_EQ(half->Sides.size(), 5u);
+        const char* names[2][5] = {{"Side0_Top", "Side1_Bottom", "Side2_Left", "Side3_Front", "Side4_Cut"},
+                                   {"Side0_Top", "Side1_Bottom", "Side2_Right", "Side3_Back", "Side4_Cut"}};
+        const int cubeFaces[2][4] = {{0, 4, 3, 5}, {0, 4, 1, 2}};
+        EXPECT_EQ(half->LOD, 3);
+        EXPECT_EQ(object->GetComponent<Plat::SphereCollider>(), nullptr);
+        const auto& halves = inv ? store.CubeSideMeshHalf2LODs : store.CubeSideMeshHalf1LODs;
+        for (int i = 0; i < 5; ++i) {
+            const Plat::SceneObject* side = half->Sides[static_cast<std::size_t>(i)].get();
+            ASSERT_NE(side, nullptr);
+            EXPECT_EQ(side->name, names[inv][i]);
+            EXPECT_EQ(side->GetComponent<Plat::MeshHolder>()->sharedMesh, halves[3].sides[static_cast<std::size_t>(i)]);
+            const Plat::Material& m = *half->materials[static_cast<std::size_t>(i)];
+            if (i < 4) {
+                const auto f = static_cast<std::size_t>(cubeFaces[inv][i]);
+                EXPECT_EQ(m.GetTexture("_MainTex"), maps[f]) << i;
+                EXPECT_EQ(m.GetTexture("_Illum"), maps[6 + f]) << i;
+                EXPECT_EQ(m.GetTexture("_SpecMap"), maps[12 + f]) << i;
+            } else {
+                EXPECT_EQ(m.GetTexture("_MainTex"), maps[18]);
+                EXPECT_EQ(m.shaderName(), store.DefaultSphereShader);
+            }
+        }
+        half->SetLOD(5);
+        EXPECT_EQ(half->Sides[4]->GetComponent<Plat::MeshHolder>()->sharedMesh, halves[5].sides[4]);
+        half->EnableEffects(false);
+        EXPECT_FALSE(clouds->enabled());
+        half->EnableEffects(true);
+        EXPECT_TRUE(clouds->enabled());
+        Plat::Object::DestroyImmediate(object);
+    }
+    for (const Plat::TextureHandle t : maps) device->DestroyTexture(t);
 }
 
 TEST_F(SolarModels, TheLevelFollowsTheSizeOnScreenAndTheStoreCapsIt)

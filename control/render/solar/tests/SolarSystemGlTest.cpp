@@ -369,3 +369,67 @@ TEST_F(SolarSystemGl, NearPerihelionACometsParticlesStreamAwayFromTheSun)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace CaelixControl;
+
+// The Sun's faces alone (no corona, loops, quad or other body), looked at
+// along each of the twelve cube edges with the edge upright through the
+// disc's centre: the pixels on the edge's line are, row by row, as bright
+// as their neighbours 3 px to either side (a seam of unshared normals or
+// UVs, or of a texture lookup wrapping at the face border, is a line of
+// consistently brighter or darker pixels there).
+TEST_F(SolarSystemGl, TheSunsFacesMeetWithoutALineAlongAnyCubeEdge)
+{
+    const Plat::Vector3 mids[12] = {{1, 1, 0}, {-1, 1, 0}, {0, 1, 1}, {0, 1, -1}, {1, -1, 0}, {-1, -1, 0},
+                                    {0, -1, 1}, {0, -1, -1}, {1, 0, 1}, {1, 0, -1}, {-1, 0, 1}, {-1, 0, -1}};
+    for (int edge = 0; edge < 12; ++edge) {
+        SCOPED_TRACE("edge towards " + std::to_string(mids[edge].x) + " " + std::to_string(mids[edge].y) + " " +
+                     std::to_string(mids[edge].z));
+        // Up along the edge: the axis of the zero coordinate.
+        const Plat::Vector3 up = mids[edge].x == 0 ? Plat::Vector3(1, 0, 0)
+                                 : mids[edge].y == 0 ? Plat::Vector3(0, 1, 0)
+                                                     : Plat::Vector3(0, 0, 1);
+        SphereSun* sun = nullptr;
+        float meanOffset = 0.0f;
+        int lineRows = 0, rows = 0;
+        Render(
+            2000.0,
+            [&] {
+                sun = static_cast<SphereSun*>(root->Sun->ModelSphere.get());
+                sun->EnableEffects(false);
+                for (const Plat::Ref<SolarBody>& b : root->SolarBodies)
+                    if (b.get() != root->Sun.get()) b->gameObject().SetActive(false);
+                root->Sun->Quad->gameObject().SetActive(false);
+                if (root->sunFlare) root->sunFlare->gameObject().SetActive(false);
+                const Plat::Vector3 centre = sun->transform().position();
+                const float radius = sun->transform().lossyScale().x;
+                const Plat::Vector3 dir = sun->transform().TransformDirection(mids[edge].normalized());
+                camera->transform().position(centre + dir * (radius * 4.0f));
+                camera->transform().LookAt(centre, sun->transform().TransformDirection(up));
+            },
+            [&] { return HasMainTex(*sun); },
+            [&] {
+                const Plat::Vector3 c = Screen(sun->transform().position());
+                double sum = 0.0;
+                for (int dy = -60; dy <= 60; ++dy) {
+                    const auto at = [&](int dx) {
+                        return Sum(PixelAt(image, c + Plat::Vector3(static_cast<float>(dx), static_cast<float>(dy), 0.0f)));
+                    };
+                    // The edge's column (the centre may fall between two).
+                    const int onLine = (at(0) + at(1)) / 2;
+                    const int d = onLine - (at(-3) + at(4)) / 2;
+                    sum += d;
+                    lineRows += std::abs(d) > 24 ? 1 : 0;
+                    ++rows;
+                }
+                meanOffset = static_cast<float>(sum / rows);
+            });
+        host.scene().DestroyAll(false);
+        EXPECT_LT(std::fabs(meanOffset), 6.0f);
+        EXPECT_LT(lineRows, rows / 4) << lineRows << " of " << rows << " rows off their neighbours";
+    }
+}
+
+}  // namespace

@@ -12,6 +12,10 @@ out vec4 o_Color;
 #include "body_lights.glsl"
 uniform float _OuterRatio;
 
+// How far below the horizon (as a sine) the sky runs on behind the ground's
+// rim; earth.frag fades its ground out over the same strip.
+const float kRimBelowHorizon = 0.03;
+
 vec3 skyFromInside(vec3 centre, vec3 toLight) {
     vec3 up = normalize(v_Camera - centre);
     vec3 dir = normalize(v_World - v_Camera);
@@ -32,8 +36,10 @@ vec3 skyFromInside(vec3 centre, vec3 toLight) {
     float low = 1.0 - smoothstep(0.0, 0.3, abs(sunSin + 0.02));
     vec3 dusk = vec3(1.0, 0.45, 0.15) * low * pow(toSun, 3.0) * (1.0 - elevation);
     // Below the horizon the ground stands in front (its layer may draw
-    // before the sky's): nothing is added there.
-    float aboveGround = clamp(dot(dir, up) * 50.0 + 1.0, 0.0, 1.0);
+    // before the sky's): nothing is added there, save in the strip down to
+    // the globe's visible rim a little below (the ground fades out there,
+    // earth.frag), so no dark seam runs between sky and ground.
+    float aboveGround = clamp((dot(dir, up) + kRimBelowHorizon) * 40.0 + 1.0, 0.0, 1.0);
     return (sky + sunGlow + dusk) * day * aboveGround;
 }
 
