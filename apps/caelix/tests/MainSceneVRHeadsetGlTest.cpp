@@ -17,6 +17,10 @@
 #include "startup/PackedBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "ui/base/UITweenOpener.h"
+#include "view_addons/base/ViewAddon.h"
+#include "view_addons/interact/ViewAddonsList.h"
+#include "platform/gfx/Layers.h"
+#include "platform/math/Ray.h"
 #include "vr/content/VRPoints.h"
 #include "vr/engine/VREngine.h"
 #include "vr/content/VRIntro.h"
@@ -30,6 +34,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -380,6 +385,195 @@ TEST_P(MainSceneVRHeadsetGlModes, TheScenesScaleLabelDrawsUnderTheScreens)
         EXPECT_LE(brightest, 8) << "something drew over the black screen";
     }
 }
+// The scale label of the ground grid at the solar system, looked at, then
+// the viewpoint menu opened over it: the label shows where it stands while
+// the menu is closed, and with the menu over it nothing of it comes through
+// the panel but what the panel's own translucency lets through (a label
+// drawn over the menu would show at its full brightness). Each frame of a
+// pair differs from the other by the label alone (the scene stands still).
+TEST_P(MainSceneVRHeadsetGlModes, TheScaleLabelStaysUnderTheViewpointMenu)
+{
+    const bool headset = GetParam() == VR::VRStartChoice::Mode::Stereo;
+    VR::VREngine::StartChoice().mode = GetParam();
+    enum class Phase { Settle, LabelOn, LabelOff, OpenMenu, MenuLabelOn, MenuLabelOff, Done };
+    Phase phase = Phase::Settle;
+    std::vector<Plat::TextComponent*> labels;
+    Plat::ImageData withLabel;
+    float settledAt = -1.0f;
+    int labelDiff = -1;     // the brightest change the label makes, menu closed
+    int throughPanel = -1;  // the same inside the menu's panel
+    int panelPixels = 0;
+    Plat::Vector2 labelAt;
+    const Plat::Camera* labelCamera = nullptr;
+    std::array<int, 4> panel{};           // x0, y0, x1, y1 around the left eye's (or the view's) panel
+    std::array<Plat::Vector2, 4> quad{};  // its corners on the screen, in turn
+    // Inside the panel's quad, at least 12 pixels from each edge (the eyes
+    // see it a few pixels apart).
+    const auto inPanel = [&](float x, float y) {
+        float sign = 0.0f;
+        for (int k = 0; k < 4; ++k) {
+            const Plat::Vector2 a = quad[k], b = quad[(k + 1) % 4];
+            const float len = std::hypot(b.x - a.x, b.y - a.y);
+            if (len < 1.0f) return false;
+            const float d = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / len;
+            if (sign == 0.0f) sign = d < 0.0f ? -1.0f : 1.0f;
+            if (d * sign < 12.0f) return false;
+        }
+        return true;
+    };
+    const auto showLabels = [&](bool on) {
+        for (Plat::TextComponent* t : labels) t->sceneObject().SetActive(on);
+    };
+    // The brightest channel change between the two pictures inside the
+    // rectangle (and in the right eye's half, beside it).
+    const auto brightestChange = [&](const Plat::ImageData& a, const Plat::ImageData& b, std::array<int, 4> r,
+                                     bool onlyPanel) {
+        int most = 0;
+        const int halves = headset ? 2 : 1;
+        for (int e = 0; e < halves; ++e) {
+            const int dx = e * a.width / 2;
+            for (int y = std::max(0, r[1]); y < std::min(a.height, r[3]); ++y) {
+                for (int x = std::max(0, r[0] + dx); x < std::min(a.width, r[2] + dx); ++x) {
+                    if (onlyPanel && !inPanel(static_cast<float>(x - dx), static_cast<float>(y))) continue;
+                    // Rows of the picture and screen points both run from the bottom.
+                    const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+                    for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgba[i + c] - b.rgba[i + c]));
+                }
+            }
+        }
+        return most;
+    };
+    Plat::HostOptions o = Offscreen(3000);
+    o.onStart = [&](Plat::Scene& s) {
+        loaded = Load();
+        if (loaded) vr = VR::BuildVREdition(s);
+    };
+    o.onFrame = [&](Plat::Scene&, int) {
+        loader.WaitAll();
+        return loaded && vr && phase != Phase::Done;
+    };
+    o.onFramePixels = [&](int, const Plat::ImageData& pixels) {
+        if (!vr || phase == Phase::Done) return;
+        VR::UI::VRUIControl* u = vr->ui.get();
+        VR::VRPoints* p = vr->points.get();
+        const float now = Plat::Time::time();
+        switch (phase) {
+        case Phase::Settle: {
+            if (p->pointType != Type::SolarSystem || p->pointTypePending != Type::None ||
+                u->uiBlackScreen->opacity() > 0.0f)
+                return;
+            if (settledAt < 0.0f) {
+                // The screens closed, the ground grid with its scale on.
+                u->ClearScreenAndLabelImmediate();
+                if (auto* list = ViewAddons::ViewAddonsList::ForView(vr->view.get()); list && list->groundGrid)
+                    list->groundGrid->sceneObject().SetActive(true);
+                // The head bowed to the grid, as the phone-held view looks down on it.
+                if (headset) head = Plat::Quaternion::Euler(45.0f, 0.0f, 0.0f);
+                settledAt = now;
+                return;
+            }
+            if (now - settledAt < 2.0f) return;
+            labels.clear();
+            std::vector<Plat::TextComponent*> texts;
+            host.scene().FindObjectsOfType(texts);
+            for (Plat::TextComponent* t : texts) {
+                if (t->isActiveAndEnabled() && t->text().find("astronomical unit") != std::string::npos)
+                    labels.push_back(t);
+            }
+            if (labels.empty()) return;
+            // The first label, seen from its camera.
+            const Plat::Transform& at = labels.front()->transform();
+            std::vector<Plat::Camera*> cameras;
+            Plat::Camera::GetAllCameras(cameras);
+            for (const Plat::Camera* c : cameras) {
+                if (c->isActiveAndEnabled() && !c->targetTexture &&
+                    Plat::Layers::Contains(c->cullingMask, at.sceneObject().layer()))
+                    labelCamera = c;
+            }
+            if (!labelCamera) return;
+            // Looked at: in the headset the head turns to it; phone-held the
+            // view stays.
+            if (headset)
+                head = head *
+                       Plat::Quaternion::LookRotation(Plat::Quaternion::Inverse(labelCamera->transform().rotation()) *
+                                                      (at.position() - labelCamera->transform().position()));
+            showLabels(true);
+            phase = Phase::LabelOn;
+            return;
+        }
+        case Phase::LabelOn:
+            withLabel = pixels;
+            showLabels(false);
+            phase = Phase::LabelOff;
+            return;
+        case Phase::LabelOff: {
+            // Where the label stands now (the head turned to it).
+            const Plat::Vector3 at = labels.front()->transform().position();
+            const Plat::Vector3 sp = labelCamera->WorldToScreenPoint(at);
+            labelAt = {sp.x, sp.y};
+            const std::array<int, 4> around{static_cast<int>(sp.x) - 200, static_cast<int>(sp.y) - 40,
+                                            static_cast<int>(sp.x) + 200, static_cast<int>(sp.y) + 40};
+            labelDiff = brightestChange(withLabel, pixels, around, false);
+            // The viewpoint menu opened over the label: the canvas turned to
+            // the label's direction as its camera sees it.
+            const Plat::Vector3 local = Plat::Quaternion::Inverse(labelCamera->transform().rotation()) *
+                                        (at - labelCamera->transform().position());
+            u->SetCanvas3DRotation(
+                Plat::Quaternion::LookRotation(u->canvasCamera->transform().rotation() * local.normalized()));
+            vr->SetScreenViewSelect();
+            phase = Phase::OpenMenu;
+            return;
+        }
+        case Phase::OpenMenu: {
+            VR::UI::Screens::VRUIScreen* menu = headset ? u->screenViewSelectVR.get() : u->screenViewSelect.get();
+            if (u->screen.get() != menu || menu->GetTweenOpenedPercentLinear() < 1.0f) return;
+            Plat::Transform* rect = menu->transform().Find("Panel");
+            if (!rect) return;
+            std::array<Plat::Vector3, 4> corners;
+            rect->sceneObject().GetComponent<Plat::RectTransform>()->GetWorldCorners(corners);
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (int k = 0; k < 4; ++k) {
+                const Plat::Vector3 sp = u->canvasCamera->WorldToScreenPoint(corners[k]);
+                quad[k] = {sp.x, sp.y};
+                x0 = std::min(x0, sp.x), y0 = std::min(y0, sp.y), x1 = std::max(x1, sp.x), y1 = std::max(y1, sp.y);
+            }
+            panel = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
+            panelPixels = 0;
+            for (int y = panel[1]; y < panel[3]; ++y)
+                for (int x = panel[0]; x < panel[2]; ++x)
+                    panelPixels += inPanel(static_cast<float>(x), static_cast<float>(y));
+            showLabels(true);
+            phase = Phase::MenuLabelOn;
+            return;
+        }
+        case Phase::MenuLabelOn:
+            withLabel = pixels;
+            showLabels(false);
+            phase = Phase::MenuLabelOff;
+            return;
+        case Phase::MenuLabelOff:
+            throughPanel = brightestChange(withLabel, pixels, panel, true);
+            if (const char* png = std::getenv("CAELIX_TEST_PNG"); png && *png)
+                Plat::ImageFile::WritePng(png, withLabel.width, withLabel.height, withLabel.rgba);
+            phase = Phase::Done;
+            return;
+        case Phase::Done: return;
+        }
+    };
+    EXPECT_EQ(Plat::Host::Run(o), 0);
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(vr, nullptr);
+    ASSERT_FALSE(labels.empty()) << "the ground grid showed no scale label at the solar system";
+    ASSERT_EQ(phase, Phase::Done) << "the viewpoint menu did not open over the label";
+    EXPECT_GT(panelPixels, 20000) << "the menu's panel is not on the screen";
+    EXPECT_TRUE(inPanel(labelAt.x, labelAt.y))
+        << "the menu did not open over the label at " << labelAt.x << ", " << labelAt.y;
+    EXPECT_GT(labelDiff, 60) << "the label did not show where it was looked at";
+    EXPECT_GE(throughPanel, 0);
+    EXPECT_LE(throughPanel, labelDiff / 4)
+        << "the label came through the menu's panel (alone it changes " << labelDiff << ")";
+}
+
 INSTANTIATE_TEST_SUITE_P(HeadsetAndPhoneHeld, MainSceneVRHeadsetGlModes,
                          testing::Values(VR::VRStartChoice::Mode::Stereo, VR::VRStartChoice::Mode::Phone),
                          [](const testing::TestParamInfo<VR::VRStartChoice::Mode>& i) {
