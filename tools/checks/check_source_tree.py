@@ -7,7 +7,8 @@ Everything the build generates belongs in its build tree. Fails (exit 1,
 listing the paths) when git reports, in SOURCE_ROOT:
   - an ignored path other than a build tree (a top-level folder holding
     CMakeCache.txt), the fresh-root step's folder (build-cleanroot/, see
-    scripts/clean-root.sh), .cache/ or compile_commands.json: an ignore rule
+    scripts/clean-root.sh) and its log (build-cleanroot.log, written by
+    scripts/test.sh), .cache/ or compile_commands.json: an ignore rule
     hiding what a build wrote into the sources;
   - an untracked path under content/, or an untracked package (*.bundle)
     anywhere: generated data written beside the reviewed data.
@@ -33,7 +34,7 @@ def porcelain(root):
 
 def allowed_ignored(root, path):
     top = path.split('/', 1)[0]
-    if path in ('compile_commands.json', '.cache/') or top in ('.cache', 'build-cleanroot'):
+    if path in ('compile_commands.json', '.cache/', 'build-cleanroot.log') or top in ('.cache', 'build-cleanroot'):
         return True
     return os.path.isfile(os.path.join(root, top, 'CMakeCache.txt'))
 
