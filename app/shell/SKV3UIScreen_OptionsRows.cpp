@@ -71,6 +71,16 @@ Caelix::UI::UIButton* ChoiceButton(Plat::RectTransform& parent, std::string name
     return b;
 }
 
+Caelix::UI::UIButton* CellButton(Plat::SceneObject& cell, std::function<void()> onClick)
+{
+    auto* rt = cell.GetComponent<Plat::RectTransform>();
+    if (!rt) rt = cell.AddComponent<Plat::RectTransform>();
+    Caelix::UI::UIButton* b = ChoiceButton(*rt, "Button", " ", Kit::Heading);
+    Kit::Place(b->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {4.0f, 4.0f}, {});
+    b->onClick.Add(std::move(onClick));
+    return b;
+}
+
 void PlaceRight(std::initializer_list<Caelix::UI::UIButton*> buttons, float width, float y)
 {
     float x = Kit::Margin;

@@ -8,6 +8,7 @@
 
 #include "platform/text/TextLayout.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ Plat::RectTransform* Group(Plat::RectTransform& parent, std::string name);
 // it): the accent outline while selected, the over colour on its face.
 Caelix::UI::UIButton* ChoiceButton(Plat::RectTransform& parent, std::string name, std::string_view label,
                                    float size = 22.0f);
+// A list cell's choice button, filling the cell (which gets a rect when it
+// has none) 4 px in; `onClick` runs on each click.
+Caelix::UI::UIButton* CellButton(Plat::SceneObject& cell, std::function<void()> onClick);
 // Places buttons from the right edge of the row leftwards (the first is
 // rightmost), each `width` wide, vertically centred `y` up from the centre.
 void PlaceRight(std::initializer_list<Caelix::UI::UIButton*> buttons, float width = ButtonWidth, float y = 0.0f);

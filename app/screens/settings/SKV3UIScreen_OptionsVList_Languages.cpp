@@ -71,12 +71,8 @@ std::string LanguagesList::OwnName(const std::string& language)
 void LanguageCell::Build()
 {
     if (button) return;
-    auto* rt = sceneObject().GetComponent<Plat::RectTransform>();
-    if (!rt) rt = sceneObject().AddComponent<Plat::RectTransform>();
-    Caelix::UI::UIButton* b = Rows::ChoiceButton(*rt, "Button", " ", Kit::Heading);
-    Kit::Place(b->sceneObject().GetComponent<Plat::RectTransform>(), Kit::Anchor::Fill, {4.0f, 4.0f}, {});
+    Caelix::UI::UIButton* b = Rows::CellButton(sceneObject(), [this] { OnClick(); });
     field = Kit::LabelOf(b);
-    b->onClick.Add([this] { OnClick(); });
     button = b;
 }
 
