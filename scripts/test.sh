@@ -9,7 +9,8 @@
 # that step shares nothing with the builds here (it clones the commit into a
 # root of its own and builds it there), so it starts first, in the
 # background and at a lower priority: its downloads and its build fill the
-# gaps the other steps leave instead of adding their time at the end. Its
+# gaps the other steps leave instead of adding their time at the end (run as
+# root; for another user, who may need sudo's password, it runs last). Its
 # output goes to build-cleanroot.log and is shown when the test command
 # waits for it, last; a failing step before then stops it.
 # CAELIX_SKIP_FUZZ=1 skips the fuzz runs, CAELIX_SKIP_SANITIZE=1 the
@@ -48,7 +49,9 @@ stop_clean_root() {
     wait "$clean_root_pid" 2>/dev/null || true
   fi
 }
-if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
+# As root only: a step in a session of its own has no terminal, where sudo
+# would ask for a password; for another user it runs last, in the foreground.
+if [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ] && [ "$(id -u)" -eq 0 ]; then
   setsid nice -n 10 bash "$root/scripts/clean-root.sh" >"$clean_root_log" 2>&1 &
   clean_root_pid=$!
   trap stop_clean_root EXIT
@@ -114,6 +117,9 @@ if [ -n "$clean_root_pid" ]; then
     exit "$clean_root_status"
   fi
   summary+=("fresh root: $outcome")
+elif [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
+  bash "$root/scripts/clean-root.sh"
+  summary+=("fresh root: $(cat "$clean_root_dir/result" 2>/dev/null || echo "passed")")
 else
   summary+=("fresh root: skipped (CAELIX_SKIP_CLEAN_ROOT=1)")
 fi
