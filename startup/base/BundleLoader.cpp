@@ -98,6 +98,12 @@ void BundleLoader::Loader::ClearOnLoad(const Caller& caller)
     if (it != callers.end()) onLoad[static_cast<std::size_t>(it - callers.begin())] = nullptr;
 }
 
+double BundleLoader::TextureBudget(double frameSeconds)
+{
+    if (!(frameSeconds > 0.0)) return TextureBudgetSeconds;
+    return std::clamp(frameSeconds * TextureBudgetFrameShare, TextureBudgetSeconds, TextureBudgetMaxSeconds);
+}
+
 void BundleLoader::Loader::RunActions()
 {
     for (std::size_t i = 0; i < onLoad.size(); ++i) {
@@ -161,6 +167,7 @@ void BundleLoader::Loader::OnFrame()
             // device making storage on a thread of its own has it ready when
             // its turn comes. A step that would pass the budget waits for the
             // next frame.
+            const double budget = TextureBudget(Plat::Time::unscaledDeltaTime());
             const auto start = std::chrono::steady_clock::now();
             auto stepStart = start;
             for (;;) {
@@ -186,7 +193,7 @@ void BundleLoader::Loader::OnFrame()
                 const auto now = std::chrono::steady_clock::now();
                 const std::chrono::duration<double> spent = now - start, step = now - stepStart;
                 stepStart = now;
-                if (spent.count() + step.count() > TextureBudgetSeconds) break;
+                if (spent.count() + step.count() > budget) break;
             }
             progressLoad = pending_.empty()
                                ? 1.0f

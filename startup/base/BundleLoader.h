@@ -33,6 +33,15 @@ public:
     // The device makes each texture's storage first, possibly on a thread
     // of its own; sending waits for it from frame to frame.
     static constexpr double TextureBudgetSeconds = 0.0006;
+    // Where frames take longer (a slow machine, a software renderer, a
+    // busy system), the budget grows with them, to this share of the last
+    // frame's time, up to TextureBudgetMaxSeconds: sending keeps the same
+    // small part of each frame, and a picture does not take ten times as
+    // many seconds to arrive because each frame takes ten times as long.
+    static constexpr double TextureBudgetFrameShare = 0.04;
+    static constexpr double TextureBudgetMaxSeconds = 0.008;
+    // The budget for a frame that followed the last one by frameSeconds.
+    static double TextureBudget(double frameSeconds);
 
     enum class Status : int { Loading = 0, Finished = 1 };
     enum class LoadQueueManage : int { LoadImmediate = 0, LoadNewOnFrame = 1, LoadNewOnFinishPrevious = 2 };

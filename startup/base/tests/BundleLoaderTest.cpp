@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -107,6 +109,26 @@ TEST_F(LoaderTest, TexturesGoToTheDeviceInBandsAndThePackageLoadsOnceEveryOneIsC
         EXPECT_EQ((*last)[0], a.name == "dif_512_0" ? 200 : 90);
         EXPECT_EQ((*last)[1], 255);
     }
+}
+
+// The time for sending textures grows with slow frames (a software renderer,
+// a busy machine), so pictures do not take as many more seconds to arrive as
+// each frame takes longer; a fast frame keeps the small fixed budget.
+TEST(BundleLoaderBudget, GrowsWithTheFrameTimeBetweenItsFloorAndItsCap)
+{
+    const struct {
+        double frame, budget;
+    } cases[] = {
+        {0.0, BundleLoader::TextureBudgetSeconds},        // no frame yet
+        {-1.0, BundleLoader::TextureBudgetSeconds},       // a clock that went back
+        {1.0 / 240.0, BundleLoader::TextureBudgetSeconds}, // fast frames: the floor
+        {0.05, 0.05 * BundleLoader::TextureBudgetFrameShare},
+        {0.1, 0.1 * BundleLoader::TextureBudgetFrameShare},
+        {5.0, BundleLoader::TextureBudgetMaxSeconds},     // a stalled frame: the cap
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(BundleLoader::TextureBudget(c.frame), c.budget) << c.frame;
+    EXPECT_DOUBLE_EQ(BundleLoader::TextureBudget(std::numeric_limits<double>::quiet_NaN()),
+                     BundleLoader::TextureBudgetSeconds);
 }
 
 // A device that makes texture storage on a thread of its own answers "not
