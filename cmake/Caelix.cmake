@@ -89,7 +89,7 @@ function(caelix_add_library name)
 endfunction()
 
 function(caelix_add_tests)
-  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;COST" "DEPS" ${ARGN})
   get_property(lib DIRECTORY PROPERTY CAELIX_LIBRARY)
   if(CAELIX_FUZZ)
     _caelix_add_fuzzers(${lib})
@@ -110,8 +110,14 @@ function(caelix_add_tests)
   target_link_libraries(${exe} PRIVATE ${lib} ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${exe} PRIVATE CAELIX_SOURCE_DIR="${CAELIX_ROOT}")
   caelix_warnings(${exe})
+  # COST: about how many seconds one of these tests takes. A fresh build
+  # has no timings of its own yet, and ctest starts the dearer tests first,
+  # so the long ones do not start last and leave the other cores idle.
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" PROPERTIES COST ${ARG_COST})
   _caelix_record(${exe} "${CMAKE_CURRENT_SOURCE_DIR}/tests" "${lib};${ARG_DEPS}")
 endfunction()
 
@@ -216,8 +222,8 @@ function(caelix_embed_glsl target)
   target_include_directories(${target} PRIVATE "${base}")
 endfunction()
 
-# Batched builds (-DCMAKE_UNITY_BUILD=ON; the test command's sanitizer and
-# fuzz builds use it) compile a target's sources eight to a unit, so the
+# Batched builds (-DCMAKE_UNITY_BUILD=ON; the run and test commands build
+# so) compile a target's sources eight to a unit, so the
 # standard library and the shared headers are read and instantiated once per
 # eight files instead of once per file. Two files of one target whose
 # file-local names clash (an anonymous-namespace helper of the same name)

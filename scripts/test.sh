@@ -20,11 +20,13 @@
 # ctest's result lines are cut to the terminal's width (80 columns when the
 # output is not a terminal) by scripts/ctest_lines.py; the summary lines stay
 # as ctest writes them. The last lines sum up which steps ran.
-# The sanitizer and fuzz builds compile each target's sources in batches of
-# eight (CMake's unity build; cmake/Caelix.cmake says how a file that cannot
-# share a batch is kept apart): they are built whole on each run and take
-# about half the time so. build-test compiles file by file, as a developer
-# rebuilds it, and is the build the benchmarks measure.
+# Every build compiles each target's sources in batches of eight (CMake's
+# unity build; cmake/Caelix.cmake says how a file that cannot share a batch
+# is kept apart): a build from nothing takes about half the time so. The
+# run command builds the same way, so build-test's benchmarks measure what
+# it builds. A developer who rebuilds one file often can configure a folder
+# of their own with -DCMAKE_UNITY_BUILD=OFF.
+# Each step's time is given in the last lines.
 # The three builds keep line tables only, compressed (-g1 -gz): enough for
 # the sanitizers' and debuggers' file and line, at a third of the disk that
 # full debug information takes, so the three fit on a small machine. They
@@ -38,6 +40,9 @@ if [ -t 1 ]; then columns="$(tput cols 2>/dev/null || echo 80)"; fi
 # ctest with its result lines kept to the terminal's width; ctest's status.
 run_ctest() { ctest "$@" | python3 -u "$root/scripts/ctest_lines.py" "$columns"; }
 summary=()
+step_began=0
+step_start() { step_began=$SECONDS; }
+step_time() { echo "$((SECONDS - step_began)) s"; }
 bash "$root/scripts/ensure-packages.sh"
 clean_root_pid=""
 clean_root_dir="${CAELIX_CLEAN_ROOT_DIR:-$root/build-cleanroot}"
@@ -63,22 +68,28 @@ if command -v ld.lld >/dev/null 2>&1; then link="-fuse-ld=lld -gz"; fi
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="$link" -DCMAKE_SHARED_LINKER_FLAGS="$link" \
-  -DCAELIX_WERROR=ON -DCAELIX_TESTS=ON -DCAELIX_BENCH=ON
+  -DCAELIX_WERROR=ON -DCAELIX_TESTS=ON -DCAELIX_BENCH=ON -DCMAKE_UNITY_BUILD=ON
+step_start
 cmake --build "$root/build-test" --parallel "$jobs"
+summary+=("build-test: built in $(step_time)")
 if [ "${CAELIX_SKIP_FUZZ:-0}" != "1" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $lines -DNDEBUG" \
     -DCMAKE_EXE_LINKER_FLAGS="$link" -DCAELIX_FUZZ=ON -DCAELIX_TESTS=OFF -DCAELIX_BENCH=OFF \
     -DCMAKE_UNITY_BUILD=ON
+  step_start
   cmake --build "$root/build-fuzz" --parallel "$jobs" --target caelix_fuzz_targets
+  summary+=("build-fuzz: built in $(step_time)")
+  step_start
   (cd "$root/build-fuzz" && run_ctest --output-on-failure --parallel "$jobs" -L fuzz)
-  summary+=("fuzz targets: passed")
+  summary+=("fuzz targets: passed in $(step_time)")
 else
   summary+=("fuzz targets: skipped (CAELIX_SKIP_FUZZ=1)")
 fi
+step_start
 (cd "$root/build-test" && run_ctest --output-on-failure --parallel "$jobs" "$@")
-summary+=("tests: passed")
+summary+=("tests: passed in $(step_time)")
 if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
   san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -86,7 +97,9 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     -DCMAKE_C_FLAGS="$san" -DCMAKE_CXX_FLAGS="$san" \
     -DCMAKE_EXE_LINKER_FLAGS="$san $link" -DCMAKE_SHARED_LINKER_FLAGS="$san $link" \
     -DCAELIX_TESTS=ON -DCAELIX_BENCH=OFF -DCMAKE_UNITY_BUILD=ON
+  step_start
   cmake --build "$root/build-asan" --parallel "$jobs"
+  summary+=("build-asan: built in $(step_time)")
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # Mesa's software GL driver keeps allocations of its own until the process
@@ -99,13 +112,15 @@ if [ "${CAELIX_SKIP_SANITIZE:-0}" != "1" ]; then
     export LD_PRELOAD="$driver${LD_PRELOAD:+:$LD_PRELOAD}"
     ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
   fi
+  step_start
   (cd "$root/build-asan" && run_ctest --output-on-failure --parallel "$jobs" "$@")
-  summary+=("sanitizer tests: passed")
+  summary+=("sanitizer tests: passed in $(step_time)")
 else
   summary+=("sanitizer tests: skipped (CAELIX_SKIP_SANITIZE=1)")
 fi
 if [ -n "$clean_root_pid" ]; then
   echo "fresh root: waiting for the step started at the beginning"
+  step_start
   clean_root_status=0
   wait "$clean_root_pid" || clean_root_status=$?
   clean_root_pid=""
@@ -116,12 +131,12 @@ if [ -n "$clean_root_pid" ]; then
     echo "fresh root: failed (exit $clean_root_status): $outcome"
     exit "$clean_root_status"
   fi
-  summary+=("fresh root: $outcome")
+  summary+=("fresh root: $outcome (waited $(step_time) for it at the end)")
 elif [ "${CAELIX_SKIP_CLEAN_ROOT:-0}" != "1" ]; then
   bash "$root/scripts/clean-root.sh"
   summary+=("fresh root: $(cat "$clean_root_dir/result" 2>/dev/null || echo "passed")")
 else
   summary+=("fresh root: skipped (CAELIX_SKIP_CLEAN_ROOT=1)")
 fi
-echo "test command: done"
+echo "test command: done in $SECONDS s"
 printf '  %s\n' "${summary[@]}"
