@@ -7,7 +7,7 @@
 
 #include "engine/Body.h"
 #include "engine/CaelixBundleExternal.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
 #include "platform/core/Application.h"
@@ -101,7 +101,7 @@ protected:
         return StepUntil([this] { return points->pointType == Type::SolarSystem && black->opacity() == 0.0f; });
     }
 
-    PackedBundleLoader bundles;
+    CachedBundleLoader bundles;
     VR::VREngine* vr = nullptr;
     VR::UI::VRUIControl* ui = nullptr;
     VR::VRPoints* points = nullptr;
