@@ -11,6 +11,8 @@
 #include "engine/Element.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/net/CurlBackend.h"
+#include "platform/net/WebClient.h"
 #include "platform/storage/ContentPackage.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackedData.h"
@@ -21,7 +23,14 @@
 #include "testing/LogCapture.h"
 #include "testing/TestHost.h"
 
+#include <httplib.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +88,9 @@ protected:
     Brisko::AssetBundlesLoader* cache = nullptr;
     const int a = 0, b = 0;
 };
+
+// The same world, for what the cache keeps in the data folder.
+class CachedBundles : public PackedBundles {};
 
 TEST_F(PackedBundles, GoodPackageIsReadyWithItsTexturesAndBuildsItsTree)
 {
@@ -195,7 +207,7 @@ TEST_F(PackedBundles, AFailedPackageShowsItsAlternativesAndCountsAsReadyUntilThe
     CaelixBundleExternal::loader = nullptr;
 }
 
-TEST_F(PackedBundles, AFetchedPackageIsKeptOnceInTheDataFolderAndReadFromThereOnTheNextStart)
+TEST_F(CachedBundles, AFetchedPackageIsKeptOnceInTheDataFolderAndReadFromThereOnTheNextStart)
 {
     const std::vector<std::uint8_t> good = PackageBytes(true);
     host.web().Add(Url("Sky/far.bundle"), Plat::FakeReply::Body(200, Text(good)));
@@ -223,7 +235,7 @@ TEST_F(PackedBundles, AFetchedPackageIsKeptOnceInTheDataFolderAndReadFromThereOn
     next.UnloadItem("Sky/far.bundle", &b);
 }
 
-TEST_F(PackedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain)
+TEST_F(CachedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain)
 {
     const std::vector<std::uint8_t> good = PackageBytes(true);
     struct Case {
@@ -263,6 +275,11 @@ TEST_F(PackedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain
         cache->fileSizes() = {};
         if (c.expectVersion) cache->fileSizes().SetExpected("kept.bundle", {good.size(), Brisko::Crc32(good)});
         ASSERT_TRUE(Plat::FileIO::WriteAtomic(host.dataFolder() / "Sky/kept.bundle", c.copy()));
+        // The start-up's queues download what is not cached: a copy of
+        // another version is not.
+        if (c.expectVersion) {
+            EXPECT_FALSE(Brisko::AssetBundlesSource::IsCached(Url("Sky/kept.bundle")));
+        }
 
         // Through the element's component, as the view attaches it.
         CachedBundleLoader loader;
@@ -282,6 +299,7 @@ TEST_F(PackedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain
         EXPECT_GT(logs.CountContaining(c.log), 0u) << logs.Dump();
         EXPECT_EQ(host.web().requestedUrls().size() - asked, 1u) << "fetched again once";
         EXPECT_EQ(Plat::FileIO::ReadBytes(host.dataFolder() / "Sky/kept.bundle"), good) << "replaced by the good copy";
+        EXPECT_TRUE(Brisko::AssetBundlesSource::IsCached(Url("Sky/kept.bundle")));
         Plat::Object::DestroyImmediate(&element->sceneObject());
         EXPECT_FALSE(loader.HasItem("Sky/kept.bundle", p));
         CaelixBundleExternal::loader = nullptr;
@@ -296,7 +314,7 @@ TEST_F(PackedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain
     loader.UnloadItem("Sky/kept.bundle", &a);
 }
 
-TEST_F(PackedBundles, PathsThatWouldLeaveTheCacheFolderAreRefusedWithoutARequest)
+TEST_F(CachedBundles, PathsThatWouldLeaveTheCacheFolderAreRefusedWithoutARequest)
 {
     std::ofstream(host.dataFolder() / "outside.bundle") << "keep";
     for (const char* path : {"../outside.bundle", "Sky/../../outside.bundle", "%2e%2e/outside.bundle",
@@ -313,6 +331,83 @@ TEST_F(PackedBundles, PathsThatWouldLeaveTheCacheFolderAreRefusedWithoutARequest
     std::string kept;
     in >> kept;
     EXPECT_EQ(kept, "keep");
+}
+
+
+// Against a content server on 127.0.0.1 through the real web backend: a
+// damaged kept copy is refused and asked for again; a transfer that ends
+// short leaves no file behind and the alternatives show; the next attach
+// fetches the whole package, keeps it and shows it.
+TEST_F(CachedBundles, AShortTransferKeepsNothingAndTheNextAttachFetchesTheWholePackage)
+{
+    ::setenv("NO_PROXY", "127.0.0.1", 1);
+    ::setenv("no_proxy", "127.0.0.1", 1);
+    const std::string body = Text(PackageBytes(true));
+    std::atomic<int> hits{0};
+    httplib::Server server;
+    server.Get("/Resources/Assets/Android/Sky/served.bundle", [&](const httplib::Request&, httplib::Response& res) {
+        if (hits++ == 0) {
+            // Announces more than it sends: the transfer ends short.
+            res.set_content_provider(body.size() * 2, "application/octet-stream",
+                                     [&](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset >= body.size()) return false;
+                                         sink.write(body.data(), body.size());
+                                         return true;
+                                     });
+        } else {
+            res.set_content(body, "application/octet-stream");
+        }
+    });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread thread([&] { server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Plat::WebClient::SetBackend(std::make_shared<Plat::CurlBackend>());
+    CaelixBundles::SetURLBases("http://127.0.0.1:" + std::to_string(port), {});
+    const std::filesystem::path kept = host.dataFolder() / "Sky/served.bundle";
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(kept, std::vector<std::uint8_t>(body.begin(), body.begin() + 40)));
+
+    CachedBundleLoader loader;
+    CaelixBundleExternal::loader = &loader;
+    Element* element = Plat::SceneObject::Create("Body")->AddComponent<Element>();
+    Plat::SceneObject* stand = Plat::SceneObject::Create("Stand-in");
+    auto* p = Plat::SceneObject::Create("Package", &element->sceneObject())->AddComponent<CaelixBundleExternal>();
+    p->protoform = "Sky/served.bundle";
+    p->availableProjects = {ProjectSwitcher::CurrentProject()};
+    p->asAlternativeTo = {stand};
+    const auto attachUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            p->AttachToView(*element, true);
+            loader.WaitAll();
+            host.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(attachUntil([&] { return p->failed || p->IsLoadedAndAttached(); })) << logs.Dump();
+    EXPECT_TRUE(p->failed) << "the short transfer";
+    EXPECT_TRUE(stand->activeSelf());
+    EXPECT_EQ(hits.load(), 1);
+    EXPECT_GT(logs.CountContaining("Content package copy refused; it is fetched again [Sky/served.bundle]"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(kept)) << "neither the damaged copy nor a part of the transfer stays";
+    for (const auto& e : std::filesystem::directory_iterator(host.dataFolder() / "Sky"))
+        ADD_FAILURE() << "left behind: " << e.path();
+
+    p->AttachToView(*element, false);
+    ASSERT_TRUE(attachUntil([&] { return p->failed || p->IsLoadedAndAttached(); })) << logs.Dump();
+    EXPECT_TRUE(p->IsLoadedAndAttached()) << logs.Dump();
+    EXPECT_FALSE(stand->activeSelf());
+    EXPECT_EQ(hits.load(), 2);
+    EXPECT_EQ(Plat::FileIO::ReadBytes(kept), std::vector<std::uint8_t>(body.begin(), body.end()));
+
+    Plat::Object::DestroyImmediate(&element->sceneObject());
+    CaelixBundleExternal::loader = nullptr;
+    server.stop();
+    thread.join();
+    CaelixBundles::SetURLBases({}, {});
+    Plat::WebClient::SetBackend(nullptr);
 }
 
 }  // namespace
