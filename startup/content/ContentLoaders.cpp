@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace Brisko {

@@ -69,7 +69,10 @@ protected:
         ASSERT_TRUE(Plat::FileIO::WriteAtomic(root / "Sky" / name, PackageBytes(withTree)));
     }
     static std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-    std::string Url(const std::string& path) const { return CaelixBundles::GetPath(path, CaelixBundles::Source::Cloud); }
+    std::string Url(const std::string& path) const
+    {
+        return CaelixBundles::GetPath(path, CaelixBundles::Source::Cloud);
+    }
     // Asks frame after frame until the package is ready or has failed.
     bool Load(CachedBundleLoader& loader, const std::string& path, const void* caller)
     {
@@ -136,9 +139,10 @@ TEST_F(PackedBundles, MissingRefusedAndBrokenPackagesAreLoggedAndNeverReady)
         const char* log;
     };
     // The content server answers nothing here.
-    for (const Case& c : {Case{"Sky/none.bundle", "Content package not loaded [Sky/none.bundle]"},
-                          Case{"../outside.bundle", "Content package not loaded [../outside.bundle]: its path is refused"},
-                          Case{"Sky/broken.bundle", "Content package not loaded [Sky/broken.bundle]"}}) {
+    for (const Case& c :
+         {Case{"Sky/none.bundle", "Content package not loaded [Sky/none.bundle]"},
+          Case{"../outside.bundle", "Content package not loaded [../outside.bundle]: its path is refused"},
+          Case{"Sky/broken.bundle", "Content package not loaded [Sky/broken.bundle]"}}) {
         CachedBundleLoader loader;
         EXPECT_FALSE(Load(loader, c.path, &a)) << c.path;
         EXPECT_FALSE(loader.LoadItem(c.path, &a)) << c.path;
@@ -168,8 +172,8 @@ TEST_F(PackedBundles, AFailedPackageShowsItsAlternativesAndCountsAsReadyUntilThe
         const char* path;
         bool shows;
     };
-    for (const Case& c : {Case{"Sky/broken.bundle", false}, Case{"Sky/notree.bundle", false},
-                          Case{"Sky/good.bundle", true}}) {
+    for (const Case& c :
+         {Case{"Sky/broken.bundle", false}, Case{"Sky/notree.bundle", false}, Case{"Sky/good.bundle", true}}) {
         logs.Clear();
         Plat::SceneObject* stand = Plat::SceneObject::Create(std::string("Stand-in ") + c.path);
         auto* b = Plat::SceneObject::Create("Package", &element->sceneObject())->AddComponent<CaelixBundleExternal>();
@@ -261,7 +265,8 @@ TEST_F(CachedBundles, ABadOrOutdatedDataFolderCopyIsRefusedLoggedAndFetchedAgain
              Plat::ContentPackageWriter w;
              const std::string tree = R"({"name": "Sphere"})";
              w.Add("object", Plat::PackageAssetType::Json, "object.json", {tree.begin(), tree.end()});
-             w.SetManifestText(R"({"format": 0, "assets": [{"name": "object", "type": "json", "file": "object.json"}]})");
+             w.SetManifestText(
+                 R"({"format": 0, "assets": [{"name": "object", "type": "json", "file": "object.json"}]})");
              return w.ToBytes();
          },
          "manifest format is not 1", false},
@@ -332,7 +337,6 @@ TEST_F(CachedBundles, PathsThatWouldLeaveTheCacheFolderAreRefusedWithoutARequest
     in >> kept;
     EXPECT_EQ(kept, "keep");
 }
-
 
 // Against a content server on 127.0.0.1 through the real web backend: a
 // damaged kept copy is refused and asked for again; a transfer that ends

@@ -473,7 +473,6 @@ TEST_F(MainSceneVREngine, APressOnTheHeadsetsMenuKeepsItOnlyOverAButton)
     EXPECT_EQ(points->pointTypePending, Type::Nightsky);
 }
 
-
 // The stereo edition's sky box through the content cache: on a first start
 // from the copy packed with the program (nothing copied into the data
 // folder), on a start where only the data folder keeps it (no request),
@@ -525,12 +524,10 @@ TEST_P(MainSceneVRSkyBox, TheSkyBoxShowsFromThePackedOrKeptCopyAndADamagedCopyIs
         sky->sceneObject().GetComponentsInChildren<Stars::SkyboxModel>(true, models);
         return models.empty() ? 0 : models.front()->facesMade();
     };
-    ASSERT_TRUE(StepUntil([&] { return sky->IsLoadedAndAttached() && faces() == 6; }, 60.0,
-                          [&] { bundles.WaitAll(); }))
+    ASSERT_TRUE(StepUntil([&] { return sky->IsLoadedAndAttached() && faces() == 6; }, 60.0, [&] { bundles.WaitAll(); }))
         << c.name << "\n"
         << logs.Dump();
-    const std::size_t requests =
-        std::count(host.web().requestedUrls().begin(), host.web().requestedUrls().end(), url);
+    const std::size_t requests = std::count(host.web().requestedUrls().begin(), host.web().requestedUrls().end(), url);
     EXPECT_EQ(requests, c.kept == SkyBoxStart::Kept::Damaged ? 1u : 0u) << c.name;
     if (c.packed) {
         EXPECT_FALSE(std::filesystem::exists(kept)) << "a packed package is not copied";

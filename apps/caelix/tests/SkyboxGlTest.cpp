@@ -72,7 +72,6 @@ TEST_F(SkyboxGl, MilkyWayGlowsTowardTheGalacticCentreAndNotTowardTheGalacticPole
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
-
 // The same sky from a copy of the package kept in the data folder (the
 // program without its packed copy), and from a damaged kept copy, which is
 // refused, fetched again from the content server and drawn.
