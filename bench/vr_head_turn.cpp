@@ -20,7 +20,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/storage/PackedData.h"
 #include "platform/xr/XRDisplay.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "testing/TestHost.h"
 #include "vr/content/VRPoints.h"
@@ -61,7 +61,7 @@ void BM_VRHeadTurnFrame(benchmark::State& state)
         std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
         std::stringstream text;
         text << in.rdbuf();
-        Caelix::PackedBundleLoader loader;
+        Caelix::CachedBundleLoader loader;
         Caelix::CaelixBundleExternal::loader = &loader;
         Plat::XRDisplay::Reset();
         Caelix::VR::UI::VRUIButton::ResetShared();

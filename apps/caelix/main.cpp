@@ -68,7 +68,7 @@
 #include "startup/EngineSwitcher.h"
 #include "startup/Preloader.h"
 #include "sky/DSOMaker.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "startup/base/FontBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "sky/StarsGroup.h"
@@ -753,8 +753,10 @@ int main(int argc, char** argv)
         Caelix::Stars::StarsGroup::CatalogueFile() = std::string(kBuildDir) + "/generated/stars/stars.cat";
     }
 
-    // The elements' optional packages (the sky box) from the local copies.
-    Caelix::PackedBundleLoader bundleLoader;
+    // The elements' optional packages (the stereo sky box, models, terrains)
+    // through the content-package cache: packed, kept in the data folder or
+    // fetched from the content server.
+    Caelix::CachedBundleLoader bundleLoader;
     Caelix::CaelixBundleExternal::loader = &bundleLoader;
     // The deep-sky catalogue the build makes (tools/dso), unless another is named.
     if (const char* env = std::getenv("CAELIX_DSO_CATALOGUE"); env && *env) {

@@ -278,7 +278,16 @@ bool CaelixBundles::CheckIfLocalFileExists(Protoform p)
 std::string CaelixBundles::GetPathCloudOrLocal(Protoform p)
 {
     const auto local = GetPathLocal(p);
-    if (!local) return {};
+    return local ? GetPathCloudOrLocal(*local) : std::string();
+}
+
+std::string CaelixBundles::GetPathCloudOrLocal(std::string_view localPath)
+{
+    const auto local = SafeRelativePath(localPath);
+    if (!local) {
+        Plat::Log::Error("Content path refused [" + Plat::SafePath::Printable(localPath) + "]");
+        return {};
+    }
     if (Plat::PackedData::Exists(*local) || FileExists(FilePath(*local, Source::StreamingAssets)))
         return GetPath(*local, Source::StreamingAssets);
     if (FileExists(FilePath(*local, Source::PersistentData))) return GetPath(*local, Source::PersistentData);

@@ -59,6 +59,10 @@ public:
     static bool CheckIfLocalFileExistsFromURL(std::string_view address);
     static bool CheckIfLocalFileExists(Protoform p);
     static std::string GetPathCloudOrLocal(Protoform p);
+    // The same for a package's relative path: the packed copy, else the
+    // data-folder copy, else the content server; empty when the path is
+    // refused (see SafeRelativePath).
+    static std::string GetPathCloudOrLocal(std::string_view localPath);
 
     // The guarded relative path of an address's relative path (see above),
     // without a leading "/"; nothing when refused.

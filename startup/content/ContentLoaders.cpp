@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneFile.h"
 #include "platform/net/ByteDownload.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/storage/FileIO.h"
 #include "platform/storage/PackageCache.h"
 #include "platform/storage/PackedData.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace Brisko {
@@ -41,16 +43,74 @@ struct LocalCopy {
     bool writable = false;  // in the writable data folder
 };
 
-// The local copy of an address: packed data first, then the writable folder.
-std::optional<LocalCopy> FindLocalCopy(std::string_view address)
+// The CRC-32 of a file, read once per run for the same size and time
+// (the version check of a data-folder copy asks for it at every load).
+std::optional<std::uint32_t> FileCrc(const std::string& file, std::uintmax_t size)
+{
+    struct Known {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        std::uint32_t crc = 0;
+    };
+    static std::map<std::string, Known, std::less<>> known;
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(file, ec);
+    if (ec) return std::nullopt;
+    if (auto it = known.find(file); it != known.end() && it->second.size == size && it->second.time == time)
+        return it->second.crc;
+    const auto bytes = Plat::FileIO::ReadBytes(file);
+    if (!bytes) return std::nullopt;
+    const std::uint32_t crc = Crc32(*bytes);
+    known[file] = Known{size, time, crc};
+    return crc;
+}
+
+// Whether a data-folder copy is of another version than the one expected
+// for its file name (its size and, when known, its CRC-32); logged.
+bool IsOutdated(const FileSizes* sizes, const std::string& file, std::string_view relative)
+{
+    if (!sizes) return false;
+    const auto expected = sizes->GetExpected(relative);
+    if (!expected) return false;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    bool outdated = ec || (expected->bytes != 0 && size != expected->bytes);
+    if (!outdated && expected->crc) {
+        const auto crc = FileCrc(file, size);
+        outdated = !crc || *crc != *expected->crc;
+    }
+    if (outdated)
+        Plat::Log::Warning("Content copy is not the expected version; it is fetched again [{}]",
+                           Plat::SafePath::Printable(relative));
+    return outdated;
+}
+
+// The local copy of an address: packed data first, then the writable folder
+// (unless it is of another version than the one expected).
+std::optional<LocalCopy> FindLocalCopy(std::string_view address, const FileSizes* sizes = nullptr)
 {
     const auto safe = CaelixBundles::SafeRelativePath(CaelixBundles::GetLocalPathFromURL(address));
     if (!safe) return std::nullopt;
     const std::string packed = CaelixBundles::FilePath(*safe, CaelixBundles::Source::StreamingAssets);
     if (Plat::PackedData::Exists(*safe) || IsFile(packed)) return LocalCopy{packed, false};
     const std::string writable = CaelixBundles::FilePath(*safe, CaelixBundles::Source::PersistentData);
-    if (IsFile(writable)) return LocalCopy{writable, true};
+    if (IsFile(writable) && !IsOutdated(sizes, writable, *safe)) return LocalCopy{writable, true};
     return std::nullopt;
+}
+
+// Where an address without a good local copy is downloaded from: an
+// address in the data folder (its copy gone or outdated) is fetched from
+// the content server under the same relative path; any other as it is.
+std::string DownloadAddress(std::string_view address)
+{
+    const std::filesystem::path data = Plat::DataFolder::Path();
+    const std::string root = data.empty() ? std::string() : data.string();
+    if (!root.empty() && address.size() > root.size() && address.substr(0, root.size()) == root &&
+        address[root.size()] == '/') {
+        if (const auto safe = CaelixBundles::SafeRelativePath(address.substr(root.size())))
+            return CaelixBundles::GetPath(*safe, CaelixBundles::Source::Cloud);
+    }
+    return std::string(address);
 }
 
 // Checks a finished download and writes it to the address's mirrored path
@@ -201,7 +261,18 @@ bool CacheAssetsBundle::GetProgressBasedOnSize(float& sizeLoaded, float& sizeFul
 
 bool AssetBundlesSource::IsCached(std::string_view address)
 {
-    return CaelixBundles::CheckIfLocalFileExistsFromURL(address) || CacheAssetsBundle::IsCachedInMemory(address);
+    // A copy of another version than the one expected does not count.
+    if (CaelixBundles::CheckIfLocalFileExistsFromURL(address)) {
+        AssetBundlesLoader* loader = AssetBundlesLoader::InstanceIfExists();
+        if (FindLocalCopy(address, loader ? &loader->fileSizes() : nullptr)) return true;
+    }
+    return CacheAssetsBundle::IsCachedInMemory(address);
+}
+
+void AssetBundlesSource::WaitForOpens()
+{
+    for (Job& job : jobs_)
+        if (job.open) job.open->Wait();
 }
 
 Plat::SceneObject* AssetBundlesSource::CreateFirstSceneNode(CacheItem<PackagePtr>& item)
@@ -297,7 +368,7 @@ bool AssetBundlesSource::Step(Job& job)
     CacheItem<PackagePtr>& item = *job.item;
     if (!job.started) {
         job.started = true;
-        if (const auto local = FindLocalCopy(job.address)) {
+        if (const auto local = FindLocalCopy(job.address, sizes)) {
             if (!createItemOnLoad) {
                 item.ready = true;
                 End(job);
@@ -308,7 +379,7 @@ bool AssetBundlesSource::Step(Job& job)
             job.open = Plat::PackageOpenRequest::Start(local->file);
             return false;
         }
-        job.download = Plat::ByteDownload::Start(job.address);
+        job.download = Plat::ByteDownload::Start(DownloadAddress(job.address));
         item.webRequest = job.download;
         return false;
     }

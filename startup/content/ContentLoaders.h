@@ -15,7 +15,12 @@
 // under the writable data folder (temporary file and rename), so a partial
 // file never counts as a local copy. A package copy under the writable data
 // folder that does not open is removed, so that the next load fetches it
-// again; copies in the packed data are never touched.
+// again; copies in the packed data are never touched. A copy under the
+// writable data folder of another version than the one expected for its
+// file name (FileSizes::SetExpected: size and CRC-32) counts as none: it
+// is downloaded again (an address in the data folder from the content
+// server under the same relative path) and replaced when the new copy is
+// whole and checked.
 
 #include "platform/net/WebRequest.h"
 #include "platform/storage/ContentPackage.h"
@@ -82,9 +87,13 @@ public:
     // Advances the loads in hand (main thread, once per frame).
     void Update();
     std::size_t activeCount() const { return jobs_.size(); }
+    // Blocks until the local opens in hand have ended (tests, tools); the
+    // next Update takes their results.
+    void WaitForOpens();
 
-    // A local copy exists, or the platform's package cache holds a version
-    // of the file.
+    // A local copy exists (in the data folder, of the expected version when
+    // one is known), or the platform's package cache holds a version of
+    // the file.
     static bool IsCached(std::string_view address);
     // A new root object in the current scene built from the package's first
     // asset (a node tree, in the scene file's object form). Null, logged,

@@ -7,7 +7,13 @@
 
 #include "engine/Body.h"
 #include "engine/CaelixBundleExternal.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
+#include "startup/content/CaelixBundles.h"
+#include "sky/Skybox.h"
+#include "sky/SkyboxModel.h"
+#include "sky/StarsGroup.h"
+#include "platform/storage/FileIO.h"
+#include "platform/storage/PackedData.h"
 #include "engine/ViewGroup.h"
 #include "engine/base/Date.h"
 #include "platform/core/Application.h"
@@ -39,7 +45,10 @@
 #include "platform/gfx/Camera.h"
 #include "platform/canvas/Canvas.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <span>
 #include <functional>
 
 namespace Caelix::Program::Tests {
@@ -101,7 +110,7 @@ protected:
         return StepUntil([this] { return points->pointType == Type::SolarSystem && black->opacity() == 0.0f; });
     }
 
-    PackedBundleLoader bundles;
+    CachedBundleLoader bundles;
     VR::VREngine* vr = nullptr;
     VR::UI::VRUIControl* ui = nullptr;
     VR::VRPoints* points = nullptr;
@@ -463,6 +472,78 @@ TEST_F(MainSceneVREngine, APressOnTheHeadsetsMenuKeepsItOnlyOverAButton)
     EXPECT_TRUE(press()) << "a press over a button closed the menu";
     EXPECT_EQ(points->pointTypePending, Type::Nightsky);
 }
+
+// The stereo edition's sky box through the content cache: on a first start
+// from the copy packed with the program (nothing copied into the data
+// folder), on a start where only the data folder keeps it (no request),
+// and with a damaged copy kept there, which is refused with a logged error,
+// fetched again from the content server and shown.
+struct SkyBoxStart {
+    const char* name;
+    bool packed;
+    enum class Kept { None, Whole, Damaged } kept;
+};
+
+class MainSceneVRSkyBox : public MainSceneVREngine, public ::testing::WithParamInterface<SkyBoxStart> {};
+
+TEST_P(MainSceneVRSkyBox, TheSkyBoxShowsFromThePackedOrKeptCopyAndADamagedCopyIsFetchedAgain)
+{
+    const SkyBoxStart& c = GetParam();
+    const std::string relative = "Skybox/skyboxmilkywaynasa_android.bundle";
+    const auto packedFile = Plat::PackedData::Resolve(relative);
+    ASSERT_TRUE(packedFile) << "the build makes the sky box package";
+    const auto bytes = Plat::FileIO::ReadBytes(*packedFile);
+    ASSERT_TRUE(bytes && !bytes->empty());
+    if (!c.packed) {
+        // The program without the generated packages: only the data folder
+        // or the content server can give it.
+        std::vector<std::filesystem::path> roots;
+        for (const auto& r : Plat::PackedData::BuildRoots())
+            if (!std::filesystem::exists(r / relative)) roots.push_back(r);
+        Plat::PackedData::SetRoots(roots);
+        ASSERT_FALSE(Plat::PackedData::Exists(relative));
+    }
+    const std::filesystem::path kept = host.dataFolder() / relative;
+    if (c.kept == SkyBoxStart::Kept::Whole) {
+        ASSERT_TRUE(Plat::FileIO::WriteAtomic(kept, *bytes));
+    } else if (c.kept == SkyBoxStart::Kept::Damaged) {
+        ASSERT_TRUE(Plat::FileIO::WriteAtomic(kept, std::span(bytes->data(), bytes->size() / 3)));
+    }
+    const std::string url = CaelixBundles::GetPath(relative, CaelixBundles::Source::Cloud);
+    host.web().Add(url, Plat::FakeReply::Body(200, std::string(bytes->begin(), bytes->end())));
+
+    VR::VREngine::StartChoice().mode = VR::VRStartChoice::Mode::Phone;
+    VR::VREngine::StartChoice().point = Type::Nightsky;
+    ASSERT_TRUE(Start());
+    Stars::StarsGroup* stars = view->elementsAll.starsGroup;
+    ASSERT_TRUE(stars && stars->skybox);
+    auto* sky = dynamic_cast<Stars::Skybox*>(stars->skybox.get());
+    ASSERT_NE(sky, nullptr);
+    const auto faces = [&] {
+        std::vector<Stars::SkyboxModel*> models;
+        sky->sceneObject().GetComponentsInChildren<Stars::SkyboxModel>(true, models);
+        return models.empty() ? 0 : models.front()->facesMade();
+    };
+    ASSERT_TRUE(StepUntil([&] { return sky->IsLoadedAndAttached() && faces() == 6; }, 60.0, [&] { bundles.WaitAll(); }))
+        << c.name << "\n"
+        << logs.Dump();
+    const std::size_t requests = std::count(host.web().requestedUrls().begin(), host.web().requestedUrls().end(), url);
+    EXPECT_EQ(requests, c.kept == SkyBoxStart::Kept::Damaged ? 1u : 0u) << c.name;
+    if (c.packed) {
+        EXPECT_FALSE(std::filesystem::exists(kept)) << "a packed package is not copied";
+    } else {
+        EXPECT_EQ(Plat::FileIO::ReadBytes(kept), bytes) << "the whole package is kept";
+    }
+    EXPECT_EQ(logs.CountContaining("Content package copy refused; it is fetched again"),
+              c.kept == SkyBoxStart::Kept::Damaged ? 1u : 0u)
+        << logs.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MainSceneVRSkyBox,
+                         ::testing::Values(SkyBoxStart{"FirstStart", true, SkyBoxStart::Kept::None},
+                                           SkyBoxStart{"KeptInTheDataFolder", false, SkyBoxStart::Kept::Whole},
+                                           SkyBoxStart{"DamagedInTheDataFolder", false, SkyBoxStart::Kept::Damaged}),
+                         [](const ::testing::TestParamInfo<SkyBoxStart>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace Caelix::Program::Tests

@@ -14,7 +14,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/xr/XRDisplay.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "ui/base/UITweenOpener.h"
 #include "view_addons/base/ViewAddon.h"
@@ -118,7 +118,7 @@ protected:
         return *b->sceneObject().GetComponent<Plat::RectTransform>();
     }
 
-    PackedBundleLoader loader;
+    CachedBundleLoader loader;
     Plat::Quaternion head = Plat::Quaternion::identity;
     VR::VREngine* vr = nullptr;
     bool loaded = false;

@@ -10,7 +10,7 @@
 #include "engine/View.h"
 #include "platform/xr/XRDisplay.h"
 #include "sky/StarsGroup.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "vr/content/VRIntro.h"
 #include "vr/engine/VREngine.h"
@@ -67,7 +67,7 @@ int SkyPixels(const Plat::ImageData& image)
 // Sun's own reach, a few units, left behind): the sky still shows.
 TEST_F(MainSceneVRIntroFarGl, TheZoomOutPastTheSunsReachStillShowsTheSky)
 {
-    PackedBundleLoader loader;
+    CachedBundleLoader loader;
     CaelixBundleExternal::loader = &loader;
     bool loaded = false;
     VR::VREngine* vr = nullptr;
@@ -142,7 +142,7 @@ double MeanBrightness(const Plat::ImageData& image)
 TEST_F(MainSceneVRIntroFarGl, TheSkyKeepsItsLookUpToTheHandOverToTheStarField)
 {
     Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
-    PackedBundleLoader loader;
+    CachedBundleLoader loader;
     CaelixBundleExternal::loader = &loader;
     bool loaded = false;
     VR::VREngine* vr = nullptr;

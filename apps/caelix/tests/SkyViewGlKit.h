@@ -9,7 +9,7 @@
 #include "engine/CaelixBundleExternal.h"
 #include "platform/host/Host.h"
 #include "sky/StarsData.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 
 #include <functional>
 #include <string>
@@ -60,7 +60,7 @@ protected:
                             const std::function<bool(std::string&)>& edit, const std::function<void()>& onPixels,
                             int frames)
     {
-        PackedBundleLoader loader;
+        CachedBundleLoader loader;
         CaelixBundleExternal::loader = &loader;
         Plat::ImageData image;
         bool loaded = false;

@@ -6,12 +6,18 @@
 
 #include "apps/caelix/tests/SkyViewGlKit.h"
 
+#include "platform/storage/FileIO.h"
+#include "platform/storage/PackedData.h"
 #include "sky/Skybox.h"
+#include "startup/content/CaelixBundles.h"
 #include "sky/StarsGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <span>
+#include <vector>
 #include <string>
 
 namespace Caelix::Program::Tests {
@@ -64,6 +70,44 @@ TEST_F(SkyboxGl, MilkyWayGlowsTowardTheGalacticCentreAndNotTowardTheGalacticPole
     EXPECT_LT(pole, 5.0) << "toward the north galactic pole";
     EXPECT_GT(centre, pole * 3.0) << centre << " against " << pole;
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
+// The same sky from a copy of the package kept in the data folder (the
+// program without its packed copy), and from a damaged kept copy, which is
+// refused, fetched again from the content server and drawn.
+TEST_F(SkyboxGl, TheMilkyWayGlowsTheSameFromAKeptCopyAndFromADamagedOneFetchedAgain)
+{
+    bool shown = false;
+    bool stars = true;
+    const double packed = MeanLevelToward(17.761f, -29.008f, shown, stars);
+    ASSERT_TRUE(shown);
+    const std::string relative = "Skybox/skyboxmilkywaynasa_android.bundle";
+    const auto file = Plat::PackedData::Resolve(relative);
+    ASSERT_TRUE(file);
+    const auto bytes = Plat::FileIO::ReadBytes(*file);
+    ASSERT_TRUE(bytes && !bytes->empty());
+    std::vector<std::filesystem::path> roots;
+    for (const auto& r : Plat::PackedData::BuildRoots())
+        if (!std::filesystem::exists(r / relative)) roots.push_back(r);
+    Plat::PackedData::SetRoots(roots);
+    ASSERT_FALSE(Plat::PackedData::Exists(relative));
+    const std::string url = CaelixBundles::GetPath(relative, CaelixBundles::Source::Cloud);
+    host.web().Add(url, Plat::FakeReply::Body(200, std::string(bytes->begin(), bytes->end())));
+    const std::filesystem::path kept = host.dataFolder() / relative;
+
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(kept, *bytes));
+    const double fromKept = MeanLevelToward(17.761f, -29.008f, shown, stars);
+    EXPECT_TRUE(shown) << "from the kept copy";
+    EXPECT_NEAR(fromKept, packed, 0.5);
+    EXPECT_TRUE(host.web().requestedUrls().empty());
+
+    ASSERT_TRUE(Plat::FileIO::WriteAtomic(kept, std::span(bytes->data(), bytes->size() / 2)));
+    const double fetched = MeanLevelToward(17.761f, -29.008f, shown, stars);
+    EXPECT_TRUE(shown) << "after the damaged copy was fetched again\n" << logs.Dump();
+    EXPECT_NEAR(fetched, packed, 0.5);
+    EXPECT_EQ(host.web().requestedUrls().size(), 1u);
+    EXPECT_EQ(Plat::FileIO::ReadBytes(kept), bytes);
+    EXPECT_EQ(logs.CountContaining("Content package copy refused; it is fetched again"), 1u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/host/Host.h"
 #include "platform/xr/XRDisplay.h"
-#include "startup/PackedBundleLoader.h"
+#include "startup/CachedBundleLoader.h"
 #include "startup/base/ProjectSwitcher.h"
 #include "vr/VRInteract.h"
 #include "vr/content/VRIntro.h"
@@ -81,7 +81,7 @@ protected:
         Plat::XRDisplay::Reset();
         MainSceneTest::TearDown();
     }
-    PackedBundleLoader bundles;
+    CachedBundleLoader bundles;
 };
 
 TEST_F(WindowVR, ModeChoiceHeadsetIntroClickAndTheISSThroughBlack)
