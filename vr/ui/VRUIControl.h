@@ -51,7 +51,9 @@ public:
     Plat::Ref<Plat::Transform> worldSpaceCanvas;
     Plat::Ref<Plat::Camera> canvasCamera;
     // The gaze dot and ring, shown with the two menus of the headset, and
-    // the holder they are kept under, which moves with the eye camera.
+    // the holder they are kept under: the last child of the canvas (drawn
+    // over every screen), moved each frame to where the eye camera's gaze
+    // meets the canvas.
     Plat::Ref<VRPointerGraphics> pointerGraphics;
     Plat::Ref<Plat::Transform> pointerGraphicsHolder_MoveWithCamera;
     Plat::Ref<VRUIBackground> uiBackground;
