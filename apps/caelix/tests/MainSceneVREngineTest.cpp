@@ -12,6 +12,7 @@
 #include "engine/base/Date.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
+#include "platform/canvas/RectTransform.h"
 #include "view_addons/interact/ViewInteractLook.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/RenderSettings.h"
@@ -107,6 +108,27 @@ protected:
     VR::VRPoints* points = nullptr;
     VR::UI::VRUIBlackScreen* black = nullptr;
 };
+
+// Every button of the started edition shows its label on one line: a label
+// wider than its button ("Backward" on the narrow pointer menu broke into
+// "Backwar" and "d") takes a smaller size that fits.
+TEST_F(MainSceneVREngine, EveryButtonsLabelFitsOnOneLine)
+{
+    ASSERT_TRUE(Start());
+    int checked = 0;
+    for (const Plat::Ref<VR::UI::VRUIButton>& b : VR::UI::VRScreenKit::Buttons()) {
+        if (!b) continue;
+        Plat::SceneObject* label = b->sceneObject().Find("Label");
+        auto* text = label ? label->GetComponent<Plat::TextComponent>() : nullptr;
+        auto* rect = label ? label->GetComponent<Plat::RectTransform>() : nullptr;
+        if (!text || !rect || text->text().empty()) continue;
+        ++checked;
+        EXPECT_LE(text->preferredWidth(), rect->sizeDelta().x + 0.5f)
+            << "\"" << text->text() << "\" at " << text->fontSize() << " on " << b->sceneObject().name;
+        EXPECT_GE(text->fontSize(), 18.0f) << text->text();
+    }
+    EXPECT_GT(checked, 0) << "no button labels";
+}
 
 TEST_F(MainSceneVREngine, BootsBlackWithTheLoadingLabelThenOffersTheModeChoice)
 {
