@@ -561,6 +561,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         return menu && UI::VRScreenKit::PointerHitsUnder(cameraRef.get(), canvasRef.get(), &menu->sceneObject());
     };
 
+    // The screens read left to right in every language.
+    ui->KeepTextsLeftToRight();
+
     // Face the canvas straight ahead at start.
     ui->SetCanvas3DRotation(Plat::Quaternion::identity);
 

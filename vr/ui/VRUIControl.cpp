@@ -7,7 +7,9 @@
 #include "platform/gfx/Camera.h"
 #include "platform/math/Vector3.h"
 #include "platform/xr/XRDisplay.h"
+#include "platform/text/TextComponent.h"
 #include "startup/base/ProjectSwitcher.h"
+#include "ui/base/BidixSwitcher.h"
 #include "ui/base/UITweenOpener.h"
 #include "vr/ui/VRUIBackground.h"
 #include "vr/ui/VRPointerGraphics.h"
@@ -224,6 +226,32 @@ bool VRUIControl::IsTransparent() const
     const VRUIBackground* b = uiBackground.get();
     return !b || !b->sceneObject().activeInHierarchy() || b->opacity < 1.0f;
 }
+
+namespace {
+
+// Takes one text of the screens out of the right-to-left switch.
+void KeepLeftToRight(Plat::TextComponent& text)
+{
+    BidixSwitcher* bidi = BidixSwitcher::Instance();
+    if (!bidi || text.IsRightToLeftKind()) return;
+    bidi->OnFieldDestroy(text);
+    BidixSwitcher::BidixComponent::UnRegister(text.sceneObject());
+}
+
+}  // namespace
+
+void VRUIControl::KeepTextsLeftToRight()
+{
+    Plat::TextComponent::onCreated.RemoveOwner(this);
+    Plat::TextComponent::onCreated += {this, [this](Plat::TextComponent* t) {
+                                           if (t && t->sceneObject().IsChildOf(sceneObject())) KeepLeftToRight(*t);
+                                       }};
+    std::vector<Plat::TextComponent*> texts;
+    sceneObject().GetComponentsInChildren(true, texts);
+    for (Plat::TextComponent* t : texts) KeepLeftToRight(*t);
+}
+
+void VRUIControl::OnDestroy() { Plat::TextComponent::onCreated.RemoveOwner(this); }
 
 void VRUIControl::Frame()
 {

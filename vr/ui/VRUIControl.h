@@ -121,7 +121,16 @@ public:
     // originalUIScale x 0.5 with the stereo display on, x 1 otherwise.
     float CanvasScale() const;
 
+    // The screens are written in English: they read left to right in every
+    // language. From now on every text made under this canvas (when it
+    // wakes) gets no right-to-left companion, and the ones already made lose
+    // theirs; the scene's own texts keep following the language.
+    void KeepTextsLeftToRight();
+
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnDestroy() override;
 
 private:
     void UpdateBackground();

@@ -17,6 +17,8 @@
 #include "platform/core/Time.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/text/TextComponent.h"
+#include "platform/services/Localization.h"
+#include "ui/base/BidixSwitcher.h"
 #include "platform/xr/XRDisplay.h"
 #include "render/Terrain.h"
 #include "startup/base/ProjectSwitcher.h"
@@ -128,6 +130,33 @@ TEST_F(MainSceneVREngine, EveryButtonsLabelFitsOnOneLine)
         EXPECT_GE(text->fontSize(), 18.0f) << text->text();
     }
     EXPECT_GT(checked, 0) << "no button labels";
+}
+
+// The edition's screens are written in English: in a right-to-left language
+// (Persian) they still read left to right, their own texts shown, with no
+// right-to-left companion ("How do you watch?" showed as "?How do you
+// watch"), while the scene's texts take the language as before.
+TEST_F(MainSceneVREngine, ItsEnglishScreensReadLeftToRightInPersian)
+{
+    const bool started = Start() && StepUntil([this] { return ModeChoiceOpen(); });
+    const bool persian = started && Plat::Localization::Instance().CurrentLanguage("Persian");
+    int checked = 0;
+    if (persian) {
+        host.Step(2);
+        std::vector<Plat::TextComponent*> texts;
+        ui->sceneObject().GetComponentsInChildren(true, texts);
+        for (Plat::TextComponent* t : texts) {
+            if (t->IsRightToLeftKind() || t->text().empty()) continue;
+            ++checked;
+            EXPECT_EQ(t->sceneObject().GetComponent<BidixSwitcher::BidixComponent>(), nullptr)
+                << "\"" << t->text() << "\" has a right-to-left companion";
+            EXPECT_TRUE(t->enabled()) << "\"" << t->text() << "\" is switched off";
+        }
+    }
+    Plat::Localization::Instance().CurrentLanguage("English");
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(persian);
+    EXPECT_GT(checked, 20) << "the screens' texts";
 }
 
 TEST_F(MainSceneVREngine, BootsBlackWithTheLoadingLabelThenOffersTheModeChoice)
