@@ -246,9 +246,14 @@ void VRUIControl::KeepTextsLeftToRight()
     Plat::TextComponent::onCreated += {this, [this](Plat::TextComponent* t) {
                                            if (t && t->sceneObject().IsChildOf(sceneObject())) KeepLeftToRight(*t);
                                        }};
-    std::vector<Plat::TextComponent*> texts;
-    sceneObject().GetComponentsInChildren(true, texts);
-    for (Plat::TextComponent* t : texts) KeepLeftToRight(*t);
+    std::vector<Plat::TextComponent*> found;
+    sceneObject().GetComponentsInChildren(true, found);
+    // Taking a companion away destroys its own text, which may be further
+    // down the list: held by reference, those read as gone.
+    std::vector<Plat::Ref<Plat::TextComponent>> texts(found.begin(), found.end());
+    for (const Plat::Ref<Plat::TextComponent>& t : texts) {
+        if (Plat::TextComponent* text = t.get()) KeepLeftToRight(*text);
+    }
 }
 
 void VRUIControl::OnDestroy() { Plat::TextComponent::onCreated.RemoveOwner(this); }

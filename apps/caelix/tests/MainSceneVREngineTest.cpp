@@ -135,13 +135,25 @@ TEST_F(MainSceneVREngine, EveryButtonsLabelFitsOnOneLine)
 // The edition's screens are written in English: in a right-to-left language
 // (Persian) they still read left to right, their own texts shown, with no
 // right-to-left companion ("How do you watch?" showed as "?How do you
-// watch"), while the scene's texts take the language as before.
-TEST_F(MainSceneVREngine, ItsEnglishScreensReadLeftToRightInPersian)
+// watch"), while the scene's texts take the language as before. Both ways
+// in: Persian already current when the edition is built (as --language
+// starts it; its texts had companions then), and switched to afterwards.
+class MainSceneVREngineBidi : public MainSceneVREngine, public testing::WithParamInterface<bool> {};
+
+TEST_P(MainSceneVREngineBidi, ItsEnglishScreensReadLeftToRightInPersian)
 {
-    const bool started = Start() && StepUntil([this] { return ModeChoiceOpen(); });
-    const bool persian = started && Plat::Localization::Instance().CurrentLanguage("Persian");
+    const bool before = GetParam();
+    bool persian = false;
+    bool started = Load();
+    if (started && before) persian = Plat::Localization::Instance().CurrentLanguage("Persian");
+    if (started) {
+        vr = VR::BuildVREdition(host.scene());
+        ui = vr ? vr->ui.get() : nullptr;
+        started = ui && StepUntil([this] { return ModeChoiceOpen(); });
+    }
+    if (started && !before) persian = Plat::Localization::Instance().CurrentLanguage("Persian");
     int checked = 0;
-    if (persian) {
+    if (started && persian) {
         host.Step(2);
         std::vector<Plat::TextComponent*> texts;
         ui->sceneObject().GetComponentsInChildren(true, texts);
@@ -158,6 +170,10 @@ TEST_F(MainSceneVREngine, ItsEnglishScreensReadLeftToRightInPersian)
     ASSERT_TRUE(persian);
     EXPECT_GT(checked, 20) << "the screens' texts";
 }
+INSTANTIATE_TEST_SUITE_P(PersianAtAndAfterTheStart, MainSceneVREngineBidi, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "CurrentAtTheStart" : "SwitchedToAfterwards");
+                         });
 
 TEST_F(MainSceneVREngine, BootsBlackWithTheLoadingLabelThenOffersTheModeChoice)
 {
