@@ -181,23 +181,19 @@ Plat::Sprite WholeSprite(const Plat::Texture2DRef& t)
     return Plat::Sprite::Whole(t->handle(), t->width(), t->height());
 }
 
-// The gaze pointer: its own small world-space canvas under the eye camera,
-// just before the screens' canvas, so that it stays at the centre of the
-// view wherever the head turns; a dot that grows into a ring over a button,
-// and the ring's fill for the dwell.
-void BuildPointerGraphics(Plat::SceneObject* cameraObject, UI::VRUIControl& ui, float distance, float unit)
+// The gaze pointer: the last child of the screens' canvas, placed each
+// frame where the gaze meets the canvas (VRUIControl), so that it draws over
+// every screen in the canvas's own order wherever the head turns; a dot that
+// grows into a ring over a button, and the ring's fill for the dwell.
+void BuildPointerGraphics(Plat::SceneObject* canvasObject, UI::VRUIControl& ui)
 {
-    Plat::SceneObject* canvasObject = Plat::SceneObject::Create("PointerCanvas", cameraObject);
-    canvasObject->layer(Plat::Layers::kUI);
-    Plat::RectTransform* canvasRect = canvasObject->AddComponent<Plat::RectTransform>();
-    canvasRect->sizeDelta({80.0f, 80.0f});
-    Plat::Canvas* canvas = canvasObject->AddComponent<Plat::Canvas>();
-    canvas->renderMode = Plat::Canvas::RenderMode::WorldSpace;
-    canvas->worldCamera = cameraObject->GetComponent<Plat::Camera>();
-    canvas->sortingOrder(10);
-    canvasObject->transform().localPosition({0.0f, 0.0f, distance});
-    canvasObject->transform().localScale({unit, unit, unit});
-    ui.pointerGraphicsHolder_MoveWithCamera = &canvasObject->transform();
+    Plat::SceneObject* holderObject = Plat::SceneObject::Create("PointerHolder", canvasObject);
+    Plat::RectTransform* holderRect = holderObject->AddComponent<Plat::RectTransform>();
+    holderRect->anchorMin({0.5f, 0.5f});
+    holderRect->anchorMax({0.5f, 0.5f});
+    holderRect->sizeDelta({80.0f, 80.0f});
+    ui.pointerGraphicsHolder_MoveWithCamera = &holderObject->transform();
+    canvasObject = holderObject;
 
     Plat::SceneObject* o = Plat::SceneObject::Create("PointerGraphics", canvasObject);
     o->SetActive(false);
@@ -535,8 +531,8 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         ui->tempVRStatus = status;
     }
 
-    // Just before the screens, so that it is never hidden behind them.
-    BuildPointerGraphics(cameraObject, *ui, kCanvasDistance - 0.05f, kCanvasUnit * 0.5f);
+    // After the screens, so that it is never hidden behind them.
+    BuildPointerGraphics(canvasObject, *ui);
 
     // ---- The stereo input ------------------------------------------------------------
     VRInteract* interact = Plat::SceneObject::Create("Interact", root)->AddComponent<VRInteract>();
@@ -564,6 +560,9 @@ VREngine* BuildVREdition(Plat::Scene& scene)
         UI::Screens::VRUIScreen* menu = u ? u->screenViewSelectVR.get() : nullptr;
         return menu && UI::VRScreenKit::PointerHitsUnder(cameraRef.get(), canvasRef.get(), &menu->sceneObject());
     };
+
+    // The screens read left to right in every language.
+    ui->KeepTextsLeftToRight();
 
     // Face the canvas straight ahead at start.
     ui->SetCanvas3DRotation(Plat::Quaternion::identity);

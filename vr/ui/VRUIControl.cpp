@@ -1,12 +1,16 @@
 #include "vr/ui/VRUIControl.h"
 
+#include "platform/canvas/RectTransform.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/math/Vector3.h"
 #include "platform/xr/XRDisplay.h"
+#include "platform/text/TextComponent.h"
 #include "startup/base/ProjectSwitcher.h"
+#include "ui/base/BidixSwitcher.h"
+#include "ui/base/UITweenOpener.h"
 #include "vr/ui/VRUIBackground.h"
 #include "vr/ui/VRPointerGraphics.h"
 #include "vr/ui/VRUIBlackScreen.h"
@@ -15,6 +19,7 @@
 #include "vr/ui/VRUIScreen_Popup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Caelix::VR::UI {
 
@@ -222,6 +227,37 @@ bool VRUIControl::IsTransparent() const
     return !b || !b->sceneObject().activeInHierarchy() || b->opacity < 1.0f;
 }
 
+namespace {
+
+// Takes one text of the screens out of the right-to-left switch.
+void KeepLeftToRight(Plat::TextComponent& text)
+{
+    BidixSwitcher* bidi = BidixSwitcher::Instance();
+    if (!bidi || text.IsRightToLeftKind()) return;
+    bidi->OnFieldDestroy(text);
+    BidixSwitcher::BidixComponent::UnRegister(text.sceneObject());
+}
+
+}  // namespace
+
+void VRUIControl::KeepTextsLeftToRight()
+{
+    Plat::TextComponent::onCreated.RemoveOwner(this);
+    Plat::TextComponent::onCreated += {this, [this](Plat::TextComponent* t) {
+                                           if (t && t->sceneObject().IsChildOf(sceneObject())) KeepLeftToRight(*t);
+                                       }};
+    std::vector<Plat::TextComponent*> found;
+    sceneObject().GetComponentsInChildren(true, found);
+    // Taking a companion away destroys its own text, which may be further
+    // down the list: held by reference, those read as gone.
+    std::vector<Plat::Ref<Plat::TextComponent>> texts(found.begin(), found.end());
+    for (const Plat::Ref<Plat::TextComponent>& t : texts) {
+        if (Plat::TextComponent* text = t.get()) KeepLeftToRight(*text);
+    }
+}
+
+void VRUIControl::OnDestroy() { Plat::TextComponent::onCreated.RemoveOwner(this); }
+
 void VRUIControl::Frame()
 {
     if (VRUIBlackScreen* black = uiBlackScreen.get()) black->Frame();
@@ -239,6 +275,36 @@ void VRUIControl::UpdatePointerGraphicsPlace()
     if (t.sceneObject().parent() != &holder->sceneObject()) t.sceneObject().SetParent(&holder->sceneObject(), false);
     const Plat::Vector3& p = t.localPosition();
     if (p.x != 0.0f || p.y != 0.0f || p.z != 0.0f) t.localPosition(Plat::Vector3::zero);
+    // Only while it shows: a hidden pointer costs no canvas rebuild when the
+    // head turns.
+    const Caelix::UI::UITweenOpener* opener = g->tweenOpener.get();
+    if (!t.sceneObject().activeInHierarchy() || (opener && opener->tween.v() == 0.0f && opener->tween.vFinal() == 0.0f))
+        return;
+    Plat::Transform* canvas = worldSpaceCanvas.get();
+    const Plat::Camera* camera = canvasCamera.get();
+    if (!canvas || !camera) return;
+    // Drawn last of the canvas's children: over the screens opened after it
+    // was made.
+    Plat::SceneObject& holderObject = holder->sceneObject();
+    if (holderObject.parent() == &canvas->sceneObject()) {
+        const Plat::SceneObject& c = canvas->sceneObject();
+        if (c.GetChild(c.childCount() - 1) != &holderObject) holderObject.SetAsLastSibling();
+    }
+    // Where the gaze (the eye camera's forward line) meets the canvas plane.
+    const Plat::Vector3 eye = camera->transform().position();
+    const Plat::Vector3 gaze = camera->transform().forward();
+    const Plat::Vector3 normal = canvas->forward();
+    const float along = Plat::Vector3::Dot(gaze, normal);
+    if (!(std::abs(along) > 1e-4f)) return;
+    const float distance = Plat::Vector3::Dot(canvas->position() - eye, normal) / along;
+    if (!(distance > 0.0f) || !std::isfinite(distance)) return;
+    const Plat::Vector3 local = canvas->InverseTransformPoint(eye + gaze * distance);
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return;
+    if (auto* rect = holderObject.GetComponent<Plat::RectTransform>()) {
+        const Plat::Vector2 at{local.x, local.y};
+        const Plat::Vector2 was = rect->anchoredPosition();
+        if (std::abs(at.x - was.x) > 0.01f || std::abs(at.y - was.y) > 0.01f) rect->anchoredPosition(at);
+    }
 }
 
 float VRUIControl::CanvasScale() const { return originalUIScale * (Plat::XRDisplay::enabled() ? 0.5f : 1.0f); }
@@ -261,13 +327,6 @@ void VRUIControl::UpdateCanvasScale()
     const float m = from.magnitude();
     const Plat::Vector3 at = eye + (m > 1e-6f ? from / m : canvas->rotation() * Plat::Vector3::forward) * d;
     if ((canvas->position() - at).sqrMagnitude() > 1e-8f) canvas->position(at);
-    if (Plat::Transform* holder = pointerGraphicsHolder_MoveWithCamera.get()) {
-        const Plat::Vector3 local{0.0f, 0.0f, d * 0.99f};
-        const Plat::Vector3& p = holder->localPosition();
-        if (p.x != local.x || p.y != local.y || p.z != local.z) holder->localPosition(local);
-        const float unit = want;
-        if (holder->localScale().x != unit) holder->localScale({unit, unit, unit});
-    }
 }
 
 void VRUIControl::UpdateBackground()

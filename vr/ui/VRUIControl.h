@@ -51,7 +51,9 @@ public:
     Plat::Ref<Plat::Transform> worldSpaceCanvas;
     Plat::Ref<Plat::Camera> canvasCamera;
     // The gaze dot and ring, shown with the two menus of the headset, and
-    // the holder they are kept under, which moves with the eye camera.
+    // the holder they are kept under: the last child of the canvas (drawn
+    // over every screen), moved each frame to where the eye camera's gaze
+    // meets the canvas.
     Plat::Ref<VRPointerGraphics> pointerGraphics;
     Plat::Ref<Plat::Transform> pointerGraphicsHolder_MoveWithCamera;
     Plat::Ref<VRUIBackground> uiBackground;
@@ -119,7 +121,16 @@ public:
     // originalUIScale x 0.5 with the stereo display on, x 1 otherwise.
     float CanvasScale() const;
 
+    // The screens are written in English: they read left to right in every
+    // language. From now on every text made under this canvas (when it
+    // wakes) gets no right-to-left companion, and the ones already made lose
+    // theirs; the scene's own texts keep following the language.
+    void KeepTextsLeftToRight();
+
     static void Describe(Plat::FieldList& fields);
+
+protected:
+    void OnDestroy() override;
 
 private:
     void UpdateBackground();

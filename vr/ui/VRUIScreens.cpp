@@ -110,6 +110,11 @@ Plat::TextComponent* VRScreenKit::Text(Plat::SceneObject* parent, const char* na
     return t;
 }
 
+namespace {
+// The smallest size a button's label shrinks to.
+constexpr float kSmallestLabelSize = 18.0f;
+}  // namespace
+
 VRUIButton* VRScreenKit::Button(Plat::SceneObject* parent, const char* name, const std::string& label, float x, float y,
                                 float w, float h)
 {
@@ -121,7 +126,14 @@ VRUIButton* VRScreenKit::Button(Plat::SceneObject* parent, const char* name, con
     b->enableSel = true;
     b->selOnClick = false;
     b->selOnDown = false;
-    Text(o, "Label", label, 0.0f, 0.0f, w - 20.0f, h - 10.0f, 30.0f);
+    Plat::TextComponent* text = Text(o, "Label", label, 0.0f, 0.0f, w - 20.0f, h - 10.0f, 30.0f);
+    // A label wider than its button ("Backward" on the narrow pointer
+    // menu) would break inside its word: it takes a smaller size that
+    // keeps it on one line.
+    const float room = w - 20.0f;
+    const float wide = text->preferredWidth();
+    if (room > 0.0f && std::isfinite(wide) && wide > room)
+        text->fontSize(std::max(kSmallestLabelSize, text->fontSize() * room / wide));
     VRButtonLook* look = o->AddComponent<VRButtonLook>();
     look->button = b;
     look->image = image;

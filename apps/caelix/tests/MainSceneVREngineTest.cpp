@@ -18,10 +18,13 @@
 #include "engine/base/Date.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
+#include "platform/canvas/RectTransform.h"
 #include "view_addons/interact/ViewInteractLook.h"
 #include "platform/core/Time.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/text/TextComponent.h"
+#include "platform/services/Localization.h"
+#include "ui/base/BidixSwitcher.h"
 #include "platform/xr/XRDisplay.h"
 #include "render/Terrain.h"
 #include "startup/base/ProjectSwitcher.h"
@@ -116,6 +119,70 @@ protected:
     VR::VRPoints* points = nullptr;
     VR::UI::VRUIBlackScreen* black = nullptr;
 };
+
+// Every button of the started edition shows its label on one line: a label
+// wider than its button ("Backward" on the narrow pointer menu broke into
+// "Backwar" and "d") takes a smaller size that fits.
+TEST_F(MainSceneVREngine, EveryButtonsLabelFitsOnOneLine)
+{
+    ASSERT_TRUE(Start());
+    int checked = 0;
+    for (const Plat::Ref<VR::UI::VRUIButton>& b : VR::UI::VRScreenKit::Buttons()) {
+        if (!b) continue;
+        Plat::SceneObject* label = b->sceneObject().Find("Label");
+        auto* text = label ? label->GetComponent<Plat::TextComponent>() : nullptr;
+        auto* rect = label ? label->GetComponent<Plat::RectTransform>() : nullptr;
+        if (!text || !rect || text->text().empty()) continue;
+        ++checked;
+        EXPECT_LE(text->preferredWidth(), rect->sizeDelta().x + 0.5f)
+            << "\"" << text->text() << "\" at " << text->fontSize() << " on " << b->sceneObject().name;
+        EXPECT_GE(text->fontSize(), 18.0f) << text->text();
+    }
+    EXPECT_GT(checked, 0) << "no button labels";
+}
+
+// The edition's screens are written in English: in a right-to-left language
+// (Persian) they still read left to right, their own texts shown, with no
+// right-to-left companion ("How do you watch?" showed as "?How do you
+// watch"), while the scene's texts take the language as before. Both ways
+// in: Persian already current when the edition is built (as --language
+// starts it; its texts had companions then), and switched to afterwards.
+class MainSceneVREngineBidi : public MainSceneVREngine, public testing::WithParamInterface<bool> {};
+
+TEST_P(MainSceneVREngineBidi, ItsEnglishScreensReadLeftToRightInPersian)
+{
+    const bool before = GetParam();
+    bool persian = false;
+    bool started = Load();
+    if (started && before) persian = Plat::Localization::Instance().CurrentLanguage("Persian");
+    if (started) {
+        vr = VR::BuildVREdition(host.scene());
+        ui = vr ? vr->ui.get() : nullptr;
+        started = ui && StepUntil([this] { return ModeChoiceOpen(); });
+    }
+    if (started && !before) persian = Plat::Localization::Instance().CurrentLanguage("Persian");
+    int checked = 0;
+    if (started && persian) {
+        host.Step(2);
+        std::vector<Plat::TextComponent*> texts;
+        ui->sceneObject().GetComponentsInChildren(true, texts);
+        for (Plat::TextComponent* t : texts) {
+            if (t->IsRightToLeftKind() || t->text().empty()) continue;
+            ++checked;
+            EXPECT_EQ(t->sceneObject().GetComponent<BidixSwitcher::BidixComponent>(), nullptr)
+                << "\"" << t->text() << "\" has a right-to-left companion";
+            EXPECT_TRUE(t->enabled()) << "\"" << t->text() << "\" is switched off";
+        }
+    }
+    Plat::Localization::Instance().CurrentLanguage("English");
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(persian);
+    EXPECT_GT(checked, 20) << "the screens' texts";
+}
+INSTANTIATE_TEST_SUITE_P(PersianAtAndAfterTheStart, MainSceneVREngineBidi, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "CurrentAtTheStart" : "SwitchedToAfterwards");
+                         });
 
 TEST_F(MainSceneVREngine, BootsBlackWithTheLoadingLabelThenOffersTheModeChoice)
 {

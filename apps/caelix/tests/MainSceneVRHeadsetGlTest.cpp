@@ -254,6 +254,73 @@ TEST_F(MainSceneVRHeadsetGl, TheGazePointerFillsWithTheDwellAndANewMenuWaitsForT
     EXPECT_EQ(phase, Phase::Chosen) << "the dwell after the gaze came back chose nothing";
 }
 
+// With the headset's button: the viewpoint menu open straight ahead and the
+// head turned to one of its buttons, the gaze pointer (a ring over a button)
+// draws over that button in the eye's view. The pointer is the last thing
+// the menu's canvas draws, whatever order the screens were opened or
+// switched on in: drawn before the screens, it showed only through the
+// panels' translucency, a dim grey dot under the buttons.
+TEST_F(MainSceneVRHeadsetGl, TheGazePointerDrawsOverTheMenusButtons)
+{
+    enum class Phase { Open, OnButton, Shown, Hidden, Done };
+    Phase phase = Phase::Open;
+    Plat::ImageData withPointer;
+    int change = -1;
+    float ring = 0.0f;
+    Run([&](const Plat::ImageData& pixels) {
+        VR::UI::VRUIControl* u = vr->ui.get();
+        VR::UI::VRPointerGraphics* g = u->pointerGraphics.get();
+        auto* menu = static_cast<VR::UI::Screens::VRUIScreen_ViewSelect*>(u->screenViewSelectVR.get());
+        if (!g || !menu) return true;
+        switch (phase) {
+        case Phase::Open:
+            u->SetCanvas3DRotation(Plat::Quaternion::identity);
+            vr->SetScreenViewSelect();
+            phase = Phase::OnButton;
+            return false;
+        case Phase::OnButton:
+            if (u->screen.get() != menu) return true;  // closed: fails below
+            if (menu->GetTweenOpenedPercentLinear() < 1.0f) return false;
+            head = LookAt(Rect(menu->buttonNightSky));
+            phase = Phase::Shown;
+            return false;
+        case Phase::Shown: {
+            const Caelix::UI::UITweenOpener* o = g->tweenOpener.get();
+            if (!o || o->tween.v() < 1.0f || g->circPercent < 1.0f) return false;
+            ring = g->circPercent;
+            withPointer = pixels;
+            g->HideImmediate();
+            phase = Phase::Hidden;
+            return false;
+        }
+        case Phase::Hidden: {
+            // The same picture without the pointer: the change around the
+            // left eye's centre (the eye sees the ring a few pixels aside).
+            const int cx = pixels.width / 4, cy = pixels.height / 2;
+            change = 0;
+            for (int y = cy - 14; y <= cy + 14; ++y) {
+                for (int x = cx - 30; x <= cx + 30; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * pixels.width + x) * 4;
+                    for (int c = 0; c < 3; ++c)
+                        change = std::max(change, std::abs(withPointer.rgba[i + c] - pixels.rgba[i + c]));
+                }
+            }
+            if (const char* png = std::getenv("CAELIX_TEST_PNG"); png && *png)
+                Plat::ImageFile::WritePng(png, withPointer.width, withPointer.height, withPointer.rgba);
+            phase = Phase::Done;
+            return true;
+        }
+        case Phase::Done: return true;
+        }
+        return true;
+    });
+    ASSERT_EQ(phase, Phase::Done) << "the menu did not stay open with the gaze on its button";
+    EXPECT_GE(ring, 1.0f) << "the pointer did not grow into its ring over the button";
+    // The ring (white at 0.55) over the button changes its pixels by far more
+    // than a panel's translucency lets through.
+    EXPECT_GT(change, 60) << "the gaze pointer is hidden behind the button";
+}
+
 // Pixels of one eye's half brighter than the night: star points, the
 // Milky Way's glow.
 int LitPixels(const Plat::ImageData& image, int x0, int x1)
