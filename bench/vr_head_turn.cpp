@@ -175,7 +175,7 @@ void BM_MainFrontEndDragFrame(benchmark::State& state)
         std::ifstream in(std::string(CAELIX_SOURCE_DIR) + "/content/scenes/main.json");
         std::stringstream text;
         text << in.rdbuf();
-        Caelix::PackedBundleLoader loader;
+        Caelix::CachedBundleLoader loader;
         Caelix::CaelixBundleExternal::loader = &loader;
         Caelix::ProjectSwitcher::StartProject() = Caelix::ProjectSwitcher::Project::SKV3;
         Caelix::SKV3::SKV3Engine* engine = nullptr;
