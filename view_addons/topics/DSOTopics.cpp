@@ -59,16 +59,22 @@ void DSOTopic::UpdateTargetName()
     if (DSO* d = dso.get()) SetPlainText(BreakName(d->GetLocalizedNameIncludingGalacticCenter()));
 }
 
+bool DSOTopic::AttachedTarget(const DSO& d, Plat::Vector3& position, float& distance, float& radius)
+{
+    if (!d.view) return false;
+    position = d.transformPosition();
+    distance = position.magnitude();
+    const int space = d.viewGroup ? d.viewGroup->space : d.viewPosition().space();
+    radius = d.radius().GetSize(space);
+    return true;
+}
+
 void DSOTopic::UpdateTargetPosition()
 {
     DSO* d = dso.get();
     if (!d) return;
-    if (d->view) {
-        targetPosition = d->transformPosition();
-        targetDistance = targetPosition.magnitude();
-        const int space = d->viewGroup ? d->viewGroup->space : d->viewPosition().space();
-        targetRadius = d->radius().GetSize(space);
-    } else if (view) {
+    if (AttachedTarget(*d, targetPosition, targetDistance, targetRadius)) return;
+    if (view) {
         view->target().FindElementViewPositonAndRotation(d->selfTarget(), viewPosition, std::nan(""));
         targetPosition = -viewPosition.GetVector(viewPosition.space());
         targetDistance = targetPosition.magnitude();
@@ -199,14 +205,31 @@ void DSOTopics::UpdateTopics()
     std::size_t guess = 0;
     auto labelOf = [&](DSO* d) {
         const int label = guess < topicIDs.size() && topicIDs[guess] == d ? static_cast<int>(guess) : IndexOf(d);
-        if (label < 0 || !items[static_cast<std::size_t>(label)]) return -1;
+        if (label < 0 || !LiveTopicAt(static_cast<std::size_t>(label))) return -1;
         guess = static_cast<std::size_t>(label) + 1;
         return label;
+    };
+    // Each label's target, alignment and layer go through the family's
+    // compact list: a label whose object did not move is not visited.
+    // (Every label left is of an object listed above, so alive.)
+    auto update = [&](std::size_t i, DSO* d) {
+        const ElementTopic::Align align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
+        Plat::Vector3 position;
+        float distance = 0.0f, radius = 0.0f;
+        if (DSOTopic::AttachedTarget(*d, position, distance, radius)) {
+            SetTopicInputs(i, position, distance, radius, align);
+        } else if (DSOTopic* t = items[i].get()) {
+            t->UpdateTargetPosition();
+            SetTopicInputs(i, t->targetPosition, t->targetDistance, t->targetRadius, align);
+        }
+        SetLayerAt(i, d->sceneObject().layer());
     };
     auto list = [&](DSO* d, int label) {
         if (label >= 0) {
             if (listed_[static_cast<std::size_t>(label)]) return;
             listed_[static_cast<std::size_t>(label)] = 1;
+            // While the object is at hand.
+            update(static_cast<std::size_t>(label), d);
         } else if (!dsoNextIndex_.Add(d)) {
             return;
         }
@@ -265,25 +288,20 @@ void DSOTopics::UpdateTopics()
     // or alone never need one).
     if (++pass_ == 0) ++pass_;
     inPass_ = true;
-    auto update = [&](DSOTopic& t, DSO* d) {
-        t.UpdateTargetPosition();
-        t.align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
-        SetLayer(t, d->sceneObject().layer());
-    };
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (DSOTopic* t = items[i].get()) update(*t, topicIDs[i]);
+        if (!InputsSetAt(i)) update(i, topicIDs[i]);
     }
     // Then the new labels, in list order.
     for (std::size_t i = 0; i < dsoNext.size(); ++i) {
         if (nextLabel_[i] >= 0) continue;
-        if (DSOTopic* t = GetOrCreateTopicID(dsoNext[i])) update(*t, dsoNext[i]);
+        if (GetOrCreateTopicID(dsoNext[i])) update(static_cast<std::size_t>(IndexOf(dsoNext[i])), dsoNext[i]);
     }
     UpdateTopicsBase();
     inPass_ = false;
     // Only labels that the pass placed are recoloured: a marked object
     // without a label (off screen, not attached) gets none here.
     for (DSO* d : dsoStat) {
-        if (DSOTopic* t = GetTopicID(d)) SetTopicColor(*t, Plat::Color::white);
+        SetTopicColorOf(d, Plat::Color::white);
     }
 }
 

@@ -34,6 +34,11 @@ public:
     void UpdateTargetPosition() override;
     void UpdateTargetName() override;
 
+    // The target of an object attached to its view: its camera-space
+    // position, distance and radius; false (nothing set) when it is not
+    // attached.
+    static bool AttachedTarget(const DeepSpace::DSO& dso, Plat::Vector3& position, float& distance, float& radius);
+
     // The first word, then each further word after a line break when it is
     // longer than 3 characters (bytes of UTF-8 counted as characters by
     // code point), after a space otherwise. Runs of spaces count as one.
