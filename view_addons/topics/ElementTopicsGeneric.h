@@ -276,6 +276,11 @@ protected:
         float radius = 0.0f;
         ElementTopic::Align align = ElementTopic::Align::Center;
         bool inputsSet = false;
+        // A crowding key the family may keep with the label for this pass
+        // (see CompareSlotPriority); `keySet` when it did.
+        bool keySet = false;
+        std::uint32_t keyBits = 0;
+        float keyValue = 0.0f;
         // The pass's results.
         bool onScreen = false;
         bool visible = false;
@@ -352,6 +357,36 @@ protected:
         return slot ? slot->topic : nullptr;
     }
 
+    // The crowding rule's order of labels i and k, as CompareTopicPriority
+    // (which it asks by default). A family that keeps a key with its labels
+    // answers from the list, without visiting the labels.
+    virtual int CompareSlotPriority(std::size_t i, std::size_t k)
+    {
+        return CompareTopicPriority(*slots_[i].topic, *slots_[k].topic, topicIDs[i], topicIDs[k]);
+    }
+    // The default order on the list: the nearer target depth wins.
+    int CompareSlotDepth(std::size_t i, std::size_t k) const
+    {
+        const float d1 = (passRotation_ * slots_[i].target).z;
+        const float d2 = (passRotation_ * slots_[k].target).z;
+        if (d1 < d2) return -1;
+        if (d1 > d2) return 1;
+        return 0;
+    }
+    // The crowding key of label i for this pass (filled by the family).
+    void SetSlotKey(std::size_t i, std::uint32_t bits, float value)
+    {
+        if (i >= slots_.size()) return;
+        slots_[i].keySet = true;
+        slots_[i].keyBits = bits;
+        slots_[i].keyValue = value;
+    }
+    // Label i's crowding key, or null when the family set none this pass.
+    const Slot* KeyedSlot(std::size_t i) const
+    {
+        return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr;
+    }
+
     // Whether the family filled label i's inputs in this pass.
     bool InputsSetAt(std::size_t i) const { return i < slots_.size() && slots_[i].inputsSet && slots_[i].topic; }
 
@@ -384,6 +419,7 @@ protected:
         if (v.stereo) ScreenTopicsAddon::UpdateVRCameraVectors();
         v.camera = &view->camera();
         v.containerRotation = this->transform().rotation();
+        passRotation_ = v.containerRotation;
         v.tan = v.camera->tan;
         v.hitPerDistance = view->hitScreenPercent * v.tan;
         v.s = s;
@@ -403,7 +439,10 @@ protected:
             Slot* slot = slots_[i].inputsSet && slots_[i].topic ? &slots_[i] : SlotAt(i);
             if (!slot) continue;
             Place(*slot, v);
-            if (!hideCloseTopics) WriteBack(*slot, v);
+            if (!hideCloseTopics) {
+                slot->keySet = false;
+                WriteBack(*slot, v);
+            }
         }
         if (!hideCloseTopics) {
             destroyedSeen_ = ElementTopic::DestroyedCount();
@@ -432,7 +471,7 @@ protected:
                 Slot& other = slots_[k];
                 if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
                 if (!(Plat::Vector3::CosAngle(wa, other.world) >= clashCos)) return true;
-                const int r = CompareTopicPriority(*slot.topic, *other.topic, topicIDs[i], topicIDs[k]);
+                const int r = CompareSlotPriority(i, k);
                 if (r < 0) {
                     other.visible = false;
                     return false;
@@ -444,6 +483,7 @@ protected:
             if (visible) crowding_.Insert(static_cast<int>(i), a);
         }
         for (std::size_t i = 0; i < n; ++i) {
+            slots_[i].keySet = false;
             if (slots_[i].topic) WriteBack(slots_[i], v);
         }
         destroyedSeen_ = ElementTopic::DestroyedCount();
@@ -629,6 +669,8 @@ private:
     // ElementTopic::DestroyedCount() when the last pass had found every
     // label of the list alive.
     std::uint64_t destroyedSeen_ = ~std::uint64_t{0};
+    // The container's turn in the running pass.
+    Plat::Quaternion passRotation_ = Plat::Quaternion::identity;
     // The crowding rule's labels still shown in this pass, by direction
     // (each one's position normalized).
     DirectionGrid crowding_;
