@@ -288,8 +288,8 @@ TEST_F(SkyLabels, ManyDeepSkyLabelsShowAndSitAsBefore)
     };
     for (int i = 0; i < count; ++i) {
         const float spread = static_cast<float>(i) * 0.618034f;
-        DeepSpace::DSO* d = MakeDSO("NGC " + std::to_string(i), 0.0f, 13.0f * (spread - std::floor(spread)),
-                                    i % 97 == 0);
+        DeepSpace::DSO* d =
+            MakeDSO("NGC " + std::to_string(i), 0.0f, 13.0f * (spread - std::floor(spread)), i % 97 == 0);
         d->radius().size(i % 13 == 0 ? 4.0f : 0.01f);
         d->radius().space(9);
         d->sceneObject().layer(i % 5 == 0 ? 3 : 0);

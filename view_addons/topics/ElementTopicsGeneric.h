@@ -382,10 +382,7 @@ protected:
         slots_[i].keyValue = value;
     }
     // Label i's crowding key, or null when the family set none this pass.
-    const Slot* KeyedSlot(std::size_t i) const
-    {
-        return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr;
-    }
+    const Slot* KeyedSlot(std::size_t i) const { return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr; }
 
     // Whether the family filled label i's inputs in this pass.
     bool InputsSetAt(std::size_t i) const { return i < slots_.size() && slots_[i].inputsSet && slots_[i].topic; }
@@ -619,7 +616,10 @@ private:
         std::is_same_v<decltype(&T::UpdatePositionAndScaleFromTarget), void (ElementTopic::*)()> &&
         std::is_same_v<decltype(&T::UpdateScaleFromPosition), void (ElementTopic::*)()>;
 
-    static bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+    static bool SameBits(float a, float b)
+    {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
     static bool SameBits(const Plat::Vector3& a, const Plat::Vector3& b)
     {
         return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
