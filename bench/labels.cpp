@@ -1,8 +1,10 @@
 // Label placement: one pass of the deep-sky label family over 500 to 20,000
 // attached candidates spread over the view (choice, pooled labels, on-screen
 // test, placement at constant screen size and the crowding rule), with and
-// without the crowding rule. Target: 20,000 candidates with the crowding rule
-// in under 5 ms.
+// without the crowding rule, in a still view and while the labels' container
+// turns a little every frame (every shown label then moves: all of them are
+// written). Targets: the time per candidate within 1.3x from 500 to 20,000
+// candidates, and 20,000 candidates with the crowding rule in under 5 ms.
 
 #include "engine/Engine.h"
 #include "engine/PointerEvents.h"
@@ -14,6 +16,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
 #include "platform/text/TextComponent.h"
 #include "sky/DSO.h"
 #include "testing/TestHost.h"
@@ -81,15 +85,22 @@ void LabelPass(benchmark::State& state)
     }
     // The labels are made in the first pass; the frames after it are timed.
     family->UpdateTopics();
+    const bool turning = state.range(2) != 0;
+    float turn = 0.0f;
     for (auto _ : state) {
+        if (turning) {
+            // A hundredth of a degree each frame, back and forth.
+            turn = turn > 0.5f ? 0.0f : turn + 0.01f;
+            family->transform().localRotation(Plat::Quaternion::Euler({0.0f, turn, 0.0f}));
+        }
         family->UpdateTopics();
         benchmark::DoNotOptimize(family->items.data());
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(LabelPass)
-    ->ArgsProduct({{500, 2000, 5000, 20000}, {0, 1}})
-    ->ArgNames({"candidates", "hideCloseTopics"})
+    ->ArgsProduct({{500, 2000, 5000, 20000}, {0, 1}, {0, 1}})
+    ->ArgNames({"candidates", "hideCloseTopics", "turning"})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

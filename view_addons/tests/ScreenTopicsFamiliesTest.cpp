@@ -11,6 +11,12 @@
 #include "view_addons/topics/StarTopics.h"
 #include "view_addons/tests/ScreenTopicsTestKit.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace Caelix::ViewAddons::Tests {
 
 using namespace ScreenTopics;
@@ -230,6 +236,88 @@ TEST_F(SkyLabels, DeepSkyLabelDestroyedFromOutsideIsMadeAnewOnce)
     ASSERT_NE(dsos->GetTopicID(a), nullptr);
     EXPECT_TRUE(dsos->GetTopicID(a)->sceneObject().activeSelf());
     EXPECT_EQ(dsos->GetTopicID(b), kept);
+}
+
+// A digest of what every label of the family shows and where: its id, on or
+// off, layer, placement bits, text colour and pivot, in list order.
+std::uint64_t LabelsDigest(DSOTopics& dsos)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mix = [&](std::uint32_t v) {
+        for (int b = 0; b < 4; ++b) {
+            h ^= (v >> (8 * b)) & 0xFFu;
+            h *= 1099511628211ULL;
+        }
+    };
+    auto mixFloat = [&](float f) { mix(std::bit_cast<std::uint32_t>(f)); };
+    for (std::size_t i = 0; i < dsos.items.size(); ++i) {
+        DSOTopic* t = dsos.items[i].get();
+        if (!t) continue;
+        mix(static_cast<std::uint32_t>(std::stoi(dsos.topicIDs[i]->id.substr(4))));
+        mix(t->sceneObject().activeSelf() ? 1u : 0u);
+        mix(static_cast<std::uint32_t>(t->sceneObject().layer()));
+        const Plat::Transform& tr = t->transform();
+        for (float f : {tr.localPosition().x, tr.localPosition().y, tr.localPosition().z, tr.localScale().x,
+                        tr.localRotation().x, tr.localRotation().y, tr.localRotation().z, tr.localRotation().w})
+            mixFloat(f);
+        if (Plat::TextComponent* text = t->text()) {
+            const Plat::Color c = text->color();
+            for (float f : {c.r, c.g, c.b, c.a, text->pivot().y}) mixFloat(f);
+        }
+    }
+    return h;
+}
+
+// Many deep-sky objects on a spiral over the view (some behind the camera,
+// some Messier major, some asked for, one hovered and one selected), moved
+// between passes: the family shows the same labels at the same places, bit
+// for bit, as the label pass always has, with and without the crowding rule.
+TEST_F(SkyLabels, ManyDeepSkyLabelsShowAndSitAsBefore)
+{
+    DSOTopics* dsos = MakeAllDSOsFamily();
+    dsos->topicColor = Plat::Color{0.8f, 0.7f, 0.6f, 1.0f};
+    view->target().focus().ClearElement();
+    const int count = 3000;
+    std::vector<DeepSpace::DSO*> all;
+    auto place = [&](int i, float turn) {
+        const float a = static_cast<float>(i) * 0.37f + turn;
+        const float r = 0.02f * static_cast<float>(i % 50);
+        const float z = i % 10 == 0 ? -1.0f : 1.0f;
+        Place(*all[static_cast<std::size_t>(i)], {std::cos(a) * r * 100.0f, std::sin(a) * r * 100.0f, z * 100.0f},
+              i % 7 == 0 ? 11 : 9);
+    };
+    for (int i = 0; i < count; ++i) {
+        const float spread = static_cast<float>(i) * 0.618034f;
+        DeepSpace::DSO* d =
+            MakeDSO("NGC " + std::to_string(i), 0.0f, 13.0f * (spread - std::floor(spread)), i % 97 == 0);
+        d->radius().size(i % 13 == 0 ? 4.0f : 0.01f);
+        d->radius().space(9);
+        d->sceneObject().layer(i % 5 == 0 ? 3 : 0);
+        all.push_back(d);
+        place(i, 0.0f);
+    }
+    dsos->AddDSOManual(this, all[41]);
+    dsos->AddDSOManual(this, all[42]);
+    pointer->elementOver.SetElement(all[43]);
+    pointer->elementSel.SetElement(all[44]);
+    struct Step {
+        bool crowding;
+        float turn;
+        std::uint64_t digest;
+    };
+    // Digests of the pass as it was before its labels were read and written
+    // through one compact list.
+    const Step steps[] = {{true, 0.0f, 0xf4b9cd39df861e07ULL},  {true, 0.0f, 0xf4b9cd39df861e07ULL},
+                          {true, 0.01f, 0xe286c63a188ed090ULL}, {false, 0.01f, 0xc8a24b287f9ebd48ULL},
+                          {false, 0.5f, 0x356a68aecf6f2fa3ULL}, {true, 0.5f, 0xd236637a9e16993fULL}};
+    for (const Step& s : steps) {
+        dsos->hideCloseTopics = s.crowding;
+        if (s.turn != 0.0f) {
+            for (int i = 0; i < count; i += 3) place(i, s.turn);
+        }
+        dsos->UpdateTopics();
+        EXPECT_EQ(LabelsDigest(*dsos), s.digest) << "crowding " << s.crowding << ", turn " << s.turn;
+    }
 }
 
 TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)

@@ -216,6 +216,46 @@ TEST_F(ScreenTopicsFamily, LosingLabelReturnsWhenClashEnds)
     EXPECT_TRUE(first->sceneObject().activeSelf());
 }
 
+// A label the pass knows is written only where its placement changed; one
+// handed out by GetTopicID (the selection box moves and shows its own) is
+// put back in full every pass, even when nothing else changed.
+TEST_F(ScreenTopicsFamily, HandedOutLabelIsPlacedAnewEveryPass)
+{
+    family->hideCloseTopics = true;
+    StarTopic* kept = Label(1, At(-20.0f, 10.0f), ElementTopic::Align::Bottom);
+    StarTopic* moved = Label(2, At(20.0f, 10.0f), ElementTopic::Align::Top);
+    Label(3, At(40.0f, 10.0f));  // off screen
+    family->UpdateTopics();
+    family->UpdateTopics();
+    const Plat::Vector3 keptAt = kept->transform().localPosition();
+    const Plat::Vector3 movedAt = moved->transform().localPosition();
+    const Plat::Vector3 movedScale = moved->transform().localScale();
+    ASSERT_TRUE(moved->sceneObject().activeSelf());
+    ASSERT_FALSE(family->items[2]->sceneObject().activeSelf());
+
+    StarTopic* out = family->GetTopicID(2);
+    ASSERT_EQ(out, moved);
+    for (int pass = 0; pass < 3; ++pass) {
+        out->sceneObject().SetActive(false);
+        out->transform().localPosition(movedAt * 1.5f);
+        out->transform().localScale(movedScale * 2.0f);
+        out->sceneObject().layer(9);
+        family->UpdateTopics();
+        EXPECT_TRUE(out->sceneObject().activeSelf()) << pass;
+        EXPECT_EQ(out->transform().localPosition(), movedAt) << pass;
+        EXPECT_EQ(out->transform().localScale(), movedScale) << pass;
+        EXPECT_EQ(kept->transform().localPosition(), keptAt) << pass;
+    }
+    // A target that moves moves its label, handed out or not.
+    kept->targetPosition = At(-10.0f, 10.0f);
+    family->UpdateTopics();
+    EXPECT_NE(kept->transform().localPosition(), keptAt);
+    kept->UpdatePositionAndScaleFromTarget();
+    const Plat::Vector3 placed = kept->transform().localPosition();
+    family->UpdateTopics();
+    EXPECT_EQ(kept->transform().localPosition(), placed);
+}
+
 TEST_F(ScreenTopicsFamily, IdsAndLabelsChangeTogetherAndPoolIsReused)
 {
     StarTopic* a = Label(7, At(0, 10));

@@ -125,7 +125,7 @@ void ConstellationTopics::UpdateTopics()
     }
     UpdateTopicsBase();
     for (int id : constellationIDsStat) {
-        if (ConstellationTopic* t = GetTopicID(id)) SetTopicColor(*t, Plat::Color::white);
+        SetTopicColorOf(id, Plat::Color::white);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/PointerEvents.h"
 #include "engine/ViewGroup.h"
+#include "engine/ViewPrefetch.h"
 #include "platform/core/FieldList.h"
 
 #include <algorithm>
@@ -32,6 +33,17 @@ std::size_t CodePoints(std::string_view s)
     return n;
 }
 
+// The element lines the label pass reads: the kind, the view, the target
+// and the radius.
+void TargetLines(const Element* e)
+{
+    if (!e) return;
+    ViewPrefetch::Line(e);
+    ViewPrefetch::Line(&e->view);
+    ViewPrefetch::Line(&e->_viewPosition);
+    ViewPrefetch::Line(&e->_transformPosition);
+}
+
 }  // namespace
 
 std::string DSOTopic::BreakName(std::string_view name)
@@ -59,16 +71,22 @@ void DSOTopic::UpdateTargetName()
     if (DSO* d = dso.get()) SetPlainText(BreakName(d->GetLocalizedNameIncludingGalacticCenter()));
 }
 
+bool DSOTopic::AttachedTarget(const DSO& d, Plat::Vector3& position, float& distance, float& radius)
+{
+    if (!d.view) return false;
+    position = d.transformPosition();
+    distance = position.magnitude();
+    const int space = d.viewGroup ? d.viewGroup->space : d.viewPosition().space();
+    radius = d.radius().GetSize(space);
+    return true;
+}
+
 void DSOTopic::UpdateTargetPosition()
 {
     DSO* d = dso.get();
     if (!d) return;
-    if (d->view) {
-        targetPosition = d->transformPosition();
-        targetDistance = targetPosition.magnitude();
-        const int space = d->viewGroup ? d->viewGroup->space : d->viewPosition().space();
-        targetRadius = d->radius().GetSize(space);
-    } else if (view) {
+    if (AttachedTarget(*d, targetPosition, targetDistance, targetRadius)) return;
+    if (view) {
         view->target().FindElementViewPositonAndRotation(d->selfTarget(), viewPosition, std::nan(""));
         targetPosition = -viewPosition.GetVector(viewPosition.space());
         targetDistance = targetPosition.magnitude();
@@ -149,9 +167,18 @@ DSOTopics::Priority DSOTopics::PriorityOf(DSOTopic& topic, DSO* dso)
     return p;
 }
 
-int DSOTopics::CompareTopicPriority(DSOTopic& topic1, DSOTopic& topic2, DSO* const& dso1, DSO* const& dso2)
+DSOTopics::Priority DSOTopics::PriorityOfListed(DSO& dso) const
 {
-    const Priority p1 = PriorityOf(topic1, dso1), p2 = PriorityOf(topic2, dso2);
+    Priority p;
+    p.rank = Contains(dsoStat, &dso) ? 0 : (Contains(dsoManual, &dso) ? 1 : 2);
+    p.known = true;
+    p.major = dso.isMajor();
+    p.mag = std::isnan(dso.appMag) ? INFINITY : dso.appMag;
+    return p;
+}
+
+int DSOTopics::ComparePriorities(const Priority& p1, const Priority& p2)
+{
     // Marked, then asked for: two of the same rank both stay.
     if (p1.rank < 2 || p2.rank < 2) return p1.rank == p2.rank ? 0 : (p1.rank < p2.rank ? -1 : 1);
     if (p1.known && p2.known) {
@@ -159,7 +186,43 @@ int DSOTopics::CompareTopicPriority(DSOTopic& topic1, DSOTopic& topic2, DSO* con
         if (p1.mag < p2.mag) return -1;
         if (p1.mag > p2.mag) return 1;
     }
+    return 0;
+}
+
+int DSOTopics::CompareTopicPriority(DSOTopic& topic1, DSOTopic& topic2, DSO* const& dso1, DSO* const& dso2)
+{
+    const Priority p1 = PriorityOf(topic1, dso1), p2 = PriorityOf(topic2, dso2);
+    const int r = ComparePriorities(p1, p2);
+    if (r != 0 || p1.rank < 2 || p2.rank < 2) return r;
     return ElementTopicsGeneric::CompareTopicPriority(topic1, topic2, dso1, dso2);
+}
+
+namespace {
+// A priority as a label's crowding key: rank, known and major in the bits,
+// the magnitude as the value.
+std::uint32_t KeyBits(int rank, bool known, bool major)
+{
+    return static_cast<std::uint32_t>(rank) | (known ? 4u : 0u) | (major ? 8u : 0u);
+}
+}  // namespace
+
+int DSOTopics::CompareSlotPriority(std::size_t i, std::size_t k)
+{
+    const auto* a = KeyedSlot(i);
+    const auto* b = KeyedSlot(k);
+    if (!a || !b) return ElementTopicsGeneric::CompareSlotPriority(i, k);
+    auto priority = [](const auto& slot) {
+        Priority p;
+        p.rank = static_cast<int>(slot.keyBits & 3u);
+        p.known = (slot.keyBits & 4u) != 0;
+        p.major = (slot.keyBits & 8u) != 0;
+        p.mag = slot.keyValue;
+        return p;
+    };
+    const Priority p1 = priority(*a), p2 = priority(*b);
+    const int r = ComparePriorities(p1, p2);
+    if (r != 0 || p1.rank < 2 || p2.rank < 2) return r;
+    return CompareSlotDepth(i, k);
 }
 
 void DSOTopics::UpdateTopics()
@@ -199,14 +262,37 @@ void DSOTopics::UpdateTopics()
     std::size_t guess = 0;
     auto labelOf = [&](DSO* d) {
         const int label = guess < topicIDs.size() && topicIDs[guess] == d ? static_cast<int>(guess) : IndexOf(d);
-        if (label < 0 || !items[static_cast<std::size_t>(label)]) return -1;
+        if (label < 0 || !LiveTopicAt(static_cast<std::size_t>(label))) return -1;
         guess = static_cast<std::size_t>(label) + 1;
         return label;
+    };
+    // Each label's target, alignment and layer go through the family's
+    // compact list: a label whose object did not move is not visited.
+    // (Every label left is of an object listed above, so alive.)
+    std::size_t filled = 0;
+    auto update = [&](std::size_t i, DSO* d) {
+        const ElementTopic::Align align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
+        Plat::Vector3 position;
+        float distance = 0.0f, radius = 0.0f;
+        if (DSOTopic::AttachedTarget(*d, position, distance, radius)) {
+            SetTopicInputs(i, position, distance, radius, align);
+        } else if (DSOTopic* t = items[i].get()) {
+            t->UpdateTargetPosition();
+            SetTopicInputs(i, t->targetPosition, t->targetDistance, t->targetRadius, align);
+        }
+        SetLayerAt(i, d->sceneObject().layer());
+        if (hideCloseTopics) {
+            const Priority p = PriorityOfListed(*d);
+            SetSlotKey(i, KeyBits(p.rank, p.known, p.major), p.mag);
+        }
     };
     auto list = [&](DSO* d, int label) {
         if (label >= 0) {
             if (listed_[static_cast<std::size_t>(label)]) return;
             listed_[static_cast<std::size_t>(label)] = 1;
+            // While the object is at hand.
+            update(static_cast<std::size_t>(label), d);
+            ++filled;
         } else if (!dsoNextIndex_.Add(d)) {
             return;
         }
@@ -214,7 +300,16 @@ void DSOTopics::UpdateTopics()
         nextLabel_.push_back(label);
     };
     const bool all = enableType == ScreenTopicsAddon::EnableType::All;
-    for (Element* e : view->elements) {
+    // The objects lie apart in memory and the pass reads a few lines of each
+    // (its kind, target and radius, its scene object's layer): asking for
+    // them some objects ahead lets the waits overlap.
+    const std::vector<Element*>& elements = view->elements;
+    const std::size_t count = elements.size();
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count) TargetLines(elements[k + kAhead]);
+        if (k + kAhead / 2 < count) ViewPrefetch::SceneObjectLine(elements[k + kAhead / 2]);
+        Element* e = elements[k];
         DSO* d = e ? e->dso() : nullptr;
         if (!d) continue;
         if (marked(d) || Contains(dsoManual, d) || (all && (showAllDSOIncludingMinor || d->isMajor()))) {
@@ -265,25 +360,24 @@ void DSOTopics::UpdateTopics()
     // or alone never need one).
     if (++pass_ == 0) ++pass_;
     inPass_ = true;
-    auto update = [&](DSOTopic& t, DSO* d) {
-        t.UpdateTargetPosition();
-        t.align = marked(d) ? ElementTopic::Align::Top : ElementTopic::Align::Bottom;
-        SetLayer(t, d->sceneObject().layer());
-    };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (DSOTopic* t = items[i].get()) update(*t, topicIDs[i]);
+    // Every label left was filled when its object was listed; the scan
+    // below only guards against a label that was not.
+    if (filled < items.size()) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!InputsSetAt(i)) update(i, topicIDs[i]);
+        }
     }
     // Then the new labels, in list order.
     for (std::size_t i = 0; i < dsoNext.size(); ++i) {
         if (nextLabel_[i] >= 0) continue;
-        if (DSOTopic* t = GetOrCreateTopicID(dsoNext[i])) update(*t, dsoNext[i]);
+        if (GetOrCreateTopicID(dsoNext[i])) update(static_cast<std::size_t>(IndexOf(dsoNext[i])), dsoNext[i]);
     }
     UpdateTopicsBase();
     inPass_ = false;
     // Only labels that the pass placed are recoloured: a marked object
     // without a label (off screen, not attached) gets none here.
     for (DSO* d : dsoStat) {
-        if (DSOTopic* t = GetTopicID(d)) SetTopicColor(*t, Plat::Color::white);
+        SetTopicColorOf(d, Plat::Color::white);
     }
 }
 

@@ -34,6 +34,11 @@ public:
     void UpdateTargetPosition() override;
     void UpdateTargetName() override;
 
+    // The target of an object attached to its view: its camera-space
+    // position, distance and radius; false (nothing set) when it is not
+    // attached.
+    static bool AttachedTarget(const DeepSpace::DSO& dso, Plat::Vector3& position, float& distance, float& radius);
+
     // The first word, then each further word after a line break when it is
     // longer than 3 characters (bytes of UTF-8 counted as characters by
     // code point), after a space otherwise. Runs of spaces count as one.
@@ -65,6 +70,7 @@ public:
     DSOTopic* CreateTopicID(DeepSpace::DSO* const& dso) override;
     int CompareTopicPriority(DSOTopic& topic1, DSOTopic& topic2, DeepSpace::DSO* const& dso1,
                              DeepSpace::DSO* const& dso2) override;
+    int CompareSlotPriority(std::size_t i, std::size_t k) override;
 
     static DeepSpace::DSO* GetDSOFromTarget(const Element::Target& target);
     void AddDSOManual(const void* caller, DeepSpace::DSO* dso);
@@ -77,6 +83,9 @@ private:
     using Priority = DSOTopic::Priority;
     bool AnyCallerHolds(const DeepSpace::DSO* dso) const;
     Priority PriorityOf(DSOTopic& topic, DeepSpace::DSO* dso);
+    // The priority of a listed object (alive), as PriorityOf finds it.
+    Priority PriorityOfListed(DeepSpace::DSO& dso) const;
+    static int ComparePriorities(const Priority& p1, const Priority& p2);
 
     TopicIndex<DeepSpace::DSO*> dsoNextIndex_;
     std::vector<char> listed_;

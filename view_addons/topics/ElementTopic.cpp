@@ -14,6 +14,8 @@
 
 namespace Caelix::ViewAddons::ScreenTopics {
 
+ElementTopic::~ElementTopic() { ++destroyedCount_; }
+
 Plat::TextComponent* ElementTopic::text()
 {
     if (!textLookedUp_ || !_text) {

@@ -72,6 +72,11 @@ public:
 
     static void Describe(Plat::FieldList& fields);
 
+    ~ElementTopic() override;
+    // Labels of any family destroyed so far, over the whole process: while
+    // it stands still, a label a family found alive is still alive.
+    static std::uint64_t DestroyedCount() { return destroyedCount_; }
+
 protected:
     // Local position for Top/Bottom with the given offset along the up or
     // down direction (turned by the head while the stereo display is on).
@@ -79,6 +84,7 @@ protected:
 
 private:
     bool textLookedUp_ = false;
+    static inline std::uint64_t destroyedCount_ = 0;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

@@ -15,6 +15,15 @@
 // labels bucketed by direction, so a pass grows linearly with the number of
 // labels. Main thread only; a pass allocates nothing once the lists have
 // grown.
+//
+// The pass works on a compact list (`slots_`, in the order of `items`) of
+// what placement reads (target, distance, radius, alignment) and of what it
+// last wrote to each label (on or off, layer, colour, placement, pivot). The
+// decisions are made on that list and only the values that differ are
+// written back, so a label whose target did not move costs no visit to its
+// scene object, transform or text. A label handed out by GetTopicID may be
+// moved by others (the selection box does): it is written in full every
+// pass, as is any label the list does not yet know.
 
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
@@ -33,7 +42,12 @@
 #include "view_addons/topics/ScreenTopicsAddon.h"
 #include "view_addons/topics/TopicIndex.h"
 
+#include "engine/PointerEvents.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <type_traits>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -68,6 +82,7 @@ public:
     {
         topicIDs.clear();
         topicIndex_.Clear();
+        slots_.clear();
         Base::ClearItems();
     }
 
@@ -79,6 +94,7 @@ public:
         }
         Base::ClearItemAt(index);
         topicIDs.erase(topicIDs.begin() + index);
+        if (static_cast<std::size_t>(index) < slots_.size()) slots_.erase(slots_.begin() + index);
         Reindex();
     }
 
@@ -90,7 +106,10 @@ public:
 
     virtual T* GetOrCreateTopicID(const U& id)
     {
-        if (T* existing = GetTopicID(id)) return existing;
+        const int index = IndexOf(id);
+        if (index >= 0) {
+            if (T* existing = items[static_cast<std::size_t>(index)].get()) return existing;
+        }
         return CreateTopicID(id);
     }
 
@@ -142,10 +161,29 @@ public:
     }
 
     // ---- Plain operations ---------------------------------------------------------
+    // The label of an id, or null. The label is handed out: from now on the
+    // pass writes it in full, as others may change it.
     T* GetTopicID(const U& id) const
     {
         const int index = IndexOf(id);
-        return index >= 0 ? items[static_cast<std::size_t>(index)].get() : nullptr;
+        if (index < 0) return nullptr;
+        const auto i = static_cast<std::size_t>(index);
+        if (i < slots_.size()) slots_[i].handedOut = true;
+        return items[i].get();
+    }
+
+    // Colours the label of an id, if any, without handing it out.
+    void SetTopicColorOf(const U& id, const Plat::Color& color)
+    {
+        const int index = IndexOf(id);
+        if (index < 0) return;
+        const auto i = static_cast<std::size_t>(index);
+        T* topic = items[i].get();
+        if (!topic) return;
+        SetTopicColor(*topic, color);
+        if (i < slots_.size() && slots_[i].topic == topic) {
+            if (Plat::TextComponent* t = topic->text()) slots_[i].color = t->color();
+        }
     }
 
     int IndexOf(const U& id) const
@@ -178,14 +216,21 @@ public:
             any = true;
         }
         if (!any) return;
+        const bool slotsInStep = slots_.size() == items.size();
+        if (!slotsInStep) slots_.clear();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (cleared_[i]) continue;
             if (kept != i) {
                 items[kept] = std::move(items[i]);
                 topicIDs[kept] = std::move(topicIDs[i]);
+                if (slotsInStep) slots_[kept] = slots_[i];
             }
             ++kept;
+        }
+        if (slotsInStep) {
+            for (std::size_t i = n; i < slots_.size(); ++i) slots_[kept + (i - n)] = slots_[i];
+            slots_.resize(kept + (slots_.size() - n));
         }
         for (std::size_t i = n; i < topicIDs.size(); ++i) topicIDs[kept + (i - n)] = std::move(topicIDs[i]);
         for (std::size_t i = n; i < items.size(); ++i) items[kept + (i - n)] = std::move(items[i]);
@@ -220,6 +265,139 @@ public:
     }
 
 protected:
+    // One label as the pass sees it (see the top of this file).
+    struct Slot {
+        T* topic = nullptr;
+        // What placement reads this pass. `inputsSet`: the family filled
+        // them (and wrote them to the label); otherwise they are read from
+        // the label.
+        Plat::Vector3 target;
+        float distance = 0.0f;
+        float radius = 0.0f;
+        ElementTopic::Align align = ElementTopic::Align::Center;
+        bool inputsSet = false;
+        // A crowding key the family may keep with the label for this pass
+        // (see CompareSlotPriority); `keySet` when it did.
+        bool keySet = false;
+        std::uint32_t keyBits = 0;
+        float keyValue = 0.0f;
+        // The pass's results.
+        bool onScreen = false;
+        bool visible = false;
+        Plat::Vector3 local;
+        Plat::Vector3 world;
+        // What the label holds as this family last wrote it; valid when
+        // `known` (and never trusted for a label handed out).
+        bool known = false;
+        // The placement below (colour, scale base, position, scale, turn,
+        // pivot) is known too.
+        bool placed = false;
+        bool handedOut = false;
+        bool active = false;
+        bool textAligned = false;
+        ElementTopic::Align textAlign = ElementTopic::Align::Center;
+        int layer = 0;
+        float baseScale = 0.0f;
+        Plat::Vector3 localPosition;
+        Plat::Vector3 localScale;
+        Plat::Quaternion localRotation;
+        Plat::Color color;
+        Plat::Transform* parent = nullptr;
+    };
+
+    // True when the list's knowledge of slot i can be trusted.
+    static bool Trusted(const Slot& slot) { return kPlainPlacement && slot.known && !slot.handedOut; }
+    static bool PlacementTrusted(const Slot& slot) { return Trusted(slot) && slot.placed; }
+
+    // The slot of label i, in step with items (a slot of another label is
+    // started afresh); null for a label that is gone.
+    Slot* SlotAt(std::size_t i)
+    {
+        if (slots_.size() != items.size()) slots_.resize(items.size());
+        Slot& slot = slots_[i];
+        // No label destroyed since the last pass found this one alive at
+        // this place: it still is, and its reference need not be read.
+        if (slot.topic && items[i].raw() == slot.topic && destroyedSeen_ == ElementTopic::DestroyedCount())
+            return &slot;
+        T* topic = items[i].get();
+        if (slot.topic != topic) {
+            slot = Slot();
+            slot.topic = topic;
+        }
+        return topic ? &slot : nullptr;
+    }
+
+    // For the family's own fill of label i: target, distance, radius and
+    // alignment for this pass, written to the label where they changed.
+    void SetTopicInputs(std::size_t i, const Plat::Vector3& target, float distance, float radius,
+                        ElementTopic::Align align)
+    {
+        Slot* slot = SlotAt(i);
+        if (!slot) return;
+        if (!Trusted(*slot) || !SameBits(slot->target, target) || !SameBits(slot->distance, distance) ||
+            !SameBits(slot->radius, radius) || slot->align != align) {
+            T& topic = *slot->topic;
+            topic.targetPosition = target;
+            topic.targetDistance = distance;
+            topic.targetRadius = radius;
+            topic.align = align;
+        }
+        slot->target = target;
+        slot->distance = distance;
+        slot->radius = radius;
+        slot->align = align;
+        slot->inputsSet = true;
+    }
+
+    // The live label at index i, or null; through the list, so that a label
+    // known alive is not looked up again.
+    T* LiveTopicAt(std::size_t i)
+    {
+        Slot* slot = SlotAt(i);
+        return slot ? slot->topic : nullptr;
+    }
+
+    // The crowding rule's order of labels i and k, as CompareTopicPriority
+    // (which it asks by default). A family that keeps a key with its labels
+    // answers from the list, without visiting the labels.
+    virtual int CompareSlotPriority(std::size_t i, std::size_t k)
+    {
+        return CompareTopicPriority(*slots_[i].topic, *slots_[k].topic, topicIDs[i], topicIDs[k]);
+    }
+    // The default order on the list: the nearer target depth wins.
+    int CompareSlotDepth(std::size_t i, std::size_t k) const
+    {
+        const float d1 = (passRotation_ * slots_[i].target).z;
+        const float d2 = (passRotation_ * slots_[k].target).z;
+        if (d1 < d2) return -1;
+        if (d1 > d2) return 1;
+        return 0;
+    }
+    // The crowding key of label i for this pass (filled by the family).
+    void SetSlotKey(std::size_t i, std::uint32_t bits, float value)
+    {
+        if (i >= slots_.size()) return;
+        slots_[i].keySet = true;
+        slots_[i].keyBits = bits;
+        slots_[i].keyValue = value;
+    }
+    // Label i's crowding key, or null when the family set none this pass.
+    const Slot* KeyedSlot(std::size_t i) const { return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr; }
+
+    // Whether the family filled label i's inputs in this pass.
+    bool InputsSetAt(std::size_t i) const { return i < slots_.size() && slots_[i].inputsSet && slots_[i].topic; }
+
+    // SetLayer through the list: the label's object is visited only when
+    // its layer differs from the one last written.
+    void SetLayerAt(std::size_t i, int layer)
+    {
+        Slot* slot = SlotAt(i);
+        if (!slot) return;
+        if (Trusted(*slot) && slot->layer == layer) return;
+        SetLayer(*slot->topic, layer);
+        slot->layer = layer;
+    }
+
     // The shared per-frame pass.
     void UpdateTopicsBase()
     {
@@ -233,66 +411,245 @@ protected:
         } else if (pendingTexts) {
             UpdateTexts();
         }
-        const bool stereo = View::IsStereoOn();
-        if (stereo) ScreenTopicsAddon::UpdateVRCameraVectors();
+        PassValues v;
+        v.stereo = View::IsStereoOn();
+        if (v.stereo) ScreenTopicsAddon::UpdateVRCameraVectors();
+        v.camera = &view->camera();
+        v.containerRotation = this->transform().rotation();
+        passRotation_ = v.containerRotation;
+        v.tan = v.camera->tan;
+        v.hitPerDistance = view->hitScreenPercent * v.tan;
+        v.s = s;
+        v.view = view.get();
+        if (v.stereo) {
+            v.up = ScreenTopicsAddon::vrRotationInv * v.up;
+            v.down = ScreenTopicsAddon::vrRotationInv * v.down;
+        }
 
-        View::Camera& camera = view->camera();
-        const Plat::Quaternion containerRotation = this->transform().rotation();
+        // Each label: where it goes and whether it is on screen; without the
+        // crowding rule the results go to it at once.
+        const std::size_t n = items.size();
+        if (slots_.size() != n) slots_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            // A slot the family filled this pass holds a label found alive
+            // in this pass.
+            Slot* slot = slots_[i].inputsSet && slots_[i].topic ? &slots_[i] : SlotAt(i);
+            if (!slot) continue;
+            Place(*slot, v);
+            if (!hideCloseTopics) {
+                slot->keySet = false;
+                WriteBack(*slot, v);
+            }
+        }
+        if (!hideCloseTopics) {
+            destroyedSeen_ = ElementTopic::DestroyedCount();
+            return;
+        }
+
+        // The crowding rule, on the list only.
         // Cheap pre-test: (1 - cos) x 90 < 20, an angle under about 38.9 degrees.
-        const float clashAngle = camera.fov * 6.0f / 60.0f;
+        const float clashAngle = v.camera->fov * 6.0f / 60.0f;
         // Angle(a, b) < clashAngle, read on the cosine.
         const float clashCos = Plat::Vector3::MinCosOfAngleBelow(clashAngle);
         // Labels closer than the clash angle have directions closer than
         // this chord; a little more covers rounding.
         const float chord = 2.0f * std::sin(std::fmin(clashAngle, 180.0f) * 0.5f * 0.017453292f) * 1.01f + 1e-6f;
-        if (hideCloseTopics) {
-            crowding_.Reset(chord);
-            placed_.resize(items.size());
-        }
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            T* topic = items[i].get();
-            if (!topic) continue;
-            const Plat::Vector3 p = containerRotation * topic->targetPosition;
-            if (!camera.CheckOnScreen(p)) {
-                topic->sceneObject().SetActive(false);
-                continue;
-            }
-            SetTopicColor(*topic, topicColor);
-            topic->baseScale = s;
-            topic->UpdatePositionAndScaleFromTarget();
-            if (stereo) {
-                topic->transform().rotation(
-                    Plat::Quaternion::LookRotation(topic->transform().position(), ScreenTopicsAddon::vrRotationUpInv));
-            } else {
-                topic->transform().rotation(Plat::Quaternion::identity);
-            }
+        crowding_.Reset(chord);
+        for (std::size_t i = 0; i < n; ++i) {
+            Slot& slot = slots_[i];
+            if (!slot.topic || !slot.onScreen) continue;
+            const Plat::Vector3 wa = slot.world;
+            const Plat::Vector3 a = wa.normalized();
             bool visible = true;
-            if (hideCloseTopics) {
-                const Plat::Vector3 wa = topic->transform().position();
-                const Plat::Vector3 a = wa.normalized();
-                // Every earlier label still shown (in the grid) whose
-                // direction is near; a label hidden here leaves the grid.
-                crowding_.ForEachNear(a, [&](int j, const Plat::Vector3& b) {
-                    const auto k = static_cast<std::size_t>(j);
-                    T* other = items[k].get();
-                    if (!other) return false;
-                    if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
-                    if (!(Plat::Vector3::CosAngle(wa, placed_[k]) >= clashCos)) return true;
-                    const int r = CompareTopicPriority(*topic, *other, topicIDs[i], topicIDs[k]);
-                    if (r < 0) {
-                        other->sceneObject().SetActive(false);
-                        return false;
-                    }
-                    if (r > 0) visible = false;
-                    return true;
-                });
-                if (visible) {
-                    placed_[i] = wa;
-                    crowding_.Insert(static_cast<int>(i), a);
+            // Every earlier label still shown (in the grid) whose direction
+            // is near; a label hidden here leaves the grid.
+            crowding_.ForEachNear(a, [&](int j, const Plat::Vector3& b) {
+                const auto k = static_cast<std::size_t>(j);
+                Slot& other = slots_[k];
+                if ((1.0f - Plat::Vector3::Dot(a, b)) * 90.0f >= 20.0f) return true;
+                if (!(Plat::Vector3::CosAngle(wa, other.world) >= clashCos)) return true;
+                const int r = CompareSlotPriority(i, k);
+                if (r < 0) {
+                    other.visible = false;
+                    return false;
+                }
+                if (r > 0) visible = false;
+                return true;
+            });
+            slot.visible = visible;
+            if (visible) crowding_.Insert(static_cast<int>(i), a);
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            slots_[i].keySet = false;
+            if (slots_[i].topic) WriteBack(slots_[i], v);
+        }
+        destroyedSeen_ = ElementTopic::DestroyedCount();
+    }
+
+private:
+    // What every label of a pass shares.
+    struct PassValues {
+        bool stereo = false;
+        View* view = nullptr;
+        View::Camera* camera = nullptr;
+        Plat::Quaternion containerRotation;
+        float tan = 0.0f;
+        // The offset of top and bottom labels per unit of distance: the
+        // pointer's hit radius (ElementTopic::GetMinOffset).
+        float hitPerDistance = 0.0f;
+        float s = 1.0f;
+        Plat::Vector3 up{0.0f, 1.0f, 0.0f};
+        Plat::Vector3 down{0.0f, -1.0f, 0.0f};
+        // The inverse turn of the parent met last.
+        Plat::Transform* lastParent = nullptr;
+        Plat::Quaternion lastParentInverse;
+    };
+
+    // Works out where the label goes (as ElementTopic places itself) and
+    // whether it is on screen; a label the list does not know places itself,
+    // as the pass always had it.
+    void Place(Slot& slot, PassValues& v)
+    {
+        if (!slot.inputsSet) {
+            const T& topic = *slot.topic;
+            slot.target = topic.targetPosition;
+            slot.distance = topic.targetDistance;
+            slot.radius = topic.targetRadius;
+            slot.align = topic.align;
+        }
+        slot.inputsSet = false;
+        slot.onScreen = v.camera->CheckOnScreen(v.containerRotation * slot.target);
+        slot.visible = slot.onScreen;
+        if (!slot.onScreen) return;
+        if (!PlacementTrusted(slot)) {
+            T& topic = *slot.topic;
+            SetTopicColor(topic, topicColor);
+            topic.baseScale = v.s;
+            topic.UpdatePositionAndScaleFromTarget();
+            slot.world = topic.transform().position();
+            slot.local = topic.transform().localPosition();
+            return;
+        }
+        Plat::Vector3 local = slot.localPosition;
+        if (slot.align == ElementTopic::Align::Center) {
+            local = slot.target;
+        } else if (slot.align == ElementTopic::Align::Top || slot.align == ElementTopic::Align::Bottom) {
+            float offset = v.hitPerDistance * slot.distance;
+            if (v.stereo) offset *= 0.1f;
+            if (slot.radius > offset && PointerEvents::IsDistanceValidForStats(slot.distance, slot.radius))
+                offset = slot.radius;
+            local = slot.target + (slot.align == ElementTopic::Align::Top ? v.up : v.down) * offset;
+        }
+        slot.local = local;
+        slot.world = slot.parent ? slot.parent->localToWorldMatrix().MultiplyPoint3x4(local) : local;
+    }
+
+    // The pass's results to the label: in full for a label the list does
+    // not know (then read back), else only what differs from what the
+    // label holds.
+    void WriteBack(Slot& slot, PassValues& v)
+    {
+        T& topic = *slot.topic;
+        if (!Trusted(slot) || (slot.onScreen && !slot.placed)) {
+            if (slot.onScreen) {
+                if (v.stereo) {
+                    topic.transform().rotation(
+                        Plat::Quaternion::LookRotation(slot.world, ScreenTopicsAddon::vrRotationUpInv));
+                } else {
+                    topic.transform().rotation(Plat::Quaternion::identity);
                 }
             }
-            topic->sceneObject().SetActive(visible);
+            topic.sceneObject().SetActive(slot.visible);
+            Learn(slot, v.s, v.view);
+            return;
         }
+        if (slot.onScreen) {
+            if (!(slot.color == topicColor)) {
+                SetTopicColor(topic, topicColor);
+                slot.color = topicColor;
+            }
+            if (!SameBits(slot.baseScale, v.s)) {
+                topic.baseScale = v.s;
+                slot.baseScale = v.s;
+            }
+            if (!SameBits(slot.localPosition, slot.local)) {
+                topic.transform().localPosition(slot.local);
+                slot.localPosition = slot.local;
+            }
+            if ((slot.align == ElementTopic::Align::Center || slot.align == ElementTopic::Align::Top ||
+                 slot.align == ElementTopic::Align::Bottom) &&
+                (!slot.textAligned || slot.textAlign != slot.align)) {
+                if (Plat::TextComponent* t = topic.text()) ElementTopic::ApplyAlignToText(*t, slot.align);
+                slot.textAligned = true;
+                slot.textAlign = slot.align;
+            }
+            const float size = v.stereo ? 2.0f * v.tan * slot.world.magnitude() : 2.0f * v.tan * slot.world.z;
+            const float scale = v.s * size;
+            const Plat::Vector3 localScale{scale, scale, scale};
+            if (!SameBits(slot.localScale, localScale)) {
+                topic.transform().localScale(localScale);
+                slot.localScale = localScale;
+            }
+            Plat::Quaternion rotation = Plat::Quaternion::identity;
+            if (v.stereo) rotation = Plat::Quaternion::LookRotation(slot.world, ScreenTopicsAddon::vrRotationUpInv);
+            if (slot.parent) {
+                if (slot.parent != v.lastParent) {
+                    v.lastParent = slot.parent;
+                    v.lastParentInverse = Plat::Quaternion::Inverse(slot.parent->rotation());
+                }
+                rotation = v.lastParentInverse * rotation;
+            }
+            if (!SameBits(slot.localRotation, rotation)) {
+                topic.transform().localRotation(rotation);
+                slot.localRotation = rotation;
+            }
+        }
+        if (slot.active != slot.visible) {
+            topic.sceneObject().SetActive(slot.visible);
+            slot.active = slot.visible;
+        }
+    }
+
+    // Plain placement: the label type places itself as ElementTopic does,
+    // so the list can work out its placement without asking it.
+    static constexpr bool kPlainPlacement =
+        std::is_same_v<decltype(&T::UpdatePositionAndScaleFromTarget), void (ElementTopic::*)()> &&
+        std::is_same_v<decltype(&T::UpdateScaleFromPosition), void (ElementTopic::*)()>;
+
+    static bool SameBits(float a, float b)
+    {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    static bool SameBits(const Plat::Vector3& a, const Plat::Vector3& b)
+    {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(const Plat::Quaternion& a, const Plat::Quaternion& b)
+    {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+    }
+
+    // Reads back what a label written in full holds, so that the next pass
+    // can trust the list. A label of another view, or with a parent other
+    // than the one it was made under, is never trusted.
+    void Learn(Slot& slot, float s, View* ownView)
+    {
+        T& topic = *slot.topic;
+        Plat::SceneObject& object = topic.sceneObject();
+        Plat::Transform& tr = topic.transform();
+        slot.active = object.activeSelf();
+        slot.layer = object.layer();
+        slot.baseScale = topic.baseScale;
+        slot.localPosition = tr.localPosition();
+        slot.localScale = tr.localScale();
+        slot.localRotation = tr.localRotation();
+        Plat::TextComponent* t = topic.text();
+        slot.color = t ? t->color() : Plat::Color{};
+        slot.textAligned = slot.onScreen;
+        slot.textAlign = topic.align;
+        slot.parent = tr.parent();
+        slot.known = topic.view.get() == ownView && t != nullptr;
+        slot.placed = slot.onScreen && SameBits(topic.baseScale, s);
     }
 
 private:
@@ -307,10 +664,16 @@ private:
 
     TopicIndex<U> topicIndex_;
     std::vector<char> cleared_;
+    // In the order of items; see the top of this file.
+    mutable std::vector<Slot> slots_;
+    // ElementTopic::DestroyedCount() when the last pass had found every
+    // label of the list alive.
+    std::uint64_t destroyedSeen_ = ~std::uint64_t{0};
+    // The container's turn in the running pass.
+    Plat::Quaternion passRotation_ = Plat::Quaternion::identity;
     // The crowding rule's labels still shown in this pass, by direction
-    // (each one's position normalized), with their positions.
+    // (each one's position normalized).
     DirectionGrid crowding_;
-    std::vector<Plat::Vector3> placed_;
 };
 
 }  // namespace Caelix::ViewAddons::ScreenTopics

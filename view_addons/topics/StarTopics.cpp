@@ -196,10 +196,10 @@ void StarTopics::UpdateTopics()
         topicsAddon && topicsAddon->bodyTopics ? topicsAddon->bodyTopics->topicColor : topicColor;
     for (const auto& [starID, body] : group->genericStarSystem.starIDs) {
         (void)body;
-        if (StarTopic* t = GetTopicID(starID)) SetTopicColor(*t, systemColor);
+        SetTopicColorOf(starID, systemColor);
     }
     for (int id : starIDsStat) {
-        if (StarTopic* t = GetTopicID(id)) SetTopicColor(*t, Plat::Color::white);
+        SetTopicColorOf(id, Plat::Color::white);
     }
 }
 

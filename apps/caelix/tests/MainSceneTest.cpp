@@ -6,6 +6,7 @@
 #include "apps/caelix/tests/MainSceneFixture.h"
 
 #include "app/shell/SKV3Options.h"
+#include "app/shell/ViewPresets.h"
 #include "platform/storage/PlayerPrefs.h"
 
 #include "engine/Body.h"
@@ -21,6 +22,7 @@
 #include "view_addons/topics/BodyTopic.h"
 #include "view_addons/topics/BodyTopics.h"
 #include "view_addons/topics/DSOTopics.h"
+#include "view_addons/topics/StarTopics.h"
 #include "view_addons/overlays/PositionLines.h"
 #include "view_addons/topics/ScreenTopicsAddon.h"
 #include "view_addons/interact/ViewAddonsList.h"
@@ -405,4 +407,83 @@ TEST_F(MainSceneTest, PositionLinesMarkBrightStarsSeenFromAfar)
 }
 
 }  // namespace
+}  // namespace Caelix::Program::Tests
+
+namespace Caelix::Program::Tests {
+
+// Star names in the night sky go through the shared label pass: each shown
+// label sits exactly where it places itself, frame after frame and after
+// the view turns to a star; the selected star's label is the selection
+// box's to move out of its outline.
+TEST_F(MainSceneTest, StarNamesSitWhereTheirLabelsPlaceThemselves)
+{
+    host.SetUtcNow(Plat::DateTime(2024, 1, 15, 22, 0, 0, Plat::DateTimeKind::Utc));
+    Stars::StarsGroup::CatalogueFile() = CAELIX_STAR_CATALOGUE;
+    struct Catalogue {
+        ~Catalogue() { Stars::StarsGroup::CatalogueFile().clear(); }
+    } catalogue;
+    ASSERT_TRUE(Load());
+    host.Step(1);
+    auto* list = ViewAddons::ViewAddonsList::ForView(view);
+    ASSERT_NE(list, nullptr);
+    auto* labels = dynamic_cast<ViewAddons::ScreenTopics::ScreenTopicsAddon*>(list->screenTopics.get());
+    ASSERT_NE(labels, nullptr);
+    ViewAddons::ScreenTopics::StarTopics* stars = labels->starTopics.get();
+    ASSERT_NE(stars, nullptr);
+    engine->viewPresets->SetPreset(SKV3::ViewPresets::Type::Nightsky, nullptr);
+    host.StepSeconds(4.0);
+    engine->options->showStarsTopicsMain.v(true);
+    host.Step(3);
+
+    // Every shown label but `except`: its placement, bit for bit, is what
+    // the label itself writes.
+    auto checkPlaced = [&](int except, const char* when) {
+        int shown = 0;
+        for (auto& item : stars->items) {
+            ViewAddons::ScreenTopics::StarTopic* t = item.get();
+            if (!t || !t->sceneObject().activeSelf() || t->id == except) continue;
+            ++shown;
+            Plat::Transform& tr = t->transform();
+            const Plat::Vector3 position = tr.localPosition();
+            const Plat::Vector3 scale = tr.localScale();
+            t->UpdatePositionAndScaleFromTarget();
+            EXPECT_TRUE(tr.localPosition() == position && tr.localScale() == scale) << when << ", star " << t->id;
+        }
+        return shown;
+    };
+    EXPECT_GE(checkPlaced(-1, "at the start"), 5);
+    host.Step(2);
+    EXPECT_GE(checkPlaced(-1, "two frames on"), 5);
+
+    // The brightest shown one is selected and looked at.
+    int chosen = -1;
+    for (auto& item : stars->items) {
+        if (item && item->sceneObject().activeSelf()) {
+            chosen = item->id;
+            break;
+        }
+    }
+    ASSERT_GE(chosen, 0);
+    Stars::StarsGroup* group = view->elementsAll.starsGroup;
+    ASSERT_NE(group, nullptr);
+    view->SelectAndLookAt(Element::Target(group, chosen), false, false);
+    host.Step(3);
+    EXPECT_GE(checkPlaced(chosen, "looking at the selected star"), 1);
+    ViewAddons::ScreenTopics::StarTopic* selected = nullptr;
+    for (auto& item : stars->items) {
+        if (item && item->id == chosen) selected = item.get();
+    }
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(selected->sceneObject().activeSelf());
+    // The box has put the selected label off its star, and the pass
+    // leaves it to the box: the others stay exact frame after frame.
+    Plat::Transform& tr = selected->transform();
+    const Plat::Transform* parent = tr.parent();
+    const Plat::Vector3 star = parent ? parent->TransformPoint(selected->targetPosition) : selected->targetPosition;
+    EXPECT_GT((tr.position() - star).magnitude(), 0.0f);
+    host.Step(2);
+    EXPECT_GE(checkPlaced(chosen, "two frames after the selection"), 1);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 }  // namespace Caelix::Program::Tests
