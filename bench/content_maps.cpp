@@ -98,6 +98,22 @@ void BM_BodyFacesOnTheDevice(benchmark::State& state)
     GfxDevice::SetCurrent(previous);
 }
 
+// The loading threads' share: one 1024 x 1024 face and its levels encoded
+// into blocks (one thread).
+void BM_EncodeOneFace(benchmark::State& state)
+{
+    PackageImage face = Face(1024, 0);
+    MakeMipLevels(face);
+    for (auto _ : state) {
+        state.PauseTiming();
+        PackageImage copy = face;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(Caelix::EncodeCompactMap("dif_1024_0", copy));
+    }
+}
+
+BENCHMARK(BM_EncodeOneFace)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_BodyFacesOnTheDevice)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
