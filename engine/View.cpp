@@ -18,6 +18,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Layers.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/Localization.h"
 #include "platform/xr/XRDisplay.h"
 
 #include <algorithm>
@@ -102,6 +103,11 @@ bool View::GetAndResetChanged()
     // target.
     if (camera().fov != fovOnFlag) {
         fovOnFlag = camera().fov;
+        changed = true;
+    }
+    // The labels take the new language's names in the next update.
+    if (const std::string& code = Plat::Localization::Instance().CurrentLanguageCode(); code != languageOnFlag_) {
+        languageOnFlag_ = code;
         changed = true;
     }
     if (PointerEvents* pointer = pointerEvents.get()) {

@@ -258,9 +258,10 @@ public:
     // frame's places, and what is drawn for one frame only (3D lines) is
     // drawn again by its owner from what it kept.
     bool UpdatedThisFrame() const;
-    // Whether the target, the camera's field of view or the pointer (this
-    // frame's position, primary button, touch count, wheel) changed since
-    // the last call, or a change was asked for by RequestChange.
+    // Whether the target, the camera's field of view, the language (the
+    // labels speak it) or the pointer (this frame's position, primary
+    // button, touch count, wheel) changed since the last call, or a change
+    // was asked for by RequestChange.
     bool GetAndResetChanged();
     // A change for the next GetAndResetChanged: a control held still (a
     // slider under the pointer) keeps the frames stepping while it is held.
@@ -365,6 +366,8 @@ private:
 
     bool initDone_ = false;
     bool changeRequested_ = false;
+    // The language code at the last GetAndResetChanged.
+    std::string languageOnFlag_;
     // An update attached nothing, around this focus: the warning is written
     // once for a run of such updates, and again only for another focus.
     bool noElementsLogged_ = false;

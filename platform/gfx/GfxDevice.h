@@ -124,6 +124,24 @@ public:
         (void)texture;
         return false;
     }
+    // Compact maps (see CompactTextureScope) given as blocks made beforehand
+    // (TextureBlocks): whether this device keeps compact maps in such
+    // blocks, and UpdateTextureBlocks writes rows [firstRow, firstRow +
+    // rowCount) of one level of such a map from the blocks that cover them
+    // (first row a multiple of 4, the count too or up to the level's last
+    // row). False (logged) for a texture not kept in blocks or a band that
+    // cuts its blocks; the caller then sends the pixels.
+    virtual bool KeepsCompactMapsInBlocks() const { return false; }
+    virtual bool UpdateTextureBlocks(TextureHandle texture, int level, int firstRow, int rowCount,
+                                     std::span<const std::uint8_t> blocks)
+    {
+        (void)texture;
+        (void)level;
+        (void)firstRow;
+        (void)rowCount;
+        (void)blocks;
+        return false;
+    }
     // Whether an allocated texture's storage is made: a device may make it
     // away from the calling thread. Rows sent before wait for it, so a
     // caller that must not wait asks first. True where storage is made at

@@ -48,6 +48,10 @@ struct PackageImage {
     // twice). Made with the pixels of a package's textures whose sides are
     // powers of two (on the loading threads); empty otherwise.
     std::vector<std::vector<std::uint8_t>> mips;
+    // A compact map's levels as blocks (Plat::TextureBlocks), level 0
+    // first, made on the loading threads for a device that keeps such maps
+    // in blocks; rgba and mips are empty then.
+    std::vector<std::vector<std::uint8_t>> blocks;
 };
 
 // Fills image.mips when both sides are powers of two; clears them otherwise.

@@ -25,13 +25,14 @@ void PackageOpenRequest::Wait()
     if (worker_.joinable()) worker_.join();
 }
 
-std::shared_ptr<PackageLoadAllRequest> PackageLoadAllRequest::Start(std::shared_ptr<const ContentPackage> package)
+std::shared_ptr<PackageLoadAllRequest> PackageLoadAllRequest::Start(std::shared_ptr<const ContentPackage> package,
+                                                                    std::function<void(PackageAsset&)> prepare)
 {
     auto r = std::make_shared<PackageLoadAllRequest>();
     PackageLoadAllRequest* self = r.get();
     self->package_ = std::move(package);
     self->total_ = self->package_ ? self->package_->assets().size() : 0;
-    self->worker_ = std::thread([self] {
+    self->worker_ = std::thread([self, prepare = std::move(prepare)] {
         const std::size_t n = self->total_;
         std::vector<PackageAsset> slots(n);
         std::vector<char> ok(n, 0);
@@ -41,6 +42,7 @@ std::shared_ptr<PackageLoadAllRequest> PackageLoadAllRequest::Start(std::shared_
                 const std::size_t i = next.fetch_add(1);
                 if (i >= n || self->cancel_.load(std::memory_order_relaxed)) return;
                 ok[i] = self->package_->LoadAsset(i, slots[i]) ? 1 : 0;
+                if (ok[i] && prepare) prepare(slots[i]);
                 self->finished_.fetch_add(1, std::memory_order_relaxed);
             }
         };

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -41,7 +42,9 @@ public:
     // Threads used to decode one package's assets at most.
     static constexpr unsigned MaxDecodeThreads = 6;
 
-    static std::shared_ptr<PackageLoadAllRequest> Start(std::shared_ptr<const ContentPackage> package);
+    // prepare (when given) runs on the loading threads on each asset loaded.
+    static std::shared_ptr<PackageLoadAllRequest> Start(std::shared_ptr<const ContentPackage> package,
+                                                        std::function<void(PackageAsset&)> prepare = {});
     ~PackageLoadAllRequest() override;
 
     bool isDone() const override { return done_.load(std::memory_order_acquire); }

@@ -3,12 +3,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Redraw.h"
 #include "platform/core/Time.h"
+#include "platform/gfx/GfxDevice.h"
 #include "platform/storage/SafePath.h"
 #include "startup/content/CaelixBundles.h"
+#include "startup/content/CompactMap.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 using Caelix::CaelixBundles;
 
@@ -153,7 +156,18 @@ void BundleLoader::Loader::OnFrame()
             Fail();
             return;
         }
-        if (!loadAllRequest) loadAllRequest = Plat::PackageLoadAllRequest::Start(package);
+        if (!loadAllRequest) {
+            // A device that keeps compact maps in blocks is given them
+            // encoded on the loading threads, not on this one.
+            const Plat::GfxDevice* d = Plat::GfxDevice::Current();
+            std::function<void(Plat::PackageAsset&)> prepare;
+            if (d && d->KeepsCompactMapsInBlocks()) {
+                prepare = [](Plat::PackageAsset& a) {
+                    if (a.type == Plat::PackageAssetType::Texture) Caelix::EncodeCompactMap(a.name, a.image);
+                };
+            }
+            loadAllRequest = Plat::PackageLoadAllRequest::Start(package, std::move(prepare));
+        }
         status = Status::Loading;
     }
     if (status == Status::Loading) {

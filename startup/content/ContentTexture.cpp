@@ -1,9 +1,13 @@
 #include "startup/content/ContentTexture.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/TextureBlocks.h"
+#include "startup/content/CompactMap.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Caelix {
 
@@ -40,9 +44,18 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     std::shared_ptr<ContentTexture> t(new ContentTexture());
     t->name_ = std::move(name);
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
+    const int levels = image.width > 0 && image.height > 0 ? Plat::MipLevelCount(image.width, image.height) : 0;
+    // Blocks made on the loading threads go to a device that keeps them.
+    const bool blocks = !image.blocks.empty() && image.blocks.size() == static_cast<std::size_t>(levels) &&
+                        PowerOfTwo(image.width) && PowerOfTwo(image.height) &&
+                        image.blocks[0].size() == Plat::TextureBlocks::Bytes(image.width, image.height);
     const bool fits = image.width > 0 && image.height > 0 &&
                       image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-    if (d && fits) t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
+    if (d && (blocks ? d->KeepsCompactMapsInBlocks() : fits)) {
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(t->name_, image)) compact.emplace();
+        t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
+    }
     if (!t->handle_) {
         t->Upload(std::move(image));
         return t;
@@ -53,34 +66,53 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     t->pixels_ = std::move(image);
     t->complete_ = false;
     t->nextRow_ = 0;
+    t->blocks_ = blocks;
     // Bands of a power-of-two row count, so that each band holds whole rows
-    // of the levels below it.
-    const int fit = static_cast<int>(std::max<std::size_t>(1, SliceBytes / (static_cast<std::size_t>(image.width) * 4)));
+    // of the levels below it (blocks: half a byte a texel).
+    const std::size_t rowBytes = blocks ? std::max<std::size_t>(1, static_cast<std::size_t>(t->width_) / 2)
+                                        : static_cast<std::size_t>(t->width_) * 4;
+    const int fit = static_cast<int>(std::max<std::size_t>(1, SliceBytes / rowBytes));
     t->bandRows_ = 1;
     while (t->bandRows_ * 2 <= std::min(fit, t->height_)) t->bandRows_ *= 2;
+    if (blocks) t->bandRows_ = std::max(t->bandRows_, std::min(4, t->height_));
     t->levelCount_ = Plat::MipLevelCount(t->width_, t->height_);
     t->bandLevels_ = 0;
     if (PowerOfTwo(t->width_) && PowerOfTwo(t->height_)) {
         // A package's textures come with their levels made on the loading
         // threads; others get them here.
-        if (t->pixels_.mips.size() + 1 != static_cast<std::size_t>(t->levelCount_)) Plat::MakeMipLevels(t->pixels_);
-        while ((t->bandRows_ >> (t->bandLevels_ + 1)) >= 1 && t->bandLevels_ + 1 < t->levelCount_) ++t->bandLevels_;
+        if (!blocks && t->pixels_.mips.size() + 1 != static_cast<std::size_t>(t->levelCount_))
+            Plat::MakeMipLevels(t->pixels_);
+        // A band level gets whole blocks of 4 rows (a device may keep the
+        // map block-compressed); the levels below go whole after the last band.
+        while ((t->bandRows_ >> (t->bandLevels_ + 1)) >= 4 && t->bandLevels_ + 1 < t->levelCount_) ++t->bandLevels_;
         // Nothing to make band by band (a single level): the device's call
         // after the last band is a no-op then.
     }
     return t;
 }
 
+bool ContentTexture::SendRows(Plat::GfxDevice& d, int level, int first, int count)
+{
+    const int w = std::max(1, width_ >> level);
+    if (blocks_) {
+        const std::vector<std::uint8_t>& b = pixels_.blocks[static_cast<std::size_t>(level)];
+        const std::size_t offset = Plat::TextureBlocks::Bytes(w, 4) * static_cast<std::size_t>(first / 4);
+        const std::size_t bytes = Plat::TextureBlocks::Bytes(w, count);
+        if (offset + bytes > b.size()) return false;
+        return d.UpdateTextureBlocks(handle_, level, first, count,
+                                     std::span<const std::uint8_t>(b.data() + offset, bytes));
+    }
+    const std::vector<std::uint8_t>& p = level == 0 ? pixels_.rgba : pixels_.mips[static_cast<std::size_t>(level - 1)];
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    return d.UpdateTextureRows(handle_, level, first, count,
+                               std::span<const std::uint8_t>(p.data() + rowBytes * static_cast<std::size_t>(first),
+                                                             rowBytes * static_cast<std::size_t>(count)));
+}
+
 bool ContentTexture::SendBandLevels(Plat::GfxDevice& d, int rows)
 {
     for (int level = 1; level <= bandLevels_; ++level) {
-        const std::vector<std::uint8_t>& mip = pixels_.mips[static_cast<std::size_t>(level - 1)];
-        const std::size_t rowBytes = static_cast<std::size_t>(std::max(1, width_ >> level)) * 4;
-        const int first = nextRow_ >> level, count = std::max(1, rows >> level);
-        if (!d.UpdateTextureRows(handle_, level, first, count,
-                                 std::span<const std::uint8_t>(mip.data() + rowBytes * static_cast<std::size_t>(first),
-                                                               rowBytes * static_cast<std::size_t>(count))))
-            return false;
+        if (!SendRows(d, level, nextRow_ >> level, std::max(1, rows >> level))) return false;
     }
     return true;
 }
@@ -88,8 +120,7 @@ bool ContentTexture::SendBandLevels(Plat::GfxDevice& d, int rows)
 bool ContentTexture::SendTailLevels(Plat::GfxDevice& d)
 {
     for (int level = bandLevels_ + 1; level < levelCount_; ++level) {
-        const std::vector<std::uint8_t>& mip = pixels_.mips[static_cast<std::size_t>(level - 1)];
-        if (!d.UpdateTextureRows(handle_, level, 0, std::max(1, height_ >> level), mip)) return false;
+        if (!SendRows(d, level, 0, std::max(1, height_ >> level))) return false;
     }
     return true;
 }
@@ -105,14 +136,10 @@ bool ContentTexture::UploadNextSlice()
 {
     if (complete_) return true;
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
-    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     const int rows = std::min(height_ - nextRow_, bandRows_);
     bool sent = d && d == device_;
     if (sent) {
-        const std::span<const std::uint8_t> band(pixels_.rgba.data() + rowBytes * static_cast<std::size_t>(nextRow_),
-                                                 rowBytes * static_cast<std::size_t>(rows));
-        sent = d->UpdateTextureRows(handle_, 0, nextRow_, rows, band) &&
-               (bandLevels_ == 0 || SendBandLevels(*d, rows));
+        sent = SendRows(*d, 0, nextRow_, rows) && (bandLevels_ == 0 || SendBandLevels(*d, rows));
         if (sent && nextRow_ + rows >= height_)
             sent = bandLevels_ == 0 ? d->GenerateTextureMipmaps(handle_) : SendTailLevels(*d);
     }
@@ -156,10 +183,25 @@ void ContentTexture::Replace(Plat::PackageImage&& image)
 
 void ContentTexture::Upload(Plat::PackageImage&& image)
 {
+    if (!image.blocks.empty()) {
+        // Given whole, a map encoded for the device goes back to its pixels
+        // (the picture the blocks show).
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(std::max(0, image.width)) *
+                                       static_cast<std::size_t>(std::max(0, image.height)) * 4);
+        if (!Plat::TextureBlocks::Decode(image.blocks[0], image.width, image.height, rgba)) {
+            Plat::Log::Error("Texture [{}] has blocks that do not fit its size {} x {}", name_, image.width,
+                             image.height);
+            rgba.clear();
+        }
+        image.blocks = {};
+        image.rgba = std::move(rgba);
+    }
     width_ = image.width;
     height_ = image.height;
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     if (d && width_ > 0 && height_ > 0) {
+        std::optional<Plat::CompactTextureScope> compact;
+        if (CompactMap(name_, image)) compact.emplace();
         handle_ = d->CreateTexture(ContentDesc(width_, height_), image.rgba);
         if (handle_) device_ = d;
     }

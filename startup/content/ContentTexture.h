@@ -73,6 +73,8 @@ private:
     bool SendBandLevels(Plat::GfxDevice& d, int rows);
     // After the last band: the levels below the band levels, whole.
     bool SendTailLevels(Plat::GfxDevice& d);
+    // Sends rows [first, first + count) of one level, as blocks or pixels.
+    bool SendRows(Plat::GfxDevice& d, int level, int first, int count);
 
     std::string name_;
     int width_ = 0;
@@ -86,6 +88,8 @@ private:
     // Mip levels made on the way, band by band (0: the device makes them).
     int bandLevels_ = 0;
     int levelCount_ = 1;
+    // The bands go as blocks made on the loading threads (pixels_.blocks).
+    bool blocks_ = false;
 };
 
 using ContentTexturePtr = std::shared_ptr<ContentTexture>;

@@ -566,6 +566,35 @@ TEST_F(SceneViewPass, TheZoomBarsDistanceLabelFollowsALanguageSwitchWithoutAZoom
     EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
 }
 
+// A language switched while nothing moves (the engine holds the view back)
+// reaches the bodies' labels in the next frames, not at the next move.
+TEST_F(SceneViewPass, TheBodyLabelsFollowALanguageSwitchWhileTheViewIsHeldBack)
+{
+    host.StepSeconds(SKV3::SKV3Engine::ChangeWindowSeconds + 1.0);
+    const std::int64_t still = engine->coreSteps();
+    host.StepSeconds(0.5);
+    ASSERT_LE(engine->coreSteps(), still + 1) << "the view is not held back";
+    const auto labelled = [&](const std::string& name) {
+        std::vector<Plat::TextComponent*> texts;
+        host.scene().FindObjectsOfType(texts);
+        return std::any_of(texts.begin(), texts.end(), [&](Plat::TextComponent* t) { return t->text() == name; });
+    };
+    ASSERT_TRUE(labelled("Earth"));
+    Plat::Localization& loc = Plat::Localization::Instance();
+    for (const char* language : {"German", "Korean", "English"}) {
+        ASSERT_TRUE(loc.CurrentLanguage(language));
+        const std::string earth = loc.GetTranslation("objects/list/planets/earth");
+        host.Step(2);
+        EXPECT_TRUE(labelled(earth)) << language << ": no label reads " << earth;
+    }
+    // Once the labels are new the view is held back again.
+    host.StepSeconds(SKV3::SKV3Engine::ChangeWindowSeconds + 0.5);
+    const std::int64_t after = engine->coreSteps();
+    host.StepSeconds(0.5);
+    EXPECT_LE(engine->coreSteps(), after + 1);
+    EXPECT_EQ(UnexpectedErrors(), "") << logs.Dump();
+}
+
 TEST_F(SceneViewPass, ZoomBarSetsTheFieldOfViewInTheLookInteraction)
 {
     presets->SetPreset(Type::Nightsky, Of("earth"));

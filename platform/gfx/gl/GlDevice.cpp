@@ -4,8 +4,10 @@
 
 #include "platform/core/Redraw.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/TextureBlocks.h"
 
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
@@ -118,11 +120,11 @@ void SetSampling(const TextureDesc& desc)
     }
 }
 
-void UploadPixels(const TextureDesc& desc, std::span<const std::uint8_t> pixels)
+void UploadPixels(const TextureDesc& desc, GLint internal, std::span<const std::uint8_t> pixels)
 {
     const TexFormat f = FormatOf(desc.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, desc.width, desc.height, 0, f.format, f.type,
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, desc.width, desc.height, 0, f.format, f.type,
                  pixels.empty() ? nullptr : pixels.data());
     if (desc.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -178,8 +180,12 @@ bool GlDevice::Init()
             shaders_.push_back(std::move(e));
         }
     }
-    hasTextureStorage_ = epoxy_is_desktop_gl() ? (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
-                                               : epoxy_gl_version() >= 30;
+    hasTextureStorage_ = epoxy_is_desktop_gl()
+                             ? (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage"))
+                             : epoxy_gl_version() >= 30;
+    // Desktop GL compresses the RGBA rows it is given (GL ES takes only
+    // blocks made beforehand).
+    hasBlockCompression_ = epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
     if (hasTextureStorage_) storageWorker_ = GlStorageWorker::Start();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -191,7 +197,7 @@ bool GlDevice::Init()
     desc.width = 1;
     desc.height = 1;
     SetSampling(desc);
-    UploadPixels(desc, white);
+    UploadPixels(desc, FormatOf(desc.format).internal, white);
     glBindTexture(GL_TEXTURE_2D, 0);
     pending_.reserve(256);
     drawOrder_.reserve(256);
@@ -370,8 +376,8 @@ bool GlDevice::UpdateMeshVertices(MeshHandle handle, std::span<const Vector3> ve
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     // Written in place: the mapping keeps the other attributes of each
     // vertex as they are (no invalidation).
-    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * stride),
-                                    GL_MAP_WRITE_BIT);
+    void* mapped =
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * stride), GL_MAP_WRITE_BIT);
     if (!mapped) {
         glBindBuffer(GL_ARRAY_BUFFER, 0);
         Log::Error("[GL] UpdateMeshVertices: mesh {} could not be mapped", handle.id);
@@ -390,7 +396,8 @@ bool GlDevice::UpdateMeshVertices(MeshHandle handle, std::span<const Vector3> ve
     const bool ok = glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     mesh.boundsCentre = {0.5f * (lo.x + hi.x), 0.5f * (lo.y + hi.y), 0.5f * (lo.z + hi.z)};
-    if (!ok) Log::Error("[GL] UpdateMeshVertices: the buffer of mesh {} was lost; it is sent again next time", handle.id);
+    if (!ok)
+        Log::Error("[GL] UpdateMeshVertices: the buffer of mesh {} was lost; it is sent again next time", handle.id);
     return ok;
 }
 
@@ -411,6 +418,33 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 }
 
 // --- textures -----------------------------------------------------------
+
+std::int32_t GlDevice::InternalFormat(const TextureDesc& desc) const
+{
+    const auto pow2 = [](int v) { return v >= 64 && (v & (v - 1)) == 0; };
+    if (CompactTextureScope::Active() && KeepsCompactMapsInBlocks() && desc.format == TextureFormat::RGBA32 &&
+        pow2(desc.width) && pow2(desc.height))
+        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    return FormatOf(desc.format).internal;
+}
+
+std::size_t GlDevice::textureBytes() const
+{
+    std::size_t total = 0;
+    for (const auto& [id, t] : textures_) {
+        if (t.cube) continue;
+        const int levels = t.desc.mipmaps ? MipLevelCount(t.desc.width, t.desc.height) : 1;
+        for (int level = 0; level < levels; ++level) {
+            const auto w = static_cast<std::size_t>(std::max(1, t.desc.width >> level));
+            const auto h = static_cast<std::size_t>(std::max(1, t.desc.height >> level));
+            // A block of 4 x 4 texels in 8 bytes.
+            total += t.internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+                         ? ((w + 3) / 4) * ((h + 3) / 4) * 8
+                         : w * h * static_cast<std::size_t>(BytesPerPixel(t.desc.format));
+        }
+    }
+    return total;
+}
 
 bool GlDevice::ValidTextureDesc(const TextureDesc& desc) const
 {
@@ -446,6 +480,7 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
     if (!ValidTextureDesc(desc)) return {};
     Texture t;
     t.desc = desc;
+    t.internal = InternalFormat(desc);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     SetSampling(desc);
@@ -456,18 +491,18 @@ TextureHandle GlDevice::AllocateTexture(const TextureDesc& desc)
     if (storageWorker_) {
         // Made on the worker's thread: a software renderer writes all of a
         // new storage, milliseconds for a large map.
-        storageWorker_->Submit({t.id, levels, static_cast<std::uint32_t>(f.internal), desc.width, desc.height});
+        storageWorker_->Submit({t.id, levels, static_cast<std::uint32_t>(t.internal), desc.width, desc.height});
         t.storagePending = true;
     } else if (hasTextureStorage_) {
         // The whole chain in one allocation, made once (levels given one by
         // one may be gathered into a new allocation when first used).
         glBindTexture(GL_TEXTURE_2D, t.id);
-        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(f.internal), desc.width, desc.height);
+        glTexStorage2D(GL_TEXTURE_2D, levels, static_cast<GLenum>(t.internal), desc.width, desc.height);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         glBindTexture(GL_TEXTURE_2D, t.id);
         for (int level = 0; level < levels; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, level, f.internal, std::max(1, desc.width >> level),
+            glTexImage2D(GL_TEXTURE_2D, level, t.internal, std::max(1, desc.width >> level),
                          std::max(1, desc.height >> level), 0, f.format, f.type, nullptr);
         }
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -496,6 +531,12 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
                    handle.id);
         return false;
     }
+    if (t->internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT &&
+        (firstRow % 4 != 0 || (rowCount % 4 != 0 && firstRow + rowCount != h))) {
+        Log::Error("[GL] UpdateTextureRows: rows {} + {} of texture {} cut its blocks of 4 rows", firstRow, rowCount,
+                   handle.id);
+        return false;
+    }
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(rowCount) *
                               static_cast<std::size_t>(BytesPerPixel(desc.format));
     if (pixels.size() != bytes) {
@@ -507,6 +548,43 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, f.format, f.type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+    Written(*t);
+    return true;
+}
+
+bool GlDevice::UpdateTextureBlocks(TextureHandle handle, int level, int firstRow, int rowCount,
+                                   std::span<const std::uint8_t> blocks)
+{
+    Redraw::RequestWithin(ArrivalDrawSeconds);  // a picture is arriving on the device
+    Texture* t = Find2D(handle, "UpdateTextureBlocks");
+    if (!t) return false;
+    const TextureDesc& desc = t->desc;
+    if (t->internal != GL_COMPRESSED_RGB_S3TC_DXT1_EXT) {
+        Log::Error("[GL] UpdateTextureBlocks: texture {} is not kept in blocks", handle.id);
+        return false;
+    }
+    if (level < 0 || level >= (desc.mipmaps ? MipLevelCount(desc.width, desc.height) : 1)) {
+        Log::Error("[GL] UpdateTextureBlocks: level {} outside the levels of texture {}", level, handle.id);
+        return false;
+    }
+    const int w = std::max(1, desc.width >> level);
+    const int h = std::max(1, desc.height >> level);
+    if (firstRow < 0 || rowCount < 1 || firstRow > h - rowCount || firstRow % 4 != 0 ||
+        (rowCount % 4 != 0 && firstRow + rowCount != h)) {
+        Log::Error("[GL] UpdateTextureBlocks: rows {} + {} of the {} rows of texture {} cut its blocks", firstRow,
+                   rowCount, h, handle.id);
+        return false;
+    }
+    const std::size_t bytes = TextureBlocks::Bytes(w, rowCount);
+    if (blocks.size() != bytes) {
+        Log::Error("[GL] UpdateTextureBlocks: {} bytes; {} rows of {} need {}", blocks.size(), rowCount, w, bytes);
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+                              static_cast<GLsizei>(bytes), blocks.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    blockBytesGiven_ += bytes;
     Written(*t);
     return true;
 }
@@ -566,15 +644,17 @@ TextureHandle GlDevice::CreateTexture(const TextureDesc& desc, std::span<const s
     }
     Texture t;
     t.desc = desc;
+    // A texture filled later may be written in any rows: it is kept whole.
+    t.internal = pixels.empty() ? FormatOf(desc.format).internal : InternalFormat(desc);
     glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     SetSampling(desc);
     if (pixels.empty()) {
         // A texture filled later starts transparent black, not undefined.
         std::vector<std::uint8_t> zero(ByteSize(desc), 0);
-        UploadPixels(desc, zero);
+        UploadPixels(desc, t.internal, zero);
     } else {
-        UploadPixels(desc, pixels);
+        UploadPixels(desc, t.internal, pixels);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     Written(t);

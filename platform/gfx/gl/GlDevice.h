@@ -69,6 +69,9 @@ public:
     bool UpdateTextureRows(TextureHandle texture, int level, int firstRow, int rowCount,
                            std::span<const std::uint8_t> pixels) override;
     bool GenerateTextureMipmaps(TextureHandle texture) override;
+    bool KeepsCompactMapsInBlocks() const override { return hasBlockCompression_ && compactAllowed_; }
+    bool UpdateTextureBlocks(TextureHandle texture, int level, int firstRow, int rowCount,
+                             std::span<const std::uint8_t> blocks) override;
     bool TextureStorageReady(TextureHandle texture) override;
     bool TextureContentVersion(TextureHandle texture, std::uint64_t& version) override;
     // A colour texture with a framebuffer object (and a depth buffer, and a
@@ -123,6 +126,14 @@ public:
     // Whether textures sent in parts get their storage from a thread of
     // the device's own (an EGL context shared with this one).
     bool makesStorageElsewhere() const { return storageWorker_ != nullptr; }
+    // Bytes the driver holds for the 2D textures alive now, mip chains
+    // included (block-compressed maps at half a byte a texel).
+    std::size_t textureBytes() const;
+    // Whether compact maps made from now on are kept in blocks where the
+    // driver can (on by default); off, every map is kept whole.
+    void KeepCompactMaps(bool keep) { compactAllowed_ = keep; }
+    // Bytes of blocks given so far (UpdateTextureBlocks).
+    std::size_t blockBytesGiven() const { return blockBytesGiven_; }
 
 private:
     struct Mesh {
@@ -141,6 +152,8 @@ private:
     struct Texture {
         std::uint32_t id = 0;
         TextureDesc desc;
+        // The storage's internal format (block-compressed for a compact map).
+        std::int32_t internal = 0;
         bool cube = false;
         // Its storage is being made by the storage worker.
         bool storagePending = false;
@@ -237,7 +250,12 @@ private:
     GlProgram equirectProgram_;  // draws a cube face from a 2D map
     std::uint32_t emptyVao_ = 0;
     int maxTextureSize_ = 0;
-    bool hasTextureStorage_ = false;  // immutable storage (GL 4.2, or the extension)
+    bool hasTextureStorage_ = false;    // immutable storage (GL 4.2, or the extension)
+    bool hasBlockCompression_ = false;  // compresses RGBA pixels it is given into S3TC blocks
+    bool compactAllowed_ = true;
+    std::size_t blockBytesGiven_ = 0;
+    // The internal format a texture of that description is stored in.
+    std::int32_t InternalFormat(const TextureDesc& desc) const;
     // Makes the storage of textures sent in parts away from this thread
     // (null: made here).
     std::unique_ptr<GlStorageWorker> storageWorker_;

@@ -4,9 +4,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Layers.h"
 #include "platform/gfx/Light.h"
+#include "platform/gfx/TextureBlocks.h"
 #include "platform/gfx/QualitySettings.h"
 #include "platform/gfx/RenderSettings.h"
 #include "platform/gfx/Screen.h"
@@ -24,6 +26,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -460,6 +463,131 @@ TEST_F(GlDeviceTest, ATextureSentInBandsShowsEveryBandAndItsGeneratedMipLevels)
         Render();
         ExpectColor(Pixel(32, 16), c.bottom, 4);
         ExpectColor(Pixel(32, 48), c.top, 4);
+    }
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
+// An opaque colour map made in a compact scope is kept in blocks at an eighth of the
+// memory of the same map kept whole, and still shows its colours: sent in
+// bands of whole blocks, with its mip levels, or made at once. A band that
+// cuts a block of 4 rows is refused (logged); a compact map that is not a
+// power of two on a side is kept whole.
+TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
+{
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    // Bottom half orange, top half teal: one colour a block, which blocks keep.
+    std::vector<std::uint8_t> pixels(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4];
+            p[0] = y < kSize / 2 ? 240 : 20;
+            p[1] = y < kSize / 2 ? 120 : 180;
+            p[2] = y < kSize / 2 ? 16 : 170;
+        }
+    }
+    const std::size_t rowBytes = kSize * 4;
+    TextureDesc desc;
+    desc.width = kSize;
+    desc.height = kSize;
+    desc.mipmaps = true;
+    desc.filter = FilterMode::Point;
+    const std::size_t before = device->textureBytes();
+    const TextureHandle whole = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(whole);
+    textures.push_back(whole);
+    const std::size_t wholeBytes = device->textureBytes() - before;
+
+    std::optional<CompactTextureScope> compact(std::in_place);
+    const TextureHandle banded = device->AllocateTexture(desc);
+    ASSERT_TRUE(banded);
+    textures.push_back(banded);
+    {
+        Testing::LogCapture log;
+        EXPECT_FALSE(
+            device->UpdateTextureRows(banded, 0, 2, 16, std::span(pixels).subspan(2 * rowBytes, 16 * rowBytes)));
+        EXPECT_FALSE(device->UpdateTextureRows(banded, 0, 0, 6, std::span(pixels).first(6 * rowBytes)));
+        EXPECT_EQ(log.CountContaining("cut its blocks of 4 rows"), 2u);
+    }
+    for (int row = 0; row < kSize; row += 16)
+        EXPECT_TRUE(device->UpdateTextureRows(
+            banded, 0, row, 16, std::span(pixels).subspan(static_cast<std::size_t>(row) * rowBytes, 16 * rowBytes)));
+    EXPECT_TRUE(device->GenerateTextureMipmaps(banded));
+    const std::size_t bandedBytes = device->textureBytes() - before - wholeBytes;
+    // An eighth, but for the smallest levels' whole blocks.
+    EXPECT_LT(bandedBytes * 7, wholeBytes);
+
+    const TextureHandle atOnce = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(atOnce);
+    textures.push_back(atOnce);
+    EXPECT_EQ(device->textureBytes() - before - wholeBytes - bandedBytes, bandedBytes);
+    compact.reset();
+    const std::size_t beforeOutside = device->textureBytes();
+    const TextureHandle outside = device->CreateTexture(desc, pixels);
+    ASSERT_TRUE(outside);
+    textures.push_back(outside);
+    EXPECT_EQ(device->textureBytes() - beforeOutside, wholeBytes) << "out of the scope a map is kept whole";
+    compact.emplace();
+
+    // Blocks made beforehand (as the loading threads make them) go in bands
+    // of whole blocks too; a band that cuts them, or blocks for a texture
+    // kept whole, are refused (logged).
+    const TextureHandle given = device->AllocateTexture(desc);
+    ASSERT_TRUE(given);
+    textures.push_back(given);
+    {
+        const std::size_t blockBytesBefore = device->blockBytesGiven();
+        for (int level = 0; level < MipLevelCount(kSize, kSize); ++level) {
+            const int side = std::max(1, kSize >> level);
+            // Each level the same two halves.
+            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 255);
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x) {
+                    std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) +
+                                             static_cast<std::size_t>(x)) *
+                                            4];
+                    p[0] = y < side / 2 ? 240 : 20;
+                    p[1] = y < side / 2 ? 120 : 180;
+                    p[2] = y < side / 2 ? 16 : 170;
+                }
+            }
+            std::vector<std::uint8_t> blocks(TextureBlocks::Bytes(side, side));
+            ASSERT_TRUE(TextureBlocks::Encode(rgba, side, side, blocks));
+            if (level == 0) {
+                Testing::LogCapture log;
+                const std::size_t rowOfBlocks = TextureBlocks::Bytes(side, 4);
+                EXPECT_FALSE(device->UpdateTextureBlocks(given, 0, 2, 4, std::span(blocks).first(rowOfBlocks)));
+                EXPECT_FALSE(device->UpdateTextureBlocks(outside, 0, 0, 4, std::span(blocks).first(rowOfBlocks)));
+                EXPECT_EQ(log.CountContaining("[GL] UpdateTextureBlocks"), 2u);
+                // In two bands.
+                const std::size_t half = blocks.size() / 2;
+                EXPECT_TRUE(device->UpdateTextureBlocks(given, 0, 0, side / 2, std::span(blocks).first(half)));
+                EXPECT_TRUE(device->UpdateTextureBlocks(given, 0, side / 2, side / 2, std::span(blocks).subspan(half)));
+            } else {
+                EXPECT_TRUE(device->UpdateTextureBlocks(given, level, 0, side, blocks)) << level;
+            }
+        }
+        EXPECT_EQ(device->textureBytes() - before - wholeBytes - 2 * bandedBytes - wholeBytes, bandedBytes);
+        EXPECT_GE(device->blockBytesGiven() - blockBytesBefore, TextureBlocks::Bytes(kSize, kSize));
+    }
+
+    TextureDesc odd = desc;
+    odd.width = 48;
+    odd.height = 48;
+    const std::size_t beforeOdd = device->textureBytes();
+    const TextureHandle oddMap = device->CreateTexture(odd, std::vector<std::uint8_t>(48 * 48 * 4, 255));
+    ASSERT_TRUE(oddMap);
+    textures.push_back(oddMap);
+    EXPECT_GE(device->textureBytes() - beforeOdd, std::size_t{48 * 48 * 4});
+    compact.reset();
+
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    for (const TextureHandle t : {whole, banded, atOnce, given}) {
+        SCOPED_TRACE(t.id);
+        device->SetTexture(m, Shader::PropertyToID("_MainTex"), t);
+        Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);
+        Render();
+        ExpectColor(Pixel(32, 16), {240, 120, 16}, 10);
+        ExpectColor(Pixel(32, 48), {20, 180, 170}, 10);
     }
     EXPECT_EQ(device->glErrorCount(), 0u);
 }

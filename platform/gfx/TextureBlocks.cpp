@@ -1,0 +1,269 @@
+#include "platform/gfx/TextureBlocks.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Plat::TextureBlocks {
+
+namespace {
+
+using Rgb = std::array<float, 3>;
+
+std::uint16_t To565(const Rgb& c)
+{
+    const auto q = [](float v, float levels) {
+        const float s = std::clamp(v, 0.0f, 255.0f) * levels / 255.0f + 0.5f;
+        return static_cast<std::uint16_t>(std::min(levels, std::floor(s)));
+    };
+    return static_cast<std::uint16_t>((q(c[0], 31.0f) << 11) | (q(c[1], 63.0f) << 5) | q(c[2], 31.0f));
+}
+
+// The 8-bit colour a 5:6:5 value stands for (bits repeated into the low ones).
+Rgb From565(std::uint16_t v)
+{
+    const unsigned r = (v >> 11) & 31u, g = (v >> 5) & 63u, b = v & 31u;
+    return {static_cast<float>((r << 3) | (r >> 2)), static_cast<float>((g << 2) | (g >> 4)),
+            static_cast<float>((b << 3) | (b >> 2))};
+}
+
+// The four colours of a block whose first end colour is the greater (the
+// four-colour form).
+void Palette(std::uint16_t c0, std::uint16_t c1, std::array<Rgb, 4>& p)
+{
+    p[0] = From565(c0);
+    p[1] = From565(c1);
+    for (int k = 0; k < 3; ++k) {
+        p[2][k] = std::floor((2.0f * p[0][k] + p[1][k]) / 3.0f);
+        p[3][k] = std::floor((p[0][k] + 2.0f * p[1][k]) / 3.0f);
+    }
+}
+
+float Distance(const Rgb& a, const Rgb& b)
+{
+    const float dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
+    return dr * dr + dg * dg + db * db;
+}
+
+// Picks each texel's nearest colour; the summed squared error.
+float Choose(const std::array<Rgb, 16>& texels, const std::array<Rgb, 4>& p, std::uint32_t& indices)
+{
+    float error = 0.0f;
+    indices = 0;
+    for (int i = 0; i < 16; ++i) {
+        int best = 0;
+        float bestDistance = Distance(texels[static_cast<std::size_t>(i)], p[0]);
+        for (int k = 1; k < 4; ++k) {
+            const float d = Distance(texels[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(k)]);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = k;
+            }
+        }
+        error += bestDistance;
+        indices |= static_cast<std::uint32_t>(best) << (2 * i);
+    }
+    return error;
+}
+
+// A block for end colours a and b (in any order): the four-colour form, its
+// indices and error.
+struct Candidate {
+    std::uint16_t c0 = 0;
+    std::uint16_t c1 = 0;
+    std::uint32_t indices = 0;
+    float error = 0.0f;
+};
+
+Candidate Fit(const std::array<Rgb, 16>& texels, const Rgb& a, const Rgb& b)
+{
+    Candidate c;
+    c.c0 = To565(a);
+    c.c1 = To565(b);
+    if (c.c0 < c.c1) std::swap(c.c0, c.c1);
+    if (c.c0 == c.c1) {
+        // One colour: every texel the first (the three-colour form's first
+        // colour is the same).
+        std::array<Rgb, 4> p;
+        p.fill(From565(c.c0));
+        c.error = Choose(texels, p, c.indices);
+        c.indices = 0;
+        return c;
+    }
+    std::array<Rgb, 4> p;
+    Palette(c.c0, c.c1, p);
+    c.error = Choose(texels, p, c.indices);
+    return c;
+}
+
+// Least-squares end colours for the chosen indices (false when the texels
+// all chose one end).
+bool Refit(const std::array<Rgb, 16>& texels, std::uint32_t indices, Rgb& a, Rgb& b)
+{
+    static constexpr float weight[4] = {1.0f, 0.0f, 2.0f / 3.0f, 1.0f / 3.0f};
+    float aa = 0.0f, bb = 0.0f, ab = 0.0f;
+    Rgb ax{}, bx{};
+    for (int i = 0; i < 16; ++i) {
+        const float w = weight[(indices >> (2 * i)) & 3u], v = 1.0f - w;
+        aa += w * w;
+        bb += v * v;
+        ab += w * v;
+        for (int k = 0; k < 3; ++k) {
+            ax[static_cast<std::size_t>(k)] += w * texels[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+            bx[static_cast<std::size_t>(k)] += v * texels[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+        }
+    }
+    const float det = aa * bb - ab * ab;
+    if (std::fabs(det) < 1e-6f) return false;
+    for (int k = 0; k < 3; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        a[s] = (bb * ax[s] - ab * bx[s]) / det;
+        b[s] = (aa * bx[s] - ab * ax[s]) / det;
+    }
+    return true;
+}
+
+void EncodeBlock(const std::array<Rgb, 16>& texels, std::uint8_t* out)
+{
+    Rgb mean{};
+    for (const Rgb& t : texels)
+        for (int k = 0; k < 3; ++k) mean[static_cast<std::size_t>(k)] += t[static_cast<std::size_t>(k)] / 16.0f;
+    // The colours' main direction: a few steps of the power method on their
+    // covariance, starting from the spread of the widest channel.
+    float cov[6] = {};
+    for (const Rgb& t : texels) {
+        const float r = t[0] - mean[0], g = t[1] - mean[1], b = t[2] - mean[2];
+        cov[0] += r * r;
+        cov[1] += r * g;
+        cov[2] += r * b;
+        cov[3] += g * g;
+        cov[4] += g * b;
+        cov[5] += b * b;
+    }
+    Rgb axis{1.0f, 1.0f, 1.0f};
+    if (cov[0] >= cov[3] && cov[0] >= cov[5])
+        axis = {1.0f, cov[1] / (cov[0] + 1e-6f), cov[2] / (cov[0] + 1e-6f)};
+    else if (cov[3] >= cov[5])
+        axis = {cov[1] / (cov[3] + 1e-6f), 1.0f, cov[4] / (cov[3] + 1e-6f)};
+    else
+        axis = {cov[2] / (cov[5] + 1e-6f), cov[4] / (cov[5] + 1e-6f), 1.0f};
+    for (int step = 0; step < 4; ++step) {
+        const Rgb n{cov[0] * axis[0] + cov[1] * axis[1] + cov[2] * axis[2],
+                    cov[1] * axis[0] + cov[3] * axis[1] + cov[4] * axis[2],
+                    cov[2] * axis[0] + cov[4] * axis[1] + cov[5] * axis[2]};
+        const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (len < 1e-6f) break;
+        axis = {n[0] / len, n[1] / len, n[2] / len};
+    }
+    float lo = 0.0f, hi = 0.0f;
+    for (const Rgb& t : texels) {
+        const float d = (t[0] - mean[0]) * axis[0] + (t[1] - mean[1]) * axis[1] + (t[2] - mean[2]) * axis[2];
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    // The ends drawn in a little: the line's extremes are rarely met.
+    const float inset = (hi - lo) / 16.0f;
+    lo += inset;
+    hi -= inset;
+    Rgb a, b;
+    for (int k = 0; k < 3; ++k) {
+        const auto s = static_cast<std::size_t>(k);
+        a[s] = mean[s] + axis[s] * hi;
+        b[s] = mean[s] + axis[s] * lo;
+    }
+    Candidate best = Fit(texels, a, b);
+    if (best.error > 0.0f && Refit(texels, best.indices, a, b)) {
+        const Candidate refit = Fit(texels, a, b);
+        if (refit.error < best.error) best = refit;
+    }
+    out[0] = static_cast<std::uint8_t>(best.c0 & 0xff);
+    out[1] = static_cast<std::uint8_t>(best.c0 >> 8);
+    out[2] = static_cast<std::uint8_t>(best.c1 & 0xff);
+    out[3] = static_cast<std::uint8_t>(best.c1 >> 8);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>((best.indices >> (8 * i)) & 0xffu);
+}
+
+}  // namespace
+
+std::size_t Bytes(int width, int height)
+{
+    if (width < 1 || height < 1) return 0;
+    return static_cast<std::size_t>((width + 3) / 4) * static_cast<std::size_t>((height + 3) / 4) * 8;
+}
+
+bool Encode(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        out.size() != Bytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<Rgb, 16> texels;
+    std::uint8_t* block = out.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 8) {
+            for (int y = 0; y < 4; ++y) {
+                const int row = std::min(by * 4 + y, height - 1);
+                for (int x = 0; x < 4; ++x) {
+                    const int column = std::min(bx * 4 + x, width - 1);
+                    const std::uint8_t* p =
+                        rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                       static_cast<std::size_t>(column)) *
+                                          4;
+                    texels[static_cast<std::size_t>(y * 4 + x)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
+                                                                   static_cast<float>(p[2])};
+                }
+            }
+            EncodeBlock(texels, block);
+        }
+    }
+    return true;
+}
+
+bool Decode(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        blocks.size() != Bytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    const std::uint8_t* block = blocks.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 8) {
+            const auto c0 = static_cast<std::uint16_t>(block[0] | (block[1] << 8));
+            const auto c1 = static_cast<std::uint16_t>(block[2] | (block[3] << 8));
+            std::array<Rgb, 4> p;
+            if (c0 > c1) {
+                Palette(c0, c1, p);
+            } else {
+                // The three-colour form: a mean, and black.
+                p[0] = From565(c0);
+                p[1] = From565(c1);
+                for (int k = 0; k < 3; ++k)
+                    p[2][static_cast<std::size_t>(k)] =
+                        std::floor((p[0][static_cast<std::size_t>(k)] + p[1][static_cast<std::size_t>(k)]) / 2.0f);
+                p[3] = {0.0f, 0.0f, 0.0f};
+            }
+            const std::uint32_t indices =
+                static_cast<std::uint32_t>(block[4]) | (static_cast<std::uint32_t>(block[5]) << 8) |
+                (static_cast<std::uint32_t>(block[6]) << 16) | (static_cast<std::uint32_t>(block[7]) << 24);
+            for (int y = 0; y < 4; ++y) {
+                const int row = by * 4 + y;
+                if (row >= height) break;
+                for (int x = 0; x < 4; ++x) {
+                    const int column = bx * 4 + x;
+                    if (column >= width) break;
+                    const Rgb& c = p[(indices >> (2 * (y * 4 + x))) & 3u];
+                    std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                     static_cast<std::size_t>(column)) *
+                                                        4;
+                    for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+                    o[3] = 255;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace Plat::TextureBlocks

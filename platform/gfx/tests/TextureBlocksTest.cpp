@@ -1,0 +1,98 @@
+#include "platform/gfx/TextureBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using namespace Plat;
+
+std::vector<std::uint8_t> Picture(int w, int h)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p =
+                &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            // A smooth land-and-sea look: bands, a ripple, a hard coast line.
+            const float band = 0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.05f);
+            const float ripple = 0.5f + 0.5f * std::sin(static_cast<float>(x * 7 + y * 3) * 0.03f);
+            const bool land = x + y / 2 > w / 2;
+            p[0] = static_cast<std::uint8_t>(land ? 90.0f + 120.0f * band : 10.0f + 20.0f * ripple);
+            p[1] = static_cast<std::uint8_t>(land ? 70.0f + 90.0f * ripple : 40.0f + 40.0f * band);
+            p[2] = static_cast<std::uint8_t>(land ? 40.0f + 30.0f * band : 120.0f + 90.0f * ripple);
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+// Blocks keep a picture: a flat block exactly to its 5:6:5 colour, a
+// detailed picture within a few levels on average (and no texel far off);
+// sides that are no multiple of 4 have their own texels back; sizes that do
+// not match are refused.
+TEST(TextureBlocks, KeepAPictureWithinAFewLevelsAndRefuseSizesThatDoNotMatch)
+{
+    EXPECT_EQ(TextureBlocks::Bytes(1024, 1024), std::size_t{1024 * 1024 / 2});
+    EXPECT_EQ(TextureBlocks::Bytes(2, 1), 8u);
+    EXPECT_EQ(TextureBlocks::Bytes(5, 9), std::size_t{2 * 3 * 8});
+    EXPECT_EQ(TextureBlocks::Bytes(0, 4), 0u);
+
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{64, 64}, Case{256, 128}, Case{2, 2}, Case{1, 1}, Case{6, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        const std::vector<std::uint8_t> rgba = Picture(c.w, c.h);
+        std::vector<std::uint8_t> blocks(TextureBlocks::Bytes(c.w, c.h));
+        ASSERT_TRUE(TextureBlocks::Encode(rgba, c.w, c.h, blocks));
+        std::vector<std::uint8_t> back(rgba.size());
+        ASSERT_TRUE(TextureBlocks::Decode(blocks, c.w, c.h, back));
+        double sum = 0.0;
+        int worst = 0;
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            if (i % 4 == 3) {
+                EXPECT_EQ(back[i], 255);
+                continue;
+            }
+            const int d = std::abs(static_cast<int>(rgba[i]) - static_cast<int>(back[i]));
+            sum += d;
+            worst = std::max(worst, d);
+        }
+        EXPECT_LT(sum / (static_cast<double>(rgba.size()) * 0.75), 4.0);
+        EXPECT_LE(worst, 40);
+    }
+
+    // A flat colour: every texel that colour to 5:6:5 (r 8, g 4, b 8 levels).
+    std::vector<std::uint8_t> flat(16 * 16 * 4);
+    for (std::size_t i = 0; i < flat.size(); i += 4) {
+        flat[i] = 200;
+        flat[i + 1] = 100;
+        flat[i + 2] = 37;
+        flat[i + 3] = 255;
+    }
+    std::vector<std::uint8_t> blocks(TextureBlocks::Bytes(16, 16));
+    ASSERT_TRUE(TextureBlocks::Encode(flat, 16, 16, blocks));
+    std::vector<std::uint8_t> back(flat.size());
+    ASSERT_TRUE(TextureBlocks::Decode(blocks, 16, 16, back));
+    for (std::size_t i = 0; i < flat.size(); i += 4) {
+        ASSERT_NEAR(back[i], 200, 4);
+        ASSERT_NEAR(back[i + 1], 100, 2);
+        ASSERT_NEAR(back[i + 2], 37, 4);
+    }
+
+    // Sizes that do not match: refused, nothing written.
+    std::vector<std::uint8_t> untouched(TextureBlocks::Bytes(16, 16), 0xab);
+    EXPECT_FALSE(TextureBlocks::Encode(std::span(flat).first(flat.size() - 4), 16, 16, untouched));
+    EXPECT_FALSE(TextureBlocks::Encode(flat, 16, 16, std::span(untouched).first(untouched.size() - 8)));
+    EXPECT_FALSE(TextureBlocks::Encode(flat, 0, 16, untouched));
+    EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](std::uint8_t b) { return b == 0xab; }));
+    EXPECT_FALSE(TextureBlocks::Decode(blocks, 16, 8, back));
+}
+
+}  // namespace
