@@ -40,10 +40,11 @@ protected:
     void LateUpdate() override { Calls().push_back(name() + ":LateUpdate"); }
 };
 
-// Components that are active and enabled, anywhere in the scene.
+// Components that are active and enabled, anywhere in the scene (the
+// transforms, first on each object, have no frame calls).
 void Live(Plat::SceneObject& o, std::vector<Plat::Ref<Plat::Component>>& out)
 {
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+    for (std::size_t i = 1; i < o.componentCount(); ++i) {
         Plat::Component* c = o.GetComponentAt(i);
         if (c && c->isActiveAndEnabled()) out.emplace_back(c);
     }

@@ -200,3 +200,34 @@ TEST_F(FrameLists, ComponentAddedByAStartStartsBeforeTheLateStep)
 }
 
 }  // namespace
+
+namespace {
+
+// A Start that switches on a component the start pass already went past (it
+// was disabled then): it starts in the frame's second start pass, before the
+// late step; objects switched back and forth meanwhile change nothing.
+TEST_F(FrameLists, ComponentSwitchedOnByALaterStartStartsInTheSameFrame)
+{
+    SceneObject* blinking = host.scene().CreateObject("Blink");
+    Add<Recorder>("BR", blinking);
+    host.Step();
+    auto* early = Add<Recorder>("E");
+    early->enabled(false);
+    auto* late = Add<Recorder>("L");
+    late->onStart = [&](Recorder&) { early->enabled(true); };
+    TakeJournal();
+    host.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("L:Start", "E:OnEnable", "BR:Update", "L:Update", "E:Start", "BR:LateUpdate",
+                                           "E:LateUpdate", "L:LateUpdate"));
+    for (int i = 0; i < 3; ++i) {
+        blinking->SetActive(false);
+        blinking->SetActive(true);
+        host.Step();
+    }
+    TakeJournal();
+    host.Step();
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("BR:Update", "E:Update", "L:Update", "BR:LateUpdate", "E:LateUpdate", "L:LateUpdate"));
+}
+
+}  // namespace
