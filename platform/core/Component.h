@@ -25,7 +25,9 @@
 #include "platform/core/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Plat {
@@ -35,7 +37,8 @@ class Transform;
 class Scene;
 namespace Detail {
 struct CoreAccess;
-}
+struct FrameCalls;
+}  // namespace Detail
 
 class Component : public Object {
 public:
@@ -89,13 +92,57 @@ private:
     friend class SceneObject;
     friend class Behaviour;
     friend struct Detail::CoreAccess;
+    friend struct Detail::FrameCalls;
 
+    // Which of Update / LateUpdate the component's type defines (bits of
+    // Detail::FrameCalls); the scene's frame lists leave out the others.
+    // Components made through AddComponent<T> or the registry have it set
+    // from their type; any other way keeps both, which only costs a call.
+    std::uint8_t frameCalls_ = 3;
     SceneObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable called and no OnDisable since
     bool torn_ = false;             // teardown under way
 };
+
+namespace Detail {
+
+// Works out from a component's type whether it defines its own Update or
+// LateUpdate. `&T::Update` names the closest declaration: Component's own
+// (type void (Component::*)()) when no class between defines one; a class
+// that declares it out of reach (private, protected) or as an overload set
+// fails the look-up and counts as defining it.
+struct FrameCalls {
+    static constexpr std::uint8_t kUpdate = 1;
+    static constexpr std::uint8_t kLateUpdate = 2;
+
+    template <class T>
+    static constexpr std::uint8_t Of()
+    {
+        using Plain = void (Component::*)();
+        std::uint8_t calls = 0;
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) calls |= kUpdate;
+        } else {
+            calls |= kUpdate;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) calls |= kLateUpdate;
+        } else {
+            calls |= kLateUpdate;
+        }
+        return calls;
+    }
+    template <class T>
+    static void Mark(T& component)
+    {
+        static_cast<Component&>(component).frameCalls_ = Of<T>();
+    }
+    static std::uint8_t Get(const Component& component) { return component.frameCalls_; }
+};
+
+}  // namespace Detail
 
 }  // namespace Plat
 

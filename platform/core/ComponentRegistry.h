@@ -59,7 +59,11 @@ public:
         ComponentType t;
         t.name = std::move(name);
         t.type = typeid(T);
-        t.create = [] { return Owned<Component>(ObjectPool::Make<T>()); };
+        t.create = [] {
+            Owned<T> made = ObjectPool::Make<T>();
+            Detail::FrameCalls::Mark(*made);
+            return Owned<Component>(made.release());
+        };
         if (describe) describe(t.fields);
         return Put(std::move(t));
     }

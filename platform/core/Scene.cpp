@@ -176,10 +176,10 @@ void Scene::DeliverActivation(SceneObject& root)
 
 void Scene::PropagateActive(SceneObject& object)
 {
-    startsPending_ = true;
     const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
     const bool now = object.activeSelf_ && parentActive;
     if (now == object.activeInHierarchy_) return;
+    startsPending_ = true;
     if (activeDepth_ == activeScratch_.size()) activeScratch_.push_back(std::make_unique<ActiveScratch>());
     ActiveScratch& scratch = *activeScratch_[activeDepth_];
     struct Level {
@@ -339,14 +339,21 @@ void Scene::DestroyAll(bool keepPersistent)
 void Scene::CollectOrder(SceneObject& o)
 {
     // The Transform (index 0) has no frame calls.
-    for (std::size_t i = 1; i < o.components_.size(); ++i) order_.emplace_back(o.components_[i].get());
+    for (std::size_t i = 1; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->frameCalls_ & Detail::FrameCalls::kUpdate) updateOrder_.emplace_back(c);
+        if (c->frameCalls_ & Detail::FrameCalls::kLateUpdate) lateOrder_.emplace_back(c);
+        if (!c->started_) unstarted_.emplace_back(c);
+    }
     for (auto& c : o.children_) CollectOrder(*c);
 }
 
 void Scene::RebuildOrder()
 {
     if (!orderDirty_) return;
-    order_.clear();
+    updateOrder_.clear();
+    lateOrder_.clear();
+    unstarted_.clear();
     for (auto& r : roots_) CollectOrder(*r);
     orderDirty_ = false;
 }
@@ -366,13 +373,22 @@ void Scene::RunStarts()
     // Cleared first: what a Start adds or enables is looked at next time.
     startsPending_ = false;
     RebuildOrder();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
+    // By index: a Start may add components (they wait for the next look,
+    // the list is rebuilt then) but never rebuilds the list under the loop.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i].get();
+        if (!c || c->started_) continue;
+        if (c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+            continue;
         }
+        if (kept != i) unstarted_[kept] = std::move(unstarted_[i]);
+        ++kept;
     }
+    // What is left waits for its activation; the started and destroyed drop out.
+    unstarted_.resize(kept);
 }
 
 void Scene::RunUpdates()
@@ -384,8 +400,8 @@ void Scene::RunUpdates()
     ++iterating_;
     RunStarts();
     RebuildOrder();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i].get();
+    for (std::size_t i = 0; i < updateOrder_.size(); ++i) {
+        Component* c = updateOrder_[i].get();
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     RoutineScheduler::Global().ResumeAll();
@@ -393,8 +409,8 @@ void Scene::RunUpdates()
     // that its late step already runs in this frame.
     RunStarts();
     RebuildOrder();
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i].get();
+    for (std::size_t i = 0; i < lateOrder_.size(); ++i) {
+        Component* c = lateOrder_[i].get();
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     --iterating_;

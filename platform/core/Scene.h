@@ -17,7 +17,9 @@
 // its LateUpdate in this one. Components added during step 6 or later get
 // Start in the next frame. The update
 // order is cached and rebuilt only after the hierarchy or the component sets
-// change, so a steady frame does no allocation.
+// change, so a steady frame does no allocation; steps 3 and 6 visit only the
+// components whose type defines Update / LateUpdate (Component::frameCalls_),
+// and the start passes only the components that have not started.
 
 #include "platform/core/Event.h"
 #include "platform/core/ObjectPool.h"
@@ -173,7 +175,12 @@ private:
     // A deque, so that taking the first root out (as DestroyAll does, root
     // after root) costs no shift of the others.
     std::deque<Owned<SceneObject>> roots_;
-    std::vector<Ref<Component>> order_;
+    // In scene order, transforms left out: the components whose type defines
+    // Update, those whose type defines LateUpdate, and those not started yet
+    // (the start pass walks only these and drops each once it has started).
+    std::vector<Ref<Component>> updateOrder_;
+    std::vector<Ref<Component>> lateOrder_;
+    std::vector<Ref<Component>> unstarted_;
     std::vector<Ref<Object>> destroyQueue_;
     bool orderDirty_ = true;
     // A component may be waiting for its Start: something was added, moved,

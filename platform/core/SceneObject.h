@@ -105,7 +105,9 @@ public:
     T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponent(ObjectPool::Make<T>(std::forward<Args>(args)...)));
+        Owned<T> made = ObjectPool::Make<T>(std::forward<Args>(args)...);
+        Detail::FrameCalls::Mark(*made);
+        return static_cast<T*>(AddComponent(Owned<Component>(made.release())));
     }
     // Adopts a component made elsewhere (the registry's factories); calls
     // Awake/OnEnable when the object is active. Returns it, or null for null.
