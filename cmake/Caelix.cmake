@@ -230,6 +230,8 @@ endfunction()
 # cannot share a unit: one of them is listed in <list> (one path from the
 # repository's root per line, # starts a comment) and compiled on its own.
 function(caelix_unity_alone list)
+  # An edit of the list configures the build again.
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
   file(STRINGS "${list}" lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*$" "" line "${line}")
