@@ -217,6 +217,7 @@ TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
     int stage = 0;
     int stageFrame = 30;
     bool loaded = false, sent = true, turned = false;
+    int resent = 0;
     Plat::Quaternion before = Plat::Quaternion::identity;
     VR::VREngine* vr = nullptr;
     VR::UI::VRUIControl* ui = nullptr;
@@ -257,11 +258,23 @@ TEST_F(WindowVR, ThePhoneHeldModeTurnsTheViewByDragging)
             next();
             break;
         }
-        case 1:
+        case 1: {
+            // A click that a busy window lost (press and release within one
+            // frame) leaves the mode choice open: it is sent again.
+            auto* select = static_cast<S::VRUIScreen_SelectMode*>(ui->screenSelectMode.get());
+            if (ui->screen.get() == select && select->tweenStatus() == Status::Opened &&
+                std::chrono::steady_clock::now() - stageStart > std::chrono::seconds(8 * (resent + 1))) {
+                ++resent;
+                Plat::Canvas::ForceUpdateCanvases();
+                sent = sent &&
+                       XdotoolAt(window, OnScreen(*ui->canvasCamera, *select->buttonNonVRMode), "click 1", 0.3);
+                break;
+            }
             if (!vr->IntroRunning() || black->opacity() > 0.0f) break;
             sent = sent && XdotoolAt(window, {480.0f, 300.0f}, "click 1", 0.3);
             next();
             break;
+        }
         case 2:
             if (vr->points->pointType != Type::SolarSystem || black->opacity() > 0.0f || !ui->IsTransparent()) break;
             // The help closes first (its OK button), leaving the controls.
