@@ -69,6 +69,20 @@ void KeepLastFrame(const std::string& name, const Plat::ImageData& pixels, std::
     Plat::ImageFile::WritePng(std::string(dir) + "/" + name + ".png", pixels.width, pixels.height, pixels.rgba);
 }
 
+// Hands the measured frames to the benchmark as its iterations' times, with
+// their mean rate as "fps".
+void ReportFrames(benchmark::State& state, const std::vector<double>& seconds)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(seconds[i % seconds.size()]);
+        ++i;
+    }
+    double sum = 0.0;
+    for (double s : seconds) sum += s;
+    state.counters["fps"] = static_cast<double>(seconds.size()) / sum;
+}
+
 void BM_VRHeadTurnFrame(benchmark::State& state)
 {
     const bool headset = state.range(0) != 0;
@@ -145,14 +159,7 @@ void BM_VRHeadTurnFrame(benchmark::State& state)
             return;
         }
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(seconds[i % seconds.size()]);
-        ++i;
-    }
-    double sum = 0.0;
-    for (double s : seconds) sum += s;
-    state.counters["fps"] = static_cast<double>(seconds.size()) / sum;
+    ReportFrames(state, seconds);
     Plat::PackedData::SetRoot({});
 }
 BENCHMARK(BM_VRHeadTurnFrame)
@@ -213,14 +220,7 @@ void BM_MainFrontEndDragFrame(benchmark::State& state)
             return;
         }
     }
-    std::size_t i = 0;
-    for (auto _ : state) {
-        state.SetIterationTime(seconds[i % seconds.size()]);
-        ++i;
-    }
-    double sum = 0.0;
-    for (double s : seconds) sum += s;
-    state.counters["fps"] = static_cast<double>(seconds.size()) / sum;
+    ReportFrames(state, seconds);
     Plat::PackedData::SetRoot({});
 }
 BENCHMARK(BM_MainFrontEndDragFrame)->UseManualTime()->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
