@@ -8,11 +8,11 @@
 # main one, then the Control one (--front-end control); FRONT_ENDS="main"
 # (or "control") measures one only. The target is 2 s on a quiet machine.
 #
-# usage: bench/cold_start.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
+# usage: bench/cold_start.sh [PROGRAM]   (default build/apps/caelix/caelix, the run command's)
 #        RUNS=9 bench/cold_start.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-test/apps/caelix/caelix}"
+program="${1:-$root/build/apps/caelix/caelix}"
 runs="${RUNS:-5}"
 front_ends="${FRONT_ENDS:-main control}"
 if [ ! -x "$program" ]; then

@@ -8,12 +8,12 @@
 # N seconds in a window on a virtual display (Xvfb) and the peak of that run
 # is printed. The target is at most 400 MiB everywhere.
 #
-# usage: bench/peak_memory.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
+# usage: bench/peak_memory.sh [PROGRAM]   (default build/apps/caelix/caelix, the run command's)
 #        RUNS=5 TARGETS="main control" bench/peak_memory.sh
 #        WINDOW_SECONDS=300 bench/peak_memory.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-test/apps/caelix/caelix}"
+program="${1:-$root/build/apps/caelix/caelix}"
 runs="${RUNS:-3}"
 targets="${TARGETS:-main control VR}"
 window_seconds="${WINDOW_SECONDS:-0}"

@@ -19,11 +19,11 @@
 # edition's start reads every body's textures at their finest size, which on
 # a loaded machine runs past 10 s and would be counted as the still cost.
 #
-# usage: bench/still_window.sh [PROGRAM]   (default build-test/apps/caelix/caelix)
+# usage: bench/still_window.sh [PROGRAM]   (default build/apps/caelix/caelix, the run command's)
 #        WARMUP=5 SPAN=30 bench/still_window.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-program="${1:-$root/build-test/apps/caelix/caelix}"
+program="${1:-$root/build/apps/caelix/caelix}"
 warmup="${WARMUP:-10}"
 vr_warmup="${VR_WARMUP:-20}"
 span="${SPAN:-20}"

@@ -48,6 +48,12 @@ function(caelix_warnings target)
   if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  # GCC's sanitizer instrumentation makes -Wmaybe-uninitialized report paths
+  # inside the standard library that cannot happen (std::regex's states,
+  # moved through std::function); the sanitizers check what it would.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
   # Nothing reads errno after maths calls; without it sqrt and friends become
   # single instructions in the per-frame code.
   target_compile_options(${target} PRIVATE -fno-math-errno)
