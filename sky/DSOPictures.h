@@ -57,8 +57,11 @@ public:
         Plat::PackageImage atlas;
         std::vector<std::uint8_t> list;
     };
-    // The package's atlas and quad list, read from a file (any thread).
-    static Loaded Load(std::string file);
+    // The package's atlas and quad list, read from a file (any thread). With
+    // blocks, an atlas of sides powers of two of at least 64 comes with its
+    // levels encoded into blocks with alpha (atlas.blocks; no pixels), the
+    // form a device that keeps compact maps takes.
+    static Loaded Load(std::string file, bool blocks = false);
 
     // Finds the package (relative to the packed data) and starts reading it
     // on a worker; false (logged) when it is not there.

@@ -4,23 +4,25 @@ namespace Plat {
 
 namespace {
 thread_local int scopes = 0;
-thread_local bool normals = false;
+thread_local CompactTextureScope::Kind innermost = CompactTextureScope::Kind::Colour;
 }  // namespace
 
-CompactTextureScope::CompactTextureScope(Kind kind) : outerNormals_(normals)
+CompactTextureScope::CompactTextureScope(Kind kind) : outer_(innermost)
 {
     ++scopes;
-    normals = kind == Kind::Normals;
+    innermost = kind;
 }
 
 CompactTextureScope::~CompactTextureScope()
 {
     --scopes;
-    normals = outerNormals_;
+    innermost = outer_;
 }
 
 bool CompactTextureScope::Active() { return scopes > 0; }
 
-bool CompactTextureScope::Normals() { return scopes > 0 && normals; }
+bool CompactTextureScope::Normals() { return scopes > 0 && innermost == Kind::Normals; }
+
+bool CompactTextureScope::WithAlpha() { return scopes > 0 && innermost == Kind::WithAlpha; }
 
 }  // namespace Plat

@@ -9,13 +9,15 @@
 // up to the level's last row). Scopes nest.
 // A scope for normal maps (Kind::Normals) asks for two-channel blocks of x
 // and y (16 bytes a block; see TextureBlocks::EncodeNormals): the shaders
-// that read normal maps rebuild z. The innermost scope holds.
+// that read normal maps rebuild z. A scope for pictures with transparency
+// (Kind::WithAlpha) asks for colour blocks with an alpha block each (16
+// bytes; TextureBlocks::EncodeWithAlpha). The innermost scope holds.
 
 namespace Plat {
 
 class CompactTextureScope {
 public:
-    enum class Kind { Colour, Normals };
+    enum class Kind { Colour, Normals, WithAlpha };
     explicit CompactTextureScope(Kind kind = Kind::Colour);
     ~CompactTextureScope();
     CompactTextureScope(const CompactTextureScope&) = delete;
@@ -25,9 +27,11 @@ public:
     static bool Active();
     // Whether the innermost scope alive on this thread is for normal maps.
     static bool Normals();
+    // Whether it is for pictures with transparency.
+    static bool WithAlpha();
 
 private:
-    bool outerNormals_ = false;
+    Kind outer_ = Kind::Colour;
 };
 
 }  // namespace Plat

@@ -288,6 +288,71 @@ bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, 
     return true;
 }
 
+std::size_t AlphaBytes(int width, int height) { return Bytes(width, height) * 2; }
+
+bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        out.size() != AlphaBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<Rgb, 16> texels;
+    std::array<std::uint8_t, 16> alpha;
+    std::uint8_t* block = out.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            for (int i = 0; i < 16; ++i) {
+                const int row = std::min(by * 4 + i / 4, height - 1);
+                const int column = std::min(bx * 4 + i % 4, width - 1);
+                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                       static_cast<std::size_t>(column)) *
+                                                          4;
+                texels[static_cast<std::size_t>(i)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
+                                                       static_cast<float>(p[2])};
+                alpha[static_cast<std::size_t>(i)] = p[3];
+            }
+            EncodeChannel(alpha, block);
+            EncodeBlock(texels, block + 8);
+        }
+    }
+    return true;
+}
+
+bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        blocks.size() != AlphaBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<std::uint8_t, 16> alpha;
+    const std::uint8_t* block = blocks.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            DecodeChannel(block, alpha);
+            const auto c0 = static_cast<std::uint16_t>(block[8] | (block[9] << 8));
+            const auto c1 = static_cast<std::uint16_t>(block[10] | (block[11] << 8));
+            std::array<Rgb, 4> p;
+            Palette(c0, c1, p);
+            const std::uint32_t indices =
+                static_cast<std::uint32_t>(block[12]) | (static_cast<std::uint32_t>(block[13]) << 8) |
+                (static_cast<std::uint32_t>(block[14]) << 16) | (static_cast<std::uint32_t>(block[15]) << 24);
+            for (int i = 0; i < 16; ++i) {
+                const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
+                if (row >= height || column >= width) continue;
+                const Rgb& c = p[(indices >> (2 * i)) & 3u];
+                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(column)) *
+                                                    4;
+                for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+                o[3] = alpha[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    return true;
+}
+
 std::size_t Bytes(int width, int height)
 {
     if (width < 1 || height < 1) return 0;

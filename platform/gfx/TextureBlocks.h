@@ -35,6 +35,13 @@ std::size_t NormalBytes(int width, int height);
 // False (out untouched) when the sizes do not match.
 bool EncodeNormals(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out);
 
+// Pictures with transparency keep their alpha in blocks of 4 x 4 texels of
+// 16 bytes: the alpha as one channel above (8 bytes), then the colour block
+// as for opaque pictures (always its four-colour form).
+std::size_t AlphaBytes(int width, int height);
+bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out);
+bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);
+
 // Decodes normal blocks into rgba: x and y as encoded, z rebuilt into blue,
 // alpha 255. False when the sizes do not match.
 bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);

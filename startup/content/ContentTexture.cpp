@@ -74,10 +74,13 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     t->complete_ = false;
     t->nextRow_ = 0;
     t->blocks_ = blocks;
+    t->normalBlocks_ = blocks && normals;
     // Bands of a power-of-two row count, so that each band holds whole rows
-    // of the levels below it (blocks: half a byte a texel).
-    const std::size_t rowBytes = blocks ? std::max<std::size_t>(1, static_cast<std::size_t>(t->width_) / 2)
-                                        : static_cast<std::size_t>(t->width_) * 4;
+    // of the levels below it (blocks: half a byte a texel, a normal map's a
+    // byte).
+    const std::size_t rowBytes =
+        blocks ? std::max<std::size_t>(1, static_cast<std::size_t>(t->width_) / (normals ? 1 : 2))
+               : static_cast<std::size_t>(t->width_) * 4;
     const int fit = static_cast<int>(std::max<std::size_t>(1, SliceBytes / rowBytes));
     t->bandRows_ = 1;
     while (t->bandRows_ * 2 <= std::min(fit, t->height_)) t->bandRows_ *= 2;
@@ -103,8 +106,9 @@ bool ContentTexture::SendRows(Plat::GfxDevice& d, int level, int first, int coun
     const int w = std::max(1, width_ >> level);
     if (blocks_) {
         const std::vector<std::uint8_t>& b = pixels_.blocks[static_cast<std::size_t>(level)];
-        const std::size_t offset = Plat::TextureBlocks::Bytes(w, 4) * static_cast<std::size_t>(first / 4);
-        const std::size_t bytes = Plat::TextureBlocks::Bytes(w, count);
+        const auto bytesOf = normalBlocks_ ? Plat::TextureBlocks::NormalBytes : Plat::TextureBlocks::Bytes;
+        const std::size_t offset = bytesOf(w, 4) * static_cast<std::size_t>(first / 4);
+        const std::size_t bytes = bytesOf(w, count);
         if (offset + bytes > b.size()) return false;
         return d.UpdateTextureBlocks(handle_, level, first, count,
                                      std::span<const std::uint8_t>(b.data() + offset, bytes));

@@ -10,6 +10,7 @@
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
+#include "platform/gfx/TextureBlocks.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "startup/base/BundleLoader.h"
@@ -91,7 +92,9 @@ TEST_F(MainSceneCompactMapsGl, ColourAndNormalMapsAreKeptInBlocksMadeOnTheLoadin
     if (!compact.blocksKept) GTEST_SKIP() << "the driver keeps no compressed blocks";
     EXPECT_EQ(whole.blockBytes, 0u);
     EXPECT_GT(compact.blockBytes, std::size_t{1} << 20) << "the maps were not given as blocks";
-    EXPECT_GT(compact.normalBlockBytes, std::size_t{1} << 20) << "the normal maps were not given as blocks";
+    // The Earth's six normal-map faces, at least 128 a side here.
+    EXPECT_GE(compact.normalBlockBytes, 6 * Plat::TextureBlocks::NormalBytes(128, 128))
+        << "the normal maps were not given as blocks";
     // The colour maps take an eighth, the normal maps a quarter; small
     // pictures stay whole.
     EXPECT_LT(compact.deviceBytes * 4, whole.deviceBytes)

@@ -430,6 +430,8 @@ std::int32_t GlDevice::InternalFormat(const TextureDesc& desc) const
         // directions): two-channel blocks or whole.
         if (CompactTextureScope::Normals()) {
             if (KeepsNormalMapsInBlocks()) return GL_COMPRESSED_RG_RGTC2;
+        } else if (CompactTextureScope::WithAlpha()) {
+            if (KeepsCompactMapsInBlocks()) return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
         } else if (KeepsCompactMapsInBlocks()) {
             return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
         }
@@ -441,13 +443,16 @@ namespace {
 
 bool InBlocks(std::int32_t internal)
 {
-    return internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || internal == GL_COMPRESSED_RG_RGTC2;
+    return internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || internal == GL_COMPRESSED_RG_RGTC2 ||
+           internal == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
 }
 
 // Bytes of the blocks of one w x h level of a texture kept in blocks.
 std::size_t LevelBlockBytes(std::int32_t internal, int w, int h)
 {
-    return internal == GL_COMPRESSED_RG_RGTC2 ? TextureBlocks::NormalBytes(w, h) : TextureBlocks::Bytes(w, h);
+    if (internal == GL_COMPRESSED_RG_RGTC2) return TextureBlocks::NormalBytes(w, h);
+    if (internal == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) return TextureBlocks::AlphaBytes(w, h);
+    return TextureBlocks::Bytes(w, h);
 }
 
 }  // namespace

@@ -155,4 +155,30 @@ TEST(TextureBlocks, NormalBlocksKeepXAndYAndRebuildZ)
     EXPECT_FALSE(TextureBlocks::DecodeNormals(std::span(blocks).first(16), 8, 8, back));
 }
 
+// Blocks with alpha keep a picture's colour as the opaque blocks do and its
+// alpha within a level or two; a glow on black (alpha the brightest channel,
+// as the deep-sky pictures are) comes back so; sizes that do not match are
+// refused.
+TEST(TextureBlocks, BlocksWithAlphaKeepColourAndAlpha)
+{
+    EXPECT_EQ(TextureBlocks::AlphaBytes(8, 8), std::size_t{16} * 4);
+    const int w = 64, h = 32;
+    std::vector<std::uint8_t> rgba = Picture(w, h);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 3] = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
+    std::vector<std::uint8_t> blocks(TextureBlocks::AlphaBytes(w, h));
+    ASSERT_TRUE(TextureBlocks::EncodeWithAlpha(rgba, w, h, blocks));
+    std::vector<std::uint8_t> back(rgba.size());
+    ASSERT_TRUE(TextureBlocks::DecodeWithAlpha(blocks, w, h, back));
+    double colour = 0.0;
+    int worstAlpha = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) colour += std::abs(rgba[i + c] - back[i + c]);
+        worstAlpha = std::max(worstAlpha, std::abs(rgba[i + 3] - back[i + 3]));
+    }
+    EXPECT_LT(colour / (3.0 * w * h), 4.0);
+    EXPECT_LE(worstAlpha, 8);
+    EXPECT_FALSE(TextureBlocks::EncodeWithAlpha(rgba, w, h, std::span(blocks).first(16)));
+    EXPECT_FALSE(TextureBlocks::DecodeWithAlpha(blocks, w, h / 2, back));
+}
+
 }  // namespace
