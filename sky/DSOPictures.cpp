@@ -176,6 +176,22 @@ bool PictureDrawing::TakeIfReady(Loaded& out)
     return true;
 }
 
+Plat::TextureHandle PictureDrawing::MakeTexture(Plat::GfxDevice& device, const Plat::TextureDesc& desc,
+                                                const Plat::PackageImage& atlas)
+{
+    if (atlas.blocks.empty()) return device.CreateTexture(desc, atlas.rgba);
+    if (const Plat::TextureHandle t = BlocksTexture(device, desc, atlas)) return t;
+    // Refused (the device changed): the picture goes whole.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(std::max(0, atlas.width)) *
+                                   static_cast<std::size_t>(std::max(0, atlas.height)) * 4);
+    if (!Plat::TextureBlocks::DecodeWithAlpha(atlas.blocks[0], atlas.width, atlas.height, rgba)) {
+        Plat::Log::Error("Deep-sky pictures: blocks that do not fit the atlas's size {} x {}", atlas.width,
+                         atlas.height);
+        return {};
+    }
+    return device.CreateTexture(desc, rgba);
+}
+
 bool PictureDrawing::Show(Plat::SceneObject& on, const Plat::PackageImage& atlas, const Plat::MeshData& mesh)
 {
     Plat::GfxDevice* device = Plat::GfxDevice::Current();
@@ -187,18 +203,7 @@ bool PictureDrawing::Show(Plat::SceneObject& on, const Plat::PackageImage& atlas
     desc.mipmaps = true;
     desc.filter = Plat::FilterMode::Trilinear;
     desc.wrap = Plat::TextureWrapMode::Clamp;
-    if (!atlas.blocks.empty()) {
-        texture_ = BlocksTexture(*device, desc, atlas);
-        if (!texture_) {
-            // Refused (the device changed): the picture goes whole.
-            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(atlas.width) *
-                                           static_cast<std::size_t>(atlas.height) * 4);
-            if (Plat::TextureBlocks::DecodeWithAlpha(atlas.blocks[0], atlas.width, atlas.height, rgba))
-                texture_ = device->CreateTexture(desc, rgba);
-        }
-    } else {
-        texture_ = device->CreateTexture(desc, atlas.rgba);
-    }
+    texture_ = MakeTexture(*device, desc, atlas);
     material_ = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
     device->SetTexture(material_, Plat::Shader::PropertyToID("_MainTex"), texture_);
     mesh_ = device->CreateMesh(mesh);

@@ -42,6 +42,7 @@
 
 namespace Plat {
 class FieldList;
+class GfxDevice;
 class MeshRenderer;
 class SceneObject;
 }  // namespace Plat
@@ -72,6 +73,12 @@ public:
     {
         if (pending_.valid()) pending_.wait();
     }
+
+    // The texture of a read atlas: from its blocks when it came in blocks
+    // and the device takes them, else its pixels (decoded from the blocks
+    // when need be). None (logged by the device) when it cannot be made.
+    static Plat::TextureHandle MakeTexture(Plat::GfxDevice& device, const Plat::TextureDesc& desc,
+                                           const Plat::PackageImage& atlas);
 
     // Makes the texture, material and mesh and puts the renderer on `on`.
     // False when no device is current.
