@@ -5,9 +5,12 @@
 #include "platform/core/FieldList.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/gfx/CompactTextureScope.h"
 #include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
+#include "platform/gfx/TextureBlocks.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
 #include "platform/storage/PackedData.h"
 #include "sky/DSO.h"
@@ -77,7 +80,58 @@ bool CornerPair(const nlohmann::json& q, const char* key, int k, double& a, doub
 
 // ---- Drawing -------------------------------------------------------------------
 
-PictureDrawing::Loaded PictureDrawing::Load(std::string file)
+namespace {
+
+bool PowerOfTwoOf64OrMore(int v) { return v >= 64 && (v & (v - 1)) == 0; }
+
+// The atlas's levels (made here) in blocks with alpha; the image untouched
+// when it cannot be.
+void EncodeAtlas(Plat::PackageImage& atlas)
+{
+    if (!PowerOfTwoOf64OrMore(atlas.width) || !PowerOfTwoOf64OrMore(atlas.height) ||
+        atlas.rgba.size() != static_cast<std::size_t>(atlas.width) * static_cast<std::size_t>(atlas.height) * 4)
+        return;
+    if (atlas.mips.size() + 1 != static_cast<std::size_t>(Plat::MipLevelCount(atlas.width, atlas.height)))
+        Plat::MakeMipLevels(atlas);
+    std::vector<std::vector<std::uint8_t>> blocks(atlas.mips.size() + 1);
+    for (std::size_t level = 0; level < blocks.size(); ++level) {
+        const int w = std::max(1, atlas.width >> level), h = std::max(1, atlas.height >> level);
+        blocks[level].resize(Plat::TextureBlocks::AlphaBytes(w, h));
+        if (!Plat::TextureBlocks::EncodeWithAlpha(level == 0 ? atlas.rgba : atlas.mips[level - 1], w, h,
+                                                  blocks[level]))
+            return;
+    }
+    atlas.blocks = std::move(blocks);
+    atlas.rgba = {};
+    atlas.mips = {};
+}
+
+// The texture of an atlas given as blocks; none when the device refuses them.
+Plat::TextureHandle BlocksTexture(Plat::GfxDevice& device, const Plat::TextureDesc& desc,
+                                  const Plat::PackageImage& atlas)
+{
+    if (!device.KeepsCompactMapsInBlocks() ||
+        atlas.blocks.size() != static_cast<std::size_t>(Plat::MipLevelCount(atlas.width, atlas.height)))
+        return {};
+    Plat::TextureHandle t;
+    {
+        const Plat::CompactTextureScope compact(Plat::CompactTextureScope::Kind::WithAlpha);
+        t = device.AllocateTexture(desc);
+    }
+    if (!t) return {};
+    for (std::size_t level = 0; level < atlas.blocks.size(); ++level) {
+        const int h = std::max(1, atlas.height >> level);
+        if (!device.UpdateTextureBlocks(t, static_cast<int>(level), 0, h, atlas.blocks[level])) {
+            device.DestroyTexture(t);
+            return {};
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+PictureDrawing::Loaded PictureDrawing::Load(std::string file, bool blocks)
 {
     Loaded out;
     std::shared_ptr<Plat::ContentPackage> package = Plat::ContentPackage::OpenFile(file);
@@ -96,6 +150,8 @@ PictureDrawing::Loaded PictureDrawing::Load(std::string file)
         }
     }
     out.ok = atlas && list;
+    // Encoded here, on the worker, not by the driver on the main thread.
+    if (out.ok && blocks) EncodeAtlas(out.atlas);
     return out;
 }
 
@@ -107,7 +163,9 @@ bool PictureDrawing::Start(const std::string& package)
         Plat::Log::Error("Deep-sky pictures not found [{}]", package);
         return false;
     }
-    pending_ = std::async(std::launch::async, &PictureDrawing::Load, file->string());
+    const Plat::GfxDevice* device = Plat::GfxDevice::Current();
+    const bool blocks = device && device->KeepsCompactMapsInBlocks();
+    pending_ = std::async(std::launch::async, &PictureDrawing::Load, file->string(), blocks);
     return true;
 }
 
@@ -116,6 +174,22 @@ bool PictureDrawing::TakeIfReady(Loaded& out)
     if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     out = pending_.get();
     return true;
+}
+
+Plat::TextureHandle PictureDrawing::MakeTexture(Plat::GfxDevice& device, const Plat::TextureDesc& desc,
+                                                const Plat::PackageImage& atlas)
+{
+    if (atlas.blocks.empty()) return device.CreateTexture(desc, atlas.rgba);
+    if (const Plat::TextureHandle t = BlocksTexture(device, desc, atlas)) return t;
+    // Refused (the device changed): the picture goes whole.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(std::max(0, atlas.width)) *
+                                   static_cast<std::size_t>(std::max(0, atlas.height)) * 4);
+    if (!Plat::TextureBlocks::DecodeWithAlpha(atlas.blocks[0], atlas.width, atlas.height, rgba)) {
+        Plat::Log::Error("Deep-sky pictures: blocks that do not fit the atlas's size {} x {}", atlas.width,
+                         atlas.height);
+        return {};
+    }
+    return device.CreateTexture(desc, rgba);
 }
 
 bool PictureDrawing::Show(Plat::SceneObject& on, const Plat::PackageImage& atlas, const Plat::MeshData& mesh)
@@ -129,7 +203,7 @@ bool PictureDrawing::Show(Plat::SceneObject& on, const Plat::PackageImage& atlas
     desc.mipmaps = true;
     desc.filter = Plat::FilterMode::Trilinear;
     desc.wrap = Plat::TextureWrapMode::Clamp;
-    texture_ = device->CreateTexture(desc, atlas.rgba);
+    texture_ = MakeTexture(*device, desc, atlas);
     material_ = device->CreateMaterial(Plat::BuiltinShaders::kUnlitTint);
     device->SetTexture(material_, Plat::Shader::PropertyToID("_MainTex"), texture_);
     mesh_ = device->CreateMesh(mesh);

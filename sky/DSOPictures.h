@@ -42,6 +42,7 @@
 
 namespace Plat {
 class FieldList;
+class GfxDevice;
 class MeshRenderer;
 class SceneObject;
 }  // namespace Plat
@@ -57,8 +58,11 @@ public:
         Plat::PackageImage atlas;
         std::vector<std::uint8_t> list;
     };
-    // The package's atlas and quad list, read from a file (any thread).
-    static Loaded Load(std::string file);
+    // The package's atlas and quad list, read from a file (any thread). With
+    // blocks, an atlas of sides powers of two of at least 64 comes with its
+    // levels encoded into blocks with alpha (atlas.blocks; no pixels), the
+    // form a device that keeps compact maps takes.
+    static Loaded Load(std::string file, bool blocks = false);
 
     // Finds the package (relative to the packed data) and starts reading it
     // on a worker; false (logged) when it is not there.
@@ -69,6 +73,12 @@ public:
     {
         if (pending_.valid()) pending_.wait();
     }
+
+    // The texture of a read atlas: from its blocks when it came in blocks
+    // and the device takes them, else its pixels (decoded from the blocks
+    // when need be). None (logged by the device) when it cannot be made.
+    static Plat::TextureHandle MakeTexture(Plat::GfxDevice& device, const Plat::TextureDesc& desc,
+                                           const Plat::PackageImage& atlas);
 
     // Makes the texture, material and mesh and puts the renderer on `on`.
     // False when no device is current.

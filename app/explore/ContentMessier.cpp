@@ -215,7 +215,7 @@ void ContentMessier::UpdatePicture()
         desc.mipmaps = true;
         desc.filter = Plat::FilterMode::Trilinear;
         desc.wrap = Plat::TextureWrapMode::Clamp;
-        texture_ = device->CreateTexture(desc, loaded.atlas.rgba);
+        texture_ = DeepSpace::PictureDrawing::MakeTexture(*device, desc, loaded.atlas);
     }
     if (!image) return;
     const auto cell = cells_.find(pictureShown_);

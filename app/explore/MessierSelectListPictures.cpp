@@ -68,7 +68,7 @@ bool MessierPictures::Poll()
     desc.mipmaps = true;
     desc.filter = Plat::FilterMode::Trilinear;
     desc.wrap = Plat::TextureWrapMode::Clamp;
-    texture_ = device->CreateTexture(desc, loaded.atlas.rgba);
+    texture_ = DeepSpace::PictureDrawing::MakeTexture(*device, desc, loaded.atlas);
     return ready();
 }
 

@@ -132,6 +132,9 @@ public:
     // row). False (logged) for a texture not kept in blocks or a band that
     // cuts its blocks; the caller then sends the pixels.
     virtual bool KeepsCompactMapsInBlocks() const { return false; }
+    // The same for normal maps in two-channel blocks (TextureBlocks::
+    // EncodeNormals), made under a CompactTextureScope for normals.
+    virtual bool KeepsNormalMapsInBlocks() const { return false; }
     virtual bool UpdateTextureBlocks(TextureHandle texture, int level, int firstRow, int rowCount,
                                      std::span<const std::uint8_t> blocks)
     {

@@ -183,7 +183,175 @@ void EncodeBlock(const std::array<Rgb, 16>& texels, std::uint8_t* out)
     for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>((best.indices >> (8 * i)) & 0xffu);
 }
 
+// One channel of 16 texels in 8 bytes: the ends (first the greater: the
+// eight-value form) and 3-bit choices, texel i at bits 3i of bytes 2..7.
+void EncodeChannel(const std::array<std::uint8_t, 16>& v, std::uint8_t* out)
+{
+    std::uint8_t lo = 255, hi = 0;
+    for (std::uint8_t x : v) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    out[0] = hi;
+    out[1] = lo;
+    std::uint64_t bits = 0;
+    if (hi > lo) {
+        // Values along the line: choice 0 is hi, 1 is lo, 2..7 from hi to lo.
+        static constexpr int order[8] = {0, 2, 3, 4, 5, 6, 7, 1};
+        const float span = static_cast<float>(hi - lo);
+        for (int i = 0; i < 16; ++i) {
+            const float t = static_cast<float>(hi - v[static_cast<std::size_t>(i)]) / span * 7.0f;
+            const int step = std::clamp(static_cast<int>(t + 0.5f), 0, 7);
+            bits |= static_cast<std::uint64_t>(order[step]) << (3 * i);
+        }
+    }
+    for (int i = 0; i < 6; ++i) out[2 + i] = static_cast<std::uint8_t>((bits >> (8 * i)) & 0xffu);
+}
+
+void DecodeChannel(const std::uint8_t* block, std::array<std::uint8_t, 16>& v)
+{
+    const float a = block[0], b = block[1];
+    float p[8] = {a, b, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    if (block[0] > block[1]) {
+        for (int k = 2; k < 8; ++k) p[k] = (static_cast<float>(8 - k) * a + static_cast<float>(k - 1) * b) / 7.0f;
+    } else {
+        for (int k = 2; k < 6; ++k) p[k] = (static_cast<float>(6 - k) * a + static_cast<float>(k - 1) * b) / 5.0f;
+        p[6] = 0.0f;
+        p[7] = 255.0f;
+    }
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(block[2 + i]) << (8 * i);
+    for (int i = 0; i < 16; ++i)
+        v[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(p[(bits >> (3 * i)) & 7u] + 0.5f, 0.0f, 255.0f));
+}
+
 }  // namespace
+
+std::size_t NormalBytes(int width, int height) { return Bytes(width, height) * 2; }
+
+bool EncodeNormals(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        out.size() != NormalBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<std::uint8_t, 16> x, y;
+    std::uint8_t* block = out.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            for (int i = 0; i < 16; ++i) {
+                const int row = std::min(by * 4 + i / 4, height - 1);
+                const int column = std::min(bx * 4 + i % 4, width - 1);
+                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                       static_cast<std::size_t>(column)) *
+                                                          4;
+                x[static_cast<std::size_t>(i)] = p[0];
+                y[static_cast<std::size_t>(i)] = p[1];
+            }
+            EncodeChannel(x, block);
+            EncodeChannel(y, block + 8);
+        }
+    }
+    return true;
+}
+
+bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        blocks.size() != NormalBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<std::uint8_t, 16> x, y;
+    const std::uint8_t* block = blocks.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            DecodeChannel(block, x);
+            DecodeChannel(block + 8, y);
+            for (int i = 0; i < 16; ++i) {
+                const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
+                if (row >= height || column >= width) continue;
+                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(column)) *
+                                                    4;
+                const float nx = x[static_cast<std::size_t>(i)] / 127.5f - 1.0f;
+                const float ny = y[static_cast<std::size_t>(i)] / 127.5f - 1.0f;
+                const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
+                o[0] = x[static_cast<std::size_t>(i)];
+                o[1] = y[static_cast<std::size_t>(i)];
+                o[2] = static_cast<std::uint8_t>(std::clamp((nz + 1.0f) * 127.5f + 0.5f, 0.0f, 255.0f));
+                o[3] = 255;
+            }
+        }
+    }
+    return true;
+}
+
+std::size_t AlphaBytes(int width, int height) { return Bytes(width, height) * 2; }
+
+bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        out.size() != AlphaBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<Rgb, 16> texels;
+    std::array<std::uint8_t, 16> alpha;
+    std::uint8_t* block = out.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            for (int i = 0; i < 16; ++i) {
+                const int row = std::min(by * 4 + i / 4, height - 1);
+                const int column = std::min(bx * 4 + i % 4, width - 1);
+                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                       static_cast<std::size_t>(column)) *
+                                                          4;
+                texels[static_cast<std::size_t>(i)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
+                                                       static_cast<float>(p[2])};
+                alpha[static_cast<std::size_t>(i)] = p[3];
+            }
+            EncodeChannel(alpha, block);
+            EncodeBlock(texels, block + 8);
+        }
+    }
+    return true;
+}
+
+bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
+{
+    if (width < 1 || height < 1 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
+        blocks.size() != AlphaBytes(width, height))
+        return false;
+    const int across = (width + 3) / 4, down = (height + 3) / 4;
+    std::array<std::uint8_t, 16> alpha;
+    const std::uint8_t* block = blocks.data();
+    for (int by = 0; by < down; ++by) {
+        for (int bx = 0; bx < across; ++bx, block += 16) {
+            DecodeChannel(block, alpha);
+            const auto c0 = static_cast<std::uint16_t>(block[8] | (block[9] << 8));
+            const auto c1 = static_cast<std::uint16_t>(block[10] | (block[11] << 8));
+            std::array<Rgb, 4> p;
+            Palette(c0, c1, p);
+            const std::uint32_t indices =
+                static_cast<std::uint32_t>(block[12]) | (static_cast<std::uint32_t>(block[13]) << 8) |
+                (static_cast<std::uint32_t>(block[14]) << 16) | (static_cast<std::uint32_t>(block[15]) << 24);
+            for (int i = 0; i < 16; ++i) {
+                const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
+                if (row >= height || column >= width) continue;
+                const Rgb& c = p[(indices >> (2 * i)) & 3u];
+                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(column)) *
+                                                    4;
+                for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+                o[3] = alpha[static_cast<std::size_t>(i)];
+            }
+        }
+    }
+    return true;
+}
 
 std::size_t Bytes(int width, int height)
 {

@@ -25,4 +25,25 @@ bool Encode(std::span<const std::uint8_t> rgba, int width, int height, std::span
 // alpha 255. False when the sizes do not match.
 bool Decode(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);
 
+// Normal maps keep two channels, x (red) and y (green), in blocks of 4 x 4
+// texels of 16 bytes: for each channel two 8-bit ends and a 3-bit choice of
+// eight values between them per texel; z is rebuilt as sqrt(1 - x^2 - y^2)
+// (the map's directions are of unit length). Same order of blocks as above.
+std::size_t NormalBytes(int width, int height);
+
+// Encodes the red and green of rgba into out (NormalBytes(width, height)).
+// False (out untouched) when the sizes do not match.
+bool EncodeNormals(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out);
+
+// Pictures with transparency keep their alpha in blocks of 4 x 4 texels of
+// 16 bytes: the alpha as one channel above (8 bytes), then the colour block
+// as for opaque pictures (always its four-colour form).
+std::size_t AlphaBytes(int width, int height);
+bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out);
+bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);
+
+// Decodes normal blocks into rgba: x and y as encoded, z rebuilt into blue,
+// alpha 255. False when the sizes do not match.
+bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);
+
 }  // namespace Plat::TextureBlocks

@@ -6,6 +6,7 @@
 #include "engine/ViewGroup.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/Shader.h"
 #include "platform/gfx/draw/BuiltinShaders.h"
@@ -222,6 +223,41 @@ TEST(MilkyWayPlacement, PicturesSunLandsOnTheSunSeenFromTheNorthGalacticPole)
     EXPECT_LT(AngleDegrees(turn * Plat::Vector3(0.0f, 1.0f, 0.0f), sky(12.857306, 27.128333)), 0.01f);
     EXPECT_LT(AngleDegrees(turn * Plat::Vector3(-1.0f, 0.0f, 0.0f), sky(21.200292, 48.329642)), 0.2f);
     EXPECT_LT(AngleDegrees(turn * Plat::Vector3(0.0f, 0.0f, 1.0f), sky(17.761122, -29.007833)), 0.2f);
+}
+
+// Read for a device that keeps compact maps, the galaxy's atlas (a glow
+// whose alpha is its brightness) comes with every level in blocks with alpha
+// made on the reading thread and no pixels; a device that keeps no blocks
+// is given the picture decoded, close to the atlas read whole.
+TEST(MilkyWayPlacement, TheAtlasReadForBlocksComesInBlocksAndGoesWholeToADeviceWithout)
+{
+    Plat::PackedData::SetRoots(Plat::PackedData::BuildRoots());
+    const std::optional<std::filesystem::path> file = Plat::PackedData::Resolve("DSO/milky_way.bundle");
+    Plat::PackedData::SetRoot({});
+    ASSERT_TRUE(file) << "the built Milky Way picture package";
+    const PictureDrawing::Loaded whole = PictureDrawing::Load(file->string());
+    const PictureDrawing::Loaded blocks = PictureDrawing::Load(file->string(), true);
+    ASSERT_TRUE(whole.ok);
+    ASSERT_TRUE(blocks.ok);
+    EXPECT_TRUE(whole.atlas.blocks.empty());
+    ASSERT_EQ(blocks.atlas.blocks.size(),
+              static_cast<std::size_t>(Plat::MipLevelCount(blocks.atlas.width, blocks.atlas.height)));
+    EXPECT_TRUE(blocks.atlas.rgba.empty());
+    EXPECT_EQ(blocks.list, whole.list);
+
+    Plat::Testing::TestHost host;
+    Plat::TextureDesc desc;
+    desc.width = blocks.atlas.width;
+    desc.height = blocks.atlas.height;
+    desc.mipmaps = true;
+    const Plat::TextureHandle t = PictureDrawing::MakeTexture(host.gfx(), desc, blocks.atlas);
+    ASSERT_TRUE(t);
+    const auto* level0 = host.gfx().TextureLevel(t, 0);
+    ASSERT_NE(level0, nullptr);
+    ASSERT_EQ(level0->size(), whole.atlas.rgba.size());
+    double sum = 0.0;
+    for (std::size_t i = 0; i < level0->size(); ++i) sum += std::abs(int{(*level0)[i]} - int{whole.atlas.rgba[i]});
+    EXPECT_LT(sum / static_cast<double>(level0->size()), 4.0) << "mean difference of a channel";
 }
 
 }  // namespace

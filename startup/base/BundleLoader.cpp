@@ -162,8 +162,9 @@ void BundleLoader::Loader::OnFrame()
             const Plat::GfxDevice* d = Plat::GfxDevice::Current();
             std::function<void(Plat::PackageAsset&)> prepare;
             if (d && d->KeepsCompactMapsInBlocks()) {
-                prepare = [](Plat::PackageAsset& a) {
-                    if (a.type == Plat::PackageAssetType::Texture) Caelix::EncodeCompactMap(a.name, a.image);
+                const bool normals = d->KeepsNormalMapsInBlocks();
+                prepare = [normals](Plat::PackageAsset& a) {
+                    if (a.type == Plat::PackageAssetType::Texture) Caelix::EncodeCompactMap(a.name, a.image, normals);
                 };
             }
             loadAllRequest = Plat::PackageLoadAllRequest::Start(package, std::move(prepare));

@@ -12,37 +12,57 @@ namespace {
 
 bool PowerOfTwoOf64OrMore(int v) { return v >= 64 && (v & (v - 1)) == 0; }
 
-}  // namespace
-
-bool CompactMap(std::string_view name, const Plat::PackageImage& image)
+bool NormalMapName(std::string_view name)
 {
-    if (!image.blocks.empty()) return true;
-    if (!PowerOfTwoOf64OrMore(image.width) || !PowerOfTwoOf64OrMore(image.height) ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-        return false;
     for (std::string_view rest = name;;) {
         const std::size_t cut = rest.find('_');
         const std::string_view token = rest.substr(0, cut);
-        if (token == "nrm" || token == "nrms") return false;
+        if (token == "nrm" || token == "nrms") return true;
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
+    return false;
+}
+
+bool OpaquePowerOfTwo(const Plat::PackageImage& image)
+{
+    if (!PowerOfTwoOf64OrMore(image.width) || !PowerOfTwoOf64OrMore(image.height) ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return false;
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
         if (image.rgba[i] != 255) return false;
     }
     return true;
 }
 
-bool EncodeCompactMap(std::string_view name, Plat::PackageImage& image)
+}  // namespace
+
+bool CompactMap(std::string_view name, const Plat::PackageImage& image)
 {
-    if (!image.blocks.empty() || !CompactMap(name, image)) return false;
+    if (NormalMapName(name)) return false;
+    return !image.blocks.empty() || OpaquePowerOfTwo(image);
+}
+
+bool CompactNormalMap(std::string_view name, const Plat::PackageImage& image)
+{
+    if (!NormalMapName(name)) return false;
+    return !image.blocks.empty() || OpaquePowerOfTwo(image);
+}
+
+bool EncodeCompactMap(std::string_view name, Plat::PackageImage& image, bool normals)
+{
+    if (!image.blocks.empty()) return false;
+    const bool normalMap = normals && CompactNormalMap(name, image);
+    if (!normalMap && !CompactMap(name, image)) return false;
     if (image.mips.size() + 1 != static_cast<std::size_t>(Plat::MipLevelCount(image.width, image.height)))
         Plat::MakeMipLevels(image);
     std::vector<std::vector<std::uint8_t>> blocks(image.mips.size() + 1);
     for (std::size_t level = 0; level < blocks.size(); ++level) {
         const int w = std::max(1, image.width >> level), h = std::max(1, image.height >> level);
-        blocks[level].resize(Plat::TextureBlocks::Bytes(w, h));
-        if (!Plat::TextureBlocks::Encode(level == 0 ? image.rgba : image.mips[level - 1], w, h, blocks[level]))
+        const std::vector<std::uint8_t>& pixels = level == 0 ? image.rgba : image.mips[level - 1];
+        blocks[level].resize(normalMap ? Plat::TextureBlocks::NormalBytes(w, h) : Plat::TextureBlocks::Bytes(w, h));
+        if (!(normalMap ? Plat::TextureBlocks::EncodeNormals(pixels, w, h, blocks[level])
+                        : Plat::TextureBlocks::Encode(pixels, w, h, blocks[level])))
             return false;
     }
     image.blocks = std::move(blocks);

@@ -45,15 +45,22 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     t->name_ = std::move(name);
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     const int levels = image.width > 0 && image.height > 0 ? Plat::MipLevelCount(image.width, image.height) : 0;
-    // Blocks made on the loading threads go to a device that keeps them.
-    const bool blocks = !image.blocks.empty() && image.blocks.size() == static_cast<std::size_t>(levels) &&
-                        PowerOfTwo(image.width) && PowerOfTwo(image.height) &&
-                        image.blocks[0].size() == Plat::TextureBlocks::Bytes(image.width, image.height);
+    // Blocks made on the loading threads go to a device that keeps them
+    // (normal maps in blocks of their own).
+    const bool normals = CompactNormalMap(t->name_, image);
+    const bool blocks =
+        !image.blocks.empty() && image.blocks.size() == static_cast<std::size_t>(levels) && PowerOfTwo(image.width) &&
+        PowerOfTwo(image.height) &&
+        image.blocks[0].size() == (normals ? Plat::TextureBlocks::NormalBytes(image.width, image.height)
+                                           : Plat::TextureBlocks::Bytes(image.width, image.height));
     const bool fits = image.width > 0 && image.height > 0 &&
                       image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
-    if (d && (blocks ? d->KeepsCompactMapsInBlocks() : fits)) {
+    if (d && (blocks ? (normals ? d->KeepsNormalMapsInBlocks() : d->KeepsCompactMapsInBlocks()) : fits)) {
         std::optional<Plat::CompactTextureScope> compact;
-        if (CompactMap(t->name_, image)) compact.emplace();
+        if (normals)
+            compact.emplace(Plat::CompactTextureScope::Kind::Normals);
+        else if (CompactMap(t->name_, image))
+            compact.emplace();
         t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
     }
     if (!t->handle_) {
@@ -67,10 +74,13 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
     t->complete_ = false;
     t->nextRow_ = 0;
     t->blocks_ = blocks;
+    t->normalBlocks_ = blocks && normals;
     // Bands of a power-of-two row count, so that each band holds whole rows
-    // of the levels below it (blocks: half a byte a texel).
-    const std::size_t rowBytes = blocks ? std::max<std::size_t>(1, static_cast<std::size_t>(t->width_) / 2)
-                                        : static_cast<std::size_t>(t->width_) * 4;
+    // of the levels below it (blocks: half a byte a texel, a normal map's a
+    // byte).
+    const std::size_t rowBytes =
+        blocks ? std::max<std::size_t>(1, static_cast<std::size_t>(t->width_) / (normals ? 1 : 2))
+               : static_cast<std::size_t>(t->width_) * 4;
     const int fit = static_cast<int>(std::max<std::size_t>(1, SliceBytes / rowBytes));
     t->bandRows_ = 1;
     while (t->bandRows_ * 2 <= std::min(fit, t->height_)) t->bandRows_ *= 2;
@@ -96,8 +106,9 @@ bool ContentTexture::SendRows(Plat::GfxDevice& d, int level, int first, int coun
     const int w = std::max(1, width_ >> level);
     if (blocks_) {
         const std::vector<std::uint8_t>& b = pixels_.blocks[static_cast<std::size_t>(level)];
-        const std::size_t offset = Plat::TextureBlocks::Bytes(w, 4) * static_cast<std::size_t>(first / 4);
-        const std::size_t bytes = Plat::TextureBlocks::Bytes(w, count);
+        const auto bytesOf = normalBlocks_ ? Plat::TextureBlocks::NormalBytes : Plat::TextureBlocks::Bytes;
+        const std::size_t offset = bytesOf(w, 4) * static_cast<std::size_t>(first / 4);
+        const std::size_t bytes = bytesOf(w, count);
         if (offset + bytes > b.size()) return false;
         return d.UpdateTextureBlocks(handle_, level, first, count,
                                      std::span<const std::uint8_t>(b.data() + offset, bytes));
@@ -188,7 +199,10 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
         // (the picture the blocks show).
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(std::max(0, image.width)) *
                                        static_cast<std::size_t>(std::max(0, image.height)) * 4);
-        if (!Plat::TextureBlocks::Decode(image.blocks[0], image.width, image.height, rgba)) {
+        const bool decoded = CompactNormalMap(name_, image)
+                                 ? Plat::TextureBlocks::DecodeNormals(image.blocks[0], image.width, image.height, rgba)
+                                 : Plat::TextureBlocks::Decode(image.blocks[0], image.width, image.height, rgba);
+        if (!decoded) {
             Plat::Log::Error("Texture [{}] has blocks that do not fit its size {} x {}", name_, image.width,
                              image.height);
             rgba.clear();
@@ -201,7 +215,10 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     if (d && width_ > 0 && height_ > 0) {
         std::optional<Plat::CompactTextureScope> compact;
-        if (CompactMap(name_, image)) compact.emplace();
+        if (CompactNormalMap(name_, image))
+            compact.emplace(Plat::CompactTextureScope::Kind::Normals);
+        else if (CompactMap(name_, image))
+            compact.emplace();
         handle_ = d->CreateTexture(ContentDesc(width_, height_), image.rgba);
         if (handle_) device_ = d;
     }

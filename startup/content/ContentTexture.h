@@ -90,6 +90,7 @@ private:
     int levelCount_ = 1;
     // The bands go as blocks made on the loading threads (pixels_.blocks).
     bool blocks_ = false;
+    bool normalBlocks_ = false;  // the blocks are a normal map's two-channel ones
 };
 
 using ContentTexturePtr = std::shared_ptr<ContentTexture>;

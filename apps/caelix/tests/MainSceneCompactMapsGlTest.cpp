@@ -1,7 +1,8 @@
 // The main scene next to the Earth, rendered offscreen through OpenGL once
-// its maps have loaded: the colour maps are kept on the device as blocks
-// encoded on the loading threads (a fraction of the device memory of the
-// same maps kept whole), and the Earth looks as it does with its maps whole.
+// its maps have loaded: the colour maps, and the normal maps in two-channel
+// blocks, are kept on the device as blocks encoded on the loading threads (a
+// fraction of the device memory of the same maps kept whole), and the lit
+// Earth looks as it does with its maps whole.
 // Skipped when no GL context can be made or the driver keeps no blocks.
 
 #include "apps/caelix/tests/MainSceneGlKit.h"
@@ -9,6 +10,7 @@
 #include "engine/Body.h"
 #include "engine/ViewCamera.h"
 #include "platform/core/Scene.h"
+#include "platform/gfx/TextureBlocks.h"
 #include "platform/gfx/draw/ImageFile.h"
 #include "platform/gfx/gl/GlDevice.h"
 #include "startup/base/BundleLoader.h"
@@ -32,6 +34,7 @@ protected:
         int discRadius = 0;
         std::size_t deviceBytes = 0;
         std::size_t blockBytes = 0;
+        std::size_t normalBlockBytes = 0;
     };
 
     // Every package asked for has loaded and its textures are on the device.
@@ -72,6 +75,7 @@ protected:
             shot.discRadius = DiscRadius(*earth, view->camera().fov);
             shot.deviceBytes = device->textureBytes();
             shot.blockBytes = device->blockBytesGiven();
+            shot.normalBlockBytes = device->normalBlockBytesGiven();
             shot.ran = true;
         };
         if (Plat::Host::Run(o) != 0 || !loaded) return {};
@@ -79,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(MainSceneCompactMapsGl, ColourMapsAreKeptInBlocksMadeOnTheLoadingThreadsAndTheEarthLooksTheSame)
+TEST_F(MainSceneCompactMapsGl, ColourAndNormalMapsAreKeptInBlocksMadeOnTheLoadingThreadsAndTheEarthLooksTheSame)
 {
     const Shot whole = Run(false);
     ASSERT_TRUE(whole.ran) << logs.Dump();
@@ -88,8 +92,12 @@ TEST_F(MainSceneCompactMapsGl, ColourMapsAreKeptInBlocksMadeOnTheLoadingThreadsA
     if (!compact.blocksKept) GTEST_SKIP() << "the driver keeps no compressed blocks";
     EXPECT_EQ(whole.blockBytes, 0u);
     EXPECT_GT(compact.blockBytes, std::size_t{1} << 20) << "the maps were not given as blocks";
-    // The colour maps take an eighth; normal maps and small pictures stay whole.
-    EXPECT_LT(compact.deviceBytes * 2, whole.deviceBytes)
+    // The Earth's six normal-map faces, at least 128 a side here.
+    EXPECT_GE(compact.normalBlockBytes, 6 * Plat::TextureBlocks::NormalBytes(128, 128))
+        << "the normal maps were not given as blocks";
+    // The colour maps take an eighth, the normal maps a quarter; small
+    // pictures stay whole.
+    EXPECT_LT(compact.deviceBytes * 4, whole.deviceBytes)
         << "device bytes whole " << whole.deviceBytes << ", compact " << compact.deviceBytes;
 
     if (const char* dump = std::getenv("CAELIX_DUMP_COMPACT_MAPS_PNG")) {

@@ -186,6 +186,8 @@ bool GlDevice::Init()
     // Desktop GL compresses the RGBA rows it is given (GL ES takes only
     // blocks made beforehand).
     hasBlockCompression_ = epoxy_is_desktop_gl() && epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    hasNormalBlocks_ = hasBlockCompression_ &&
+                       (epoxy_gl_version() >= 30 || epoxy_has_gl_extension("GL_ARB_texture_compression_rgtc"));
     if (hasTextureStorage_) storageWorker_ = GlStorageWorker::Start();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -422,11 +424,38 @@ void GlDevice::DestroyMesh(MeshHandle handle)
 std::int32_t GlDevice::InternalFormat(const TextureDesc& desc) const
 {
     const auto pow2 = [](int v) { return v >= 64 && (v & (v - 1)) == 0; };
-    if (CompactTextureScope::Active() && KeepsCompactMapsInBlocks() && desc.format == TextureFormat::RGBA32 &&
-        pow2(desc.width) && pow2(desc.height))
-        return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+    if (CompactTextureScope::Active() && desc.format == TextureFormat::RGBA32 && pow2(desc.width) &&
+        pow2(desc.height)) {
+        // A normal map is never kept in colour blocks (they would bend its
+        // directions): two-channel blocks or whole.
+        if (CompactTextureScope::Normals()) {
+            if (KeepsNormalMapsInBlocks()) return GL_COMPRESSED_RG_RGTC2;
+        } else if (CompactTextureScope::WithAlpha()) {
+            if (KeepsCompactMapsInBlocks()) return GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+        } else if (KeepsCompactMapsInBlocks()) {
+            return GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+        }
+    }
     return FormatOf(desc.format).internal;
 }
+
+namespace {
+
+bool InBlocks(std::int32_t internal)
+{
+    return internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT || internal == GL_COMPRESSED_RG_RGTC2 ||
+           internal == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+}
+
+// Bytes of the blocks of one w x h level of a texture kept in blocks.
+std::size_t LevelBlockBytes(std::int32_t internal, int w, int h)
+{
+    if (internal == GL_COMPRESSED_RG_RGTC2) return TextureBlocks::NormalBytes(w, h);
+    if (internal == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) return TextureBlocks::AlphaBytes(w, h);
+    return TextureBlocks::Bytes(w, h);
+}
+
+}  // namespace
 
 std::size_t GlDevice::textureBytes() const
 {
@@ -437,10 +466,8 @@ std::size_t GlDevice::textureBytes() const
         for (int level = 0; level < levels; ++level) {
             const auto w = static_cast<std::size_t>(std::max(1, t.desc.width >> level));
             const auto h = static_cast<std::size_t>(std::max(1, t.desc.height >> level));
-            // A block of 4 x 4 texels in 8 bytes.
-            total += t.internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT
-                         ? ((w + 3) / 4) * ((h + 3) / 4) * 8
-                         : w * h * static_cast<std::size_t>(BytesPerPixel(t.desc.format));
+            total += InBlocks(t.internal) ? LevelBlockBytes(t.internal, static_cast<int>(w), static_cast<int>(h))
+                                          : w * h * static_cast<std::size_t>(BytesPerPixel(t.desc.format));
         }
     }
     return total;
@@ -531,7 +558,7 @@ bool GlDevice::UpdateTextureRows(TextureHandle handle, int level, int firstRow, 
                    handle.id);
         return false;
     }
-    if (t->internal == GL_COMPRESSED_RGB_S3TC_DXT1_EXT &&
+    if (InBlocks(t->internal) &&
         (firstRow % 4 != 0 || (rowCount % 4 != 0 && firstRow + rowCount != h))) {
         Log::Error("[GL] UpdateTextureRows: rows {} + {} of texture {} cut its blocks of 4 rows", firstRow, rowCount,
                    handle.id);
@@ -559,7 +586,7 @@ bool GlDevice::UpdateTextureBlocks(TextureHandle handle, int level, int firstRow
     Texture* t = Find2D(handle, "UpdateTextureBlocks");
     if (!t) return false;
     const TextureDesc& desc = t->desc;
-    if (t->internal != GL_COMPRESSED_RGB_S3TC_DXT1_EXT) {
+    if (!InBlocks(t->internal)) {
         Log::Error("[GL] UpdateTextureBlocks: texture {} is not kept in blocks", handle.id);
         return false;
     }
@@ -575,16 +602,17 @@ bool GlDevice::UpdateTextureBlocks(TextureHandle handle, int level, int firstRow
                    rowCount, h, handle.id);
         return false;
     }
-    const std::size_t bytes = TextureBlocks::Bytes(w, rowCount);
+    const std::size_t bytes = LevelBlockBytes(t->internal, w, rowCount);
     if (blocks.size() != bytes) {
         Log::Error("[GL] UpdateTextureBlocks: {} bytes; {} rows of {} need {}", blocks.size(), rowCount, w, bytes);
         return false;
     }
     glBindTexture(GL_TEXTURE_2D, t->id);
-    glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, GL_COMPRESSED_RGB_S3TC_DXT1_EXT,
+    glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, firstRow, w, rowCount, static_cast<GLenum>(t->internal),
                               static_cast<GLsizei>(bytes), blocks.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     blockBytesGiven_ += bytes;
+    if (t->internal == GL_COMPRESSED_RG_RGTC2) normalBlockBytesGiven_ += bytes;
     Written(*t);
     return true;
 }

@@ -70,6 +70,7 @@ public:
                            std::span<const std::uint8_t> pixels) override;
     bool GenerateTextureMipmaps(TextureHandle texture) override;
     bool KeepsCompactMapsInBlocks() const override { return hasBlockCompression_ && compactAllowed_; }
+    bool KeepsNormalMapsInBlocks() const override { return hasNormalBlocks_ && compactAllowed_; }
     bool UpdateTextureBlocks(TextureHandle texture, int level, int firstRow, int rowCount,
                              std::span<const std::uint8_t> blocks) override;
     bool TextureStorageReady(TextureHandle texture) override;
@@ -134,6 +135,8 @@ public:
     void KeepCompactMaps(bool keep) { compactAllowed_ = keep; }
     // Bytes of blocks given so far (UpdateTextureBlocks).
     std::size_t blockBytesGiven() const { return blockBytesGiven_; }
+    // Of which bytes of normal maps' two-channel blocks.
+    std::size_t normalBlockBytesGiven() const { return normalBlockBytesGiven_; }
 
 private:
     struct Mesh {
@@ -252,8 +255,10 @@ private:
     int maxTextureSize_ = 0;
     bool hasTextureStorage_ = false;    // immutable storage (GL 4.2, or the extension)
     bool hasBlockCompression_ = false;  // compresses RGBA pixels it is given into S3TC blocks
+    bool hasNormalBlocks_ = false;  // and normal maps into two-channel (RGTC2) blocks
     bool compactAllowed_ = true;
     std::size_t blockBytesGiven_ = 0;
+    std::size_t normalBlockBytesGiven_ = 0;
     // The internal format a texture of that description is stored in.
     std::int32_t InternalFormat(const TextureDesc& desc) const;
     // Makes the storage of textures sent in parts away from this thread

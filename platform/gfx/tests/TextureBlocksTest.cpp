@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,6 +95,90 @@ TEST(TextureBlocks, KeepAPictureWithinAFewLevelsAndRefuseSizesThatDoNotMatch)
     EXPECT_FALSE(TextureBlocks::Encode(flat, 0, 16, untouched));
     EXPECT_TRUE(std::all_of(untouched.begin(), untouched.end(), [](std::uint8_t b) { return b == 0xab; }));
     EXPECT_FALSE(TextureBlocks::Decode(blocks, 16, 8, back));
+}
+
+// A normal map of unit directions: a dome of bumps, every texel renormalised.
+std::vector<std::uint8_t> NormalMap(int w, int h)
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float n[3] = {0.6f * std::sin(static_cast<float>(x) * 0.2f), 0.5f * std::cos(static_cast<float>(y) * 0.13f),
+                          1.0f};
+            const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            std::uint8_t* p =
+                &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = static_cast<std::uint8_t>(std::lround((n[c] / len + 1.0f) * 127.5f));
+            p[3] = 255;
+        }
+    }
+    return rgba;
+}
+
+// Two-channel blocks keep a normal map's x and y within a level or two and
+// give back z of the unit direction; a flat block is exact; sizes that do
+// not match are refused.
+TEST(TextureBlocks, NormalBlocksKeepXAndYAndRebuildZ)
+{
+    EXPECT_EQ(TextureBlocks::NormalBytes(64, 32), std::size_t{16} * 8 * 16);
+    EXPECT_EQ(TextureBlocks::NormalBytes(6, 5), std::size_t{16} * 2 * 2);
+    EXPECT_EQ(TextureBlocks::NormalBytes(0, 4), 0u);
+    for (const auto& [w, h] : {std::pair{64, 64}, std::pair{6, 5}}) {
+        const std::vector<std::uint8_t> map = NormalMap(w, h);
+        std::vector<std::uint8_t> blocks(TextureBlocks::NormalBytes(w, h));
+        ASSERT_TRUE(TextureBlocks::EncodeNormals(map, w, h, blocks));
+        std::vector<std::uint8_t> back(map.size());
+        ASSERT_TRUE(TextureBlocks::DecodeNormals(blocks, w, h, back));
+        int worstXy = 0, worstZ = 0;
+        for (std::size_t i = 0; i < map.size(); i += 4) {
+            worstXy = std::max({worstXy, std::abs(map[i] - back[i]), std::abs(map[i + 1] - back[i + 1])});
+            worstZ = std::max(worstZ, std::abs(map[i + 2] - back[i + 2]));
+            EXPECT_EQ(back[i + 3], 255);
+        }
+        EXPECT_LE(worstXy, 3) << w << " x " << h;
+        EXPECT_LE(worstZ, 4) << w << " x " << h;
+    }
+    // A flat map: every texel (128, 128) back as it was, z straight up.
+    std::vector<std::uint8_t> flat(std::size_t{8} * 8 * 4, 128);
+    std::vector<std::uint8_t> blocks(TextureBlocks::NormalBytes(8, 8));
+    ASSERT_TRUE(TextureBlocks::EncodeNormals(flat, 8, 8, blocks));
+    std::vector<std::uint8_t> back(flat.size());
+    ASSERT_TRUE(TextureBlocks::DecodeNormals(blocks, 8, 8, back));
+    for (std::size_t i = 0; i < back.size(); i += 4) {
+        EXPECT_EQ(back[i], 128);
+        EXPECT_EQ(back[i + 1], 128);
+        EXPECT_GE(back[i + 2], 254);
+    }
+    EXPECT_FALSE(TextureBlocks::EncodeNormals(flat, 8, 4, blocks));
+    EXPECT_FALSE(TextureBlocks::EncodeNormals(flat, 8, 8, std::span(blocks).first(16)));
+    EXPECT_FALSE(TextureBlocks::DecodeNormals(std::span(blocks).first(16), 8, 8, back));
+}
+
+// Blocks with alpha keep a picture's colour as the opaque blocks do and its
+// alpha within a level or two; a glow on black (alpha the brightest channel,
+// as the deep-sky pictures are) comes back so; sizes that do not match are
+// refused.
+TEST(TextureBlocks, BlocksWithAlphaKeepColourAndAlpha)
+{
+    EXPECT_EQ(TextureBlocks::AlphaBytes(8, 8), std::size_t{16} * 4);
+    const int w = 64, h = 32;
+    std::vector<std::uint8_t> rgba = Picture(w, h);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 3] = std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
+    std::vector<std::uint8_t> blocks(TextureBlocks::AlphaBytes(w, h));
+    ASSERT_TRUE(TextureBlocks::EncodeWithAlpha(rgba, w, h, blocks));
+    std::vector<std::uint8_t> back(rgba.size());
+    ASSERT_TRUE(TextureBlocks::DecodeWithAlpha(blocks, w, h, back));
+    double colour = 0.0;
+    int worstAlpha = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        for (int c = 0; c < 3; ++c) colour += std::abs(rgba[i + c] - back[i + c]);
+        worstAlpha = std::max(worstAlpha, std::abs(rgba[i + 3] - back[i + 3]));
+    }
+    EXPECT_LT(colour / (3.0 * w * h), 4.0);
+    EXPECT_LE(worstAlpha, 8);
+    EXPECT_FALSE(TextureBlocks::EncodeWithAlpha(rgba, w, h, std::span(blocks).first(16)));
+    EXPECT_FALSE(TextureBlocks::DecodeWithAlpha(blocks, w, h / 2, back));
 }
 
 }  // namespace

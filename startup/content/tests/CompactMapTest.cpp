@@ -96,6 +96,15 @@ TEST(CompactMap, ACompactMapIsEncodedIntoItsLevelsBlocksAndAnyOtherImageIsLeftAl
     EXPECT_FALSE(Caelix::EncodeCompactMap("nrm_256_0", normal));
     EXPECT_TRUE(normal.blocks.empty());
     EXPECT_EQ(normal.rgba.size(), std::size_t{256} * 256 * 4);
+    // Asked for, a normal map goes into two-channel blocks of its own, and
+    // given whole it comes back with its x and y.
+    const std::vector<std::uint8_t> normalPixels = normal.rgba;
+    ASSERT_TRUE(Caelix::EncodeCompactMap("nrm_256_0", normal, true));
+    ASSERT_EQ(normal.blocks.size(), static_cast<std::size_t>(Plat::MipLevelCount(256, 256)));
+    EXPECT_EQ(normal.blocks[0].size(), Plat::TextureBlocks::NormalBytes(256, 256));
+    EXPECT_TRUE(Caelix::CompactNormalMap("nrm_256_0", normal));
+    EXPECT_FALSE(Caelix::CompactMap("nrm_256_0", normal));
+    EXPECT_TRUE(normal.rgba.empty());
     Plat::PackageImage clear = Opaque(64, 64);
     clear.rgba[7] = 0;
     EXPECT_FALSE(Caelix::EncodeCompactMap("cld_64", clear));
@@ -113,6 +122,16 @@ TEST(CompactMap, ACompactMapIsEncodedIntoItsLevelsBlocksAndAnyOtherImageIsLeftAl
     double sum = 0.0;
     for (std::size_t i = 0; i < pixels.size(); ++i) sum += std::abs(int{(*level0)[i]} - int{pixels[i]});
     EXPECT_LT(sum / static_cast<double>(pixels.size()), 4.0);
+    auto n = Caelix::ContentTexture::CreateSliced("nrm_256_0", std::move(normal));
+    ASSERT_TRUE(n->complete());
+    const auto* normalLevel0 = host.gfx().TextureLevel(n->handle(), 0);
+    ASSERT_NE(normalLevel0, nullptr);
+    ASSERT_EQ(normalLevel0->size(), normalPixels.size());
+    double normalSum = 0.0;
+    for (std::size_t i = 0; i < normalPixels.size(); i += 4)
+        normalSum += std::abs(int{(*normalLevel0)[i]} - int{normalPixels[i]}) +
+                     std::abs(int{(*normalLevel0)[i + 1]} - int{normalPixels[i + 1]});
+    EXPECT_LT(normalSum / static_cast<double>(normalPixels.size() / 2), 4.0);
     // Without a device the decoded pixels stay.
     Plat::GfxDevice* device = Plat::GfxDevice::SetCurrent(nullptr);
     Plat::PackageImage again = Opaque(64, 64);

@@ -16,7 +16,12 @@ vec3 surfaceNormal() {
         if (tl > 1e-6) {
             t /= tl;
             vec3 b = cross(n, t) * (v_Tangent.w < 0.0 ? -1.0 : 1.0);
-            vec3 m = texture(_BumpMap, v_Uv).xyz * 2.0 - 1.0;
+            // Normal maps hold unit directions, and a map kept in two-channel
+            // blocks holds only x and y: z is rebuilt from them either way, so
+            // the surface looks the same in both forms.
+            vec3 m;
+            m.xy = texture(_BumpMap, v_Uv).xy * 2.0 - 1.0;
+            m.z = sqrt(max(0.0, 1.0 - dot(m.xy, m.xy)));
             m.xy *= _BumpScale;
             n = normalize(t * m.x + b * m.y + n * max(m.z, 0.001));
         }

@@ -592,6 +592,62 @@ TEST_F(GlDeviceTest, CompactColourMapsAreKeptInBlocksAndShowTheirColours)
     EXPECT_EQ(device->glErrorCount(), 0u);
 }
 
+// A normal map made in a scope for normals is kept in two-channel blocks of
+// x and y (a quarter of the memory of the map whole) and reads back its x
+// and y (blue 0: the shaders rebuild z); blocks of the colour size are
+// refused (logged).
+TEST_F(GlDeviceTest, NormalMapsAreKeptInTwoChannelBlocksAndReadBackTheirXAndY)
+{
+    if (!device->KeepsNormalMapsInBlocks()) GTEST_SKIP() << "the driver keeps no two-channel blocks";
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, Color{0.0f, 0.0f, 0.0f, 1.0f});
+    TextureDesc desc;
+    desc.width = kSize;
+    desc.height = kSize;
+    desc.mipmaps = true;
+    desc.filter = FilterMode::Point;
+    const std::size_t before = device->textureBytes();
+    const std::size_t normalBefore = device->normalBlockBytesGiven();
+    std::optional<CompactTextureScope> compact(std::in_place, CompactTextureScope::Kind::Normals);
+    const TextureHandle given = device->AllocateTexture(desc);
+    ASSERT_TRUE(given);
+    textures.push_back(given);
+    compact.reset();
+    for (int level = 0; level < MipLevelCount(kSize, kSize); ++level) {
+        const int side = std::max(1, kSize >> level);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 255);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                std::uint8_t* p =
+                    &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)) *
+                          4];
+                p[0] = y < side / 2 ? 200 : 60;
+                p[1] = y < side / 2 ? 90 : 160;
+            }
+        }
+        std::vector<std::uint8_t> blocks(TextureBlocks::NormalBytes(side, side));
+        ASSERT_TRUE(TextureBlocks::EncodeNormals(rgba, side, side, blocks));
+        if (level == 0) {
+            Testing::LogCapture log;
+            EXPECT_FALSE(
+                device->UpdateTextureBlocks(given, 0, 0, 4, std::span(blocks).first(TextureBlocks::Bytes(side, 4))));
+            EXPECT_EQ(log.CountContaining("[GL] UpdateTextureBlocks"), 1u);
+        }
+        EXPECT_TRUE(device->UpdateTextureBlocks(given, level, 0, side, blocks)) << level;
+    }
+    EXPECT_GE(device->normalBlockBytesGiven() - normalBefore, TextureBlocks::NormalBytes(kSize, kSize));
+    // A quarter with its levels (the smallest in whole blocks), against a
+    // level 0 alone kept whole.
+    EXPECT_LT((device->textureBytes() - before) * 2, std::size_t{kSize} * kSize * 4);
+
+    const MaterialHandle m = Material(BuiltinShaders::kUnlitTexture, Color{1.0f, 1.0f, 1.0f, 1.0f});
+    device->SetTexture(m, Shader::PropertyToID("_MainTex"), given);
+    Graphics::DrawMesh(Square(10.0f, 0.0f), Matrix4x4::identity, m, 0);
+    Render();
+    ExpectColor(Pixel(32, 16), {200, 90, 0}, 4);
+    ExpectColor(Pixel(32, 48), {60, 160, 0}, 4);
+    EXPECT_EQ(device->glErrorCount(), 0u);
+}
+
 // Offscreen the context is EGL, and storage for textures sent in parts is
 // made on the device's own thread: the device says when it is made, rows
 // sent before wait for it, and a texture destroyed, or a device closed,
