@@ -172,7 +172,14 @@ void Body::AttachToView(ElementList& elements, ElementList& lightSources, View& 
                         const ViewReadyCallback* callOnViewPositionAndRotationReady)
 {
     const double jd = ClockJD(view);
-    if (!IsJDAllowed(jd)) {
+    if (from != nullptr && onUpdatePositionRotationAndRadius.Empty() &&
+        (!attachAllowed || (*from == parentTarget() && !Metrics::IsAboutZero(_viewDistanceMax.size()) &&
+                            fromViewPosition > _viewDistanceMax))) {
+        // Refused whatever the date says (out of range of its parent, or the
+        // walk refuses): the orbit component is not asked, as the thousands
+        // of Earth satellites seen from afar would all be every frame.
+        attachAllowed = false;
+    } else if (!IsJDAllowed(jd)) {
         if (from == nullptr) Plat::Log::Error("Error - Body Which is Focus of ViewTarget has Invalid JD");
         attachAllowed = false;
     } else if (from != nullptr && *from == parentTarget() && !Metrics::IsAboutZero(_viewDistanceMax.size())) {
