@@ -51,22 +51,44 @@ double ClockJD(View& view)
 
 Calc* Body::calc()
 {
+    // No orbit component was made or destroyed since the last look: the
+    // answer stands (an absent one stays absent).
+    const std::uint64_t now = Calc::ChangeCount();
+    if (calcSeenAt_ == now) return calcSeen_;
     // Looked up again while absent: an orbit component added after the body
     // (a maker adding both) is found on the next read.
     if (!_calc) _calc = sceneObject().GetComponent<Calc>();
-    return _calc.get();
+    calcSeen_ = _calc.get();
+    calcSeenAt_ = now;
+    return calcSeen_;
+}
+
+bool Body::CalcAllows(Calc& c, double jd)
+{
+    if (windowSeenAt_ == Calc::ChangeCount() && windowSeenAt_ == calcSeenAt_) return windowLo_ <= jd && jd <= windowHi_;
+    double lo = 0.0;
+    double hi = 0.0;
+    bool holds = false;
+    const bool allowed = c.IsJDAllowedWindow(jd, lo, hi, holds);
+    windowSeenAt_ = 0;
+    if (holds && calcSeenAt_ == Calc::ChangeCount()) {
+        windowLo_ = lo;
+        windowHi_ = hi;
+        windowSeenAt_ = calcSeenAt_;
+    }
+    return allowed;
 }
 
 bool Body::IsJDAllowed(double jd)
 {
     Calc* c = calc();
-    return !c || c->IsJDAllowed(jd);
+    return !c || CalcAllows(*c, jd);
 }
 
 void Body::UpdatePositionRotationAndRadius(double jd)
 {
     if (std::isnan(jd)) return;
-    if (Calc* c = calc(); c && c->jd != jd && c->IsJDAllowed(jd)) {
+    if (Calc* c = calc(); c && c->jd != jd && CalcAllows(*c, jd)) {
         c->SetJD(jd);
         _position.CopyFrom(c->position);
         _rotation = c->rotation;
@@ -150,7 +172,14 @@ void Body::AttachToView(ElementList& elements, ElementList& lightSources, View& 
                         const ViewReadyCallback* callOnViewPositionAndRotationReady)
 {
     const double jd = ClockJD(view);
-    if (!IsJDAllowed(jd)) {
+    if (from != nullptr && onUpdatePositionRotationAndRadius.Empty() &&
+        (!attachAllowed || (*from == parentTarget() && !Metrics::IsAboutZero(_viewDistanceMax.size()) &&
+                            fromViewPosition > _viewDistanceMax))) {
+        // Refused whatever the date says (out of range of its parent, or the
+        // walk refuses): the orbit component is not asked, as the thousands
+        // of Earth satellites seen from afar would all be every frame.
+        attachAllowed = false;
+    } else if (!IsJDAllowed(jd)) {
         if (from == nullptr) Plat::Log::Error("Error - Body Which is Focus of ViewTarget has Invalid JD");
         attachAllowed = false;
     } else if (from != nullptr && *from == parentTarget() && !Metrics::IsAboutZero(_viewDistanceMax.size())) {
@@ -214,7 +243,7 @@ bool Body::FindRelativePositionAndRotationOfElement(const Target& target, MSpace
                                                     const Target* from, double jd)
 {
     if (!std::isnan(jd)) {
-        if (Calc* c = calc(); c && !c->IsJDAllowed(jd)) return false;
+        if (Calc* c = calc(); c && !CalcAllows(*c, jd)) return false;
         UpdatePositionRotationAndRadius(jd);
     }
     return Element::FindRelativePositionAndRotationOfElement(target, position, rotation, from, jd);
@@ -348,7 +377,11 @@ void Body::FinalizePointer(ViewGroup& group, View& view)
 void Body::BeforeAttachToViewIncludingChilds(View& view)
 {
     Calc* c = calc();
-    const bool hasOrbit = c && (c->elliptic() || c->parabolic() || c->ephemeris());
+    if (orbitSeenAt_ != calcSeenAt_ || calcSeenAt_ != Calc::ChangeCount()) {
+        orbitSeen_ = c && (c->elliptic() || c->parabolic() || c->ephemeris());
+        orbitSeenAt_ = calcSeenAt_ == Calc::ChangeCount() ? calcSeenAt_ : 0;
+    }
+    const bool hasOrbit = orbitSeen_;
     if (enablePathLine && enableElement && hasOrbit) {
         InitPathLine(nullptr);
         if (PathLine* path = pathLine.get()) path->enableElement = true;

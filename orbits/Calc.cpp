@@ -77,6 +77,21 @@ Plat::Quaternion Calc::CalcJDRotation(double dayNumber)
 
 bool Calc::IsJDAllowed(double) { return true; }
 
+bool Calc::IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds)
+{
+    lo = std::numeric_limits<double>::quiet_NaN();
+    hi = lo;
+    holds = false;
+    return IsJDAllowed(dayNumber);
+}
+
+void Calc::OnDestroy()
+{
+    // Pointers kept from it go stale from here (its references die with it).
+    NoteChange();
+    Plat::Component::OnDestroy();
+}
+
 void Calc::CopyFrom(Calc& other)
 {
     if (&other == this) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -37,8 +38,14 @@ public:
     // change the position in place. Shared between components by CopyFrom.
     using OverrideHook = Plat::Event<Calc&, double, MSpace&>;
 
-    Calc() = default;
-    ~Calc() override = default;
+    Calc() { NoteChange(); }
+    ~Calc() override { NoteChange(); }
+
+    // Raised whenever a calculation component is made or destroyed, or the
+    // days one accepts may have changed. What a caller keeps from a component
+    // (the pointer, its window of days) holds while the count stands still.
+    static std::uint64_t ChangeCount() { return changeCount_; }
+    static void NoteChange() { ++changeCount_; }
 
     MDist::MType calcMetrics = MDist::MType::AU;
     float calcMetricsMultiply = 1.0f;
@@ -94,6 +101,10 @@ public:
     // are usable. Checked by the engine when a scene is set up.
     virtual const char* FindBadField() const;
     virtual bool IsJDAllowed(double dayNumber);
+    // IsJDAllowed, telling also whether the answer for any other day is
+    // "within [lo, hi]" for as long as ChangeCount stands still (`holds`);
+    // the base says it is not (the kinds decide day by day).
+    virtual bool IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds);
     virtual void CopyFrom(Calc& other);
     virtual void Clear();
 
@@ -112,6 +123,10 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    static inline std::uint64_t changeCount_ = 1;
 };
 
 }  // namespace Caelix

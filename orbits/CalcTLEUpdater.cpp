@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "orbits/Calc.h"
 #include "orbits/CalcTLEUpdaterISS.h"
 #include "platform/core/FieldList.h"
 #include "platform/core/DataFile.h"
@@ -174,6 +175,8 @@ void CalcTLEUpdater::SetStatus(Status value)
 {
     status = value;
     statusTime = Plat::Time::unscaledTime();
+    // Element sets that skip the service while it stands still look again.
+    Calc::NoteChange();
 }
 
 CalcTLEUpdaterISS* CalcTLEUpdater::StationHistory()
@@ -192,6 +195,7 @@ void CalcTLEUpdater::RecordsChanged()
         firstIndexOfID_.emplace(tleIDs[k], static_cast<int>(k));
     }
     ++revision_;
+    Calc::NoteChange();
 }
 
 void CalcTLEUpdater::ReadStoredLastUpdate()
@@ -336,6 +340,7 @@ void CalcTLEUpdater::CancelLoad()
     if (status == Status::Loading) {
         ClearDownloadVars();
         status = Status::None;
+        Calc::NoteChange();
     }
 }
 
@@ -344,6 +349,7 @@ void CalcTLEUpdater::ClearNonSerialized()
     ClearDownloadVars();
     onLoad.Clear();
     status = Status::None;
+    Calc::NoteChange();
     statusTime = std::numeric_limits<float>::quiet_NaN();
 }
 

@@ -114,10 +114,12 @@ void CalcTle::SetTLE(std::string_view line1, std::string_view line2)
     tle_t.reset();
     tle_o.reset();
     buildFailed_ = false;
+    NoteChange();
 }
 
 void CalcTle::BuildElementSet()
 {
+    NoteChange();
     buildFailed_ = false;
     auto set = std::make_unique<Plat::Sgp4::Tle>();
     const Plat::Sgp4::TleError parse = Plat::Sgp4::Tle::Parse("", l0, l1, *set);
@@ -183,6 +185,7 @@ void CalcTle::LoadTLEFinished()
 {
     jd = std::numeric_limits<double>::quiet_NaN();
     seenAny_ = false;
+    NoteChange();
 }
 
 bool CalcTle::Propagate(double dayNumber)
@@ -276,6 +279,28 @@ bool CalcTle::IsJDAllowed(double dayNumber)
     return jdMin <= dayNumber && dayNumber <= jdMax;
 }
 
+bool CalcTle::LinesSettled() const
+{
+    if (elementID.empty()) {
+        // Nothing is looked up without an id (once the lookup has run).
+        return !Lookup();
+    }
+    const CalcTLEUpdater* updater = CalcTLEUpdater::InstanceIfExists();
+    return updater != nullptr && elementID != "iss" && seenAny_ && updater->revision() == seenRevision_ &&
+           updater->status != CalcTLEUpdater::Status::None && updater->status != CalcTLEUpdater::Status::Loading &&
+           (tle_t || buildFailed_ || (l0.empty() && l1.empty()));
+}
+
+bool CalcTle::IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds)
+{
+    const bool allowed = IsJDAllowed(dayNumber);
+    const bool usable = tle_o && tle_o->IsInitialised();
+    lo = usable ? jdMin : std::numeric_limits<double>::quiet_NaN();
+    hi = usable ? jdMax : std::numeric_limits<double>::quiet_NaN();
+    holds = LinesSettled();
+    return allowed;
+}
+
 void CalcTle::CopyFrom(Calc& other)
 {
     if (&other == this) {
@@ -294,6 +319,7 @@ void CalcTle::CopyFrom(Calc& other)
         tle_t.reset();
         tle_o.reset();
         buildFailed_ = false;
+        NoteChange();
     }
 }
 
@@ -313,6 +339,7 @@ void CalcTle::Clear()
     jdMax = std::numeric_limits<double>::quiet_NaN();
     buildFailed_ = false;
     seenAny_ = false;
+    NoteChange();
 }
 
 bool CalcTle::GetTLEEpoch(std::string_view line1, int& year, double& day)
