@@ -327,7 +327,8 @@ TEST_F(SkyLabels, ManyDeepSkyLabelsShowAndSitAsBefore)
 // A family left still keeps its labels as they are; every change of what
 // placement reads besides the labels' own targets (field of view, pointer
 // hit radius, container turn, scale, colour, a label recoloured from outside,
-// an object moved) places them as a new family placed once in that state.
+// an object moved, its brightness under the crowding rule) places them as a
+// new family placed once in that state.
 TEST_F(SkyLabels, StillLabelsFollowEveryChangeOfTheViewAsANewFamilyPlacesThem)
 {
     view->target().focus().ClearElement();
@@ -372,8 +373,24 @@ TEST_F(SkyLabels, StillLabelsFollowEveryChangeOfTheViewAsANewFamilyPlacesThem)
         {"colour", [&] { still->topicColor = Plat::Color{0.5f, 0.6f, 0.7f, 1.0f}; }},
         {"label recoloured", [&] { still->SetTopicColorOf(all[21], Plat::Color{1.0f, 0.0f, 0.0f, 1.0f}); }},
         {"object moved", [&] { Place(*all[22], {5.0f, -3.0f, 100.0f}); }},
-        {"crowding", [&] { still->hideCloseTopics = true; }},
+        // (Nothing hovered from here on: a hovered label is recoloured
+        // after every pass, so it never keeps its results.)
+        {"crowding",
+         [&] {
+             still->hideCloseTopics = true;
+             pointer->elementOver.ClearElement();
+         }},
         {"nothing again", [] {}},
+        {"field of view, crowding", [&] { view->camera().SetFOVAndCenterPoint(50.0f, Plat::Vector2{0.0f, 0.0f}); }},
+        // Two alone, in a part of the view no other label is near: the
+        // brighter shows, then the other is made brighter.
+        {"objects moved, crowding",
+         [&] {
+             Place(*all[2], {34.0f, -38.0f, 100.0f});
+             Place(*all[23], {34.5f, -38.0f, 100.0f});
+         }},
+        {"brightness, crowding", [&] { all[23]->appMag = 0.0f; }},
+        {"label recoloured, crowding", [&] { still->SetTopicColorOf(all[25], Plat::Color{0.0f, 1.0f, 0.0f, 1.0f}); }},
     };
     for (int frame = 0; frame < 3; ++frame) still->UpdateTopics();
     for (const Change& c : changes) {
@@ -384,6 +401,13 @@ TEST_F(SkyLabels, StillLabelsFollowEveryChangeOfTheViewAsANewFamilyPlacesThem)
         still->UpdateTopics();
         EXPECT_EQ(LabelsDigest(*still, true), fresh()) << c.what << ", still";
     }
+    // The brightness decided between the two alone.
+    auto shown = [&](DeepSpace::DSO* d) {
+        const int i = still->IndexOf(d);
+        return i >= 0 && still->items[static_cast<std::size_t>(i)]->sceneObject().activeSelf();
+    };
+    EXPECT_FALSE(shown(all[2]));
+    EXPECT_TRUE(shown(all[23]));
 }
 
 TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)

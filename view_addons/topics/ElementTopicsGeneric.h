@@ -327,6 +327,9 @@ protected:
         bool settled : 1 = false;
         // This pass's inputs are those of the last pass, bit for bit.
         bool sameInputs : 1 = false;
+        // The last pass had a crowding key; this pass's is the same.
+        bool lastKeySet : 1 = false;
+        bool sameKey : 1 = false;
     };
     // What the pass last wrote to a label, read only when the label is
     // placed anew.
@@ -434,9 +437,11 @@ protected:
     void SetSlotKey(std::size_t i, std::uint32_t bits, float value)
     {
         if (i >= slots_.size()) return;
-        slots_[i].keySet = true;
-        slots_[i].keyBits = bits;
-        slots_[i].keyValue = value;
+        Slot& slot = slots_[i];
+        slot.sameKey = slot.lastKeySet && slot.keyBits == bits && SameBits(slot.keyValue, value);
+        slot.keySet = true;
+        slot.keyBits = bits;
+        slot.keyValue = value;
     }
     // Label i's crowding key, or null when the family set none this pass.
     const Slot* KeyedSlot(std::size_t i) const { return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr; }
@@ -494,19 +499,27 @@ protected:
         // crowding rule the results go to it at once.
         const std::size_t n = items.size();
         if (slots_.size() != n) ResizeSlots(n);
+        // Whether every label kept its results and its crowding key.
+        bool allKept = v.same && n == crowdedCount_;
         for (std::size_t i = 0; i < n; ++i) {
             // A slot the family filled this pass holds a label found alive
             // in this pass.
             Slot* slot = slots_[i].inputsSet && slots_[i].topic ? &slots_[i] : SlotAt(i);
-            if (!slot) continue;
+            if (!slot) {
+                allKept = false;
+                continue;
+            }
             if (!v.same) AskForWrite(i + kWriteAhead, n);
-            Place(*slot, v);
+            const bool kept = Place(*slot, v);
+            allKept = allKept && kept && slot->keySet && slot->sameKey;
             if (!hideCloseTopics) {
                 slot->keySet = false;
+                slot->lastKeySet = false;
                 WriteBack(*slot, v);
             }
         }
         if (!hideCloseTopics) {
+            crowdedCount_ = kNotCrowded;
             destroyedSeen_ = ElementTopic::DestroyedCount();
             return;
         }
@@ -519,6 +532,18 @@ protected:
         // Labels closer than the clash angle have directions closer than
         // this chord; a little more covers rounding.
         const float chord = 2.0f * std::sin(std::fmin(clashAngle, 180.0f) * 0.5f * 0.017453292f) * 1.01f + 1e-6f;
+        if (allKept && SameBits(clashCos, crowdedCos_) && SameBits(chord, crowdedChord_)) {
+            // The same labels with the same keys at the same places as in
+            // the last pass: the crowding rule decides as it did then (each
+            // label's switch holds that decision), and nothing is written.
+            for (std::size_t i = 0; i < n; ++i) {
+                Slot& slot = slots_[i];
+                slot.visible = slot.active;
+                slot.keySet = false;
+            }
+            destroyedSeen_ = ElementTopic::DestroyedCount();
+            return;
+        }
         crowding_.Reset(chord);
         for (std::size_t i = 0; i < n; ++i) {
             Slot& slot = slots_[i];
@@ -544,12 +569,23 @@ protected:
             slot.visible = visible;
             if (visible) crowding_.Insert(static_cast<int>(i), a);
         }
+        bool allWritten = true;
         for (std::size_t i = 0; i < n; ++i) {
-            slots_[i].keySet = false;
-            if (!slots_[i].topic) continue;
+            Slot& slot = slots_[i];
+            slot.lastKeySet = slot.keySet;
+            slot.keySet = false;
+            if (!slot.topic) {
+                allWritten = false;
+                continue;
+            }
             if (!v.same) AskForWrite(i + kWriteAhead, n);
-            WriteBack(slots_[i], v);
+            WriteBack(slot, v);
+            // Only a settled label's switch surely holds what the rule said.
+            allWritten = allWritten && slot.settled && slot.active == slot.visible;
         }
+        crowdedCount_ = allWritten ? n : kNotCrowded;
+        crowdedCos_ = clashCos;
+        crowdedChord_ = chord;
         destroyedSeen_ = ElementTopic::DestroyedCount();
     }
 
@@ -625,7 +661,8 @@ private:
     // whether it is on screen; a label the list does not know places itself,
     // as the pass always had it. A settled label whose inputs and pass
     // values are those of the last pass keeps its results.
-    void Place(Slot& slot, PassValues& v)
+    // True when the label kept its last results.
+    bool Place(Slot& slot, PassValues& v)
     {
         if (!slot.inputsSet) {
             const T& topic = *slot.topic;
@@ -641,12 +678,12 @@ private:
         slot.inputsSet = false;
         if (v.same && slot.sameInputs && slot.settled && Trusted(slot)) {
             slot.visible = slot.onScreen;
-            return;
+            return true;
         }
         slot.settled = false;
         slot.onScreen = v.camera->CheckOnScreen(v.containerRotation * slot.target);
         slot.visible = slot.onScreen;
-        if (!slot.onScreen) return;
+        if (!slot.onScreen) return false;
         SlotCold& cold = ColdOf(slot);
         if (!PlacementTrusted(slot)) {
             T& topic = *slot.topic;
@@ -655,7 +692,7 @@ private:
             topic.UpdatePositionAndScaleFromTarget();
             slot.world = topic.transform().position();
             cold.local = topic.transform().localPosition();
-            return;
+            return false;
         }
         Plat::Vector3 local = cold.localPosition;
         if (slot.align == kCenter) {
@@ -675,6 +712,7 @@ private:
         } else {
             slot.world = cold.parent->localToWorldMatrix().MultiplyPoint3x4(local);
         }
+        return false;
     }
 
     // The pass's results to the label: in full for a label the list does
@@ -828,6 +866,12 @@ private:
     const View::Camera* passCamera_ = nullptr;
     const View* passView_ = nullptr;
     bool passKeySet_ = false;
+    // The crowding rule's last full run: the number of labels it decided
+    // (all settled and written; kNotCrowded otherwise) and its angles.
+    static constexpr std::size_t kNotCrowded = ~std::size_t{0};
+    std::size_t crowdedCount_ = kNotCrowded;
+    float crowdedCos_ = 0.0f;
+    float crowdedChord_ = 0.0f;
     // The crowding rule's labels still shown in this pass, by direction
     // (each one's position normalized).
     DirectionGrid crowding_;
