@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,8 +240,10 @@ TEST_F(SkyLabels, DeepSkyLabelDestroyedFromOutsideIsMadeAnewOnce)
 }
 
 // A digest of what every label of the family shows and where: its id, on or
-// off, layer, placement bits, text colour and pivot, in list order.
-std::uint64_t LabelsDigest(DSOTopics& dsos)
+// off, layer, placement bits, text colour and pivot, in list order. With
+// `shownOnly`, a label switched off counts by its id alone (it keeps the
+// place where it was last shown).
+std::uint64_t LabelsDigest(DSOTopics& dsos, bool shownOnly = false)
 {
     std::uint64_t h = 1469598103934665603ULL;
     auto mix = [&](std::uint32_t v) {
@@ -255,6 +258,7 @@ std::uint64_t LabelsDigest(DSOTopics& dsos)
         if (!t) continue;
         mix(static_cast<std::uint32_t>(std::stoi(dsos.topicIDs[i]->id.substr(4))));
         mix(t->sceneObject().activeSelf() ? 1u : 0u);
+        if (shownOnly && !t->sceneObject().activeSelf()) continue;
         mix(static_cast<std::uint32_t>(t->sceneObject().layer()));
         const Plat::Transform& tr = t->transform();
         for (float f : {tr.localPosition().x, tr.localPosition().y, tr.localPosition().z, tr.localScale().x,
@@ -318,6 +322,92 @@ TEST_F(SkyLabels, ManyDeepSkyLabelsShowAndSitAsBefore)
         dsos->UpdateTopics();
         EXPECT_EQ(LabelsDigest(*dsos), s.digest) << "crowding " << s.crowding << ", turn " << s.turn;
     }
+}
+
+// A family left still keeps its labels as they are; every change of what
+// placement reads besides the labels' own targets (field of view, pointer
+// hit radius, container turn, scale, colour, a label recoloured from outside,
+// an object moved, its brightness under the crowding rule) places them as a
+// new family placed once in that state.
+TEST_F(SkyLabels, StillLabelsFollowEveryChangeOfTheViewAsANewFamilyPlacesThem)
+{
+    view->target().focus().ClearElement();
+    std::vector<DeepSpace::DSO*> all;
+    for (int i = 0; i < 300; ++i) {
+        const float a = static_cast<float>(i) * 0.37f;
+        const float r = 0.02f * static_cast<float>(i % 50);
+        DeepSpace::DSO* d = MakeDSO("NGC " + std::to_string(i), 0.0f, static_cast<float>(i % 13), false);
+        d->radius().size(i % 11 == 0 ? 4.0f : 0.01f);
+        d->radius().space(9);
+        Place(*d, {std::cos(a) * r * 100.0f, std::sin(a) * r * 100.0f, i % 10 == 0 ? -100.0f : 100.0f});
+        all.push_back(d);
+    }
+    pointer->elementOver.SetElement(all[43]);
+    DSOTopics* still = MakeAllDSOsFamily();
+    Plat::Quaternion turn = Plat::Quaternion::identity;
+    auto fresh = [&]() {
+        DSOTopics* f = MakeAllDSOsFamily();
+        f->hideCloseTopics = still->hideCloseTopics;
+        f->topicScale = still->topicScale;
+        f->topicColor = still->topicColor;
+        f->transform().localRotation(turn);
+        f->UpdateTopics();
+        const std::uint64_t digest = LabelsDigest(*f, true);
+        Plat::Object::DestroyImmediate(&f->sceneObject());
+        return digest;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"field of view", [&] { view->camera().SetFOVAndCenterPoint(40.0f, Plat::Vector2{0.0f, 0.0f}); }},
+        {"hit radius", [&] { view->hitScreenPercent = 0.08f; }},
+        {"container turn",
+         [&] {
+             turn = Plat::Quaternion::Euler({0.0f, 3.0f, 0.0f});
+             still->transform().localRotation(turn);
+         }},
+        {"scale", [&] { still->topicScale = 1.5f; }},
+        {"colour", [&] { still->topicColor = Plat::Color{0.5f, 0.6f, 0.7f, 1.0f}; }},
+        {"label recoloured", [&] { still->SetTopicColorOf(all[21], Plat::Color{1.0f, 0.0f, 0.0f, 1.0f}); }},
+        {"object moved", [&] { Place(*all[22], {5.0f, -3.0f, 100.0f}); }},
+        // (Nothing hovered from here on: a hovered label is recoloured
+        // after every pass, so it never keeps its results.)
+        {"crowding",
+         [&] {
+             still->hideCloseTopics = true;
+             pointer->elementOver.ClearElement();
+         }},
+        {"nothing again", [] {}},
+        {"field of view, crowding", [&] { view->camera().SetFOVAndCenterPoint(50.0f, Plat::Vector2{0.0f, 0.0f}); }},
+        // Two alone, in a part of the view no other label is near: the
+        // brighter shows, then the other is made brighter.
+        {"objects moved, crowding",
+         [&] {
+             Place(*all[2], {34.0f, -38.0f, 100.0f});
+             Place(*all[23], {34.5f, -38.0f, 100.0f});
+         }},
+        {"brightness, crowding", [&] { all[23]->appMag = 0.0f; }},
+        {"label recoloured, crowding", [&] { still->SetTopicColorOf(all[25], Plat::Color{0.0f, 1.0f, 0.0f, 1.0f}); }},
+    };
+    for (int frame = 0; frame < 3; ++frame) still->UpdateTopics();
+    for (const Change& c : changes) {
+        c.apply();
+        still->UpdateTopics();
+        EXPECT_EQ(LabelsDigest(*still, true), fresh()) << c.what;
+        // Settled again, then still as it is.
+        still->UpdateTopics();
+        EXPECT_EQ(LabelsDigest(*still, true), fresh()) << c.what << ", still";
+    }
+    // The brightness decided between the two alone.
+    auto shown = [&](DeepSpace::DSO* d) {
+        const int i = still->IndexOf(d);
+        return i >= 0 && still->items[static_cast<std::size_t>(i)]->sceneObject().activeSelf();
+    };
+    EXPECT_FALSE(shown(all[2]));
+    EXPECT_TRUE(shown(all[23]));
 }
 
 TEST(DSOTopicNames, LongSecondWordsBreakOntoNewLines)

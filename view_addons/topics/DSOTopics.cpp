@@ -33,15 +33,26 @@ std::size_t CodePoints(std::string_view s)
     return n;
 }
 
-// The element lines the label pass reads: the kind, the view, the target
-// and the radius.
-void TargetLines(const Element* e)
+// The element lines the label pass reads: the kind and the view, the group
+// (whose space sizes the radius), the view position and radius, and the
+// target. A field may straddle two lines: both ends are asked for. (Kept
+// inline: a function made of cache hints alone has no effect the compiler
+// must keep, and its calls are dropped.)
+PLAT_ALWAYS_INLINE inline void FieldLines(const void* field, std::size_t size)
+{
+    const char* p = static_cast<const char*>(field);
+    ViewPrefetch::Line(p);
+    ViewPrefetch::Line(p + size - 1);
+}
+PLAT_ALWAYS_INLINE inline void TargetLines(const Element* e)
 {
     if (!e) return;
     ViewPrefetch::Line(e);
-    ViewPrefetch::Line(&e->view);
-    ViewPrefetch::Line(&e->_viewPosition);
-    ViewPrefetch::Line(&e->_transformPosition);
+    FieldLines(&e->view, sizeof(e->view));
+    FieldLines(&e->viewGroup, sizeof(e->viewGroup));
+    FieldLines(&e->_viewPosition, sizeof(e->_viewPosition));
+    FieldLines(&e->_radius, sizeof(e->_radius));
+    FieldLines(&e->_transformPosition, sizeof(e->_transformPosition));
 }
 
 }  // namespace

@@ -17,16 +17,20 @@
 // grown.
 //
 // The pass works on a compact list (`slots_`, in the order of `items`) of
-// what placement reads (target, distance, radius, alignment) and of what it
-// last wrote to each label (on or off, layer, colour, placement, pivot). The
-// decisions are made on that list and only the values that differ are
+// what placement reads every pass (target, distance, radius, alignment,
+// layer, the results and the crowding key), with what it last wrote to each
+// label (colour, placement, pivot) in a list beside it (`colds_`). The
+// decisions are made on the lists and only the values that differ are
 // written back, so a label whose target did not move costs no visit to its
-// scene object, transform or text. A label handed out by GetTopicID may be
-// moved by others (the selection box does): it is written in full every
-// pass, as is any label the list does not yet know.
+// scene object, transform or text; and when neither its inputs nor the
+// pass's own values (camera, container, scale, colour) changed, its last
+// results stand and the second list is not read either. A label handed out
+// by GetTopicID may be moved by others (the selection box does): it is
+// written in full every pass, as is any label the list does not yet know.
 
 #include "engine/View.h"
 #include "engine/ViewCamera.h"
+#include "platform/core/Compiler.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -45,10 +49,12 @@
 #include "engine/PointerEvents.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <type_traits>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -83,6 +89,7 @@ public:
         topicIDs.clear();
         topicIndex_.Clear();
         slots_.clear();
+        colds_.clear();
         Base::ClearItems();
     }
 
@@ -94,7 +101,10 @@ public:
         }
         Base::ClearItemAt(index);
         topicIDs.erase(topicIDs.begin() + index);
-        if (static_cast<std::size_t>(index) < slots_.size()) slots_.erase(slots_.begin() + index);
+        if (static_cast<std::size_t>(index) < slots_.size()) {
+            slots_.erase(slots_.begin() + index);
+            colds_.erase(colds_.begin() + index);
+        }
         Reindex();
     }
 
@@ -182,7 +192,9 @@ public:
         if (!topic) return;
         SetTopicColor(*topic, color);
         if (i < slots_.size() && slots_[i].topic == topic) {
-            if (Plat::TextComponent* t = topic->text()) slots_[i].color = t->color();
+            if (Plat::TextComponent* t = topic->text()) colds_[i].color = t->color();
+            // The next pass compares the colour again.
+            slots_[i].settled = false;
         }
     }
 
@@ -217,20 +229,26 @@ public:
         }
         if (!any) return;
         const bool slotsInStep = slots_.size() == items.size();
-        if (!slotsInStep) slots_.clear();
+        if (!slotsInStep) ResizeSlots(0);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < n; ++i) {
             if (cleared_[i]) continue;
             if (kept != i) {
                 items[kept] = std::move(items[i]);
                 topicIDs[kept] = std::move(topicIDs[i]);
-                if (slotsInStep) slots_[kept] = slots_[i];
+                if (slotsInStep) {
+                    slots_[kept] = slots_[i];
+                    colds_[kept] = colds_[i];
+                }
             }
             ++kept;
         }
         if (slotsInStep) {
-            for (std::size_t i = n; i < slots_.size(); ++i) slots_[kept + (i - n)] = slots_[i];
-            slots_.resize(kept + (slots_.size() - n));
+            for (std::size_t i = n; i < slots_.size(); ++i) {
+                slots_[kept + (i - n)] = slots_[i];
+                colds_[kept + (i - n)] = colds_[i];
+            }
+            ResizeSlots(kept + (slots_.size() - n));
         }
         for (std::size_t i = n; i < topicIDs.size(); ++i) topicIDs[kept + (i - n)] = std::move(topicIDs[i]);
         for (std::size_t i = n; i < items.size(); ++i) items[kept + (i - n)] = std::move(items[i]);
@@ -265,7 +283,9 @@ public:
     }
 
 protected:
-    // One label as the pass sees it (see the top of this file).
+    // One label as the pass sees it every pass (see the top of this file):
+    // what placement reads, the pass's results and the crowding key, in one
+    // line.
     struct Slot {
         T* topic = nullptr;
         // What placement reads this pass. `inputsSet`: the family filled
@@ -274,46 +294,82 @@ protected:
         Plat::Vector3 target;
         float distance = 0.0f;
         float radius = 0.0f;
-        ElementTopic::Align align = ElementTopic::Align::Center;
-        bool inputsSet = false;
+        // The pass's result: where the label sits in the world.
+        Plat::Vector3 world;
         // A crowding key the family may keep with the label for this pass
         // (see CompareSlotPriority); `keySet` when it did.
-        bool keySet = false;
-        std::uint32_t keyBits = 0;
         float keyValue = 0.0f;
-        // The pass's results.
-        bool onScreen = false;
-        bool visible = false;
-        Plat::Vector3 local;
-        Plat::Vector3 world;
-        // What the label holds as this family last wrote it; valid when
-        // `known` (and never trusted for a label handed out).
-        bool known = false;
-        // The placement below (colour, scale base, position, scale, turn,
-        // pivot) is known too.
-        bool placed = false;
-        bool handedOut = false;
-        bool active = false;
-        bool textAligned = false;
-        ElementTopic::Align textAlign = ElementTopic::Align::Center;
+        std::uint32_t keyBits = 0;
+        // The layer the label holds as this family last wrote it.
         int layer = 0;
-        float baseScale = 0.0f;
+        // Alignments as AlignCode keeps them.
+        std::uint8_t align = 0;
+        std::uint8_t textAlign = 0;
+        bool inputsSet : 1 = false;
+        bool keySet : 1 = false;
+        // The pass's results.
+        bool onScreen : 1 = false;
+        bool visible : 1 = false;
+        // What the label holds as this family last wrote it is known
+        // (`layer` here, the rest in the second list; never trusted for a
+        // label handed out).
+        bool known : 1 = false;
+        // The placement (colour, scale base, position, scale, turn, pivot)
+        // is known too.
+        bool placed : 1 = false;
+        bool handedOut : 1 = false;
+        bool active : 1 = false;
+        bool textAligned : 1 = false;
+        // The label's parent is the family's own object, or none.
+        bool plainParent : 1 = false;
+        // The last pass worked the results out and wrote them: with the
+        // same inputs and pass values they stand as they are.
+        bool settled : 1 = false;
+        // This pass's inputs are those of the last pass, bit for bit.
+        bool sameInputs : 1 = false;
+        // The last pass had a crowding key; this pass's is the same.
+        bool lastKeySet : 1 = false;
+        bool sameKey : 1 = false;
+    };
+    // What the pass last wrote to a label, read only when the label is
+    // placed anew.
+    struct SlotCold {
+        Plat::Vector3 local;
         Plat::Vector3 localPosition;
         Plat::Vector3 localScale;
+        float baseScale = 0.0f;
         Plat::Quaternion localRotation;
         Plat::Color color;
         Plat::Transform* parent = nullptr;
+        // The label's own transform, which its object keeps for life.
+        Plat::Transform* transform = nullptr;
     };
+
+    // An alignment in a byte: Center, Top and Bottom as they are, any other
+    // value as 3 (which places like none of them).
+    static std::uint8_t AlignCode(ElementTopic::Align align)
+    {
+        const auto a = static_cast<std::int32_t>(align);
+        return a >= 0 && a <= 2 ? static_cast<std::uint8_t>(a) : std::uint8_t{3};
+    }
+    static constexpr std::uint8_t kCenter = 0, kTop = 1, kBottom = 2;
 
     // True when the list's knowledge of slot i can be trusted.
     static bool Trusted(const Slot& slot) { return kPlainPlacement && slot.known && !slot.handedOut; }
     static bool PlacementTrusted(const Slot& slot) { return Trusted(slot) && slot.placed; }
 
+    void ResizeSlots(std::size_t n) const
+    {
+        slots_.resize(n);
+        colds_.resize(n);
+    }
+    SlotCold& ColdOf(const Slot& slot) { return colds_[static_cast<std::size_t>(&slot - slots_.data())]; }
+
     // The slot of label i, in step with items (a slot of another label is
     // started afresh); null for a label that is gone.
     Slot* SlotAt(std::size_t i)
     {
-        if (slots_.size() != items.size()) slots_.resize(items.size());
+        if (slots_.size() != items.size()) ResizeSlots(items.size());
         Slot& slot = slots_[i];
         // No label destroyed since the last pass found this one alive at
         // this place: it still is, and its reference need not be read.
@@ -322,6 +378,7 @@ protected:
         T* topic = items[i].get();
         if (slot.topic != topic) {
             slot = Slot();
+            colds_[i] = SlotCold();
             slot.topic = topic;
         }
         return topic ? &slot : nullptr;
@@ -334,8 +391,10 @@ protected:
     {
         Slot* slot = SlotAt(i);
         if (!slot) return;
-        if (!Trusted(*slot) || !SameBits(slot->target, target) || !SameBits(slot->distance, distance) ||
-            !SameBits(slot->radius, radius) || slot->align != align) {
+        const std::uint8_t code = AlignCode(align);
+        const bool same = SameBits(slot->target, target) && SameBits(slot->distance, distance) &&
+                          SameBits(slot->radius, radius) && slot->align == code;
+        if (!Trusted(*slot) || !same) {
             T& topic = *slot->topic;
             topic.targetPosition = target;
             topic.targetDistance = distance;
@@ -345,8 +404,9 @@ protected:
         slot->target = target;
         slot->distance = distance;
         slot->radius = radius;
-        slot->align = align;
+        slot->align = code;
         slot->inputsSet = true;
+        slot->sameInputs = same;
     }
 
     // The live label at index i, or null; through the list, so that a label
@@ -377,9 +437,11 @@ protected:
     void SetSlotKey(std::size_t i, std::uint32_t bits, float value)
     {
         if (i >= slots_.size()) return;
-        slots_[i].keySet = true;
-        slots_[i].keyBits = bits;
-        slots_[i].keyValue = value;
+        Slot& slot = slots_[i];
+        slot.sameKey = slot.lastKeySet && slot.keyBits == bits && SameBits(slot.keyValue, value);
+        slot.keySet = true;
+        slot.keyBits = bits;
+        slot.keyValue = value;
     }
     // Label i's crowding key, or null when the family set none this pass.
     const Slot* KeyedSlot(std::size_t i) const { return i < slots_.size() && slots_[i].keySet ? &slots_[i] : nullptr; }
@@ -425,23 +487,39 @@ protected:
             v.up = ScreenTopicsAddon::vrRotationInv * v.up;
             v.down = ScreenTopicsAddon::vrRotationInv * v.down;
         }
+        v.ownTransform = &this->transform();
+        v.ownMatrix = v.ownTransform->localToWorldMatrix();
+        v.ownInverse = Plat::Quaternion::Inverse(v.containerRotation);
+        // Whether everything a label's placement reads besides its own
+        // inputs is as in the last pass (never while the stereo display,
+        // which follows the head, is on).
+        v.same = StorePassKey(v) && !v.stereo;
 
         // Each label: where it goes and whether it is on screen; without the
         // crowding rule the results go to it at once.
         const std::size_t n = items.size();
-        if (slots_.size() != n) slots_.resize(n);
+        if (slots_.size() != n) ResizeSlots(n);
+        // Whether every label kept its results and its crowding key.
+        bool allKept = v.same && n == crowdedCount_;
         for (std::size_t i = 0; i < n; ++i) {
             // A slot the family filled this pass holds a label found alive
             // in this pass.
             Slot* slot = slots_[i].inputsSet && slots_[i].topic ? &slots_[i] : SlotAt(i);
-            if (!slot) continue;
-            Place(*slot, v);
+            if (!slot) {
+                allKept = false;
+                continue;
+            }
+            if (!v.same) AskForWrite(i + kWriteAhead, n);
+            const bool kept = Place(*slot, v);
+            allKept = allKept && kept && slot->keySet && slot->sameKey;
             if (!hideCloseTopics) {
                 slot->keySet = false;
+                slot->lastKeySet = false;
                 WriteBack(*slot, v);
             }
         }
         if (!hideCloseTopics) {
+            crowdedCount_ = kNotCrowded;
             destroyedSeen_ = ElementTopic::DestroyedCount();
             return;
         }
@@ -454,6 +532,18 @@ protected:
         // Labels closer than the clash angle have directions closer than
         // this chord; a little more covers rounding.
         const float chord = 2.0f * std::sin(std::fmin(clashAngle, 180.0f) * 0.5f * 0.017453292f) * 1.01f + 1e-6f;
+        if (allKept && SameBits(clashCos, crowdedCos_) && SameBits(chord, crowdedChord_)) {
+            // The same labels with the same keys at the same places as in
+            // the last pass: the crowding rule decides as it did then (each
+            // label's switch holds that decision), and nothing is written.
+            for (std::size_t i = 0; i < n; ++i) {
+                Slot& slot = slots_[i];
+                slot.visible = slot.active;
+                slot.keySet = false;
+            }
+            destroyedSeen_ = ElementTopic::DestroyedCount();
+            return;
+        }
         crowding_.Reset(chord);
         for (std::size_t i = 0; i < n; ++i) {
             Slot& slot = slots_[i];
@@ -479,10 +569,23 @@ protected:
             slot.visible = visible;
             if (visible) crowding_.Insert(static_cast<int>(i), a);
         }
+        bool allWritten = true;
         for (std::size_t i = 0; i < n; ++i) {
-            slots_[i].keySet = false;
-            if (slots_[i].topic) WriteBack(slots_[i], v);
+            Slot& slot = slots_[i];
+            slot.lastKeySet = slot.keySet;
+            slot.keySet = false;
+            if (!slot.topic) {
+                allWritten = false;
+                continue;
+            }
+            if (!v.same) AskForWrite(i + kWriteAhead, n);
+            WriteBack(slot, v);
+            // Only a settled label's switch surely holds what the rule said.
+            allWritten = allWritten && slot.settled && slot.active == slot.visible;
         }
+        crowdedCount_ = allWritten ? n : kNotCrowded;
+        crowdedCos_ = clashCos;
+        crowdedChord_ = chord;
         destroyedSeen_ = ElementTopic::DestroyedCount();
     }
 
@@ -490,6 +593,8 @@ private:
     // What every label of a pass shares.
     struct PassValues {
         bool stereo = false;
+        // StorePassKey: the values below are those of the last pass.
+        bool same = false;
         View* view = nullptr;
         View::Camera* camera = nullptr;
         Plat::Quaternion containerRotation;
@@ -500,48 +605,114 @@ private:
         float s = 1.0f;
         Plat::Vector3 up{0.0f, 1.0f, 0.0f};
         Plat::Vector3 down{0.0f, -1.0f, 0.0f};
-        // The inverse turn of the parent met last.
+        // The family's own object, its matrix and its inverse turn.
+        Plat::Transform* ownTransform = nullptr;
+        Plat::Matrix4x4 ownMatrix;
+        Plat::Quaternion ownInverse;
+        // The inverse turn of another parent met last.
         Plat::Transform* lastParent = nullptr;
         Plat::Quaternion lastParentInverse;
     };
 
+    // Keeps the pass values placement reads (camera and its frustum,
+    // container turn and matrix, scale, colour); true when they are those
+    // of the last pass, bit for bit.
+    bool StorePassKey(const PassValues& v)
+    {
+        std::array<std::uint32_t, kPassKeyWords> key{};
+        std::size_t at = 0;
+        auto put = [&](const auto& value) {
+            static_assert(sizeof(value) % 4 == 0);
+            std::memcpy(key.data() + at, &value, sizeof(value));
+            at += sizeof(value) / 4;
+        };
+        put(v.camera->frustumPlanes);
+        put(v.containerRotation);
+        put(v.ownMatrix);
+        put(topicColor);
+        put(v.tan);
+        put(v.hitPerDistance);
+        put(v.s);
+        const bool same = passKeySet_ && passCamera_ == v.camera && passView_ == v.view && key == passKey_;
+        passKey_ = key;
+        passCamera_ = v.camera;
+        passView_ = v.view;
+        passKeySet_ = true;
+        return same;
+    }
+    static constexpr std::size_t kPassKeyWords =
+        (sizeof(View::Camera::frustumPlanes) + sizeof(Plat::Quaternion) + sizeof(Plat::Matrix4x4) +
+         sizeof(Plat::Color) + 3 * sizeof(float)) /
+        4;
+
+    // While labels are written anew, the transform of the label some places
+    // ahead is asked for (its object keeps it for life).
+    static constexpr std::size_t kWriteAhead = 8;
+    void AskForWrite(std::size_t i, std::size_t n) const
+    {
+        if (i >= n) return;
+        if (Plat::Transform* t = colds_[i].transform) {
+            Plat::PrefetchForWrite(t);
+            Plat::PrefetchForWrite(reinterpret_cast<const char*>(t) + 64);
+        }
+    }
+
     // Works out where the label goes (as ElementTopic places itself) and
     // whether it is on screen; a label the list does not know places itself,
-    // as the pass always had it.
-    void Place(Slot& slot, PassValues& v)
+    // as the pass always had it. A settled label whose inputs and pass
+    // values are those of the last pass keeps its results.
+    // True when the label kept its last results.
+    bool Place(Slot& slot, PassValues& v)
     {
         if (!slot.inputsSet) {
             const T& topic = *slot.topic;
+            const std::uint8_t code = AlignCode(topic.align);
+            slot.sameInputs = SameBits(slot.target, topic.targetPosition) &&
+                              SameBits(slot.distance, topic.targetDistance) &&
+                              SameBits(slot.radius, topic.targetRadius) && slot.align == code;
             slot.target = topic.targetPosition;
             slot.distance = topic.targetDistance;
             slot.radius = topic.targetRadius;
-            slot.align = topic.align;
+            slot.align = code;
         }
         slot.inputsSet = false;
+        if (v.same && slot.sameInputs && slot.settled && Trusted(slot)) {
+            slot.visible = slot.onScreen;
+            return true;
+        }
+        slot.settled = false;
         slot.onScreen = v.camera->CheckOnScreen(v.containerRotation * slot.target);
         slot.visible = slot.onScreen;
-        if (!slot.onScreen) return;
+        if (!slot.onScreen) return false;
+        SlotCold& cold = ColdOf(slot);
         if (!PlacementTrusted(slot)) {
             T& topic = *slot.topic;
             SetTopicColor(topic, topicColor);
             topic.baseScale = v.s;
             topic.UpdatePositionAndScaleFromTarget();
             slot.world = topic.transform().position();
-            slot.local = topic.transform().localPosition();
-            return;
+            cold.local = topic.transform().localPosition();
+            return false;
         }
-        Plat::Vector3 local = slot.localPosition;
-        if (slot.align == ElementTopic::Align::Center) {
+        Plat::Vector3 local = cold.localPosition;
+        if (slot.align == kCenter) {
             local = slot.target;
-        } else if (slot.align == ElementTopic::Align::Top || slot.align == ElementTopic::Align::Bottom) {
+        } else if (slot.align == kTop || slot.align == kBottom) {
             float offset = v.hitPerDistance * slot.distance;
             if (v.stereo) offset *= 0.1f;
             if (slot.radius > offset && PointerEvents::IsDistanceValidForStats(slot.distance, slot.radius))
                 offset = slot.radius;
-            local = slot.target + (slot.align == ElementTopic::Align::Top ? v.up : v.down) * offset;
+            local = slot.target + (slot.align == kTop ? v.up : v.down) * offset;
         }
-        slot.local = local;
-        slot.world = slot.parent ? slot.parent->localToWorldMatrix().MultiplyPoint3x4(local) : local;
+        cold.local = local;
+        if (!cold.parent) {
+            slot.world = local;
+        } else if (cold.parent == v.ownTransform) {
+            slot.world = v.ownMatrix.MultiplyPoint3x4(local);
+        } else {
+            slot.world = cold.parent->localToWorldMatrix().MultiplyPoint3x4(local);
+        }
+        return false;
     }
 
     // The pass's results to the label: in full for a label the list does
@@ -549,7 +720,16 @@ private:
     // label holds.
     void WriteBack(Slot& slot, PassValues& v)
     {
+        if (slot.settled) {
+            // Placed as in the last pass: only crowding may have changed.
+            if (slot.active != slot.visible) {
+                slot.topic->sceneObject().SetActive(slot.visible);
+                slot.active = slot.visible;
+            }
+            return;
+        }
         T& topic = *slot.topic;
+        SlotCold& cold = ColdOf(slot);
         if (!Trusted(slot) || (slot.onScreen && !slot.placed)) {
             if (slot.onScreen) {
                 if (v.stereo) {
@@ -560,54 +740,59 @@ private:
                 }
             }
             topic.sceneObject().SetActive(slot.visible);
-            Learn(slot, v.s, v.view);
+            Learn(slot, cold, v);
             return;
         }
         if (slot.onScreen) {
-            if (!(slot.color == topicColor)) {
+            Plat::Transform& tr = *cold.transform;
+            if (!(cold.color == topicColor)) {
                 SetTopicColor(topic, topicColor);
-                slot.color = topicColor;
+                cold.color = topicColor;
             }
-            if (!SameBits(slot.baseScale, v.s)) {
+            if (!SameBits(cold.baseScale, v.s)) {
                 topic.baseScale = v.s;
-                slot.baseScale = v.s;
+                cold.baseScale = v.s;
             }
-            if (!SameBits(slot.localPosition, slot.local)) {
-                topic.transform().localPosition(slot.local);
-                slot.localPosition = slot.local;
+            if (!SameBits(cold.localPosition, cold.local)) {
+                tr.localPosition(cold.local);
+                cold.localPosition = cold.local;
             }
-            if ((slot.align == ElementTopic::Align::Center || slot.align == ElementTopic::Align::Top ||
-                 slot.align == ElementTopic::Align::Bottom) &&
-                (!slot.textAligned || slot.textAlign != slot.align)) {
-                if (Plat::TextComponent* t = topic.text()) ElementTopic::ApplyAlignToText(*t, slot.align);
+            if (slot.align <= kBottom && (!slot.textAligned || slot.textAlign != slot.align)) {
+                if (Plat::TextComponent* t = topic.text())
+                    ElementTopic::ApplyAlignToText(*t, static_cast<ElementTopic::Align>(slot.align));
                 slot.textAligned = true;
                 slot.textAlign = slot.align;
             }
             const float size = v.stereo ? 2.0f * v.tan * slot.world.magnitude() : 2.0f * v.tan * slot.world.z;
             const float scale = v.s * size;
             const Plat::Vector3 localScale{scale, scale, scale};
-            if (!SameBits(slot.localScale, localScale)) {
-                topic.transform().localScale(localScale);
-                slot.localScale = localScale;
+            if (!SameBits(cold.localScale, localScale)) {
+                tr.localScale(localScale);
+                cold.localScale = localScale;
             }
             Plat::Quaternion rotation = Plat::Quaternion::identity;
             if (v.stereo) rotation = Plat::Quaternion::LookRotation(slot.world, ScreenTopicsAddon::vrRotationUpInv);
-            if (slot.parent) {
-                if (slot.parent != v.lastParent) {
-                    v.lastParent = slot.parent;
-                    v.lastParentInverse = Plat::Quaternion::Inverse(slot.parent->rotation());
+            if (cold.parent == v.ownTransform) {
+                rotation = v.ownInverse * rotation;
+            } else if (cold.parent) {
+                if (cold.parent != v.lastParent) {
+                    v.lastParent = cold.parent;
+                    v.lastParentInverse = Plat::Quaternion::Inverse(cold.parent->rotation());
                 }
                 rotation = v.lastParentInverse * rotation;
             }
-            if (!SameBits(slot.localRotation, rotation)) {
-                topic.transform().localRotation(rotation);
-                slot.localRotation = rotation;
+            if (!SameBits(cold.localRotation, rotation)) {
+                tr.localRotation(rotation);
+                cold.localRotation = rotation;
             }
         }
         if (slot.active != slot.visible) {
             topic.sceneObject().SetActive(slot.visible);
             slot.active = slot.visible;
         }
+        // Known in full and placed with the pass's own parent: the next pass
+        // may keep these results.
+        slot.settled = !v.stereo && slot.plainParent && (slot.placed || !slot.onScreen);
     }
 
     // Plain placement: the label type places itself as ElementTopic does,
@@ -632,24 +817,27 @@ private:
     // Reads back what a label written in full holds, so that the next pass
     // can trust the list. A label of another view, or with a parent other
     // than the one it was made under, is never trusted.
-    void Learn(Slot& slot, float s, View* ownView)
+    void Learn(Slot& slot, SlotCold& cold, const PassValues& v)
     {
         T& topic = *slot.topic;
         Plat::SceneObject& object = topic.sceneObject();
         Plat::Transform& tr = topic.transform();
         slot.active = object.activeSelf();
         slot.layer = object.layer();
-        slot.baseScale = topic.baseScale;
-        slot.localPosition = tr.localPosition();
-        slot.localScale = tr.localScale();
-        slot.localRotation = tr.localRotation();
+        cold.baseScale = topic.baseScale;
+        cold.localPosition = tr.localPosition();
+        cold.localScale = tr.localScale();
+        cold.localRotation = tr.localRotation();
         Plat::TextComponent* t = topic.text();
-        slot.color = t ? t->color() : Plat::Color{};
+        cold.color = t ? t->color() : Plat::Color{};
         slot.textAligned = slot.onScreen;
-        slot.textAlign = topic.align;
-        slot.parent = tr.parent();
-        slot.known = topic.view.get() == ownView && t != nullptr;
-        slot.placed = slot.onScreen && SameBits(topic.baseScale, s);
+        slot.textAlign = AlignCode(topic.align);
+        cold.parent = tr.parent();
+        cold.transform = &tr;
+        slot.plainParent = cold.parent == nullptr || cold.parent == v.ownTransform;
+        slot.known = topic.view.get() == v.view && t != nullptr;
+        slot.placed = slot.onScreen && SameBits(topic.baseScale, v.s);
+        slot.settled = false;
     }
 
 private:
@@ -669,8 +857,21 @@ private:
     // ElementTopic::DestroyedCount() when the last pass had found every
     // label of the list alive.
     std::uint64_t destroyedSeen_ = ~std::uint64_t{0};
+    // In step with slots_.
+    mutable std::vector<SlotCold> colds_;
     // The container's turn in the running pass.
     Plat::Quaternion passRotation_ = Plat::Quaternion::identity;
+    // The pass values of the last pass (see StorePassKey).
+    std::array<std::uint32_t, kPassKeyWords> passKey_{};
+    const View::Camera* passCamera_ = nullptr;
+    const View* passView_ = nullptr;
+    bool passKeySet_ = false;
+    // The crowding rule's last full run: the number of labels it decided
+    // (all settled and written; kNotCrowded otherwise) and its angles.
+    static constexpr std::size_t kNotCrowded = ~std::size_t{0};
+    std::size_t crowdedCount_ = kNotCrowded;
+    float crowdedCos_ = 0.0f;
+    float crowdedChord_ = 0.0f;
     // The crowding rule's labels still shown in this pass, by direction
     // (each one's position normalized).
     DirectionGrid crowding_;
