@@ -4,20 +4,41 @@
 // build makes, the clock running in real time, the
 // orbit interaction, the add-ons and the view update with its groups. The
 // engine steps the scene in every frame (change-only updating off), so each
-// iteration is a full recomputation.
+// iteration is a full recomputation. The packages the scene asks for at the
+// start are loaded before the measured frames: their textures go to the
+// device within a time budget per frame for the first seconds, which is the
+// start's cost, not a frame's, and would make the figure depend on how fast
+// the loading threads ran. "allocs" counts the allocations of one frame.
 
+#include "bench/AllocationCounter.h"
 #include "bench/MainSceneLoad.h"
 #include "engine/View.h"
 #include "sky/DSOField.h"
 #include "view_addons/enablers/DSOEnabler.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PackedData.h"
+#include "startup/base/BundleLoader.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
+
+// Steps the scene until no package is loading any more (at most a minute).
+void SettleLoads(Plat::Testing::TestHost& host)
+{
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        host.Step(1);
+        const BundleLoader* loader = BundleLoader::Instance();
+        if (!loader || loader->status == BundleLoader::Status::Finished) return;
+        if (std::chrono::steady_clock::now() > limit) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 void BM_MainSceneFrame(benchmark::State& state)
 {
@@ -29,7 +50,12 @@ void BM_MainSceneFrame(benchmark::State& state)
         auto* engine = BenchKit::LoadMainScene(host, state);
         if (Caelix::View* view = engine ? engine->view.get() : nullptr) {
             host.Step(10);
+            SettleLoads(host);
+            host.Step(2);
+            const long long allocations = CaelixBench::AllocationCount();
             for (auto _ : state) host.Step(1);
+            state.counters["allocs"] =
+                static_cast<double>(CaelixBench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
             state.counters["elements"] = static_cast<double>(view->elements.size());
             state.counters["groups"] = static_cast<double>(view->groups.size());
             state.counters["bodies"] = static_cast<double>(view->elementsAll.bodies.size());
@@ -61,6 +87,7 @@ void BM_MainSceneFrameDeepSky(benchmark::State& state)
             if (state.range(0) == 0) field->sceneObject().SetActive(false);
             host.Step(10);
             field->WaitLoaded();
+            SettleLoads(host);
             host.Step(2);
             for (auto _ : state) host.Step(1);
             state.counters["batch"] = static_cast<double>(state.range(0) ? field->objectCount() : 0);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Caelix {
@@ -129,12 +130,79 @@ void PathLine::AttachToView(ElementList& elements, ElementList& lightSources, Vi
                           addRotation, allowed, callOnViewPositionAndRotationReady);
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+template <class T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+bool PathLine::NearFarStands(const DatePoints& dp, const Plat::Vector3& origin,
+                             const std::array<Plat::Plane, 4>& planes) const
+{
+    const NearFarMemo& m = nearFar_;
+    return m.valid && m.space == dp.space() && SameBits(m.origin, origin) && SameBits(m.rotation, _viewRotation) &&
+           SameBits(m.planes, planes) && m.visible.size() == dp.pointsVisible.size() && SameBits(m.points, dp.points) &&
+           SameBits(m.dateOff, dp.pointsDateOff);
+}
+
 bool PathLine::UpdateViewNearFar(View& view)
 {
     DatePoints* dp = datePoints.get();
     // A path never bound to an orbit is measured as a plain element.
-    if (!dp) return Element::UpdateViewNearFar(view);
+    if (!dp) {
+        nearFar_.valid = false;
+        ++nearFarStamp_;
+        return Element::UpdateViewNearFar(view);
+    }
     dp->UpdatePoints();
+    const Plat::Vector3 origin = -_viewPosition.GetVector(dp->space());
+    const std::array<Plat::Plane, 4>& planes = view.camera().frustumPlanes;
+    if (NearFarStands(*dp, origin, planes)) {
+        // The same measure as last time: its answers are put back as they
+        // were (whoever changed them since).
+        const NearFarMemo& m = nearFar_;
+        dp->pointsVisible = m.visible;
+        viewPlaneSpace = m.space;
+        viewPlane = m.plane;
+        if (m.result) {
+            viewNear = m.nearDist;
+            viewFar = m.farDist;
+        }
+        return m.result;
+    }
+    ++nearFarStamp_;
+    const bool result = MeasureNearFar(view, *dp);
+    NearFarMemo& m = nearFar_;
+    m.valid = static_cast<int>(dp->points.size()) >= 2;
+    if (m.valid) {
+        m.points.assign(dp->points.begin(), dp->points.end());
+        m.dateOff.assign(dp->pointsDateOff.begin(), dp->pointsDateOff.end());
+        m.visible = dp->pointsVisible;
+        m.origin = origin;
+        m.rotation = _viewRotation;
+        m.planes = planes;
+        m.space = dp->space();
+        m.plane = viewPlane;
+        m.nearDist = viewNear;
+        m.farDist = viewFar;
+        m.result = result;
+    }
+    return result;
+}
+
+bool PathLine::MeasureNearFar(View& view, DatePoints& dp_)
+{
+    DatePoints* dp = &dp_;
     const int n = static_cast<int>(dp->points.size());
     if (n < 2) return false;
     const int space = dp->space();
@@ -247,8 +315,23 @@ void PathLine::FinalizeView()
         material = materialSource ? device->CopyMaterial(materialSource) : device->CreateMaterial("Line");
         ownMaterial_ = material;
     }
-    dp->AttachPointsToLine(limitLinePointsRatio);
-    UpdateSegmentColors();
+    // The segments and their colours stand while the near/far measure and
+    // what they are made from do; else they are made again.
+    const bool segmentsStand = SegmentsStand(*dp);
+    if (!segmentsStand) {
+        dp->AttachPointsToLine(limitLinePointsRatio);
+        UpdateSegmentColors();
+        SegmentsMemo& m = segments_;
+        m.stamp = nearFarStamp_;
+        m.ratio = limitLinePointsRatio;
+        m.opacity = opacity;
+        m.type = graphicsType;
+        m.viewVector = _viewPosition.vector();
+        m.viewSpace = _viewPosition.space();
+        m.viewRotation = _viewRotation;
+        // Kept only once the mesh has been compared with them below.
+        m.valid = false;
+    }
     if (!device) return;
     if (material) {
         device->SetColor(material, tintId, color);
@@ -260,7 +343,9 @@ void PathLine::FinalizeView()
     const View* v = group->view.get();
     const float pixels = width * (v ? v->lineDPIScreenScale : 1.0f);
     const std::size_t segments = dp->linePoints.size() / 2;
-    if (segments > 0 && (!line || MeshChanged(pixels))) {
+    // Segments that stand were compared with the mesh when they were made;
+    // only the width can have changed since.
+    if (segments > 0 && (!line || (segmentsStand ? pixels != drawnWidth_ : MeshChanged(pixels)))) {
         static Plat::MeshData data;
         Plat::Line3D::BuildMesh(dp->linePoints, Plat::Line3D::LineType::Discrete, colors, pixels, data);
         if (!line) {
@@ -272,6 +357,7 @@ void PathLine::FinalizeView()
         drawnColors_.assign(colors.begin(), colors.end());
         drawnWidth_ = pixels;
     }
+    segments_.valid = nearFar_.valid;
     if (sceneObject().layer() != group->layer) sceneObject().layer(group->layer);
     // The line stays on screen as this view update placed it until the next
     // one: frames in which the engine does not recompute the scene show it
@@ -286,6 +372,15 @@ void PathLine::FinalizeView()
     const bool drawn = line && material && segments > 0;
     r->mesh = drawn ? line : Plat::MeshHandle{};
     r->material = drawn ? material : Plat::MaterialHandle{};
+}
+
+bool PathLine::SegmentsStand(const DatePoints& dp) const
+{
+    const SegmentsMemo& m = segments_;
+    return m.valid && nearFar_.valid && m.stamp == nearFarStamp_ && m.ratio == limitLinePointsRatio &&
+           SameBits(m.opacity, opacity) && m.type == graphicsType && m.viewSpace == _viewPosition.space() &&
+           SameBits(m.viewVector, _viewPosition.vector()) && SameBits(m.viewRotation, _viewRotation) &&
+           SameBits(nearFar_.points, dp.points) && dp.pointsVisible == nearFar_.visible;
 }
 
 bool PathLine::MeshChanged(float pixels) const

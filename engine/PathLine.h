@@ -20,8 +20,12 @@
 #include "platform/gfx/GfxHandles.h"
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
+#include "platform/math/Plane.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -182,6 +186,44 @@ private:
     std::vector<Plat::Vector3> drawnPoints_;
     std::vector<Plat::Color32> drawnColors_;
     float drawnWidth_ = -1.0f;
+
+    // What the last near/far measure was taken from and what it gave. The
+    // clock moves the points by less than a float's step most frames, and a
+    // still camera keeps its place, turn and screen edges: a measure from
+    // the same inputs, bit for bit, gives the same answers again without the
+    // walk over the points. The stamp counts the measures taken; the
+    // segments and their colours stand as long as it and their own inputs
+    // do.
+    struct NearFarMemo {
+        std::vector<Plat::Vector3> points;
+        std::vector<float> dateOff;
+        std::vector<bool> visible;
+        Plat::Vector3 origin;
+        Plat::Quaternion rotation;
+        std::array<Plat::Plane, 4> planes{};
+        int space = 0;
+        Plat::Plane plane;
+        MDist nearDist;
+        MDist farDist;
+        bool result = false;
+        bool valid = false;
+    };
+    struct SegmentsMemo {
+        std::uint64_t stamp = 0;
+        float ratio = 0.0f;
+        float opacity = 0.0f;
+        GraphicsType type = GraphicsType::Continuous;
+        Plat::Vector3 viewVector;
+        int viewSpace = 0;
+        Plat::Quaternion viewRotation;
+        bool valid = false;
+    };
+    bool NearFarStands(const DatePoints& dp, const Plat::Vector3& origin, const std::array<Plat::Plane, 4>& planes) const;
+    bool MeasureNearFar(View& view, DatePoints& dp);
+    bool SegmentsStand(const DatePoints& dp) const;
+    NearFarMemo nearFar_;
+    std::uint64_t nearFarStamp_ = 0;
+    SegmentsMemo segments_;
 };
 
 }  // namespace Caelix

@@ -8,6 +8,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/QualitySettings.h"
+#include "platform/gfx/Shader.h"
 #include "platform/gfx/SpaceShaders.h"
 #include "render/BodyPalette.h"
 #include "render/SpaceEffects.h"
@@ -305,13 +306,18 @@ void ModelPlanetSphere::UpdateRingShadowOnSphere(SpaceRing& ring)
     const Plat::Vector3 c = t.position();
     const Plat::Vector3 n = t.up();
     const float scale = t.lossyScale().x;
+    // Looked up once: this runs for every ringed planet in every frame.
+    static const int centreId = Plat::Shader::PropertyToID("_RingCentre");
+    static const int normalId = Plat::Shader::PropertyToID("_RingNormal");
+    static const int radiiId = Plat::Shader::PropertyToID("_RingRadii");
+    static const int textureId = Plat::Shader::PropertyToID("_RingTex");
     for (const Plat::MaterialRef& m : materials) {
-        if (!m || !m->HasProperty("_RingCentre")) continue;
-        m->SetVector("_RingCentre", Plat::Vector4{c.x, c.y, c.z, on ? 1.0f : 0.0f});
+        if (!m || !m->HasProperty(centreId)) continue;
+        m->SetVector(centreId, Plat::Vector4{c.x, c.y, c.z, on ? 1.0f : 0.0f});
         if (!on) continue;
-        m->SetVector("_RingNormal", Plat::Vector4{n.x, n.y, n.z, 0.0f});
-        m->SetVector("_RingRadii", Plat::Vector4{ring.innerRadius * scale, ring.outerRadius * scale, 0.0f, 0.0f});
-        m->SetTexture("_RingTex", ring.mainTexture);
+        m->SetVector(normalId, Plat::Vector4{n.x, n.y, n.z, 0.0f});
+        m->SetVector(radiiId, Plat::Vector4{ring.innerRadius * scale, ring.outerRadius * scale, 0.0f, 0.0f});
+        m->SetTexture(textureId, ring.mainTexture);
     }
 }
 

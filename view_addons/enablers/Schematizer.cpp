@@ -184,22 +184,29 @@ void Schematizer::OnUpdateViewStart()
     elementsNext.clear();
     view->GetElements(true, &elementsNext);
     bodiesNext.clear();
-    bodyIDsNext.clear();
     for (Element* e : elementsNext) {
         Body* body = e ? e->body() : nullptr;
         if (!body || body != e || !IsHooked(*body)) continue;
         bodiesNext.emplace_back(body);
-        bodyIDsNext.push_back(body->id);
     }
-    const auto contains = [](const std::vector<std::string>& ids, const std::string& id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    };
-    for (const Plat::Ref<Body>& b : bodies)
-        if (Body* body = b.get(); body && !contains(bodyIDsNext, body->id)) UnregisterBody(*body);
-    for (const Plat::Ref<Body>& b : bodiesNext)
-        if (Body* body = b.get(); body && !contains(bodyIDs, body->id)) RegisterBody(*body);
-    bodies = bodiesNext;
-    bodyIDs = bodyIDsNext;
+    // The same bodies under the same ids as last time (the usual frame):
+    // none to hook or unhook.
+    bool same = bodiesNext.size() == bodies.size() && bodyIDs.size() == bodies.size();
+    for (std::size_t i = 0; same && i < bodiesNext.size(); ++i)
+        same = bodies[i].get() == bodiesNext[i].get() && bodyIDs[i] == bodiesNext[i]->id;
+    if (!same) {
+        bodyIDsNext.clear();
+        for (const Plat::Ref<Body>& b : bodiesNext) bodyIDsNext.push_back(b->id);
+        const auto contains = [](const std::vector<std::string>& ids, const std::string& id) {
+            return std::find(ids.begin(), ids.end(), id) != ids.end();
+        };
+        for (const Plat::Ref<Body>& b : bodies)
+            if (Body* body = b.get(); body && !contains(bodyIDsNext, body->id)) UnregisterBody(*body);
+        for (const Plat::Ref<Body>& b : bodiesNext)
+            if (Body* body = b.get(); body && !contains(bodyIDs, body->id)) RegisterBody(*body);
+        bodies = bodiesNext;
+        bodyIDs = bodyIDsNext;
+    }
 
     if (_schematizeDistances != _schematizeDistancesLast) {
         for (const Plat::Ref<Body>& b : bodies)
@@ -236,6 +243,8 @@ void Schematizer::RegisterBody(Body& body)
             const Calc::OverrideHook::Handler hook{this, &Schematizer::OverrideCalcJDPosition};
             c->RemoveOverrideHook(hook);
             c->AddOverrideHook(hook);
+            std::erase_if(hookedCalcs_, [c](const HookedCalc& h) { return h.calc == c; });
+            hookedCalcs_.push_back({c, Plat::Ref<Body>(&body)});
         }
     } else if (body.type != Body::BodyType::Comet) {
         return;
@@ -253,6 +262,7 @@ void Schematizer::UnregisterBody(Body& body)
         if (Calc* c = body.calc()) {
             c->ResetJD();
             c->RemoveOverrideHook({this, &Schematizer::OverrideCalcJDPosition});
+            std::erase_if(hookedCalcs_, [c](const HookedCalc& h) { return h.calc == c; });
         }
         body.onUpdatePositionRotationAndRadius -= handler;
         body.UpdatePositionRotationAndRadius(jd);
@@ -281,9 +291,19 @@ double Schematizer::ClockJD()
     return engine && engine->date ? engine->date->jd : 0.0;
 }
 
+Body* Schematizer::BodyOf(Calc& calc) const
+{
+    for (const HookedCalc& h : hookedCalcs_) {
+        if (h.calc != &calc) continue;
+        if (Body* body = h.body.get(); body && body->calc() == &calc) return body;
+        break;
+    }
+    return calc.sceneObject().GetComponent<Body>();
+}
+
 void Schematizer::OverrideCalcJDPosition(Calc& calc, double /*jd*/, MSpace& position)
 {
-    Body* body = calc.sceneObject().GetComponent<Body>();
+    Body* body = BodyOf(calc);
     if (!body) return;
     if ((_schematizeSizes != 0.0f || _schematizeDistances != 0.0f) && body->id == "moon") {
         if (nightskyModeID == "earth") return;

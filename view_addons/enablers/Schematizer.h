@@ -99,6 +99,15 @@ public:
     static void Describe(Plat::FieldList& fields);
 
 private:
+    // The body of each orbit this add-on hooks, so the hook run after every
+    // position computation finds it without a search of the components.
+    struct HookedCalc {
+        const Calc* calc = nullptr;
+        Plat::Ref<Body> body;
+    };
+    std::vector<HookedCalc> hookedCalcs_;
+    Body* BodyOf(Calc& calc) const;
+
     static bool IsHooked(Body& body);
     void RegisterBody(Body& body);
     void UnregisterBody(Body& body);

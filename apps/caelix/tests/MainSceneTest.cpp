@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -202,6 +204,106 @@ TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
     // The Sun lights the scene.
     ASSERT_FALSE(view->lightSources.empty());
     EXPECT_EQ(view->lightSources.front()->id, "sun");
+}
+
+// What an orbit path shows in a frame, and what a full measure of its points
+// gives in the same frame (the path's kept measure defeated by moving one
+// point by a float's step and back).
+struct PathState {
+    bool drawn = false;
+    std::vector<bool> visible;
+    float nearSize = 0.0f, farSize = 0.0f;
+    int nearSpace = 0, farSpace = 0;
+    std::vector<Plat::Vector3> linePoints;
+    std::vector<Plat::Color32> colors;
+    bool operator==(const PathState& o) const
+    {
+        const auto samePoints = [](const std::vector<Plat::Vector3>& a, const std::vector<Plat::Vector3>& b) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+            return true;
+        };
+        return drawn == o.drawn && visible == o.visible && nearSize == o.nearSize && farSize == o.farSize &&
+               nearSpace == o.nearSpace && farSpace == o.farSpace && samePoints(linePoints, o.linePoints) &&
+               colors == o.colors;
+    }
+};
+
+PathState StateOf(PathLine& path, bool drawn)
+{
+    PathLine::DatePoints& dp = *path.datePoints;
+    PathState s;
+    s.drawn = drawn;
+    s.visible.assign(dp.pointsVisible.begin(), dp.pointsVisible.end());
+    s.nearSize = path.viewNear.size();
+    s.nearSpace = path.viewNear.space();
+    s.farSize = path.viewFar.size();
+    s.farSpace = path.viewFar.space();
+    s.linePoints = dp.linePoints;
+    s.colors = path.colors;
+    return s;
+}
+
+PathState MeasuredAfresh(PathLine& path, View& view)
+{
+    PathLine::DatePoints& dp = *path.datePoints;
+    const Plat::Vector3 kept = dp.points[0];
+    dp.points[0].x = std::nextafter(kept.x, std::numeric_limits<float>::infinity());
+    path.UpdateViewNearFar(view);
+    dp.points[0] = kept;
+    const bool drawn = path.UpdateViewNearFar(view);
+    path.FinalizeView();
+    return StateOf(path, drawn);
+}
+
+// Orbit paths keep their measure while nothing moves: after a zoom, a jump
+// of the clock and a turn of the camera a frame still shows what a full
+// measure of the points gives, and each change moves what is shown.
+TEST_F(MainSceneTest, OrbitPathsShowTheirFreshMeasureAfterTheCameraOrTheClockMoves)
+{
+    ASSERT_TRUE(Load());
+    host.Step(5);
+    Element* mars = view->elementsAll.bodyIDDict.at("mars");
+    ASSERT_NE(mars, nullptr);
+    PathLine* path = mars->body()->pathLine.get();
+    ASSERT_NE(path, nullptr);
+    ASSERT_NE(path->datePoints, nullptr);
+    ASSERT_GE(path->datePoints->points.size(), 2u);
+    const auto shown = [&] { return StateOf(*path, path->viewGroup.get() != nullptr); };
+
+    const PathState start = shown();
+    ASSERT_TRUE(start.drawn) << "the orbit of Mars is on screen from the start";
+    EXPECT_TRUE(MeasuredAfresh(*path, *view) == start);
+    host.Step(3);
+    EXPECT_TRUE(shown() == MeasuredAfresh(*path, *view)) << "still";
+
+    // Zoomed out.
+    view->target().position().vector(view->target().position().vector() * 2.0f);
+    host.Step(2);
+    const PathState zoomed = shown();
+    EXPECT_FALSE(zoomed == start);
+    EXPECT_TRUE(zoomed == MeasuredAfresh(*path, *view)) << "zoomed";
+
+    // Forty days on: Mars and its path's points move.
+    const double jd = engine->date->jd;
+    engine->date->Pause();
+    engine->date->SetJDate(jd + 40.0);
+    host.Step(2);
+    ASSERT_GT(engine->date->jd, jd + 39.0);
+    const PathState later = shown();
+    EXPECT_FALSE(later.linePoints == zoomed.linePoints && later.visible == zoomed.visible);
+    EXPECT_TRUE(later == MeasuredAfresh(*path, *view)) << "later";
+
+    // Seen from a little further round the focus.
+    view->target().position().vector(Plat::Quaternion::AngleAxis(20.0f, Plat::Vector3::up) *
+                                     view->target().position().vector());
+    view->target().SetRotationTowardsCenter();
+    host.Step(2);
+    const PathState turned = shown();
+    EXPECT_FALSE(turned == later);
+    EXPECT_TRUE(turned == MeasuredAfresh(*path, *view)) << "turned";
+    EXPECT_EQ(UnexpectedErrors(), "");
 }
 
 // The label add-on is on from the start: the planets in view carry their
