@@ -225,27 +225,48 @@ void DecodeChannel(const std::uint8_t* block, std::array<std::uint8_t, 16>& v)
         v[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(p[(bits >> (3 * i)) & 7u] + 0.5f, 0.0f, 255.0f));
 }
 
+
+// A picture of width x height texels, four bytes each, and its blocks.
+bool SizesMatch(std::size_t pixels, std::size_t blocks, int width, int height, std::size_t expected)
+{
+    return width >= 1 && height >= 1 &&
+           pixels == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 && blocks == expected;
+}
+
+std::size_t TexelOffset(int row, int column, int width)
+{
+    return (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)) * 4;
+}
+
+// Texel i (row by row) of block (bx, by); encoders repeat the picture's last
+// row and column past its edge.
+const std::uint8_t* EdgeTexel(std::span<const std::uint8_t> rgba, int width, int height, int bx, int by, int i)
+{
+    return rgba.data() + TexelOffset(std::min(by * 4 + i / 4, height - 1), std::min(bx * 4 + i % 4, width - 1), width);
+}
+
+// Texel i of block (bx, by), or null past the picture's edge: decoders write
+// only inside it.
+std::uint8_t* InsideTexel(std::span<std::uint8_t> rgba, int width, int height, int bx, int by, int i)
+{
+    const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
+    return row < height && column < width ? rgba.data() + TexelOffset(row, column, width) : nullptr;
+}
+
 }  // namespace
 
 std::size_t NormalBytes(int width, int height) { return Bytes(width, height) * 2; }
 
 bool EncodeNormals(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        out.size() != NormalBytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), out.size(), width, height, NormalBytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     std::array<std::uint8_t, 16> x, y;
     std::uint8_t* block = out.data();
     for (int by = 0; by < down; ++by) {
         for (int bx = 0; bx < across; ++bx, block += 16) {
             for (int i = 0; i < 16; ++i) {
-                const int row = std::min(by * 4 + i / 4, height - 1);
-                const int column = std::min(bx * 4 + i % 4, width - 1);
-                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                       static_cast<std::size_t>(column)) *
-                                                          4;
+                const std::uint8_t* p = EdgeTexel(rgba, width, height, bx, by, i);
                 x[static_cast<std::size_t>(i)] = p[0];
                 y[static_cast<std::size_t>(i)] = p[1];
             }
@@ -258,10 +279,7 @@ bool EncodeNormals(std::span<const std::uint8_t> rgba, int width, int height, st
 
 bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        blocks.size() != NormalBytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), blocks.size(), width, height, NormalBytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     std::array<std::uint8_t, 16> x, y;
     const std::uint8_t* block = blocks.data();
@@ -270,11 +288,8 @@ bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, 
             DecodeChannel(block, x);
             DecodeChannel(block + 8, y);
             for (int i = 0; i < 16; ++i) {
-                const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
-                if (row >= height || column >= width) continue;
-                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                 static_cast<std::size_t>(column)) *
-                                                    4;
+                std::uint8_t* o = InsideTexel(rgba, width, height, bx, by, i);
+                if (!o) continue;
                 const float nx = x[static_cast<std::size_t>(i)] / 127.5f - 1.0f;
                 const float ny = y[static_cast<std::size_t>(i)] / 127.5f - 1.0f;
                 const float nz = std::sqrt(std::max(0.0f, 1.0f - nx * nx - ny * ny));
@@ -292,10 +307,7 @@ std::size_t AlphaBytes(int width, int height) { return Bytes(width, height) * 2;
 
 bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        out.size() != AlphaBytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), out.size(), width, height, AlphaBytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     std::array<Rgb, 16> texels;
     std::array<std::uint8_t, 16> alpha;
@@ -303,11 +315,7 @@ bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, 
     for (int by = 0; by < down; ++by) {
         for (int bx = 0; bx < across; ++bx, block += 16) {
             for (int i = 0; i < 16; ++i) {
-                const int row = std::min(by * 4 + i / 4, height - 1);
-                const int column = std::min(bx * 4 + i % 4, width - 1);
-                const std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                       static_cast<std::size_t>(column)) *
-                                                          4;
+                const std::uint8_t* p = EdgeTexel(rgba, width, height, bx, by, i);
                 texels[static_cast<std::size_t>(i)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
                                                        static_cast<float>(p[2])};
                 alpha[static_cast<std::size_t>(i)] = p[3];
@@ -321,10 +329,7 @@ bool EncodeWithAlpha(std::span<const std::uint8_t> rgba, int width, int height, 
 
 bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        blocks.size() != AlphaBytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), blocks.size(), width, height, AlphaBytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     std::array<std::uint8_t, 16> alpha;
     const std::uint8_t* block = blocks.data();
@@ -339,12 +344,9 @@ bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height
                 static_cast<std::uint32_t>(block[12]) | (static_cast<std::uint32_t>(block[13]) << 8) |
                 (static_cast<std::uint32_t>(block[14]) << 16) | (static_cast<std::uint32_t>(block[15]) << 24);
             for (int i = 0; i < 16; ++i) {
-                const int row = by * 4 + i / 4, column = bx * 4 + i % 4;
-                if (row >= height || column >= width) continue;
+                std::uint8_t* o = InsideTexel(rgba, width, height, bx, by, i);
+                if (!o) continue;
                 const Rgb& c = p[(indices >> (2 * i)) & 3u];
-                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                 static_cast<std::size_t>(column)) *
-                                                    4;
                 for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
                 o[3] = alpha[static_cast<std::size_t>(i)];
             }
@@ -361,26 +363,16 @@ std::size_t Bytes(int width, int height)
 
 bool Encode(std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        out.size() != Bytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), out.size(), width, height, Bytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     std::array<Rgb, 16> texels;
     std::uint8_t* block = out.data();
     for (int by = 0; by < down; ++by) {
         for (int bx = 0; bx < across; ++bx, block += 8) {
-            for (int y = 0; y < 4; ++y) {
-                const int row = std::min(by * 4 + y, height - 1);
-                for (int x = 0; x < 4; ++x) {
-                    const int column = std::min(bx * 4 + x, width - 1);
-                    const std::uint8_t* p =
-                        rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(column)) *
-                                          4;
-                    texels[static_cast<std::size_t>(y * 4 + x)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
-                                                                   static_cast<float>(p[2])};
-                }
+            for (int i = 0; i < 16; ++i) {
+                const std::uint8_t* p = EdgeTexel(rgba, width, height, bx, by, i);
+                texels[static_cast<std::size_t>(i)] = {static_cast<float>(p[0]), static_cast<float>(p[1]),
+                                                       static_cast<float>(p[2])};
             }
             EncodeBlock(texels, block);
         }
@@ -390,10 +382,7 @@ bool Encode(std::span<const std::uint8_t> rgba, int width, int height, std::span
 
 bool Decode(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba)
 {
-    if (width < 1 || height < 1 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 ||
-        blocks.size() != Bytes(width, height))
-        return false;
+    if (!SizesMatch(rgba.size(), blocks.size(), width, height, Bytes(width, height))) return false;
     const int across = (width + 3) / 4, down = (height + 3) / 4;
     const std::uint8_t* block = blocks.data();
     for (int by = 0; by < down; ++by) {
@@ -415,19 +404,12 @@ bool Decode(std::span<const std::uint8_t> blocks, int width, int height, std::sp
             const std::uint32_t indices =
                 static_cast<std::uint32_t>(block[4]) | (static_cast<std::uint32_t>(block[5]) << 8) |
                 (static_cast<std::uint32_t>(block[6]) << 16) | (static_cast<std::uint32_t>(block[7]) << 24);
-            for (int y = 0; y < 4; ++y) {
-                const int row = by * 4 + y;
-                if (row >= height) break;
-                for (int x = 0; x < 4; ++x) {
-                    const int column = bx * 4 + x;
-                    if (column >= width) break;
-                    const Rgb& c = p[(indices >> (2 * (y * 4 + x))) & 3u];
-                    std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
-                                                     static_cast<std::size_t>(column)) *
-                                                        4;
-                    for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
-                    o[3] = 255;
-                }
+            for (int i = 0; i < 16; ++i) {
+                std::uint8_t* o = InsideTexel(rgba, width, height, bx, by, i);
+                if (!o) continue;
+                const Rgb& c = p[(indices >> (2 * i)) & 3u];
+                for (int k = 0; k < 3; ++k) o[k] = static_cast<std::uint8_t>(c[static_cast<std::size_t>(k)]);
+                o[3] = 255;
             }
         }
     }
