@@ -222,9 +222,9 @@ void DecodeChannel(const std::uint8_t* block, std::array<std::uint8_t, 16>& v)
     std::uint64_t bits = 0;
     for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(block[2 + i]) << (8 * i);
     for (int i = 0; i < 16; ++i)
-        v[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(p[(bits >> (3 * i)) & 7u] + 0.5f, 0.0f, 255.0f));
+        v[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(std::clamp(p[(bits >> (3 * i)) & 7u] + 0.5f, 0.0f, 255.0f));
 }
-
 
 // A picture of width x height texels, four bytes each, and its blocks.
 bool SizesMatch(std::size_t pixels, std::size_t blocks, int width, int height, std::size_t expected)
