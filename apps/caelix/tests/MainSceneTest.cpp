@@ -15,6 +15,8 @@
 #include "engine/base/Date.h"
 #include "engine/base/MSpace.h"
 #include "orbits/Calc.h"
+#include "orbits/CalcTle.h"
+#include "platform/time/DateTime.h"
 #include "sky/StarsGroup.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/text/TextComponent.h"
@@ -165,6 +167,63 @@ TEST_F(MainSceneTest, PlanetsStandWhereTheirOrbitsSayAtTheDate)
         const double angleOurs = std::acos(std::fmin(1.0, std::fmax(-1.0, cosOurs))) * kDegrees;
         EXPECT_NEAR(angleOurs, angleRef, p.angleTol) << p.id;
     }
+}
+
+// The Earth's satellites: a body keeps the span of days its element set
+// covers, so its answer for a day must stay its orbit component's own,
+// across jumps out of the span and back, and after the component's lines
+// are cleared and fetched again.
+TEST_F(MainSceneTest, SatellitesShowOnTheDaysTheirElementSetsCoverAcrossDateJumps)
+{
+    // The packed sets are of January 2018.
+    host.SetUtcNow(Plat::DateTime(2018, 1, 20, 12, 0, 0, Plat::DateTimeKind::Utc));
+    ASSERT_TRUE(Load());
+    host.Step(3);
+    const double now = engine->date->jd;
+    // Each one's span is known once its lines are built (on the first ask).
+    std::vector<std::pair<Body*, CalcTle*>> satellites;
+    for (Body* b : view->elementsAll.bodies) {
+        Calc* c = b ? b->calc() : nullptr;
+        CalcTle* tle = c ? c->tle() : nullptr;
+        if (!tle || b->id == "iss") continue;
+        b->IsJDAllowed(now);
+        if (std::isfinite(tle->jdMin) && std::isfinite(tle->jdMax)) satellites.emplace_back(b, tle);
+    }
+    ASSERT_GT(satellites.size(), 10u);
+    // Within each one's span, a day past its end, a day before its start,
+    // and within again; twice over, so the second round reads what the
+    // bodies kept.
+    for (int round = 0; round < 2; ++round) {
+        for (auto [body, tle] : satellites) {
+            const double lo = tle->jdMin, hi = tle->jdMax;
+            const struct {
+                const char* what;
+                double jd;
+                bool shown;
+            } days[] = {{"within", 0.5 * (lo + hi), true},
+                        {"a day past the end", hi + 1.0, false},
+                        {"a day before the start", lo - 1.0, false},
+                        {"at the end", hi, true},
+                        {"within again", 0.5 * (lo + hi), true}};
+            for (const auto& day : days) {
+                EXPECT_EQ(body->IsJDAllowed(day.jd), day.shown) << body->id << ", " << day.what;
+                EXPECT_EQ(tle->IsJDAllowed(day.jd), day.shown) << body->id << ", " << day.what;
+            }
+        }
+    }
+    int shownNow = 0;
+    for (auto [body, tle] : satellites) shownNow += body->IsJDAllowed(now) ? 1 : 0;
+    EXPECT_GT(shownNow, 0);
+    // A component's lines cleared: the body asks again, and the lines come
+    // back from the element sets.
+    for (auto [body, tle] : satellites) {
+        tle->Clear();
+        EXPECT_EQ(body->IsJDAllowed(now), tle->IsJDAllowed(now)) << body->id;
+    }
+    host.Step(1);
+    int shownAfter = 0;
+    for (auto [body, tle] : satellites) shownAfter += body->IsJDAllowed(now) ? 1 : 0;
+    EXPECT_EQ(shownAfter, shownNow);
 }
 
 TEST_F(MainSceneTest, ViewShowsTheSunAndPlanetsWithPathsFromAboveTheEcliptic)
