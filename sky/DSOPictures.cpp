@@ -93,15 +93,9 @@ void EncodeAtlas(Plat::PackageImage& atlas)
         return;
     if (atlas.mips.size() + 1 != static_cast<std::size_t>(Plat::MipLevelCount(atlas.width, atlas.height)))
         Plat::MakeMipLevels(atlas);
-    std::vector<std::vector<std::uint8_t>> blocks(atlas.mips.size() + 1);
-    for (std::size_t level = 0; level < blocks.size(); ++level) {
-        const int w = std::max(1, atlas.width >> level), h = std::max(1, atlas.height >> level);
-        blocks[level].resize(Plat::TextureBlocks::AlphaBytes(w, h));
-        if (!Plat::TextureBlocks::EncodeWithAlpha(level == 0 ? atlas.rgba : atlas.mips[level - 1], w, h,
-                                                  blocks[level]))
-            return;
-    }
-    atlas.blocks = std::move(blocks);
+    if (!Plat::TextureBlocks::EncodeLevels(Plat::TextureBlocks::Form::WithAlpha, atlas.rgba, atlas.mips, atlas.width,
+                                           atlas.height, atlas.blocks))
+        return;
     atlas.rgba = {};
     atlas.mips = {};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Plat::TextureBlocks {
 
@@ -413,6 +414,39 @@ bool Decode(std::span<const std::uint8_t> blocks, int width, int height, std::sp
             }
         }
     }
+    return true;
+}
+
+std::size_t BytesOf(Form form, int width, int height)
+{
+    switch (form) {
+    case Form::Normals: return NormalBytes(width, height);
+    case Form::WithAlpha: return AlphaBytes(width, height);
+    case Form::Colour: break;
+    }
+    return Bytes(width, height);
+}
+
+bool EncodeAs(Form form, std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out)
+{
+    switch (form) {
+    case Form::Normals: return EncodeNormals(rgba, width, height, out);
+    case Form::WithAlpha: return EncodeWithAlpha(rgba, width, height, out);
+    case Form::Colour: break;
+    }
+    return Encode(rgba, width, height, out);
+}
+
+bool EncodeLevels(Form form, const std::vector<std::uint8_t>& base, const std::vector<std::vector<std::uint8_t>>& mips,
+                  int width, int height, std::vector<std::vector<std::uint8_t>>& blocks)
+{
+    std::vector<std::vector<std::uint8_t>> out(mips.size() + 1);
+    for (std::size_t level = 0; level < out.size(); ++level) {
+        const int w = std::max(1, width >> level), h = std::max(1, height >> level);
+        out[level].resize(BytesOf(form, w, h));
+        if (!EncodeAs(form, level == 0 ? base : mips[level - 1], w, h, out[level])) return false;
+    }
+    blocks = std::move(out);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Plat::TextureBlocks {
 
@@ -45,5 +46,16 @@ bool DecodeWithAlpha(std::span<const std::uint8_t> blocks, int width, int height
 // Decodes normal blocks into rgba: x and y as encoded, z rebuilt into blue,
 // alpha 255. False when the sizes do not match.
 bool DecodeNormals(std::span<const std::uint8_t> blocks, int width, int height, std::span<std::uint8_t> rgba);
+
+// The three forms by kind of picture.
+enum class Form { Colour, Normals, WithAlpha };
+std::size_t BytesOf(Form form, int width, int height);
+bool EncodeAs(Form form, std::span<const std::uint8_t> rgba, int width, int height, std::span<std::uint8_t> out);
+
+// Encodes a picture's levels, base (width x height) then each of mips
+// (halved each time), into blocks of one form, a list per level. False
+// (blocks untouched) when a level's size does not match.
+bool EncodeLevels(Form form, const std::vector<std::uint8_t>& base, const std::vector<std::vector<std::uint8_t>>& mips,
+                  int width, int height, std::vector<std::vector<std::uint8_t>>& blocks);
 
 }  // namespace Plat::TextureBlocks

@@ -56,16 +56,10 @@ bool EncodeCompactMap(std::string_view name, Plat::PackageImage& image, bool nor
     if (!normalMap && !CompactMap(name, image)) return false;
     if (image.mips.size() + 1 != static_cast<std::size_t>(Plat::MipLevelCount(image.width, image.height)))
         Plat::MakeMipLevels(image);
-    std::vector<std::vector<std::uint8_t>> blocks(image.mips.size() + 1);
-    for (std::size_t level = 0; level < blocks.size(); ++level) {
-        const int w = std::max(1, image.width >> level), h = std::max(1, image.height >> level);
-        const std::vector<std::uint8_t>& pixels = level == 0 ? image.rgba : image.mips[level - 1];
-        blocks[level].resize(normalMap ? Plat::TextureBlocks::NormalBytes(w, h) : Plat::TextureBlocks::Bytes(w, h));
-        if (!(normalMap ? Plat::TextureBlocks::EncodeNormals(pixels, w, h, blocks[level])
-                        : Plat::TextureBlocks::Encode(pixels, w, h, blocks[level])))
-            return false;
-    }
-    image.blocks = std::move(blocks);
+    using Plat::TextureBlocks::Form;
+    if (!Plat::TextureBlocks::EncodeLevels(normalMap ? Form::Normals : Form::Colour, image.rgba, image.mips,
+                                           image.width, image.height, image.blocks))
+        return false;
     image.rgba = {};
     image.mips = {};
     return true;

@@ -8,10 +8,22 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace Caelix {
 
 namespace {
+
+// The scope a content image's texture is made in: two-channel blocks for a
+// normal map, colour blocks for an opaque colour map, none for the rest.
+void OpenCompactScope(std::optional<Plat::CompactTextureScope>& scope, std::string_view name,
+                      const Plat::PackageImage& image)
+{
+    if (CompactNormalMap(name, image))
+        scope.emplace(Plat::CompactTextureScope::Kind::Normals);
+    else if (CompactMap(name, image))
+        scope.emplace();
+}
 
 // Content is seen at every size: mip levels and trilinear filtering keep
 // fine detail (narrow ringlets, a map far away) from breaking into aliased
@@ -57,10 +69,7 @@ std::shared_ptr<ContentTexture> ContentTexture::CreateSliced(std::string name, P
                       image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
     if (d && (blocks ? (normals ? d->KeepsNormalMapsInBlocks() : d->KeepsCompactMapsInBlocks()) : fits)) {
         std::optional<Plat::CompactTextureScope> compact;
-        if (normals)
-            compact.emplace(Plat::CompactTextureScope::Kind::Normals);
-        else if (CompactMap(t->name_, image))
-            compact.emplace();
+        OpenCompactScope(compact, t->name_, image);
         t->handle_ = d->AllocateTexture(ContentDesc(image.width, image.height));
     }
     if (!t->handle_) {
@@ -215,10 +224,7 @@ void ContentTexture::Upload(Plat::PackageImage&& image)
     Plat::GfxDevice* d = Plat::GfxDevice::Current();
     if (d && width_ > 0 && height_ > 0) {
         std::optional<Plat::CompactTextureScope> compact;
-        if (CompactNormalMap(name_, image))
-            compact.emplace(Plat::CompactTextureScope::Kind::Normals);
-        else if (CompactMap(name_, image))
-            compact.emplace();
+        OpenCompactScope(compact, name_, image);
         handle_ = d->CreateTexture(ContentDesc(width_, height_), image.rgba);
         if (handle_) device_ = d;
     }
