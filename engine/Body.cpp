@@ -63,32 +63,16 @@ Calc* Body::calc()
     return calcSeen_;
 }
 
-bool Body::CalcAllows(Calc& c, double jd)
-{
-    if (windowSeenAt_ == Calc::ChangeCount() && windowSeenAt_ == calcSeenAt_) return windowLo_ <= jd && jd <= windowHi_;
-    double lo = 0.0;
-    double hi = 0.0;
-    bool holds = false;
-    const bool allowed = c.IsJDAllowedWindow(jd, lo, hi, holds);
-    windowSeenAt_ = 0;
-    if (holds && calcSeenAt_ == Calc::ChangeCount()) {
-        windowLo_ = lo;
-        windowHi_ = hi;
-        windowSeenAt_ = calcSeenAt_;
-    }
-    return allowed;
-}
-
 bool Body::IsJDAllowed(double jd)
 {
     Calc* c = calc();
-    return !c || CalcAllows(*c, jd);
+    return !c || c->IsJDAllowed(jd);
 }
 
 void Body::UpdatePositionRotationAndRadius(double jd)
 {
     if (std::isnan(jd)) return;
-    if (Calc* c = calc(); c && c->jd != jd && CalcAllows(*c, jd)) {
+    if (Calc* c = calc(); c && c->jd != jd && c->IsJDAllowed(jd)) {
         c->SetJD(jd);
         _position.CopyFrom(c->position);
         _rotation = c->rotation;
@@ -243,7 +227,7 @@ bool Body::FindRelativePositionAndRotationOfElement(const Target& target, MSpace
                                                     const Target* from, double jd)
 {
     if (!std::isnan(jd)) {
-        if (Calc* c = calc(); c && !CalcAllows(*c, jd)) return false;
+        if (Calc* c = calc(); c && !c->IsJDAllowed(jd)) return false;
         UpdatePositionRotationAndRadius(jd);
     }
     return Element::FindRelativePositionAndRotationOfElement(target, position, rotation, from, jd);

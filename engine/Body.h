@@ -58,7 +58,7 @@ public:
     float absMag = std::nanf("");
 
 private:
-    // What calc(), CalcAllows and the orbit-path check last found, each
+    // What calc() and the orbit-path check last found, each
     // valid while Calc::ChangeCount() still equals the count beside it (0:
     // nothing kept). Beside the kind and display fields, which the walks
     // read anyway, so that the walks over thousands of satellites read one
@@ -67,9 +67,6 @@ private:
     std::uint64_t calcSeenAt_ = 0;
     Calc* calcSeen_ = nullptr;
     std::uint64_t orbitSeenAt_ = 0;
-    std::uint64_t windowSeenAt_ = 0;
-    double windowLo_ = 0.0;
-    double windowHi_ = 0.0;
 
 public:
     Plat::Ref<Calc> _calc;
@@ -212,9 +209,6 @@ private:
     void FinalizeParticle(ViewGroup& group, View& view);
     void FinalizePointer(ViewGroup& group, View& view);
     Body* ParentBody() const;
-    // IsJDAllowed of the orbit component, from the window it last gave
-    // while nothing about the components changed since.
-    bool CalcAllows(Calc& c, double jd);
 
     bool particleTemplateMissingLogged_ = false;
 };

@@ -77,14 +77,6 @@ Plat::Quaternion Calc::CalcJDRotation(double dayNumber)
 
 bool Calc::IsJDAllowed(double) { return true; }
 
-bool Calc::IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds)
-{
-    lo = std::numeric_limits<double>::quiet_NaN();
-    hi = lo;
-    holds = false;
-    return IsJDAllowed(dayNumber);
-}
-
 void Calc::OnDestroy()
 {
     // Pointers kept from it go stale from here (its references die with it).

@@ -101,10 +101,6 @@ public:
     // are usable. Checked by the engine when a scene is set up.
     virtual const char* FindBadField() const;
     virtual bool IsJDAllowed(double dayNumber);
-    // IsJDAllowed, telling also whether the answer for any other day is
-    // "within [lo, hi]" for as long as ChangeCount stands still (`holds`);
-    // the base says it is not (the kinds decide day by day).
-    virtual bool IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds);
     virtual void CopyFrom(Calc& other);
     virtual void Clear();
 

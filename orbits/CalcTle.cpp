@@ -279,28 +279,6 @@ bool CalcTle::IsJDAllowed(double dayNumber)
     return jdMin <= dayNumber && dayNumber <= jdMax;
 }
 
-bool CalcTle::LinesSettled() const
-{
-    if (elementID.empty()) {
-        // Nothing is looked up without an id (once the lookup has run).
-        return !Lookup();
-    }
-    const CalcTLEUpdater* updater = CalcTLEUpdater::InstanceIfExists();
-    return updater != nullptr && elementID != "iss" && seenAny_ && updater->revision() == seenRevision_ &&
-           updater->status != CalcTLEUpdater::Status::None && updater->status != CalcTLEUpdater::Status::Loading &&
-           (tle_t || buildFailed_ || (l0.empty() && l1.empty()));
-}
-
-bool CalcTle::IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds)
-{
-    const bool allowed = IsJDAllowed(dayNumber);
-    const bool usable = tle_o && tle_o->IsInitialised();
-    lo = usable ? jdMin : std::numeric_limits<double>::quiet_NaN();
-    hi = usable ? jdMax : std::numeric_limits<double>::quiet_NaN();
-    holds = LinesSettled();
-    return allowed;
-}
-
 void CalcTle::CopyFrom(Calc& other)
 {
     if (&other == this) {

@@ -80,9 +80,6 @@ public:
     // The element sets carry the orbit.
     bool UsesMeanElements() const override { return false; }
     bool IsJDAllowed(double dayNumber) override;
-    // The window is [jdMin, jdMax] (none when the orbit cannot be
-    // propagated); it holds while the lines need no new look at the service.
-    bool IsJDAllowedWindow(double dayNumber, double& lo, double& hi, bool& holds) override;
     void CopyFrom(Calc& other) override;
     void Clear() override;
 
@@ -112,9 +109,6 @@ protected:
 private:
     // Propagates at the day number into tle_e and tle_g; false on failure.
     bool Propagate(double dayNumber);
-    // Whether the next UpdateTLELines would leave everything as it is
-    // without asking the service (the station's record is always asked).
-    bool LinesSettled() const;
     void BuildElementSet();
     const Plat::Event<>::Handler& LoadHandler();
 
